@@ -1,0 +1,108 @@
+#include "app/app_assembly.h"
+
+#include "core/module/module_nav_manager.h"
+#include "template/visual_templates.h"
+
+#include "module/abonelik/abonelik_module.h"
+#include "module/antreman/antreman_module.h"
+#include "module/branch/branch_module.h"
+#include "module/brinvale/brinvale_module.h"
+#include "module/cabinet/cabinet_module.h"
+#include "module/crm/crm_module.h"
+#include "module/diyetisyen/diyetisyen_module.h"
+#include "module/evraktakip/evrak_takip_module.h"
+#include "module/finans/finans_module.h"
+#include "module/geciskontrol/gecis_kontrol_module.h"
+#include "module/intelligence/intelligence_module.h"
+#include "module/kayipesya/kayip_esya_module.h"
+#include "module/market/market_module.h"
+#include "module/mobil/mobil_module.h"
+#include "module/muhasebe/muhasebe_module.h"
+#include "module/musteri/musteri_module.h"
+#include "module/norvikmarket/norvik_market_module.h"
+#include "module/notification/notification_module.h"
+#include "module/otomat/otomat_module.h"
+#include "module/plaka/plaka_module.h"
+#include "module/sanalPos/sanal_pos_module.h"
+#include "module/sms/sms_module.h"
+#include "module/sozlesme/sozlesme_module.h"
+#include "module/speedtest/speed_test_module.h"
+#include "module/stock/stock_module.h"
+#include "module/storage/storage_module.h"
+#include "module/stravon/stravon_module.h"
+#include "module/stravonChat/stravon_chat_module.h"
+#include "module/tavelo/tavelo_module.h"
+#include "module/usersearch/user_search_module.h"
+
+namespace app {
+
+using core::ModuleManager;
+using core::ModuleNavManager;
+
+void appendModules()
+{
+    auto add = [](std::unique_ptr<core::AppModule> module) { ModuleManager::append(std::move(module)); };
+    add(std::make_unique<notification::NotificationModule>());
+    add(std::make_unique<stravon::StravonModule>());
+    add(std::make_unique<musteri::MusteriModule>());
+    add(std::make_unique<abonelik::AbonelikModule>());
+    add(std::make_unique<finans::FinansModule>());
+    add(std::make_unique<stock::StockModule>(QStringList{QStringLiteral("hizmet")},
+                                             QStringList{QStringLiteral("market"),
+                                                         QStringLiteral("otomat")}));
+    add(std::make_unique<muhasebe::MuhasebeModule>());
+    add(std::make_unique<geciskontrol::GecisKontrolModule>());
+    add(std::make_unique<antreman::AntremanModule>());
+    add(std::make_unique<diyetisyen::DiyetisyenModule>());
+    add(std::make_unique<tavelo::TaveloModule>());
+    add(std::make_unique<usersearch::UserSearchModule>());
+    add(std::make_unique<market::MarketModule>());
+    add(std::make_unique<norvikmarket::NorvikMarketModule>());
+    add(std::make_unique<cabinet::CabinetModule>());
+    add(std::make_unique<otomat::OtomatModule>());
+    add(std::make_unique<stravonChat::StravonChatModule>());
+    add(std::make_unique<crm::CrmModule>());
+    add(std::make_unique<sanalPos::SanalPosModule>());
+    add(std::make_unique<sozlesme::SozlesmeModule>());
+    add(std::make_unique<mobil::MobilModule>());
+    add(std::make_unique<evraktakip::EvrakTakipModule>());
+    add(std::make_unique<kayipesya::KayipEsyaModule>());
+    add(std::make_unique<plaka::PlakaModule>());
+    add(std::make_unique<sms::SmsModule>());
+    add(std::make_unique<intelligence::IntelligenceModule>());
+    add(std::make_unique<speedtest::SpeedTestModule>());
+    add(std::make_unique<storage::StorageModule>());
+}
+
+void recordNavigationOrder()
+{
+    for (const char *key : {"abonelik_paketi", "finans", "vucut_olcumleri", "antreman_programi",
+                            "beslenme_planlari", "turnike_gecisleri", "user_qr", "rfid",
+                            "password", "yetki"})
+        ModuleNavManager::sortProfileNavItem(QString::fromLatin1(key));
+    ModuleNavManager::profileNavToEnd(QStringLiteral("abone_sil"));
+
+    for (const char *key : {"musteriler", "abonelik", "finansal", "muhasebe", "gecis_kontrol",
+                            "randevu", "rutin_dersler", "dersler", "studyo_yonetim",
+                            "otomat_market", "market_home", "otomat", "stock"})
+        ModuleNavManager::sortMainNavItem(QString::fromLatin1(key));
+    for (const char *key : {"ai", "antreman", "diyetisyen", "intelligence", "speedtest", "sistem"})
+        ModuleNavManager::mainNavToEnd(QString::fromLatin1(key));
+}
+
+core::RunOptions runOptions()
+{
+    core::RunOptions options;
+    options.templates = tmpl::allTemplates();
+    options.priorityMap = {{QStringLiteral("brinvale"), 1}, {QStringLiteral("userSearch"), 2},
+                           {QStringLiteral("musteri"), 3},  {QStringLiteral("finans"), 4},
+                           {QStringLiteral("stock"), 5},    {QStringLiteral("abonelik"), 6}};
+    options.beforeStart = []() -> QCoro::Task<> { co_return; };
+    options.locales = {QStringLiteral("tr"), QStringLiteral("az"), QStringLiteral("en"),
+                       QStringLiteral("ar")};
+    options.createBaseModule = [] { return std::make_unique<brinvale::BrinvaleModule>(); };
+    options.createBranchModule = [] { return std::make_unique<branch::BranchModule>(); };
+    return options;
+}
+
+} // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/module/module_manager.h"
+
+namespace app {
+
+//! Creates the business modules in their fixed order and appends them to the registry.
+void appendModules();
+//! Records the display order of the member-profile buttons and of the main navigation.
+void recordNavigationOrder();
+//! The templates, factories, priorities and locales handed to the registry's run.
+core::RunOptions runOptions();
+
+} // namespace app

@@ -1,0 +1,52 @@
+#include "core/app_context.h"
+
+#include "core/module/app_template.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace core {
+
+namespace {
+std::unique_ptr<AppContext> &slot()
+{
+    static std::unique_ptr<AppContext> context;
+    return context;
+}
+} // namespace
+
+AppContext &AppContext::instance()
+{
+    auto &context = slot();
+    if (!context)
+        context = std::make_unique<AppContext>();
+    return *context;
+}
+
+void AppContext::reset()
+{
+    // Destroy the old context first: module destructors may still reach the registry.
+    slot().reset();
+    slot() = std::make_unique<AppContext>();
+}
+
+AppContext::AppContext() = default;
+AppContext::~AppContext() = default;
+
+QSettings &AppContext::preferences()
+{
+    if (!m_preferences) {
+        QString path = preferencesPath;
+        if (path.isEmpty()) {
+            const QString folder =
+                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+            QDir().mkpath(folder);
+            path = folder + QStringLiteral("/preferences.ini");
+        }
+        m_preferences = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    }
+    return *m_preferences;
+}
+
+} // namespace core

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "core/module/app_module.h"
+#include "core/module/workflow_manager.h"
+#include "core/notifier/change_notifier.h"
+#include "core/session/account_model.h"
+
+#include <QHash>
+#include <QSet>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QSettings;
+
+namespace core {
+
+class AppTemplate;
+
+//! A map that iterates in insertion order; re-inserting a removed key places it last.
+template<typename V>
+class OrderedMap
+{
+public:
+    void clear() { m_keys.clear(); m_values.clear(); }
+    bool contains(const QString &key) const { return m_values.contains(key); }
+    void insert(const QString &key, V value)
+    {
+        if (!m_values.contains(key))
+            m_keys.append(key);
+        m_values.insert(key, std::move(value));
+    }
+    void remove(const QString &key)
+    {
+        if (m_values.remove(key))
+            m_keys.removeOne(key);
+    }
+    const QStringList &keys() const { return m_keys; }
+    const V &value(const QString &key) const { return m_values.find(key).value(); }
+    qsizetype size() const { return m_keys.size(); }
+
+private:
+    QStringList m_keys;
+    QHash<QString, V> m_values;
+};
+
+struct NavShortItem
+{
+    QString key;
+    bool toEnd = false;
+};
+
+//! Everything the program holds once per run: the module list and its indexes, the navigation
+//! orders, the page factories, the workflow registry, the settings and the signed-in account.
+//! The entry point fills it; tests reset it between cases.
+class AppContext
+{
+public:
+    static AppContext &instance();
+    //! Drops every module and value and starts from an empty context.
+    static void reset();
+
+    AppContext();
+    ~AppContext();
+
+private:
+    std::unique_ptr<QSettings> m_preferences;
+
+public:
+
+    // Module registry
+    std::vector<std::unique_ptr<AppModule>> extraModule;
+    QHash<QString, CoreNamedRouter> namedRoutesIndex;
+    QHash<QString, DynamicFunction> functionIndex;
+    std::optional<bool> isCustomerMode;
+    OptionalBoolNotifier isCustomerModeNotifier;
+    std::vector<std::shared_ptr<AppTemplate>> templates;
+
+    // Start values fixed by the registry's run
+    QString panelName;
+    QString sessionPanelName;
+    double appVersion = 0;
+    QString primaryApiUrl;
+    QString accountListKey;
+    QString appTitle;
+    QString logoLight;
+    QString logoDark;
+
+    // Navigation ordering
+    QList<NavShortItem> navReShort;
+    OrderedMap<AppModuleNavButonModel> mainNavButtonMap;
+    QStringList profileShort;
+    QStringList profileToEnd;
+    QStringList profileToHide;
+    OrderedMap<AppModuleAboneProfileButonModel> profileButtonMap;
+    QStringList appBarItemList;
+    QStringList rightBarItemList;
+
+    // Replaceable page factories
+    std::function<QWidget *()> getLoginPage;
+    std::function<QWidget *(const ServerRecord &)> getUserProfileHomePage;
+    std::function<QWidget *()> getUserProfilePageNavPage;
+    std::function<QWidget *(const QString &)> getUserPage;
+    std::function<QWidget *()> getTumIslemlerPage;
+
+    // Workflow registry
+    struct Workflows
+    {
+        QList<FlowEvent> events;
+        QList<WorkflowActionManager> actions;
+        QList<FlowCrone> crons;
+        QList<Workflow> workflows;
+    } workflow;
+
+    // Settings
+    QString serverUrl;
+    QString serverPath;
+    QString appId;
+    QString clubName;
+    QString mediaServerUrl;
+    QStringList langList;
+    QString deviceUuid;
+    QString appLangCode = QStringLiteral("tr");
+
+    // Translations of the active language
+    QHash<QString, QString> translations;
+    QString translationsLanguage;
+    QSet<QString> reportedMissingKeys;
+
+    //! The preferences store; a file in the user's data folder unless `preferencesPath` was set.
+    QSettings &preferences();
+    QString preferencesPath;
+
+    //! Shows the first window once initialisation is done; set by the program's shell layer.
+    std::function<void()> startWindow;
+
+    // Session
+    std::optional<AccountModel> currentAccount;
+    QString wsTenantId;
+};
+
+} // namespace core

@@ -1,0 +1,67 @@
+#include "core/i18n/lang.h"
+
+#include "core/app_context.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+
+namespace core {
+
+Q_LOGGING_CATEGORY(lcLang, "stravon.lang")
+
+QHash<QString, QString> Lang::catalogue(const QString &code)
+{
+    QHash<QString, QString> texts;
+    QFile file(QStringLiteral(":/lang/module/") + code + QStringLiteral(".json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return texts;
+    const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+    texts.reserve(json.size());
+    for (auto it = json.constBegin(); it != json.constEnd(); ++it)
+        texts.insert(it.key(), it.value().toString());
+    return texts;
+}
+
+bool Lang::load(const QString &code)
+{
+    AppContext &c = AppContext::instance();
+    QHash<QString, QString> texts = catalogue(code);
+    if (texts.isEmpty()) {
+        qCWarning(lcLang) << "[Lang] no catalogue for" << code;
+        return false;
+    }
+    c.translations = std::move(texts);
+    c.translationsLanguage = code;
+    c.reportedMissingKeys.clear();
+    return true;
+}
+
+QString Lang::txt(const QString &key, const Args &namedArgs)
+{
+    if (key.trimmed().isEmpty())
+        return {};
+    if (key == u"para")
+        return txt(QStringLiteral("TL"));
+    AppContext &c = AppContext::instance();
+    if (c.translationsLanguage.isEmpty()) {
+        // First use before initialisation chose a language: load the current one, once.
+        c.translationsLanguage = c.appLangCode.isEmpty() ? QStringLiteral("tr") : c.appLangCode;
+        load(c.translationsLanguage);
+    }
+    const auto it = c.translations.constFind(key);
+    if (it == c.translations.constEnd()) {
+        if (!c.reportedMissingKeys.contains(key)) {
+            c.reportedMissingKeys.insert(key);
+            qCWarning(lcLang).noquote() << "[Lang] missing key:" << key;
+        }
+        return key;
+    }
+    QString text = it.value();
+    for (auto arg = namedArgs.constBegin(); arg != namedArgs.constEnd(); ++arg)
+        text.replace(u'{' + arg.key() + u'}', arg.value());
+    return text;
+}
+
+} // namespace core

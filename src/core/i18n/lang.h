@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+namespace core {
+
+//! The translation lookup through which every visible text passes.
+class Lang
+{
+public:
+    using Args = QHash<QString, QString>;
+
+    //! Loads the catalogue of `code` from the resources; false when there is none.
+    static bool load(const QString &code);
+    //! The text of `key` in the active language with "{name}" placeholders filled in; a key the
+    //! catalogue lacks gives the key itself (and one warning), a blank key the empty text.
+    static QString txt(const QString &key, const Args &namedArgs = {});
+    //! The keys of a catalogue in the resources, for checks over all languages.
+    static QHash<QString, QString> catalogue(const QString &code);
+};
+
+} // namespace core

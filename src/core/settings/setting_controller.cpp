@@ -1,0 +1,123 @@
+#include "core/settings/setting_controller.h"
+
+#include "core/app_context.h"
+
+#include <QSettings>
+
+namespace core {
+
+namespace {
+AppContext &ctx() { return AppContext::instance(); }
+
+// Deployment values: the preferences win, then the environment (scripts and tests), then the
+// built-in default, which is the local stand-in server.
+QString deploymentValue(const char *preferenceKey, const char *environmentKey,
+                        const QString &fallback)
+{
+    const QString key = QString::fromLatin1(preferenceKey);
+    if (ctx().preferences().contains(key))
+        return ctx().preferences().value(key).toString();
+    const QByteArray fromEnvironment = qgetenv(environmentKey);
+    if (!fromEnvironment.isEmpty())
+        return QString::fromUtf8(fromEnvironment);
+    return fallback;
+}
+
+QString regionalFlag(char first, char second)
+{
+    // Regional indicator symbols start at U+1F1E6 for "A".
+    const char32_t pair[] = {char32_t(0x1F1E6 + (first - 'A')), char32_t(0x1F1E6 + (second - 'A'))};
+    return QString::fromUcs4(pair, 2);
+}
+} // namespace
+
+QCoro::Task<> SettingController::initFirstRun()
+{
+    AppContext &c = ctx();
+    QSettings &prefs = c.preferences();
+    c.serverUrl = deploymentValue("deployment/serverUrl", "STRAVON_SERVER_URL",
+                                  QStringLiteral("http://127.0.0.1:8787"));
+    c.serverPath = deploymentValue("deployment/serverPath", "STRAVON_SERVER_PATH",
+                                   QStringLiteral("parse"));
+    c.appId = deploymentValue("deployment/appId", "STRAVON_APP_ID", QStringLiteral("stravon"));
+    if (prefs.value(QStringLiteral("pelvaro_auto_login"), false).toBool()) {
+        c.appId = prefs.value(QStringLiteral("pelvaro_l_a_id")).toString();
+        c.serverUrl = prefs.value(QStringLiteral("pelvaro_l_a_url")).toString();
+        c.serverPath = prefs.value(QStringLiteral("pelvaro_l_a_path")).toString();
+        c.clubName = prefs.value(QStringLiteral("pelvaro_l_salon_adi")).toString();
+    }
+    co_await initParse();
+    co_await initSettings();
+}
+
+QCoro::Task<> SettingController::initParse()
+{
+    // The object model keeps no local user store; it only needs the server's address, which
+    // getServerUrl() derives from the values above.
+    co_return;
+}
+
+QCoro::Task<> SettingController::initSettings()
+{
+    ctx().mediaServerUrl = ctx().serverUrl + QStringLiteral("/storage");
+    co_return;
+}
+
+QString SettingController::getServerUrl()
+{
+    const QString &url = ctx().serverUrl;
+    if (url.count(u':') <= 1)
+        return url + u'/' + ctx().serverPath;
+    return url;
+}
+
+QStringList SettingController::getSupportedLocales()
+{
+    QStringList locales;
+    for (const QString &code : ctx().langList)
+        locales.append(code.toLower());
+    return locales;
+}
+
+QString SettingController::getLanguageFlag(const QString &code)
+{
+    const QString lower = code.toLower();
+    if (lower == u"tr") return regionalFlag('T', 'R');
+    if (lower == u"en") return regionalFlag('G', 'B');
+    if (lower == u"ru") return regionalFlag('R', 'U');
+    if (lower == u"az") return regionalFlag('A', 'Z');
+    if (lower == u"ar") return regionalFlag('S', 'A');
+    if (lower == u"fa") return regionalFlag('I', 'R');
+    const char32_t whiteFlag[] = {0x1F3F3, 0xFE0F};
+    return QString::fromUcs4(whiteFlag, 2);
+}
+
+QString SettingController::configuredPrimaryApiUrl()
+{
+    return deploymentValue("deployment/primaryApiUrl", "STRAVON_PRIMARY_API_URL",
+                           QStringLiteral("http://127.0.0.1:8787/api"));
+}
+
+QCoro::Task<QString> LanguageService::getSavedLanguage()
+{
+    const QString code =
+        ctx().preferences().value(QStringLiteral("selected_language"), QStringLiteral("tr")).toString();
+    ctx().appLangCode = code;
+    co_return code;
+}
+
+QCoro::Task<> LanguageService::saveLanguage(QString code)
+{
+    ctx().preferences().setValue(QStringLiteral("selected_language"), code);
+    ctx().appLangCode = code;
+    co_return;
+}
+
+bool LanguageService::isRTLLanguage(const QString &code)
+{
+    static const QStringList rtl = {QStringLiteral("ar"), QStringLiteral("fa"), QStringLiteral("he"),
+                                    QStringLiteral("ur"), QStringLiteral("ps"), QStringLiteral("ku")};
+    return rtl.contains(code.toLower());
+}
+
+} // namespace core

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+namespace core {
+
+//! Process-wide settings filled at start: server addresses, the club name and the locales.
+class SettingController
+{
+public:
+    static QCoro::Task<> initFirstRun();
+    static QCoro::Task<> initParse();
+    static QCoro::Task<> initSettings();
+
+    //! The web server's base address plus its object-model path, unless the address has a port.
+    static QString getServerUrl();
+    static QStringList getSupportedLocales();
+    //! The flag emoji of a language code; a white flag for codes without one.
+    static QString getLanguageFlag(const QString &code);
+
+    //! The primary REST base address of this deployment (the stand-in's address in the demo).
+    static QString configuredPrimaryApiUrl();
+};
+
+//! The interface language chosen by the user.
+class LanguageService
+{
+public:
+    static QCoro::Task<QString> getSavedLanguage();
+    static QCoro::Task<> saveLanguage(QString code);
+    static bool isRTLLanguage(const QString &code);
+};
+
+} // namespace core

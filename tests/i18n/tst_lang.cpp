@@ -1,0 +1,203 @@
+// Translations, the language settings and the server address rule.
+#include "app/app_assembly.h"
+#include "core/i18n/lang.h"
+#include "core/module/module_manager.h"
+#include "core/settings/setting_controller.h"
+#include "../core/fresh_context.h"
+
+#include <QCoroTask>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTest>
+
+using namespace core;
+
+namespace {
+const QStringList kLanguages = {"tr", "az", "en", "ar"};
+
+QString sourceDir()
+{
+    return QString::fromLocal8Bit(qgetenv("STRAVON_SOURCE_DIR"));
+}
+
+// The literal keys that the code hands to Lang::txt, in any of the string forms we write.
+QSet<QString> literalKeysInSources()
+{
+    static const QRegularExpression call(QStringLiteral(
+        R"(Lang::txt\(\s*(?:QStringLiteral\(|QLatin1String\(|QString::fromUtf8\(|u8?)?\s*"((?:[^"\\]|\\.)+)")"));
+    QSet<QString> keys;
+    QDirIterator it(sourceDir() + QStringLiteral("/src"), {"*.cpp", "*.h"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const auto &match : call.globalMatch(text))
+            keys.insert(match.captured(1));
+    }
+    return keys;
+}
+} // namespace
+
+class TestLang : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_context.emplace(); }
+    void cleanup() { m_context.reset(); }
+
+    void lookups()
+    {
+        QVERIFY(Lang::load("tr"));
+        QCOMPARE(Lang::txt("   "), QString());
+        QCOMPARE(Lang::txt(""), QString());
+        QCOMPARE(Lang::txt("para"), Lang::txt("TL"));
+        QCOMPARE(Lang::txt("TL"), QStringLiteral("TL"));
+        QCOMPARE(Lang::txt("anasayfa"), QStringLiteral("Ana Sayfa"));
+        QCOMPARE(Lang::txt("bu_anahtar_yok"), QStringLiteral("bu_anahtar_yok"));
+        // Pages may pass a literal Turkish sentence as its own key.
+        QCOMPARE(Lang::txt(QString::fromUtf8("Kayıt bulunamadı")),
+                 QString::fromUtf8("Kayıt bulunamadı"));
+        QVERIFY(Lang::load("ar"));
+        QCOMPARE(Lang::txt("para"), Lang::txt("TL"));
+        QVERIFY(Lang::txt("anasayfa") != QStringLiteral("Ana Sayfa"));
+    }
+
+    void namedArguments()
+    {
+        AppContext::instance().translations = {{"hos_geldin", "Hoş geldin {name}, {name}!"}};
+        AppContext::instance().translationsLanguage = "tr";
+        QCOMPARE(Lang::txt("hos_geldin", {{"name", "Ayşe"}}),
+                 QString::fromUtf8("Hoş geldin Ayşe, Ayşe!"));
+    }
+
+    void everyUsedKeyIsInEveryCatalogue()
+    {
+        QSet<QString> keys = literalKeysInSources();
+        QVERIFY2(!keys.isEmpty(), "no Lang::txt call found: is STRAVON_SOURCE_DIR set?");
+        // Navigation titles are keys too: the shell translates them.
+        app::appendModules();
+        app::recordNavigationOrder();
+        ModuleManager::prepare(app::runOptions());
+        for (const auto &module : ModuleManager::extraModule()) {
+            for (const auto &entry : module->mainNavButonlari())
+                keys.insert(entry.title);
+        }
+        keys.remove(QStringLiteral("para")); // answered through "TL"
+        for (const QString &language : kLanguages) {
+            const auto catalogue = Lang::catalogue(language);
+            QVERIFY2(!catalogue.isEmpty(), qPrintable(language));
+            QStringList missing;
+            for (const QString &key : std::as_const(keys)) {
+                if (catalogue.value(key).trimmed().isEmpty())
+                    missing.append(key);
+            }
+            missing.sort();
+            QVERIFY2(missing.isEmpty(),
+                     qPrintable(language + QStringLiteral(" lacks: ") + missing.join(u", ")));
+        }
+    }
+
+    void cataloguesHoldTheSameKeys()
+    {
+        const auto turkish = Lang::catalogue("tr");
+        for (const QString &language : kLanguages) {
+            const auto other = Lang::catalogue(language);
+            QCOMPARE(QSet<QString>(other.keyBegin(), other.keyEnd()),
+                     QSet<QString>(turkish.keyBegin(), turkish.keyEnd()));
+        }
+    }
+
+    void savedLanguage()
+    {
+        QCOMPARE(QCoro::waitFor(LanguageService::getSavedLanguage()), QStringLiteral("tr"));
+        QCOMPARE(AppContext::instance().appLangCode, QStringLiteral("tr"));
+        QCoro::waitFor(LanguageService::saveLanguage("ar"));
+        QCOMPARE(AppContext::instance().preferences().value("selected_language").toString(),
+                 QStringLiteral("ar"));
+        QCOMPARE(QCoro::waitFor(LanguageService::getSavedLanguage()), QStringLiteral("ar"));
+    }
+
+    void rightToLeft_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("AR") << "AR" << true;
+        QTest::newRow("fa") << "fa" << true;
+        QTest::newRow("ku") << "ku" << true;
+        QTest::newRow("tr") << "tr" << false;
+        QTest::newRow("en") << "en" << false;
+    }
+    void rightToLeft()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, rtl);
+        QCOMPARE(LanguageService::isRTLLanguage(code), rtl);
+    }
+
+    void languageFlags_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("flag");
+        QTest::newRow("tr") << "tr" << QString::fromUtf8("\U0001F1F9\U0001F1F7");
+        QTest::newRow("EN") << "EN" << QString::fromUtf8("\U0001F1EC\U0001F1E7");
+        QTest::newRow("ru") << "ru" << QString::fromUtf8("\U0001F1F7\U0001F1FA");
+        QTest::newRow("az") << "az" << QString::fromUtf8("\U0001F1E6\U0001F1FF");
+        QTest::newRow("ar") << "ar" << QString::fromUtf8("\U0001F1F8\U0001F1E6");
+        QTest::newRow("fa") << "fa" << QString::fromUtf8("\U0001F1EE\U0001F1F7");
+        QTest::newRow("xx") << "xx" << QString::fromUtf8("\U0001F3F3\uFE0F");
+    }
+    void languageFlags()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, flag);
+        QCOMPARE(SettingController::getLanguageFlag(code), flag);
+    }
+
+    void serverUrl_data()
+    {
+        QTest::addColumn<QString>("serverUrl");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no port") << "https://app.example.test" << "https://app.example.test/parse";
+        QTest::newRow("port") << "http://127.0.0.1:1337" << "http://127.0.0.1:1337";
+        QTest::newRow("no scheme") << "localhost" << "localhost/parse";
+    }
+    void serverUrl()
+    {
+        QFETCH(QString, serverUrl);
+        QFETCH(QString, expected);
+        AppContext::instance().serverUrl = serverUrl;
+        AppContext::instance().serverPath = "parse";
+        QCOMPARE(SettingController::getServerUrl(), expected);
+    }
+
+    void automaticLoginSettingsReplaceTheDeployment()
+    {
+        QSettings &prefs = AppContext::instance().preferences();
+        prefs.setValue("pelvaro_auto_login", true);
+        prefs.setValue("pelvaro_l_a_url", "http://127.0.0.1:9000");
+        prefs.setValue("pelvaro_l_salon_adi", "Kulüp");
+        QCoro::waitFor(SettingController::initFirstRun());
+        const AppContext &c = AppContext::instance();
+        QCOMPARE(c.serverUrl, QStringLiteral("http://127.0.0.1:9000"));
+        QCOMPARE(c.serverPath, QString());
+        QCOMPARE(c.clubName, QString::fromUtf8("Kulüp"));
+        QCOMPARE(c.mediaServerUrl, QStringLiteral("http://127.0.0.1:9000/storage"));
+    }
+
+    void supportedLocalesAreLowerCase()
+    {
+        AppContext::instance().langList = {"TR", "az"};
+        QCOMPARE(SettingController::getSupportedLocales(), QStringList({"tr", "az"}));
+    }
+
+private:
+    std::optional<FreshContext> m_context;
+};
+
+QTEST_MAIN(TestLang)
+#include "tst_lang.moc"
