@@ -26,7 +26,8 @@ QString sourceDir()
 QSet<QString> literalKeysInSources()
 {
     static const QRegularExpression call(QStringLiteral(
-        R"(Lang::txt\(\s*(?:QStringLiteral\(|QLatin1String\(|QString::fromUtf8\(|u8?)?\s*"((?:[^"\\]|\\.)+)")"));
+        "Lang::txt\\(\\s*(?:QStringLiteral\\(|QLatin1String\\(|QString::fromUtf8\\(|u8?)?\\s*"
+        "\"((?:[^\"\\\\]|\\\\.)+)\""));
     QSet<QString> keys;
     QDirIterator it(sourceDir() + QStringLiteral("/src"), {"*.cpp", "*.h"}, QDir::Files,
                     QDirIterator::Subdirectories);

@@ -1,0 +1,10 @@
+#include "module/branch/branch_module.h"
+
+namespace branch {
+
+QString BranchModule::moduleName() const
+{
+    return QStringLiteral("branch");
+}
+
+} // namespace branch

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/module/app_module.h"
+
+namespace intelligence {
+
+//! The intelligence module: the dataset query builder and workflow automation.
+class IntelligenceModule final : public core::AppModule
+{
+public:
+    QString moduleName() const override;
+    QList<core::AppModuleNavButonModel> mainNavButonlari() const override;
+};
+
+} // namespace intelligence

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/module/app_module.h"
+
+namespace market {
+
+//! The shop back-office module: the shop home, product groups, cashiers and shop reports.
+class MarketModule final : public core::AppModule
+{
+public:
+    QString moduleName() const override;
+    QList<core::AppModuleNavButonModel> mainNavButonlari() const override;
+};
+
+} // namespace market

@@ -1,0 +1,19 @@
+#include "module/speedtest/speed_test_module.h"
+
+namespace speedtest {
+
+QString SpeedTestModule::moduleName() const
+{
+    return QStringLiteral("speedtest");
+}
+
+QList<core::AppModuleNavButonModel> SpeedTestModule::mainNavButonlari() const
+{
+    return {
+        {.title = QStringLiteral("speedtest"),
+         .icon = QStringLiteral("speed"),
+         .key = QStringLiteral("speedtest")},
+    };
+}
+
+} // namespace speedtest

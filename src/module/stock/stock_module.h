@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/module/app_module.h"
+
+#include <QStringList>
+
+namespace stock {
+
+//! The stock module: products, warehouses and stock movements.
+class StockModule final : public core::AppModule
+{
+public:
+    //! `extraProductTypes`: the product types offered besides the built-in "alsat";
+    //! `usingModules`: the modules that sell products, copied into new products.
+    StockModule(QStringList extraProductTypes, QStringList usingModules);
+
+    QString moduleName() const override;
+    QList<core::AppModuleNavButonModel> mainNavButonlari() const override;
+
+    const QStringList &extraProductTypes() const { return m_extraProductTypes; }
+    const QStringList &usingModules() const { return m_usingModules; }
+
+private:
+    QStringList m_extraProductTypes;
+    QStringList m_usingModules;
+};
+
+} // namespace stock

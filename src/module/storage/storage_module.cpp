@@ -1,0 +1,10 @@
+#include "module/storage/storage_module.h"
+
+namespace storage {
+
+QString StorageModule::moduleName() const
+{
+    return QStringLiteral("storage");
+}
+
+} // namespace storage
