@@ -1,0 +1,63 @@
+// stravon-standin: runs the stand-in application server until interrupted.
+
+#include "standin/standin_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("stravon-standin"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Stand-in application server for running the client end to end."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("TCP port (0 picks a free one)."),
+                                        QStringLiteral("port"), QStringLiteral("8080"));
+    const QCommandLineOption dataOption(
+        QStringLiteral("data"), QStringLiteral("SQLite database file."),
+        QStringLiteral("sqlite file"), QStringLiteral("standin.sqlite"));
+    const QCommandLineOption seedOption(
+        QStringLiteral("seed"), QStringLiteral("Directory of JSON seed fixtures."),
+        QStringLiteral("dir"), QStringLiteral(STANDIN_DEFAULT_SEED_DIR));
+    const QCommandLineOption bindOption(QStringLiteral("bind"),
+                                        QStringLiteral("Address to listen on."),
+                                        QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption testControlOption(
+        QStringLiteral("test-control"),
+        QStringLiteral("Enable the request log, fault injection and /__control/ routes "
+                       "(loopback only)."));
+    parser.addOptions({portOption, dataOption, seedOption, bindOption, testControlOption});
+    parser.process(app);
+
+    QTextStream err(stderr);
+    bool portOk = false;
+    const uint port = parser.value(portOption).toUInt(&portOk);
+    const QHostAddress bindAddress(parser.value(bindOption));
+    if (!portOk || port > 65535 || bindAddress.isNull()) {
+        err << "invalid --port or --bind\n";
+        return 2;
+    }
+
+    standin::StandinServer::Options options;
+    options.port = static_cast<quint16>(port);
+    options.dataPath = parser.value(dataOption);
+    options.seedDir = parser.value(seedOption);
+    options.testControl = parser.isSet(testControlOption);
+    options.bindAddress = bindAddress;
+
+    standin::StandinServer server(options);
+    const quint16 boundPort = server.start();
+    if (boundPort == 0) {
+        err << "stravon-standin: " << server.errorString() << '\n';
+        return 1;
+    }
+    QTextStream(stdout) << "stravon-standin listening on http://" << bindAddress.toString() << ':'
+                        << boundPort << (server.isTestControlActive() ? " (test control)" : "")
+                        << Qt::endl;
+    return app.exec();
+}

@@ -1,0 +1,354 @@
+#include "standin/record_store.h"
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace standin {
+
+Q_LOGGING_CATEGORY(lcStore, "stravon.standin.store", QtInfoMsg)
+
+namespace {
+
+const QString kBookkeepingKeys[] = {QStringLiteral("objectId"), QStringLiteral("createdAt"),
+                                    QStringLiteral("updatedAt"), QStringLiteral("__className")};
+
+QString toStoredTime(const QDateTime &time)
+{
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QDateTime fromStoredTime(const QString &text)
+{
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
+QJsonObject withoutBookkeeping(QJsonObject fields)
+{
+    for (const QString &key : kBookkeepingKeys)
+        fields.remove(key);
+    return fields;
+}
+
+QString fieldPath(const QString &field)
+{
+    return QStringLiteral("$.") + field;
+}
+
+// Booleans go to SQLite as 1/0 because that is what json_extract() yields for true/false.
+QVariant sqlValue(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return value.toBool() ? 1 : 0;
+    case QJsonValue::Double:
+        return value.toDouble();
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Null:
+        return QVariant();
+    default:
+        return QString::fromUtf8(
+            value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                            : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    }
+}
+
+[[noreturn]] void fail(const QSqlQuery &query, const char *what)
+{
+    // The SQL text and bound values may carry record data; only the driver's message is logged.
+    qCWarning(lcStore) << "[standin] store error in" << what << ":" << query.lastError().text();
+    throw StoreError(std::string("record store: ") + what + " failed");
+}
+
+} // namespace
+
+QJsonObject Record::toJson() const
+{
+    QJsonObject json = fields;
+    json.remove(QStringLiteral("passwordHash"));
+    json.insert(QStringLiteral("objectId"), objectId);
+    json.insert(QStringLiteral("createdAt"), toStoredTime(createdAt));
+    json.insert(QStringLiteral("updatedAt"), toStoredTime(updatedAt));
+    json.insert(QStringLiteral("__className"), className);
+    return json;
+}
+
+RecordStore::RecordStore()
+    : m_connectionName(QStringLiteral("standin-") +
+                       QUuid::createUuid().toString(QUuid::WithoutBraces))
+{}
+
+RecordStore::~RecordStore()
+{
+    close();
+}
+
+bool RecordStore::open(const QString &path)
+{
+    close();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!db.open()) {
+            m_error = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            return false;
+        }
+        QSqlQuery query(db);
+        const QString statements[] = {
+            QStringLiteral("PRAGMA journal_mode=WAL"),
+            QStringLiteral("PRAGMA synchronous=NORMAL"),
+            QStringLiteral("CREATE TABLE IF NOT EXISTS records ("
+                           " tenant TEXT NOT NULL,"
+                           " class TEXT NOT NULL,"
+                           " objectId TEXT NOT NULL,"
+                           " fields TEXT NOT NULL,"
+                           " createdAt TEXT NOT NULL,"
+                           " updatedAt TEXT NOT NULL,"
+                           " PRIMARY KEY (tenant, class, objectId))"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS records_by_class_time"
+                           " ON records (tenant, class, createdAt)"),
+        };
+        for (const QString &statement : statements) {
+            if (!query.exec(statement)) {
+                m_error = query.lastError().text();
+                query = QSqlQuery();
+                db.close();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(m_connectionName);
+                return false;
+            }
+        }
+    }
+    m_error.clear();
+    return true;
+}
+
+void RecordStore::close()
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    QSqlDatabase::database(m_connectionName, false).close();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool RecordStore::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) &&
+           QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+namespace {
+Record readRecord(const QSqlQuery &query)
+{
+    Record record;
+    record.tenant = query.value(0).toString();
+    record.className = query.value(1).toString();
+    record.objectId = query.value(2).toString();
+    record.fields = QJsonDocument::fromJson(query.value(3).toString().toUtf8()).object();
+    record.createdAt = fromStoredTime(query.value(4).toString());
+    record.updatedAt = fromStoredTime(query.value(5).toString());
+    return record;
+}
+
+const QString kColumns = QStringLiteral("tenant, class, objectId, fields, createdAt, updatedAt");
+} // namespace
+
+QList<Record> RecordStore::list(const QString &tenant, const QString &className,
+                                const ListQuery &listQuery) const
+{
+    QString sql = QStringLiteral("SELECT ") + kColumns +
+                  QStringLiteral(" FROM records WHERE tenant = ? AND class = ?");
+    QVariantList values{tenant, className};
+    for (auto it = listQuery.equals.begin(); it != listQuery.equals.end(); ++it) {
+        if (!isValidName(it.key()))
+            throw StoreError("record store: invalid field name in filter");
+        if (it.value().isNull()) {
+            sql += QStringLiteral(" AND json_extract(fields, ?) IS NULL");
+            values << fieldPath(it.key());
+        } else {
+            sql += QStringLiteral(" AND json_extract(fields, ?) = ?");
+            values << fieldPath(it.key()) << sqlValue(it.value());
+        }
+    }
+    sql += QStringLiteral(" ORDER BY createdAt, objectId LIMIT ? OFFSET ?");
+    values << listQuery.limit << listQuery.skip;
+
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(sql);
+    for (const QVariant &value : std::as_const(values))
+        query.addBindValue(value);
+    if (!query.exec())
+        fail(query, "list");
+    QList<Record> records;
+    while (query.next())
+        records.append(readRecord(query));
+    return records;
+}
+
+std::optional<Record> RecordStore::get(const QString &tenant, const QString &className,
+                                       const QString &objectId) const
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(QStringLiteral("SELECT ") + kColumns +
+                  QStringLiteral(" FROM records WHERE tenant = ? AND class = ? AND objectId = ?"));
+    query.addBindValue(tenant);
+    query.addBindValue(className);
+    query.addBindValue(objectId);
+    if (!query.exec())
+        fail(query, "get");
+    if (!query.next())
+        return std::nullopt;
+    return readRecord(query);
+}
+
+std::optional<Record> RecordStore::findInAnyTenant(const QString &className, const QString &field,
+                                                   const QJsonValue &value) const
+{
+    if (!isValidName(field))
+        throw StoreError("record store: invalid field name");
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(QStringLiteral("SELECT ") + kColumns +
+                  QStringLiteral(" FROM records WHERE class = ? AND json_extract(fields, ?) = ?"
+                                 " LIMIT 1"));
+    query.addBindValue(className);
+    query.addBindValue(fieldPath(field));
+    query.addBindValue(sqlValue(value));
+    if (!query.exec())
+        fail(query, "find");
+    if (!query.next())
+        return std::nullopt;
+    return readRecord(query);
+}
+
+qint64 RecordStore::count(const QString &tenant, const QString &className) const
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    if (className.isEmpty()) {
+        query.prepare(QStringLiteral("SELECT COUNT(*) FROM records WHERE tenant = ?"));
+        query.addBindValue(tenant);
+    } else {
+        query.prepare(
+            QStringLiteral("SELECT COUNT(*) FROM records WHERE tenant = ? AND class = ?"));
+        query.addBindValue(tenant);
+        query.addBindValue(className);
+    }
+    if (!query.exec() || !query.next())
+        fail(query, "count");
+    return query.value(0).toLongLong();
+}
+
+Record RecordStore::create(const QString &tenant, const QString &className,
+                           const QJsonObject &fields, const QString &objectId)
+{
+    Record record;
+    record.tenant = tenant;
+    record.className = className;
+    record.objectId = objectId.isEmpty() ? newObjectId() : objectId;
+    record.fields = withoutBookkeeping(fields);
+    record.createdAt = QDateTime::currentDateTimeUtc();
+    record.updatedAt = record.createdAt;
+
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(QStringLiteral("INSERT INTO records (") + kColumns +
+                  QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?)"));
+    query.addBindValue(record.tenant);
+    query.addBindValue(record.className);
+    query.addBindValue(record.objectId);
+    query.addBindValue(
+        QString::fromUtf8(QJsonDocument(record.fields).toJson(QJsonDocument::Compact)));
+    query.addBindValue(toStoredTime(record.createdAt));
+    query.addBindValue(toStoredTime(record.updatedAt));
+    if (!query.exec())
+        fail(query, "create");
+    return record;
+}
+
+std::optional<Record> RecordStore::update(const QString &tenant, const QString &className,
+                                          const QString &objectId, const QJsonObject &changes)
+{
+    std::optional<Record> record = get(tenant, className, objectId);
+    if (!record)
+        return std::nullopt;
+    const QJsonObject cleanChanges = withoutBookkeeping(changes);
+    for (auto it = cleanChanges.begin(); it != cleanChanges.end(); ++it) {
+        if (it.value().isNull())
+            record->fields.remove(it.key());
+        else
+            record->fields.insert(it.key(), it.value());
+    }
+    record->updatedAt = QDateTime::currentDateTimeUtc();
+
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(QStringLiteral("UPDATE records SET fields = ?, updatedAt = ?"
+                                 " WHERE tenant = ? AND class = ? AND objectId = ?"));
+    query.addBindValue(
+        QString::fromUtf8(QJsonDocument(record->fields).toJson(QJsonDocument::Compact)));
+    query.addBindValue(toStoredTime(record->updatedAt));
+    query.addBindValue(tenant);
+    query.addBindValue(className);
+    query.addBindValue(objectId);
+    if (!query.exec())
+        fail(query, "update");
+    return record;
+}
+
+bool RecordStore::remove(const QString &tenant, const QString &className, const QString &objectId)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(
+        QStringLiteral("DELETE FROM records WHERE tenant = ? AND class = ? AND objectId = ?"));
+    query.addBindValue(tenant);
+    query.addBindValue(className);
+    query.addBindValue(objectId);
+    if (!query.exec())
+        fail(query, "remove");
+    return query.numRowsAffected() > 0;
+}
+
+void RecordStore::beginWrite()
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        fail(query, "begin");
+}
+
+void RecordStore::commit()
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    if (!query.exec(QStringLiteral("COMMIT")))
+        fail(query, "commit");
+}
+
+void RecordStore::rollback()
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.exec(QStringLiteral("ROLLBACK"));
+}
+
+QString RecordStore::newObjectId()
+{
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr int alphabetSize = sizeof(alphabet) - 1;
+    QString id;
+    id.reserve(10);
+    for (int i = 0; i < 10; ++i)
+        id += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(alphabetSize)]);
+    return id;
+}
+
+bool RecordStore::isValidName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    return pattern.match(name).hasMatch();
+}
+
+} // namespace standin

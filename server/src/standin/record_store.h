@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <stdexcept>
+
+namespace standin {
+
+//! One stored record. Fields never hold the bookkeeping keys (objectId, createdAt, updatedAt,
+//! __className); those live in their own members.
+struct Record
+{
+    QString tenant;
+    QString className;
+    QString objectId;
+    QJsonObject fields;
+    QDateTime createdAt;
+    QDateTime updatedAt;
+
+    //! The wire form: fields plus objectId, createdAt, updatedAt and "__className".
+    //! Server-only fields (password hashes) are left out.
+    QJsonObject toJson() const;
+};
+
+//! A failed SQL statement. Routes let it propagate; the server answers 500.
+class StoreError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+//! Filters for RecordStore::list(). `equals` compares top-level fields for equality.
+struct ListQuery
+{
+    QJsonObject equals;
+    int limit = 100;
+    int skip = 0;
+};
+
+//! Generic JSON record store on SQLite: one table keyed by (tenant, class, objectId).
+//! Opened in WAL mode with a busy timeout so that a primary and a backup instance can share
+//! one database file.
+class RecordStore
+{
+public:
+    RecordStore();
+    ~RecordStore();
+    RecordStore(const RecordStore &) = delete;
+    RecordStore &operator=(const RecordStore &) = delete;
+
+    //! Opens (and creates if needed) the database. Returns false and fills errorString() on
+    //! failure.
+    bool open(const QString &path);
+    void close();
+    bool isOpen() const;
+    QString errorString() const { return m_error; }
+
+    QList<Record> list(const QString &tenant, const QString &className,
+                       const ListQuery &query = {}) const;
+    std::optional<Record> get(const QString &tenant, const QString &className,
+                              const QString &objectId) const;
+    //! The first record of a class whose field equals value, in any tenant. For look-ups that
+    //! come before the tenant is known (a session token).
+    std::optional<Record> findInAnyTenant(const QString &className, const QString &field,
+                                          const QJsonValue &value) const;
+    qint64 count(const QString &tenant, const QString &className = {}) const;
+
+    //! Stores a new record. An empty objectId gets a fresh random one.
+    Record create(const QString &tenant, const QString &className, const QJsonObject &fields,
+                  const QString &objectId = {});
+    //! Merges `changes` into the stored fields; a null value removes the field.
+    std::optional<Record> update(const QString &tenant, const QString &className,
+                                 const QString &objectId, const QJsonObject &changes);
+    bool remove(const QString &tenant, const QString &className, const QString &objectId);
+
+    //! BEGIN IMMEDIATE: takes the write lock at once, so that two instances checking
+    //! "is it there yet?" before writing cannot both decide to write.
+    void beginWrite();
+    void commit();
+    void rollback();
+
+    static QString newObjectId();
+    //! Class and field names are limited to identifiers; they end up in JSON paths.
+    static bool isValidName(const QString &name);
+
+private:
+    QString m_connectionName;
+    QString m_error;
+};
+
+} // namespace standin

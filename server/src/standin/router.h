@@ -1,0 +1,70 @@
+#pragma once
+
+#include "standin/envelope.h"
+#include "standin/sessions.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrlQuery>
+#include <functional>
+
+namespace standin {
+
+class RecordStore;
+
+//! Everything a tenant route handler needs to know about its request.
+struct RequestContext
+{
+    QString accountNo;
+    //! Empty for public routes.
+    Session session;
+    QJsonObject body;
+    QUrlQuery query;
+    QHash<QString, QString> params;
+    QString langCode;
+    QString deviceUuid;
+    RecordStore *store = nullptr;
+
+    QString param(const QString &name) const { return params.value(name); }
+};
+
+using RouteHandler = std::function<Reply(const RequestContext &)>;
+
+//! Whether a route runs only for a signed-in user of the URL's tenant.
+enum class Access { Session, Public };
+
+//! The tenant routes below "/api/<accountNo>/". Each module path registers its own routes in
+//! its own file (see routes/all_routes.cpp), with patterns such as "records/:className".
+class Router
+{
+public:
+    void add(const QByteArray &method, const QString &pattern, RouteHandler handler,
+             Access access = Access::Session);
+
+    struct Match
+    {
+        const RouteHandler *handler = nullptr;
+        Access access = Access::Session;
+        QHash<QString, QString> params;
+        //! The path exists but not for this method.
+        bool pathKnown = false;
+    };
+    //! `segments` is the path after the account number, already split and decoded.
+    Match match(const QByteArray &method, const QStringList &segments) const;
+
+private:
+    struct Route
+    {
+        QByteArray method;
+        QStringList segments;
+        RouteHandler handler;
+        Access access;
+    };
+    QList<Route> m_routes;
+};
+
+} // namespace standin

@@ -1,0 +1,74 @@
+// Module path "records": read access to the generic store, for any class a module has not
+// wrapped in routes of its own yet.
+
+#include "standin/record_store.h"
+#include "standin/router.h"
+#include "standin/routes/all_routes.h"
+
+namespace standin {
+
+namespace {
+
+constexpr int kDefaultLimit = 100;
+constexpr int kMaxLimit = 1000;
+
+// Classes starting with "_" (users, sessions, tenants) carry credentials or belong to the
+// server; they are only reachable through routes that know what to show.
+std::optional<Reply> refuseClass(const QString &className)
+{
+    if (!RecordStore::isValidName(className))
+        return error(400, QStringLiteral("Geçersiz sınıf adı."));
+    if (className.startsWith(u'_'))
+        return error(403, QStringLiteral("Bu sınıfa doğrudan erişilemez."));
+    return std::nullopt;
+}
+
+int queryInt(const QUrlQuery &query, const QString &key, int fallback, bool *ok)
+{
+    if (!query.hasQueryItem(key))
+        return fallback;
+    return query.queryItemValue(key).toInt(ok);
+}
+
+Reply listRecords(const RequestContext &context)
+{
+    const QString className = context.param(QStringLiteral("className"));
+    if (auto refusal = refuseClass(className))
+        return *refusal;
+
+    bool limitOk = true;
+    bool skipOk = true;
+    ListQuery query;
+    query.limit = queryInt(context.query, QStringLiteral("limit"), kDefaultLimit, &limitOk);
+    query.skip = queryInt(context.query, QStringLiteral("skip"), 0, &skipOk);
+    if (!limitOk || !skipOk || query.limit < 1 || query.limit > kMaxLimit || query.skip < 0)
+        return error(400, QStringLiteral("Geçersiz sayfalama değeri."));
+
+    QJsonArray results;
+    const QList<Record> records = context.store->list(context.accountNo, className, query);
+    for (const Record &record : records)
+        results.append(record.toJson());
+    return okList(results);
+}
+
+Reply getRecord(const RequestContext &context)
+{
+    const QString className = context.param(QStringLiteral("className"));
+    if (auto refusal = refuseClass(className))
+        return *refusal;
+    const std::optional<Record> record =
+        context.store->get(context.accountNo, className, context.param(QStringLiteral("objectId")));
+    if (!record)
+        return error(404, texts::recordNotFound());
+    return ok(record->toJson());
+}
+
+} // namespace
+
+void registerRecordsRoutes(Router &router)
+{
+    router.add("GET", QStringLiteral("records/:className"), listRecords);
+    router.add("GET", QStringLiteral("records/:className/:objectId"), getRecord);
+}
+
+} // namespace standin

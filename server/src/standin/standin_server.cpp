@@ -1,0 +1,268 @@
+#include "standin/standin_server.h"
+
+#include "standin/routes/all_routes.h"
+#include "standin/seeder.h"
+#include "standin/sessions.h"
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QTimer>
+
+namespace standin {
+
+Q_LOGGING_CATEGORY(lcServer, "stravon.standin.server", QtInfoMsg)
+
+namespace {
+
+const QString kControlPrefix = QStringLiteral("/__control/");
+const QString kTenantClass = QStringLiteral("_Tenant");
+
+QByteArray toBytes(const QJsonObject &json)
+{
+    return QJsonDocument(json).toJson(QJsonDocument::Compact);
+}
+
+std::optional<QJsonObject> parseBody(const QByteArray &body)
+{
+    if (body.trimmed().isEmpty())
+        return QJsonObject();
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return document.object();
+}
+
+} // namespace
+
+StandinServer::StandinServer(Options options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+{
+    registerAllRoutes(m_router);
+    m_listener.setRequestHandler([this](const HttpRequest &request, HttpResponder responder) {
+        handle(request, std::move(responder));
+    });
+}
+
+StandinServer::~StandinServer()
+{
+    stop();
+}
+
+quint16 StandinServer::start()
+{
+    stop();
+    if (!m_store.open(m_options.dataPath)) {
+        m_error = QStringLiteral("cannot open database: ") + m_store.errorString();
+        return 0;
+    }
+    if (!m_options.seedDir.isEmpty() &&
+        !seeder::seedDirectory(m_store, m_options.seedDir, &m_error)) {
+        m_store.close();
+        return 0;
+    }
+
+    m_testControlActive = m_options.testControl && m_options.bindAddress.isLoopback();
+    if (m_options.testControl && !m_testControlActive)
+        qCWarning(lcServer)
+            << "[standin] test control ignored: the server is not bound to loopback";
+
+    m_port = m_listener.listen(m_options.bindAddress, m_options.port);
+    if (m_port == 0) {
+        m_error = QStringLiteral("cannot listen: ") + m_listener.errorString();
+        m_store.close();
+        return 0;
+    }
+    m_error.clear();
+    return m_port;
+}
+
+void StandinServer::stop()
+{
+    m_listener.close();
+    m_store.close();
+    m_port = 0;
+}
+
+void StandinServer::resetTestControl()
+{
+    m_control.clearLog();
+    m_control.clearInjections();
+}
+
+QString StandinServer::createSession(const QString &accountNo, const QString &userId,
+                                     qint64 validForSeconds)
+{
+    return sessions::create(m_store, accountNo, userId, validForSeconds);
+}
+
+void StandinServer::handle(const HttpRequest &request, HttpResponder responder)
+{
+    QElapsedTimer timer;
+    timer.start();
+
+    if (m_testControlActive && request.path.startsWith(kControlPrefix)) {
+        // Control calls are neither logged nor subject to injection: tests must be able to
+        // reset a server that they have told to fail.
+        const Reply reply = dispatchControl(request);
+        responder.send(HttpResponse{reply.status, toBytes(reply.body)});
+        return;
+    }
+
+    std::optional<Injection> injection;
+    if (m_testControlActive)
+        injection = m_control.takeInjection(request.method, request.path);
+    if (!injection) {
+        answer(request, responder, dispatch(request), timer);
+        return;
+    }
+
+    // The request is copied: the listener's copy is gone by the time the delay ends.
+    auto play = [this, request, responder, timer, fault = *injection]() mutable {
+        if (!responder.isConnected())
+            return;
+        if (fault.drop) {
+            responder.drop();
+            m_control.record(RequestLogEntry{request.method, request.path, 0,
+                                             QDateTime::currentDateTimeUtc(), timer.elapsed()});
+            return;
+        }
+        if (fault.status != 0) {
+            Reply reply{fault.status, fault.body};
+            if (fault.body.isEmpty()) {
+                reply = fault.status >= 400
+                            ? error(fault.status, QStringLiteral("Test için üretilen hata."))
+                            : Reply{fault.status, ok().body};
+            }
+            answer(request, responder, reply, timer);
+            return;
+        }
+        answer(request, responder, dispatch(request), timer);
+    };
+    if (injection->delayMs > 0)
+        QTimer::singleShot(injection->delayMs, this, std::move(play));
+    else
+        play();
+}
+
+void StandinServer::answer(const HttpRequest &request, HttpResponder &responder, const Reply &reply,
+                           const QElapsedTimer &timer)
+{
+    responder.send(HttpResponse{reply.status, toBytes(reply.body)});
+    qCDebug(lcServer).noquote() << "[standin]" << request.method << request.path << reply.status;
+    if (m_testControlActive) {
+        m_control.record(RequestLogEntry{request.method, request.path, reply.status,
+                                         QDateTime::currentDateTimeUtc(), timer.elapsed()});
+    }
+}
+
+Reply StandinServer::dispatch(const HttpRequest &request)
+{
+    try {
+        if (request.path == QStringLiteral("/health")) {
+            if (request.method != "GET")
+                return error(405, texts::methodNotAllowed());
+            return ok(QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")}});
+        }
+        const QStringList segments = request.path.split(u'/', Qt::SkipEmptyParts);
+        if (segments.size() >= 2 && segments.at(0) == QStringLiteral("api"))
+            return dispatchTenant(request, segments.mid(1));
+        return error(404, texts::unknownRoute());
+    } catch (const StoreError &) {
+        // Already logged by the store, without record data.
+        return error(500, texts::serverError());
+    } catch (const std::exception &failure) {
+        qCWarning(lcServer) << "[standin] route failed:" << failure.what();
+        return error(500, texts::serverError());
+    }
+}
+
+Reply StandinServer::dispatchTenant(const HttpRequest &request, const QStringList &segments)
+{
+    const QString accountNo = segments.at(0);
+    if (!m_store.get(accountNo, kTenantClass, accountNo))
+        return error(404, texts::unknownTenant());
+
+    const Router::Match match = m_router.match(request.method, segments.mid(1));
+
+    RequestContext context;
+    context.accountNo = accountNo;
+    context.store = &m_store;
+    context.params = match.params;
+    context.query = request.query;
+    context.langCode = QString::fromUtf8(request.header("x-app-lang-code"));
+    context.deviceUuid = QString::fromUtf8(request.header("x-device-uuid"));
+
+    // Unknown routes are refused after the session check so that they tell an anonymous
+    // caller nothing.
+    if (!match.handler || match.access == Access::Session) {
+        const QString token = QString::fromUtf8(request.header("x-parse-session-token"));
+        const std::optional<Session> session = sessions::find(m_store, token);
+        if (!session)
+            return error(401, texts::invalidSession());
+        const QByteArray tenantHeader = request.header("x-tenant-id");
+        if (session->accountNo != accountNo ||
+            (!tenantHeader.isEmpty() && QString::fromUtf8(tenantHeader) != accountNo)) {
+            return error(403, texts::forbiddenTenant());
+        }
+        context.session = *session;
+    }
+    if (!match.handler) {
+        return match.pathKnown ? error(405, texts::methodNotAllowed())
+                               : error(404, texts::unknownRoute());
+    }
+
+    const std::optional<QJsonObject> body = parseBody(request.body);
+    if (!body)
+        return error(400, texts::badBody());
+    context.body = *body;
+    return (*match.handler)(context);
+}
+
+Reply StandinServer::dispatchControl(const HttpRequest &request)
+{
+    const QString action = request.path.mid(kControlPrefix.size());
+    const std::optional<QJsonObject> body = parseBody(request.body);
+    if (!body)
+        return error(400, texts::badBody());
+
+    if (action == QStringLiteral("log") && request.method == "GET") {
+        QJsonArray entries;
+        const QList<RequestLogEntry> log = m_control.log();
+        for (const RequestLogEntry &entry : log)
+            entries.append(entry.toJson());
+        return okList(entries);
+    }
+    if (action == QStringLiteral("reset") && request.method == "POST") {
+        resetTestControl();
+        return ok();
+    }
+    if (action == QStringLiteral("inject") && request.method == "POST") {
+        QString problem;
+        const std::optional<Injection> injection = Injection::fromJson(*body, &problem);
+        if (!injection)
+            return error(400, problem);
+        m_control.addInjection(*injection);
+        return ok();
+    }
+    if (action == QStringLiteral("session") && request.method == "POST") {
+        const QString accountNo = body->value(QStringLiteral("accountNo")).toString();
+        const QString userId = body->value(QStringLiteral("userId")).toString();
+        if (userId.isEmpty())
+            return error(400, QStringLiteral("userId is required"));
+        try {
+            if (accountNo.isEmpty() || !m_store.get(accountNo, kTenantClass, accountNo))
+                return error(404, texts::unknownTenant());
+            const qint64 validFor =
+                body->value(QStringLiteral("validForSeconds")).toInteger(24 * 3600);
+            return ok(QJsonObject{
+                {QStringLiteral("sessionToken"), createSession(accountNo, userId, validFor)}});
+        } catch (const StoreError &) {
+            return error(500, texts::serverError());
+        }
+    }
+    return error(404, texts::unknownRoute());
+}
+
+} // namespace standin

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "standin/http_listener.h"
+#include "standin/record_store.h"
+#include "standin/router.h"
+#include "standin/test_control.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+
+namespace standin {
+
+//! The stand-in application server: tenant REST routes over the record store, a health
+//! check and, in test mode, the control routes under "/__control/".
+class StandinServer : public QObject
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        quint16 port = 0; //!< 0 picks a free port
+        QString dataPath; //!< SQLite file; created when missing
+        QString seedDir;  //!< JSON fixtures; empty seeds nothing
+        //! Request log, fault injection and control routes. Honoured only on a loopback
+        //! address: they let anyone who can reach the port forge sessions.
+        bool testControl = false;
+        QHostAddress bindAddress = QHostAddress(QHostAddress::LocalHost);
+    };
+
+    explicit StandinServer(Options options, QObject *parent = nullptr);
+    ~StandinServer() override;
+
+    //! Opens the store, seeds it and starts listening. Returns the bound port, or 0 with
+    //! errorString() set.
+    quint16 start();
+    void stop();
+
+    quint16 port() const { return m_port; }
+    QString errorString() const { return m_error; }
+    bool isTestControlActive() const { return m_testControlActive; }
+
+    RecordStore &store() { return m_store; }
+    Router &router() { return m_router; }
+    //! For the WebSocket endpoint, which takes upgraded connections from the listener.
+    HttpListener &listener() { return m_listener; }
+
+    // Test mode, for in-process tests. The same as the "/__control/" routes.
+    QList<RequestLogEntry> requestLog() const { return m_control.log(); }
+    void clearRequestLog() { m_control.clearLog(); }
+    void inject(const Injection &injection) { m_control.addInjection(injection); }
+    //! Clears the log and every injection.
+    void resetTestControl();
+    //! A session token for a user of a tenant, until the real sign-in exists.
+    QString createSession(const QString &accountNo, const QString &userId,
+                          qint64 validForSeconds = 24 * 3600);
+
+private:
+    void handle(const HttpRequest &request, HttpResponder responder);
+    void answer(const HttpRequest &request, HttpResponder &responder, const Reply &reply,
+                const QElapsedTimer &timer);
+    Reply dispatch(const HttpRequest &request);
+    Reply dispatchTenant(const HttpRequest &request, const QStringList &segments);
+    Reply dispatchControl(const HttpRequest &request);
+
+    Options m_options;
+    RecordStore m_store;
+    Router m_router;
+    HttpListener m_listener;
+    TestControl m_control;
+    quint16 m_port = 0;
+    bool m_testControlActive = false;
+    QString m_error;
+};
+
+} // namespace standin

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <optional>
+
+namespace standin {
+
+//! One line of the test-mode request log. Deliberately no headers, query or body: those carry
+//! tokens and personal data.
+struct RequestLogEntry
+{
+    QByteArray method;
+    QString path;
+    //! 0 when the connection was dropped on purpose.
+    int status = 0;
+    QDateTime timestamp;
+    qint64 durationMs = 0;
+
+    QJsonObject toJson() const;
+};
+
+//! A fault to play on matching requests: a delay, then either a canned answer, a dropped
+//! connection, or (neither set) the normal answer.
+struct Injection
+{
+    QByteArray method; //!< empty matches every method
+    QString path;      //!< exact path, or a prefix when it ends with '*'
+    int delayMs = 0;
+    int status = 0;   //!< 0 keeps the normal answer
+    QJsonObject body; //!< answer body for `status`; empty gives the error envelope
+    bool drop = false;
+    int times = -1; //!< how many requests it applies to; -1 until reset
+
+    bool matches(const QByteArray &requestMethod, const QString &requestPath) const;
+    //! Reads {"method","path","delayMs","status","body","drop","times"}.
+    static std::optional<Injection> fromJson(const QJsonObject &json, QString *errorText);
+};
+
+//! State of test mode: the request log and the injected faults.
+class TestControl
+{
+public:
+    void record(const RequestLogEntry &entry);
+    QList<RequestLogEntry> log() const;
+    void clearLog();
+
+    void addInjection(const Injection &injection);
+    //! The first injection matching the request, counting one use of it.
+    std::optional<Injection> takeInjection(const QByteArray &method, const QString &path);
+    void clearInjections();
+
+private:
+    static constexpr qsizetype kMaxLogEntries = 10000;
+
+    mutable QMutex m_mutex;
+    QList<RequestLogEntry> m_log;
+    QList<Injection> m_injections;
+};
+
+} // namespace standin

@@ -1,0 +1,88 @@
+#pragma once
+
+// Interface agreed between the request layer and its users; the implementation lands with the
+// request layer itself.
+
+#include "core/model/rest_result.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QPair>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+namespace core {
+
+//! Request headers in the order they are sent.
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+//! Raised by module API classes with the message a failed result carries.
+class ApiException : public std::exception
+{
+public:
+    explicit ApiException(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+//! Time-outs of one request; unset values take the verb's defaults.
+struct RequestTimeouts
+{
+    std::optional<std::chrono::milliseconds> receive;
+    std::optional<std::chrono::milliseconds> send;
+};
+
+//! Base of every class that talks to the application server over HTTP.
+class ProviderController
+{
+public:
+    ProviderController();
+    virtual ~ProviderController();
+
+    HeaderList getHeaders() const;
+    HeaderList getRemoteHeaders() const;
+    static QString getUserAgent();
+
+    QString toUrl(const QString &path, const QString &module, bool useDirectUrl = false) const;
+    QString getFunctionUrl(const QString &name) const;
+    QString getWsServerUrl() const;
+    QString getWebViewUrl(const QString &page, const QStringList &params) const;
+
+    //! Runs a named server function; never retried, never failed over.
+    QCoro::Task<RestResult> function(QString name, QJsonObject body);
+
+    //! Throws ApiException when the object carries no "__className".
+    static ServerRecord toParseObject(const QJsonObject &json);
+    static QList<ServerRecord> toParseItemsList(const QJsonArray &list);
+
+protected:
+    //! The one network access manager of the calling thread.
+    static QNetworkAccessManager &network();
+};
+
+//! The REST verbs over a module path and an endpoint, with envelope parsing and failover.
+class ApiRequest : public ProviderController
+{
+public:
+    QCoro::Task<RestResult> get(QString module, QString path, QJsonObject query = {},
+                                RequestTimeouts timeouts = {}, bool useDirectUrl = false);
+    QCoro::Task<RestResult> post(QString module, QString path, std::optional<QJsonObject> body = {},
+                                 RequestTimeouts timeouts = {});
+    QCoro::Task<RestResult> put(QString module, QString path, std::optional<QJsonObject> body = {});
+    QCoro::Task<RestResult> patch(QString module, QString path, std::optional<QJsonObject> body = {});
+    QCoro::Task<RestResult> del(QString module, QString path, QJsonObject query = {});
+    QCoro::Task<RestResult> customPost(QString name, std::optional<QJsonObject> body = {});
+
+    QString getToUrl(const QString &path, const QString &module, bool useDirectUrl = false) const;
+    QString getToCustomUrl(const QString &name) const;
+};
+
+} // namespace core

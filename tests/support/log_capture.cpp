@@ -1,0 +1,87 @@
+#include "support/log_capture.h"
+
+#include <QLoggingCategory>
+#include <QMutexLocker>
+
+namespace testsupport {
+
+namespace {
+
+LogCapture *s_active = nullptr;
+QLoggingCategory::CategoryFilter s_previousFilter = nullptr;
+int s_filterUsers = 0;
+
+// Qt's own categories stay as configured; everything else logs at every level.
+void enableOwnCategories(QLoggingCategory *category)
+{
+    if (s_previousFilter)
+        s_previousFilter(category);
+    if (!QByteArray(category->categoryName()).startsWith("qt.")) {
+        category->setEnabled(QtDebugMsg, true);
+        category->setEnabled(QtInfoMsg, true);
+        category->setEnabled(QtWarningMsg, true);
+        category->setEnabled(QtCriticalMsg, true);
+    }
+}
+
+} // namespace
+
+LogCapture::LogCapture(Forward forward)
+    : m_forward(forward)
+{
+    m_outer = s_active;
+    s_active = this;
+    m_previousHandler = qInstallMessageHandler(&LogCapture::handleMessage);
+    if (s_filterUsers++ == 0)
+        s_previousFilter = QLoggingCategory::installFilter(&enableOwnCategories);
+}
+
+LogCapture::~LogCapture()
+{
+    if (--s_filterUsers == 0) {
+        QLoggingCategory::installFilter(s_previousFilter);
+        s_previousFilter = nullptr;
+    }
+    qInstallMessageHandler(m_previousHandler);
+    s_active = m_outer;
+}
+
+QStringList LogCapture::lines() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lines;
+}
+
+bool LogCapture::contains(const QString &text) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (const QString &line : m_lines) {
+        if (line.contains(text))
+            return true;
+    }
+    return false;
+}
+
+void LogCapture::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_lines.clear();
+}
+
+void LogCapture::handleMessage(QtMsgType type, const QMessageLogContext &context,
+                               const QString &message)
+{
+    LogCapture *capture = s_active;
+    if (!capture)
+        return;
+    const QString category =
+        context.category ? QString::fromLatin1(context.category) : QStringLiteral("default");
+    {
+        QMutexLocker lock(&capture->m_mutex);
+        capture->m_lines.append(category + QStringLiteral(": ") + message);
+    }
+    if (capture->m_forward == Forward::Yes && capture->m_previousHandler)
+        capture->m_previousHandler(type, context, message);
+}
+
+} // namespace testsupport

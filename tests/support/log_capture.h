@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace testsupport {
+
+//! Collects every log line written while it lives, then restores the previous message handler.
+//! Debug output of all of our categories is switched on meanwhile, so that a secret hidden in a
+//! debug line is caught too. Lines read "<category>: <message>".
+class LogCapture
+{
+public:
+    enum class Forward { Yes, No };
+
+    //! With Forward::Yes the lines still reach the previous handler (the test's output).
+    explicit LogCapture(Forward forward = Forward::No);
+    ~LogCapture();
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    QStringList lines() const;
+    //! True if any line contains the text (case-sensitive).
+    bool contains(const QString &text) const;
+    void clear();
+
+private:
+    static void handleMessage(QtMsgType type, const QMessageLogContext &context,
+                              const QString &message);
+
+    Forward m_forward;
+    QtMessageHandler m_previousHandler = nullptr;
+    LogCapture *m_outer = nullptr;
+    mutable QMutex m_mutex;
+    QStringList m_lines;
+};
+
+} // namespace testsupport

@@ -1,0 +1,56 @@
+#include "support/standin_client.h"
+
+#include <QCoroNetworkReply>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QNetworkRequest>
+
+namespace testsupport {
+
+bool HttpResult::isRefusal() const
+{
+    return status >= 400 && status < 500 && json.value(QStringLiteral("success")) == false &&
+           !json.value(QStringLiteral("error")).toString().isEmpty();
+}
+
+QCoro::Task<HttpResult> StandinClient::send(QByteArray verb, QUrl url, QJsonObject body)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(kTimeoutMs);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setRawHeader("x-device-uuid", "7f1c2a64-3b1e-4c55-9f53-0d6a1c2b9e01");
+    request.setRawHeader("x-app-lang-code", "tr");
+    if (!m_token.isEmpty())
+        request.setRawHeader("x-parse-session-token", m_token.toUtf8());
+    if (!m_tenant.isEmpty())
+        request.setRawHeader("x-tenant-id", m_tenant.toUtf8());
+
+    const QByteArray payload = (verb == "GET" || verb == "DELETE")
+                                   ? QByteArray()
+                                   : QJsonDocument(body).toJson(QJsonDocument::Compact);
+    QElapsedTimer timer;
+    timer.start();
+    QNetworkReply *reply = m_network.sendCustomRequest(request, verb, payload);
+    co_await reply;
+
+    HttpResult result;
+    result.elapsedMs = timer.elapsed();
+    result.error = reply->error();
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.body = reply->readAll();
+    result.json = QJsonDocument::fromJson(result.body).object();
+    reply->deleteLater();
+    co_return result;
+}
+
+HttpResult StandinClient::getNow(const QUrl &url)
+{
+    return QCoro::waitFor(get(url));
+}
+
+HttpResult StandinClient::postNow(const QUrl &url, const QJsonObject &body)
+{
+    return QCoro::waitFor(post(url, body));
+}
+
+} // namespace testsupport

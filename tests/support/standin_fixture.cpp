@@ -1,0 +1,106 @@
+#include "support/standin_fixture.h"
+
+namespace testsupport {
+
+StandinFixture::StandinFixture(Mode mode)
+    : m_mode(mode)
+{}
+
+StandinFixture::~StandinFixture() = default;
+
+bool StandinFixture::start()
+{
+    if (!m_dir.isValid()) {
+        m_error = QStringLiteral("no temporary directory: ") + m_dir.errorString();
+        return false;
+    }
+    standin::StandinServer::Options options;
+    options.port = 0;
+    options.dataPath = databasePath();
+    options.seedDir = seedDir();
+    options.testControl = m_mode == Mode::TestControl;
+    options.bindAddress = QHostAddress(QHostAddress::LocalHost);
+
+    m_server.reset();
+    m_server = std::make_unique<standin::StandinServer>(options);
+    if (m_server->start() == 0) {
+        m_error = m_server->errorString();
+        return false;
+    }
+    return true;
+}
+
+void StandinFixture::stop()
+{
+    if (m_server)
+        m_server->stop();
+}
+
+bool StandinFixture::restart()
+{
+    stop();
+    return start();
+}
+
+quint16 StandinFixture::port() const
+{
+    return m_server ? m_server->port() : 0;
+}
+
+QUrl StandinFixture::baseUrl() const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setPort(port());
+    return url;
+}
+
+QUrl StandinFixture::apiUrl() const
+{
+    QUrl url = baseUrl();
+    url.setPath(QStringLiteral("/api"));
+    return url;
+}
+
+QUrl StandinFixture::tenantUrl(const QString &path, const QString &accountNo) const
+{
+    QUrl url = baseUrl();
+    url.setPath(QStringLiteral("/api/") + accountNo + u'/' + path);
+    return url;
+}
+
+QUrl StandinFixture::controlUrl(const QString &action) const
+{
+    QUrl url = baseUrl();
+    url.setPath(QStringLiteral("/__control/") + action);
+    return url;
+}
+
+QString StandinFixture::databasePath() const
+{
+    return m_dir.filePath(QStringLiteral("standin.sqlite"));
+}
+
+QString StandinFixture::seedDir()
+{
+    return QStringLiteral(STANDIN_SEED_DIR);
+}
+
+QString StandinFixture::createAdminSession()
+{
+    return createSession(kDemoAccountNo, kAdminUserId);
+}
+
+QString StandinFixture::createSession(const QString &accountNo, const QString &userId,
+                                      qint64 validForSeconds)
+{
+    return m_server->createSession(accountNo, userId, validForSeconds);
+}
+
+QList<standin::RequestLogEntry> StandinFixture::requestLog() const
+{
+    return m_server ? m_server->requestLog() : QList<standin::RequestLogEntry>();
+}
+
+} // namespace testsupport

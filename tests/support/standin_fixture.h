@@ -1,0 +1,68 @@
+#pragma once
+
+#include "standin/standin_server.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+namespace testsupport {
+
+//! The stand-in server running in this process on an ephemeral loopback port, with a database
+//! in a temporary directory and the demo club seeded. Test mode is on unless asked otherwise.
+//!
+//!     StandinFixture standin;
+//!     QVERIFY2(standin.start(), qPrintable(standin.errorString()));
+//!     client.setSessionToken(standin.createAdminSession());
+//!     client.getNow(standin.tenantUrl(QStringLiteral("records/Sube")));
+class StandinFixture
+{
+public:
+    enum class Mode { TestControl, Plain };
+
+    static inline const QString kDemoAccountNo = QStringLiteral("100200");
+    static inline const QString kAdminUserId = QStringLiteral("userAdmin1");
+    static inline const QString kStaffUserId = QStringLiteral("userStaff1");
+    static inline const QString kAdminEmail = QStringLiteral("admin@demo.club");
+    static inline const QString kStaffEmail = QStringLiteral("personel@demo.club");
+    static inline const QString kDemoPassword = QStringLiteral("Demo1234!");
+
+    explicit StandinFixture(Mode mode = Mode::TestControl);
+    ~StandinFixture();
+
+    //! Starts (or restarts) the server. False with errorString() set on failure.
+    bool start();
+    void stop();
+    //! Stops and starts again on the same database, as a restarted server would.
+    bool restart();
+    QString errorString() const { return m_error; }
+
+    quint16 port() const;
+    QUrl baseUrl() const; //!< http://127.0.0.1:<port>
+    QUrl apiUrl() const;  //!< <base>/api
+    //! <base>/api/<accountNo>/<path>
+    QUrl tenantUrl(const QString &path, const QString &accountNo = kDemoAccountNo) const;
+    QUrl controlUrl(const QString &action) const; //!< <base>/__control/<action>
+
+    QString databasePath() const;
+    static QString seedDir();
+
+    //! A fresh session token for the demo administrator.
+    QString createAdminSession();
+    QString createSession(const QString &accountNo, const QString &userId,
+                          qint64 validForSeconds = 24 * 3600);
+
+    QList<standin::RequestLogEntry> requestLog() const;
+
+    standin::StandinServer &server() { return *m_server; }
+    standin::RecordStore &store() { return m_server->store(); }
+
+private:
+    Mode m_mode;
+    QTemporaryDir m_dir;
+    std::unique_ptr<standin::StandinServer> m_server;
+    QString m_error;
+};
+
+} // namespace testsupport
