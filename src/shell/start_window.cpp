@@ -28,6 +28,8 @@ StartWindow::StartWindow(QWidget *parent)
     m_navigation->setObjectName(QStringLiteral("mainNavigation"));
     m_navigation->setFixedWidth(220);
     m_navigation->setFrameShape(QFrame::NoFrame);
+    m_navigation->setStyleSheet(QStringLiteral("QListWidget { padding-top: 12px; }"
+                                               "QListWidget::item { padding: 8px 14px; }"));
 
     auto *home = new QListWidgetItem(Lang::txt(QStringLiteral("anasayfa")), m_navigation);
     home->setData(Qt::UserRole, QStringLiteral("anasayfa"));
