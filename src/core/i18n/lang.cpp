@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,14 +14,21 @@ Q_LOGGING_CATEGORY(lcLang, "stravon.lang")
 
 QHash<QString, QString> Lang::catalogue(const QString &code)
 {
+    // A language's texts may be split over several files ("tr.json", "tr.widget.json", ...) so
+    // that each area keeps its own keys; together they form one catalogue.
     QHash<QString, QString> texts;
-    QFile file(QStringLiteral(":/lang/module/") + code + QStringLiteral(".json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return texts;
-    const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
-    texts.reserve(json.size());
-    for (auto it = json.constBegin(); it != json.constEnd(); ++it)
-        texts.insert(it.key(), it.value().toString());
+    const QDir folder(QStringLiteral(":/lang/module"));
+    const QStringList files = folder.entryList(
+        {code + QStringLiteral(".json"), code + QStringLiteral(".*.json")}, QDir::Files,
+        QDir::Name);
+    for (const QString &name : files) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+        for (auto it = json.constBegin(); it != json.constEnd(); ++it)
+            texts.insert(it.key(), it.value().toString());
+    }
     return texts;
 }
 
