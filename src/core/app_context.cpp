@@ -1,5 +1,7 @@
 #include "core/app_context.h"
 
+#include "core/api/api_failover_manager.h"
+#include "core/api/internet_checker.h"
 #include "core/module/app_template.h"
 
 #include <QDir>

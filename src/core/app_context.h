@@ -21,6 +21,8 @@ class QSettings;
 namespace core {
 
 class AppTemplate;
+class ApiFailoverManager;
+class InternetChecker;
 
 //! A map that iterates in insertion order; re-inserting a removed key places it last.
 template<typename V>
@@ -86,6 +88,8 @@ public:
     QString sessionPanelName;
     double appVersion = 0;
     QString primaryApiUrl;
+    //! The backup REST base address; empty reads the deployment setting on use (Part 1.112).
+    QString backupApiUrl;
     QString accountListKey;
     QString appTitle;
     QString logoLight;
@@ -138,6 +142,10 @@ public:
 
     //! Shows the first window once initialisation is done; set by the program's shell layer.
     std::function<void()> startWindow;
+
+    // Request layer: program-wide, but replaced with the context (Part 1.113)
+    std::unique_ptr<ApiFailoverManager> apiFailoverManager;
+    std::unique_ptr<InternetChecker> internetChecker;
 
     // Session
     std::optional<AccountModel> currentAccount;

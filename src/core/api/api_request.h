@@ -1,7 +1,9 @@
 #pragma once
 
-// Interface agreed between the request layer and its users; the implementation lands with the
-// request layer itself.
+// The request layer's public interface (Parts 1.111 and 1.112): ProviderController builds
+// headers and addresses and calls server functions; ApiRequest adds the REST verbs, the envelope
+// parsing and the one retry on the backup server. The failover manager and the internet check
+// live in api_failover_manager.h and internet_checker.h.
 
 #include "core/model/rest_result.h"
 
@@ -47,7 +49,10 @@ public:
     ProviderController();
     virtual ~ProviderController();
 
+    //! Session token, tenant, device, language and user agent, read from the signed-in account
+    //! at the moment of the call.
     HeaderList getHeaders() const;
+    //! Tenant, device and user agent; no session token, no language.
     HeaderList getRemoteHeaders() const;
     static QString getUserAgent();
 
@@ -62,6 +67,13 @@ public:
     //! Throws ApiException when the object carries no "__className".
     static ServerRecord toParseObject(const QJsonObject &json);
     static QList<ServerRecord> toParseItemsList(const QJsonArray &list);
+
+    //! Closes the idle connections of the calling thread's network access manager.
+    static void dropIdleConnections();
+
+    static constexpr std::chrono::seconds kConnectTimeout{50};
+    static constexpr std::chrono::seconds kFunctionReceiveTimeout{300};
+    static constexpr std::chrono::seconds kFunctionSendTimeout{50};
 
 protected:
     //! The one network access manager of the calling thread.
@@ -81,8 +93,30 @@ public:
     QCoro::Task<RestResult> del(QString module, QString path, QJsonObject query = {});
     QCoro::Task<RestResult> customPost(QString name, std::optional<QJsonObject> body = {});
 
+    //! `toUrl` on the backup base address while failover is active, else `toUrl` itself.
     QString getToUrl(const QString &path, const QString &module, bool useDirectUrl = false) const;
     QString getToCustomUrl(const QString &name) const;
+
+    static constexpr std::chrono::seconds kReceiveTimeout{300};
+    static constexpr std::chrono::seconds kSendTimeout{15};
+
+    //! The backup REST base address: AppContext::backupApiUrl, else the deployment setting.
+    static QString backupApiUrl();
+
+private:
+    struct Call
+    {
+        QByteArray verb;
+        QString module;
+        QString path;
+        QJsonObject query;
+        std::optional<QJsonObject> body;
+        RequestTimeouts timeouts;
+        bool useDirectUrl = false;
+        std::optional<QString> customName; //!< set for customPost
+    };
+    QCoro::Task<RestResult> run(Call call, bool mayRetry);
+    void parseResponse(RestResult &result, const QJsonObject &body) const;
 };
 
 } // namespace core

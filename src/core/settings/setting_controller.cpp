@@ -98,6 +98,12 @@ QString SettingController::configuredPrimaryApiUrl()
                            QStringLiteral("http://127.0.0.1:8787/api"));
 }
 
+QString SettingController::configuredBackupApiUrl()
+{
+    return deploymentValue("deployment/backupApiUrl", "STRAVON_BACKUP_API_URL",
+                           configuredPrimaryApiUrl());
+}
+
 QCoro::Task<QString> LanguageService::getSavedLanguage()
 {
     const QString code =

@@ -23,6 +23,9 @@ public:
 
     //! The primary REST base address of this deployment (the stand-in's address in the demo).
     static QString configuredPrimaryApiUrl();
+    //! The backup REST base address ("deployment/backupApiUrl", STRAVON_BACKUP_API_URL); the
+    //! primary's address when none is configured, so that a switch changes nothing.
+    static QString configuredBackupApiUrl();
 };
 
 //! The interface language chosen by the user.

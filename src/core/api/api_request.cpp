@@ -1,0 +1,328 @@
+#include "core/api/api_request.h"
+
+#include "core/api/api_failover_manager.h"
+#include "core/api/api_log.h"
+#include "core/api/http_transport.h"
+#include "core/app_context.h"
+#include "core/settings/setting_controller.h"
+
+#include <QJsonDocument>
+#include <QUrl>
+
+namespace core {
+
+namespace {
+
+const QString kConnectionFailed = QStringLiteral("Bağlantı Başarısız Oldu!");
+const QString kNoInternet = QStringLiteral("İnternet bağlantınızı kontrol edin.");
+
+// Query values as text; a null value is sent as an empty value.
+QString queryValueText(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return QString();
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        if (number == double(qint64(number)) && std::abs(number) < 9.0e15)
+            return QString::number(qint64(number));
+        return QString::number(number, 'g', 17);
+    }
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    }
+    return QString();
+}
+
+// A list value becomes one key=value pair per element, the key repeated.
+QUrl withQuery(const QString &address, const QJsonObject &query)
+{
+    QUrl url(address);
+    if (query.isEmpty())
+        return url;
+    QByteArray encoded = url.query(QUrl::FullyEncoded).toUtf8();
+    auto append = [&encoded](const QString &key, const QString &value) {
+        if (!encoded.isEmpty())
+            encoded += '&';
+        encoded += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
+    };
+    for (auto it = query.constBegin(); it != query.constEnd(); ++it) {
+        if (it.value().isArray()) {
+            const QJsonArray values = it.value().toArray();
+            for (const QJsonValue &element : values)
+                append(it.key(), queryValueText(element));
+        } else {
+            append(it.key(), queryValueText(it.value()));
+        }
+    }
+    url.setQuery(QString::fromLatin1(encoded), QUrl::StrictMode);
+    return url;
+}
+
+QString errorText(const TransportError &error)
+{
+    return error.message.isEmpty() ? QStringLiteral("null") : error.message;
+}
+
+// The message of a bad response: the body's "error" as text, else a text body itself.
+QString badResponseMessage(const QByteArray &body)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error == QJsonParseError::NoError) {
+        if (document.isObject()) {
+            const QJsonValue error = document.object().value(QLatin1String("error"));
+            if (!error.isUndefined() && !error.isNull()) {
+                if (error.isString())
+                    return error.toString();
+                if (error.isObject())
+                    return QString::fromUtf8(
+                        QJsonDocument(error.toObject()).toJson(QJsonDocument::Compact));
+                if (error.isArray())
+                    return QString::fromUtf8(
+                        QJsonDocument(error.toArray()).toJson(QJsonDocument::Compact));
+                return queryValueText(error);
+            }
+        }
+        return QStringLiteral("Bilinmeyen bir hata oluştu.");
+    }
+    // Not JSON: a text body is the message (a JSON string literal counts as text too).
+    if (!body.isEmpty())
+        return QString::fromUtf8(body);
+    return QStringLiteral("Bilinmeyen bir hata oluştu.");
+}
+
+} // namespace
+
+QString ApiRequest::backupApiUrl()
+{
+    const QString &fromContext = AppContext::instance().backupApiUrl;
+    return fromContext.isEmpty() ? SettingController::configuredBackupApiUrl() : fromContext;
+}
+
+QString ApiRequest::getToUrl(const QString &path, const QString &module, bool useDirectUrl) const
+{
+    if (ApiFailoverManager::instance().isSlave())
+        return composeUrl(backupApiUrl(), path, module, useDirectUrl);
+    return toUrl(path, module, useDirectUrl);
+}
+
+QString ApiRequest::getToCustomUrl(const QString &name) const
+{
+    QString base = ApiFailoverManager::instance().isSlave() ? backupApiUrl()
+                                                             : AppContext::instance().primaryApiUrl;
+    if (base.endsWith(QLatin1String("/api")))
+        base.chop(4);
+    return base + QStringLiteral("/custom/") + name;
+}
+
+QCoro::Task<RestResult> ApiRequest::get(QString module, QString path, QJsonObject query,
+                                        RequestTimeouts timeouts, bool useDirectUrl)
+{
+    return run(Call{"GET", std::move(module), std::move(path), std::move(query), std::nullopt,
+                    timeouts, useDirectUrl, std::nullopt},
+               true);
+}
+
+QCoro::Task<RestResult> ApiRequest::post(QString module, QString path,
+                                         std::optional<QJsonObject> body, RequestTimeouts timeouts)
+{
+    return run(Call{"POST", std::move(module), std::move(path), {}, std::move(body), timeouts,
+                    false, std::nullopt},
+               true);
+}
+
+QCoro::Task<RestResult> ApiRequest::put(QString module, QString path,
+                                        std::optional<QJsonObject> body)
+{
+    return run(Call{"PUT", std::move(module), std::move(path), {}, std::move(body), {}, false,
+                    std::nullopt},
+               true);
+}
+
+QCoro::Task<RestResult> ApiRequest::patch(QString module, QString path,
+                                          std::optional<QJsonObject> body)
+{
+    return run(Call{"PATCH", std::move(module), std::move(path), {}, std::move(body), {}, false,
+                    std::nullopt},
+               true);
+}
+
+QCoro::Task<RestResult> ApiRequest::del(QString module, QString path, QJsonObject query)
+{
+    return run(Call{"DELETE", std::move(module), std::move(path), std::move(query), std::nullopt,
+                    {}, false, std::nullopt},
+               true);
+}
+
+QCoro::Task<RestResult> ApiRequest::customPost(QString name, std::optional<QJsonObject> body)
+{
+    return run(Call{"POST", {}, {}, {}, std::move(body), {}, false, std::move(name)}, true);
+}
+
+QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
+{
+    RestResult result;
+
+    HttpExchange exchange;
+    exchange.verb = call.verb;
+    exchange.url = call.customName
+                       ? QUrl(getToCustomUrl(*call.customName))
+                       : withQuery(getToUrl(call.path, call.module, call.useDirectUrl), call.query);
+    exchange.headers = getHeaders();
+    if (call.body)
+        exchange.body = QJsonDocument(*call.body).toJson(QJsonDocument::Compact);
+    exchange.connectTimeout = kConnectTimeout;
+    exchange.receiveTimeout = call.timeouts.receive.value_or(kReceiveTimeout);
+    exchange.sendTimeout = call.timeouts.send.value_or(kSendTimeout);
+    // Method and path only: the query may carry member data, the headers the session.
+    const QString where = QString::fromLatin1(call.verb) + u' ' + exchange.url.path();
+
+    const HttpOutcome outcome = co_await sendHttp(network(), exchange);
+
+    if (!outcome.error) {
+        QJsonObject envelope;
+        if (!outcome.body.isEmpty()) {
+            QJsonParseError parseError;
+            const QJsonDocument document = QJsonDocument::fromJson(outcome.body, &parseError);
+            if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+                qCWarning(lcApi).noquote()
+                    << QStringLiteral("Unexpected Error: the answer to %1 is not a JSON object")
+                           .arg(where);
+                result.message = kConnectionFailed;
+                co_return result;
+            }
+            envelope = document.object();
+        }
+
+        ApiFailoverManager::instance().reportSuccess();
+
+        if (outcome.status == 200 && !outcome.body.isEmpty()) {
+            result.rawData = envelope;
+            result.statusCode = 200;
+            const QJsonValue success = envelope.value(QLatin1String("success"));
+            if (!success.isBool()) {
+                qCWarning(lcApi).noquote()
+                    << QStringLiteral("Unexpected Error: the answer to %1 has no boolean "
+                                      "\"success\"")
+                           .arg(where);
+                result.message = kConnectionFailed;
+                co_return result;
+            }
+            parseResponse(result, envelope);
+            co_return result;
+        }
+
+        result.statusCode = outcome.status;
+        qCInfo(lcApi).noquote()
+            << QStringLiteral("%1 answered %2 without an envelope").arg(where).arg(outcome.status);
+        if (!outcome.body.isEmpty())
+            qCDebug(lcApiPayload).noquote() << where << redactedBody(outcome.body);
+        co_return result;
+    }
+
+    const TransportError &error = *outcome.error;
+    result.success = false;
+    result.isConnectionError = error.isConnectionFailure();
+
+    const FailoverDecision decision =
+        co_await ApiFailoverManager::instance().reportFailure(result.isConnectionError);
+
+    if (decision == FailoverDecision::switchedToSlave && mayRetry) {
+        qCInfo(lcFailover).noquote()
+            << QStringLiteral("[Failover] Slave'e geçildi, istek yeniden deneniyor...");
+        co_return co_await run(std::move(call), false);
+    }
+    if (decision == FailoverDecision::userNoInternet) {
+        result.message = kNoInternet;
+        co_return result;
+    }
+
+    switch (error.kind) {
+    case TransportErrorKind::connectionTimeout:
+        qCWarning(lcApi).noquote() << QStringLiteral("Connection Timeout: ") + errorText(error);
+        result.message = QStringLiteral("Bağlantı Süresi Doldu");
+        break;
+    case TransportErrorKind::sendTimeout:
+        qCWarning(lcApi).noquote() << QStringLiteral("Send Timeout: ") + errorText(error);
+        result.message = QStringLiteral("İstek Gönderim Süresi Doldu");
+        break;
+    case TransportErrorKind::receiveTimeout:
+        qCWarning(lcApi).noquote() << QStringLiteral("Receive Timeout: ") + errorText(error);
+        result.message = QStringLiteral("İstek Yakalama Süresi Doldu");
+        break;
+    case TransportErrorKind::badCertificate:
+        qCWarning(lcApi).noquote() << QStringLiteral("Unknown Error: ") + errorText(error);
+        result.message = errorText(error);
+        break;
+    case TransportErrorKind::badResponse:
+        // The spec logs the body too; it may carry member data, so it goes to the payload
+        // category only.
+        qCWarning(lcApi).noquote()
+            << QStringLiteral("Bad Response: %1 (%2)").arg(error.status).arg(where);
+        qCDebug(lcApiPayload).noquote() << QStringLiteral("Error Data: ") + redactedBody(error.body);
+        result.message = badResponseMessage(error.body);
+        break;
+    case TransportErrorKind::cancel:
+        qCWarning(lcApi).noquote() << QStringLiteral("Request Cancelled: ") + errorText(error);
+        result.message = QStringLiteral("İstek İptal Edildi");
+        break;
+    case TransportErrorKind::connectionError:
+        if (error.mayHaveReachedServer) {
+            // Not in the Part's table: the connection broke after the request went out, so it
+            // is neither retried nor failed over.
+            qCWarning(lcApi).noquote()
+                << QStringLiteral("Connection closed after the request was sent: %1").arg(where);
+        }
+        result.message = errorText(error);
+        break;
+    case TransportErrorKind::unknown:
+        qCWarning(lcApi).noquote() << QStringLiteral("Unknown Error: ") + errorText(error);
+        result.message = errorText(error);
+        break;
+    }
+    co_return result;
+}
+
+void ApiRequest::parseResponse(RestResult &result, const QJsonObject &body) const
+{
+    result.success = body.value(QLatin1String("success")).toBool();
+
+    const QJsonValue resultValue = body.value(QLatin1String("result"));
+    if (resultValue.isObject()) {
+        const QJsonValue className = resultValue.toObject().value(QLatin1String("__className"));
+        if (!className.isUndefined() && !className.isNull())
+            result.resultObject = toParseObject(resultValue.toObject());
+    }
+
+    const QJsonValue resultsValue = body.value(QLatin1String("results"));
+    if (resultsValue.isArray()) {
+        const QJsonArray elements = resultsValue.toArray();
+        result.items.reserve(elements.size());
+        for (const QJsonValue &element : elements) {
+            const QJsonObject object = element.toObject();
+            const QJsonValue className = object.value(QLatin1String("__className"));
+            if (className.isUndefined() || className.isNull())
+                continue;
+            if (!className.isString()) {
+                qCWarning(lcApi).noquote()
+                    << "Skipped a record whose \"__className\" is not a text";
+                continue;
+            }
+            result.items.append(ServerRecord(className.toString(), object));
+        }
+    }
+
+    result.result = (resultValue.isUndefined() || resultValue.isNull()) ? QJsonValue(QJsonObject())
+                                                                         : resultValue;
+    result.results = resultsValue.isArray() ? resultsValue.toArray() : QJsonArray();
+}
+
+} // namespace core

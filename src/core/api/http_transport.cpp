@@ -1,0 +1,283 @@
+#include "core/api/http_transport.h"
+
+#include <QCoroNetworkReply>
+#include <QElapsedTimer>
+#include <QIODevice>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstring>
+#include <memory>
+
+namespace core {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+//! A request body that can be read once. Qt resends a request whose connection closed without
+//! an answer only after rewinding its body; this device refuses, so a POST is never resent.
+class OneShotBody final : public QIODevice
+{
+public:
+    explicit OneShotBody(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly); }
+
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    bool seek(qint64) override { return false; }
+    bool atEnd() const override { return m_position >= m_data.size(); }
+    qint64 bytesAvailable() const override
+    {
+        return m_data.size() - m_position + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 count = std::min<qint64>(maxSize, m_data.size() - m_position);
+        if (count <= 0)
+            return -1;
+        std::memcpy(data, m_data.constData() + m_position, size_t(count));
+        m_position += count;
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_position = 0;
+};
+
+enum class AbortReason { none, connectTimeout, sendTimeout };
+
+struct ExchangeState
+{
+    AbortReason abortReason = AbortReason::none;
+    bool sent = false;          // the request (or its first body byte) is on its way
+    bool bodyStarted = false;
+    QElapsedTimer sinceActivity; // for telling Qt's transfer time-out from a cancellation
+};
+
+bool isNonIdempotent(const QByteArray &verb)
+{
+    return verb == "POST" || verb == "PATCH";
+}
+
+QString withoutQuery(QString text, const QUrl &url)
+{
+    if (!url.hasQuery())
+        return text;
+    const QUrl bare = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    text.replace(url.toString(), bare.toString());
+    text.replace(QString::fromUtf8(url.toEncoded()), QString::fromUtf8(bare.toEncoded()));
+    return text;
+}
+
+TransportError classify(QNetworkReply *reply, const ExchangeState &state,
+                        const HttpExchange &exchange)
+{
+    TransportError error;
+    error.code = reply->error();
+    error.message = withoutQuery(reply->errorString(), exchange.url);
+    error.mayHaveReachedServer = state.sent;
+
+    switch (state.abortReason) {
+    case AbortReason::connectTimeout:
+        error.kind = TransportErrorKind::connectionTimeout;
+        error.message = QStringLiteral("The request connection took longer than %1 and it was "
+                                       "aborted.")
+                            .arg(durationText(exchange.connectTimeout));
+        return error;
+    case AbortReason::sendTimeout:
+        error.kind = TransportErrorKind::sendTimeout;
+        error.mayHaveReachedServer = true;
+        error.message = QStringLiteral("The request took longer than %1 to send data and it was "
+                                       "aborted.")
+                            .arg(durationText(exchange.sendTimeout));
+        return error;
+    case AbortReason::none:
+        break;
+    }
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    switch (reply->error()) {
+    case QNetworkReply::OperationCanceledError:
+        // Qt ends a transfer that was idle for the transfer time-out by aborting it; any other
+        // abort is a cancellation.
+        if (state.sinceActivity.elapsed() + 50 >= exchange.receiveTimeout.count()) {
+            error.kind = state.sent ? TransportErrorKind::receiveTimeout
+                                    : TransportErrorKind::connectionTimeout;
+            error.message =
+                QStringLiteral("The request took longer than %1 to receive data and it was "
+                               "aborted.")
+                    .arg(durationText(exchange.receiveTimeout));
+        } else {
+            error.kind = TransportErrorKind::cancel;
+        }
+        return error;
+    case QNetworkReply::TimeoutError:
+        error.kind = state.sent ? TransportErrorKind::receiveTimeout
+                                : TransportErrorKind::connectionTimeout;
+        return error;
+    case QNetworkReply::SslHandshakeFailedError:
+        error.kind = TransportErrorKind::badCertificate;
+        return error;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::UnknownNetworkError:
+        error.kind = TransportErrorKind::connectionError;
+        return error;
+    case QNetworkReply::ContentReSendError:
+        // Qt wanted to send the request again after its connection closed without an answer.
+        error.kind = TransportErrorKind::connectionError;
+        error.mayHaveReachedServer = true;
+        error.message = QStringLiteral("Connection closed");
+        return error;
+    default:
+        break;
+    }
+    if (status != 0) {
+        error.kind = TransportErrorKind::badResponse;
+        error.status = status;
+        error.message = QStringLiteral("The request returned an invalid status code of %1.")
+                            .arg(status);
+        return error;
+    }
+    error.kind = TransportErrorKind::unknown;
+    return error;
+}
+
+} // namespace
+
+QString durationText(std::chrono::microseconds duration)
+{
+    const qint64 total = duration.count();
+    const qint64 hours = total / 3'600'000'000LL;
+    const qint64 minutes = (total / 60'000'000LL) % 60;
+    const qint64 seconds = (total / 1'000'000LL) % 60;
+    const qint64 micros = total % 1'000'000LL;
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(hours)
+        .arg(minutes, 2, 10, QLatin1Char('0'))
+        .arg(seconds, 2, 10, QLatin1Char('0'))
+        .arg(micros, 6, 10, QLatin1Char('0'));
+}
+
+QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager &network, HttpExchange exchange)
+{
+    QNetworkRequest request(exchange.url);
+    for (const auto &[name, value] : std::as_const(exchange.headers))
+        request.setRawHeader(name, value);
+    request.setTransferTimeout(int(exchange.receiveTimeout.count()));
+    // HTTP/1.1 only: its connection handling is what the rules below rely on.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+
+    const bool nonIdempotent = isNonIdempotent(exchange.verb);
+    if (nonIdempotent) {
+        // A POST must not go out on an idle keep-alive connection that the server may already
+        // have closed: with resending ruled out below, that would fail a request that never
+        // arrived. The peer-verify name (the host itself, which changes nothing in certificate
+        // checks) gives these requests a connection pool of their own, and "Connection: close"
+        // keeps it free of idle connections.
+        request.setPeerVerifyName(exchange.url.host());
+        request.setRawHeader("Connection", "close");
+    }
+
+    std::unique_ptr<QIODevice> body;
+    if (exchange.body || nonIdempotent) {
+        const QByteArray data = exchange.body.value_or(QByteArray());
+        if (exchange.body)
+            request.setHeader(QNetworkRequest::ContentTypeHeader, exchange.contentType);
+        request.setHeader(QNetworkRequest::ContentLengthHeader, data.size());
+        // Stream from the device instead of copying it into a buffer Qt could rewind.
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        body = std::make_unique<OneShotBody>(data);
+    }
+
+    auto state = std::make_shared<ExchangeState>();
+    state->sinceActivity.start();
+
+    QNetworkReply *rawReply = network.sendCustomRequest(request, exchange.verb, body.get());
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+        rawReply, [](QNetworkReply *r) { r->deleteLater(); });
+    if (body)
+        body.release()->setParent(rawReply);
+
+    auto *connectTimer = new QTimer(rawReply);
+    connectTimer->setSingleShot(true);
+    auto *sendTimer = new QTimer(rawReply);
+    sendTimer->setSingleShot(true);
+
+    QObject::connect(connectTimer, &QTimer::timeout, rawReply, [state, rawReply] {
+        if (!state->sent && !rawReply->isFinished()) {
+            state->abortReason = AbortReason::connectTimeout;
+            rawReply->abort();
+        }
+    });
+    QObject::connect(sendTimer, &QTimer::timeout, rawReply, [state, rawReply] {
+        if (!rawReply->isFinished()) {
+            state->abortReason = AbortReason::sendTimeout;
+            rawReply->abort();
+        }
+    });
+    QObject::connect(rawReply, &QNetworkReply::requestSent, rawReply,
+                     [state, connectTimer, sendTimer] {
+                         state->sent = true;
+                         state->sinceActivity.restart();
+                         connectTimer->stop();
+                         sendTimer->stop();
+                     });
+    QObject::connect(rawReply, &QNetworkReply::uploadProgress, rawReply,
+                     [state, connectTimer, sendTimer, timeout = exchange.sendTimeout](
+                         qint64 bytesSent, qint64 bytesTotal) {
+                         if (bytesSent <= 0)
+                             return;
+                         state->sent = true;
+                         state->sinceActivity.restart();
+                         connectTimer->stop();
+                         if (!state->bodyStarted) {
+                             state->bodyStarted = true;
+                             sendTimer->start(timeout);
+                         }
+                         if (bytesTotal >= 0 && bytesSent >= bytesTotal)
+                             sendTimer->stop();
+                     });
+    QObject::connect(rawReply, &QNetworkReply::downloadProgress, rawReply,
+                     [state](qint64, qint64) { state->sinceActivity.restart(); });
+    QObject::connect(rawReply, &QNetworkReply::metaDataChanged, rawReply,
+                     [state, connectTimer, sendTimer] {
+                         // An answer can arrive before the request is fully sent.
+                         state->sinceActivity.restart();
+                         connectTimer->stop();
+                         sendTimer->stop();
+                     });
+    connectTimer->start(exchange.connectTimeout);
+
+    co_await qCoro(rawReply).waitForFinished();
+    connectTimer->stop();
+    sendTimer->stop();
+
+    HttpOutcome outcome;
+    const int status = rawReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (state->abortReason == AbortReason::none && rawReply->error() == QNetworkReply::NoError) {
+        outcome.status = status;
+        outcome.body = rawReply->readAll();
+        co_return outcome;
+    }
+    TransportError error = classify(rawReply, *state, exchange);
+    if (error.kind == TransportErrorKind::badResponse)
+        error.body = rawReply->readAll();
+    outcome.error = std::move(error);
+    co_return outcome;
+}
+
+} // namespace core
