@@ -15,7 +15,10 @@ target_compile_definitions(app_options INTERFACE
 add_library(app_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_stub.cpp)
 target_link_libraries(app_pch PUBLIC app_options Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network
     QCoro6::Core)
-target_precompile_headers(app_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/app_pch.h)
+# Named through the include path, not by absolute path: the generated wrapper then reads the same
+# in every checkout, so ccache (with CCACHE_BASEDIR) can share the header and what uses it.
+target_include_directories(app_pch PUBLIC ${CMAKE_SOURCE_DIR}/cmake)
+target_precompile_headers(app_pch PRIVATE <app_pch.h>)
 
 function(_app_use_pch target)
     target_precompile_headers(${target} REUSE_FROM app_pch)

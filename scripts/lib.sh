@@ -29,7 +29,9 @@ install_packages() {
 
 build_tree() {
     # ccache with the checkout as base directory, so a fresh clone elsewhere still hits the cache.
+    # Debug info names the build folder; not hashing it lets clones in other folders share entries.
     export CCACHE_BASEDIR="$ROOT"
+    export CCACHE_NOHASHDIR=1
     export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
     export CCACHE_COMPRESS=1
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
