@@ -8,6 +8,13 @@ StandinFixture::StandinFixture(Mode mode)
 
 StandinFixture::~StandinFixture() = default;
 
+std::unique_ptr<StandinFixture> StandinFixture::backupOf(const StandinFixture &primary, Mode mode)
+{
+    auto backup = std::make_unique<StandinFixture>(mode);
+    backup->m_sharedDatabasePath = primary.databasePath();
+    return backup;
+}
+
 bool StandinFixture::start()
 {
     if (!m_dir.isValid()) {
@@ -79,6 +86,8 @@ QUrl StandinFixture::controlUrl(const QString &action) const
 
 QString StandinFixture::databasePath() const
 {
+    if (!m_sharedDatabasePath.isEmpty())
+        return m_sharedDatabasePath;
     return m_dir.filePath(QStringLiteral("standin.sqlite"));
 }
 

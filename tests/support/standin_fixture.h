@@ -31,6 +31,11 @@ public:
     explicit StandinFixture(Mode mode = Mode::TestControl);
     ~StandinFixture();
 
+    //! A second server on `primary`'s database file: the backup of a primary and backup pair,
+    //! which see the same records. Start it after the primary (which creates and seeds the file).
+    static std::unique_ptr<StandinFixture> backupOf(const StandinFixture &primary,
+                                                    Mode mode = Mode::TestControl);
+
     //! Starts (or restarts) the server. False with errorString() set on failure.
     bool start();
     void stop();
@@ -61,6 +66,7 @@ public:
 private:
     Mode m_mode;
     QTemporaryDir m_dir;
+    QString m_sharedDatabasePath; //!< set for a backup: the primary's database file
     std::unique_ptr<standin::StandinServer> m_server;
     QString m_error;
 };

@@ -128,6 +128,12 @@ void StandinServer::handle(const HttpRequest &request, HttpResponder responder)
                                              QDateTime::currentDateTimeUtc(), timer.elapsed()});
             return;
         }
+        if (fault.status != 0 && fault.rawBody) {
+            responder.send(HttpResponse{fault.status, *fault.rawBody, fault.rawContentType});
+            m_control.record(RequestLogEntry{request.method, request.path, fault.status,
+                                             QDateTime::currentDateTimeUtc(), timer.elapsed()});
+            return;
+        }
         if (fault.status != 0) {
             Reply reply{fault.status, fault.body};
             if (fault.body.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "standin/test_control.h"
 
+#include <QJsonDocument>
 #include <QJsonValue>
 #include <QMutexLocker>
 
@@ -30,7 +31,19 @@ std::optional<Injection> Injection::fromJson(const QJsonObject &json, QString *e
     injection.path = json.value(QStringLiteral("path")).toString();
     injection.delayMs = json.value(QStringLiteral("delayMs")).toInt(0);
     injection.status = json.value(QStringLiteral("status")).toInt(0);
-    injection.body = json.value(QStringLiteral("body")).toObject();
+    const QJsonValue body = json.value(QStringLiteral("body"));
+    injection.body = body.toObject();
+    if (body.isString()) {
+        injection.rawBody = body.toString().toUtf8();
+        injection.rawContentType = QByteArrayLiteral("text/plain; charset=utf-8");
+    } else if (body.isArray()) {
+        injection.rawBody = QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact);
+        injection.rawContentType = QByteArrayLiteral("application/json; charset=utf-8");
+    }
+    if (injection.status == 204) {
+        injection.rawBody = QByteArray();
+        injection.rawContentType = QByteArrayLiteral("application/json; charset=utf-8");
+    }
     injection.drop = json.value(QStringLiteral("drop")).toBool(false);
     injection.times = json.value(QStringLiteral("times")).toInt(-1);
 

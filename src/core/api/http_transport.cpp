@@ -57,7 +57,9 @@ struct ExchangeState
     AbortReason abortReason = AbortReason::none;
     bool sent = false;          // the request (or its first body byte) is on its way
     bool bodyStarted = false;
-    QElapsedTimer sinceActivity; // for telling Qt's transfer time-out from a cancellation
+    // Time since the start or the last upload or download progress: what Qt's transfer
+    // time-out measures too, so its abort can be told from a cancellation.
+    QElapsedTimer sinceActivity;
 };
 
 bool isNonIdempotent(const QByteArray &verb)
@@ -106,7 +108,7 @@ TransportError classify(QNetworkReply *reply, const ExchangeState &state,
     case QNetworkReply::OperationCanceledError:
         // Qt ends a transfer that was idle for the transfer time-out by aborting it; any other
         // abort is a cancellation.
-        if (state.sinceActivity.elapsed() + 50 >= exchange.receiveTimeout.count()) {
+        if (state.sinceActivity.elapsed() + 100 >= exchange.receiveTimeout.count()) {
             error.kind = state.sent ? TransportErrorKind::receiveTimeout
                                     : TransportErrorKind::connectionTimeout;
             error.message =
@@ -232,7 +234,6 @@ QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager &network, HttpExchange e
     QObject::connect(rawReply, &QNetworkReply::requestSent, rawReply,
                      [state, connectTimer, sendTimer] {
                          state->sent = true;
-                         state->sinceActivity.restart();
                          connectTimer->stop();
                          sendTimer->stop();
                      });
@@ -252,11 +253,14 @@ QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager &network, HttpExchange e
                              sendTimer->stop();
                      });
     QObject::connect(rawReply, &QNetworkReply::downloadProgress, rawReply,
-                     [state](qint64, qint64) { state->sinceActivity.restart(); });
+                     [state](qint64 bytesReceived, qint64) {
+                         // Qt reports (0, 0) when it aborts a transfer; that is no activity.
+                         if (bytesReceived > 0)
+                             state->sinceActivity.restart();
+                     });
     QObject::connect(rawReply, &QNetworkReply::metaDataChanged, rawReply,
                      [state, connectTimer, sendTimer] {
                          // An answer can arrive before the request is fully sent.
-                         state->sinceActivity.restart();
                          connectTimer->stop();
                          sendTimer->stop();
                      });
