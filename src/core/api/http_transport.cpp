@@ -231,15 +231,17 @@ QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager &network, HttpExchange e
             rawReply->abort();
         }
     });
-    QObject::connect(rawReply, &QNetworkReply::requestSent, rawReply,
-                     [state, connectTimer, sendTimer] {
-                         state->sent = true;
-                         connectTimer->stop();
-                         sendTimer->stop();
-                     });
+    // Qt 6.4 emits requestSent once the head and the first part of the body are written, so
+    // from then on the request counts as possibly received.
+    QObject::connect(rawReply, &QNetworkReply::requestSent, rawReply, [state, connectTimer] {
+        state->sent = true;
+        connectTimer->stop();
+    });
+    // Qt reports a streamed body's total as the bytes sent so far; the size is known here.
+    const qint64 bodySize = exchange.body ? exchange.body->size() : 0;
     QObject::connect(rawReply, &QNetworkReply::uploadProgress, rawReply,
-                     [state, connectTimer, sendTimer, timeout = exchange.sendTimeout](
-                         qint64 bytesSent, qint64 bytesTotal) {
+                     [state, connectTimer, sendTimer, timeout = exchange.sendTimeout,
+                      bodySize](qint64 bytesSent, qint64) {
                          if (bytesSent <= 0)
                              return;
                          state->sent = true;
@@ -249,7 +251,7 @@ QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager &network, HttpExchange e
                              state->bodyStarted = true;
                              sendTimer->start(timeout);
                          }
-                         if (bytesTotal >= 0 && bytesSent >= bytesTotal)
+                         if (bytesSent >= bodySize)
                              sendTimer->stop();
                      });
     QObject::connect(rawReply, &QNetworkReply::downloadProgress, rawReply,
@@ -261,6 +263,7 @@ QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager &network, HttpExchange e
     QObject::connect(rawReply, &QNetworkReply::metaDataChanged, rawReply,
                      [state, connectTimer, sendTimer] {
                          // An answer can arrive before the request is fully sent.
+                         state->sent = true;
                          connectTimer->stop();
                          sendTimer->stop();
                      });
