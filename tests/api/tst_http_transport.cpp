@@ -81,7 +81,7 @@ void TstHttpTransport::refusedIsAConnectionFailure()
     url.setPort(closed.serverPort());
     closed.close();
 
-    for (const QByteArray verb : {QByteArray("GET"), QByteArray("POST")}) {
+    for (const QByteArray &verb : {QByteArray("GET"), QByteArray("POST")}) {
         const HttpOutcome outcome = send(exchangeTo(url, verb, QByteArray("{}")));
         QVERIFY(outcome.error);
         QCOMPARE(outcome.error->kind, TransportErrorKind::connectionError);

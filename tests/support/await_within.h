@@ -25,7 +25,8 @@ std::optional<T> awaitWithin(QCoro::Task<T> task,
 {
     auto out = std::make_shared<std::optional<T>>();
     auto running = detail::storeResult(std::move(task), out);
-    QTest::qWaitFor([&out] { return out->has_value(); }, int(limit.count()));
+    const bool done = QTest::qWaitFor([&out] { return out->has_value(); }, int(limit.count()));
+    Q_UNUSED(done) // the empty optional says it
     return *out;
 }
 

@@ -99,6 +99,85 @@ QString badResponseMessage(const QByteArray &body)
     return QStringLiteral("Bilinmeyen bir hata oluştu.");
 }
 
+// Envelope parsing (`_parseResponse`): steps 2 to 6 of Part 1.112.
+void parseResponse(RestResult &result, const QJsonObject &body)
+{
+    result.success = body.value(QLatin1String("success")).toBool();
+
+    const QJsonValue resultValue = body.value(QLatin1String("result"));
+    if (resultValue.isObject()) {
+        const QJsonValue className = resultValue.toObject().value(QLatin1String("__className"));
+        if (!className.isUndefined() && !className.isNull())
+            result.resultObject = ProviderController::toParseObject(resultValue.toObject());
+    }
+
+    const QJsonValue resultsValue = body.value(QLatin1String("results"));
+    if (resultsValue.isArray()) {
+        const QJsonArray elements = resultsValue.toArray();
+        result.items.reserve(elements.size());
+        for (const QJsonValue &element : elements) {
+            const QJsonObject object = element.toObject();
+            const QJsonValue className = object.value(QLatin1String("__className"));
+            if (className.isUndefined() || className.isNull())
+                continue;
+            if (!className.isString()) {
+                qCWarning(lcApi).noquote()
+                    << "Skipped a record whose \"__className\" is not a text";
+                continue;
+            }
+            result.items.append(ServerRecord(className.toString(), object));
+        }
+    }
+
+    result.result = (resultValue.isUndefined() || resultValue.isNull()) ? QJsonValue(QJsonObject())
+                                                                         : resultValue;
+    result.results = resultsValue.isArray() ? resultsValue.toArray() : QJsonArray();
+}
+
+// A response with a status in 200..299 (steps 3.1 to 3.3, and the body that is no object).
+RestResult handleResponse(const HttpOutcome &outcome, const QString &where)
+{
+    RestResult result;
+    QJsonObject envelope;
+    if (!outcome.body.isEmpty()) {
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(outcome.body, &parseError);
+        if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+            qCWarning(lcApi).noquote()
+                << QStringLiteral("Unexpected Error: the answer to %1 is not a JSON object")
+                       .arg(where);
+            result.message = kConnectionFailed;
+            return result;
+        }
+        envelope = document.object();
+    }
+
+    ApiFailoverManager::instance().reportSuccess();
+
+    if (outcome.status == 200 && !outcome.body.isEmpty()) {
+        result.rawData = envelope;
+        result.statusCode = 200;
+        const QJsonValue success = envelope.value(QLatin1String("success"));
+        if (!success.isBool()) {
+            qCWarning(lcApi).noquote()
+                << QStringLiteral("Unexpected Error: the answer to %1 has no boolean "
+                                  "\"success\"")
+                       .arg(where);
+            result.message = kConnectionFailed;
+            return result;
+        }
+        parseResponse(result, envelope);
+        return result;
+    }
+
+    result.statusCode = outcome.status;
+    qCInfo(lcApi).noquote()
+        << QStringLiteral("%1 answered %2 without an envelope").arg(where).arg(outcome.status);
+    if (!outcome.body.isEmpty())
+        qCDebug(lcApiPayload).noquote() << where << redactedBody(outcome.body);
+    return result;
+}
+
 } // namespace
 
 QString ApiRequest::backupApiUrl()
@@ -188,44 +267,14 @@ QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
     const HttpOutcome outcome = co_await sendHttp(network(), exchange);
 
     if (!outcome.error) {
-        QJsonObject envelope;
-        if (!outcome.body.isEmpty()) {
-            QJsonParseError parseError;
-            const QJsonDocument document = QJsonDocument::fromJson(outcome.body, &parseError);
-            if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-                qCWarning(lcApi).noquote()
-                    << QStringLiteral("Unexpected Error: the answer to %1 is not a JSON object")
-                           .arg(where);
-                result.message = kConnectionFailed;
-                co_return result;
-            }
-            envelope = document.object();
-        }
-
-        ApiFailoverManager::instance().reportSuccess();
-
-        if (outcome.status == 200 && !outcome.body.isEmpty()) {
-            result.rawData = envelope;
-            result.statusCode = 200;
-            const QJsonValue success = envelope.value(QLatin1String("success"));
-            if (!success.isBool()) {
-                qCWarning(lcApi).noquote()
-                    << QStringLiteral("Unexpected Error: the answer to %1 has no boolean "
-                                      "\"success\"")
-                           .arg(where);
-                result.message = kConnectionFailed;
-                co_return result;
-            }
-            parseResponse(result, envelope);
+        try {
+            co_return handleResponse(outcome, where);
+        } catch (const std::exception &unexpected) {
+            qCWarning(lcApi).noquote()
+                << QStringLiteral("Unexpected Error: ") + QString::fromUtf8(unexpected.what());
+            result.message = kConnectionFailed;
             co_return result;
         }
-
-        result.statusCode = outcome.status;
-        qCInfo(lcApi).noquote()
-            << QStringLiteral("%1 answered %2 without an envelope").arg(where).arg(outcome.status);
-        if (!outcome.body.isEmpty())
-            qCDebug(lcApiPayload).noquote() << where << redactedBody(outcome.body);
-        co_return result;
     }
 
     const TransportError &error = *outcome.error;
@@ -289,40 +338,6 @@ QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
         break;
     }
     co_return result;
-}
-
-void ApiRequest::parseResponse(RestResult &result, const QJsonObject &body) const
-{
-    result.success = body.value(QLatin1String("success")).toBool();
-
-    const QJsonValue resultValue = body.value(QLatin1String("result"));
-    if (resultValue.isObject()) {
-        const QJsonValue className = resultValue.toObject().value(QLatin1String("__className"));
-        if (!className.isUndefined() && !className.isNull())
-            result.resultObject = toParseObject(resultValue.toObject());
-    }
-
-    const QJsonValue resultsValue = body.value(QLatin1String("results"));
-    if (resultsValue.isArray()) {
-        const QJsonArray elements = resultsValue.toArray();
-        result.items.reserve(elements.size());
-        for (const QJsonValue &element : elements) {
-            const QJsonObject object = element.toObject();
-            const QJsonValue className = object.value(QLatin1String("__className"));
-            if (className.isUndefined() || className.isNull())
-                continue;
-            if (!className.isString()) {
-                qCWarning(lcApi).noquote()
-                    << "Skipped a record whose \"__className\" is not a text";
-                continue;
-            }
-            result.items.append(ServerRecord(className.toString(), object));
-        }
-    }
-
-    result.result = (resultValue.isUndefined() || resultValue.isNull()) ? QJsonValue(QJsonObject())
-                                                                         : resultValue;
-    result.results = resultsValue.isArray() ? resultsValue.toArray() : QJsonArray();
 }
 
 } // namespace core

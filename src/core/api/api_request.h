@@ -116,7 +116,6 @@ private:
         std::optional<QString> customName; //!< set for customPost
     };
     QCoro::Task<RestResult> run(Call call, bool mayRetry);
-    void parseResponse(RestResult &result, const QJsonObject &body) const;
 };
 
 } // namespace core
