@@ -142,9 +142,9 @@ private:
     std::unique_ptr<StandinFixture> m_fixture;
 };
 
-QCoro::Task<qsizetype> bareGet(QNetworkAccessManager &network, QNetworkRequest request)
+QCoro::Task<qsizetype> bareGet(QNetworkAccessManager *network, QNetworkRequest request)
 {
-    QNetworkReply *reply = network.get(request);
+    QNetworkReply *reply = network->get(request);
     co_await qCoro(reply).waitForFinished();
     const QByteArray body = reply->readAll();
     reply->deleteLater();
@@ -160,7 +160,7 @@ void BM_BareQNetworkAccessManager(benchmark::State &state)
     request.setRawHeader("x-parse-session-token", g_shared.token.toUtf8());
     request.setRawHeader("x-tenant-id", StandinFixture::kDemoAccountNo.toUtf8());
     for (auto _ : state) {
-        const qsizetype count = QCoro::waitFor(bareGet(network, request));
+        const qsizetype count = QCoro::waitFor(bareGet(&network, request));
         if (count != kRecords)
             state.SkipWithError("wrong record count");
     }

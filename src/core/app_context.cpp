@@ -3,6 +3,8 @@
 #include "core/api/api_failover_manager.h"
 #include "core/api/internet_checker.h"
 #include "core/module/app_template.h"
+#include "core/session/session_runtime.h"
+#include "core/websocket/websocket_notifier.h"
 
 #include <QDir>
 #include <QSettings>
@@ -49,6 +51,13 @@ QSettings &AppContext::preferences()
         m_preferences = std::make_unique<QSettings>(path, QSettings::IniFormat);
     }
     return *m_preferences;
+}
+
+SessionRuntime &AppContext::sessionRuntime()
+{
+    if (!m_sessionRuntime)
+        m_sessionRuntime = std::make_unique<SessionRuntime>();
+    return *m_sessionRuntime;
 }
 
 } // namespace core

@@ -4,7 +4,9 @@
 #include "core/module/workflow_manager.h"
 #include "core/notifier/change_notifier.h"
 #include "core/session/account_model.h"
+#include "core/session/account_notifier.h"
 
+#include <QCoroTask>
 #include <QHash>
 #include <QSet>
 #include <QList>
@@ -23,6 +25,8 @@ namespace core {
 class AppTemplate;
 class ApiFailoverManager;
 class InternetChecker;
+class WebSocketNotifier;
+struct SessionRuntime;
 
 //! A map that iterates in insertion order; re-inserting a removed key places it last.
 template<typename V>
@@ -72,6 +76,7 @@ public:
 
 private:
     std::unique_ptr<QSettings> m_preferences;
+    std::unique_ptr<SessionRuntime> m_sessionRuntime;
 
 public:
 
@@ -88,7 +93,7 @@ public:
     QString sessionPanelName;
     double appVersion = 0;
     QString primaryApiUrl;
-    //! The backup REST base address; empty reads the deployment setting on use (Part 1.112).
+    //! The backup REST base address; empty reads the deployment setting on use.
     QString backupApiUrl;
     QString accountListKey;
     QString appTitle;
@@ -142,14 +147,29 @@ public:
 
     //! Shows the first window once initialisation is done; set by the program's shell layer.
     std::function<void()> startWindow;
+    //! Registers the visual templates and applies the stored one before the window starts; set
+    //! by the entry point to `tmpl::registerTemplates` (the core cannot reach the template layer).
+    std::function<QCoro::Task<>(std::vector<std::shared_ptr<AppTemplate>>)> registerTemplates;
 
-    // Request layer: program-wide, but replaced with the context (Part 1.113)
+    // Web-view mode of the start address
+    bool webViewMode = false;
+    bool webViewDark = false;
+
+    // Request layer: program-wide, but replaced with the context
     std::unique_ptr<ApiFailoverManager> apiFailoverManager;
     std::unique_ptr<InternetChecker> internetChecker;
+    //! The server WebSocket; declared after the failover manager, whose listener it leaves when
+    //! it goes.
+    std::unique_ptr<WebSocketNotifier> webSocketNotifier;
 
     // Session
     std::optional<AccountModel> currentAccount;
     QString wsTenantId;
+    //! The administrator verification was completed in this run.
+    bool adminValidated = false;
+    AccountNotifier accountNotifier;
+    //! The saved-login list's rewrite lock and token keys.
+    SessionRuntime &sessionRuntime();
 };
 
 } // namespace core

@@ -1,14 +1,27 @@
 #pragma once
 
 #include "core/module/app_template.h"
+#include "template/theme/text_theme.h"
 
 #include <memory>
 #include <vector>
 
 namespace tmpl {
 
-// The seven visual templates in the order the template switcher lists them. Each one names
-// itself here; its colours and text theme are applied by setTemplate.
+//! The standard template: besides the shared values it owns the app bars, the page navigation
+//! buttons, the left navigation picture and the three layout switches.
+class StandartTemplate final : public core::AppTemplate
+{
+public:
+    QString templateName() const override;
+    void setTemplate() override;
+
+private:
+    void setLight();
+    void setDark();
+};
+
+// The other six differ only in their data; they clear what the standard template owns.
 #define STRAVON_DECLARE_TEMPLATE(Class)                                                            \
     class Class final : public core::AppTemplate                                                   \
     {                                                                                              \
@@ -17,7 +30,6 @@ namespace tmpl {
         void setTemplate() override;                                                               \
     };
 
-STRAVON_DECLARE_TEMPLATE(StandartTemplate)
 STRAVON_DECLARE_TEMPLATE(VexaTemplate)
 STRAVON_DECLARE_TEMPLATE(BlueRedTemplate)
 STRAVON_DECLARE_TEMPLATE(BlueGreyTemplate)
@@ -27,7 +39,7 @@ STRAVON_DECLARE_TEMPLATE(RedTemplate)
 
 #undef STRAVON_DECLARE_TEMPLATE
 
-//! One object of each template, the fallback first.
+//! One object of each template in the switcher's order, the fallback first.
 std::vector<std::shared_ptr<core::AppTemplate>> allTemplates();
 
 } // namespace tmpl

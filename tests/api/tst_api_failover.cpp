@@ -14,7 +14,6 @@ using namespace apitest;
 using namespace std::chrono_literals;
 using core::ApiFailoverManager;
 using core::ApiRequest;
-using core::FailoverDecision;
 using core::FailoverEvent;
 using core::InternetChecker;
 using core::InternetStatus;

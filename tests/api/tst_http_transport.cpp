@@ -28,7 +28,7 @@ private:
 
     HttpOutcome send(HttpExchange exchange)
     {
-        const auto outcome = awaitWithin(core::sendHttp(m_network, std::move(exchange)), 30s);
+        const auto outcome = awaitWithin(core::sendHttp(&m_network, std::move(exchange)), 30s);
         if (!outcome)
             qFatal("exchange did not end");
         return *outcome;
@@ -165,7 +165,7 @@ void TstHttpTransport::sendTimeout()
     QVERIFY(peer.listen());
     peer.setBehaviour(RawHttpPeer::Behaviour::NeverRead);
     HttpExchange exchange =
-        exchangeTo(peer.baseUrl(), "POST", QByteArray(96 * 1024 * 1024, 'x'));
+        exchangeTo(peer.baseUrl(), "POST", QByteArray(qsizetype(96) * 1024 * 1024, 'x'));
     exchange.sendTimeout = 500ms;
     exchange.receiveTimeout = 20s;
     const HttpOutcome outcome = send(exchange);

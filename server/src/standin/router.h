@@ -14,6 +14,7 @@
 
 namespace standin {
 
+class CodeOutbox;
 class RecordStore;
 
 //! Everything a tenant route handler needs to know about its request.
@@ -28,6 +29,8 @@ struct RequestContext
     QString langCode;
     QString deviceUuid;
     RecordStore *store = nullptr;
+    //! Where routes that make one-time codes send them.
+    CodeOutbox *codeOutbox = nullptr;
 
     QString param(const QString &name) const { return params.value(name); }
 };
@@ -37,8 +40,9 @@ using RouteHandler = std::function<Reply(const RequestContext &)>;
 //! Whether a route runs only for a signed-in user of the URL's tenant.
 enum class Access { Session, Public };
 
-//! The tenant routes below "/api/<accountNo>/". Each module path registers its own routes in
-//! its own file (see routes/all_routes.cpp), with patterns such as "records/:className".
+//! The tenant routes below "/api/<accountNo>/" (and, in a second instance, the "/custom/"
+//! routes). Each module path registers its own routes in its own file (see
+//! routes/all_routes.cpp), with patterns such as "records/:className".
 class Router
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "standin/password.h"
 #include "standin/record_store.h"
+#include "standin/tenant_index.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,10 +39,13 @@ bool seedTenant(RecordStore &store, const QJsonObject &fixture, const QString &f
     store.beginWrite();
     try {
         if (store.get(accountNo, kTenantClass, accountNo)) {
-            store.rollback();
+            // Databases seeded before the club index existed get their entry now.
+            tenantindex::add(store, accountNo);
+            store.commit();
             return true;
         }
         store.create(accountNo, kTenantClass, tenant, accountNo);
+        tenantindex::add(store, accountNo);
         int recordCount = 0;
         for (const QJsonValue &entry : classes) {
             const QString className =

@@ -16,7 +16,7 @@ class RecordStore;
 //! "objectId" is optional and lets records refer to each other. In class "_User" a plain
 //! "password" field is replaced by its PBKDF2 "passwordHash" before storing.
 //! A tenant whose "_Tenant" record already exists is left alone, so seeding an existing
-//! database changes nothing.
+//! database changes nothing (beyond listing it in the club index, see tenant_index.h).
 namespace seeder {
 
 //! Returns false and fills errorText when a fixture is unreadable or a write fails; tenants

@@ -1,5 +1,6 @@
 #include "standin/standin_server.h"
 
+#include "standin/club_flags.h"
 #include "standin/routes/all_routes.h"
 #include "standin/seeder.h"
 #include "standin/sessions.h"
@@ -40,8 +41,12 @@ StandinServer::StandinServer(Options options, QObject *parent)
     , m_options(std::move(options))
 {
     registerAllRoutes(m_router);
+    registerAllCustomRoutes(m_customRouter);
     m_listener.setRequestHandler([this](const HttpRequest &request, HttpResponder responder) {
         handle(request, std::move(responder));
+    });
+    m_listener.setUpgradeHandler([this](QTcpSocket *socket, const HttpRequest &request) {
+        return m_wsHub.takeUpgrade(socket, request);
     });
 }
 
@@ -67,6 +72,7 @@ quint16 StandinServer::start()
     if (m_options.testControl && !m_testControlActive)
         qCWarning(lcServer)
             << "[standin] test control ignored: the server is not bound to loopback";
+    m_codeOutbox.setTestMode(m_testControlActive);
 
     m_port = m_listener.listen(m_options.bindAddress, m_options.port);
     if (m_port == 0) {
@@ -80,6 +86,7 @@ quint16 StandinServer::start()
 
 void StandinServer::stop()
 {
+    m_wsHub.closeAll();
     m_listener.close();
     m_store.close();
     m_port = 0;
@@ -89,12 +96,25 @@ void StandinServer::resetTestControl()
 {
     m_control.clearLog();
     m_control.clearInjections();
+    m_codeOutbox.clear();
+    m_wsHub.resetTestState();
 }
 
 QString StandinServer::createSession(const QString &accountNo, const QString &userId,
                                      qint64 validForSeconds)
 {
     return sessions::create(m_store, accountNo, userId, validForSeconds);
+}
+
+bool StandinServer::setClubFlags(const QString &accountNo, const QJsonObject &flags,
+                                 QString *errorText)
+{
+    if (accountNo.isEmpty() || !m_store.get(accountNo, kTenantClass, accountNo)) {
+        if (errorText)
+            *errorText = texts::unknownTenant();
+        return false;
+    }
+    return clubflags::write(m_store, accountNo, flags, errorText);
 }
 
 void StandinServer::handle(const HttpRequest &request, HttpResponder responder)
@@ -174,6 +194,8 @@ Reply StandinServer::dispatch(const HttpRequest &request)
         const QStringList segments = request.path.split(u'/', Qt::SkipEmptyParts);
         if (segments.size() >= 2 && segments.at(0) == QStringLiteral("api"))
             return dispatchTenant(request, segments.mid(1));
+        if (segments.size() >= 2 && segments.at(0) == QStringLiteral("custom"))
+            return dispatchCustom(request, segments.mid(1));
         return error(404, texts::unknownRoute());
     } catch (const StoreError &) {
         // Already logged by the store, without record data.
@@ -195,6 +217,7 @@ Reply StandinServer::dispatchTenant(const HttpRequest &request, const QStringLis
     RequestContext context;
     context.accountNo = accountNo;
     context.store = &m_store;
+    context.codeOutbox = &m_codeOutbox;
     context.params = match.params;
     context.query = request.query;
     context.langCode = QString::fromUtf8(request.header("x-app-lang-code"));
@@ -207,11 +230,16 @@ Reply StandinServer::dispatchTenant(const HttpRequest &request, const QStringLis
         const std::optional<Session> session = sessions::find(m_store, token);
         if (!session)
             return error(401, texts::invalidSession());
-        const QByteArray tenantHeader = request.header("x-tenant-id");
-        if (session->accountNo != accountNo ||
-            (!tenantHeader.isEmpty() && QString::fromUtf8(tenantHeader) != accountNo)) {
-            return error(403, texts::forbiddenTenant());
+        // Server functions name the tenant in "tenantid", every other call in "x-tenant-id".
+        const QByteArray tenantHeaders[] = {request.header("x-tenant-id"),
+                                            request.header("tenantid")};
+        bool tenantMatches = session->accountNo == accountNo;
+        for (const QByteArray &tenantHeader : tenantHeaders) {
+            if (!tenantHeader.isEmpty() && QString::fromUtf8(tenantHeader) != accountNo)
+                tenantMatches = false;
         }
+        if (!tenantMatches)
+            return error(403, texts::forbiddenTenant());
         context.session = *session;
     }
     if (!match.handler) {
@@ -226,6 +254,30 @@ Reply StandinServer::dispatchTenant(const HttpRequest &request, const QStringLis
     return (*match.handler)(context);
 }
 
+Reply StandinServer::dispatchCustom(const HttpRequest &request, const QStringList &segments)
+{
+    const Router::Match match = m_customRouter.match(request.method, segments);
+    if (!match.handler) {
+        return match.pathKnown ? error(405, texts::methodNotAllowed())
+                               : error(404, texts::unknownRoute());
+    }
+    // Only public routes live here: there is no club to check a session against.
+    Q_ASSERT(match.access == Access::Public);
+
+    RequestContext context;
+    context.store = &m_store;
+    context.codeOutbox = &m_codeOutbox;
+    context.params = match.params;
+    context.query = request.query;
+    context.langCode = QString::fromUtf8(request.header("x-app-lang-code"));
+    context.deviceUuid = QString::fromUtf8(request.header("x-device-uuid"));
+    const std::optional<QJsonObject> body = parseBody(request.body);
+    if (!body)
+        return error(400, texts::badBody());
+    context.body = *body;
+    return (*match.handler)(context);
+}
+
 Reply StandinServer::dispatchControl(const HttpRequest &request)
 {
     const QString action = request.path.mid(kControlPrefix.size());
@@ -233,6 +285,8 @@ Reply StandinServer::dispatchControl(const HttpRequest &request)
     if (!body)
         return error(400, texts::badBody());
 
+    if (std::optional<Reply> reply = m_wsHub.control(action, request.method, *body))
+        return *reply;
     if (action == QStringLiteral("log") && request.method == "GET") {
         QJsonArray entries;
         const QList<RequestLogEntry> log = m_control.log();
@@ -267,6 +321,25 @@ Reply StandinServer::dispatchControl(const HttpRequest &request)
         } catch (const StoreError &) {
             return error(500, texts::serverError());
         }
+    }
+    if (action == QStringLiteral("club-flags") && request.method == "POST") {
+        QJsonObject flags = *body;
+        const QString accountNo = flags.take(QStringLiteral("accountNo")).toString();
+        try {
+            QString problem;
+            if (!setClubFlags(accountNo, flags, &problem))
+                return error(400, problem);
+            return ok(clubflags::read(m_store, accountNo));
+        } catch (const StoreError &) {
+            return error(500, texts::serverError());
+        }
+    }
+    if (action == QStringLiteral("codes") && request.method == "GET") {
+        QJsonArray codes;
+        const QList<IssuedCode> issued = m_codeOutbox.codes();
+        for (const IssuedCode &code : issued)
+            codes.append(code.toJson());
+        return okList(codes);
     }
     return error(404, texts::unknownRoute());
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "standin/code_outbox.h"
 #include "standin/http_listener.h"
 #include "standin/record_store.h"
 #include "standin/router.h"
 #include "standin/test_control.h"
+#include "standin/ws_hub.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -12,8 +14,9 @@
 
 namespace standin {
 
-//! The stand-in application server: tenant REST routes over the record store, a health
-//! check and, in test mode, the control routes under "/__control/".
+//! The stand-in application server: tenant REST routes over the record store, the "/custom/"
+//! routes of the password recovery, a health check and, in test mode, the control routes under
+//! "/__control/".
 class StandinServer : public QObject
 {
     Q_OBJECT
@@ -45,16 +48,37 @@ public:
     Router &router() { return m_router; }
     //! For the WebSocket endpoint, which takes upgraded connections from the listener.
     HttpListener &listener() { return m_listener; }
+    //! The client WebSocket "/ws-client-server".
+    WsHub &wsHub() { return m_wsHub; }
+    //! Pushes an "incoming" event {"module", "value"} to every accepted WebSocket connection of
+    //! a tenant; returns how many received it. The same as POST "/__control/ws-push".
+    int wsPush(const QString &accountNo, const QString &module, const QJsonValue &value)
+    {
+        return m_wsHub.push(accountNo, module, value);
+    }
 
     // Test mode, for in-process tests. The same as the "/__control/" routes.
     QList<RequestLogEntry> requestLog() const { return m_control.log(); }
     void clearRequestLog() { m_control.clearLog(); }
     void inject(const Injection &injection) { m_control.addInjection(injection); }
-    //! Clears the log and every injection.
+    //! Clears the log, every injection, the kept one-time codes and the WebSocket test state.
     void resetTestControl();
-    //! A session token for a user of a tenant, until the real sign-in exists.
+    //! A session token for a user of a tenant, without going through the sign-in.
     QString createSession(const QString &accountNo, const QString &userId,
                           qint64 validForSeconds = 24 * 3600);
+    //! Sets flags of a club's session confirmation ("needAdminValidate", "duyuruVar",
+    //! "ilkKullanimIste", "noBanner", "oldHomePage", "hideProfileConfig"; booleans). False with
+    //! errorText for an unknown club, flag or value.
+    bool setClubFlags(const QString &accountNo, const QJsonObject &flags,
+                      QString *errorText = nullptr);
+    //! One-time codes made since the last reset, oldest first (test mode only; kept in this
+    //! process, so a backup instance lists its own).
+    QList<IssuedCode> issuedCodes() const { return m_codeOutbox.codes(); }
+    //! The code of the request with this uuid, if this process made it.
+    std::optional<IssuedCode> issuedCode(const QString &uuid) const
+    {
+        return m_codeOutbox.find(uuid);
+    }
 
 private:
     void handle(const HttpRequest &request, HttpResponder responder);
@@ -62,12 +86,16 @@ private:
                 const QElapsedTimer &timer);
     Reply dispatch(const HttpRequest &request);
     Reply dispatchTenant(const HttpRequest &request, const QStringList &segments);
+    Reply dispatchCustom(const HttpRequest &request, const QStringList &segments);
     Reply dispatchControl(const HttpRequest &request);
 
     Options m_options;
     RecordStore m_store;
     Router m_router;
+    Router m_customRouter;
+    CodeOutbox m_codeOutbox;
     HttpListener m_listener;
+    WsHub m_wsHub{m_store};
     TestControl m_control;
     quint16 m_port = 0;
     bool m_testControlActive = false;

@@ -56,7 +56,7 @@ QUrl withQuery(const QString &address, const QJsonObject &query)
     for (auto it = query.constBegin(); it != query.constEnd(); ++it) {
         if (it.value().isArray()) {
             const QJsonArray values = it.value().toArray();
-            for (const QJsonValue &element : values)
+            for (const QJsonValue element : values)
                 append(it.key(), queryValueText(element));
         } else {
             append(it.key(), queryValueText(it.value()));
@@ -115,7 +115,7 @@ void parseResponse(RestResult &result, const QJsonObject &body)
     if (resultsValue.isArray()) {
         const QJsonArray elements = resultsValue.toArray();
         result.items.reserve(elements.size());
-        for (const QJsonValue &element : elements) {
+        for (const QJsonValue element : elements) {
             const QJsonObject object = element.toObject();
             const QJsonValue className = object.value(QLatin1String("__className"));
             if (className.isUndefined() || className.isNull())
@@ -249,13 +249,16 @@ QCoro::Task<RestResult> ApiRequest::customPost(QString name, std::optional<QJson
 QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
 {
     RestResult result;
+    // The addresses and headers hold no state of the object, so the frame keeps its own.
+    const ApiRequest composer;
 
     HttpExchange exchange;
     exchange.verb = call.verb;
-    exchange.url = call.customName
-                       ? QUrl(getToCustomUrl(*call.customName))
-                       : withQuery(getToUrl(call.path, call.module, call.useDirectUrl), call.query);
-    exchange.headers = getHeaders();
+    exchange.url =
+        call.customName
+            ? QUrl(composer.getToCustomUrl(*call.customName))
+            : withQuery(composer.getToUrl(call.path, call.module, call.useDirectUrl), call.query);
+    exchange.headers = composer.getHeaders();
     if (call.body)
         exchange.body = QJsonDocument(*call.body).toJson(QJsonDocument::Compact);
     exchange.connectTimeout = kConnectTimeout;
@@ -264,7 +267,7 @@ QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
     // Method and path only: the query may carry member data, the headers the session.
     const QString where = QString::fromLatin1(call.verb) + u' ' + exchange.url.path();
 
-    const HttpOutcome outcome = co_await sendHttp(network(), exchange);
+    const HttpOutcome outcome = co_await sendHttp(&network(), exchange);
 
     if (!outcome.error) {
         try {

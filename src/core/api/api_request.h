@@ -115,7 +115,8 @@ private:
         bool useDirectUrl = false;
         std::optional<QString> customName; //!< set for customPost
     };
-    QCoro::Task<RestResult> run(Call call, bool mayRetry);
+    //! Static: a call in flight outlives the object that started it (pages close).
+    static QCoro::Task<RestResult> run(Call call, bool mayRetry);
 };
 
 } // namespace core

@@ -174,7 +174,7 @@ QString durationText(std::chrono::microseconds duration)
         .arg(micros, 6, 10, QLatin1Char('0'));
 }
 
-QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager &network, HttpExchange exchange)
+QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager *network, HttpExchange exchange)
 {
     QNetworkRequest request(exchange.url);
     for (const auto &[name, value] : std::as_const(exchange.headers))
@@ -208,7 +208,7 @@ QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager &network, HttpExchange e
     auto state = std::make_shared<ExchangeState>();
     state->sinceActivity.start();
 
-    QNetworkReply *rawReply = network.sendCustomRequest(request, exchange.verb, body.get());
+    QNetworkReply *rawReply = network->sendCustomRequest(request, exchange.verb, body.get());
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
         rawReply, [](QNetworkReply *r) { r->deleteLater(); });
     if (body)

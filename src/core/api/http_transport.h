@@ -85,7 +85,7 @@ struct HttpOutcome
 //! reused ("Connection: close" in a connection pool of their own), and their body is a
 //! one-shot device that Qt cannot rewind, so Qt's silent resend of a request whose connection
 //! closed without an answer fails with ContentReSendError instead of sending it again.
-QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager &network, HttpExchange exchange);
+QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager *network, HttpExchange exchange);
 
 //! The five steps of `toUrl` (Part 1.111) on a given base address.
 QString composeUrl(const QString &base, const QString &path, const QString &module,

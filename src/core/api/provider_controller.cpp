@@ -62,7 +62,7 @@ QString composeUrl(const QString &base, const QString &path, const QString &modu
 {
     const QString root = useDirectUrl ? removeTrailingApi(base) : base;
     const QString tenant = accountNo();
-    const QString prefix = tenant.isEmpty() ? QString(root + u'/' + module)
+    QString prefix = tenant.isEmpty() ? QString(root + u'/' + module)
                                             : QString(root + u'/' + tenant + u'/' + module);
     if (path.isEmpty())
         return prefix;
@@ -177,7 +177,7 @@ QCoro::Task<RestResult> ProviderController::function(QString name, QJsonObject b
     exchange.sendTimeout = kFunctionSendTimeout;
     const QString where = QStringLiteral("POST ") + exchange.url.path();
 
-    const HttpOutcome outcome = co_await sendHttp(network(), exchange);
+    const HttpOutcome outcome = co_await sendHttp(&network(), exchange);
     if (outcome.error) {
         const TransportError &error = *outcome.error;
         if (error.kind == TransportErrorKind::badResponse) {
@@ -239,7 +239,7 @@ QList<ServerRecord> ProviderController::toParseItemsList(const QJsonArray &list)
 {
     QList<ServerRecord> records;
     records.reserve(list.size());
-    for (const QJsonValue &element : list)
+    for (const QJsonValue element : list)
         records.append(toParseObject(element.toObject()));
     return records;
 }

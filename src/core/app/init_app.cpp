@@ -18,6 +18,8 @@ QCoro::Task<> initApp(std::vector<std::shared_ptr<AppTemplate>> templates,
     Q_UNUSED(locales); // the registry already recorded them as the language list
     AppContext &c = AppContext::instance();
     c.templates = std::move(templates);
+    if (c.registerTemplates)
+        co_await c.registerTemplates(c.templates);
     co_await SettingController::initFirstRun();
 
     QSettings &prefs = c.preferences();

@@ -5,6 +5,16 @@ namespace standin {
 void registerAllRoutes(Router &router)
 {
     registerRecordsRoutes(router);
+    registerSessionRoutes(router);
+    registerUserRoutes(router);
+    registerSistemRoutes(router);
+    registerAdminRoutes(router);
+    registerFunctionsRoutes(router);
+}
+
+void registerAllCustomRoutes(Router &router)
+{
+    registerCustomRoutes(router);
 }
 
 } // namespace standin

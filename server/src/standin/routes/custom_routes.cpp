@@ -1,0 +1,187 @@
+// The "custom" endpoints at <base>/custom/<name>: password recovery, which runs before any
+// sign-in and so has no club in its address.
+//
+// Whether an address belongs to anyone must not show: the request answers alike for known and
+// unknown addresses (an unknown one gets a request whose code is never sent), and every
+// refusal of the later steps reads the same.
+
+#include "standin/code_outbox.h"
+#include "standin/one_time_codes.h"
+#include "standin/password.h"
+#include "standin/record_store.h"
+#include "standin/router.h"
+#include "standin/routes/all_routes.h"
+#include "standin/tenant_index.h"
+#include "standin/users.h"
+#include "standin/write_transaction.h"
+
+namespace standin {
+
+namespace {
+
+constexpr int kCodeDigits = 6;
+constexpr qint64 kTokenValiditySeconds = 15 * 60;
+
+const QString kAccounts = QStringLiteral("accounts");
+const QString kTokenHash = QStringLiteral("tokenHash");
+const QString kTokenExpiresAt = QStringLiteral("tokenExpiresAt");
+const QString kAttempts = QStringLiteral("attempts");
+const QString kPurpose = QStringLiteral("purpose");
+
+QString invalidCode()
+{
+    return QStringLiteral("Doğrulama kodu hatalı ya da süresi dolmuş, lütfen yeni kod isteyin.");
+}
+
+QString invalidReset()
+{
+    return QStringLiteral("Şifre sıfırlama isteği geçersiz ya da süresi dolmuş.");
+}
+
+Reply requestCode(const RequestContext &context)
+{
+    const QString channel =
+        context.body.value(QStringLiteral("type")).toString() == QStringLiteral("email")
+            ? QStringLiteral("email")
+            : QStringLiteral("gsm");
+    const QString keyName = context.body.value(QStringLiteral("keyName")).toString().trimmed();
+    if (keyName.isEmpty())
+        return error(400, QStringLiteral("E-posta adresi veya telefon numarası girilmelidir."));
+
+    QJsonArray accounts;
+    const QList<Record> matches = users::findStaffByContact(*context.store, channel, keyName);
+    for (const Record &user : matches) {
+        accounts.append(QJsonObject{{QStringLiteral("accountNo"), user.tenant},
+                                    {QStringLiteral("userId"), user.objectId}});
+    }
+    const onetime::Issued issued = onetime::issue(*context.store, tenantindex::kGlobalTenant,
+                                                  {{kPurpose, onetime::kPasswordRecovery},
+                                                   {QStringLiteral("channel"), channel},
+                                                   {kAccounts, accounts}},
+                                                  kCodeDigits);
+    if (!accounts.isEmpty()) {
+        context.codeOutbox->deliver(IssuedCode{onetime::kPasswordRecovery, QString(), channel,
+                                               keyName, issued.uuid, issued.code,
+                                               issued.expiresAt});
+    }
+    return ok({{QStringLiteral("uuid"), issued.uuid},
+               {QStringLiteral("expiryDate"), onetime::kCodeValiditySeconds}});
+}
+
+Reply verifyCode(const RequestContext &context)
+{
+    const QString token = onetime::newSecret();
+    const onetime::Verdict verdict =
+        onetime::verify(*context.store, tenantindex::kGlobalTenant,
+                        context.body.value(QStringLiteral("uuid")).toString(),
+                        context.body.value(QStringLiteral("code")).toString().trimmed(),
+                        {{kPurpose, onetime::kPasswordRecovery}},
+                        {{kTokenHash, onetime::digest(QStringLiteral("reset"), token)},
+                         {kTokenExpiresAt, QDateTime::currentDateTimeUtc()
+                                               .addSecs(kTokenValiditySeconds)
+                                               .toString(Qt::ISODateWithMs)}});
+    if (verdict.outcome != onetime::Outcome::Accepted)
+        return error(400, invalidCode());
+
+    QJsonArray accounts;
+    const QJsonArray stored = verdict.record->fields.value(kAccounts).toArray();
+    for (const QJsonValue &entry : stored) {
+        const QString accountNo = entry.toObject().value(QStringLiteral("accountNo")).toString();
+        const QString userId = entry.toObject().value(QStringLiteral("userId")).toString();
+        const std::optional<Record> user = context.store->get(accountNo, users::kClassName, userId);
+        if (!user)
+            continue;
+        accounts.append(QJsonObject{
+            {QStringLiteral("accountNo"), accountNo},
+            {QStringLiteral("userId"), userId},
+            {QStringLiteral("username"), user->fields.value(QStringLiteral("username"))},
+            {QStringLiteral("nameSurname"), user->fields.value(QStringLiteral("nameSurname"))}});
+    }
+    QJsonObject result{{QStringLiteral("token"), token}, {QStringLiteral("hesaplar"), accounts}};
+    // With a single account its keys also stand at the top, for callers that skip the choice.
+    if (accounts.size() == 1) {
+        const QJsonObject only = accounts.first().toObject();
+        for (auto it = only.begin(); it != only.end(); ++it)
+            result.insert(it.key(), it.value());
+    }
+    return ok(result);
+}
+
+bool listsAccount(const Record &request, const QString &accountNo, const QString &userId)
+{
+    const QJsonArray accounts = request.fields.value(kAccounts).toArray();
+    for (const QJsonValue &entry : accounts) {
+        const QJsonObject account = entry.toObject();
+        if (account.value(QStringLiteral("accountNo")).toString() == accountNo &&
+            account.value(QStringLiteral("userId")).toString() == userId)
+            return true;
+    }
+    return false;
+}
+
+Reply setNewPassword(const RequestContext &context)
+{
+    const QString uuid = context.body.value(QStringLiteral("uuid")).toString();
+    const QString token = context.body.value(QStringLiteral("token")).toString();
+    const QString accountNo = context.body.value(QStringLiteral("accountNo")).toString();
+    const QString userId = context.body.value(QStringLiteral("userId")).toString();
+    const QString username = context.body.value(QStringLiteral("username")).toString().trimmed();
+    const QString plain = context.body.value(QStringLiteral("password")).toString();
+    if (username.size() < users::kMinCredentialLength)
+        return error(400, QStringLiteral("Kullanıcı adı en az 4 karakter olmalıdır."));
+    if (plain.size() < users::kMinCredentialLength)
+        return error(400, QStringLiteral("Şifre en az 4 karakter olmalıdır."));
+    if (uuid.isEmpty() || token.isEmpty())
+        return error(400, invalidReset());
+
+    // Hashed before taking the write lock: PBKDF2 takes a while.
+    const QString newHash = password::hash(plain);
+    RecordStore &store = *context.store;
+    const QString &global = tenantindex::kGlobalTenant;
+
+    WriteTransaction transaction(store);
+    const std::optional<Record> request = store.get(global, onetime::kClassName, uuid);
+    if (!request || request->fields.value(kPurpose).toString() != onetime::kPasswordRecovery ||
+        !request->fields.value(kTokenHash).isString())
+        return error(400, invalidReset());
+    if (onetime::isExpired(*request, kTokenExpiresAt)) {
+        store.remove(global, onetime::kClassName, uuid);
+        transaction.commit();
+        return error(400, invalidReset());
+    }
+    if (!onetime::sameDigest(onetime::digest(QStringLiteral("reset"), token),
+                             request->fields.value(kTokenHash).toString()) ||
+        !listsAccount(*request, accountNo, userId)) {
+        const int attempts = request->fields.value(kAttempts).toInt() + 1;
+        if (attempts >= onetime::kMaxAttempts)
+            store.remove(global, onetime::kClassName, uuid);
+        else
+            store.update(global, onetime::kClassName, uuid, {{kAttempts, attempts}});
+        transaction.commit();
+        return error(400, invalidReset());
+    }
+    if (!store.get(accountNo, users::kClassName, userId))
+        return error(400, invalidReset());
+    // Not a spent attempt: the user may pick another name with the same token.
+    if (users::usernameTaken(store, accountNo, username, userId))
+        return error(409, QStringLiteral("Bu kullanıcı adı başka bir kullanıcıda kayıtlı."));
+
+    store.update(
+        accountNo, users::kClassName, userId,
+        {{QStringLiteral("username"), username}, {QStringLiteral("passwordHash"), newHash}});
+    store.remove(global, onetime::kClassName, uuid);
+    transaction.commit();
+    return ok();
+}
+
+} // namespace
+
+void registerCustomRoutes(Router &router)
+{
+    router.add("POST", QStringLiteral("sifremi-unuttum"), requestCode, Access::Public);
+    router.add("POST", QStringLiteral("sifremi-unuttum-dogrula"), verifyCode, Access::Public);
+    router.add("POST", QStringLiteral("sifremi-unuttum-yeni-sifre"), setNewPassword,
+               Access::Public);
+}
+
+} // namespace standin

@@ -1,0 +1,87 @@
+// Module path "session": sign-in, the session confirmation at every client start, sign-out.
+
+#include "standin/club_flags.h"
+#include "standin/password.h"
+#include "standin/record_store.h"
+#include "standin/router.h"
+#include "standin/routes/all_routes.h"
+#include "standin/sessions.h"
+#include "standin/users.h"
+
+namespace standin {
+
+namespace {
+
+// One text for an unknown user and a wrong password, so that the answer does not tell which
+// addresses have an account.
+QString wrongCredentials()
+{
+    return QStringLiteral("E-posta veya şifre hatalı.");
+}
+
+// Spends the same PBKDF2 work on an unknown user as on a known one: a quick refusal would
+// tell by its timing which addresses have an account.
+void spendVerificationTime(const QString &plain)
+{
+    static const QString dummyHash = password::hash(QStringLiteral("stand-in timing equaliser"));
+    password::verify(plain, dummyHash);
+}
+
+Reply login(const RequestContext &context)
+{
+    const QString email = context.body.value(QStringLiteral("email")).toString().trimmed();
+    const QString plain = context.body.value(QStringLiteral("password")).toString();
+    if (email.isEmpty() || plain.isEmpty())
+        return error(400, QStringLiteral("E-posta ve şifre girilmelidir."));
+
+    const std::optional<Record> user = users::findByLogin(*context.store, context.accountNo, email);
+    const QString stored =
+        user ? user->fields.value(QStringLiteral("passwordHash")).toString() : QString();
+    if (stored.isEmpty()) {
+        spendVerificationTime(plain);
+        return error(401, wrongCredentials());
+    }
+    if (!password::verify(plain, stored))
+        return error(401, wrongCredentials());
+    if (!users::isStaff(*user))
+        return error(403, QStringLiteral("Bu hesapla yönetim paneline giriş yapılamaz."));
+
+    const QString token = sessions::create(*context.store, context.accountNo, user->objectId);
+    return ok(QJsonObject{{QStringLiteral("staff"), users::staffJson(*context.store, *user)},
+                          {QStringLiteral("token"), token}});
+}
+
+Reply become(const RequestContext &context)
+{
+    const std::optional<Record> user = users::sessionUser(context);
+    if (!user)
+        return error(401, texts::invalidSession());
+    if (!users::isStaff(*user))
+        return error(403, QStringLiteral("Bu hesapla yönetim paneline giriş yapılamaz."));
+
+    const std::optional<Record> club =
+        context.store->get(context.accountNo, QStringLiteral("_Tenant"), context.accountNo);
+    QJsonObject result = clubflags::read(*context.store, context.accountNo);
+    result.insert(QStringLiteral("staff"), users::staffJson(*context.store, *user));
+    result.insert(QStringLiteral("companyName"),
+                  club ? club->fields.value(QStringLiteral("name")).toString() : QString());
+    result.insert(QStringLiteral("vexaHomeButtons"), QJsonArray());
+    return ok(result);
+}
+
+Reply logout(const RequestContext &context)
+{
+    context.store->remove(context.accountNo, sessions::kClassName, context.session.objectId);
+    return ok();
+}
+
+} // namespace
+
+void registerSessionRoutes(Router &router)
+{
+    router.add("POST", QStringLiteral("session/login"), login, Access::Public);
+    router.add("GET", QStringLiteral("session/become"), become);
+    router.add("POST", QStringLiteral("session/logout"), logout);
+}
+
+} // namespace standin

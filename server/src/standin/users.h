@@ -1,0 +1,53 @@
+#pragma once
+
+#include "standin/record_store.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace standin {
+
+struct RequestContext;
+
+//! Users of a club, class "_User": staff ("isStaff" true) sign in to the panel, members do not.
+namespace users {
+
+inline const QString kClassName = QStringLiteral("_User");
+inline const QString kBranchClass = QStringLiteral("Sube");
+//! The shortest user name and password that the sign-in forms accept.
+constexpr int kMinCredentialLength = 4;
+
+bool isStaff(const Record &user);
+bool isAdmin(const Record &user);
+bool isManager(const Record &user);
+
+//! The staff record as the client reads it: the user without its password hash, the flags
+//! "isAdmin", "isManager", "isCashier" (false when unset), "authorities" (empty map when unset),
+//! "avatarUrl" (null when unset) and "branch", the record of its "branchId" (null when none).
+QJsonObject staffJson(const RecordStore &store, const Record &user);
+
+//! The user of the request's session, if it still exists.
+std::optional<Record> sessionUser(const RequestContext &context);
+
+//! A club's user by user name, or else by e-mail address (case-insensitive).
+std::optional<Record> findByLogin(const RecordStore &store, const QString &accountNo,
+                                  const QString &login);
+//! Another user of the club already has this user name.
+bool usernameTaken(const RecordStore &store, const QString &accountNo, const QString &username,
+                   const QString &exceptUserId);
+//! Staff users of every listed club whose e-mail address (channel "email") or phone number
+//! (any other channel) is `keyName`. Phone numbers compare by their last ten digits, so that
+//! "+905321234567" finds "0532 123 45 67".
+QList<Record> findStaffByContact(const RecordStore &store, const QString &channel,
+                                 const QString &keyName);
+
+//! Every user of a club, for scans that SQL equality cannot do.
+QList<Record> all(const RecordStore &store, const QString &accountNo);
+
+//! Folds Turkish text for comparisons: lower case, and ç ğ ı İ I ö ş ü become c g i i i o s u.
+QString fold(const QString &text);
+
+} // namespace users
+} // namespace standin

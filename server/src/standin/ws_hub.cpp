@@ -1,0 +1,236 @@
+#include "standin/ws_hub.h"
+
+#include "standin/http_listener.h"
+#include "standin/sessions.h"
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QTcpSocket>
+#include <QUuid>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+namespace standin {
+
+Q_LOGGING_CATEGORY(lcWsHub, "stravon.standin.ws", QtInfoMsg)
+
+namespace {
+
+const QString kOp = QStringLiteral("op");
+
+QString encode(const QJsonObject &message)
+{
+    return QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+WsHub::WsHub(RecordStore &store, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_server(new QWebSocketServer(QStringLiteral("stravon-standin"),
+                                    QWebSocketServer::NonSecureMode, this))
+{
+    connect(m_server, &QWebSocketServer::newConnection, this, &WsHub::onNewConnection);
+}
+
+WsHub::~WsHub()
+{
+    closeAll();
+}
+
+bool WsHub::takeUpgrade(QTcpSocket *socket, const HttpRequest &request)
+{
+    if (request.path != kPath)
+        return false;
+    // The WebSocket server reads the handshake itself and owns the socket from here on.
+    socket->setParent(this);
+    m_server->handleConnection(socket);
+    return true;
+}
+
+void WsHub::closeAll()
+{
+    const QList<Client> clients = m_clients;
+    m_clients.clear();
+    for (const Client &client : clients) {
+        client.socket->disconnect(this);
+        client.socket->abort();
+        client.socket->deleteLater();
+    }
+}
+
+void WsHub::onNewConnection()
+{
+    while (QWebSocket *socket = m_server->nextPendingConnection()) {
+        socket->setParent(this);
+        m_clients.append(Client{socket, QString()});
+        connect(socket, &QWebSocket::textMessageReceived, this,
+                [this, socket](const QString &text) { onMessage(socket, text); });
+        connect(socket, &QWebSocket::disconnected, this, [this, socket] { forget(socket); });
+    }
+}
+
+WsHub::Client *WsHub::find(QWebSocket *socket)
+{
+    for (Client &client : m_clients) {
+        if (client.socket == socket)
+            return &client;
+    }
+    return nullptr;
+}
+
+void WsHub::forget(QWebSocket *socket)
+{
+    for (qsizetype i = 0; i < m_clients.size(); ++i) {
+        if (m_clients.at(i).socket == socket) {
+            m_clients.removeAt(i);
+            break;
+        }
+    }
+    socket->disconnect(this);
+    socket->deleteLater();
+}
+
+void WsHub::onMessage(QWebSocket *socket, const QString &text)
+{
+    Client *client = find(socket);
+    if (!client)
+        return;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isObject())
+        return;
+    const QJsonObject message = document.object();
+    const QString op = message.value(kOp).toString();
+    m_received.append(WsReceived{client->accountNo, op});
+
+    if (op == u"connect") {
+        onConnect(*client, message);
+        return;
+    }
+    // Nothing but the handshake is served before it has passed.
+    if (client->accountNo.isEmpty())
+        return;
+    if (op == u"ping" && m_answerPings)
+        socket->sendTextMessage(encode(QJsonObject{{kOp, QStringLiteral("pong")}}));
+}
+
+void WsHub::onConnect(Client &client, const QJsonObject &message)
+{
+    const QString accountNo = message.value(QStringLiteral("ws-tenant-id")).toString();
+    const QString token = message.value(QStringLiteral("ws-aut-token")).toString();
+    std::optional<Session> session;
+    try {
+        if (!token.isEmpty())
+            session = sessions::find(m_store, token);
+    } catch (const std::exception &) {
+        // A store failure refuses like an unknown session; the store has logged it.
+    }
+    if (accountNo.isEmpty() || !session || session->accountNo != accountNo) {
+        qCInfo(lcWsHub).noquote() << "[standin] ws connect refused";
+        client.accountNo.clear();
+        client.socket->close(QWebSocketProtocol::CloseCodePolicyViolated,
+                             QStringLiteral("invalid session"));
+        return;
+    }
+    client.accountNo = accountNo;
+    qCDebug(lcWsHub).noquote() << "[standin] ws connect accepted for tenant" << accountNo;
+    client.socket->sendTextMessage(encode(QJsonObject{
+        {kOp, QStringLiteral("connected")},
+        {QStringLiteral("clientId"), QUuid::createUuid().toString(QUuid::WithoutBraces)}}));
+}
+
+QList<QWebSocket *> WsHub::acceptedOf(const QString &accountNo) const
+{
+    QList<QWebSocket *> sockets;
+    for (const Client &client : m_clients) {
+        if (!client.accountNo.isEmpty() && (accountNo.isEmpty() || client.accountNo == accountNo))
+            sockets.append(client.socket);
+    }
+    return sockets;
+}
+
+int WsHub::push(const QString &accountNo, const QJsonObject &data)
+{
+    return sendRaw(accountNo, encode(QJsonObject{{kOp, QStringLiteral("incoming")},
+                                                 {QStringLiteral("data"), data}}));
+}
+
+int WsHub::push(const QString &accountNo, const QString &module, const QJsonValue &value)
+{
+    return push(accountNo,
+                QJsonObject{{QStringLiteral("module"), module}, {QStringLiteral("value"), value}});
+}
+
+int WsHub::acceptedCount(const QString &accountNo) const
+{
+    return int(acceptedOf(accountNo).size());
+}
+
+int WsHub::connectionCount() const
+{
+    return int(m_clients.size());
+}
+
+void WsHub::dropAll()
+{
+    closeAll();
+}
+
+int WsHub::sendPing(const QString &accountNo)
+{
+    return sendRaw(accountNo, encode(QJsonObject{{kOp, QStringLiteral("ping")}}));
+}
+
+int WsHub::sendRaw(const QString &accountNo, const QString &text)
+{
+    if (accountNo.isEmpty())
+        return 0;
+    const QList<QWebSocket *> sockets = acceptedOf(accountNo);
+    for (QWebSocket *socket : sockets)
+        socket->sendTextMessage(text);
+    return int(sockets.size());
+}
+
+void WsHub::resetTestState()
+{
+    m_received.clear();
+    m_answerPings = true;
+}
+
+std::optional<Reply> WsHub::control(const QString &action, const QByteArray &method,
+                                    const QJsonObject &body)
+{
+    const QString accountNo = body.value(QStringLiteral("accountNo")).toString();
+    if (action == u"ws-push" && method == "POST") {
+        if (accountNo.isEmpty())
+            return error(400, QStringLiteral("accountNo is required"));
+        // Only the keys the caller gave: tests send events without "module" or "value" too.
+        QJsonObject data;
+        for (const QString &key : {QStringLiteral("module"), QStringLiteral("value")}) {
+            if (body.contains(key))
+                data.insert(key, body.value(key));
+        }
+        return ok(QJsonObject{{QStringLiteral("delivered"), push(accountNo, data)}});
+    }
+    if (action == u"ws-ping" && method == "POST") {
+        if (accountNo.isEmpty())
+            return error(400, QStringLiteral("accountNo is required"));
+        return ok(QJsonObject{{QStringLiteral("delivered"), sendPing(accountNo)}});
+    }
+    if (action == u"ws-drop" && method == "POST") {
+        dropAll();
+        return ok();
+    }
+    if (action == u"ws-pings" && method == "POST") {
+        setAnswerPings(body.value(QStringLiteral("answer")).toBool(true));
+        return ok();
+    }
+    if (action == u"ws-clients" && method == "GET") {
+        return ok(QJsonObject{{QStringLiteral("connections"), connectionCount()},
+                              {QStringLiteral("accepted"), acceptedCount(accountNo)}});
+    }
+    return std::nullopt;
+}
+
+} // namespace standin

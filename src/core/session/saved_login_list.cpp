@@ -1,0 +1,145 @@
+#include "core/session/saved_login_list.h"
+
+#include "core/app_context.h"
+#include "core/session/session_runtime.h"
+
+#include <QJsonDocument>
+#include <QSettings>
+
+namespace core {
+
+namespace {
+
+struct Entry
+{
+    QString text;
+    std::optional<AccountModel> account; // none: the entry cannot be read
+};
+
+QList<Entry> readEntries()
+{
+    const QStringList texts =
+        AppContext::instance().preferences().value(SavedLoginList::preferenceKey()).toStringList();
+    QList<Entry> entries;
+    entries.reserve(texts.size());
+    for (const QString &text : texts) {
+        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+        Entry entry{text, std::nullopt};
+        if (document.isObject())
+            entry.account = AccountModel::fromJson(document.object());
+        entries.append(std::move(entry));
+    }
+    return entries;
+}
+
+void writeTexts(const QStringList &texts)
+{
+    QSettings &preferences = AppContext::instance().preferences();
+    preferences.setValue(SavedLoginList::preferenceKey(), texts);
+    preferences.sync();
+}
+
+std::optional<QString> encode(const AccountModel &account)
+{
+    const std::optional<QJsonObject> json = account.toJson();
+    if (!json)
+        return std::nullopt;
+    return QString::fromUtf8(QJsonDocument(*json).toJson(QJsonDocument::Compact));
+}
+
+//! The text a kept entry is written back as: re-encoded through fromJson and toJson, except an
+//! entry whose token cannot be opened now (or not protected now), which keeps its original text.
+QString keptText(const Entry &entry)
+{
+    if (entry.account->sessionTokenLocked)
+        return entry.text;
+    return encode(*entry.account).value_or(entry.text);
+}
+
+//! Holds the list lock and the loaded keys for one read-change-write of the list.
+QCoro::Task<AsyncMutex::Lock> lockList()
+{
+    SessionRuntime &runtime = AppContext::instance().sessionRuntime();
+    AsyncMutex::Lock lock = co_await runtime.savedLoginLock.lock();
+    co_await runtime.vault.load();
+    co_return lock;
+}
+
+} // namespace
+
+QString SavedLoginList::preferenceKey()
+{
+    const QString &key = AppContext::instance().accountListKey;
+    return key.isEmpty() ? QStringLiteral("stravon_vexa_accountList") : key;
+}
+
+QCoro::Task<QList<AccountModel>> SavedLoginList::accounts()
+{
+    // Reading waits for a rewrite in progress so that it never sees half of one.
+    auto lock = co_await lockList();
+    QList<AccountModel> accounts;
+    for (const Entry &entry : readEntries()) {
+        if (entry.account)
+            accounts.append(*entry.account);
+    }
+    co_return accounts;
+}
+
+QCoro::Task<> SavedLoginList::save(AccountModel account)
+{
+    if (account.isRemote || account.sessionTokenLocked)
+        co_return;
+    auto lock = co_await lockList();
+    const std::optional<QString> text = encode(account);
+    if (!text) {
+        qCWarning(lcSession) << "[Session] saved login not written: no key to protect it";
+        co_return;
+    }
+    QStringList texts;
+    bool replaced = false;
+    for (const Entry &entry : readEntries()) {
+        if (!replaced && entry.account && entry.account->isSameLogin(account)) {
+            texts.append(*text);
+            replaced = true;
+        } else {
+            // saveConfig leaves the other entries as they are, unreadable ones included.
+            texts.append(entry.text);
+        }
+    }
+    if (!replaced)
+        texts.append(*text);
+    writeTexts(texts);
+}
+
+QCoro::Task<> SavedLoginList::replaceWithLogin(AccountModel account)
+{
+    auto lock = co_await lockList();
+    const std::optional<QString> text = encode(account);
+    if (!text) {
+        // Better no new entry than one with its token in clear; the list stays as it was.
+        qCWarning(lcSession) << "[Session] saved login not written: no key to protect it";
+        co_return;
+    }
+    QStringList texts;
+    for (const Entry &entry : readEntries()) {
+        if (!entry.account || entry.account->isSameLogin(account))
+            continue;
+        texts.append(keptText(entry));
+    }
+    texts.append(*text);
+    writeTexts(texts);
+}
+
+QCoro::Task<> SavedLoginList::remove(AccountModel account)
+{
+    auto lock = co_await lockList();
+    QStringList texts;
+    for (const Entry &entry : readEntries()) {
+        if (!entry.account || entry.account->isSameLogin(account))
+            continue;
+        texts.append(keptText(entry));
+    }
+    writeTexts(texts);
+}
+
+} // namespace core

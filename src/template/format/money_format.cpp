@@ -1,0 +1,104 @@
+#include "template/template.h"
+
+#include <QJsonValue>
+
+namespace tmpl {
+
+namespace {
+using core::DecimalAmount;
+
+const QString &unreadable()
+{
+    static const QString zero = QStringLiteral("0,00");
+    return zero;
+}
+
+// Rounded to the digit count, then fraction digits past the second are shown only when they
+// are not trailing zeros: 1.234,500000 becomes 1.234,50 and 0,125000 becomes 0,125.
+QString formatAmount(const DecimalAmount &amount, const MoneyFormat &format)
+{
+    const int digits = qMax(0, format.decimalDigits.value_or(format.isForDisplay ? 2 : 6));
+    DecimalAmount shown = amount.rounded(digits);
+    while (shown.fractionDigits.size() > 2 && shown.fractionDigits.endsWith(u'0'))
+        shown.fractionDigits.chop(1);
+    return shown.toTurkish();
+}
+
+bool isNumberType(const QMetaType &type)
+{
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+QString Template::toMoney(const QVariant &value, const MoneyFormat &format)
+{
+    if (!value.isValid())
+        return unreadable();
+    if (value.metaType() == QMetaType::fromType<QJsonValue>())
+        return toMoney(value.value<QJsonValue>(), format);
+    if (value.metaType() == QMetaType::fromType<QString>()) {
+        const core::AmountReading reading = core::readAmount(value.toString());
+        return reading.amount ? formatAmount(*reading.amount, format) : unreadable();
+    }
+    if (isNumberType(value.metaType()))
+        return toMoney(value.toDouble(), format);
+    return unreadable();
+}
+
+QString Template::toMoney(const QJsonValue &value, const MoneyFormat &format)
+{
+    if (value.isDouble())
+        return toMoney(value.toDouble(), format);
+    if (value.isString())
+        return toMoney(QVariant(value.toString()), format);
+    return unreadable();
+}
+
+QString Template::toMoney(double value, const MoneyFormat &format)
+{
+    const std::optional<DecimalAmount> amount = DecimalAmount::fromDouble(value);
+    return amount ? formatAmount(*amount, format) : unreadable();
+}
+
+QString Template::toMoney(core::Money value, const MoneyFormat &format)
+{
+    return formatAmount(value.toDecimal(), format);
+}
+
+std::optional<double> Template::fromMoney(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    // Display texts group with "." and separate the fraction with ","; "1234.56" is not one and
+    // is refused rather than read as 123456.
+    const core::AmountReading reading = core::readAmount(text, core::AmountForm::Display);
+    if (!reading.amount)
+        return std::nullopt;
+    return reading.amount->toDouble();
+}
+
+double Template::toBakiye(double value)
+{
+    return value == 0 ? 0.0 : -value;
+}
+
+core::Money Template::toBakiye(core::Money value)
+{
+    return -value;
+}
+
+} // namespace tmpl

@@ -1,0 +1,119 @@
+#include "template/icon/material_icon.h"
+
+#include "template/theme/app_fonts.h"
+#include "template/theme/theme_manager.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QSet>
+
+namespace tmpl {
+
+namespace {
+
+struct Table
+{
+    QHash<QString, char32_t> byName;
+    QSet<char32_t> codePoints;
+};
+
+// One line per icon, "name hex", as generated from the font package's codepoints map.
+const Table &table()
+{
+    static const Table t = [] {
+        Table result;
+        QFile file(QStringLiteral(":/icons/material_icons.codepoints"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            qCWarning(lcTheme) << "[MaterialIcon] the icon table is missing from the resources";
+            return result;
+        }
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        for (const QByteArray &line : lines) {
+            const qsizetype space = line.indexOf(' ');
+            if (space <= 0)
+                continue;
+            bool ok = false;
+            const uint code = line.mid(space + 1).trimmed().toUInt(&ok, 16);
+            if (!ok)
+                continue;
+            result.byName.insert(QString::fromLatin1(line.left(space)), char32_t(code));
+            result.codePoints.insert(char32_t(code));
+        }
+        return result;
+    }();
+    return t;
+}
+
+} // namespace
+
+char32_t MaterialIcon::codePoint(const QString &name)
+{
+    return table().byName.value(name, fallbackCodePoint);
+}
+
+bool MaterialIcon::contains(const QString &name)
+{
+    return table().byName.contains(name);
+}
+
+char32_t MaterialIcon::fromStored(const QVariant &stored)
+{
+    bool isNumber = false;
+    const qlonglong number = stored.toLongLong(&isNumber);
+    if (isNumber) {
+        const auto code = char32_t(number);
+        return number > 0 && table().codePoints.contains(code) ? code : fallbackCodePoint;
+    }
+    if (stored.typeId() == QMetaType::QString)
+        return codePoint(stored.toString());
+    return fallbackCodePoint;
+}
+
+QString MaterialIcon::fontFamily()
+{
+    return AppFonts::iconFamily();
+}
+
+QPixmap MaterialIcon::pixmap(char32_t codePoint, const QColor &color, int size,
+                             qreal devicePixelRatio)
+{
+    QPixmap pixmap(QSize(size, size) * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    const QString family = fontFamily();
+    if (family.isEmpty())
+        return pixmap;
+
+    QFont font(family);
+    font.setPixelSize(size);
+    font.setStyleStrategy(QFont::NoFontMerging); // a missing glyph must not come from another font
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font);
+    painter.setPen(color);
+    const char32_t text[] = {codePoint};
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QString::fromUcs4(text, 1));
+    return pixmap;
+}
+
+QPixmap MaterialIcon::pixmap(const QString &name, const QColor &color, int size,
+                             qreal devicePixelRatio)
+{
+    return pixmap(codePoint(name), color, size, devicePixelRatio);
+}
+
+QIcon MaterialIcon::icon(char32_t codePoint, const QColor &color, int size)
+{
+    QIcon icon;
+    icon.addPixmap(pixmap(codePoint, color, size, 1.0));
+    icon.addPixmap(pixmap(codePoint, color, size, 2.0));
+    return icon;
+}
+
+QIcon MaterialIcon::icon(const QString &name, const QColor &color, int size)
+{
+    return icon(codePoint(name), color, size);
+}
+
+} // namespace tmpl

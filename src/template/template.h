@@ -1,0 +1,152 @@
+#pragma once
+
+#include "core/money/money.h"
+
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QJsonValue>
+#include <QMargins>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <stdexcept>
+
+class QWidget;
+
+namespace tmpl {
+
+//! Thrown when a date from the server is not an ISO-8601 date-time; the caller decides what to
+//! show instead.
+class DateFormatError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+//! Column counts of a block for the width classes other than "md"; absent ones fall back.
+struct ResponsiveSpans
+{
+    std::optional<int> sm = {};
+    std::optional<int> lg = {};
+    std::optional<int> xl = {};
+};
+
+//! How `toMoney` writes an amount.
+struct MoneyFormat
+{
+    std::optional<int> decimalDigits; //!< fraction digits; absent: 2 for display, 6 otherwise
+    bool isForDisplay = true;
+};
+
+//! How a picture fills its box.
+enum class ImageFit { Fill, Contain, Cover, FitWidth, FitHeight, None, ScaleDown };
+
+//! Options of `urlImageWidget`.
+struct UrlImageOptions
+{
+    ImageFit fit = ImageFit::Fill;
+    std::optional<int> height;
+    QString key; //!< empty: a new element on every call, answered from the cache
+    std::optional<bool> thumb;
+    std::optional<int> width;
+};
+
+//! The formatting and layout functions that every page calls: width classes, money, dates,
+//! phone numbers, stored-file addresses and the shared colours and paddings.
+class Template
+{
+public:
+    // Shared colours, created on first use.
+    static const QColor &colorOrange();
+    static const QColor &colorGreen();
+    static const QColor &colorRed();
+    static const QColor &colorPurple();
+    static const QColor &colorPastelBlue();
+    static const QColor &mColorContentButtonBg();
+    static const QColor &mColorContentH();
+
+    //! Padding of the content area; the main shell rewrites it for the window class.
+    static inline QMargins mContentPadding{15, 0, 0, 0};
+    //! Padding of a page section; the main shell rewrites it for the window class.
+    static inline QMargins divPadding{15, 0, 15, 0};
+    //! Sets both paddings for a window class: none and horizontal 5 for "xs", the defaults else.
+    static void setPaddingsForWidthClass(const QString &widthClass);
+
+    // Responsive layout. `context` is any widget of the window whose width counts.
+    //! The class of a logical width: "xs" < 576 ≤ "sm" < 768 ≤ "md" < 992 ≤ "lg" < 1200 ≤ "xl".
+    static QString widthClass(qreal width);
+    //! The logical width of the window that holds `context` (0 without a context).
+    static qreal windowWidth(const QWidget *context);
+    //! True when the window's class is exactly `name`.
+    static bool isResponsiveSize(const QWidget *context, const QString &name);
+    static bool isResponsiveSize(qreal width, const QString &name);
+    //! True for "xs", "sm" and "md".
+    static bool isMobileView(const QWidget *context);
+    static bool isMobileView(qreal width);
+    //! The width of a block spanning `md` (or the class's own count) of 12 columns.
+    static qreal getResponsiveWidth(const QWidget *context, int md,
+                                    const ResponsiveSpans &spans = {});
+    static qreal getResponsiveWidth(qreal width, int md, const ResponsiveSpans &spans = {});
+
+    // Money.
+    //! The "tr_TR" display text of a number, a numeric text or nothing; "0,00" when unreadable.
+    static QString toMoney(const QVariant &value, const MoneyFormat &format = {});
+    static QString toMoney(const QJsonValue &value, const MoneyFormat &format = {});
+    static QString toMoney(double value, const MoneyFormat &format = {});
+    static QString toMoney(core::Money value, const MoneyFormat &format = {});
+    //! The amount of a display text ("1.234,56"): 0 for a blank text, none when unreadable.
+    static std::optional<double> fromMoney(const QString &text);
+    //! The balance with the opposite sign; zero stays a positive zero.
+    static double toBakiye(double value);
+    static core::Money toBakiye(core::Money value);
+
+    // Dates. Every date-time returned is in local time.
+    //! A date-time, an ISO-8601 text or a server date record {"iso": ...}; none for nothing.
+    //! Throws DateFormatError for a text that is not ISO-8601 or a value of another kind.
+    static std::optional<QDateTime> toDate(const QVariant &value);
+    static std::optional<QDateTime> toDate(const QJsonValue &value);
+    //! An ISO-8601 text as local date-time; none for none. Throws DateFormatError.
+    static std::optional<QDateTime> date(const std::optional<QString> &text);
+    //! `toDate` of the value formatted with `pattern` in the default locale; empty for none.
+    static QString getDate(const QVariant &value, const QString &pattern);
+    static QString getDate(const QJsonValue &value, const QString &pattern);
+    //! The same instant in local time.
+    static QDateTime local(const QDateTime &dateTime);
+    //! Whole days from `from` to `to`, truncated toward zero.
+    static qint64 betweenTwoDay(const QDateTime &from, const QDateTime &to);
+    //! Whole minutes from `from` to `to`, truncated toward zero.
+    static qint64 betweenTwoDateMinute(const QDateTime &from, const QDateTime &to);
+    //! Age in whole years today.
+    static int calculateAge(const QDateTime &birthDate);
+    //! Age in whole years on `today`; before the birthday of this year it is one less.
+    static int calculateAge(const QDateTime &birthDate, const QDate &today);
+    //! A new time-based (version 1) UUID with a random node, never the network card's address.
+    static QString getUUID();
+
+    // Phone numbers.
+    //! "+90 532 123 45 67" for a Turkish number; a foreign "+CC" number or one with more than
+    //! ten national digits is shown as given.
+    static QString toPhone(const QVariant &value);
+    static QString toPhone(const QJsonValue &value);
+    //! Repairs numbers stored with "+95" in place of "+905".
+    static QString gsmFix(const QString &text);
+
+    // Stored files and images.
+    static bool fileIsSecret(const QString &path);
+    static bool fileIsPrivate(const QString &path);
+    //! The address a stored file loads from; protected relative paths carry "?token=".
+    static QString imageUrl(const QString &path, std::optional<bool> thumb = {});
+    //! The address without its session token: the key for image caches and the form to log.
+    static QString imageCacheKey(const QString &address);
+    //! False for protected files, which may be kept in memory but never written to disk.
+    static bool imageMayBeCachedOnDisk(const QString &address);
+    //! An image view of a stored file, or `placeholder` when there is no address or it fails.
+    //! Built by the widget library next to its cached image element.
+    static QWidget *urlImageWidget(QWidget *placeholder, const QString &path,
+                                   const UrlImageOptions &options = {});
+    //! The opaque colour of "#rrggbb"; an invalid colour for any other text.
+    static QColor getHexColor(const QString &text);
+};
+
+} // namespace tmpl

@@ -1,0 +1,112 @@
+#include "template/theme/theme_data.h"
+
+#include "template/theme/app_fonts.h"
+#include "template/theme/module_template_manager.h"
+
+namespace tmpl {
+
+namespace {
+
+QColor withAlpha(QColor color, qreal opacity)
+{
+    color.setAlphaF(opacity);
+    return color;
+}
+
+ThemeData build(const ColorScheme &s, const TextTheme &t, const CustomColors &c)
+{
+    ThemeData d;
+    d.fontFamily = QString::fromUtf16(windowFontFamily);
+    d.colorScheme = s;
+    d.textTheme = t;
+    d.customColors = c;
+
+    d.appBar.background = c.appBarBackground.isValid() ? c.appBarBackground : s.surface;
+    d.appBar.foreground = s.onPrimary;
+    d.appBar.shadowColor = QColor(Qt::transparent);
+
+    d.iconButtonColor = s.primary;
+
+    d.progress.color = s.secondary;
+    const QColor track = s.dark ? s.primaryContainerOrPrimary() : s.primary;
+    d.progress.linearTrack = track;
+    d.progress.circularTrack = track;
+
+    d.divider.color = s.outlineOrFallback();
+
+    d.checkBox.fillSelected = s.dark ? s.secondary : s.primary;
+    d.checkBox.fillUnselected = s.outlineOrFallback();
+    d.checkBox.checkMark = s.dark ? s.onSecondary : s.onPrimary;
+    d.checkBox.overlay = s.dark ? withAlpha(s.secondary, 0.12) : withAlpha(s.primary, 0.05);
+
+    d.textButton.textStyle = t.labelLarge;
+    d.textButton.foreground = s.onPrimaryContainerOrOnPrimary();
+    d.textButton.overlay = withAlpha(d.textButton.foreground, 0.08);
+
+    d.elevatedButton.background = s.primary;
+    d.elevatedButton.disabledBackground = withAlpha(s.onSurface, 0.12);
+    d.elevatedButton.foreground = s.onPrimary;
+
+    d.dialog.background = s.surface;
+    d.dialog.titleStyle = TextStyle{20, 600, std::nullopt, s.onSurface};
+    d.dialog.contentStyle = TextStyle{16, 400, std::nullopt, s.onSurface};
+
+    d.card.color = s.primaryContainerOrPrimary();
+    return d;
+}
+
+} // namespace
+
+QPalette ThemeData::palette() const
+{
+    const ColorScheme &s = colorScheme;
+    QPalette p;
+    p.setColor(QPalette::Window, customColors.pageBackground);
+    p.setColor(QPalette::WindowText, s.onSurface);
+    p.setColor(QPalette::Base, s.primaryContainerOrPrimary());
+    p.setColor(QPalette::AlternateBase, customColors.tableStripeBackground);
+    p.setColor(QPalette::Text, s.onPrimaryContainerOrOnPrimary());
+    p.setColor(QPalette::PlaceholderText, s.onSurfaceVariant);
+    p.setColor(QPalette::Button, s.primary);
+    p.setColor(QPalette::ButtonText, s.onPrimary);
+    p.setColor(QPalette::BrightText, s.onError);
+    p.setColor(QPalette::Highlight, s.primary);
+    p.setColor(QPalette::HighlightedText, s.onPrimary);
+    p.setColor(QPalette::Link, s.primary);
+    p.setColor(QPalette::LinkVisited, s.secondary);
+    p.setColor(QPalette::ToolTipBase, s.inverseSurface);
+    p.setColor(QPalette::ToolTipText, s.onInverseSurface);
+    p.setColor(QPalette::Mid, s.outlineOrFallback());
+    p.setColor(QPalette::Dark, s.outlineOrFallback());
+    p.setColor(QPalette::Shadow, s.shadow);
+    const QColor disabled = withAlpha(s.onSurface, 0.38);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, disabled);
+    p.setColor(QPalette::Disabled, QPalette::Button, elevatedButton.disabledBackground);
+    return p;
+}
+
+QFont ThemeData::font() const
+{
+    QFont f(fontFamily);
+    QStringList families{fontFamily};
+    const QString emoji = AppFonts::emojiFamily();
+    if (!emoji.isEmpty())
+        families.append(emoji);
+    f.setFamilies(families);
+    return f;
+}
+
+ThemeData ThemeDataHelper::lightTheme()
+{
+    return build(ModuleTemplateManager::lightColorScheme(), ModuleTemplateManager::lightTextTheme(),
+                 CustomColors::light());
+}
+
+ThemeData ThemeDataHelper::darkTheme()
+{
+    return build(ModuleTemplateManager::darkColorScheme(), ModuleTemplateManager::darkTextTheme(),
+                 CustomColors::dark());
+}
+
+} // namespace tmpl

@@ -1,0 +1,120 @@
+#include "widget/dialog/toast.h"
+
+#include "widget/style/style.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+namespace widget {
+
+namespace {
+constexpr int kMaxWidth = 420;
+constexpr int kPadH = 16;
+constexpr int kPadV = 10;
+constexpr int kGap = 8;
+constexpr int kBottom = 32;
+} // namespace
+
+Toast::Toast(const QString &text, const QColor &color, int durationMs, QWidget *parent)
+    : QWidget(parent)
+    , m_text(text)
+    , m_color(color)
+    , m_duration(durationMs)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QSize Toast::sizeHint() const
+{
+    const QFontMetrics fm(style::font(16));
+    const QRect text = fm.boundingRect(QRect(0, 0, kMaxWidth - 2 * kPadH, 10000),
+                                       Qt::TextWordWrap | Qt::AlignCenter, m_text);
+    return {text.width() + 2 * kPadH, text.height() + 2 * kPadV};
+}
+
+void Toast::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 8, 8);
+    p.fillPath(path, m_color);
+    p.setPen(Qt::white);
+    p.setFont(style::font(16));
+    p.drawText(rect().adjusted(kPadH, kPadV, -kPadH, -kPadV), Qt::TextWordWrap | Qt::AlignCenter,
+               m_text);
+}
+
+ToastLayer::ToastLayer(QWidget *window)
+    : QWidget(window)
+{
+    setObjectName(QStringLiteral("toastLayer"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    window->installEventFilter(this);
+    setGeometry(window->rect());
+}
+
+ToastLayer *ToastLayer::of(QWidget *context)
+{
+    QWidget *window = context->window();
+    if (auto *layer = window->findChild<ToastLayer *>(QStringLiteral("toastLayer"),
+                                                      Qt::FindDirectChildrenOnly))
+        return layer;
+    return new ToastLayer(window);
+}
+
+Toast *ToastLayer::show(const QString &text, const QColor &color, int durationMs)
+{
+    auto *toast = new Toast(text, color, durationMs, this);
+    m_toasts.append(toast);
+    QTimer::singleShot(durationMs, toast, [this, toast] {
+        m_toasts.removeAll(toast);
+        toast->deleteLater();
+        relayout();
+    });
+    toast->show();
+    QWidget::show();
+    raise();
+    relayout();
+    return toast;
+}
+
+QList<Toast *> ToastLayer::toasts() const
+{
+    QList<Toast *> out;
+    for (const auto &t : m_toasts) {
+        if (t)
+            out.append(t);
+    }
+    return out;
+}
+
+bool ToastLayer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget()
+        && (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded)) {
+        setGeometry(parentWidget()->rect());
+        raise();
+        relayout();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ToastLayer::relayout()
+{
+    int y = height() - kBottom;
+    const QList<Toast *> shown = toasts();
+    for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
+        Toast *t = *it;
+        const QSize s = t->sizeHint().boundedTo(QSize(width() - 16, height()));
+        y -= s.height();
+        t->setGeometry((width() - s.width()) / 2, y, s.width(), s.height());
+        y -= kGap;
+    }
+}
+
+} // namespace widget

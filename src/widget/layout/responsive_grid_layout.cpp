@@ -1,0 +1,180 @@
+#include "widget/layout/responsive_grid_layout.h"
+
+#include <QStyle>
+#include <QWidget>
+
+namespace widget {
+
+namespace {
+constexpr int kColumns = 12;
+}
+
+WidthClass widthClassOf(int width)
+{
+    if (width < 576)
+        return WidthClass::xs;
+    if (width < 768)
+        return WidthClass::sm;
+    if (width < 992)
+        return WidthClass::md;
+    if (width < 1200)
+        return WidthClass::lg;
+    return WidthClass::xl;
+}
+
+int GridSpan::at(WidthClass widthClass) const
+{
+    const std::optional<int> byClass[] = {xs, sm, md, lg, xl};
+    int span = kColumns;
+    for (int i = 0; i <= int(widthClass); ++i) {
+        if (byClass[i])
+            span = *byClass[i];
+    }
+    return std::clamp(span, 1, kColumns);
+}
+
+ResponsiveGridLayout::ResponsiveGridLayout(QWidget *parent)
+    : QLayout(parent)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+ResponsiveGridLayout::~ResponsiveGridLayout()
+{
+    while (QLayoutItem *item = takeAt(0))
+        delete item;
+}
+
+void ResponsiveGridLayout::addWidget(QWidget *widget, GridSpan span)
+{
+    addChildWidget(widget);
+    m_items.append({new QWidgetItem(widget), span});
+    invalidate();
+}
+
+void ResponsiveGridLayout::setGutters(int horizontal, int vertical)
+{
+    m_hGap = horizontal;
+    m_vGap = vertical;
+    invalidate();
+}
+
+WidthClass ResponsiveGridLayout::currentClass() const
+{
+    const QWidget *owner = parentWidget();
+    return widthClassOf(owner ? owner->window()->width() : geometry().width());
+}
+
+void ResponsiveGridLayout::addItem(QLayoutItem *item)
+{
+    m_items.append({item, GridSpan{}});
+    invalidate();
+}
+
+QLayoutItem *ResponsiveGridLayout::itemAt(int index) const
+{
+    return index >= 0 && index < m_items.size() ? m_items.at(index).item : nullptr;
+}
+
+QLayoutItem *ResponsiveGridLayout::takeAt(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return nullptr;
+    QLayoutItem *item = m_items.takeAt(index).item;
+    invalidate();
+    return item;
+}
+
+int ResponsiveGridLayout::heightForWidth(int width) const
+{
+    return arrange(QRect(0, 0, width, 0), false);
+}
+
+QSize ResponsiveGridLayout::sizeHint() const
+{
+    const QMargins m = contentsMargins();
+    int width = 0;
+    for (const Entry &e : m_items)
+        width = std::max(width, e.item->sizeHint().width());
+    width += m.left() + m.right();
+    const int current = geometry().width() > 0 ? geometry().width() : width;
+    return {width, heightForWidth(current)};
+}
+
+QSize ResponsiveGridLayout::minimumSize() const
+{
+    const QMargins m = contentsMargins();
+    int width = 0;
+    for (const Entry &e : m_items)
+        width = std::max(width, e.item->minimumSize().width());
+    return {width + m.left() + m.right(), 0};
+}
+
+void ResponsiveGridLayout::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    arrange(rect, true);
+}
+
+int ResponsiveGridLayout::arrange(const QRect &outer, bool apply) const
+{
+    const QMargins m = contentsMargins();
+    const QRect area = outer.marginsRemoved(m);
+    const WidthClass widthClass = currentClass();
+    const qreal columnWidth = qreal(area.width() - (kColumns - 1) * m_hGap) / kColumns;
+    const Qt::LayoutDirection direction =
+        parentWidget() ? parentWidget()->layoutDirection() : Qt::LeftToRight;
+
+    struct Placed
+    {
+        QLayoutItem *item;
+        int column;
+        int span;
+    };
+    QList<Placed> row;
+    int y = area.top();
+    int column = 0;
+    bool anyRow = false;
+
+    // Lays out one finished row: every cell as tall as the tallest, columns counted from the
+    // start edge and mirrored by the style for right-to-left.
+    const auto flush = [&] {
+        if (row.isEmpty())
+            return;
+        int rowHeight = 0;
+        for (const Placed &p : row) {
+            const int w = qRound(p.span * columnWidth + (p.span - 1) * m_hGap);
+            const int h = p.item->hasHeightForWidth() ? p.item->heightForWidth(w)
+                                                      : p.item->sizeHint().height();
+            rowHeight = std::max(rowHeight, h);
+        }
+        if (anyRow)
+            y += m_vGap;
+        if (apply) {
+            for (const Placed &p : row) {
+                const int x = area.left() + qRound(p.column * (columnWidth + m_hGap));
+                const int w = qRound(p.span * columnWidth + (p.span - 1) * m_hGap);
+                const QRect logical(x, y, w, rowHeight);
+                p.item->setGeometry(QStyle::visualRect(direction, area, logical));
+            }
+        }
+        y += rowHeight;
+        anyRow = true;
+        row.clear();
+        column = 0;
+    };
+
+    for (const Entry &e : m_items) {
+        if (e.item->isEmpty())
+            continue;
+        const int span = e.span.at(widthClass);
+        if (column + span > kColumns)
+            flush();
+        row.append({e.item, column, span});
+        column += span;
+    }
+    flush();
+    return y - area.top() + m.top() + m.bottom();
+}
+
+} // namespace widget

@@ -1,0 +1,47 @@
+#pragma once
+
+// Gives a widget test a fresh application context with the seven templates registered and one
+// of them active, in light or dark mode, as the window would have them.
+
+#include "../core/fresh_context.h"
+#include "template/theme/theme_access.h"
+#include "template/theme/theme_manager.h"
+#include "template/theme/theme_notifier.h"
+#include "template/visual_templates.h"
+
+#include <QCoroTask>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+class ThemeFixture
+{
+public:
+    explicit ThemeFixture(const QString &templateName = QStringLiteral("standart"),
+                          bool dark = false)
+    {
+        tmpl::ThemeManager::reset();
+        tmpl::ActiveTheme::reset();
+        QCoro::waitFor(tmpl::ThemeManager::instance().registerTemplates(tmpl::allTemplates()));
+        m_notifier = std::make_unique<tmpl::ThemeNotifier>();
+        // The notifier loads the stored choices on the next turn of the event loop; let it, then
+        // choose.
+        QCoreApplication::processEvents();
+        tmpl::ActiveTheme::instance().setNotifier(m_notifier.get());
+        m_notifier->applyTemplate(templateName);
+        if (dark != m_notifier->isDarkMode())
+            m_notifier->toggleTheme();
+    }
+    ~ThemeFixture()
+    {
+        tmpl::ActiveTheme::reset();
+        m_notifier.reset();
+        tmpl::ThemeManager::reset();
+    }
+    tmpl::ThemeNotifier &notifier() { return *m_notifier; }
+
+private:
+    FreshContext m_context;
+    std::unique_ptr<tmpl::ThemeNotifier> m_notifier;
+};

@@ -1,0 +1,263 @@
+// Containers, display components and the small viewers, read the way the user sees them.
+#include "theme_fixture.h"
+#include "widget/container/containers.h"
+#include "widget/display/display_components.h"
+#include "widget/display/network_image.h"
+#include "widget/display/shrink_label.h"
+#include "widget/viewer/viewers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace widget;
+
+class TestWidgetDisplay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { m_theme.reset(); }
+
+    void contentContainerFrames_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("primaryShadow");
+        QTest::newRow("vexa light has shadows") << "vexa" << false << true;
+        QTest::newRow("standart clears the shadow") << "standart" << false << false;
+        QTest::newRow("dark is plain black") << "green" << true << false;
+    }
+    void contentContainerFrames()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(bool, dark);
+        QFETCH(bool, primaryShadow);
+        m_theme.emplace(templateName, dark);
+        const SchemeColors s = style::scheme();
+
+        SContentPrimaryContainer withBg(new QWidget, {.bgColor = QColor(Qt::yellow)});
+        QCOMPARE(withBg.decoration().color, dark ? QColor(Qt::black) : QColor(Qt::yellow));
+        QCOMPARE(withBg.decoration().hasShadow(), primaryShadow);
+        SProfileContainer profile(new QWidget);
+        QCOMPARE(profile.decoration().hasShadow(), primaryShadow);
+        QCOMPARE(profile.margin(), QMargins(10, 10, 10, 10));
+        QCOMPARE(profile.padding(), QMargins(15, 15, 15, 15));
+        // The edge panel keeps its own faint shadow whatever the switch says.
+        SPrimaryContainer edge(new QWidget);
+        QVERIFY(edge.decoration().hasShadow());
+        QCOMPARE(edge.decoration().leftBorderWidth, 6.0);
+
+        BoxDecoration own;
+        own.color = Qt::cyan;
+        SContentPrimaryContainer decorated(new QWidget, {.decoration = own});
+        QCOMPARE(decorated.decoration().color, QColor(Qt::cyan));
+
+        SContentSecondaryContainer secondary(new QWidget);
+        QCOMPARE(secondary.decoration().color.isValid(), !dark);
+
+        // What the user sees in the middle of the plain panel.
+        SContentPrimaryContainer plain(new QWidget);
+        plain.resize(200, 120);
+        const QColor shown = plain.grab().toImage().pixelColor(100, 60);
+        QCOMPARE(shown.rgb(), (dark ? QColor(Qt::black) : s.primaryContainerOrPrimary()).rgb());
+    }
+
+    void inputContainerParts()
+    {
+        m_theme.emplace();
+        SInputContainer bare(new QWidget);
+        QVERIFY(!bare.titleLabel());
+        QVERIFY(!bare.descriptionLabel());
+        SInputContainer full(new QWidget, {.title = QStringLiteral("Ad"),
+                                           .description = QStringLiteral("Üyenin adı"),
+                                           .width = 300});
+        QCOMPARE(full.titleLabel()->text(), QStringLiteral("Ad:"));
+        QCOMPARE(full.titleLabel()->font().pixelSize(), 16);
+        QCOMPARE(full.width(), 310);
+    }
+
+    void tabContainerFollowsWindowWidth_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<bool>("narrow");
+        QTest::addColumn<int>("headerWidth");
+        QTest::newRow("1000 wide") << 1000 << false << 150;
+        QTest::newRow("767 narrow") << 767 << true << -1;
+    }
+    void tabContainerFollowsWindowWidth()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(bool, narrow);
+        QFETCH(int, headerWidth);
+        m_theme.emplace();
+        QWidget window;
+        auto *tab = new SPrimaryTabContainer(new QLabel(QStringLiteral("Başlık")), new QWidget,
+                                             &window);
+        window.resize(windowWidth, 400);
+        tab->setGeometry(window.rect());
+        window.show();
+        QApplication::processEvents();
+        QCOMPARE(tab->isNarrow(), narrow);
+        if (narrow) {
+            QVERIFY(tab->headerBox()->height() >= 75);
+            QVERIFY(tab->headerBox()->y() < tab->contentBox()->y());
+        } else {
+            QCOMPARE(tab->headerBox()->width(), headerWidth);
+        }
+    }
+
+    void initials_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("initials");
+        QTest::newRow("three words") << "ayşe nur yılmaz" << "AN";
+        QTest::newRow("one word") << "mehmet" << "M";
+        QTest::newRow("only spaces") << "   " << "?";
+        QTest::newRow("empty") << "" << "?";
+        QTest::newRow("extra blanks") << "  ali \t  veli " << "AV";
+        QTest::newRow("language-independent upper case") << "ilker" << "I";
+    }
+    void initials()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, initials);
+        QCOMPARE(SAvatar::initialsOf(name), initials);
+    }
+
+    void avatarSizesAndFallbacks()
+    {
+        m_theme.emplace();
+        SAvatar badgeOnly(QString(), QStringLiteral("Zeynep Kaya"), true, 40, 40);
+        QVERIFY(!badgeOnly.picture());
+        QCOMPARE(badgeOnly.badge()->size(), QSize(39, 39));
+
+        // An address that cannot load shows the badge inside the picture box.
+        SAvatar failing(QStringLiteral("http://127.0.0.1:1/none.png"), QStringLiteral("Can"),
+                        false, 40, 40);
+        QVERIFY(failing.picture());
+        QCOMPARE(failing.picture()->size(), QSize(35, 35));
+        QTRY_COMPARE_WITH_TIMEOUT(failing.picture()->state(), NetworkImage::State::Failed, 10000);
+        QVERIFY(failing.badge());
+
+        SAvatarItem nothing(std::nullopt);
+        QCOMPARE(nothing.sizeHint().isValid() ? nothing.size() : QSize(0, 0), QSize(0, 0));
+        QVERIFY(!nothing.avatar());
+        SAvatarItem item(QVariantMap{{"uname", "Ece Su"}, {"isWoman", true}});
+        QCOMPARE(SAvatar::initialsOf(QStringLiteral("Ece Su")), QStringLiteral("ES"));
+        QVERIFY(item.avatar());
+    }
+
+    void imageFallbacks()
+    {
+        m_theme.emplace();
+        SImage none({.width = 60});
+        QVERIFY(!none.picture());
+        QCOMPARE(none.shownFallback()->size(), QSize(60, 60));
+        const QImage shot = none.shownFallback()->grab().toImage();
+        QCOMPARE(shot.pixelColor(2, 2).rgb(), style::scheme().primary.rgb());
+
+        auto *placeholder = new QLabel(QStringLiteral("yok"));
+        SImage failing({.url = QStringLiteral("http://127.0.0.1:1/x.png"),
+                        .placeholder = placeholder});
+        QTRY_COMPARE_WITH_TIMEOUT(failing.picture()->state(), NetworkImage::State::Failed, 10000);
+        QCOMPARE(failing.shownFallback(), placeholder);
+
+        SAssetImage missing(QStringLiteral("assets/none.png"), tmpl::ImageFit::Fill, 30, 30);
+        QVERIFY(!missing.isLoaded());
+    }
+
+    void bannerModes()
+    {
+        m_theme.emplace(QStringLiteral("vexa"));
+        SBanner light(QStringLiteral("Aktif üye"), Icons::recentActors);
+        QVERIFY(!light.subtitleLabel());
+        QVERIFY(light.castsShadow());
+        QCOMPARE(light.gradientColors().first, style::scheme().primary);
+        m_theme.emplace(QStringLiteral("vexa"), true);
+        SBanner dark(QStringLiteral("Aktif üye"), Icons::recentActors,
+                     {.subtitle = QStringLiteral("124"), .color = QColor(Qt::red)});
+        QVERIFY(!dark.castsShadow());
+        QVERIFY(dark.subtitleLabel());
+        QCOMPARE(dark.gradientColors().first.alpha(), qRound(255 * 0.9));
+    }
+
+    void expandableTextCutsToTwoLines()
+    {
+        m_theme.emplace();
+        QWidget window;
+        window.resize(400, 300);
+        auto *note = new SExpandableText(QString(QStringLiteral("Uzun not ")).repeated(40),
+                                         std::nullopt, &window);
+        note->setGeometry(10, 10, 200, 40);
+        window.show();
+        QVERIFY(note->label()->isElided());
+        QCOMPARE(note->label()->shownLines().size(), 2);
+        QTest::mouseClick(note, Qt::LeftButton);
+        QTRY_VERIFY(window.findChild<QDialog *>(QStringLiteral("expandedNote")));
+        auto *full = window.findChild<QDialog *>()->findChild<SText *>();
+        QCOMPARE(full->text(), QString(QStringLiteral("Uzun not ")).repeated(40));
+        QVERIFY(full->textInteractionFlags() & Qt::TextSelectableByMouse);
+    }
+
+    void codeBlockCopiesTheWholeCode()
+    {
+        m_theme.emplace();
+        QWidget window;
+        window.resize(500, 300);
+        auto *block = new CodeBlock(QStringLiteral("SELECT 1;\nSELECT 2;"), &window);
+        block->setGeometry(0, 0, 500, 120);
+        window.show();
+        block->codeLabel()->setSelection(0, 3);
+        QTest::mouseClick(block->copyButton(), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("SELECT 1;\nSELECT 2;"));
+    }
+
+    void heroPhotoShowsErrorIconWithoutImage()
+    {
+        m_theme.emplace();
+        HeroPhotoViewRouteWrapper page{QString()};
+        QCOMPARE(page.body()->objectName(), QStringLiteral("photoError"));
+        QSignalSpy closed(&page, &HeroPhotoViewRouteWrapper::closed);
+        QTest::mouseClick(page.closeButton(), Qt::LeftButton);
+        QCOMPARE(closed.count(), 1);
+
+        // An absolute address without the flag shows the full image, not the thumbnail.
+        HeroPhotoViewRouteWrapper full(QStringLiteral("https://media.example/storage/a.jpg"));
+        auto *image = qobject_cast<NetworkImage *>(full.body());
+        QVERIFY(image);
+        QCOMPARE(image->address(), QStringLiteral("https://media.example/storage/a.jpg"));
+    }
+
+    void listScrollsByMouseDrag()
+    {
+        auto *behaviour = MyCustomScrollBehavior::install(this);
+        QListWidget list;
+        for (int i = 0; i < 200; ++i)
+            list.addItem(QStringLiteral("Satır %1").arg(i));
+        list.resize(200, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QWidget *viewport = list.viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(50, 180));
+        for (int y = 170; y >= 20; y -= 10) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(50, y), viewport->mapToGlobal(QPointF(50, y)),
+                             Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(viewport, &move);
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(50, 20));
+        QVERIFY(list.verticalScrollBar()->value() > 0);
+        delete behaviour;
+    }
+
+private:
+    std::optional<ThemeFixture> m_theme;
+};
+
+QTEST_MAIN(TestWidgetDisplay)
+#include "tst_widget_display.moc"
