@@ -1,4 +1,4 @@
-// Failover to the backup server and the internet check (Part 1.113) over loopback: a primary
+// Failover to the backup server and the internet check over loopback: a primary
 // and a backup stand-in on one database, a fake clock for the recovery window and the status
 // cache, and probes that reach loopback listeners only.
 

@@ -20,7 +20,7 @@ enum class FailoverDecision {
 enum class FailoverEvent { switchedToSlave, switchedToPrimary };
 
 //! Decides from the outcome of the REST calls when the client uses the backup server and when
-//! it returns to the primary (Part 1.113). One program-wide instance, owned by AppContext and
+//! it returns to the primary. One program-wide instance, owned by AppContext and
 //! replaced with it; state lives in memory only.
 class ApiFailoverManager
 {

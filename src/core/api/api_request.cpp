@@ -99,7 +99,7 @@ QString badResponseMessage(const QByteArray &body)
     return QStringLiteral("Bilinmeyen bir hata oluştu.");
 }
 
-// Envelope parsing (`_parseResponse`): steps 2 to 6 of Part 1.112.
+// Envelope parsing (`_parseResponse`): steps 2 to 6 of the envelope rules.
 void parseResponse(RestResult &result, const QJsonObject &body)
 {
     result.success = body.value(QLatin1String("success")).toBool();
@@ -315,7 +315,7 @@ QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
         result.message = errorText(error);
         break;
     case TransportErrorKind::badResponse:
-        // The spec logs the body too; it may carry member data, so it goes to the payload
+        // The body is not logged here: it may carry member data, so it goes to the payload
         // category only.
         qCWarning(lcApi).noquote()
             << QStringLiteral("Bad Response: %1 (%2)").arg(error.status).arg(where);

@@ -18,7 +18,7 @@ class QNetworkAccessManager;
 
 namespace core {
 
-//! What kind of transport failure ended a call (the kinds of Part 1.112's table).
+//! What kind of transport failure ended a call (the kinds the failure messages distinguish).
 enum class TransportErrorKind {
     connectionTimeout, //!< no connection within the connect time-out; nothing was sent
     sendTimeout,       //!< the body was not handed over within the send time-out
@@ -87,7 +87,7 @@ struct HttpOutcome
 //! closed without an answer fails with ContentReSendError instead of sending it again.
 QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager *network, HttpExchange exchange);
 
-//! The five steps of `toUrl` (Part 1.111) on a given base address.
+//! The five steps of `toUrl` on a given base address.
 QString composeUrl(const QString &base, const QString &path, const QString &module,
                    bool useDirectUrl);
 

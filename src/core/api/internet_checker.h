@@ -19,7 +19,7 @@ enum class InternetStatus {
 //! The enumeration name as the logs show it: "connected", "noInternet", "noNetworkInterface".
 QString internetStatusName(InternetStatus status);
 
-//! Whether the machine itself has internet access (Part 1.113): the connection kinds, then four
+//! Whether the machine itself has internet access: the connection kinds, then four
 //! TCP probes, with the answer cached for 10 seconds. One program-wide instance, owned by
 //! AppContext and replaced with it.
 class InternetChecker

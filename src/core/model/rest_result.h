@@ -12,7 +12,7 @@
 
 namespace core {
 
-//! The outcome of one server call (Part 1.112): what the envelope carried, or why there is none.
+//! The outcome of one server call: what the envelope carried, or why there is none.
 //! A call is successful only when `success` is true; `statusCode` 200 alone says only that an
 //! envelope arrived.
 struct RestResult
