@@ -2,13 +2,11 @@
 
 #include "core/api/api_failover_manager.h"
 #include "core/api/api_log.h"
+#include "core/api/http_transport.h"
 #include "core/app_context.h"
 #include "core/session/saved_login_list.h"
 
-#include <QCoroNetworkReply>
 #include <QJsonDocument>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QUrl>
 #include <chrono>
 
@@ -89,23 +87,6 @@ QString badResponseMessage(const QByteArray &body)
     return QStringLiteral("Bilinmeyen bir hata oluştu.");
 }
 
-bool isConnectFailure(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-        return true;
-    default:
-        return false;
-    }
-}
 } // namespace
 
 QString AccountProvider::sessionUrl(const QString &accountNo, const QString &path)
@@ -197,67 +178,67 @@ QCoro::Task<RestResult> AccountProvider::send(QString url, HeaderList headers, Q
                                               Flavor flavor)
 {
     RestResult result;
-    QNetworkRequest request{QUrl(url)};
-    for (const auto &[name, value] : std::as_const(headers))
-        request.setRawHeader(name, value);
+    HttpExchange exchange;
+    exchange.verb = QByteArrayLiteral("POST");
+    exchange.url = QUrl(url);
+    exchange.headers = headers;
     if (!body.isEmpty())
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArrayLiteral("application/json"));
-    request.setTransferTimeout(std::chrono::milliseconds(300s).count());
+        exchange.body = body;
+    exchange.sendTimeout = std::chrono::seconds(15);
+    exchange.receiveTimeout = std::chrono::seconds(300);
+    // The shared transport never sends a POST twice, even when Qt would resend it after a
+    // connection closed without an answer: a login must not open two sessions.
+    const HttpOutcome outcome = co_await sendHttp(&network(), exchange);
+    const QString path = exchange.url.path();
 
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        network().post(request, body), [](QNetworkReply *r) { r->deleteLater(); });
-    co_await qCoro(reply.get()).waitForFinished();
-
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
-    const QByteArray answer = reply->readAll();
-    const QString path = QUrl(url).path();
-
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
-        if (status == 200 && !answer.isEmpty()) {
-            parseEnvelope(result, answer);
+    if (!outcome.error) {
+        if (outcome.status == 200 && !outcome.body.isEmpty()) {
+            parseEnvelope(result, outcome.body);
         } else {
-            result.statusCode = status;
-            qCWarning(lcApi) << "[Session]" << path << "answered" << status;
+            result.statusCode = outcome.status;
+            qCWarning(lcApi) << "[Session]" << path << "answered" << outcome.status;
         }
         co_return result;
     }
 
+    const TransportError &error = *outcome.error;
     result.success = false;
-    const QString errorText =
-        reply->errorString().isEmpty() ? QStringLiteral("null") : reply->errorString();
+    const QString errorText = error.message.isEmpty() ? QStringLiteral("null") : error.message;
     const bool logout = flavor == Flavor::Logout;
-    if (status != 0) {
-        qCWarning(lcApi).noquote() << "Bad Response: " + QString::number(status) << path;
-        qCDebug(lcApiPayload).noquote() << "Error Data: " + redactedBody(answer);
-        result.message = badResponseMessage(answer);
-        co_return result;
-    }
-    switch (reply->error()) {
-    case QNetworkReply::TimeoutError:
-        // Qt reports the transfer time-out (no answer in time) as TimeoutError.
+    switch (error.kind) {
+    case TransportErrorKind::badResponse:
+        qCWarning(lcApi).noquote() << "Bad Response: " + QString::number(error.status) << path;
+        qCDebug(lcApiPayload).noquote() << "Error Data: " + redactedBody(error.body);
+        result.message = badResponseMessage(error.body);
+        break;
+    case TransportErrorKind::connectionTimeout:
+        qCWarning(lcApi).noquote() << "Connection Timeout: " + errorText;
+        result.message = QStringLiteral("Bağlantı Süresi Doldu");
+        result.isConnectionError = true;
+        break;
+    case TransportErrorKind::sendTimeout:
+        qCWarning(lcApi).noquote() << "Send Timeout: " + errorText;
+        result.message = QStringLiteral("İstek Gönderim Süresi Doldu");
+        result.isConnectionError = logout;
+        break;
+    case TransportErrorKind::receiveTimeout:
         qCWarning(lcApi).noquote() << "Receive Timeout: " + errorText;
         result.message = logout ? QStringLiteral("İstek Yakalam Süresi Doldu")
                                 : QStringLiteral("İstek Yakalama Süresi Doldu");
         result.isConnectionError = logout;
         break;
-    case QNetworkReply::OperationCanceledError:
+    case TransportErrorKind::cancel:
         qCWarning(lcApi).noquote() << "Request Cancelled: " + errorText;
         result.message = QStringLiteral("İstek İptal Edildi");
         break;
-    case QNetworkReply::SslHandshakeFailedError:
-        qCWarning(lcApi).noquote() << "Unknown Error: " + errorText;
+    case TransportErrorKind::connectionError:
+        result.isConnectionError = logout || error.isConnectionFailure();
         result.message = errorText;
         break;
-    default:
-        if (isConnectFailure(reply->error())) {
-            result.isConnectionError = true;
-            result.message = errorText;
-        } else {
-            qCWarning(lcApi).noquote() << "Unknown Error: " + errorText;
-            result.message = errorText;
-        }
+    case TransportErrorKind::badCertificate:
+    case TransportErrorKind::unknown:
+        qCWarning(lcApi).noquote() << "Unknown Error: " + errorText;
+        result.message = errorText;
         break;
     }
     co_return result;
