@@ -9,7 +9,7 @@ DEBIAN_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-websockets-dev qt6-svg-dev qt6-httpserver-dev
     libqt6sql6-sqlite qcoro-qt6-dev qtkeychain-qt6-dev libssl-dev libgl-dev libvulkan-dev
     xvfb xauth fonts-open-sans fonts-noto-color-emoji fonts-material-design-icons-iconfont
-    libbenchmark-dev
+    libbenchmark-dev libxlsxwriter-dev poppler-utils unzip
 )
 
 install_packages() {

@@ -1,6 +1,13 @@
 #include "app/app_assembly.h"
 
 #include "core/module/module_nav_manager.h"
+#include "core/app_context.h"
+#include "shell/core_page.h"
+#include "shell/core_profile_page.h"
+#include "shell/core_tum_islemler_page.h"
+#include "shell/custom_hesaplar_page.h"
+#include "template/template.h"
+#include "template/theme/theme_manager.h"
 #include "template/visual_templates.h"
 
 #include "module/abonelik/abonelik_module.h"
@@ -97,12 +104,27 @@ core::RunOptions runOptions()
     options.priorityMap = {{QStringLiteral("brinvale"), 1}, {QStringLiteral("userSearch"), 2},
                            {QStringLiteral("musteri"), 3},  {QStringLiteral("finans"), 4},
                            {QStringLiteral("stock"), 5},    {QStringLiteral("abonelik"), 6}};
+    options.loginPage = [] { return new shell::CustomHesaplarPage; };
+    options.profileHomePage = [](const core::ServerRecord &) {
+        return new shell::CoreProfileHomePage;
+    };
     options.beforeStart = []() -> QCoro::Task<> { co_return; };
     options.locales = {QStringLiteral("tr"), QStringLiteral("az"), QStringLiteral("en"),
                        QStringLiteral("ar")};
     options.createBaseModule = [] { return std::make_unique<brinvale::BrinvaleModule>(); };
     options.createBranchModule = [] { return std::make_unique<branch::BranchModule>(); };
     return options;
+}
+
+void installShell()
+{
+    auto &c = core::AppContext::instance();
+    c.registerTemplates = tmpl::registerTemplates;
+    c.createDeviceUuid = tmpl::Template::getUUID;
+    c.getUserProfilePageNavPage = [] { return new shell::CoreProfileNavPage; };
+    c.getUserPage = [](const QString &objectId) { return new shell::CoreProfilePage(objectId); };
+    c.getTumIslemlerPage = [] { return new shell::CoreTumIslemlerPage; };
+    shell::installPageFactories();
 }
 
 } // namespace app

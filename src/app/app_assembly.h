@@ -10,5 +10,8 @@ void appendModules();
 void recordNavigationOrder();
 //! The templates, factories, priorities and locales handed to the registry's run.
 core::RunOptions runOptions();
+//! Hands the core what it cannot reach itself: the shell's pages behind the page factories,
+//! the template registration and the device identifier generator.
+void installShell();
 
 } // namespace app

@@ -1,9 +1,39 @@
 #include "app/app_assembly.h"
 #include "core/app_context.h"
-#include "core/async/fire_and_forget.h"
-#include "shell/start_window.h"
+#include "core/module/module_manager.h"
+#include "shell/app_root.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QCoroTask>
+#include <QMessageBox>
+
+#include <memory>
+
+namespace {
+
+// A failed start must not end silently: the user sees why, and the exit status says so.
+QCoro::Task<> start(core::RunOptions options)
+{
+    QString failure;
+    try {
+        co_await core::ModuleManager::run(std::move(options));
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    } catch (...) {
+        failure = QStringLiteral("unknown error");
+    }
+    if (failure.isEmpty())
+        co_return;
+    qCritical().noquote() << QStringLiteral("Start-up failed: ") + failure;
+    auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Stravon"),
+                                QStringLiteral("The program could not start.\n\n") + failure);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, qApp, [] { QCoreApplication::exit(1); });
+    box->show();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -12,15 +42,29 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("stravon"));
     QApplication::setApplicationVersion(QStringLiteral("11.8"));
 
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption startQuery(
+        QStringLiteral("start-query"),
+        QStringLiteral("Start in web-view mode from a start-address query, for example "
+                       "\"mode=webview&page=musteriEkle&account=...&dark=1\"."),
+        QStringLiteral("query"));
+    parser.addOption(startQuery);
+    parser.process(application);
+
     app::appendModules();
     app::recordNavigationOrder();
+    app::installShell();
 
-    std::unique_ptr<shell::StartWindow> window;
-    core::AppContext::instance().startWindow = [&window] {
-        window = std::make_unique<shell::StartWindow>();
+    auto &context = core::AppContext::instance();
+    context.startQuery = parser.value(startQuery);
+    std::unique_ptr<shell::AppWindow> window;
+    context.startWindow = [&window] {
+        window = std::make_unique<shell::AppWindow>();
         window->show();
     };
-    core::fireAndForget(core::ModuleManager::run(app::runOptions()), "start-up");
+    auto running = start(app::runOptions());
 
     const int status = QApplication::exec();
     window.reset();

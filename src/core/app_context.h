@@ -3,11 +3,15 @@
 #include "core/module/app_module.h"
 #include "core/module/workflow_manager.h"
 #include "core/notifier/change_notifier.h"
+#include "core/page/navigator.h"
+#include "core/page/page_types.h"
 #include "core/session/account_model.h"
 #include "core/session/account_notifier.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QHash>
+#include <QJsonValue>
 #include <QSet>
 #include <QList>
 #include <QString>
@@ -151,9 +155,31 @@ public:
     //! by the entry point to `tmpl::registerTemplates` (the core cannot reach the template layer).
     std::function<QCoro::Task<>(std::vector<std::shared_ptr<AppTemplate>>)> registerTemplates;
 
+    //! Creates a new device identifier; set by the entry point to `tmpl::Template::getUUID`
+    //! (a random UUID when unset).
+    std::function<QString()> createDeviceUuid;
+    //! The query of the start address ("mode=webview&page=..."); empty for a desktop start.
+    QString startQuery;
+
+    // Page framework
+    //! The window-level context the shell records on every build; pages opened on narrow
+    //! windows are pushed from it so that they cover the whole window.
+    QPointer<QWidget> mainContext;
+    //! The window's root navigator (`Navigator::setRoot`).
+    QPointer<Navigator> rootNavigator;
+    //! Height of the page app bar, written by every page opening: 60 or 50.
+    int pageAppBarHeight = 60;
+    //! Builders of the shell's module page and of the branch selector (set by those layers).
+    PageFactories pageFactories;
+
     // Web-view mode of the start address
     bool webViewMode = false;
     bool webViewDark = false;
+    QString webViewPage;
+    std::optional<QJsonValue> webViewArgs;
+
+    //! The update check has passed in this run; read by the first screen.
+    bool updateChecked = false;
 
     // Request layer: program-wide, but replaced with the context
     std::unique_ptr<ApiFailoverManager> apiFailoverManager;

@@ -1,5 +1,6 @@
 #include "core/app/init_app.h"
 
+#include "core/app/start_query.h"
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
@@ -12,11 +13,20 @@
 
 namespace core {
 
+QCoro::Task<> initHelperApps()
+{
+    // Pictures are cached in memory only (widget::NetworkImage), so there is no disk cache whose
+    // old entries would need clearing; the catalogues load with the language below.
+    co_return;
+}
+
 QCoro::Task<> initApp(std::vector<std::shared_ptr<AppTemplate>> templates,
                       std::function<QCoro::Task<>()> beforeStart, QStringList locales)
 {
     Q_UNUSED(locales); // the registry already recorded them as the language list
     AppContext &c = AppContext::instance();
+    co_await initHelperApps();
+
     c.templates = std::move(templates);
     if (c.registerTemplates)
         co_await c.registerTemplates(c.templates);
@@ -24,12 +34,18 @@ QCoro::Task<> initApp(std::vector<std::shared_ptr<AppTemplate>> templates,
 
     QSettings &prefs = c.preferences();
     QString device = prefs.value(QStringLiteral("deviceUUID")).toString();
+    const QVariant customerMode = prefs.value(QStringLiteral("isCustomerMode"));
+    ModuleManager::setIsCustomerMode(customerMode.isValid() ? std::optional(customerMode.toBool())
+                                                            : std::nullopt);
     if (device.isEmpty()) {
-        device = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        device = c.createDeviceUuid ? c.createDeviceUuid()
+                                    : QUuid::createUuid().toString(QUuid::WithoutBraces);
         prefs.setValue(QStringLiteral("deviceUUID"), device);
+        prefs.sync();
+        if (prefs.status() != QSettings::NoError)
+            throw std::runtime_error("the preferences could not be written");
     }
     c.deviceUuid = device;
-    ModuleManager::setIsCustomerMode(prefs.value(QStringLiteral("isCustomerMode"), false).toBool());
 
     const QString language = co_await LanguageService::getSavedLanguage();
     Lang::load(language);
@@ -40,9 +56,13 @@ QCoro::Task<> initApp(std::vector<std::shared_ptr<AppTemplate>> templates,
     if (beforeStart)
         co_await beforeStart();
 
+    applyStartQuery(parseStartQuery(c.startQuery));
+
     ModuleNavManager::initMainNav();
     ModuleNavManager::initProfileButtons();
 
+    // The app-wide notifiers belong to the window (the template layer owns two of them), so the
+    // window start gathers them.
     if (c.startWindow)
         c.startWindow();
 }

@@ -10,6 +10,8 @@ void registerAllRoutes(Router &router)
     registerSistemRoutes(router);
     registerAdminRoutes(router);
     registerFunctionsRoutes(router);
+    registerBranchRoutes(router);
+    registerReportRoutes(router);
 }
 
 void registerAllCustomRoutes(Router &router)

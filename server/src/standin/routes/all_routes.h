@@ -17,5 +17,7 @@ void registerSistemRoutes(Router &router);
 void registerAdminRoutes(Router &router);
 void registerFunctionsRoutes(Router &router);
 void registerCustomRoutes(Router &router);
+void registerBranchRoutes(Router &router);
+void registerReportRoutes(Router &router);
 
 } // namespace standin

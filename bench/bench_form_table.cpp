@@ -1,0 +1,143 @@
+// The responsive table with 100,000 rows side by side with 1,000 rows in the same run: the
+// first paint (building the table and painting it in a 1200 x 800 window) and the paint after
+// scrolling to the last row. Prints the ratio of the two sizes for both; the goal is at most 1.5.
+//
+//   bench_form_table [--benchmark_min_time=1]
+
+#include "widget/table/responsive_table.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+using widget::ResponsiveTable;
+using widget::TableCell;
+using widget::TableSize;
+
+QList<QVariant> numbers(int count)
+{
+    QList<QVariant> items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i)
+        items.append(i);
+    return items;
+}
+
+QList<TableCell> rowOf(QWidget *, const QVariant &item, int index)
+{
+    const int n = item.toInt();
+    return {{QStringLiteral("Üye %1").arg(n)},
+            {QStringLiteral("+90 532 %1").arg(n % 10'000'000, 7, 10, QLatin1Char('0'))},
+            {index % 2 ? QStringLiteral("Kadıköy Merkez Şube") : QStringLiteral("Ataşehir Şube")},
+            {QStringLiteral("%1,00").arg(n % 5000)}};
+}
+
+//! A window holding one table that scrolls by itself, as report pages use it.
+struct TableWindow
+{
+    QWidget window;
+    ResponsiveTable *table;
+    QImage canvas{1200, 800, QImage::Format_ARGB32_Premultiplied};
+
+    explicit TableWindow(QList<QVariant> items)
+    {
+        table = new ResponsiveTable(
+            {TableSize(200), TableSize(0), TableSize(0), TableSize(150)},
+            {{QStringLiteral("Ad")}, {QStringLiteral("Telefon")}, {QStringLiteral("Şube")},
+             {QStringLiteral("Bakiye")}},
+            std::move(items), {TableSize(200), TableSize(150), TableSize(200), TableSize(150)},
+            rowOf, {.stickyHeader = true, .useScrool = true});
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(table);
+        window.resize(1200, 800);
+        window.show();
+    }
+
+    void paint()
+    {
+        QCoreApplication::processEvents();
+        QPainter painter(&canvas);
+        window.render(&painter);
+    }
+};
+
+const std::map<int, QList<QVariant>> &itemLists()
+{
+    static const std::map<int, QList<QVariant>> lists = {{1'000, numbers(1'000)},
+                                                         {100'000, numbers(100'000)}};
+    return lists;
+}
+
+void BM_FirstPaint(benchmark::State &state)
+{
+    const QList<QVariant> &items = itemLists().at(int(state.range(0)));
+    for (auto _ : state) {
+        TableWindow shown(items);
+        shown.paint();
+        benchmark::DoNotOptimize(shown.canvas.constBits());
+    }
+}
+
+void BM_PaintAfterScrollToEnd(benchmark::State &state)
+{
+    TableWindow shown(itemLists().at(int(state.range(0))));
+    shown.paint();
+    for (auto _ : state) {
+        state.PauseTiming();
+        shown.table->view()->scrollToTop();
+        shown.paint();
+        state.ResumeTiming();
+        shown.table->view()->scrollToBottom();
+        shown.paint();
+    }
+}
+
+BENCHMARK(BM_FirstPaint)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintAfterScrollToEnd)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+//! Prints as usual and keeps each run's time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const char *name : {"BM_FirstPaint", "BM_PaintAfterScrollToEnd"}) {
+        const std::string small = std::string(name) + "/1000";
+        const std::string large = std::string(name) + "/100000";
+        if (reporter.times.count(small) && reporter.times.count(large) && reporter.times[small] > 0)
+            std::printf("%s: 100,000 rows / 1,000 rows = %.2f (goal: at most 1.5)\n", name,
+                        reporter.times[large] / reporter.times[small]);
+    }
+    return 0;
+}

@@ -1,0 +1,304 @@
+// Excel export of a report of 100,000 rows × 20 columns, side by side with a bare libxlsxwriter
+// loop that writes the same texts (already UTF-8) in constant-memory mode. Each run is a child
+// process of its own so that its peak memory (VmHWM) is its own. Prints the median times, their
+// ratio (goal: at most 1.5), the peaks, and the longest stall of the interface thread while the
+// export runs (goal: under 50 ms), both for the writing alone and for the whole export from the
+// report's rows (texts through the report's row callback, then the writing).
+//
+//   bench_report_export [--runs=3] [--rows=100000]
+
+#include "core/app_context.h"
+#include "report/export/downloads_folder.h"
+#include "report/export/report_export.h"
+#include "report/notifier/report_notifier.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kColumns = 20;
+
+QString cellText(int row, int column)
+{
+    switch (column % 4) {
+    case 0: return QStringLiteral("%1").arg(row * kColumns + column, 8, 10, QLatin1Char('0'));
+    case 1: return QStringLiteral("Üye %1 Şişli Şubesi").arg(row);
+    case 2: return QStringLiteral("%1,%2 ₺").arg(row % 9973).arg(column, 2, 10, QLatin1Char('0'));
+    default: return QStringLiteral("2026-%1-%2 10:%3").arg(1 + row % 12).arg(1 + row % 28).arg(column);
+    }
+}
+
+QStringList header()
+{
+    QStringList texts;
+    for (int column = 0; column < kColumns; ++column)
+        texts.append(QStringLiteral("Sütun %1").arg(column + 1));
+    return texts;
+}
+
+qint64 peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+// The interface thread's longest gap between two ticks of a 1 ms timer.
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_clock.restart());
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    qint64 longestMs() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+void report(const char *variant, qint64 ms, qint64 dataPeak, qint64 peak, qint64 stall)
+{
+    std::printf("%s %lld %lld %lld %lld\n", variant, static_cast<long long>(ms),
+                static_cast<long long>(dataPeak), static_cast<long long>(peak),
+                static_cast<long long>(stall));
+}
+
+int runBare(int rows, const QString &folder)
+{
+    std::vector<std::string> header;
+    for (const QString &text : ::header())
+        header.push_back(text.toStdString());
+    std::vector<std::string> cells;
+    cells.reserve(size_t(rows) * kColumns);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            cells.push_back(cellText(row + 1, column).toStdString());
+    const qint64 dataPeak = peakKiB();
+
+    QElapsedTimer clock;
+    clock.start();
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.use_zip64 = LXW_TRUE;
+    const std::string path = QDir(folder).filePath(QStringLiteral("bare.xlsx")).toStdString();
+    lxw_workbook *workbook = workbook_new_opt(path.c_str(), &options);
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
+    for (int column = 0; column < kColumns; ++column)
+        worksheet_write_string(sheet, 0, lxw_col_t(column), header[size_t(column)].c_str(), nullptr);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            worksheet_write_string(sheet, lxw_row_t(row + 1), lxw_col_t(column),
+                                   cells[size_t(row) * kColumns + size_t(column)].c_str(), nullptr);
+    if (workbook_close(workbook) != LXW_NO_ERROR)
+        return 1;
+    report("bare", clock.elapsed(), dataPeak, peakKiB(), -1);
+    return 0;
+}
+
+QCoro::Task<report::OutputResult> awaitTask(QCoro::Task<report::OutputResult> task)
+{
+    co_return co_await std::move(task);
+}
+
+// The writing alone: the texts are ready, as the bare loop's are.
+int runWriter(int rows, const QString &folder)
+{
+    report::ReportOutput output;
+    output.title = QStringLiteral("Bench");
+    output.header = header();
+    output.rows.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        QStringList texts;
+        texts.reserve(kColumns);
+        for (int column = 0; column < kColumns; ++column)
+            texts.append(cellText(row + 1, column));
+        output.rows.append(texts);
+    }
+    const qint64 dataPeak = peakKiB();
+    QWidget window;
+    report::ReportOutputSeams::setDownloads(std::make_shared<report::FixedDownloadsFolder>(folder));
+
+    StallMeter stall;
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<report::OutputResult> result;
+    auto run = [](QWidget *context, report::ReportOutput data,
+                  std::optional<report::OutputResult> *out) -> QCoro::Task<> {
+        *out = co_await report::ReportExport::dumpExcel(context, std::move(data));
+    }(&window, std::move(output), &result);
+    QTest::qWaitFor([&result] { return result.has_value(); }, 600000);
+    const qint64 ms = clock.elapsed();
+    if (!result || !result->ok)
+        return 1;
+    report("writer", ms, dataPeak, peakKiB(), stall.longestMs());
+    return 0;
+}
+
+// The whole export from the report's rows: texts through the row callback in slices on the
+// interface thread, then the writing off it.
+int runReport(int rows, const QString &folder)
+{
+    auto model = std::make_shared<report::CoreReportModel>();
+    const QStringList headerTexts = header();
+    model->setAutoPrinterData([] { return QStringLiteral("Bench"); },
+                              [] { return QList<report::TableSize>(); },
+                              [headerTexts] { return headerTexts; },
+                              [](const QJsonObject &row) {
+                                  QStringList texts;
+                                  texts.reserve(kColumns);
+                                  for (auto it = row.constBegin(); it != row.constEnd(); ++it)
+                                      texts.append(it.value().toString());
+                                  return texts;
+                              });
+    report::ReportNotifier notifier;
+    notifier.setModel(model);
+    notifier.items.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        QJsonObject object;
+        for (int column = 0; column < kColumns; ++column)
+            object.insert(QStringLiteral("c%1").arg(column, 2, 10, QLatin1Char('0')),
+                          cellText(row + 1, column));
+        notifier.items.append(object);
+    }
+    const qint64 dataPeak = peakKiB();
+    QWidget window;
+    report::ReportOutputSeams::setDownloads(std::make_shared<report::FixedDownloadsFolder>(folder));
+
+    StallMeter stall;
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<report::OutputResult> result;
+    auto run = [](QWidget *context, report::ReportNotifier *engine,
+                  std::optional<report::OutputResult> *out) -> QCoro::Task<> {
+        *out = co_await report::ReportExport::exportReport(context, engine,
+                                                           report::OutputKind::Excel,
+                                                           report::RowScope::Shown);
+    }(&window, &notifier, &result);
+    QTest::qWaitFor([&result] { return result.has_value(); }, 600000);
+    const qint64 ms = clock.elapsed();
+    if (!result || !result->ok)
+        return 1;
+    report("report", ms, dataPeak, peakKiB(), stall.longestMs());
+    return 0;
+}
+
+struct Run
+{
+    qint64 ms = 0, dataPeak = 0, peak = 0, stall = 0;
+};
+
+std::optional<Run> runChild(const QString &variant, int rows)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--child=") + variant, QStringLiteral("--rows=%1").arg(rows)});
+    if (!child.waitForFinished(900000) || child.exitCode() != 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 5)
+        return std::nullopt;
+    return Run{fields[1].toLongLong(), fields[2].toLongLong(), fields[3].toLongLong(),
+               fields[4].toLongLong()};
+}
+
+Run median(std::vector<Run> runs)
+{
+    std::sort(runs.begin(), runs.end(), [](const Run &a, const Run &b) { return a.ms < b.ms; });
+    Run middle = runs[runs.size() / 2];
+    for (const Run &run : runs)
+        middle.stall = std::max(middle.stall, run.stall); // the worst stall of all runs counts
+    return middle;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QString child;
+    int rows = 100'000;
+    int runs = 3;
+    for (const QString &argument : app.arguments().mid(1)) {
+        if (argument.startsWith(u"--child="))
+            child = argument.mid(8);
+        else if (argument.startsWith(u"--rows="))
+            rows = argument.mid(7).toInt();
+        else if (argument.startsWith(u"--runs="))
+            runs = std::max(1, argument.mid(7).toInt());
+    }
+
+    if (!child.isEmpty()) {
+        QTemporaryDir folder;
+        if (child == u"bare")
+            return runBare(rows, folder.path());
+        if (child == u"writer")
+            return runWriter(rows, folder.path());
+        return runReport(rows, folder.path());
+    }
+
+    std::printf("xlsx export of %d rows x %d columns, %d runs each (median; stall: worst)\n",
+                rows, kColumns, runs);
+    std::printf("%-8s %10s %14s %14s %12s\n", "variant", "time ms", "data peak KiB",
+                "peak KiB", "stall ms");
+    std::map<QString, Run> results;
+    for (const QString &variant : {QStringLiteral("bare"), QStringLiteral("writer"),
+                                   QStringLiteral("report")}) {
+        std::vector<Run> measured;
+        for (int i = 0; i < runs; ++i) {
+            const std::optional<Run> run = runChild(variant, rows);
+            if (!run) {
+                std::fprintf(stderr, "%s run failed\n", qPrintable(variant));
+                return 1;
+            }
+            measured.push_back(*run);
+        }
+        const Run result = median(measured);
+        results[variant] = result;
+        std::printf("%-8s %10lld %14lld %14lld %12s\n", qPrintable(variant),
+                    static_cast<long long>(result.ms), static_cast<long long>(result.dataPeak),
+                    static_cast<long long>(result.peak),
+                    result.stall < 0 ? "-" : qPrintable(QString::number(result.stall)));
+    }
+    const double ratio = double(results[QStringLiteral("writer")].ms)
+                         / double(std::max<qint64>(1, results[QStringLiteral("bare")].ms));
+    std::printf("ratio writer/bare: %.2f (goal <= 1.5); whole export from rows/bare: %.2f\n",
+                ratio,
+                double(results[QStringLiteral("report")].ms)
+                    / double(std::max<qint64>(1, results[QStringLiteral("bare")].ms)));
+    std::printf("longest stall of the interface thread: writer %lld ms, report %lld ms "
+                "(goal < 50)\n",
+                static_cast<long long>(results[QStringLiteral("writer")].stall),
+                static_cast<long long>(results[QStringLiteral("report")].stall));
+    return 0;
+}

@@ -1,0 +1,114 @@
+// Module path "demo": a report answered in the report framework's result form ("items",
+// "totalCount", "sum", "columns"), with rows that carry their schema under "__schemaData".
+// Rows are made from their index, never stored, so a large set costs no database.
+
+#include "standin/router.h"
+#include "standin/routes/all_routes.h"
+
+#include <QJsonArray>
+
+namespace standin {
+
+namespace {
+
+constexpr qint64 kSeededRows = 45;
+// Enough for load tests, small enough that one answer stays well below the memory of a machine.
+constexpr qint64 kMaxGeneratedRows = 1000000;
+
+const QJsonArray &schema()
+{
+    static const QJsonArray entries{
+        QJsonObject{{QStringLiteral("name"), QStringLiteral("name")},
+                    {QStringLiteral("type"), QStringLiteral("string")}},
+        QJsonObject{{QStringLiteral("name"), QStringLiteral("amount")},
+                    {QStringLiteral("type"), QStringLiteral("number")}},
+        QJsonObject{{QStringLiteral("name"), QStringLiteral("active")},
+                    {QStringLiteral("type"), QStringLiteral("boolean")}},
+        QJsonObject{{QStringLiteral("name"), QStringLiteral("createdAt")},
+                    {QStringLiteral("type"), QStringLiteral("date")}},
+        QJsonObject{{QStringLiteral("name"), QStringLiteral("branch")},
+                    {QStringLiteral("type"), QStringLiteral("pointer")},
+                    {QStringLiteral("pointer"),
+                     QJsonObject{{QStringLiteral("table"), QStringLiteral("Branch")}}}},
+    };
+    return entries;
+}
+
+// Amount of row i in kuruş: deterministic, varied, never negative.
+qint64 amountOf(qint64 index)
+{
+    return 1000 + (index * 7919) % 50000;
+}
+
+QJsonObject rowAt(qint64 index)
+{
+    const QDateTime created =
+        QDateTime(QDate(2024, 1, 1), QTime(9, 0), Qt::UTC).addSecs(index * 3600);
+    return QJsonObject{
+        {QStringLiteral("objectId"), QStringLiteral("row%1").arg(index, 6, 10, QLatin1Char('0'))},
+        {QStringLiteral("name"), QStringLiteral("Üye %1").arg(index + 1)},
+        {QStringLiteral("amount"), double(amountOf(index)) / 100.0},
+        {QStringLiteral("active"), index % 3 != 0},
+        {QStringLiteral("createdAt"), created.toString(Qt::ISODateWithMs)},
+        {QStringLiteral("branch"),
+         QJsonObject{{QStringLiteral("objectId"), QStringLiteral("branchMerkez")},
+                     {QStringLiteral("branchName"), QStringLiteral("Merkez")}}},
+        {QStringLiteral("__schemaData"), schema()},
+    };
+}
+
+std::optional<qint64> wholeNumber(const RequestContext &context, const QString &key,
+                                  qint64 fallback)
+{
+    if (!context.query.hasQueryItem(key))
+        return fallback;
+    bool ok = false;
+    const qint64 value = context.query.queryItemValue(key).toLongLong(&ok);
+    if (!ok || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+// One page of the demo report. "skip" and "limit" (0: every row) page it and are echoed back
+// so that callers can see what arrived; "generate" asks for that many synthetic rows instead
+// of the seeded ones.
+Reply demoReport(const RequestContext &context)
+{
+    const std::optional<qint64> skip = wholeNumber(context, QStringLiteral("skip"), 0);
+    const std::optional<qint64> limit = wholeNumber(context, QStringLiteral("limit"), 0);
+    const std::optional<qint64> generate =
+        wholeNumber(context, QStringLiteral("generate"), kSeededRows);
+    if (!skip || !limit || !generate || *generate > kMaxGeneratedRows)
+        return error(400, QStringLiteral("Geçersiz sayfa değerleri."));
+
+    const qint64 total = *generate;
+    const qint64 first = std::min(*skip, total);
+    const qint64 end = *limit == 0 ? total : std::min(total, first + *limit);
+    QJsonArray items;
+    for (qint64 index = first; index < end; ++index)
+        items.append(rowAt(index));
+    qint64 sum = 0;
+    for (qint64 index = 0; index < total; ++index)
+        sum += amountOf(index);
+
+    return ok(QJsonObject{
+        {QStringLiteral("items"), items},
+        {QStringLiteral("totalCount"), double(total)},
+        {QStringLiteral("sum"), double(sum) / 100.0},
+        // The server lists "name" twice, as real reports sometimes do.
+        {QStringLiteral("columns"),
+         QJsonArray{QStringLiteral("name"), QStringLiteral("amount"), QStringLiteral("active"),
+                    QStringLiteral("createdAt"), QStringLiteral("branch"), QStringLiteral("name")}},
+        {QStringLiteral("skip"), double(*skip)},
+        {QStringLiteral("limit"), double(*limit)},
+    });
+}
+
+} // namespace
+
+void registerReportRoutes(Router &router)
+{
+    router.add("GET", QStringLiteral("demo/rapor"), demoReport);
+}
+
+} // namespace standin

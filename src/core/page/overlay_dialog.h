@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+#include <QVariant>
+
+class QVBoxLayout;
+
+namespace core {
+
+//! A modal card over a dimmed copy of the window: the frame of every framework dialog.
+//! `closeWith` ends it with a value; a tap outside the card closes it without one when
+//! `dismissible`, and so does Escape.
+class OverlayDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    OverlayDialog(QWidget *window, bool dismissible);
+
+    //! The card holding the dialog's content; lay it out through `cardLayout`.
+    QWidget *card() const { return m_card; }
+    QVBoxLayout *cardLayout() const { return m_cardLayout; }
+    void setCardMaximumSize(const QSize &size);
+
+    void closeWith(QVariant value);
+    QVariant value() const { return m_value; }
+    bool isDismissible() const { return m_dismissible; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *m_card;
+    QVBoxLayout *m_cardLayout;
+    QVariant m_value;
+    bool m_dismissible;
+};
+
+} // namespace core

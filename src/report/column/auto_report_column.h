@@ -1,0 +1,98 @@
+#pragma once
+
+#include "report/model/report_table_size.h"
+
+#include <QFont>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace report {
+
+//! A function from a key to the row's value under that key.
+using RowReader = std::function<QJsonValue(const QString &key)>;
+
+//! The key under which the reader handed to a `widgetBuilder` answers with the whole row.
+inline const QString kFullRowKey = QStringLiteral("get_full_row");
+
+//! How the default view draws one cell; the page's delegate paints by it.
+enum class CellKind {
+    Empty,   //!< nothing to show (missing value, a "_User" reference, a reference without fields)
+    Avatar,  //!< `avatar`: image address, name and gender
+    Text,    //!< `text` as it is (strings, "Branch" references, a one-field reference)
+    Fields,  //!< `fields`: labelled boxes of a reference with several fields
+    Number,  //!< `text` in tabular figures, aligned to the end
+    Boolean, //!< `flag`: a green check-circle when true, a red cancel icon otherwise
+    Date,    //!< `text`: "dd-MM-yyyy HH:mm" in local time, grey
+};
+
+//! What the default view of a cell shows, independent of any widget.
+struct CellView
+{
+    CellKind kind = CellKind::Empty;
+    QString text;
+    bool flag = false;
+    QList<QPair<QString, QString>> fields;
+    struct Avatar
+    {
+        QString url;
+        QString nameSurname;
+        bool isWoman = false;
+    } avatar;
+};
+
+//! One column of a column report: the row key it shows, its header, its widths and optionally
+//! the page's own builders for the cell's view and plain text.
+struct AutoReportColumn
+{
+    using WidgetBuilder =
+        std::function<QWidget *(QWidget *context, const RowReader &row, int rowIndex,
+                                const QJsonValue &value, const std::optional<QJsonObject> &schema)>;
+    using ValueBuilder = std::function<QString(const RowReader &row, const QJsonValue &value)>;
+
+    QString name;
+    std::optional<QString> title;
+    std::optional<Qt::Alignment> align;
+    std::optional<QFont> style;
+    std::optional<TableSize> width;
+    std::optional<TableSize> mobileWidth;
+    WidgetBuilder widgetBuilder;
+    ValueBuilder valueBuilder;
+
+    //! A bare definition holding only a name, as the engine makes for server columns.
+    static AutoReportColumn named(QString name);
+
+    //! The header text: the title, or the translation of "h_" + name when there is none.
+    QString headerText() const;
+    TableSize wideWidth() const { return width.value_or(defaultColumnWidth()); }
+    TableSize narrowWidth() const { return mobileWidth.value_or(defaultColumnWidth()); }
+
+    //! The plain text of one cell for the export and the printout.
+    QString itemValue(const QString &name, const QJsonObject &row, const QJsonValue &value) const;
+    //! The cell's view: the page's `widgetBuilder` when set, else the default view by kind
+    //! (rendered by the caller from `defaultView`). Returns nullptr without a builder.
+    QWidget *itemGenerate(QWidget *context, const QJsonObject &row, const QJsonValue &value,
+                          int rowIndex) const;
+    //! What the default view shows for a cell (no `widgetBuilder` involved).
+    CellView defaultView(const QJsonObject &row, const QJsonValue &value) const;
+
+    //! The element of the row's "__schemaData" that describes `name`, if any.
+    static std::optional<QJsonObject> schemaEntry(const QJsonObject &row, const QString &name);
+    //! The kind named by a schema entry: its "type", or "string".
+    static QString kindOf(const std::optional<QJsonObject> &entry);
+    //! A reference value as the record's JSON without the identity and schema keys, in the
+    //! object model's key order.
+    static QList<QPair<QString, QJsonValue>> referenceFields(const QString &className,
+                                                             const QJsonValue &value);
+    //! The reader handed to a `widgetBuilder`: "get_full_row" gives the whole row.
+    static RowReader widgetRowReader(const QJsonObject &row);
+    //! The reader handed to a `valueBuilder`: every key reads the row.
+    static RowReader valueRowReader(const QJsonObject &row);
+};
+
+} // namespace report

@@ -1,0 +1,268 @@
+#include "report/export/report_export.h"
+
+#include "core/i18n/lang.h"
+#include "report/export/downloads_folder.h"
+#include "report/export/export_choice_dialog.h"
+#include "report/export/report_file_name.h"
+#include "report/export/xlsx_writer.h"
+#include "report/notifier/report_notifier.h"
+#include "report/print/report_pdf_painter.h"
+#include "report/print/report_printer.h"
+#include "widget/dialog/template_dialogs.h"
+
+#include <QCoroFuture>
+#include <QCoroTimer>
+#include <QFileInfo>
+#include <QFuture>
+#include <QPagedPaintDevice>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <chrono>
+
+namespace report {
+
+Q_LOGGING_CATEGORY(lcReportExport, "stravon.report.export")
+
+namespace {
+
+// Rows turned into texts between two returns to the event loop: small enough that the
+// interface never waits long, large enough that the returns cost little.
+constexpr qsizetype kRowsPerSlice = 2000;
+
+struct Seams
+{
+    std::shared_ptr<DownloadsFolder> downloads;
+    std::shared_ptr<ReportPrinter> printer;
+    std::function<QDateTime()> clock;
+};
+
+Seams &seams()
+{
+    static Seams instance;
+    return instance;
+}
+
+// Runs `work` on the shared thread pool; the result comes back through the future.
+template<typename T, typename Work>
+QFuture<T> runOffThread(Work work)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
+        promise->addResult(work());
+        promise->finish();
+    });
+    return future;
+}
+
+void showFailure(const QPointer<QWidget> &context, const QString &text)
+{
+    if (context)
+        widget::Template::showToastAlert(
+            context, text, {.type = QStringLiteral("error"), .useTranslate = false});
+}
+
+OutputResult failure(const QPointer<QWidget> &context, const QString &text)
+{
+    showFailure(context, text);
+    OutputResult result;
+    result.error = text;
+    return result;
+}
+
+QList<qreal> columnSizesOf(const QList<TableSize> &widths)
+{
+    QList<qreal> sizes;
+    sizes.reserve(widths.size());
+    for (const TableSize &width : widths)
+        sizes.append(width.width);
+    return sizes;
+}
+
+} // namespace
+
+DownloadsFolder &ReportOutputSeams::downloads()
+{
+    if (!seams().downloads)
+        seams().downloads = std::make_shared<StandardDownloadsFolder>();
+    return *seams().downloads;
+}
+
+void ReportOutputSeams::setDownloads(std::shared_ptr<DownloadsFolder> folder)
+{
+    seams().downloads = std::move(folder);
+}
+
+ReportPrinter &ReportOutputSeams::printer()
+{
+    if (!seams().printer)
+        seams().printer = std::make_shared<SystemReportPrinter>();
+    return *seams().printer;
+}
+
+void ReportOutputSeams::setPrinter(std::shared_ptr<ReportPrinter> printer)
+{
+    seams().printer = std::move(printer);
+}
+
+QDateTime ReportOutputSeams::now()
+{
+    return seams().clock ? seams().clock() : QDateTime::currentDateTime();
+}
+
+void ReportOutputSeams::setClock(std::function<QDateTime()> clock)
+{
+    seams().clock = std::move(clock);
+}
+
+void ReportOutputSeams::reset()
+{
+    seams() = Seams{};
+}
+
+QCoro::Task<OutputResult> ReportExport::dumpExcel(QPointer<QWidget> context, ReportOutput output)
+{
+    const std::optional<QString> folder = ReportOutputSeams::downloads().path();
+    if (!folder) {
+        qCWarning(lcReportExport) << "[ReportExport] no downloads folder";
+        co_return failure(context, core::Lang::txt(QStringLiteral("indirilenler_klasoru_bulunamadi")));
+    }
+    const QString fileName = excelFileName(output.title, ReportOutputSeams::now());
+
+    // The rows are handed over to the writer; the interface thread only waits for its answer.
+    const XlsxWriteResult written = co_await runOffThread<XlsxWriteResult>(
+        [folder = *folder, fileName, header = std::move(output.header),
+         rows = std::move(output.rows)] { return writeXlsxFile(folder, fileName, header, rows); });
+    if (!written.ok) {
+        qCWarning(lcReportExport).noquote()
+            << "[ReportExport] writing" << fileName << "failed:" << written.error;
+        co_return failure(context, core::Lang::txt(QStringLiteral("excel_dosyasi_yazilamadi")));
+    }
+
+    OutputResult result;
+    result.ok = true;
+    result.path = written.path;
+    if (context) {
+        widget::Template::showToastAlert(
+            context,
+            QFileInfo(written.path).completeBaseName() + QStringLiteral(".xlsx ")
+                + core::Lang::txt(QStringLiteral("indirilenler_klasorune_indirildi")),
+            {.type = QStringLiteral("success"), .useTranslate = false});
+    }
+    co_return result;
+}
+
+QCoro::Task<OutputResult> ReportExport::print(QPointer<QWidget> context, ReportOutput output)
+{
+    std::shared_ptr<QPagedPaintDevice> device(
+        co_await ReportOutputSeams::printer().open(context, kJobName));
+    if (!device) {
+        OutputResult cancelled;
+        cancelled.cancelled = true;
+        co_return cancelled;
+    }
+    // QPainter may paint a printer or a PDF writer on another thread; the device goes back to
+    // this thread's ownership once painted.
+    const bool painted = co_await runOffThread<bool>(
+        [device, output = std::move(output)] { return paintReport(*device, output); });
+    const bool handedOver = painted && ReportOutputSeams::printer().succeeded(*device);
+    device.reset();
+    if (!handedOver) {
+        qCWarning(lcReportExport) << "[ReportExport] printing failed";
+        co_return failure(context, core::Lang::txt(QStringLiteral("yazdirma_basarisiz")));
+    }
+    OutputResult result;
+    result.ok = true;
+    co_return result;
+}
+
+QCoro::Task<std::optional<ReportOutput>> ReportExport::collectOutput(
+    QPointer<ReportNotifier> notifier)
+{
+    if (!notifier || !notifier->model())
+        co_return std::nullopt;
+    // Copies: the model's callbacks and the rows stay as they were when the export began.
+    const ReportModelPtr model = notifier->model();
+    const auto rowTexts = model->printRow;
+    const QList<QJsonObject> rows = notifier->printItems;
+
+    ReportOutput output;
+    output.title = model->printTitle ? model->printTitle() : QString();
+    output.header = model->printHeader ? model->printHeader() : QStringList();
+    output.columnSizes = model->printWidths ? columnSizesOf(model->printWidths()) : QList<qreal>();
+    if (!rowTexts)
+        co_return output;
+    output.rows.reserve(rows.size());
+    for (qsizetype start = 0; start < rows.size(); start += kRowsPerSlice) {
+        if (start > 0) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            if (!notifier)
+                co_return std::nullopt;
+        }
+        const qsizetype end = std::min(rows.size(), start + kRowsPerSlice);
+        for (qsizetype i = start; i < end; ++i)
+            output.rows.append(rowTexts(rows.at(i)));
+    }
+    co_return output;
+}
+
+QCoro::Task<OutputResult> ReportExport::exportReport(QPointer<QWidget> context,
+                                                     QPointer<ReportNotifier> notifier,
+                                                     OutputKind kind, RowScope scope)
+{
+    if (!notifier) {
+        OutputResult gone;
+        gone.cancelled = true;
+        co_return gone;
+    }
+    if (notifier->streamMode || scope == RowScope::Shown) {
+        notifier->printItems = notifier->items;
+    } else {
+        co_await notifier->printPage();
+        if (!notifier) {
+            OutputResult gone;
+            gone.cancelled = true;
+            co_return gone;
+        }
+        // The engine shows the error in place of the report; an output of the header alone
+        // would pass for an empty report, so nothing is written or printed.
+        if (notifier->error) {
+            qCWarning(lcReportExport).noquote()
+                << "[ReportExport] printPage failed:" << *notifier->error;
+            co_return failure(context, *notifier->error);
+        }
+    }
+
+    std::optional<ReportOutput> output = co_await collectOutput(notifier);
+    if (!output) {
+        OutputResult gone;
+        gone.cancelled = true;
+        co_return gone;
+    }
+    if (kind == OutputKind::Excel)
+        co_return co_await dumpExcel(context, std::move(*output));
+    co_return co_await print(context, std::move(*output));
+}
+
+QCoro::Task<OutputResult> ReportExport::runChoiceFlow(QPointer<QWidget> context,
+                                                      QPointer<ReportNotifier> notifier)
+{
+    OutputResult nothing;
+    nothing.cancelled = true;
+    const std::optional<QString> kind = co_await ExportChoiceDialog::askKind(context);
+    if (!kind || !notifier || !context)
+        co_return nothing;
+    const OutputKind outputKind = *kind == u"excel" ? OutputKind::Excel : OutputKind::Print;
+    RowScope scope = RowScope::Shown;
+    if (!notifier->streamMode) {
+        const std::optional<QString> rows = co_await ExportChoiceDialog::askRows(context);
+        if (!rows || !notifier || !context)
+            co_return nothing;
+        scope = *rows == u"tum_kayitlar" ? RowScope::All : RowScope::Shown;
+    }
+    co_return co_await exportReport(context, notifier, outputKind, scope);
+}
+
+} // namespace report

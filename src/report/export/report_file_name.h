@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace report {
+
+//! The slug of a text: trimmed, lower case, accented Latin letters plain, runs of white space
+//! one hyphen, and every character but ASCII letters, digits, "_" and "-" dropped.
+QString slugify(const QString &text);
+
+//! The export time stamp "dd-MM-yyyy-HH-mm-sss", where "sss" is the seconds on three digits.
+QString exportTimeStamp(const QDateTime &localTime);
+
+//! The spreadsheet name of a report: the slug of title, "-" and the time stamp, with ".xlsx".
+QString excelFileName(const QString &title, const QDateTime &localTime);
+
+} // namespace report

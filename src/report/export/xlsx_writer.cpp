@@ -1,0 +1,121 @@
+#include "report/export/xlsx_writer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+namespace report {
+
+namespace {
+
+// The sheet's rows in order; constant-memory mode accepts rows only in ascending order, which
+// this keeps.
+QString writeRows(lxw_worksheet *sheet, const QStringList &header, const QList<QStringList> &rows)
+{
+    lxw_row_t row = 0;
+    QByteArray utf8;
+    auto writeRow = [&](const QStringList &texts) -> QString {
+        if (texts.isEmpty())
+            return {};
+        for (qsizetype column = 0; column < texts.size(); ++column) {
+            utf8 = texts.at(column).toUtf8();
+            const lxw_error error = worksheet_write_string(sheet, row, lxw_col_t(column),
+                                                           utf8.constData(), nullptr);
+            if (error != LXW_NO_ERROR) {
+                return QStringLiteral("row %1, column %2: %3")
+                    .arg(row + 1)
+                    .arg(column + 1)
+                    .arg(QString::fromUtf8(lxw_strerror(error)));
+            }
+        }
+        ++row;
+        return {};
+    };
+    QString error = writeRow(header);
+    for (qsizetype i = 0; error.isEmpty() && i < rows.size(); ++i)
+        error = writeRow(rows.at(i));
+    return error;
+}
+
+// "report.xlsx" → "report-2.xlsx"
+QString numberedName(const QString &fileName, int number)
+{
+    if (number <= 1)
+        return fileName;
+    const QFileInfo info(fileName);
+    const QString suffix = info.completeSuffix();
+    const QString base = suffix.isEmpty() ? fileName : fileName.left(fileName.size() - suffix.size() - 1);
+    return base + u'-' + QString::number(number) + (suffix.isEmpty() ? QString() : u'.' + suffix);
+}
+
+} // namespace
+
+XlsxWriteResult writeXlsxFile(const QString &folder, const QString &fileName,
+                              const QStringList &header, const QList<QStringList> &rows)
+{
+    XlsxWriteResult result;
+    const QDir dir(folder);
+    if (!dir.mkpath(QStringLiteral("."))) {
+        result.error = QStringLiteral("cannot create the folder ") + folder;
+        return result;
+    }
+
+    // A partial file never carries the final name: the workbook goes to a hidden temporary name
+    // beside the target and is renamed once complete.
+    QTemporaryFile reserved(dir.filePath(u'.' + fileName + QStringLiteral(".XXXXXX")));
+    if (!reserved.open()) {
+        result.error = QStringLiteral("cannot create a file in ") + folder + QStringLiteral(": ")
+                       + reserved.errorString();
+        return result;
+    }
+    const QString temporaryPath = reserved.fileName();
+    reserved.close();
+
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.use_zip64 = LXW_TRUE;
+    const QByteArray nativePath = QFile::encodeName(temporaryPath);
+    lxw_workbook *workbook = workbook_new_opt(nativePath.constData(), &options);
+    if (!workbook) {
+        result.error = QStringLiteral("cannot start the workbook");
+        return result;
+    }
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
+    QString error = sheet ? writeRows(sheet, header, rows) : QStringLiteral("cannot add a sheet");
+    const lxw_error closeError = workbook_close(workbook); // frees the workbook in every case
+    if (error.isEmpty() && closeError != LXW_NO_ERROR)
+        error = QString::fromUtf8(lxw_strerror(closeError));
+    if (!error.isEmpty()) {
+        QFile::remove(temporaryPath);
+        result.error = error;
+        return result;
+    }
+
+    // QFile::rename never replaces an existing file, so a name taken meanwhile (another export
+    // in the same second) moves on to the next number instead of overwriting it.
+    for (int number = 1; number < 1000; ++number) {
+        const QString target = dir.filePath(numberedName(fileName, number));
+        if (QFileInfo::exists(target))
+            continue;
+        QFile file(temporaryPath);
+        if (file.rename(target)) {
+            result.ok = true;
+            result.path = target;
+            return result;
+        }
+        if (!QFileInfo::exists(target)) {
+            QFile::remove(temporaryPath);
+            result.error = QStringLiteral("cannot rename to ") + target + QStringLiteral(": ")
+                           + file.errorString();
+            return result;
+        }
+    }
+    QFile::remove(temporaryPath);
+    result.error = QStringLiteral("no free name for ") + fileName;
+    return result;
+}
+
+} // namespace report

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "report/column/auto_report_column.h"
+#include "report/model/prepared_rows.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QStringList>
+
+namespace report {
+
+//! The rows a report table shows. Cells of column reports are described by the column
+//! definitions; rows drawn by a host's row builder only need the row itself (`RowRole`).
+class ReportRowModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Role {
+        CellKindRole = Qt::UserRole + 1, //!< int of `CellKind` for the default view
+        CellValueRole,                   //!< the raw JSON value under the column's name
+        CellTextRole,                    //!< the export text (`itemValue`)
+        CellViewRole,                    //!< `CellView` of the default view
+        RowRole,                         //!< the whole row as QJsonObject
+        RowIdRole,                       //!< the row's "objectId", empty without one
+    };
+
+    explicit ReportRowModel(QObject *parent = nullptr);
+
+    //! Replaces every row (one model reset). The id index is rebuilt from the rows' "objectId".
+    void setRows(QList<QJsonObject> rows);
+    //! Replaces every row with rows whose id index was built elsewhere (a worker thread).
+    void setRows(PreparedRows prepared);
+    //! Appends rows with one rowsInserted signal.
+    void appendRows(const QList<QJsonObject> &rows);
+    void clear();
+    //! Column definitions of a column report; without them the model has `setColumnCount`
+    //! columns and answers only the row roles.
+    void setColumns(QList<AutoReportColumn> columns);
+    void setPlainColumns(QStringList headers);
+    //! Wide and narrow widths; a list shorter than the columns leaves the rest flexible.
+    void setWidths(QList<TableSize> wide, QList<TableSize> narrow);
+    //! The width of `column`; flexible (0) where the list does not reach.
+    TableSize columnWidth(int column, bool narrow) const;
+
+    const QList<QJsonObject> &rows() const { return m_rows; }
+    const QList<AutoReportColumn> &columns() const { return m_columns; }
+    //! Row index of a record identifier, or -1.
+    int rowOfId(const QString &objectId) const { return m_rowById.value(objectId, -1); }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    QList<QJsonObject> m_rows;
+    QList<AutoReportColumn> m_columns;
+    QStringList m_plainHeaders;
+    QList<TableSize> m_wideWidths;
+    QList<TableSize> m_narrowWidths;
+    QHash<QString, int> m_rowById;
+};
+
+} // namespace report
+
+Q_DECLARE_METATYPE(report::CellView)

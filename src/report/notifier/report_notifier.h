@@ -1,0 +1,147 @@
+#pragma once
+
+#include "core/async/latest_request.h"
+#include "core/model/rest_result.h"
+#include "core/notifier/change_notifier.h"
+#include "report/model/core_report_model.h"
+#include "report/model/report_row_model.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QStringList>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace report {
+
+class ReportNotifier;
+
+//! One header cell of a report table: its text, style and alignment.
+struct ReportHeaderCell
+{
+    QString text;
+    std::optional<Qt::Alignment> align;
+    std::optional<QFont> style;
+    //! The header sits centred in its cell (a centre-aligned column header).
+    bool centred = false;
+};
+
+using ReportModelPtr = std::shared_ptr<CoreReportModel>;
+using AuthoritiesCallback = std::function<QStringList()>;
+using StartUpCallback = std::function<QCoro::Task<>(ReportModelPtr model)>;
+using ChartBuilder = std::function<QWidget *(ReportNotifier &engine)>;
+using QueryResultCallback =
+    std::function<QList<QJsonObject>(ReportModelPtr model, QList<QJsonObject> rows)>;
+using RowBuilder = std::function<QList<QWidget *>(QWidget *context, const QJsonObject &row)>;
+using QueryCallback = std::function<QCoro::Task<core::RestResult>(ReportModelPtr model)>;
+
+//! The engine behind every report page: runs the page's query with its filters and paging,
+//! applies the access rule, holds rows, totals and page counts, builds the columns of column
+//! reports and takes streamed rows. Only the latest query's answer is applied.
+class ReportNotifier : public core::ChangeNotifier
+{
+    Q_OBJECT
+public:
+    explicit ReportNotifier(QObject *parent = nullptr);
+    ~ReportNotifier() override;
+
+    // State read by the report pages.
+    bool showCheckItems = false;
+    bool streamMode = false;
+    bool streamRunning = false;
+    QList<ReportHeaderCell> tableHeader;
+    //! Rows of the current page, as the result transform returned them.
+    QList<QJsonObject> items;
+    //! Every row fetched for export and printing.
+    QList<QJsonObject> printItems;
+    qint64 totalCount = 0;
+    qint64 page = 0;
+    qint64 pageCount = 0;
+    bool loading = true;
+    bool preparingOutput = false;
+    bool ready = false;
+    bool chartMode = false;
+    std::optional<QString> error;
+    bool initStarted = false;
+    ChartBuilder chartBuilder;
+
+    const ReportModelPtr &model() const { return m_model; }
+    const QList<TableSize> &columnWidths() const { return m_columnWidths; }
+    const QList<TableSize> &mobileColumnWidths() const { return m_mobileColumnWidths; }
+    const RowBuilder &rowBuilder() const { return m_onItem; }
+    //! The rows as a table model; kept in step with `items`.
+    ReportRowModel *rowModel() { return &m_rowModel; }
+
+    //! Takes the model (kept for the engine's life) or re-applies it after a filter change:
+    //! `hiddenPaginate` forces "all", and the report returns to the first page.
+    void setModel(ReportModelPtr model);
+    //! Callbacks of a report whose host draws each row.
+    void init(AuthoritiesCallback authorities, StartUpCallback startUp, ChartBuilder chart,
+              QueryResultCallback onQueryResult, QList<ReportHeaderCell> header, RowBuilder onItem,
+              QueryCallback onQuery, QList<TableSize> columnWidths,
+              QList<TableSize> mobileColumnWidths);
+    //! Callbacks of a column report; header and widths come from the column definitions.
+    void initAuto(AuthoritiesCallback authorities, StartUpCallback startUp, ChartBuilder chart,
+                  QueryResultCallback onQueryResult, QueryCallback onQuery);
+
+    //! Starts a query cycle and returns once it is on its way.
+    void fetch();
+    //! The whole query cycle; completes when its answer is applied or dropped as stale.
+    QCoro::Task<> fetchAndWait();
+    //! The access rule for the signed-in user and the report's permission keys.
+    bool isAuthority() const;
+    //! Shows the chart with every row ("all") or goes back to the table with 20 rows a page.
+    void setChartView(bool on);
+    void toggleExtraCheckItems();
+    //! Fetches every matching row into `printItems` for export and printing; never fails.
+    QCoro::Task<> printPage();
+
+    // Stream mode.
+    void setStreamMode(bool on);
+    void setStreamStatus(bool running);
+    //! Adds a streamed row and raises `totalCount` without notifying; the table gets the rows
+    //! in batches. A row of a feed started for an earlier query (`generation`) is dropped.
+    void appendItem(QJsonObject row, std::optional<quint64> generation = std::nullopt);
+    void clearItems();
+    //! The generation of the query now running; a streaming host tags its rows with it.
+    quint64 queryGeneration() const { return m_generation; }
+    //! Hands the streamed rows to the table at once and notifies (the page's repaint).
+    void repaint();
+    //! How long streamed rows gather before the table gets them in one insertion.
+    void setStreamFlushInterval(std::chrono::milliseconds interval);
+
+    //! Releases the model's date text controllers.
+    void dispose();
+
+private:
+    QCoro::Task<> runCycle();
+    QCoro::Task<> startUp();
+    QCoro::Task<> execQuery(quint64 generation);
+    void initSkipLimit();
+    void calculateCounts();
+    void buildColumns();
+    void applyRows(QList<QJsonObject> rows);
+    void flushStreamRows();
+    QString refusalText(const QString &key) const;
+
+    ReportModelPtr m_model;
+    RowBuilder m_onItem;
+    QueryCallback m_onQuery;
+    QList<TableSize> m_mobileColumnWidths;
+    QList<TableSize> m_columnWidths;
+    StartUpCallback m_startUpQuery;
+    QueryResultCallback m_onQueryResult;
+    AuthoritiesCallback m_authorities;
+
+    core::LatestRequest m_latest;
+    quint64 m_generation = 0;
+    ReportRowModel m_rowModel;
+    QList<QJsonObject> m_pendingStreamRows;
+    QTimer m_streamFlush;
+};
+
+} // namespace report

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace report {
+Q_DECLARE_LOGGING_CATEGORY(lcReport)
+}

@@ -1,0 +1,67 @@
+#include "shell/app_start.h"
+
+#include "core/app/startup_hooks.h"
+#include "core/app_context.h"
+#include "core/i18n/lang.h"
+#include "core/page/manager.h"
+#include "shell/main_screen.h"
+#include "shell/router_screen.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace shell {
+
+AppStart::AppStart(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    build();
+}
+
+void AppStart::build()
+{
+    core::Manager::setMainContext(nullptr);
+    const auto &c = core::AppContext::instance();
+    QWidget *next = nullptr;
+    if (c.webViewMode) {
+        if (!c.currentAccount) {
+            auto *label = new QLabel(QStringLiteral("Oturum_yok"));
+            label->setAlignment(Qt::AlignCenter);
+            next = label;
+        } else {
+            next = new RouterScreen;
+        }
+    } else if (c.updateChecked) {
+        next = new MainScreen;
+    } else {
+        auto *update = new UpdateControl;
+        connect(update, &UpdateControl::passed, this, &AppStart::build, Qt::QueuedConnection);
+        next = update;
+    }
+    if (m_screen) {
+        layout()->removeWidget(m_screen);
+        m_screen->deleteLater();
+    }
+    m_screen = next;
+    layout()->addWidget(m_screen);
+}
+
+UpdateControl::UpdateControl(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *label = new QLabel(core::Lang::txt(QStringLiteral("guncelleme_kontrol_ediliyor")));
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    QTimer::singleShot(0, this, [this] {
+        qCInfo(core::lcStartup).noquote()
+            << QStringLiteral("[Update] This build has no update server; the check is skipped.");
+        core::AppContext::instance().updateChecked = true;
+        emit passed();
+    });
+}
+
+} // namespace shell

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+namespace shell {
+
+//! The window's first screen: in web-view mode the routed page (or "Oturum_yok" without an
+//! account); otherwise the update check until it has passed, then `MainScreen`.
+class AppStart final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AppStart(QWidget *parent = nullptr);
+
+    //! The screen chosen by the last build.
+    QWidget *screen() const { return m_screen; }
+
+private:
+    void build();
+
+    QWidget *m_screen = nullptr;
+};
+
+//! The update check. This build has no update server: it records the check as passed
+//! (`updateChecked`) and reports `passed()` on the next turn of the event loop.
+class UpdateControl final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit UpdateControl(QWidget *parent = nullptr);
+
+signals:
+    void passed();
+};
+
+} // namespace shell

@@ -1,0 +1,213 @@
+#include "shell/main_screen.h"
+
+#include "core/app/startup_hooks.h"
+#include "core/app_context.h"
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "core/module/module_nav_manager.h"
+#include "core/session/account_model.h"
+#include "core/websocket/websocket_notifier.h"
+#include "shell/api_error_widget.h"
+#include "shell/app_root.h"
+#include "shell/manager_home_page.h"
+#include "shell/simple_pages.h"
+#include "template/theme/theme_notifier.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace shell {
+
+using core::Lang;
+
+MainScreen::MainScreen(QWidget *parent)
+    : QWidget(parent)
+    , m_loadingText(Lang::txt(QStringLiteral("baglanti_bilgileri_aliniyor")))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_content = buildContent();
+    layout->addWidget(m_content);
+    // The start waits for the first frame, like the screen it replaces.
+    QTimer::singleShot(0, this, &MainScreen::start);
+}
+
+void MainScreen::start()
+{
+    auto &c = core::AppContext::instance();
+    if (AppNotifiers *notifiers = AppNotifiers::current())
+        notifiers->templates().restoreRightNav();
+    c.accountNotifier.resetSilently();
+
+    if (!c.currentAccount) {
+        setState(State::loggedOut);
+        return;
+    }
+    core::fireAndForget(confirmSession(QPointer<MainScreen>(this)), "session confirmation");
+}
+
+QCoro::Task<> MainScreen::confirmSession(QPointer<MainScreen> self)
+{
+    const std::optional<core::AccountModel> account = core::AppContext::instance().currentAccount;
+    if (!account)
+        co_return;
+    core::SessionCallbacks callbacks;
+    callbacks.onStart = [self] {
+        if (self)
+            self->setState(State::loading, Lang::txt(QStringLiteral("oturum_sorgulaniyor")));
+    };
+    callbacks.onSessionResult = [self](core::RestResult result) {
+        return onSessionResult(self, std::move(result));
+    };
+    auto to = [self](State state) {
+        return [self, state] {
+            if (!self)
+                return;
+            if (state == State::ready)
+                self->m_socketStarted = false;
+            self->setState(state);
+        };
+    };
+    callbacks.onFirstStart = to(State::firstStart);
+    callbacks.onAdminValidate = to(State::adminValidate);
+    callbacks.onAnnouncement = to(State::duyuruVar);
+    callbacks.onReady = to(State::ready);
+    callbacks.onSessionError = [self](std::optional<core::RestResult> result) {
+        if (!self)
+            return;
+        self->m_sessionResult = std::move(result);
+        self->setState(State::sessionError);
+    };
+    co_await account->setParseCurrentUser(std::move(callbacks));
+}
+
+QCoro::Task<> MainScreen::onSessionResult(QPointer<MainScreen> self, core::RestResult result)
+{
+    if (!self)
+        co_return;
+    self->setState(State::loading, Lang::txt(QStringLiteral("sistem_hazirlaniyor")));
+    co_await core::runStartUpFunctionsSync(self.data(), std::move(result));
+}
+
+void MainScreen::setState(State state, std::optional<QString> loadingText)
+{
+    if (loadingText)
+        m_loadingText = *loadingText;
+    const bool sameView = state == m_state && state == State::loading && m_loadingLabel;
+    m_state = state;
+    if (sameView) {
+        m_loadingLabel->setText(m_loadingText);
+    } else {
+        m_loadingLabel = nullptr;
+        QWidget *next = buildContent();
+        if (m_content) {
+            layout()->removeWidget(m_content);
+            m_content->hide();
+            m_content->deleteLater();
+        }
+        m_content = next;
+        layout()->addWidget(m_content);
+    }
+    handOffWebSocket();
+    emit stateChanged(m_state);
+}
+
+void MainScreen::handOffWebSocket()
+{
+    if (m_state == State::ready && !m_socketStarted) {
+        core::WebSocketNotifier::instance().reConnect();
+        m_socketStarted = true;
+        core::runStartUpFunctionsAsync(this, QStringLiteral("Module startUpFunctionAsync error: "));
+    } else if (m_state != State::ready && m_socketStarted) {
+        core::WebSocketNotifier::instance().disconnect();
+        m_socketStarted = false;
+    }
+}
+
+QWidget *MainScreen::buildContent()
+{
+    switch (m_state) {
+    case State::loading: {
+        auto *view = new QWidget;
+        auto *column = new QVBoxLayout(view);
+        column->addStretch(1);
+        m_loadingLabel = new QLabel(m_loadingText, view);
+        m_loadingLabel->setObjectName(QStringLiteral("loadingText"));
+        QFont font = m_loadingLabel->font();
+        font.setPointSize(22);
+        font.setBold(true);
+        m_loadingLabel->setFont(font);
+        m_loadingLabel->setAlignment(Qt::AlignCenter);
+        column->addWidget(m_loadingLabel);
+        column->addSpacing(25);
+        auto *progress = new QProgressBar(view);
+        progress->setRange(0, 0);
+        progress->setTextVisible(false);
+        progress->setMaximumWidth(480);
+        column->addWidget(progress, 0, Qt::AlignHCenter);
+        column->addStretch(1);
+        return view;
+    }
+    case State::loggedOut:
+        if (QWidget *page = core::ModulePageManager::getLoginPage())
+            return page;
+        return new QLabel(Lang::txt(QStringLiteral("hata")));
+    case State::sessionError:
+        return buildSessionErrorView();
+    case State::adminValidate:
+        return new AdminValidate;
+    case State::firstStart:
+        return new FirstStartPage;
+    case State::duyuruVar:
+        return new SistemDuyuruPage;
+    case State::ready:
+        return new ManagerHomePage;
+    }
+    return new QWidget;
+}
+
+QWidget *MainScreen::buildSessionErrorView()
+{
+    auto *view = new QWidget;
+    auto *column = new QVBoxLayout(view);
+    column->addStretch(1);
+    column->addWidget(new ApiErrorWidget(m_sessionResult, nullptr, view));
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    auto *retryButton = new QPushButton(Lang::txt(QStringLiteral("tekrar_dene")), view);
+    retryButton->setObjectName(QStringLiteral("retryButton"));
+    retryButton->setFlat(true);
+    connect(retryButton, &QPushButton::clicked, this, &MainScreen::retry);
+    auto *logoutButton = new QPushButton(Lang::txt(QStringLiteral("oturumu_kapat")), view);
+    logoutButton->setObjectName(QStringLiteral("logoutButton"));
+    logoutButton->setFlat(true);
+    connect(logoutButton, &QPushButton::clicked, this, [this] {
+        core::fireAndForget(logoutAndRestart(QPointer<MainScreen>(this)), "logout");
+    });
+    row->addWidget(retryButton);
+    row->addWidget(logoutButton);
+    row->addStretch(1);
+    column->addLayout(row);
+    column->addStretch(1);
+    return view;
+}
+
+void MainScreen::retry()
+{
+    setState(State::loading, Lang::txt(QStringLiteral("baglanti_bilgileri_aliniyor")));
+    start();
+}
+
+QCoro::Task<> MainScreen::logoutAndRestart(QPointer<MainScreen> self)
+{
+    co_await core::AccountService::logout();
+    if (self)
+        restartAtAppStart();
+}
+
+} // namespace shell

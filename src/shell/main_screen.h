@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/model/rest_result.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+
+namespace shell {
+
+//! What the user sees between start and the shell: the saved-logins page without an account,
+//! otherwise the session confirmation (loading view), then the first-start page, the
+//! administrator verification, the announcement or the shell; the session-error view when the
+//! confirmation failed. Connects the server WebSocket while the shell is shown.
+class MainScreen final : public QWidget
+{
+    Q_OBJECT
+public:
+    //! The screen's states, in their numbering order.
+    enum class State { loading, loggedOut, sessionError, adminValidate, firstStart, duyuruVar, ready };
+    Q_ENUM(State)
+
+    explicit MainScreen(QWidget *parent = nullptr);
+
+    State state() const { return m_state; }
+    QString loadingText() const { return m_loadingText; }
+    //! The page shown for the current state.
+    QWidget *content() const { return m_content; }
+
+    //! Runs the start steps; the retry action runs them again.
+    void start();
+
+signals:
+    //! The state or the loading text changed and the screen was rebuilt.
+    void stateChanged(State state);
+
+private:
+    void setState(State state, std::optional<QString> loadingText = {});
+    QWidget *buildContent();
+    QWidget *buildSessionErrorView();
+    void handOffWebSocket();
+    void retry();
+
+    static QCoro::Task<> confirmSession(QPointer<MainScreen> self);
+    static QCoro::Task<> onSessionResult(QPointer<MainScreen> self, core::RestResult result);
+    static QCoro::Task<> logoutAndRestart(QPointer<MainScreen> self);
+
+    State m_state = State::loading;
+    QString m_loadingText;
+    std::optional<core::RestResult> m_sessionResult;
+    bool m_socketStarted = false;
+    QPointer<QWidget> m_content;
+    QLabel *m_loadingLabel = nullptr;
+};
+
+} // namespace shell

@@ -1,0 +1,348 @@
+#include "widget/input/s_date_input.h"
+
+#include "core/i18n/lang.h"
+#include "template/template.h"
+#include "widget/model/text_controller.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace widget {
+
+namespace {
+
+const QString typeDateTime = QStringLiteral("datetime");
+const QString typeDate = QStringLiteral("date");
+const QString typeTime = QStringLiteral("time");
+
+QLocale pickerLocale()
+{
+    // The picker speaks Turkish whatever the application's language.
+    return QLocale(QLocale::Turkish, QLocale::Turkey);
+}
+
+} // namespace
+
+QDateTime SDateInput::defaultLastDate()
+{
+    // Once 1 January 2030: contract ends and payment plans run past it, so the picker now
+    // reaches a century ahead.
+    return QDateTime(QDate::currentDate().addYears(100), QTime(23, 59, 59), Qt::LocalTime);
+}
+
+QDateTime SDateInput::defaultFirstDate()
+{
+    return QDateTime(QDate(1900, 1, 1), QTime(0, 0), Qt::LocalTime);
+}
+
+SDateInput::SDateInput(OnChange onChange, Options options, QWidget *parent)
+    : QWidget(parent)
+    , m_onChange(std::move(onChange))
+    , m_options(std::move(options))
+    , m_controller(m_options.controller)
+    , m_firstDate(m_options.firstDate.value_or(defaultFirstDate()))
+    , m_lastDate(m_options.lastDate.value_or(defaultLastDate()))
+{
+    const int defaultWidth = m_options.type == typeDate ? 140 : m_options.type == typeTime ? 70 : 165;
+    setMaximumSize(m_options.width.value_or(defaultWidth), 45);
+    if (!isKnownType())
+        return;
+    if (!m_controller)
+        m_controller = new TextController({}, this);
+    if (m_options.initalizedValue && m_options.initalizedValue->isValid()) {
+        m_controller->setText(
+            tmpl::Template::local(*m_options.initalizedValue).toString(displayPattern()));
+    }
+    m_edit = new QLineEdit(this);
+    m_edit->setReadOnly(true);
+    m_edit->setFont(style::font(14, 400));
+    m_edit->setCursor(Qt::PointingHandCursor);
+    m_edit->setText(m_controller->text());
+    if (m_options.type == typeTime)
+        m_edit->setAlignment(Qt::AlignCenter);
+    m_edit->setStyleSheet(hasBorder()
+                              ? QStringLiteral("QLineEdit{border:1px solid black;border-radius:4px;"
+                                               "padding:0 6px;background:transparent;}")
+                              : QStringLiteral("QLineEdit{border:none;padding:0 6px;"
+                                               "background:transparent;}"));
+    m_edit->installEventFilter(this);
+    connect(m_controller, &TextController::textChanged, m_edit, &QLineEdit::setText);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_edit, 0, m_options.type == typeTime ? Qt::AlignCenter : Qt::Alignment{});
+}
+
+bool SDateInput::isKnownType() const
+{
+    return m_options.type == typeDateTime || m_options.type == typeDate
+           || m_options.type == typeTime;
+}
+
+QString SDateInput::text() const
+{
+    return m_edit ? m_edit->text() : QString();
+}
+
+QString SDateInput::displayPattern() const
+{
+    if (m_options.type == typeDateTime)
+        return QStringLiteral("dd/MM/yyyy HH:mm");
+    if (m_options.type == typeDate)
+        return QStringLiteral("dd/MM/yyyy");
+    if (m_options.type == typeTime)
+        return QStringLiteral("HH:mm");
+    return {};
+}
+
+QString SDateInput::resultPattern() const
+{
+    if (m_options.type == typeDateTime)
+        return QStringLiteral("yyyy-MM-dd HH:mm");
+    if (m_options.type == typeDate)
+        return QStringLiteral("yyyy-MM-dd");
+    if (m_options.type == typeTime)
+        return QStringLiteral("HH:mm");
+    return {};
+}
+
+QString SDateInput::initialPickerText() const
+{
+    if (!m_options.initalizedValue || !m_options.initalizedValue->isValid() || !isKnownType())
+        return {};
+    const QDateTime local = tmpl::Template::local(*m_options.initalizedValue);
+    if (m_options.type == typeTime)
+        return local.toString(QStringLiteral("HH:mm"));
+    return local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+bool SDateInput::hasBorder() const
+{
+    return !(m_options.type == typeDate && m_options.noBorder);
+}
+
+bool SDateInput::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && event->type() == QEvent::MouseButtonRelease) {
+        openPicker();
+        return true;
+    }
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openPicker();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SDateInput::buildPopup()
+{
+    m_popup = new QFrame(this, Qt::Popup);
+    m_popup->setFrameShape(QFrame::StyledPanel);
+    m_popup->setLocale(pickerLocale());
+    auto *layout = new QVBoxLayout(m_popup);
+    layout->setContentsMargins(4, 4, 4, 4);
+    if (m_options.type != typeTime) {
+        m_calendar = new QCalendarWidget(m_popup);
+        m_calendar->setLocale(pickerLocale());
+        m_calendar->setGridVisible(false);
+        layout->addWidget(m_calendar);
+        auto onDate = [this](QDate date) {
+            if (m_options.type == typeDate) {
+                m_popup->hide();
+                choose(date.toString(QStringLiteral("yyyy-MM-dd")));
+                return;
+            }
+            m_pickedDate = date;
+            showTimeStep();
+        };
+        connect(m_calendar, &QCalendarWidget::activated, this, onDate);
+        connect(m_calendar, &QCalendarWidget::clicked, this, onDate);
+    }
+    if (m_options.type != typeDate) {
+        m_timeRow = new QWidget(m_popup);
+        auto *row = new QHBoxLayout(m_timeRow);
+        row->setContentsMargins(0, 0, 0, 0);
+        m_time = new QTimeEdit(m_timeRow);
+        m_time->setLocale(pickerLocale());
+        m_time->setDisplayFormat(QStringLiteral("HH:mm"));
+        m_timeOk = new QPushButton(core::Lang::txt(QStringLiteral("tamam")), m_timeRow);
+        row->addWidget(m_time, 1);
+        row->addWidget(m_timeOk);
+        layout->addWidget(m_timeRow);
+        connect(m_timeOk, &QPushButton::clicked, this, [this] {
+            m_popup->hide();
+            const QString time = m_time->time().toString(QStringLiteral("HH:mm"));
+            if (m_options.type == typeTime)
+                choose(time);
+            else
+                choose(m_pickedDate.toString(QStringLiteral("yyyy-MM-dd")) + u' ' + time);
+        });
+    }
+}
+
+void SDateInput::showTimeStep()
+{
+    m_calendar->hide();
+    m_timeRow->show();
+    m_popup->adjustSize();
+    m_time->setFocus();
+}
+
+void SDateInput::openPicker()
+{
+    if (!isKnownType())
+        return;
+    if (!m_popup)
+        buildPopup();
+    const QDateTime start = m_options.initalizedValue && m_options.initalizedValue->isValid()
+                                ? tmpl::Template::local(*m_options.initalizedValue)
+                                : QDateTime::currentDateTime();
+    const QDateTime shown = QDateTime::fromString(m_edit->text(), displayPattern());
+    const QDateTime current = shown.isValid() ? shown : start;
+    if (m_calendar) {
+        m_calendar->setDateRange(m_firstDate.date(), m_lastDate.date());
+        m_calendar->setSelectedDate(current.date());
+        m_calendar->show();
+    }
+    if (m_timeRow) {
+        m_time->setTime(current.time());
+        m_timeRow->setVisible(m_options.type == typeTime);
+    }
+    m_popup->adjustSize();
+    m_popup->move(m_edit->mapToGlobal(QPoint(0, m_edit->height())));
+    m_popup->show();
+}
+
+void SDateInput::choose(const QString &pickedText)
+{
+    if (!isKnownType())
+        return;
+    QDateTime value;
+    if (m_options.type == typeTime) {
+        const QTime time = QTime::fromString(pickedText, resultPattern());
+        if (!time.isValid())
+            return;
+        value = QDateTime(QDate(1970, 1, 1), time, Qt::LocalTime);
+    } else if (m_options.type == typeDate) {
+        const QDate date = QDate::fromString(pickedText, resultPattern());
+        if (!date.isValid())
+            return;
+        value = QDateTime(date, QTime(0, 0), Qt::LocalTime);
+    } else {
+        value = QDateTime::fromString(pickedText, resultPattern());
+        if (!value.isValid())
+            return;
+        value.setTimeSpec(Qt::LocalTime);
+    }
+    m_controller->setText(value.toString(displayPattern()));
+    if (m_onChange)
+        m_onChange(value);
+    emit picked(value);
+}
+
+FlatTextButton::FlatTextButton(const QString &text, const TextStyle &textStyle, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_style(textStyle)
+{
+    setText(text);
+    setFont(style::font(textStyle));
+    setCursor(Qt::PointingHandCursor);
+}
+
+QSize FlatTextButton::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text()) + 16, std::max(36, metrics.height() + 8)};
+}
+
+void FlatTextButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (isDown() || underMouse())
+        p.fillRect(rect(), style::withOpacity(m_style.color.isValid() ? m_style.color : Qt::black,
+                                              0.06));
+    p.setFont(font());
+    p.setPen(m_style.color.isValid() ? m_style.color : palette().color(QPalette::ButtonText));
+    p.drawText(rect().adjusted(8, 0, -8, 0),
+               int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter)),
+               text());
+}
+
+TextStyle SCheckbox::defaultLabelStyle()
+{
+    return TextStyle{14, 300, style::scheme().textColor()};
+}
+
+SCheckbox::SCheckbox(std::function<void(bool)> onChange, bool value, Options options,
+                     QWidget *parent)
+    : QWidget(parent)
+    , m_onChange(std::move(onChange))
+    , m_value(value)
+    , m_options(std::move(options))
+    , m_box(new QCheckBox(this))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_box->setChecked(m_value);
+    connect(m_box, &QCheckBox::clicked, this, [this](bool checked) {
+        // The caller owns the value: show the old one until it sets the new one.
+        m_box->setChecked(m_value);
+        if (m_onChange)
+            m_onChange(checked);
+    });
+    const Qt::Alignment horizontal = m_options.mainAxisAlignment & Qt::AlignHorizontal_Mask;
+    if (horizontal & (Qt::AlignCenter | Qt::AlignHCenter | Qt::AlignTrailing | Qt::AlignRight))
+        row->addStretch(1);
+    row->addWidget(m_box);
+    if (!m_options.hiddenLabel) {
+        const TextStyle labelStyle = m_options.labelStyle.value_or(defaultLabelStyle());
+        m_label = new FlatTextButton(m_options.label.value_or(QString()), labelStyle, this);
+        connect(m_label, &QAbstractButton::clicked, this, [this] {
+            if (m_onChange)
+                m_onChange(!m_value);
+        });
+        if (m_options.expandLabel) {
+            m_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            row->addWidget(m_label, 1);
+        } else {
+            m_label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+            row->addWidget(m_label);
+        }
+        refreshStateLabel();
+    }
+    if (!m_options.expandLabel || m_options.hiddenLabel) {
+        if (horizontal & (Qt::AlignCenter | Qt::AlignHCenter))
+            row->addStretch(1);
+        else if (!(horizontal & (Qt::AlignTrailing | Qt::AlignRight)))
+            row->addStretch(1);
+    }
+}
+
+void SCheckbox::setValue(bool value)
+{
+    m_value = value;
+    m_box->setChecked(value);
+    refreshStateLabel();
+}
+
+void SCheckbox::refreshStateLabel()
+{
+    if (!m_label || m_options.label)
+        return;
+    m_label->setText(core::Lang::txt(m_value ? QStringLiteral("aktif") : QStringLiteral("pasif")));
+    m_label->updateGeometry();
+}
+
+} // namespace widget

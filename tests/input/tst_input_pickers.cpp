@@ -1,0 +1,373 @@
+// The date field, the checkbox, the colour picker and the phone view, driven through their
+// real controls.
+#include "../widget/theme_fixture.h"
+#include "core/i18n/lang.h"
+#include "widget/color/s_color_picker.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/dialog/toast.h"
+#include "widget/input/input.h"
+#include "widget/input/s_date_input.h"
+#include "widget/model/s_phone.h"
+#include "widget/model/text_controller.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableView>
+#include <QTest>
+#include <QTimeEdit>
+
+using namespace widget;
+
+class TestInputPickers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_theme.emplace();
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(800, 600);
+        m_window->show();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_theme.reset();
+        UrlLauncher::reset();
+    }
+
+    // Regression: the picker used to stop at 1 January 2030, so contract ends and birthdays
+    // of the far future could not be picked.
+    void lastDateDefaultsToACenturyAhead()
+    {
+        SDateInput field({}, {.type = QStringLiteral("date")}, m_window.get());
+        QVERIFY(field.lastDate().date() >= QDate::currentDate().addYears(100));
+        QCOMPARE(field.firstDate(), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+        field.openPicker();
+        QVERIFY(field.calendar()->maximumDate() >= QDate::currentDate().addYears(100));
+        QCOMPARE(field.calendar()->minimumDate(), QDate(1900, 1, 1));
+
+        const QDateTime own(QDate(2026, 6, 30), QTime(0, 0));
+        SDateInput limited({}, {.type = QStringLiteral("date"), .lastDate = own}, m_window.get());
+        limited.openPicker();
+        QCOMPARE(limited.calendar()->maximumDate(), QDate(2026, 6, 30));
+    }
+
+    void datePickedOnTheCalendar()
+    {
+        QList<QDateTime> values;
+        TextController controller;
+        SDateInput field([&](QDateTime v) { values << v; },
+                         {.type = QStringLiteral("date"), .controller = &controller},
+                         m_window.get());
+        field.show();
+        QVERIFY(field.text().isEmpty());
+        QTest::mouseClick(field.lineEdit(), Qt::LeftButton);
+        QVERIFY(field.popup()->isVisible());
+        QCOMPARE(field.calendar()->locale().language(), QLocale::Turkish);
+        field.calendar()->setSelectedDate(QDate(2031, 5, 17));
+        QTest::keyClick(field.calendar()->findChild<QTableView *>(), Qt::Key_Return);
+        QCOMPARE(field.text(), QStringLiteral("17/05/2031"));
+        QCOMPARE(controller.text(), QStringLiteral("17/05/2031"));
+        QCOMPARE(values, QList<QDateTime>{QDateTime(QDate(2031, 5, 17), QTime(0, 0))});
+        QCOMPARE(values.first().timeSpec(), Qt::LocalTime);
+        // The caller empties the field through its controller.
+        controller.clear();
+        QCOMPARE(field.text(), QString());
+    }
+
+    void dateTimePickedInTwoSteps()
+    {
+        QList<QDateTime> values;
+        SDateInput field([&](QDateTime v) { values << v; }, {}, m_window.get());
+        field.show();
+        QCOMPARE(field.maximumWidth(), 165);
+        QTest::mouseClick(field.lineEdit(), Qt::LeftButton);
+        field.calendar()->setSelectedDate(QDate(2024, 3, 3));
+        QTest::keyClick(field.calendar()->findChild<QTableView *>(), Qt::Key_Return);
+        QVERIFY(field.timeEdit()->isVisible());
+        field.timeEdit()->setFocus();
+        field.timeEdit()->setTime(QTime(0, 0));
+        QTest::keyClicks(field.timeEdit(), QStringLiteral("1405"));
+        QTest::mouseClick(field.timeConfirmButton(), Qt::LeftButton);
+        QCOMPARE(field.text(), QStringLiteral("03/03/2024 14:05"));
+        QCOMPARE(values, QList<QDateTime>{QDateTime(QDate(2024, 3, 3), QTime(14, 5))});
+    }
+
+    void timeFieldGivesTheFirstOfJanuary1970()
+    {
+        QList<QDateTime> values;
+        TextController controller;
+        SDateInput *field = Input::DateTimeInput(&controller, [&](QDateTime v) { values << v; });
+        field->setParent(m_window.get());
+        field->show();
+        QCOMPARE(field->maximumWidth(), 70);
+        field->openPicker();
+        QVERIFY(!field->calendar());
+        field->timeEdit()->setTime(QTime(9, 30));
+        QTest::mouseClick(field->timeConfirmButton(), Qt::LeftButton);
+        QCOMPARE(field->text(), QStringLiteral("09:30"));
+        QCOMPARE(values, QList<QDateTime>{QDateTime(QDate(1970, 1, 1), QTime(9, 30))});
+    }
+
+    void initialValueAndBorders()
+    {
+        const QDateTime start(QDate(2024, 1, 2), QTime(8, 9, 10));
+        SDateInput field({}, {.type = QStringLiteral("date"), .initalizedValue = start,
+                              .noBorder = true},
+                         m_window.get());
+        QCOMPARE(field.text(), QStringLiteral("02/01/2024"));
+        QCOMPARE(field.initialPickerText(), QStringLiteral("2024-01-02 08:09:10.000"));
+        QVERIFY(!field.hasBorder());
+        SDateInput timed({}, {.type = QStringLiteral("time"), .initalizedValue = start,
+                              .noBorder = true},
+                         m_window.get());
+        QCOMPARE(timed.initialPickerText(), QStringLiteral("08:09"));
+        QVERIFY(timed.hasBorder());
+    }
+
+    void unknownTypeIsAnEmptyBox()
+    {
+        int calls = 0;
+        SDateInput field([&](QDateTime) { ++calls; }, {.type = QStringLiteral("month")},
+                         m_window.get());
+        QVERIFY(!field.lineEdit());
+        field.openPicker();
+        field.choose(QStringLiteral("2024-01-01"));
+        QCOMPARE(calls, 0);
+    }
+
+    void checkboxWithoutLabelNamesItsState()
+    {
+        QList<bool> changes;
+        SCheckbox box([&](bool v) { changes << v; }, true, {}, m_window.get());
+        box.show();
+        QCOMPARE(box.labelButton()->text(), core::Lang::txt(QStringLiteral("aktif")));
+        QTest::mouseClick(box.labelButton(), Qt::LeftButton);
+        QCOMPARE(changes, QList<bool>{false});
+        // The box shows the caller's value until the caller sets a new one.
+        QTest::mouseClick(box.box(), Qt::LeftButton);
+        QCOMPARE(changes, (QList<bool>{false, false}));
+        QVERIFY(box.box()->isChecked());
+        box.setValue(false);
+        QCOMPARE(box.labelButton()->text(), core::Lang::txt(QStringLiteral("pasif")));
+        QVERIFY(!box.box()->isChecked());
+        box.box()->setFocus();
+        QTest::keyClick(box.box(), Qt::Key_Space);
+        QCOMPARE(changes.last(), true);
+    }
+
+    void checkboxLabelOptions()
+    {
+        QList<bool> changes;
+        SCheckbox labelled([&](bool v) { changes << v; }, false,
+                           {.label = QStringLiteral("Sözleşmeyi okudum"), .expandLabel = false},
+                           m_window.get());
+        labelled.show();
+        QCOMPARE(labelled.labelButton()->text(), QStringLiteral("Sözleşmeyi okudum"));
+        QCOMPARE(labelled.labelButton()->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+        QTest::mouseClick(labelled.labelButton(), Qt::LeftButton);
+        QCOMPARE(changes, QList<bool>{true});
+
+        SCheckbox hidden({}, false, {.label = QStringLiteral("x"), .hiddenLabel = true},
+                         m_window.get());
+        QVERIFY(!hidden.labelButton());
+    }
+
+    void parseHex_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<quint32>("argb");
+        QTest::newRow("lower with hash") << "#3c50d9" << true << 0xFF3C50D9u;
+        QTest::newRow("upper without hash") << "3C50D9" << true << 0xFF3C50D9u;
+        QTest::newRow("eight digits keep alpha") << "#803c50d9" << true << 0x803C50D9u;
+        QTest::newRow("short taken as written") << "#abc" << true << 0x00000ABCu;
+        QTest::newRow("not hexadecimal") << "zz" << false << 0u;
+        QTest::newRow("empty") << "" << false << 0u;
+        QTest::newRow("only hash") << "#" << false << 0u;
+    }
+    void parseHex()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, present);
+        QFETCH(quint32, argb);
+        const auto color = SColorPicker::parseHex(text);
+        QCOMPARE(color.has_value(), present);
+        if (present)
+            QCOMPARE(color->rgba(), argb);
+    }
+
+    void colourRoundTrip_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("blue") << "#3c50d9";
+        QTest::newRow("orange") << "#ff9800";
+        QTest::newRow("dark green") << "#1b5e20";
+        QTest::newRow("white") << "#ffffff";
+        QTest::newRow("black") << "#000000";
+    }
+    void colourRoundTrip()
+    {
+        QFETCH(QString, value);
+        QStringList saved;
+        SColorPicker picker(QStringLiteral("Mesaj rengi"), value,
+                            [&](QString hex) { saved << hex; }, [] {}, m_window.get());
+        picker.show();
+        QCOMPARE(picker.shownText(), QStringLiteral("Mesaj rengi"));
+        QTest::mouseClick(&picker, Qt::LeftButton);
+        auto *dialog = m_window->findChild<detail::SColorPickerDialog *>();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QCOMPARE(saved, QStringList{value});
+        QVERIFY(!dialog->isVisible());
+    }
+
+    void whiteAndBlackChips()
+    {
+        QStringList saved;
+        SColorPicker white(QStringLiteral("Renk"), QStringLiteral("#FFFFFF"),
+                           [&](QString hex) { saved << hex; }, [] {}, m_window.get());
+        auto *dialog = white.openDialog();
+        QCOMPARE(dialog->fixed(), detail::SColorPickerDialog::Fixed::White);
+        QVERIFY(!dialog->saturationSlider()->isEnabled());
+        QVERIFY(!dialog->brightnessSlider()->isEnabled());
+        QVERIFY(!dialog->markedSwatch());
+        dialog->close();
+
+        SColorPicker black(QStringLiteral("Renk"), QStringLiteral("#000000"),
+                           [&](QString hex) { saved << hex; }, [] {}, m_window.get());
+        dialog = black.openDialog();
+        QCOMPARE(dialog->fixed(), detail::SColorPickerDialog::Fixed::Black);
+        QTest::mouseClick(dialog->blackChip(), Qt::LeftButton);
+        QCOMPARE(dialog->fixed(), detail::SColorPickerDialog::Fixed::None);
+        QVERIFY(dialog->saturationSlider()->isEnabled());
+        QCOMPARE(dialog->currentColor(), QColor::fromHsvF(200 / 360.0f, 0.7f, 0.8f));
+        QTest::mouseClick(dialog->whiteChip(), Qt::LeftButton);
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QCOMPARE(saved, QStringList{QStringLiteral("#ffffff")});
+    }
+
+    void noColourSavesTheStartingHsv()
+    {
+        QStringList saved;
+        for (const QString &value : {QString(), QStringLiteral("zz")}) {
+            SColorPicker picker(QStringLiteral("Panel"), value, [&](QString hex) { saved << hex; },
+                                [] {}, m_window.get());
+            QCOMPARE(picker.shownText(), QStringLiteral("Renk seçilmedi"));
+            QVERIFY(!picker.color());
+            auto *dialog = picker.openDialog();
+            QCOMPARE(dialog->markedSwatch(), 200);
+            QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        }
+        const QString expected = SColorPicker::toHex(QColor::fromHsvF(200 / 360.0f, 0.7f, 0.8f));
+        QCOMPARE(saved, (QStringList{expected, expected}));
+    }
+
+    void swatchMarking_data()
+    {
+        QTest::addColumn<int>("hue");
+        QTest::addColumn<int>("marked");
+        QTest::newRow("205 marks 200") << 205 << 200;
+        QTest::newRow("209 marks none") << 209 << -1;
+        QTest::newRow("0 marks 0") << 0 << 0;
+        QTest::newRow("326 marks 330") << 326 << 330;
+    }
+    void swatchMarking()
+    {
+        QFETCH(int, hue);
+        QFETCH(int, marked);
+        const QString value = SColorPicker::toHex(QColor::fromHsv(hue, 200, 200));
+        SColorPicker picker(QStringLiteral("Renk"), value, {}, {}, m_window.get());
+        auto *dialog = picker.openDialog();
+        QCOMPARE(dialog->markedSwatch().value_or(-1), marked);
+        dialog->close();
+    }
+
+    void swatchAndSlidersSetTheColour()
+    {
+        QStringList saved;
+        SColorPicker picker(QStringLiteral("Renk"), QStringLiteral("#ffffff"),
+                            [&](QString hex) { saved << hex; }, [] {}, m_window.get());
+        auto *dialog = picker.openDialog();
+        QTest::mouseClick(dialog->swatch(120), Qt::LeftButton);
+        QCOMPARE(dialog->fixed(), detail::SColorPickerDialog::Fixed::None);
+        QCOMPARE(dialog->hue(), 120);
+        dialog->saturationSlider()->setFocus();
+        QTest::keyClick(dialog->saturationSlider(), Qt::Key_End);
+        QCOMPARE(dialog->saturation(), 1.0);
+        dialog->brightnessSlider()->setFocus();
+        QTest::keyClick(dialog->brightnessSlider(), Qt::Key_End);
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        QCOMPARE(saved, QStringList{QStringLiteral("#00ff00")});
+    }
+
+    void defaultButtonClearsOnly()
+    {
+        int cleared = 0;
+        QStringList saved;
+        SColorPicker picker(QStringLiteral("Renk"), QStringLiteral("#3c50d9"),
+                            [&](QString hex) { saved << hex; }, [&] { ++cleared; },
+                            m_window.get());
+        auto *dialog = picker.openDialog();
+        QTest::mouseClick(dialog->defaultButton(), Qt::LeftButton);
+        QCOMPARE(cleared, 1);
+        QVERIFY(saved.isEmpty());
+
+        dialog = picker.openDialog();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QCOMPARE(cleared, 1);
+        QVERIFY(saved.isEmpty());
+    }
+
+    void foregroundByLuminance()
+    {
+        QCOMPARE(SColorPicker::foregroundFor(Qt::white).rgba(), 0xDD000000u);
+        QCOMPARE(SColorPicker::foregroundFor(QColor(0x3c50d9)), QColor(Qt::white));
+        QCOMPARE(SColorPicker::foregroundFor(QColor(0xffeb3b)).rgba(), 0xDD000000u);
+    }
+
+    void phoneCopyAndWhatsApp()
+    {
+        QList<QUrl> opened;
+        UrlLauncher::setHandler([&](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        SPhone phone(QStringLiteral("5321234567"), {}, m_window.get());
+        phone.show();
+        QCOMPARE(phone.shownText(), QStringLiteral("+90 532 123 45 67"));
+        QTest::mouseClick(&phone, Qt::LeftButton);
+        QVERIFY(phone.optionsDialog());
+        QTest::mouseClick(phone.copyButton(), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("+90 532 123 45 67"));
+        QTRY_VERIFY_WITH_TIMEOUT(!phone.optionsDialog(), 5000);
+        const QList<Toast *> toasts = ToastLayer::of(&phone)->toasts();
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first()->text(), QStringLiteral("Numara kopyalandı"));
+        QCOMPARE(toasts.first()->durationMs(), 4000);
+
+        phone.openOptions();
+        QTest::mouseClick(phone.whatsAppButton(), Qt::LeftButton);
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://wa.me/905321234567"))});
+
+        SPhone empty(QStringLiteral("  "), {}, m_window.get());
+        QCOMPARE(empty.shownText(), QString());
+        empty.openOptions();
+        QVERIFY(!empty.optionsDialog());
+    }
+
+private:
+    std::optional<ThemeFixture> m_theme;
+    std::unique_ptr<QWidget> m_window;
+};
+
+QTEST_MAIN(TestInputPickers)
+#include "tst_input_pickers.moc"

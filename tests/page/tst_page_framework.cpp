@@ -1,0 +1,476 @@
+// The page framework driven with real widgets offscreen: navigation stacks, the narrow-window
+// rule, the page app bar, named routes, the loader dialog, message toasts and permissions.
+#include "../widget/theme_fixture.h"
+#include "core/app_context.h"
+#include "core/i18n/lang.h"
+#include "core/module/module_manager.h"
+#include "core/page/loader_dialog.h"
+#include "core/page/manager.h"
+#include "core/page/message_dialog.h"
+#include "core/page/page_mixin.h"
+#include "core/page/page_shell.h"
+#include "core/session/account_model.h"
+#include "widget/dialog/toast.h"
+
+#include <QCoroTask>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+using namespace core;
+
+namespace {
+
+// A window as the shell builds it: the root navigator holds the shell (recorded as
+// `mainContext`), whose content area beside a 200-pixel navigation column has its own
+// navigator; `caller` is a widget on the content area's first page.
+struct ShellWindow
+{
+    explicit ShellWindow(int width)
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(width, 600);
+        auto *windowLayout = new QHBoxLayout(window.get());
+        windowLayout->setContentsMargins(0, 0, 0, 0);
+        shell = new QWidget;
+        auto *shellLayout = new QHBoxLayout(shell);
+        shellLayout->setContentsMargins(0, 0, 0, 0);
+        shellLayout->setSpacing(0);
+        auto *navigation = new QWidget;
+        navigation->setFixedWidth(200);
+        shellLayout->addWidget(navigation);
+        caller = new QLabel(QStringLiteral("content"));
+        content = new Navigator(caller);
+        shellLayout->addWidget(content, 1);
+        root = new Navigator(shell);
+        windowLayout->addWidget(root);
+        Navigator::setRoot(root);
+        Manager::setMainContext(shell);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    std::unique_ptr<QWidget> window;
+    Navigator *root = nullptr;
+    Navigator *content = nullptr;
+    QWidget *shell = nullptr;
+    QWidget *caller = nullptr;
+};
+
+void signIn(const QJsonObject &staff)
+{
+    QJsonObject fields = staff;
+    fields.insert(QStringLiteral("objectId"), QStringLiteral("u1"));
+    AppContext::instance().currentAccount =
+        AccountModel(QStringLiteral("100200"), QDateTime::currentDateTime(), QStringLiteral("t"),
+                     ServerRecord(QStringLiteral("_User"), fields));
+}
+
+class CrmHome final : public PageMixin
+{
+public:
+    QString moduleName() const override { return QStringLiteral("crm"); }
+    QString titleKey() const override { return QStringLiteral("crm"); }
+    QList<QWidget *> navigationItems(Context) override { return {}; }
+    QWidget *body(Context, BranchSelectorKey) override { return new QWidget; }
+};
+
+template<typename T>
+T *openDialogOf()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<T *>(top); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestPageFramework : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_theme.emplace(); }
+    void cleanup()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QDialog *>(top))
+                delete top;
+        }
+        m_theme.reset();
+    }
+
+    void pushCompletesWithThePoppedResult()
+    {
+        ShellWindow shell(1024);
+        auto *page = new QLabel(QStringLiteral("page"));
+        auto task = shell.content->push(page);
+        QCOMPARE(shell.content->topPage(), page);
+        QVERIFY(shell.content->pop(QStringLiteral("chosen")));
+        QCOMPARE(shell.content->depth(), 1);
+        QCOMPARE(QCoro::waitFor(std::move(task)), QVariant(QStringLiteral("chosen")));
+        // The bottom page never pops.
+        QVERIFY(!shell.content->pop());
+    }
+
+    void popUntilRootEndsEveryOpenPageWithoutResult()
+    {
+        ShellWindow shell(1024);
+        auto first = shell.content->push(new QLabel);
+        auto second = shell.content->push(new QLabel);
+        shell.content->popUntilRoot();
+        QCOMPARE(shell.content->topPage(), shell.caller);
+        QCOMPARE(QCoro::waitFor(std::move(first)), QVariant());
+        QCOMPARE(QCoro::waitFor(std::move(second)), QVariant());
+    }
+
+    void aNavigatorThatGoesEndsItsPagesWithoutResult()
+    {
+        auto navigator = std::make_unique<Navigator>(new QLabel);
+        auto task = navigator->push(new QLabel);
+        navigator.reset();
+        QCOMPARE(QCoro::waitFor(std::move(task)), QVariant());
+    }
+
+    void narrowWindowsCoverTheWindowWideOnesStayBesideTheNavigation_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("coversWindow");
+        QTest::newRow("767 covers the window") << 767 << true;
+        QTest::newRow("768 stays in the content area") << 768 << false;
+        QTest::newRow("1200 stays in the content area") << 1200 << false;
+    }
+    void narrowWindowsCoverTheWindowWideOnesStayBesideTheNavigation()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, coversWindow);
+        ShellWindow shell(width);
+        auto *content = new QLabel(QStringLiteral("page"));
+        auto task = Manager::openExtrenalPage(content, shell.caller, {.title = QStringLiteral("T")});
+        Navigator *holder = coversWindow ? shell.root : shell.content;
+        Navigator *other = coversWindow ? shell.content : shell.root;
+        QCOMPARE(holder->depth(), 2);
+        QCOMPARE(other->depth(), 1);
+        QTRY_COMPARE(holder->topPage()->width(), holder->width());
+        if (coversWindow)
+            QCOMPARE(holder->topPage()->width(), shell.window->width());
+        else
+            QCOMPARE(holder->topPage()->width(), shell.window->width() - 200);
+        // The app bar's close button closes the page without a result.
+        auto *page = qobject_cast<PageShell *>(holder->topPage());
+        QVERIFY(page && page->appBar());
+        QCOMPARE(page->appBar()->backButton()->text(), QStringLiteral("T"));
+        QTest::mouseClick(page->appBar()->closeButton(), Qt::LeftButton);
+        QCOMPARE(QCoro::waitFor(std::move(task)), QVariant());
+        QCOMPARE(holder->depth(), 1);
+    }
+
+    void pageAppBarHeightFollowsTheLeftNavigationPreference_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("height");
+        QTest::newRow("absent") << QVariant() << 60;
+        QTest::newRow("true") << QVariant(true) << 60;
+        QTest::newRow("false") << QVariant(false) << 50;
+    }
+    void pageAppBarHeightFollowsTheLeftNavigationPreference()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, height);
+        if (stored.isValid())
+            AppContext::instance().preferences().setValue(QStringLiteral("pelvaro_left_nav_mode"),
+                                                          stored);
+        ShellWindow shell(1024);
+        auto task = Manager::openExtrenalPage(new QLabel, shell.caller);
+        QCOMPARE(Manager::pageAppBarHeight(), height);
+        auto *page = qobject_cast<PageShell *>(shell.content->topPage());
+        QVERIFY(page && page->appBar());
+        QTRY_COMPARE(page->appBar()->height(), height);
+        shell.content->pop(1);
+        QCOMPARE(QCoro::waitFor(std::move(task)), QVariant(1));
+    }
+
+    void namedRoutes_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<std::optional<bool>>("routeNoAppBar");
+        QTest::addColumn<std::optional<bool>>("callerNoAppBar");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("hasAppBar");
+        QTest::newRow("hidden route cannot open") << true << std::optional<bool>()
+                                                  << std::optional<bool>() << false << false;
+        QTest::newRow("no flags: app bar") << false << std::optional<bool>()
+                                           << std::optional<bool>() << true << true;
+        QTest::newRow("caller leaves it out") << false << std::optional<bool>()
+                                              << std::optional<bool>(true) << true << false;
+        QTest::newRow("route's own flag wins") << false << std::optional<bool>(false)
+                                               << std::optional<bool>(true) << true << true;
+    }
+    void namedRoutes()
+    {
+        QFETCH(bool, hidden);
+        QFETCH(std::optional<bool>, routeNoAppBar);
+        QFETCH(std::optional<bool>, callerNoAppBar);
+        QFETCH(bool, opens);
+        QFETCH(bool, hasAppBar);
+        ShellWindow shell(1024);
+        int built = 0;
+        CoreNamedRouter route;
+        route.name = QStringLiteral("uye_listesi");
+        route.title = QStringLiteral("Üyeler");
+        route.builder = [&built](Context) {
+            ++built;
+            return new QLabel;
+        };
+        route.isHide = [hidden] { return hidden; };
+        route.noAppBar = routeNoAppBar;
+        AppContext::instance().namedRoutesIndex.insert(route.name, route);
+
+        auto task = Manager::openNamedPage(shell.caller, QStringLiteral("uye_listesi"),
+                                           {.noAppBar = callerNoAppBar});
+        QCOMPARE(built, opens ? 1 : 0);
+        QCOMPARE(shell.content->depth(), opens ? 2 : 1);
+        if (opens) {
+            auto *page = qobject_cast<PageShell *>(shell.content->topPage());
+            QVERIFY(page);
+            QCOMPARE(page->appBar() != nullptr, hasAppBar);
+            if (hasAppBar)
+                QCOMPARE(page->appBar()->backButton()->text(), QStringLiteral("Üyeler"));
+            shell.content->pop(QStringLiteral("done"));
+        }
+        QCOMPARE(QCoro::waitFor(std::move(task)), opens ? QVariant(QStringLiteral("done")) : QVariant());
+    }
+
+    void loaderDialogResults_data()
+    {
+        QTest::addColumn<int>("outcome"); // 0 success, 1 failed result, 2 thrown error
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("expected");
+        QTest::addColumn<QString>("errorText");
+        QTest::newRow("success closes itself with true") << 0 << QString() << true << QString();
+        QTest::newRow("failure shows its message") << 1 << QStringLiteral("Kayıt bulunamadı")
+                                                   << false << QStringLiteral("Kayıt bulunamadı");
+        QTest::newRow("failure without a message") << 1 << QString() << false << QString();
+        QTest::newRow("thrown error text unchanged") << 2 << QStringLiteral("Bağlantı koptu")
+                                                     << false << QStringLiteral("Bağlantı koptu");
+    }
+    void loaderDialogResults()
+    {
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        QFETCH(bool, expected);
+        QFETCH(QString, errorText);
+        ShellWindow shell(1024);
+        auto successes = std::make_shared<int>(0);
+        auto errors = std::make_shared<QStringList>();
+        LoaderDialogOptions options;
+        options.onExec = [outcome, message]() -> QCoro::Task<RestResult> {
+            if (outcome == 2) {
+                return [](QString text) -> QCoro::Task<RestResult> {
+                    throw std::runtime_error(text.toStdString());
+                    co_return RestResult();
+                }(message);
+            }
+            if (outcome == 1) {
+                RestResult failed;
+                if (!message.isEmpty())
+                    failed.message = message;
+                return [](RestResult r) -> QCoro::Task<RestResult> { co_return r; }(failed);
+            }
+            return []() -> QCoro::Task<RestResult> { co_return RestResult::ok(); }();
+        };
+        options.onSuccess = [successes](RestResult) { ++*successes; };
+        options.onError = [errors](QString text) { errors->append(text); };
+        options.autoCloseDuration = 50;
+        auto task = Manager::loaderDialog(shell.caller, options);
+        QPointer<LoaderDialog> dialog = openDialogOf<LoaderDialog>();
+        QVERIFY(dialog);
+        if (expected) {
+            QCOMPARE(QCoro::waitFor(std::move(task)), true);
+            QCOMPARE(*successes, 1);
+            QVERIFY(errors->isEmpty());
+            return;
+        }
+        QTRY_COMPARE(dialog->state(), LoaderDialogState::error);
+        QCOMPARE(dialog->currentView()->objectName(), QStringLiteral("error"));
+        QCOMPARE(dialog->errorText().value_or(QString()), errorText);
+        const auto labels = dialog->currentView()->findChildren<QLabel *>();
+        const bool messageShown = std::any_of(labels.cbegin(), labels.cend(), [&](QLabel *l) {
+            return !errorText.isEmpty() && l->text() == errorText;
+        });
+        QCOMPARE(messageShown, !errorText.isEmpty());
+        QVERIFY(dialog->retryButton() && dialog->closeButton());
+        // onError hears of a failed result only when it carries a message.
+        QCOMPARE(*errors, errorText.isEmpty() ? QStringList() : QStringList{errorText});
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+        QCOMPARE(QCoro::waitFor(std::move(task)), false);
+        QCOMPARE(*successes, 0);
+    }
+
+    void loaderDialogRetryRunsAgain()
+    {
+        ShellWindow shell(1024);
+        auto runs = std::make_shared<int>(0);
+        LoaderDialogOptions options;
+        options.onExec = [runs]() -> QCoro::Task<RestResult> {
+            ++*runs;
+            return [](int run) -> QCoro::Task<RestResult> {
+                co_return run == 1 ? RestResult::failure(QStringLiteral("x")) : RestResult::ok();
+            }(*runs);
+        };
+        options.autoCloseDuration = 20;
+        auto task = Manager::loaderDialog(shell.caller, options);
+        QPointer<LoaderDialog> dialog = openDialogOf<LoaderDialog>();
+        QVERIFY(dialog);
+        QTRY_COMPARE(dialog->state(), LoaderDialogState::error);
+        QTest::mouseClick(dialog->retryButton(), Qt::LeftButton);
+        QCOMPARE(QCoro::waitFor(std::move(task)), true);
+        QCOMPARE(*runs, 2);
+    }
+
+    void messageDialogBeforeAnyWindowShowsNothing()
+    {
+        QVERIFY(!Navigator::root());
+        QVERIFY(!Manager::mainContext());
+        QCOMPARE(MessageDialog::show(QStringLiteral("hata")), nullptr);
+        QCOMPARE(MessageDialog::show(RestResult::failure(QStringLiteral("x"))), nullptr);
+    }
+
+    void messageDialogTexts_data()
+    {
+        QTest::addColumn<QVariant>("message");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing") << QVariant() << QStringLiteral("İşlem başarısız oldu");
+        QTest::newRow("text") << QVariant(QStringLiteral("Kaydedildi"))
+                              << QStringLiteral("Kaydedildi");
+        QTest::newRow("map with only error")
+            << QVariant(QVariantMap{{QStringLiteral("error"), QStringLiteral("Yetki yok")}})
+            << QStringLiteral("Yetki yok");
+        QTest::newRow("message wins")
+            << QVariant(QVariantMap{{QStringLiteral("result"), QStringLiteral("r")},
+                                    {QStringLiteral("message"), QStringLiteral("m")}})
+            << QStringLiteral("m");
+        QTest::newRow("map without those entries")
+            << QVariant(QVariantMap{{QStringLiteral("code"), 7}}) << QStringLiteral("{\"code\":7}");
+    }
+    void messageDialogTexts()
+    {
+        QFETCH(QVariant, message);
+        QFETCH(QString, text);
+        AppContext::instance().appLangCode = QStringLiteral("tr");
+        Lang::load(QStringLiteral("tr"));
+        ShellWindow shell(1024);
+        widget::Toast *toast = MessageDialog::show(message, MessageDialogType::alert);
+        QVERIFY(toast);
+        QCOMPARE(toast->text(), text);
+        QCOMPARE(toast->durationMs(), 3000);
+        QCOMPARE(toast->color(), MessageDialog::typeColor(MessageDialogType::alert));
+    }
+
+    void isNotAuthorized_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QJsonObject>("staff");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("notAuthorized");
+        const auto authorities = [](const QJsonObject &map) {
+            return QJsonObject{{QStringLiteral("authorities"), map}};
+        };
+        QTest::newRow("nobody signed in") << false << QJsonObject() << QStringLiteral("rapor")
+                                          << true;
+        QTest::newRow("nobody signed in, key full") << false << QJsonObject()
+                                                    << QStringLiteral("full") << true;
+        QTest::newRow("administrator") << true << QJsonObject{{QStringLiteral("isAdmin"), true}}
+                                       << QStringLiteral("rapor") << false;
+        QTest::newRow("manager") << true << QJsonObject{{QStringLiteral("isManager"), true}}
+                                 << QStringLiteral("rapor") << false;
+        QTest::newRow("whole module") << true
+                                      << authorities({{QStringLiteral("crm-full"), true}})
+                                      << QStringLiteral("rapor") << false;
+        QTest::newRow("the key") << true << authorities({{QStringLiteral("crm-rapor"), true}})
+                                 << QStringLiteral("rapor") << false;
+        QTest::newRow("another module's key")
+            << true << authorities({{QStringLiteral("finans-rapor"), true}})
+            << QStringLiteral("rapor") << true;
+        QTest::newRow("key switched off") << true
+                                          << authorities({{QStringLiteral("crm-rapor"), false}})
+                                          << QStringLiteral("rapor") << true;
+        QTest::newRow("no authorities") << true << QJsonObject() << QStringLiteral("rapor")
+                                        << true;
+    }
+    void isNotAuthorized()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QJsonObject, staff);
+        QFETCH(QString, key);
+        QFETCH(bool, notAuthorized);
+        if (signedIn)
+            signIn(staff);
+        CrmHome home;
+        QCOMPARE(home.isNotAuthorized(key), notAuthorized);
+    }
+
+    void yetkiliRemembersMissingKeys()
+    {
+        signIn(QJsonObject{{QStringLiteral("authorities"),
+                            QJsonObject{{QStringLiteral("kasa_gor"), true}}}});
+        CrmHome home;
+        QVERIFY(home.yetkili({QStringLiteral(" kasa_gor "), QStringLiteral("x")}));
+        QVERIFY(!home.missingPermissions());
+        QVERIFY(!home.yetkili({}));
+        QCOMPARE(home.missingPermissions(), std::optional<QStringList>(QStringList()));
+        QVERIFY(!home.yetkili({QStringLiteral("iade")}));
+        QCOMPARE(home.missingPermissions(), std::optional<QStringList>(QStringList{QStringLiteral("iade")}));
+    }
+
+    void toMoneyUsesTheTurkishFormat()
+    {
+        QCOMPARE(Manager::toMoney(QVariant()), QStringLiteral("0"));
+        // Whatever the machine's locale, amounts read the Turkish way without a currency sign.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(Manager::toMoney(QVariant(1234.5)), QStringLiteral("1.234,50"));
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void pageMixinBuildsTheModulePageThroughTheShellFactory()
+    {
+        CrmHome home;
+        QCOMPARE(home.build(), nullptr);
+        std::optional<CorePageArgs> seen;
+        AppContext::instance().pageFactories.corePage = [&seen](CorePageArgs args) {
+            seen = args;
+            return new QWidget;
+        };
+        std::unique_ptr<QWidget> page(home.build());
+        QVERIFY(page);
+        QVERIFY(seen);
+        QCOMPARE(seen->moduleName, QStringLiteral("crm"));
+        QCOMPARE(seen->pageKey, QStringLiteral("home"));
+        QVERIFY(seen->branchSelectorKey == home.branchSelectorKey());
+        // No branch selector holds the key yet: refreshing does nothing.
+        QVERIFY(!home.branchSelectorKey().refresh());
+    }
+
+    void emptyFutureIsASuccessWithAnEmptyMap()
+    {
+        const RestResult result = QCoro::waitFor(SubPageMixin::getEmptyFuture());
+        QVERIFY(result.success);
+        QCOMPARE(result.statusCode, 200);
+        QCOMPARE(result.result, QJsonValue(QJsonObject()));
+    }
+
+private:
+    std::optional<ThemeFixture> m_theme;
+};
+
+QTEST_MAIN(TestPageFramework)
+#include "tst_page_framework.moc"
