@@ -88,8 +88,11 @@ QPalette ThemeData::palette() const
 
 QFont ThemeData::font() const
 {
-    QFont f(fontFamily);
-    QStringList families{fontFamily};
+    // Name the installed family itself: a substitution name ("OpenSans") inside a family list is
+    // not resolved, and the emoji font would then draw spaces and digits with its wide glyphs.
+    const QString primary = QFont::substitute(fontFamily);
+    QFont f(primary);
+    QStringList families{primary};
     const QString emoji = AppFonts::emojiFamily();
     if (!emoji.isEmpty())
         families.append(emoji);
