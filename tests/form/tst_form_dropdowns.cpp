@@ -5,10 +5,13 @@
 #include "../core/fresh_context.h"
 #include "../websocket/manual_scheduler.h"
 #include "core/i18n/lang.h"
+#include "widget/dropdown/kasa_banka_form.h"
 #include "widget/dropdown/s_drop_down.h"
+#include "widget/input/s_date_input.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 
 #include <QCoroSignal>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -120,6 +123,8 @@ private slots:
     void searchTypingRightAfterAPickIsIgnored();
     void searchLateReplyOfEarlierQueryIsDropped();
     void searchFailureKeepsPreviousRows();
+
+    void kasaBankaFormFollowsTheSource();
 
 private:
     std::optional<FreshContext> m_context;
@@ -494,6 +499,42 @@ void TstFormDropdowns::searchFailureKeepsPreviousRows()
     scheduler.advance(0ms);
     QTRY_VERIFY(!search->notifier().isLoading());
     QCOMPARE(search->notifier().results(), (QList<SDropModel>{{"ok", "ok"}}));
+}
+
+// ---- Payment-source form ----------------------------------------------------------------
+
+void TstFormDropdowns::kasaBankaFormFollowsTheSource()
+{
+    core::KasaBankaModel model;
+    int changes = 0;
+    const QList<ServerRecord> banks = {
+        ServerRecord(QStringLiteral("Banka"), {{"objectId", "b1"}, {"name", "Ziraat"}}),
+        ServerRecord(QStringLiteral("Banka"), {{"objectId", "b2"}, {"name", "Vakıf"}, {"pos", false}})};
+    const QList<ServerRecord> accounts = {ServerRecord(
+        QStringLiteral("Hesap"), {{"objectId", "h1"}, {"accountName", "Ziraat TL"}, {"bankId", "b1"}})};
+    model.init(banks, accounts, records(2), [&changes] { ++changes; });
+    auto *form = new widget::KasaBankaForm(model);
+    Host host(form);
+    QVERIFY(form->kasaDropDown());
+    QCOMPARE(form->kasaDropDown()->shownText(), QStringLiteral("Kadıköy"));
+    QVERIFY(form->sourceCheckbox(QStringLiteral("nakit"))->value());
+    // Built without the all entry.
+    QCOMPARE(form->kasaDropDown()->offeredValues(), (QStringList{"s0", "s1"}));
+
+    QTest::mouseClick(form->sourceCheckbox(QStringLiteral("kk"))->box(), Qt::LeftButton);
+    QCOMPARE(model.source(), QStringLiteral("kk"));
+    QCOMPARE(changes, 1);
+    QTRY_VERIFY(form->bankaDropDown() && form->hesapDropDown());
+    QVERIFY(!form->kasaDropDown());
+    QCOMPARE(form->bankaDropDown()->offeredValues(), QStringList{"b1"});
+    QVERIFY(!widget::KasaBankaForm::kontrol(form, model));
+
+    form->bankaDropDown()->button()->setFocus();
+    QTest::keyClick(form->bankaDropDown()->button(), Qt::Key_Home);
+    QCOMPARE(changes, 2);
+    QCOMPARE(model.selectedHesap()->objectId(), QStringLiteral("h1"));
+    QTRY_COMPARE(form->hesapDropDown()->shownText(), QStringLiteral("Ziraat TL"));
+    QVERIFY(widget::KasaBankaForm::kontrol(form, model));
 }
 
 QTEST_MAIN(TstFormDropdowns)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/notifier/change_notifier.h"
+#include "core/payment/kasa_banka_model.h"
 
 namespace core {
 
@@ -24,6 +25,9 @@ public:
         m_loading = loading;
         notifyListeners();
     }
+
+    //! The payment source of the page's money-taking form; every page notifier holds one.
+    KasaBankaModel kasaBankaModel;
 
 private:
     bool m_loading = true;

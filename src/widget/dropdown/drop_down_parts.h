@@ -1,6 +1,6 @@
 #pragma once
 
-// Pieces that the drop-downs share: the toolkit's drop-down button, the floating panel layer
+// What the drop-downs share: the toolkit's drop-down button, the floating panel layer
 // and the text styles the drop-downs take from the theme.
 
 #include "widget/style/style.h"

@@ -127,7 +127,7 @@ ResponsiveTable::ResponsiveTable(QList<TableSize> columnWidths, QList<TableCell>
             &ResponsiveTable::scheduleCellWidgets);
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &ResponsiveTable::scheduleCellWidgets);
-    connect(&m_hover, &TableHoverNotifier::changed, this,
+    connect(&m_hover, &core::TableHoverNotifier::changed, this,
             [this] { m_model->setHoveredRow(m_hover.hoveredIndex()); });
     style::followTheme(this, [this] { restyle(); });
 
@@ -139,7 +139,7 @@ ResponsiveTable::~ResponsiveTable() = default;
 
 void ResponsiveTable::setItems(QList<QVariant> items)
 {
-    m_hover.setHoveredIndex(std::nullopt);
+    setHovered(std::nullopt);
     // Everything that shapes the rows is set before they arrive: changing the layout, the
     // column count or the row extent of a filled table walks every row again.
     const bool sticky = m_options.stickyHeader.value_or(false);
@@ -252,14 +252,12 @@ bool ResponsiveTable::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::MouseMove: {
             const int row = m_view->rowAt(static_cast<QMouseEvent *>(event)->position().toPoint().y());
-            if (row < 0 || m_model->isHeaderRow(row))
-                m_hover.setHoveredIndex(std::nullopt);
-            else
-                m_hover.setHoveredIndex(row);
+            setHovered(row < 0 || m_model->isHeaderRow(row) ? std::nullopt
+                                                            : std::optional<int>(row));
             break;
         }
         case QEvent::Leave:
-            m_hover.setHoveredIndex(std::nullopt);
+            setHovered(std::nullopt);
             break;
         default:
             break;
@@ -288,6 +286,17 @@ void ResponsiveTable::showEvent(QShowEvent *event)
         m_watchedWindow->installEventFilter(this);
     }
     relayout();
+}
+
+void ResponsiveTable::setHovered(std::optional<int> row)
+{
+    // The notifier speaks on every call; the pointer moving within a row is no change.
+    if (row == m_hover.hoveredIndex())
+        return;
+    if (row)
+        m_hover.setHoveredIndex(*row);
+    else
+        m_hover.clearHoveredIndex();
 }
 
 void ResponsiveTable::scheduleCellWidgets()

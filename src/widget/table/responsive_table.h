@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/notifier/app_notifiers.h"
 #include "widget/table/responsive_table_model.h"
-#include "widget/table/table_hover_notifier.h"
 #include "widget/table/table_layout.h"
 #include "widget/table/table_size.h"
 
@@ -53,7 +53,7 @@ public:
 
     QTableView *view() const { return m_view; }
     ResponsiveTableModel *model() const { return m_model; }
-    TableHoverNotifier &hoverNotifier() { return m_hover; }
+    core::TableHoverNotifier &hoverNotifier() { return m_hover; }
     //! The layout chosen at the last build.
     const TableColumnLayout &columnLayout() const { return m_layout; }
     //! True when the window class uses the mobile width list ("xs", "sm", "md").
@@ -78,6 +78,7 @@ private:
     void scheduleCellWidgets();
     void refreshCellWidgets();
     void restyle();
+    void setHovered(std::optional<int> row);
 
     QList<TableSize> m_columnWidths;
     QList<TableSize> m_mobileColumnWidths;
@@ -85,7 +86,7 @@ private:
     ResponsiveTableModel *m_model = nullptr;
     QTableView *m_view = nullptr;
     QVBoxLayout *m_box = nullptr;
-    TableHoverNotifier m_hover;
+    core::TableHoverNotifier m_hover;
     TableColumnLayout m_layout;
     bool m_usesMobileWidths = false;
     QPointer<QWidget> m_watchedWindow;
