@@ -11,6 +11,8 @@
 #include "report/export/downloads_folder.h"
 #include "report/export/report_export.h"
 #include "report/notifier/report_notifier.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/dialog/toast.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -21,14 +23,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
+#include <xlsxwriter.h>
 
 namespace {
 
@@ -37,10 +37,14 @@ constexpr int kColumns = 20;
 QString cellText(int row, int column)
 {
     switch (column % 4) {
-    case 0: return QStringLiteral("%1").arg(row * kColumns + column, 8, 10, QLatin1Char('0'));
-    case 1: return QStringLiteral("Üye %1 Şişli Şubesi").arg(row);
-    case 2: return QStringLiteral("%1,%2 ₺").arg(row % 9973).arg(column, 2, 10, QLatin1Char('0'));
-    default: return QStringLiteral("2026-%1-%2 10:%3").arg(1 + row % 12).arg(1 + row % 28).arg(column);
+    case 0:
+        return QStringLiteral("%1").arg(row * kColumns + column, 8, 10, QLatin1Char('0'));
+    case 1:
+        return QStringLiteral("Üye %1 Şişli Şubesi").arg(row);
+    case 2:
+        return QStringLiteral("%1,%2 ₺").arg(row % 9973).arg(column, 2, 10, QLatin1Char('0'));
+    default:
+        return QStringLiteral("2026-%1-%2 10:%3").arg(1 + row % 12).arg(1 + row % 28).arg(column);
     }
 }
 
@@ -71,9 +75,8 @@ public:
     StallMeter()
     {
         m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_clock.restart());
-        });
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longest = std::max(m_longest, m_clock.restart()); });
         m_clock.start();
         m_timer.start();
     }
@@ -113,7 +116,8 @@ int runBare(int rows, const QString &folder)
     lxw_workbook *workbook = workbook_new_opt(path.c_str(), &options);
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
     for (int column = 0; column < kColumns; ++column)
-        worksheet_write_string(sheet, 0, lxw_col_t(column), header[size_t(column)].c_str(), nullptr);
+        worksheet_write_string(sheet, 0, lxw_col_t(column), header[size_t(column)].c_str(),
+                               nullptr);
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < kColumns; ++column)
             worksheet_write_string(sheet, lxw_row_t(row + 1), lxw_col_t(column),
@@ -124,9 +128,21 @@ int runBare(int rows, const QString &folder)
     return 0;
 }
 
-QCoro::Task<report::OutputResult> awaitTask(QCoro::Task<report::OutputResult> task)
+// A window as the running program has it: its fonts loaded by an earlier toast, so that the
+// stall measured is the export's, not the first-use font loading's.
+std::unique_ptr<QWidget> warmWindow()
 {
-    co_return co_await std::move(task);
+    auto window = std::make_unique<QWidget>();
+    window->resize(800, 600);
+    window->show();
+    widget::Template::showToastAlert(window.get(), QStringLiteral("warm-up"),
+                                     {.type = QStringLiteral("info"), .useTranslate = false});
+    // Gone before the measurement starts: its own removal is not the export's stall.
+    if (!QTest::qWaitFor(
+            [&window] { return widget::ToastLayer::of(window.get())->toasts().isEmpty(); }, 10000))
+        std::fprintf(stderr, "warm-up toast stayed\n");
+    QTest::qWait(100);
+    return window;
 }
 
 // The writing alone: the texts are ready, as the bare loop's are.
@@ -135,7 +151,7 @@ int runWriter(int rows, const QString &folder)
     report::ReportOutput output;
     output.title = QStringLiteral("Bench");
     output.header = header();
-    output.rows.reserve(rows);
+    output.rows.reserve(rows, kColumns);
     for (int row = 0; row < rows; ++row) {
         QStringList texts;
         texts.reserve(kColumns);
@@ -144,7 +160,7 @@ int runWriter(int rows, const QString &folder)
         output.rows.append(texts);
     }
     const qint64 dataPeak = peakKiB();
-    QWidget window;
+    const std::unique_ptr<QWidget> window = warmWindow();
     report::ReportOutputSeams::setDownloads(std::make_shared<report::FixedDownloadsFolder>(folder));
 
     StallMeter stall;
@@ -154,8 +170,9 @@ int runWriter(int rows, const QString &folder)
     auto run = [](QWidget *context, report::ReportOutput data,
                   std::optional<report::OutputResult> *out) -> QCoro::Task<> {
         *out = co_await report::ReportExport::dumpExcel(context, std::move(data));
-    }(&window, std::move(output), &result);
-    QTest::qWaitFor([&result] { return result.has_value(); }, 600000);
+    }(window.get(), std::move(output), &result);
+    if (!QTest::qWaitFor([&result] { return result.has_value(); }, 600000))
+        return 1;
     const qint64 ms = clock.elapsed();
     if (!result || !result->ok)
         return 1;
@@ -190,7 +207,7 @@ int runReport(int rows, const QString &folder)
         notifier.items.append(object);
     }
     const qint64 dataPeak = peakKiB();
-    QWidget window;
+    const std::unique_ptr<QWidget> window = warmWindow();
     report::ReportOutputSeams::setDownloads(std::make_shared<report::FixedDownloadsFolder>(folder));
 
     StallMeter stall;
@@ -199,11 +216,11 @@ int runReport(int rows, const QString &folder)
     std::optional<report::OutputResult> result;
     auto run = [](QWidget *context, report::ReportNotifier *engine,
                   std::optional<report::OutputResult> *out) -> QCoro::Task<> {
-        *out = co_await report::ReportExport::exportReport(context, engine,
-                                                           report::OutputKind::Excel,
-                                                           report::RowScope::Shown);
-    }(&window, &notifier, &result);
-    QTest::qWaitFor([&result] { return result.has_value(); }, 600000);
+        *out = co_await report::ReportExport::exportReport(
+            context, engine, report::OutputKind::Excel, report::RowScope::Shown);
+    }(window.get(), &notifier, &result);
+    if (!QTest::qWaitFor([&result] { return result.has_value(); }, 600000))
+        return 1;
     const qint64 ms = clock.elapsed();
     if (!result || !result->ok)
         return 1;
@@ -267,13 +284,13 @@ int main(int argc, char **argv)
         return runReport(rows, folder.path());
     }
 
-    std::printf("xlsx export of %d rows x %d columns, %d runs each (median; stall: worst)\n",
-                rows, kColumns, runs);
-    std::printf("%-8s %10s %14s %14s %12s\n", "variant", "time ms", "data peak KiB",
-                "peak KiB", "stall ms");
+    std::printf("xlsx export of %d rows x %d columns, %d runs each (median; stall: worst)\n", rows,
+                kColumns, runs);
+    std::printf("%-8s %10s %14s %14s %12s\n", "variant", "time ms", "data peak KiB", "peak KiB",
+                "stall ms");
     std::map<QString, Run> results;
-    for (const QString &variant : {QStringLiteral("bare"), QStringLiteral("writer"),
-                                   QStringLiteral("report")}) {
+    for (const QString &variant :
+         {QStringLiteral("bare"), QStringLiteral("writer"), QStringLiteral("report")}) {
         std::vector<Run> measured;
         for (int i = 0; i < runs; ++i) {
             const std::optional<Run> run = runChild(variant, rows);
@@ -290,12 +307,11 @@ int main(int argc, char **argv)
                     static_cast<long long>(result.peak),
                     result.stall < 0 ? "-" : qPrintable(QString::number(result.stall)));
     }
-    const double ratio = double(results[QStringLiteral("writer")].ms)
-                         / double(std::max<qint64>(1, results[QStringLiteral("bare")].ms));
-    std::printf("ratio writer/bare: %.2f (goal <= 1.5); whole export from rows/bare: %.2f\n",
-                ratio,
-                double(results[QStringLiteral("report")].ms)
-                    / double(std::max<qint64>(1, results[QStringLiteral("bare")].ms)));
+    const double ratio = double(results[QStringLiteral("writer")].ms) /
+                         double(std::max<qint64>(1, results[QStringLiteral("bare")].ms));
+    std::printf("ratio writer/bare: %.2f (goal <= 1.5); whole export from rows/bare: %.2f\n", ratio,
+                double(results[QStringLiteral("report")].ms) /
+                    double(std::max<qint64>(1, results[QStringLiteral("bare")].ms)));
     std::printf("longest stall of the interface thread: writer %lld ms, report %lld ms "
                 "(goal < 50)\n",
                 static_cast<long long>(results[QStringLiteral("writer")].stall),

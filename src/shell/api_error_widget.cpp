@@ -4,20 +4,69 @@
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/page/navigator.h"
 #include "core/session/account_model.h"
-#include "shell/app_root.h"
-#include "shell/shell_style.h"
+#include "shell/app_start.h"
+#include "shell/signin_common.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace shell {
 
 using core::Lang;
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcErrorView, "stravon.signin.error")
+
+std::function<QWidget *()> &systemTestFactory()
+{
+    static std::function<QWidget *()> factory;
+    return factory;
+}
+
+QLabel *bigIcon(const QString &glyph, int size, QWidget *parent)
+{
+    auto *icon = new QLabel(glyph, parent);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(QStringLiteral("font-size: %1px; color: #C62828;").arg(size * 3 / 4));
+    return icon;
+}
+
+QLabel *titleLabel(const QString &text, QWidget *parent, bool bold = true)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("font-size: 25px; %1").arg(
+        bold ? QStringLiteral("font-weight: 700;") : QString()));
+    return label;
+}
+
+QLineEdit *reloginInput(const QString &hint, const QString &name, QWidget *parent)
+{
+    auto *input = new QLineEdit(parent);
+    input->setObjectName(name);
+    input->setPlaceholderText(hint);
+    input->setMinimumHeight(40);
+    return input;
+}
+
+} // namespace
+
+void ApiErrorWidget::setSystemTestFactory(std::function<QWidget *()> factory)
+{
+    systemTestFactory() = std::move(factory);
+}
 
 ApiErrorWidget::ApiErrorWidget(std::optional<core::RestResult> result, QWidget *component,
                                QWidget *parent)
@@ -25,106 +74,172 @@ ApiErrorWidget::ApiErrorWidget(std::optional<core::RestResult> result, QWidget *
 {
     auto *column = new QVBoxLayout(this);
     column->setAlignment(Qt::AlignCenter);
-    if (result && result->message == QLatin1String("session_error")) {
-        column->addWidget(new SessionErrorWidget(this));
-        return;
+    if (result) {
+        qCDebug(lcErrorView) << "Error is RestResult" << result->messageOr(QString());
+        if (result->message == QLatin1String("session_error")) {
+            column->addWidget(new SessionErrorWidget(this));
+            if (component)
+                component->hide();
+            return;
+        }
     }
-    if (result && result->isConnectionError) {
-        auto *heading = headingLabel(Lang::txt(QStringLiteral("baglanti_hatasi")), this);
-        column->addWidget(heading);
-        column->addWidget(textLabel(Lang::txt(QStringLiteral("baglanti_hatasi_aciklama")), this));
-        return;
-    }
-    column->addWidget(headingLabel(Lang::txt(QStringLiteral("hata")), this));
-    auto *message = textLabel(result ? result->messageOr(QString()) : QString(), this);
+    const bool connection = result && result->isConnectionError;
+    setObjectName(connection ? QStringLiteral("connectionErrorView")
+                             : QStringLiteral("generalErrorView"));
+    column->addWidget(bigIcon(connection ? QStringLiteral("📶") : QStringLiteral("⛨"), 200, this));
+    column->addWidget(titleLabel(
+        connection ? Lang::txt(QStringLiteral("baglanti_hatasi")) : Lang::txt(QStringLiteral("hata")),
+        this));
+    auto *message = new QLabel(result ? result->messageOr(QString()) : QString(), this);
     message->setObjectName(QStringLiteral("errorMessage"));
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
     column->addWidget(message);
     if (component)
-        column->addWidget(component);
+        column->addWidget(component, 0, Qt::AlignHCenter);
+    if (!connection)
+        return;
+    // The button gives way to the system test, embedded under the message.
+    auto *testButton = new widget::SButtonGrandient(
+        Lang::txt(QStringLiteral("sistem_testi_yap")),
+        [this, column] {
+            if (QWidget *button = findChild<QWidget *>(QStringLiteral("systemTestButton"))) {
+                button->hide();
+                button->deleteLater();
+            }
+            const auto &factory = systemTestFactory();
+            QWidget *page = factory ? factory() : nullptr;
+            if (!page)
+                page = new QLabel(Lang::txt(QStringLiteral("sistem_testi_yok")));
+            page->setObjectName(QStringLiteral("embeddedSystemTest"));
+            column->addWidget(page);
+        },
+        {}, this);
+    testButton->setObjectName(QStringLiteral("systemTestButton"));
+    column->addWidget(testButton, 0, Qt::AlignHCenter);
 }
 
 SessionErrorWidget::SessionErrorWidget(QWidget *parent)
     : QWidget(parent)
 {
+    setObjectName(QStringLiteral("sessionErrorView"));
     auto *column = new QVBoxLayout(this);
     column->setAlignment(Qt::AlignCenter);
-    column->addWidget(headingLabel(Lang::txt(QStringLiteral("oturum_suresi_doldu")), this));
+    column->addWidget(bigIcon(QStringLiteral("⛨"), 120, this));
+    column->addWidget(titleLabel(Lang::txt(QStringLiteral("oturumunuz_kapanmis")), this));
+    auto *hint = new QLabel(Lang::txt(QStringLiteral("yeniden_giris_yapin")), this);
+    hint->setAlignment(Qt::AlignCenter);
+    column->addWidget(hint);
+
+    m_panel = new QStackedWidget(this);
+    m_panel->setMaximumWidth(300);
+    m_panel->setMinimumWidth(260);
+    auto *form = new QWidget(m_panel);
+    auto *formColumn = new QVBoxLayout(form);
     const auto &account = core::AppContext::instance().currentAccount;
-
-    auto field = [this, column](const QString &key, const QString &name, bool number) {
-        auto *input = new widget::DefaultInput(number, this);
-        input->setObjectName(name);
-        input->lineEdit()->setPlaceholderText(Lang::txt(key));
-        input->setFixedWidth(360);
-        column->addWidget(input, 0, Qt::AlignHCenter);
-        return input;
-    };
-    m_clubName = field(QStringLiteral("kulup_adi"), QStringLiteral("clubNameInput"), false);
-    m_accountNo = field(QStringLiteral("hesap_no"), QStringLiteral("accountNoInput"), true);
-    m_email = field(QStringLiteral("eposta"), QStringLiteral("emailInput"), false);
-    m_password = field(QStringLiteral("sifre"), QStringLiteral("passwordInput"), false);
-    m_password->lineEdit()->setEchoMode(QLineEdit::Password);
-    if (account) {
-        m_clubName->lineEdit()->setText(account->accountName.value_or(QString()));
-        m_accountNo->lineEdit()->setText(account->accountNo);
-        m_email->lineEdit()->setText(account->get(QStringLiteral("email")).toString());
-    }
-
-    m_error = errorLabel(this);
-    column->addWidget(m_error);
-
+    m_facility = reloginInput(Lang::txt(QStringLiteral("tesis_kodu")), QStringLiteral("facilityInput"),
+                              form);
+    m_facility->setReadOnly(true);
+    m_facility->setText(account ? account->accountNo : QString());
+    m_username = reloginInput(Lang::txt(QStringLiteral("username")), QStringLiteral("usernameInput"),
+                              form);
+    m_username->setText(core::AccountService::getUsername());
+    m_password = reloginInput(Lang::txt(QStringLiteral("password")), QStringLiteral("passwordInput"),
+                              form);
+    m_password->setEchoMode(QLineEdit::Password);
+    formColumn->addWidget(m_facility);
+    formColumn->addWidget(m_username);
+    formColumn->addWidget(m_password);
     widget::SButton::Options options;
-    options.width = 360;
-    options.onTab = [this] { core::fireAndForget(relogin(QPointer(this)), "re-login"); };
-    auto *submit = new widget::SButton(Lang::txt(QStringLiteral("giris_yap")), options, this);
+    options.width = widget::SButton::fill;
+    options.height = 44;
+    options.onTab = [this] { onSubmit(); };
+    auto *submit = new widget::SButton(Lang::txt(QStringLiteral("giris_yap")), options, form);
     submit->setObjectName(QStringLiteral("reloginButton"));
-    column->addWidget(submit, 0, Qt::AlignHCenter);
-
-    auto *leave = new QPushButton(Lang::txt(QStringLiteral("hesap_degistir")), this);
-    leave->setFlat(true);
-    connect(leave, &QPushButton::clicked, this, [] {
-        core::AppContext::instance().currentAccount.reset();
-        restartAtAppStart();
+    formColumn->addWidget(submit);
+    auto *divider = new QFrame(form);
+    divider->setFrameShape(QFrame::HLine);
+    formColumn->addWidget(divider);
+    auto *home = new QPushButton(QStringLiteral("⌂  ") + Lang::txt(QStringLiteral("anasayfaya_don")),
+                                 form);
+    home->setObjectName(QStringLiteral("homeButton"));
+    home->setFlat(true);
+    connect(home, &QPushButton::clicked, this, [this] {
+        if (m_busy)
+            return;
+        auto &c = core::AppContext::instance();
+        c.currentAccount.reset();
+        c.updateChecked = true;
+        core::Navigator *root = nullptr;
+        if (c.mainContext)
+            root = core::Navigator::rootOf(c.mainContext);
+        if (!root)
+            root = core::Navigator::rootOf(this);
+        if (root)
+            root->replaceAll(new AppStart);
     });
-    column->addWidget(leave, 0, Qt::AlignHCenter);
+    formColumn->addWidget(home);
+    m_panel->addWidget(form);
+    auto *busy = new QProgressBar(m_panel);
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setFixedHeight(4);
+    m_panel->addWidget(busy);
+    column->addWidget(m_panel, 0, Qt::AlignHCenter);
 }
 
-QString SessionErrorWidget::errorText() const
+void SessionErrorWidget::setBusy(bool busy)
 {
-    return m_error->text();
+    m_busy = busy;
+    m_panel->setCurrentIndex(busy ? 1 : 0);
 }
 
-QCoro::Task<> SessionErrorWidget::relogin(QPointer<SessionErrorWidget> self)
+void SessionErrorWidget::onSubmit()
 {
-    if (!self || self->m_busy)
-        co_return;
-    const QString clubName = self->m_clubName->text().trimmed();
-    const QString accountNo = self->m_accountNo->text().trimmed();
-    const QString email = self->m_email->text().trimmed();
-    const QString password = self->m_password->text();
-    if (accountNo.isEmpty() || email.isEmpty() || password.isEmpty()) {
-        self->m_error->setText(Lang::txt(QStringLiteral("zorunlu_alanlar")));
-        co_return;
+    if (m_busy)
+        return;
+    const QString facility = m_facility->text().trimmed();
+    const QString username = m_username->text().trimmed();
+    const QString password = m_password->text().trimmed();
+    if (facility.isEmpty() || username.isEmpty() || password.isEmpty()) {
+        widget::Template::showToastAlert(this, QStringLiteral("butun_alanlari_doldurun"));
+        return;
     }
-    self->m_busy = true;
-    self->m_error->clear();
-    QString refusal;
+    setBusy(true);
+    core::fireAndForget(giris(QPointer(this), facility, username, password), "re-login");
+}
+
+QCoro::Task<> SessionErrorWidget::giris(QPointer<SessionErrorWidget> self, QString facility,
+                                        QString username, QString password)
+{
+    // The new entry carries no lock settings of its own: the login keeps the ones it had.
+    const std::optional<core::AccountModel> before = core::AppContext::instance().currentAccount;
+    bool signedIn = false;
+    QString failure;
     try {
-        co_await core::AccountService::relogin(clubName, accountNo, email, password);
+        signedIn = co_await core::AccountService::relogin(QString(), facility, username, password);
     } catch (const core::ApiException &error) {
-        refusal = error.message().isEmpty() ? Lang::txt(QStringLiteral("hata")) : error.message();
+        failure = error.message();
     } catch (const std::exception &error) {
-        refusal = QString::fromUtf8(error.what());
+        failure = QString::fromUtf8(error.what());
     }
-    if (!self)
+    if (!failure.isEmpty() || !signedIn) {
+        if (!self)
+            co_return;
+        self->setBusy(false);
+        widget::Template::showToastAlert(self, failure.isEmpty() ? QStringLiteral("bilgiler_hatali")
+                                                                 : failure);
         co_return;
-    self->m_busy = false;
-    if (!refusal.isEmpty()) {
-        self->m_error->setText(refusal);
-        co_return;
+    }
+    auto &current = core::AppContext::instance().currentAccount;
+    if (current) {
+        current->lockPasswordEnable = before ? before->lockPasswordEnable : std::nullopt;
+        current->lockPassword = before ? before->lockPassword : std::nullopt;
+        const core::AccountModel account = *current;
+        co_await account.saveConfig();
     }
     core::AppContext::instance().updateChecked = true;
-    restartAtAppStart();
+    restartSignedIn();
 }
 
 } // namespace shell

@@ -6,46 +6,52 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
-class QLabel;
-
-namespace widget {
-class DefaultInput;
-}
+class QLineEdit;
+class QStackedWidget;
 
 namespace shell {
 
-//! The error panel of a failed request: the re-login form for "session_error", a
-//! connection-error view for a connection failure, otherwise the heading "hata", the result's
-//! message and `component` under it.
+//! The view of a failed request: the re-login form for the message "session_error", a
+//! connection-error view (with the system test on request) for a connection failure, otherwise
+//! the general error view; `component` goes under the message.
 class ApiErrorWidget final : public QWidget
 {
     Q_OBJECT
 public:
     explicit ApiErrorWidget(std::optional<core::RestResult> result, QWidget *component = nullptr,
                             QWidget *parent = nullptr);
+
+    //! Builds the system test page that the connection-error view embeds (set by the program).
+    static void setSystemTestFactory(std::function<QWidget *()> factory);
 };
 
-//! The re-login form of the session-error view: club name, account number, e-mail and password
-//! through `AccountService::relogin`; its leave action clears the signed-in account.
+//! Signs the current login in again in place: the facility code is fixed, the user name filled
+//! in; "anasayfaya_don" goes back to the saved logins.
 class SessionErrorWidget final : public QWidget
 {
     Q_OBJECT
 public:
     explicit SessionErrorWidget(QWidget *parent = nullptr);
 
-    //! The last refusal shown under the form; empty while there is none.
-    QString errorText() const;
+    QLineEdit *facilityInput() const { return m_facility; }
+    QLineEdit *usernameInput() const { return m_username; }
+    QLineEdit *passwordInput() const { return m_password; }
+    bool isBusy() const { return m_busy; }
+
+    void onSubmit();
 
 private:
-    static QCoro::Task<> relogin(QPointer<SessionErrorWidget> self);
+    void setBusy(bool busy);
+    static QCoro::Task<> giris(QPointer<SessionErrorWidget> self, QString facility,
+                               QString username, QString password);
 
-    widget::DefaultInput *m_clubName = nullptr;
-    widget::DefaultInput *m_accountNo = nullptr;
-    widget::DefaultInput *m_email = nullptr;
-    widget::DefaultInput *m_password = nullptr;
-    QLabel *m_error = nullptr;
+    QLineEdit *m_facility = nullptr;
+    QLineEdit *m_username = nullptr;
+    QLineEdit *m_password = nullptr;
+    QStackedWidget *m_panel = nullptr;
     bool m_busy = false;
 };
 

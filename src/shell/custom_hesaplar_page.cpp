@@ -1,21 +1,35 @@
 #include "shell/custom_hesaplar_page.h"
 
-#include "core/api/api_request.h"
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/page/navigator.h"
 #include "core/session/account_provider.h"
 #include "core/session/saved_login_list.h"
-#include "shell/app_root.h"
-#include "shell/shell_style.h"
+#include "core/settings/setting_controller.h"
+#include "core/websocket/websocket_notifier.h"
+#include "shell/custom_login_page.h"
+#include "shell/sifremi_unuttum_page.h"
+#include "shell/signin_common.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 
+#include <QCoroSignal>
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QSettings>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -24,194 +38,403 @@ using core::Lang;
 
 namespace {
 
-constexpr int kFormWidth = 420;
+Q_LOGGING_CATEGORY(lcSignin, "stravon.signin")
 
-widget::DefaultInput *formField(QWidget *parent, QVBoxLayout *column, const QString &key,
-                                const QString &name, bool number = false)
+// Run-wide: the automatic sign-in is decided once per program run.
+bool g_autoLoginTried = false;
+
+constexpr int kCardWidth = 350;
+
+QString userField(const core::AccountModel &account, const char *key)
 {
-    auto *caption = new QLabel(Lang::txt(key), parent);
-    column->addWidget(caption);
-    auto *input = new widget::DefaultInput(number, parent);
-    input->setObjectName(name);
-    input->setFixedWidth(kFormWidth);
-    column->addWidget(input);
-    return input;
+    return account.get(QString::fromLatin1(key)).toString();
 }
 
-QString describe(const core::AccountModel &account)
+QPushButton *cardButton(const QString &text, const QColor &colour, QWidget *parent)
 {
-    const QString user = account.get(QStringLiteral("email")).toString();
-    const QString name = account.accountName.value_or(QString());
-    QString text = name.isEmpty() ? account.accountNo : name + QStringLiteral(" · ") + account.accountNo;
-    if (!user.isEmpty())
-        text += u'\n' + user;
-    return text;
+    auto *button = new QPushButton(text, parent);
+    button->setFixedHeight(40);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                         " border-radius: 4px; font-weight: 600; }")
+                              .arg(colour.name()));
+    return button;
+}
+
+//! Logins saved before the token was protected carry it in clear under "sessionToken": the
+//! saved-login list writes an entry protected whenever it saves it, so each such login is
+//! saved once again in its place.
+QCoro::Task<> protectClearTokens(QList<core::AccountModel> accounts)
+{
+    const QStringList texts = core::AppContext::instance()
+                                  .preferences()
+                                  .value(core::SavedLoginList::preferenceKey())
+                                  .toStringList();
+    QList<core::AccountModel> toRewrite;
+    for (const QString &text : texts) {
+        const QJsonObject entry = QJsonDocument::fromJson(text.toUtf8()).object();
+        if (!entry.contains(QLatin1String("sessionToken")))
+            continue;
+        const std::optional<core::AccountModel> parsed = core::AccountModel::fromJson(entry);
+        if (!parsed)
+            continue;
+        for (const core::AccountModel &account : accounts) {
+            if (account.isSameLogin(*parsed)) {
+                toRewrite.append(account);
+                break;
+            }
+        }
+    }
+    for (const core::AccountModel &account : toRewrite)
+        co_await account.saveConfig();
 }
 
 } // namespace
 
+LockCodeDialog::LockCodeDialog(QWidget *window)
+    : QDialog(window)
+{
+    setModal(true);
+    setWindowTitle(Lang::txt(QStringLiteral("hesap_guvenlik_kodu")));
+    setObjectName(QStringLiteral("lockCodeDialog"));
+    auto *column = new QVBoxLayout(this);
+    auto *titleRow = new QHBoxLayout;
+    auto *title = new QLabel(Lang::txt(QStringLiteral("hesap_guvenlik_kodu")), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    title->setFont(bold);
+    titleRow->addWidget(title, 1);
+    auto *close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("lockCodeClose"));
+    close->setText(QStringLiteral("✕"));
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, [this] {
+        m_code.reset();
+        reject();
+    });
+    titleRow->addWidget(close);
+    column->addLayout(titleRow);
+
+    m_input = new QLineEdit(this);
+    m_input->setObjectName(QStringLiteral("lockCodeInput"));
+    m_input->setEchoMode(QLineEdit::Password);
+    m_input->setMinimumHeight(40);
+    column->addWidget(m_input);
+    auto *submitButton = new widget::SButtonGrandient(Lang::txt(QStringLiteral("giris_yap")),
+                                                      [this] { submit(); }, {}, this);
+    submitButton->setObjectName(QStringLiteral("lockCodeSubmit"));
+    column->addWidget(submitButton);
+
+    // Three twelfths of the window from "sm" up, the whole width below 576.
+    const int windowWidth = window ? window->width() : 800;
+    setFixedWidth(windowWidth < 576 ? windowWidth : std::max(260, windowWidth * 3 / 12));
+}
+
+void LockCodeDialog::submit()
+{
+    m_code = m_input->text().trimmed();
+    accept();
+}
+
+void LockCodeDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Enter does nothing and Escape does not close: only the two buttons leave the dialog.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
 CustomHesaplarPage::CustomHesaplarPage(QWidget *parent)
     : QWidget(parent)
 {
+    setObjectName(QStringLiteral("customHesaplarPage"));
     core::AppContext::instance().adminValidated = false;
-
-    auto *outer = new QVBoxLayout(this);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto *body = new QWidget(scroll);
-    scroll->setWidget(body);
-    auto *column = new QVBoxLayout(body);
-    column->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    column->setContentsMargins(24, 32, 24, 32);
-    column->setSpacing(8);
-
-    auto *savedHeading = headingLabel(Lang::txt(QStringLiteral("kayitli_hesaplar")), body);
-    column->addWidget(savedHeading);
-    auto *listBox = new QWidget(body);
-    listBox->setFixedWidth(kFormWidth);
-    m_list = new QVBoxLayout(listBox);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(listBox);
-
-    m_lockPanel = new QWidget(body);
-    m_lockPanel->setFixedWidth(kFormWidth);
-    auto *lockColumn = new QVBoxLayout(m_lockPanel);
-    lockColumn->setContentsMargins(0, 0, 0, 0);
-    m_lockCode = formField(m_lockPanel, lockColumn, QStringLiteral("kilit_kodu"),
-                           QStringLiteral("lockCodeInput"));
-    m_lockCode->lineEdit()->setEchoMode(QLineEdit::Password);
-    m_lockError = errorLabel(m_lockPanel);
-    lockColumn->addWidget(m_lockError);
-    widget::SButton::Options unlockOptions;
-    unlockOptions.width = kFormWidth;
-    unlockOptions.onTab = [this] { core::fireAndForget(unlock(QPointer(this)), "unlock"); };
-    auto *unlockButton =
-        new widget::SButton(Lang::txt(QStringLiteral("devam")), unlockOptions, m_lockPanel);
-    unlockButton->setObjectName(QStringLiteral("unlockButton"));
-    lockColumn->addWidget(unlockButton);
-    m_lockPanel->hide();
-    column->addWidget(m_lockPanel);
-
-    column->addSpacing(24);
-    column->addWidget(headingLabel(Lang::txt(QStringLiteral("giris_yap")), body));
-    m_accountNo = formField(body, column, QStringLiteral("hesap_no"),
-                            QStringLiteral("accountNoInput"), true);
-    m_email = formField(body, column, QStringLiteral("eposta"), QStringLiteral("emailInput"));
-    m_password = formField(body, column, QStringLiteral("sifre"), QStringLiteral("passwordInput"));
-    m_password->lineEdit()->setEchoMode(QLineEdit::Password);
-    connect(m_password->lineEdit(), &QLineEdit::returnPressed, this,
-            [this] { core::fireAndForget(login(QPointer(this)), "login"); });
-    m_loginError = errorLabel(body);
-    m_loginError->setObjectName(QStringLiteral("loginError"));
-    m_loginError->setFixedWidth(kFormWidth);
-    column->addWidget(m_loginError);
-    widget::SButton::Options loginOptions;
-    loginOptions.width = kFormWidth;
-    loginOptions.onTab = [this] { core::fireAndForget(login(QPointer(this)), "login"); };
-    auto *loginButton =
-        new widget::SButton(Lang::txt(QStringLiteral("giris_yap")), loginOptions, body);
-    loginButton->setObjectName(QStringLiteral("loginButton"));
-    column->addWidget(loginButton);
-
-    core::fireAndForget(loadAccounts(QPointer(this)), "saved logins");
+    build();
+    // The list is read after the first frame, which already shows the busy line.
+    QTimer::singleShot(0, this, [this] {
+        core::fireAndForget(initHesaplar(QPointer(this)), "saved logins");
+    });
 }
 
-QCoro::Task<> CustomHesaplarPage::loadAccounts(QPointer<CustomHesaplarPage> self)
+bool CustomHesaplarPage::autoLoginTried()
 {
-    QList<core::AccountModel> accounts = co_await core::SavedLoginList::accounts();
-    if (!self)
-        co_return;
-    self->m_accounts = std::move(accounts);
-    self->showAccounts();
-    emit self->accountsLoaded();
+    return g_autoLoginTried;
 }
 
-void CustomHesaplarPage::showAccounts()
+void CustomHesaplarPage::resetRunState()
 {
-    while (QLayoutItem *item = m_list->takeAt(0)) {
+    g_autoLoginTried = false;
+}
+
+void CustomHesaplarPage::build()
+{
+    // No push channel stays open while the login page is shown.
+    core::WebSocketNotifier::instance().disconnectExec();
+    const bool rtl = core::LanguageService::isRTLLanguage(core::AppContext::instance().appLangCode);
+    setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+
+    if (QLayout *old = layout()) {
+        const QList<QWidget *> children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *child : children)
+            child->deleteLater();
+        delete old;
+    }
+    auto *stack = new QStackedLayout(this);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    auto *front = new QWidget(this);
+    front->setAttribute(Qt::WA_TranslucentBackground);
+    stack->addWidget(front);
+    stack->addWidget(new SigninBackdrop(this));
+    stack->setCurrentWidget(front);
+
+    QVBoxLayout *column = centredScrollColumn(front, kCardWidth + 32);
+    auto *logo = new QLabel(QStringLiteral("STRAVON"), front);
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setStyleSheet(
+        QStringLiteral("color: white; font-size: 40px; font-weight: 800; letter-spacing: 6px;"));
+    column->addWidget(logo);
+    auto *title = new QLabel(Lang::txt(QStringLiteral("tesis_yonetim_sistemi")), front);
+    title->setObjectName(QStringLiteral("signinTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 700;"));
+    column->addWidget(title);
+
+    m_empty = new QLabel(Lang::txt(QStringLiteral("hesap_yok_ekleyin")), front);
+    m_empty->setObjectName(QStringLiteral("noSavedLogins"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setStyleSheet(QStringLiteral("color: white;"));
+    column->addWidget(m_empty);
+
+    m_cards = new QVBoxLayout;
+    m_cards->setSpacing(12);
+    column->addLayout(m_cards);
+
+    auto *row = new QHBoxLayout;
+    const QStringList locales = core::SettingController::getSupportedLocales();
+    if (locales.size() > 1) {
+        auto *languages = new QComboBox(front);
+        languages->setObjectName(QStringLiteral("languageMenu"));
+        languages->setMaximumWidth(120);
+        languages->setFixedHeight(52);
+        for (const QString &code : locales)
+            languages->addItem(core::SettingController::getLanguageFlag(code) + u' ' +
+                                   code.toUpper(),
+                               code);
+        const QString current = core::AppContext::instance().appLangCode.toLower();
+        const int selected = locales.indexOf(current);
+        languages->setCurrentIndex(selected < 0 ? 0 : selected);
+        languages->setStyleSheet(
+            QStringLiteral("QComboBox { background: %1; color: white; border-radius: 4px;"
+                           " padding: 0 8px; }")
+                .arg(signinPrimary().name()));
+        connect(languages, &QComboBox::activated, this, [this, languages](int index) {
+            changeLanguage(languages->itemData(index).toString());
+        });
+        row->addWidget(languages);
+    }
+    auto *add = cardButton(QStringLiteral("＋  ") + Lang::txt(QStringLiteral("hesap_ekle")), signinPrimary(),
+                           front);
+    add->setObjectName(QStringLiteral("addLoginButton"));
+    add->setFixedHeight(52);
+    connect(add, &QPushButton::clicked, this, [this] {
+        core::fireAndForget(openPage(QPointer(this), new CustomLoginPage), "password login");
+    });
+    row->addWidget(add, 1);
+    column->addLayout(row);
+
+    auto *forgot = new QPushButton(Lang::txt(QStringLiteral("sifremi_unuttum")), front);
+    forgot->setObjectName(QStringLiteral("forgotPasswordButton"));
+    forgot->setFlat(true);
+    forgot->setCursor(Qt::PointingHandCursor);
+    forgot->setStyleSheet(QStringLiteral("color: white; text-decoration: underline;"));
+    connect(forgot, &QPushButton::clicked, this, [this] {
+        core::fireAndForget(openPage(QPointer(this), new SifremiUnuttumPage), "password recovery");
+    });
+    column->addWidget(forgot, 0, Qt::AlignHCenter);
+
+    auto *version = new QLabel(Lang::txt(QStringLiteral("versiyon")) + QStringLiteral(": ") +
+                                   QString::number(core::AppContext::instance().appVersion),
+                               front);
+    version->setObjectName(QStringLiteral("versionLine"));
+    version->setAlignment(Qt::AlignCenter);
+    version->setStyleSheet(QStringLiteral("color: rgba(255,255,255,0.8);"));
+    column->addWidget(version);
+
+    m_busyBox = new QWidget(front);
+    m_busyBox->setObjectName(QStringLiteral("busyBox"));
+    auto *busyColumn = new QVBoxLayout(m_busyBox);
+    auto *busyText = new QLabel(Lang::txt(QStringLiteral("oturum_aciliyor")), m_busyBox);
+    busyText->setAlignment(Qt::AlignCenter);
+    busyText->setStyleSheet(QStringLiteral("color: white;"));
+    busyColumn->addWidget(busyText);
+    auto *progress = new QProgressBar(m_busyBox);
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedHeight(4);
+    busyColumn->addWidget(progress);
+    column->addWidget(m_busyBox);
+
+    rebuildCards();
+    setBusy(m_busy);
+}
+
+void CustomHesaplarPage::rebuildCards()
+{
+    while (QLayoutItem *item = m_cards->takeAt(0)) {
         if (QWidget *old = item->widget())
             old->deleteLater();
         delete item;
     }
-    if (m_accounts.isEmpty()) {
-        auto *empty = textLabel(Lang::txt(QStringLiteral("kayitli_hesap_yok")));
-        empty->setObjectName(QStringLiteral("noSavedLogins"));
-        m_list->addWidget(empty);
-        return;
-    }
+    m_empty->setVisible(m_accounts.isEmpty());
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
     for (int i = 0; i < m_accounts.size(); ++i) {
-        auto *row = new QWidget;
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto *choose = new QPushButton(describe(m_accounts.at(i)), row);
-        choose->setObjectName(QStringLiteral("savedLogin_%1").arg(i));
-        choose->setStyleSheet(QStringLiteral("text-align: left; padding: 8px 12px;"));
-        connect(choose, &QPushButton::clicked, this, [this, i] { pick(i); });
-        auto *removeButton = new QPushButton(Lang::txt(QStringLiteral("kaldir")), row);
-        removeButton->setObjectName(QStringLiteral("removeLogin_%1").arg(i));
-        connect(removeButton, &QPushButton::clicked, this, [this, i] { remove(i); });
-        line->addWidget(choose, 1);
-        line->addWidget(removeButton);
-        m_list->addWidget(row);
+        const core::AccountModel &account = m_accounts.at(i);
+        auto *card = new QFrame;
+        card->setObjectName(QStringLiteral("savedLogin_%1").arg(i));
+        card->setMaximumWidth(kCardWidth);
+        // The thick border sits where reading starts.
+        card->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 2px solid %2;"
+                                           " border-%3: 8px solid %2; border-radius: 6px; }"
+                                           " QLabel { color: #222; border: none; }")
+                                .arg(card->objectName(), signinAccent().name(),
+                                     rtl ? QStringLiteral("right") : QStringLiteral("left")));
+        auto *cardColumn = new QVBoxLayout(card);
+        auto *top = new QHBoxLayout;
+        auto *texts = new QVBoxLayout;
+        auto *name = new QLabel(account.accountName.value_or(QString()), card);
+        QFont bold = name->font();
+        bold.setBold(true);
+        bold.setPointSize(bold.pointSize() + 2);
+        name->setFont(bold);
+        texts->addWidget(name);
+        texts->addWidget(new QLabel(Lang::txt(QStringLiteral("tesis_kodu")) + QStringLiteral(": ") +
+                                        account.accountNo,
+                                    card));
+        texts->addWidget(new QLabel(Lang::txt(QStringLiteral("ad_soyad")) + QStringLiteral(": ") +
+                                        userField(account, "nameSurname"),
+                                    card));
+        texts->addWidget(new QLabel(Lang::txt(QStringLiteral("kullanici_adi")) +
+                                        QStringLiteral(": ") + userField(account, "username"),
+                                    card));
+        top->addLayout(texts, 1);
+        if (account.lockPasswordEnable.value_or(false)) {
+            auto *lock = new QLabel(QStringLiteral("🔒"), card);
+            lock->setObjectName(QStringLiteral("lockIcon"));
+            top->addWidget(lock, 0, Qt::AlignTop);
+        }
+        cardColumn->addLayout(top);
+        auto *buttons = new QHBoxLayout;
+        auto *remove = cardButton(QStringLiteral("✕  ") + Lang::txt(QStringLiteral("oturumu_kapat")),
+                                  QColor(0xD3, 0x2F, 0x2F), card);
+        remove->setObjectName(QStringLiteral("removeButton_%1").arg(i));
+        connect(remove, &QPushButton::clicked, this, [this, i] { removeAt(i); });
+        auto *login =
+            cardButton(QStringLiteral("➜  ") + Lang::txt(QStringLiteral("giris_yap")), signinPrimary(), card);
+        login->setObjectName(QStringLiteral("loginButton_%1").arg(i));
+        connect(login, &QPushButton::clicked, this, [this, i] { loginAt(i); });
+        buttons->addWidget(remove, 1);
+        buttons->addWidget(login, 1);
+        cardColumn->addLayout(buttons);
+        m_cards->addWidget(card, 0, Qt::AlignHCenter);
     }
 }
 
-void CustomHesaplarPage::pick(int index)
+void CustomHesaplarPage::setBusy(bool busy)
 {
-    if (index < 0 || index >= m_accounts.size() || m_busy)
-        return;
-    const core::AccountModel &account = m_accounts.at(index);
-    m_lockPanel->hide();
-    m_lockedChoice.reset();
-    if (account.sessionTokenLocked) {
-        // The token was protected under a key this machine cannot open: sign in again.
-        m_accountNo->lineEdit()->setText(account.accountNo);
-        m_email->lineEdit()->setText(account.get(QStringLiteral("email")).toString());
-        m_loginError->setText(Lang::txt(QStringLiteral("kayitli_oturum_acilamiyor")));
-        return;
-    }
-    if (account.lockPasswordEnable.value_or(false)) {
-        m_lockedChoice = account;
-        m_lockCode->lineEdit()->clear();
-        m_lockError->clear();
-        m_lockPanel->show();
-        m_lockCode->lineEdit()->setFocus();
-        return;
-    }
-    useAccount(account);
+    m_busy = busy;
+    if (m_busyBox)
+        m_busyBox->setVisible(busy);
 }
 
-void CustomHesaplarPage::useAccount(const core::AccountModel &account)
+QCoro::Task<> CustomHesaplarPage::initHesaplar(QPointer<CustomHesaplarPage> self)
 {
-    auto &c = core::AppContext::instance();
-    c.currentAccount = account;
-    c.wsTenantId = account.accountNo;
-    restartAtAppStart();
-}
-
-QCoro::Task<> CustomHesaplarPage::unlock(QPointer<CustomHesaplarPage> self)
-{
-    if (!self || !self->m_lockedChoice || self->m_busy)
-        co_return;
-    const core::AccountModel account = *self->m_lockedChoice;
-    const QString code = self->m_lockCode->text();
-    self->m_busy = true;
-    const bool unlocked = co_await core::AccountService::unlockSavedLogin(account, code);
+    QList<core::AccountModel> accounts;
+    try {
+        accounts = co_await core::SavedLoginList::accounts();
+        co_await protectClearTokens(accounts);
+    } catch (const std::exception &error) {
+        qCWarning(lcSignin) << "[Signin] saved logins could not be read:" << error.what();
+    }
     if (!self)
         co_return;
-    self->m_busy = false;
-    if (!unlocked) {
-        self->m_lockError->setText(Lang::txt(QStringLiteral("kilit_kodu_hatali")));
+    self->m_accounts = accounts;
+    self->m_loaded = true;
+    if (accounts.size() == 1 && !g_autoLoginTried &&
+        !accounts.first().lockPasswordEnable.value_or(false)) {
+        g_autoLoginTried = true;
+        // The busy line stays until the start screen replaces the page.
+        self->loginAccount(accounts.first());
         co_return;
     }
-    self->useAccount(account);
+    g_autoLoginTried = true;
+    self->rebuildCards();
+    self->setBusy(false);
+    emit self->accountsLoaded();
 }
 
-void CustomHesaplarPage::remove(int index)
+void CustomHesaplarPage::loginAt(int index)
 {
-    if (index < 0 || index >= m_accounts.size() || m_busy)
+    if (index < 0 || index >= m_accounts.size())
+        return;
+    const core::AccountModel account = m_accounts.at(index);
+    if (!account.lockPasswordEnable.value_or(false)) {
+        loginAccount(account);
+        return;
+    }
+    core::fireAndForget(unlockAndLogin(QPointer(this), account), "lock code");
+}
+
+QCoro::Task<> CustomHesaplarPage::unlockAndLogin(QPointer<CustomHesaplarPage> self,
+                                                 core::AccountModel account)
+{
+    QPointer<LockCodeDialog> dialog = new LockCodeDialog(self->window());
+    dialog->input()->clear();
+    dialog->open();
+    co_await qCoro(dialog.data(), &QDialog::finished);
+    if (!dialog)
+        co_return;
+    const std::optional<QString> code = dialog->code();
+    dialog->deleteLater();
+    if (!self || !code)
+        co_return;
+    // An empty code is checked like any other; a login without a stored code never opens.
+    const bool unlocked = co_await core::AccountService::unlockSavedLogin(account, *code);
+    if (!self || !unlocked)
+        co_return;
+    // A legacy verifier was just replaced in the list: sign in with the entry as saved, so
+    // that saving the session later does not write the old verifier back.
+    const QList<core::AccountModel> saved = co_await core::SavedLoginList::accounts();
+    if (!self)
+        co_return;
+    for (const core::AccountModel &entry : saved) {
+        if (entry.isSameLogin(account)) {
+            account.lockPassword = entry.lockPassword;
+            break;
+        }
+    }
+    self->loginAccount(account);
+}
+
+void CustomHesaplarPage::loginAccount(const core::AccountModel &account)
+{
+    auto &c = core::AppContext::instance();
+    c.wsTenantId = account.accountNo;
+    g_autoLoginTried = true;
+    c.currentAccount = account;
+    restartSignedIn();
+}
+
+void CustomHesaplarPage::removeAt(int index)
+{
+    if (index < 0 || index >= m_accounts.size())
         return;
     core::fireAndForget(removeAccount(QPointer(this), m_accounts.at(index)), "remove saved login");
 }
@@ -219,49 +442,56 @@ void CustomHesaplarPage::remove(int index)
 QCoro::Task<> CustomHesaplarPage::removeAccount(QPointer<CustomHesaplarPage> self,
                                                 core::AccountModel account)
 {
-    self->m_busy = true;
+    // Named, not temporaries: GCC 12 destroys temporaries of a co_await expression twice.
+    widget::ConfirmOptions question;
+    question.title = Lang::txt(QStringLiteral("dikkat"));
+    question.description = Lang::txt(QStringLiteral("hesap_kapatilacak"));
+    std::function<void()> noAction;
+    const bool confirmed =
+        co_await widget::Template::confirmDialog(self, std::move(noAction), std::move(question));
+    if (!self || !confirmed)
+        co_return;
+    self->setBusy(true);
     try {
         core::AccountProvider provider;
         co_await provider.logout(account);
     } catch (const std::exception &) {
-        // The local entry goes whatever the server said.
+        // The server's answer is not examined: the login goes from this computer regardless.
     }
-    co_await core::AccountService::clearAccount(account);
+    try {
+        co_await core::AccountService::clearAccount(account);
+    } catch (const std::exception &error) {
+        qCWarning(lcSignin) << "[Signin] saved login could not be removed:" << error.what();
+    }
     if (!self)
         co_return;
-    self->m_busy = false;
-    co_await loadAccounts(self);
+    // Reading the list again clears the busy line, whatever happened above.
+    co_await initHesaplar(self);
+    if (self)
+        self->setBusy(false);
 }
 
-QCoro::Task<> CustomHesaplarPage::login(QPointer<CustomHesaplarPage> self)
+QCoro::Task<> CustomHesaplarPage::openPage(QPointer<CustomHesaplarPage> self, QWidget *page)
 {
-    if (!self || self->m_busy)
-        co_return;
-    const QString accountNo = self->m_accountNo->text().trimmed();
-    const QString email = self->m_email->text().trimmed();
-    const QString password = self->m_password->text();
-    if (accountNo.isEmpty() || email.isEmpty() || password.isEmpty()) {
-        self->m_loginError->setText(Lang::txt(QStringLiteral("zorunlu_alanlar")));
+    core::Navigator *navigator = self ? core::Navigator::of(self) : nullptr;
+    if (!navigator) {
+        delete page;
         co_return;
     }
-    self->m_busy = true;
-    self->m_loginError->clear();
-    QString refusal;
-    try {
-        co_await core::AccountService::login(QString(), accountNo, email, password);
-    } catch (const core::ApiException &error) {
-        refusal = error.message().isEmpty() ? Lang::txt(QStringLiteral("hata")) : error.message();
-    } catch (const std::exception &error) {
-        refusal = QString::fromUtf8(error.what());
+    co_await navigator->push(page);
+}
+
+void CustomHesaplarPage::changeLanguage(const QString &code)
+{
+    if (!core::Lang::load(code)) {
+        qDebug() << "Dil değiştirme hatası: " << code;
+        return;
     }
-    if (!self)
-        co_return;
-    self->m_busy = false;
-    if (!refusal.isEmpty()) {
-        self->m_loginError->setText(refusal);
-        co_return;
-    }
-    restartAtAppStart();
+    core::fireAndForget(core::LanguageService::saveLanguage(code), "save language");
+    QGuiApplication::setLayoutDirection(core::LanguageService::isRTLLanguage(code)
+                                            ? Qt::RightToLeft
+                                            : Qt::LeftToRight);
+    build();
 }
 
 } // namespace shell

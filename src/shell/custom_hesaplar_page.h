@@ -3,24 +3,45 @@
 #include "core/session/account_model.h"
 
 #include <QCoroTask>
+#include <QDialog>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
-class QLabel;
+class QLineEdit;
 class QVBoxLayout;
-
-namespace widget {
-class DefaultInput;
-}
+class QLabel;
+class QProgressBar;
 
 namespace shell {
 
-//! The saved-logins page: the readable saved logins (pick one to continue with it, a
-//! lock-coded one after its code; remove one, which also ends its session on the server) and
-//! the password sign-in form (club account number, e-mail, password).
+//! The screen-lock code dialog of a saved login: modal, closed only by its close button or by
+//! "giris_yap", which returns the typed code without surrounding blanks.
+class LockCodeDialog final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit LockCodeDialog(QWidget *window);
+
+    QLineEdit *input() const { return m_input; }
+    //! The code that "giris_yap" returned; none when the dialog was closed.
+    std::optional<QString> code() const { return m_code; }
+    //! Presses "giris_yap".
+    void submit();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QLineEdit *m_input;
+    std::optional<QString> m_code;
+};
+
+//! The window's login page: the logins saved on this computer as cards (sign in, guarded by a
+//! screen-lock code when set; remove, which also ends the session on the server), the password
+//! login, password recovery and the interface language.
 class CustomHesaplarPage final : public QWidget
 {
     Q_OBJECT
@@ -29,34 +50,41 @@ public:
 
     //! The saved logins as listed.
     const QList<core::AccountModel> &accounts() const { return m_accounts; }
-    //! Continues with a listed login: its lock code is asked first when it has one.
-    void pick(int index);
-    //! Removes a listed login: the server-side logout, then the local entry.
-    void remove(int index);
+    bool isBusy() const { return m_busy; }
+
+    //! "giris_yap" of a card: the lock-code dialog first when the login has a lock.
+    void loginAt(int index);
+    //! "oturumu_kapat" of a card: asks, then ends the session on the server and removes it.
+    void removeAt(int index);
+
+    //! Whether this run has already decided on the automatic sign-in.
+    static bool autoLoginTried();
+    //! A new run (tests).
+    static void resetRunState();
 
 signals:
-    //! The saved-login list was (re)read and is shown.
+    //! The saved logins were (re)read and the list is shown.
     void accountsLoaded();
 
 private:
-    void showAccounts();
-    void useAccount(const core::AccountModel &account);
-    static QCoro::Task<> loadAccounts(QPointer<CustomHesaplarPage> self);
-    static QCoro::Task<> removeAccount(QPointer<CustomHesaplarPage> self, core::AccountModel account);
-    static QCoro::Task<> unlock(QPointer<CustomHesaplarPage> self);
-    static QCoro::Task<> login(QPointer<CustomHesaplarPage> self);
+    void build();
+    void rebuildCards();
+    void setBusy(bool busy);
+    void changeLanguage(const QString &code);
+    void loginAccount(const core::AccountModel &account);
+    static QCoro::Task<> initHesaplar(QPointer<CustomHesaplarPage> self);
+    static QCoro::Task<> unlockAndLogin(QPointer<CustomHesaplarPage> self,
+                                        core::AccountModel account);
+    static QCoro::Task<> removeAccount(QPointer<CustomHesaplarPage> self,
+                                       core::AccountModel account);
+    static QCoro::Task<> openPage(QPointer<CustomHesaplarPage> self, QWidget *page);
 
     QList<core::AccountModel> m_accounts;
-    std::optional<core::AccountModel> m_lockedChoice;
-    QVBoxLayout *m_list = nullptr;
-    QWidget *m_lockPanel = nullptr;
-    widget::DefaultInput *m_lockCode = nullptr;
-    QLabel *m_lockError = nullptr;
-    widget::DefaultInput *m_accountNo = nullptr;
-    widget::DefaultInput *m_email = nullptr;
-    widget::DefaultInput *m_password = nullptr;
-    QLabel *m_loginError = nullptr;
-    bool m_busy = false;
+    bool m_busy = true;
+    bool m_loaded = false;
+    QVBoxLayout *m_cards = nullptr;
+    QLabel *m_empty = nullptr;
+    QWidget *m_busyBox = nullptr;
 };
 
 } // namespace shell

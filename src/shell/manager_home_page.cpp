@@ -2,22 +2,34 @@
 
 #include "core/app/safe_build.h"
 #include "core/app_context.h"
+#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/module/module_manager.h"
 #include "core/module/module_nav_manager.h"
 #include "core/notifier/app_notifiers.h"
 #include "core/page/manager.h"
 #include "core/page/navigator.h"
+#include "core/session/account_model.h"
+#include "core/settings/setting_controller.h"
 #include "core/websocket/websocket_notifier.h"
 #include "shell/app_root.h"
-#include "shell/shell_style.h"
+#include "shell/left_nav_page.h"
+#include "shell/right_bar_widget.h"
 #include "shell/simple_pages.h"
+#include "template/icon/material_icon.h"
 #include "template/template.h"
+#include "template/theme/theme_access.h"
+#include "template/theme/theme_notifier.h"
 
+#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
-#include <QPalette>
+#include <QLocale>
+#include <QPainter>
+#include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -27,97 +39,226 @@ using core::Lang;
 namespace {
 
 const QString kHome = QStringLiteral("anasayfa");
+const QString kSettings = QStringLiteral("ayarlar");
 const QString kExtra = QStringLiteral("extra-");
+constexpr int kAppBarHeight = 55;
+constexpr int kCollapsedWidth = 47;
+constexpr int kExpandedWidth = 200;
+constexpr int kRightPanelWidth = 250;
 
-QWidget *notYetAvailable(const QString &title)
+QString canonicalLanguage(const QString &code)
 {
-    auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(32, 24, 32, 24);
-    auto *heading = headingLabel(title, page);
-    heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    auto *body = textLabel(Lang::txt(QStringLiteral("bolum_henuz_hazir_degil")), page);
-    body->setObjectName(QStringLiteral("notYetAvailable"));
-    body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    column->addWidget(heading);
-    column->addWidget(body);
-    column->addStretch(1);
-    return page;
+    const QString name = QLocale(code).name();
+    return name == QLatin1String("C") ? code : name.section(u'_', 0, 0);
+}
+
+QWidget *warningPanel()
+{
+    auto *outer = new QWidget;
+    outer->setObjectName(QStringLiteral("unknownPagePanel"));
+    auto *center = new QVBoxLayout(outer);
+    auto *frame = new QFrame(outer);
+    const auto &colors = tmpl::getColors();
+    frame->setObjectName(QStringLiteral("unknownPageFrame"));
+    frame->setStyleSheet(QStringLiteral("#unknownPageFrame { border: 1px solid ") +
+                         colors.error.name() + QStringLiteral("; border-radius: 8px; }"));
+    auto *column = new QVBoxLayout(frame);
+    column->setContentsMargins(24, 24, 24, 24);
+    auto *icon = new QLabel(frame);
+    icon->setPixmap(tmpl::MaterialIcon::pixmap(QStringLiteral("warning"), colors.error, 64));
+    icon->setAlignment(Qt::AlignCenter);
+    auto *text = new QLabel(QStringLiteral("Bu sayfa özel sistem modda olduğu için görüntülenemiyor!"), frame);
+    text->setObjectName(QStringLiteral("notYetAvailable"));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setStyleSheet(QStringLiteral("color: ") + colors.error.name());
+    auto *hint = new QLabel(QStringLiteral("Devam Etmek İçin Bir Menü Seçin"), frame);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setStyleSheet(QStringLiteral("color: ") + colors.primary.name());
+    column->addWidget(icon);
+    column->addWidget(text);
+    column->addSpacing(10);
+    column->addWidget(hint);
+    center->addStretch(1);
+    center->addWidget(frame, 0, Qt::AlignHCenter);
+    center->addStretch(1);
+    return outer;
 }
 
 } // namespace
 
+ShellSidebar::ShellSidebar(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("shellSidebar"));
+    setAttribute(Qt::WA_Hover);
+}
+
+void ShellSidebar::setAnimatedWidth(int value)
+{
+    resize(value, height());
+    if (QWidget *p = parentWidget(); p && layoutDirection() == Qt::RightToLeft)
+        move(p->width() - value, y());
+}
+
+void ShellSidebar::enterEvent(QEnterEvent *event)
+{
+    emit hovered(true);
+    QWidget::enterEvent(event);
+}
+
+void ShellSidebar::leaveEvent(QEvent *event)
+{
+    emit hovered(false);
+    QWidget::leaveEvent(event);
+}
+
+void ShellSidebar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const auto &custom = tmpl::getCustomColors();
+    const QColor background = custom.leftNavBackground.isValid() ? custom.leftNavBackground
+                                                                 : tmpl::getColors().surface;
+    p.fillRect(rect(), background);
+    // The soft shadow on the content side.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    QLinearGradient shade(rtl ? QPointF(2, 0) : QPointF(width() - 2, 0),
+                          rtl ? QPointF(0, 0) : QPointF(width(), 0));
+    shade.setColorAt(0, QColor(0, 0, 0, 0));
+    shade.setColorAt(1, QColor(0, 0, 0, 40));
+    p.fillRect(rtl ? QRect(0, 0, 2, height()) : QRect(width() - 2, 0, 2, height()), shade);
+}
+
 ManagerHomePage::ManagerHomePage(QWidget *parent)
     : QWidget(parent)
 {
+    setObjectName(QStringLiteral("managerHomePage"));
     core::Manager::setMainContext(this);
-    const QString widthClass = tmpl::Template::widthClass(tmpl::Template::windowWidth(this));
-    tmpl::Template::setPaddingsForWidthClass(widthClass);
-
     if (AppNotifiers *notifiers = AppNotifiers::current()) {
         m_selection = &notifiers->selectedPage();
+        m_menu = &notifiers->menu();
+        m_templates = &notifiers->templates();
     } else {
         m_ownSelection = std::make_unique<core::SelectedPageNotifier>();
+        m_ownMenu = std::make_unique<core::MenuNotifier>();
+        m_ownTemplates = std::make_unique<tmpl::TemplateNotifier>();
         m_selection = m_ownSelection.get();
+        m_menu = m_ownMenu.get();
+        m_templates = m_ownTemplates.get();
     }
+    m_isRtl = core::LanguageService::isRTLLanguage(
+        canonicalLanguage(core::AppContext::instance().translationsLanguage));
+    setLayoutDirection(m_isRtl ? Qt::RightToLeft : Qt::LeftToRight);
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    // App bar
+    m_appBar = new QWidget(this);
+    m_appBar->setObjectName(QStringLiteral("shellAppBar"));
+    m_appBar->setAttribute(Qt::WA_StyledBackground);
+    auto *bar = new QHBoxLayout(m_appBar);
+    bar->setContentsMargins(8, 0, 12, 0);
+    m_menuButton = new QPushButton(m_appBar);
+    m_menuButton->setObjectName(QStringLiteral("menuButton"));
+    m_menuButton->setFlat(true);
+    m_menuButton->setIconSize(QSize(28, 28));
+    connect(m_menuButton, &QPushButton::clicked, this, [this] { m_templates->setLeftNavMobileToogle(); });
+    m_logo = new QLabel(m_appBar);
+    m_logo->setObjectName(QStringLiteral("appBarLogo"));
+    m_logo->setFixedWidth(kExpandedWidth);
+    bar->addWidget(m_menuButton);
+    bar->addWidget(m_logo);
+    bar->addStretch(1);
+    m_actions = new QWidget(m_appBar);
+    m_actions->setLayout(new QHBoxLayout);
+    m_actions->layout()->setContentsMargins(0, 0, 0, 0);
+    bar->addWidget(m_actions);
 
-    auto *side = new QWidget(this);
-    side->setFixedWidth(240);
-    auto *sideColumn = new QVBoxLayout(side);
-    sideColumn->setContentsMargins(0, 12, 0, 12);
+    // Body: content row, right panel, sidebar laid over it
+    m_body = new QWidget(this);
+    m_content = new core::Navigator(nullptr, m_body);
+    m_content->setObjectName(QStringLiteral("shellContent"));
+    m_pageHolder = new QWidget;
+    m_pageHolder->setObjectName(QStringLiteral("selectedPageHolder"));
+    m_pageHolder->setLayout(new QVBoxLayout);
+    m_pageHolder->layout()->setContentsMargins(0, 0, 0, 0);
+    m_content->replaceAll(m_pageHolder);
 
-    m_account = new QLabel(side);
+    m_sidebar = new ShellSidebar(m_body);
+    auto *sideColumn = new QVBoxLayout(m_sidebar);
+    sideColumn->setContentsMargins(0, 0, 0, 0);
+    sideColumn->setSpacing(0);
+    m_navScroll = new QScrollArea(m_sidebar);
+    m_navScroll->setWidgetResizable(true);
+    m_navScroll->setFrameShape(QFrame::NoFrame);
+    m_navScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_navScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    sideColumn->addWidget(m_navScroll, 1);
+
+    m_accountTile = new QPushButton(m_sidebar);
+    m_accountTile->setObjectName(QStringLiteral("accountTile"));
+    m_accountTile->setFixedHeight(48);
+    auto *tileRow = new QHBoxLayout(m_accountTile);
+    tileRow->setContentsMargins(6, 2, 6, 2);
+    m_accountIcon = new QLabel(m_accountTile);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    m_account = new QLabel(m_accountTile);
     m_account->setObjectName(QStringLiteral("clubAccount"));
-    m_account->setContentsMargins(14, 0, 14, 8);
     QFont accountFont = m_account->font();
     accountFont.setBold(true);
     m_account->setFont(accountFont);
-    sideColumn->addWidget(m_account);
-
-    m_navigation = new QListWidget(side);
-    m_navigation->setObjectName(QStringLiteral("mainNavigation"));
-    m_navigation->setFrameShape(QFrame::NoFrame);
-    m_navigation->setStyleSheet(QStringLiteral("QListWidget::item { padding: 7px 14px; }"));
-    auto *home = new QListWidgetItem(Lang::txt(kHome), m_navigation);
-    home->setData(Qt::UserRole, kHome);
-    for (const auto &entry : core::ModuleNavManager::mainNavButtons()) {
-        if (core::safeIsHidden(entry.isHide, QStringLiteral("isHide of navigation entry ") + entry.key))
-            continue;
-        auto *item = new QListWidgetItem(Lang::txt(entry.title), m_navigation);
-        if (entry.isTitle) {
-            QFont font = item->font();
-            font.setBold(true);
-            item->setFont(font);
-            item->setFlags(Qt::ItemIsEnabled);
-            continue;
-        }
-        item->setData(Qt::UserRole, QString(kExtra + entry.key));
-    }
-    sideColumn->addWidget(m_navigation, 1);
-
-    auto *switchButton = new QPushButton(Lang::txt(QStringLiteral("hesap_degistir")), side);
-    switchButton->setObjectName(QStringLiteral("switchAccountButton"));
-    connect(switchButton, &QPushButton::clicked, this, [] { switchAccount(); });
-    sideColumn->addWidget(switchButton);
-
-    m_content = new core::Navigator(nullptr, this);
-    row->addWidget(side);
-    row->addWidget(m_content, 1);
-
-    connect(m_navigation, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        const QString page = item->data(Qt::UserRole).toString();
-        if (!page.isEmpty())
-            selectPage(page);
+    m_userName = new QLabel(m_accountTile);
+    m_userName->setObjectName(QStringLiteral("accountUserName"));
+    texts->addWidget(m_account);
+    texts->addWidget(m_userName);
+    tileRow->addWidget(m_accountIcon);
+    tileRow->addLayout(texts, 1);
+    connect(static_cast<QPushButton *>(m_accountTile), &QPushButton::clicked, this, [this] {
+        QWidget *context = core::Manager::mainContext() ? core::Manager::mainContext() : this;
+        if (core::ModuleManager::getNamedPage(QStringLiteral("hesabim")))
+            core::fireAndForget(
+                [](QWidget *ctx) -> QCoro::Task<> {
+                    co_await core::Manager::openNamedPage(ctx, QStringLiteral("hesabim"));
+                }(context),
+                "account page");
     });
+    auto *tileWrap = new QHBoxLayout;
+    tileWrap->setContentsMargins(4, 0, 4, 0);
+    tileWrap->addWidget(m_accountTile);
+    sideColumn->addLayout(tileWrap);
+    sideColumn->addSpacing(5);
+    m_switchButton = new QPushButton(m_sidebar);
+    m_switchButton->setObjectName(QStringLiteral("switchAccountButton"));
+    m_switchButton->setFlat(true);
+    connect(m_switchButton, &QPushButton::clicked, this, [] { switchAccount(); });
+    sideColumn->addWidget(m_switchButton);
+    sideColumn->addSpacing(10);
+
+    m_widthAnimation = new QPropertyAnimation(m_sidebar, "animatedWidth", this);
+    m_widthAnimation->setDuration(250);
+    m_widthAnimation->setEasingCurve(QEasingCurve::InOutCubic);
+
+    connect(m_sidebar, &ShellSidebar::hovered, this, [this](bool inside) {
+        if (!ShellFlags::isDesktop)
+            return;
+        // Deferred: the notifier must not change while the pointer event is handled.
+        QTimer::singleShot(0, this, [this, inside] { m_templates->setLeftNavSmallStatus(!inside); });
+    });
+
     connect(m_selection, &core::ChangeNotifier::changed, this, &ManagerHomePage::showSelectedPage);
+    connect(m_templates, &core::ChangeNotifier::changed, this, &ManagerHomePage::relayout);
+    connect(&tmpl::ActiveTheme::instance(), &tmpl::ActiveTheme::changed, this, [this] {
+        rebuildLeftNav();
+        relayout();
+        update();
+    });
     auto &socket = core::WebSocketNotifier::instance();
     connect(&socket, &core::ChangeNotifier::changed, this, &ManagerHomePage::updateAccountState);
+
+    applyResponsiveFlags();
+    rebuildLeftNav();
     updateAccountState();
     showSelectedPage();
+    relayout();
 }
 
 ManagerHomePage::~ManagerHomePage()
@@ -126,14 +267,204 @@ ManagerHomePage::~ManagerHomePage()
         core::Manager::setMainContext(nullptr);
 }
 
+bool ManagerHomePage::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show)
+        QTimer::singleShot(0, this, &ManagerHomePage::relayout);
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange)
+        setLayoutDirection(m_isRtl ? Qt::RightToLeft : Qt::LeftToRight);
+    return QWidget::event(event);
+}
+
+void ManagerHomePage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void ManagerHomePage::applyResponsiveFlags()
+{
+    const QString widthClass = tmpl::Template::widthClass(tmpl::Template::windowWidth(this));
+    ShellFlags::isMobile = widthClass == QLatin1String("xs") || widthClass == QLatin1String("sm");
+    ShellFlags::isTablet = !ShellFlags::isMobile && widthClass == QLatin1String("md");
+    ShellFlags::isDesktop = !ShellFlags::isMobile && !ShellFlags::isTablet;
+    tmpl::Template::setPaddingsForWidthClass(widthClass);
+    tmpl::Template::mContentPadding = QMargins(15, 15, 15, 0);
+    // Before the shell is shown its size is not the window's yet; only a shown shell counts
+    // as having entered phone width.
+    if (!isVisible())
+        return;
+    if (ShellFlags::isMobile && !m_previousMobile.value_or(false)) {
+        QPointer<ManagerHomePage> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->m_templates->rightNav())
+                self->m_templates->setRightNav(false);
+        });
+    }
+    m_previousMobile = ShellFlags::isMobile;
+}
+
+bool ManagerHomePage::sidebarShown() const
+{
+    return ShellFlags::isDesktop || m_templates->leftNavMobile();
+}
+
+void ManagerHomePage::relayout()
+{
+    applyResponsiveFlags();
+    const bool desktop = ShellFlags::isDesktop;
+    const bool dark = tmpl::isDarkMode();
+    const auto &colors = tmpl::getColors();
+    const auto &custom = tmpl::getCustomColors();
+
+    // App bar
+    m_appBar->setGeometry(0, 0, width(), kAppBarHeight);
+    const QColor barColor = custom.appBarBackground.isValid() ? custom.appBarBackground : colors.primary;
+    QColor barEnd = barColor;
+    if (!custom.appBarBackground.isValid())
+        barEnd.setAlphaF(0.85);
+    const QColor barText = custom.appBarForeground.isValid() ? custom.appBarForeground : colors.onPrimary;
+    m_appBar->setStyleSheet(
+        QStringLiteral("#shellAppBar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ") +
+        barColor.name(QColor::HexArgb) + QStringLiteral(", stop:1 ") + barEnd.name(QColor::HexArgb) +
+        QStringLiteral("); } QPushButton { border: none; color: ") + barText.name() +
+        QStringLiteral("; }"));
+    m_menuButton->setVisible(!desktop);
+    m_menuButton->setIcon(tmpl::MaterialIcon::icon(
+        m_templates->leftNavMobile() ? QStringLiteral("close") : QStringLiteral("menu"), barText, 28));
+    m_logo->setVisible(desktop);
+    if (desktop) {
+        const QPixmap logo(QStringLiteral(":/assets/png/logo-beyaz.png"));
+        if (!logo.isNull())
+            m_logo->setPixmap(logo.scaledToHeight(50, Qt::SmoothTransformation));
+    }
+    rebuildAppBarActions();
+    Q_UNUSED(dark);
+
+    // Body
+    const int bodyHeight = std::max(0, height() - kAppBarHeight);
+    m_body->setGeometry(0, kAppBarHeight, width(), bodyHeight);
+    const bool rightPanel = m_templates->rightNav() && core::ModuleManager::issetRightBar();
+    if (rightPanel && !m_rightPanel) {
+        m_rightPanel = new RightBarWidget(core::ModuleManager::getRightBar(), this, m_body);
+        m_rightPanel->show();
+    } else if (!rightPanel && m_rightPanel) {
+        m_rightPanel->deleteLater();
+        m_rightPanel = nullptr;
+    }
+    const int offset = desktop ? kCollapsedWidth : 0;
+    const int panelInRow = (desktop && m_rightPanel) ? kRightPanelWidth : 0;
+    const int contentWidth = std::max(0, width() - offset - panelInRow);
+    const int contentX = m_isRtl ? width() - offset - contentWidth : offset;
+    m_content->setGeometry(contentX, 0, contentWidth, bodyHeight);
+    QPalette pal = m_content->palette();
+    pal.setColor(QPalette::Window, custom.pageBackground.isValid() ? custom.pageBackground : colors.surface);
+    m_content->setAutoFillBackground(true);
+    m_content->setPalette(pal);
+    if (m_rightPanel) {
+        const int panelX = m_isRtl ? (desktop ? contentX - kRightPanelWidth : 0)
+                                   : (desktop ? contentX + contentWidth : width() - kRightPanelWidth);
+        m_rightPanel->setGeometry(panelX, 0, kRightPanelWidth, bodyHeight);
+        m_rightPanel->raise();
+    }
+
+    // Sidebar
+    const bool shown = sidebarShown();
+    int target = 0;
+    bool collapsed = true;
+    if (desktop) {
+        collapsed = m_templates->leftNavSmall();
+        target = collapsed ? kCollapsedWidth : kExpandedWidth;
+    } else {
+        collapsed = false;
+        target = m_templates->leftNavMobile() ? kExpandedWidth : 0;
+    }
+    m_sidebar->setVisible(shown);
+    m_sidebar->setLayoutDirection(layoutDirection());
+    const int current = m_sidebar->width();
+    m_sidebarTarget = target;
+    m_sidebar->setFixedHeight(bodyHeight);
+    if (collapsed != m_navBuiltCollapsed)
+        rebuildLeftNav();
+    m_account->setVisible(!collapsed);
+    m_userName->setVisible(!collapsed);
+    m_switchButton->setText(collapsed ? QString() : Lang::txt(QStringLiteral("hesap_degistir")));
+    if (current != target && isVisible() && m_sidebar->isVisible()) {
+        m_widthAnimation->stop();
+        m_widthAnimation->setStartValue(current);
+        m_widthAnimation->setEndValue(target);
+        m_widthAnimation->start();
+    } else {
+        m_widthAnimation->stop();
+        m_sidebar->setAnimatedWidth(target);
+    }
+    m_sidebar->move(m_isRtl ? width() - m_sidebar->width() : 0, 0);
+    m_sidebar->raise();
+}
+
+void ManagerHomePage::rebuildLeftNav()
+{
+    const bool collapsed = ShellFlags::isDesktop ? m_templates->leftNavSmall() : false;
+    const bool collapsedList = collapsed && !m_templates->leftNavMobile();
+    m_navBuiltCollapsed = collapsed;
+    m_leftNav = new LeftNavPage(
+        collapsedList, [this](const QString &) { closeOldCurrentState(); }, m_menu, m_selection,
+        m_templates);
+    m_navScroll->setWidget(m_leftNav);
+}
+
+void ManagerHomePage::rebuildAppBarActions()
+{
+    auto *row = static_cast<QHBoxLayout *>(m_actions->layout());
+    while (QLayoutItem *item = row->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    const auto &custom = tmpl::getCustomColors();
+    const QColor fg = custom.appBarForeground.isValid() ? custom.appBarForeground
+                                                        : tmpl::getColors().onPrimary;
+    const bool dark = tmpl::isDarkMode();
+    auto *theme = new QPushButton(m_actions);
+    theme->setObjectName(QStringLiteral("themeSwitch"));
+    theme->setFlat(true);
+    theme->setIconSize(QSize(22, 22));
+    theme->setIcon(tmpl::MaterialIcon::icon(dark ? QStringLiteral("dark_mode") : QStringLiteral("light_mode"), fg, 22));
+    theme->setToolTip(dark ? QStringLiteral("Açık Tema") : QStringLiteral("Koyu Tema"));
+    connect(theme, &QPushButton::clicked, this, [] {
+        if (AppNotifiers *notifiers = AppNotifiers::current())
+            notifiers->theme().toggleTheme();
+    });
+    row->addWidget(theme);
+    row->addSpacing(4);
+    const auto items = core::ModuleManager::getAppBatItems();
+    for (const auto &item : items) {
+        QWidget *built = core::safeBuild([this, &item] { return item.builder(this); },
+                                         QStringLiteral("app bar item ") + item.key);
+        if (built) {
+            row->addWidget(built);
+            row->addSpacing(10);
+        }
+    }
+    if (!core::ModuleManager::getRightBar().isEmpty()) {
+        auto *toggle = new QPushButton(m_actions);
+        toggle->setObjectName(QStringLiteral("rightPanelSwitch"));
+        toggle->setToolTip(QStringLiteral("Sağ Panel"));
+        toggle->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("view_sidebar"), fg, 22));
+        connect(toggle, &QPushButton::clicked, this,
+                [this] { m_templates->setRightNav(!m_templates->rightNav()); });
+        row->addWidget(toggle);
+    }
+    row->addSpacing(12);
+    m_actions->setMaximumWidth(int(width() * 0.85));
+}
+
 QStringList ManagerHomePage::navigationKeys() const
 {
     QStringList keys;
-    for (int i = 0; i < m_navigation->count(); ++i) {
-        const QString page = m_navigation->item(i)->data(Qt::UserRole).toString();
-        if (!page.isEmpty())
+    for (const QString &page : m_leftNav->pageKeys())
+        if (page != kSettings)
             keys.append(page.startsWith(kExtra) ? page.mid(kExtra.size()) : page);
-    }
     return keys;
 }
 
@@ -145,28 +476,59 @@ void ManagerHomePage::selectPage(const QString &page)
         m_selection->selectPage(page);
 }
 
+void ManagerHomePage::closeOldCurrentState()
+{
+    m_content->popUntilRoot();
+}
+
+QWidget *ManagerHomePage::getPageContent(const QString &key)
+{
+    const auto &modules = core::ModuleManager::extraModule();
+    if (key == kHome) {
+        for (const auto &module : modules) {
+            if (!module->hasHomePage())
+                continue;
+            QWidget *home = core::safeBuild([this, &module] { return module->getHomePage(this); },
+                                            QStringLiteral("home page of ") + module->moduleName());
+            return home ? home : new QWidget;
+        }
+    }
+    if (key == kSettings) {
+        if (QWidget *page = core::ModulePageManager::getTumIslemlerPage())
+            return page;
+    }
+    if (key.startsWith(kExtra)) {
+        for (const auto &module : modules) {
+            const auto entries = module->mainNavButonlari();
+            for (const auto &entry : entries) {
+                if (kExtra + entry.key != key || !entry.getNavPage)
+                    continue;
+                QWidget *page = core::safeBuild([this, &entry] { return entry.getNavPage(this); },
+                                                QStringLiteral("page of navigation entry ") + entry.key);
+                return page ? page : warningPanel();
+            }
+        }
+    }
+    return warningPanel();
+}
+
 void ManagerHomePage::showSelectedPage()
 {
     const QString page = m_selection->selectedPage();
-    for (int i = 0; i < m_navigation->count(); ++i) {
-        if (m_navigation->item(i)->data(Qt::UserRole).toString() == page)
-            m_navigation->setCurrentRow(i);
+    if (m_menu && m_menu->selectedMenu() != page) {
+        m_menu->setSelectedMenu(page);
+        rebuildLeftNav();
     }
-    QWidget *shown = nullptr;
-    if (page.startsWith(kExtra)) {
-        const QString key = page.mid(kExtra.size());
-        const auto &map = core::AppContext::instance().mainNavButtonMap;
-        const auto entry = map.contains(key) ? std::optional(map.value(key)) : std::nullopt;
-        if (entry && entry->getNavPage) {
-            shown = core::safeBuild([this, &entry] { return entry->getNavPage(m_content); },
-                                    QStringLiteral("page of navigation entry ") + key);
-        }
-        if (!shown)
-            shown = notYetAvailable(entry ? Lang::txt(entry->title) : key);
-    } else {
-        shown = notYetAvailable(Lang::txt(kHome));
+    QWidget *shown = getPageContent(page);
+    shown->setObjectName(shown->objectName().isEmpty() ? QStringLiteral("selectedPage")
+                                                       : shown->objectName());
+    if (m_shownPage) {
+        m_pageHolder->layout()->removeWidget(m_shownPage);
+        m_shownPage->deleteLater();
     }
-    m_content->replaceAll(shown);
+    m_shownPage = shown;
+    m_pageHolder->layout()->addWidget(shown);
+    m_content->popUntilRoot();
 }
 
 void ManagerHomePage::updateAccountState()
@@ -175,11 +537,18 @@ void ManagerHomePage::updateAccountState()
     const bool connected = core::WebSocketNotifier::instance().isConnected();
     m_account->setText(account ? account->accountNo : QString());
     m_account->setProperty("connected", connected);
-    QPalette palette = m_account->palette();
+    m_userName->setText(core::AccountService::getUsername());
     const QColor color = connected ? QColor(0x2e, 0x7d, 0x32) : QColor(0xd3, 0x2f, 0x2f);
+    // The frame's style sheet first: applying it polishes the labels again.
+    m_accountTile->setStyleSheet(QStringLiteral("#accountTile { border: 1px solid ") + color.name() +
+                                 QStringLiteral("; border-radius: 6px; background: transparent; }"));
+    m_account->ensurePolished();
+    QPalette palette = m_account->palette();
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::Text, color);
     m_account->setPalette(palette);
+    m_accountIcon->setPixmap(tmpl::MaterialIcon::pixmap(QStringLiteral("account_circle"), color, 22));
+    m_switchButton->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("logout"), tmpl::getColors().error, 20));
 }
 
 } // namespace shell

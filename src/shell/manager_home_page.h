@@ -1,23 +1,58 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
-class QListWidget;
+class QPropertyAnimation;
+class QPushButton;
+class QScrollArea;
 
 namespace core {
+class MenuNotifier;
 class Navigator;
 class SelectedPageNotifier;
 } // namespace core
+namespace tmpl {
+class TemplateNotifier;
+}
 
 namespace shell {
 
-//! The shell: the main navigation in its fixed order beside the content area, the club's
-//! account number (green while the server WebSocket is connected, red otherwise) and the
-//! account switch. The selected page "anasayfa" or "extra-" + key shows that entry's module
-//! page in the content area's own navigator.
+class LeftNavPage;
+
+//! The run-wide layout flags the shell sets on every layout pass; exactly one is true.
+struct ShellFlags
+{
+    static inline bool isMobile = false;
+    static inline bool isTablet = false;
+    static inline bool isDesktop = true;
+};
+
+//! The sidebar of the shell: the navigation list, the account block and the account switch.
+//! On a wide screen it widens while the mouse is over it.
+class ShellSidebar final : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int animatedWidth READ width WRITE setAnimatedWidth)
+public:
+    explicit ShellSidebar(QWidget *parent = nullptr);
+    void setAnimatedWidth(int value);
+
+signals:
+    void hovered(bool inside);
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+};
+
+//! The shell of a signed-in staff user: the sidebar with the main navigation, the app bar,
+//! the content area showing the selected page key and the optional right panel.
 class ManagerHomePage final : public QWidget
 {
     Q_OBJECT
@@ -25,22 +60,69 @@ public:
     explicit ManagerHomePage(QWidget *parent = nullptr);
     ~ManagerHomePage() override;
 
-    //! The navigation keys as listed, "anasayfa" first.
+    //! The navigation keys as listed, "anasayfa" first; the settings entry is not one.
     QStringList navigationKeys() const;
-    //! Selects "anasayfa" or "extra-" + a navigation key and shows its page.
+    //! Selects a shell page key ("anasayfa", "ayarlar" or "extra-" + a key) and shows it.
     void selectPage(const QString &page);
+    //! The content for a shell page key; the warning panel when nothing supplies it.
+    QWidget *getPageContent(const QString &key);
+    //! Pops every page pushed in the content area; the selected page stays.
+    void closeOldCurrentState();
+
     core::Navigator *contentNavigator() const { return m_content; }
     QLabel *accountLabel() const { return m_account; }
+    ShellSidebar *sidebar() const { return m_sidebar; }
+    LeftNavPage *leftNav() const { return m_leftNav; }
+    QWidget *rightPanel() const { return m_rightPanel; }
+    QWidget *appBar() const { return m_appBar; }
+    //! The sidebar width the current flags ask for (the animation runs towards it).
+    int sidebarTargetWidth() const { return m_sidebarTarget; }
+    //! Whether the sidebar is drawn at all.
+    bool sidebarShown() const;
+    bool isRtl() const { return m_isRtl; }
+    tmpl::TemplateNotifier &templates() const { return *m_templates; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    void applyResponsiveFlags();
+    void relayout();
+    void rebuildLeftNav();
+    void rebuildAppBarActions();
     void showSelectedPage();
     void updateAccountState();
 
-    std::unique_ptr<core::SelectedPageNotifier> m_ownSelection; // without a window's notifiers
+    std::unique_ptr<core::SelectedPageNotifier> m_ownSelection;
+    std::unique_ptr<core::MenuNotifier> m_ownMenu;
+    std::unique_ptr<tmpl::TemplateNotifier> m_ownTemplates;
     core::SelectedPageNotifier *m_selection = nullptr;
-    QListWidget *m_navigation = nullptr;
-    QLabel *m_account = nullptr;
+    core::MenuNotifier *m_menu = nullptr;
+    tmpl::TemplateNotifier *m_templates = nullptr;
+
+    QWidget *m_appBar = nullptr;
+    QPushButton *m_menuButton = nullptr;
+    QLabel *m_logo = nullptr;
+    QWidget *m_actions = nullptr;
+    QWidget *m_body = nullptr;
     core::Navigator *m_content = nullptr;
+    QWidget *m_pageHolder = nullptr;
+    QWidget *m_shownPage = nullptr;
+    QWidget *m_rightPanel = nullptr;
+    ShellSidebar *m_sidebar = nullptr;
+    QScrollArea *m_navScroll = nullptr;
+    LeftNavPage *m_leftNav = nullptr;
+    QWidget *m_accountTile = nullptr;
+    QLabel *m_accountIcon = nullptr;
+    QLabel *m_account = nullptr;
+    QLabel *m_userName = nullptr;
+    QPushButton *m_switchButton = nullptr;
+    QPropertyAnimation *m_widthAnimation = nullptr;
+    int m_sidebarTarget = 47;
+    bool m_isRtl = false;
+    bool m_navBuiltCollapsed = true;
+    std::optional<bool> m_previousMobile;
 };
 
 } // namespace shell

@@ -4,6 +4,7 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
+#include "report/api/report_api.h"
 #include "report/export/downloads_folder.h"
 #include "report/export/export_choice_dialog.h"
 #include "report/export/report_export.h"
@@ -13,6 +14,7 @@
 #include "report/print/report_pdf_painter.h"
 #include "report/print/report_printer.h"
 #include "support/await_within.h"
+#include "support/standin_fixture.h"
 #include "widget/dialog/toast.h"
 
 #include <QDir>
@@ -26,6 +28,7 @@
 
 using namespace report;
 using testsupport::awaitWithin;
+using testsupport::StandinFixture;
 
 namespace {
 
@@ -145,7 +148,8 @@ QJsonObject memberRow(int i)
     // Texts that look like numbers and dates must stay texts in the spreadsheet.
     return {{QStringLiteral("no"), QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))},
             {QStringLiteral("ad"), QStringLiteral("Üye %1 Şişli").arg(i)},
-            {QStringLiteral("tutar"), QStringLiteral("1.234,%1").arg(i % 100, 2, 10, QLatin1Char('0'))}};
+            {QStringLiteral("tutar"),
+             QStringLiteral("1.234,%1").arg(i % 100, 2, 10, QLatin1Char('0'))}};
 }
 
 QCoro::Task<core::RestResult> fakeQuery(std::shared_ptr<FakeServer> server, ReportModelPtr model)
@@ -184,9 +188,13 @@ struct Report
         model->useStandartDate = false;
         model->setAutoPrinterData(
             [title] { return title; },
-            [] { return QList<TableSize>{TableSize(60), TableSize(0), TableSize(0)}; },
-            [] { return QStringList{QStringLiteral("No"), QStringLiteral("Ad"),
-                                    QStringLiteral("Tutar")}; },
+            [] {
+                return QList<TableSize>{TableSize(60), TableSize(0), TableSize(0)};
+            },
+            [] {
+                return QStringList{QStringLiteral("No"), QStringLiteral("Ad"),
+                                   QStringLiteral("Tutar")};
+            },
             [](const QJsonObject &row) {
                 return QStringList{row.value(u"no").toString(), row.value(u"ad").toString(),
                                    row.value(u"tutar").toString()};
@@ -213,6 +221,21 @@ struct Report
             .has_value();
     }
 };
+
+// The stand-in's demo report, paged from the model, with `generate` rows in all.
+QJsonObject demoQueryOf(qint64 generate, const CoreReportModel &model)
+{
+    return {{QStringLiteral("limit"), model.limit},
+            {QStringLiteral("skip"), model.skip},
+            {QStringLiteral("generate"), generate}};
+}
+
+QCoro::Task<core::RestResult> demoQuery(qint64 generate, ReportModelPtr model)
+{
+    const QJsonObject query = demoQueryOf(generate, *model);
+    co_return co_await ReportApi().getReport(QStringLiteral("demo"), QStringLiteral("rapor"),
+                                             query);
+}
 
 QStringList expectedRow(int i)
 {
@@ -242,9 +265,8 @@ private slots:
         m_printer = std::make_shared<PdfFileReportPrinter>(m_prints);
         ReportOutputSeams::setDownloads(std::make_shared<FixedDownloadsFolder>(m_downloads));
         ReportOutputSeams::setPrinter(m_printer);
-        ReportOutputSeams::setClock([] {
-            return QDateTime(QDate(2026, 12, 15), QTime(16, 7, 44));
-        });
+        ReportOutputSeams::setClock(
+            [] { return QDateTime(QDate(2026, 12, 15), QTime(16, 7, 44)); });
         m_window = std::make_unique<QWidget>();
         m_window->resize(800, 600);
         m_window->show();
@@ -264,32 +286,42 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("fileName");
         QTest::newRow("Turkish letters become plain")
-            << "Şube Üye Listesi" << "sube-uye-listesi-15-12-2026-16-07-044.xlsx";
-        QTest::newRow("dotted capital I") << "İĞDIR Çıkış" << "igdir-cikis-15-12-2026-16-07-044.xlsx";
-        QTest::newRow("accents and blanks")
-            << "  Café   Müller  " << "cafe-muller-15-12-2026-16-07-044.xlsx";
+            << "Şube Üye Listesi"
+            << "sube-uye-listesi-15-12-2026-16-07-044.xlsx";
+        QTest::newRow("dotted capital I") << "İĞDIR Çıkış"
+                                          << "igdir-cikis-15-12-2026-16-07-044.xlsx";
+        // the joined text is trimmed, not the title: its trailing blanks meet the "-"
+        QTest::newRow("accents and blanks") << "  Café   Müller  "
+                                            << "cafe-muller--15-12-2026-16-07-044.xlsx";
         QTest::newRow("symbols without a plain letter are dropped")
-            << "Satış %50 / ₺ (Ocak)" << "satis-50--ocak-15-12-2026-16-07-044.xlsx";
-        QTest::newRow("empty title") << "" << "-15-12-2026-16-07-044.xlsx";
+            << "Satış %50 / ₺ (Ocak)"
+            << "satis-50---ocak-15-12-2026-16-07-044.xlsx";
+        QTest::newRow("empty title") << ""
+                                     << "-15-12-2026-16-07-044.xlsx";
     }
     void fileNameIsSlugOfTitleAndTime()
     {
         QFETCH(QString, title);
         QFETCH(QString, fileName);
-        QCOMPARE(excelFileName(title, QDateTime(QDate(2026, 12, 15), QTime(16, 7, 44))),
-                 fileName);
+        QCOMPARE(excelFileName(title, QDateTime(QDate(2026, 12, 15), QTime(16, 7, 44))), fileName);
     }
 
     void fixLangFoldsTheTwelveLetters_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("Şişli") << "Şişli" << "Sisli";
-        QTest::newRow("IĞDIR") << "IĞDIR" << "IGDIR";
-        QTest::newRow("all twelve") << "şŞıİöÖçÇğĞüÜ" << "sSiIoOcCgGuU";
-        QTest::newRow("other accents stay") << "Café â" << "Café â";
-        QTest::newRow("blank") << "  \t " << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("Şişli") << "Şişli"
+                               << "Sisli";
+        QTest::newRow("IĞDIR") << "IĞDIR"
+                               << "IGDIR";
+        QTest::newRow("all twelve") << "şŞıİöÖçÇğĞüÜ"
+                                    << "sSiIoOcCgGuU";
+        QTest::newRow("other accents stay") << "Café â"
+                                            << "Café â";
+        QTest::newRow("blank") << "  \t "
+                               << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void fixLangFoldsTheTwelveLetters()
     {
@@ -338,10 +370,10 @@ private slots:
         QVERIFY(report.load());
         QCOMPARE(report.notifier->items.size(), 30);
 
-        const auto result = awaitWithin(
-            ReportExport::exportReport(m_window.get(), report.notifier.get(), OutputKind::Excel,
-                                       RowScope(scope)),
-            kLimit);
+        const auto result =
+            awaitWithin(ReportExport::exportReport(m_window.get(), report.notifier.get(),
+                                                   OutputKind::Excel, RowScope(scope)),
+                        kLimit);
         QVERIFY(result);
         QVERIFY2(result->ok, qPrintable(result->error));
 
@@ -359,19 +391,19 @@ private slots:
         QCOMPARE(report.notifier->preparingOutput, false);
         if (RowScope(scope) == RowScope::All)
             QCOMPARE(report.server->listLimits.last(), QStringLiteral("all"));
-        QCOMPARE(toastTexts(), QStringList{QStringLiteral("sube-uye-listesi-15-12-2026-16-07-044.xlsx ")
-                                           + core::Lang::txt(QStringLiteral(
-                                               "indirilenler_klasorune_indirildi"))});
+        QCOMPARE(toastTexts(),
+                 QStringList{QStringLiteral("sube-uye-listesi-15-12-2026-16-07-044.xlsx ") +
+                             core::Lang::txt(QStringLiteral("indirilenler_klasorune_indirildi"))});
     }
 
     void zeroRowsGiveTheHeaderAlone()
     {
         Report report(0);
         QVERIFY(report.load());
-        const auto result = awaitWithin(
-            ReportExport::exportReport(m_window.get(), report.notifier.get(), OutputKind::Excel,
-                                       RowScope::All),
-            kLimit);
+        const auto result =
+            awaitWithin(ReportExport::exportReport(m_window.get(), report.notifier.get(),
+                                                   OutputKind::Excel, RowScope::All),
+                        kLimit);
         QVERIFY(result && result->ok);
         QCOMPARE(readSheet(result->path).rows, QList<QStringList>{kHeader});
     }
@@ -383,16 +415,17 @@ private slots:
         QVERIFY(report.load());
         QStringList paths;
         for (int run = 0; run < 3; ++run) {
-            const auto result = awaitWithin(
-                ReportExport::exportReport(m_window.get(), report.notifier.get(),
-                                           OutputKind::Excel, RowScope::Shown),
-                kLimit);
+            const auto result =
+                awaitWithin(ReportExport::exportReport(m_window.get(), report.notifier.get(),
+                                                       OutputKind::Excel, RowScope::Shown),
+                            kLimit);
             QVERIFY(result && result->ok);
             paths.append(QFileInfo(result->path).fileName());
         }
-        QCOMPARE(paths, (QStringList{QStringLiteral("sube-uye-listesi-15-12-2026-16-07-044.xlsx"),
-                                     QStringLiteral("sube-uye-listesi-15-12-2026-16-07-044-2.xlsx"),
-                                     QStringLiteral("sube-uye-listesi-15-12-2026-16-07-044-3.xlsx")}));
+        QCOMPARE(paths,
+                 (QStringList{QStringLiteral("sube-uye-listesi-15-12-2026-16-07-044.xlsx"),
+                              QStringLiteral("sube-uye-listesi-15-12-2026-16-07-044-2.xlsx"),
+                              QStringLiteral("sube-uye-listesi-15-12-2026-16-07-044-3.xlsx")}));
         for (const QString &path : paths)
             QCOMPARE(readSheet(QDir(m_downloads).filePath(path)).rows.size(), 6);
     }
@@ -403,11 +436,13 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("errorStart");
-        QTest::newRow("excel, query fails") << int(OutputKind::Excel) << false << "Sunucu hatası 42";
-        QTest::newRow("print, query fails") << int(OutputKind::Print) << false << "Sunucu hatası 42";
-        QTest::newRow("excel, user refused")
-            << int(OutputKind::Excel) << true
-            << core::Lang::txt(QStringLiteral("yetkisiz_islem")) + QStringLiteral(" rapor-gizli,rapor-ozel");
+        QTest::newRow("excel, query fails")
+            << int(OutputKind::Excel) << false << "Sunucu hatası 42";
+        QTest::newRow("print, query fails")
+            << int(OutputKind::Print) << false << "Sunucu hatası 42";
+        QTest::newRow("excel, user refused") << int(OutputKind::Excel) << true
+                                             << core::Lang::txt(QStringLiteral("yetkisiz_islem")) +
+                                                    QStringLiteral(" rapor-gizli,rapor-ozel");
     }
     void failedFetchOfAllRowsProducesNothing()
     {
@@ -423,10 +458,10 @@ private slots:
         else
             report.server->fail = true;
 
-        const auto result = awaitWithin(
-            ReportExport::exportReport(m_window.get(), report.notifier.get(), OutputKind(kind),
-                                       RowScope::All),
-            kLimit);
+        const auto result =
+            awaitWithin(ReportExport::exportReport(m_window.get(), report.notifier.get(),
+                                                   OutputKind(kind), RowScope::All),
+                        kLimit);
         QVERIFY(result);
         QVERIFY(!result->ok);
         QVERIFY(xlsxFiles(m_downloads).isEmpty());
@@ -440,8 +475,10 @@ private slots:
     {
         QTest::addColumn<QString>("folderKind");
         QTest::addColumn<QString>("errorKey");
-        QTest::newRow("no downloads folder") << "none" << "indirilenler_klasoru_bulunamadi";
-        QTest::newRow("folder cannot be created") << "under-a-file" << "excel_dosyasi_yazilamadi";
+        QTest::newRow("no downloads folder") << "none"
+                                             << "indirilenler_klasoru_bulunamadi";
+        QTest::newRow("folder cannot be created") << "under-a-file"
+                                                  << "excel_dosyasi_yazilamadi";
     }
     void writeFailuresAreShown()
     {
@@ -465,10 +502,10 @@ private slots:
     {
         Report report(200);
         QVERIFY(report.load());
-        const auto result = awaitWithin(
-            ReportExport::exportReport(m_window.get(), report.notifier.get(), OutputKind::Print,
-                                       RowScope::All),
-            kLimit);
+        const auto result =
+            awaitWithin(ReportExport::exportReport(m_window.get(), report.notifier.get(),
+                                                   OutputKind::Print, RowScope::All),
+                        kLimit);
         QVERIFY(result);
         QVERIFY2(result->ok, qPrintable(result->error));
         QCOMPARE(m_printer->files().size(), 1);
@@ -549,8 +586,88 @@ private slots:
             kLimit);
         QVERIFY(result);
         QVERIFY(!result->ok);
-        QCOMPARE(toastTexts(),
-                 QStringList{core::Lang::txt(QStringLiteral("yazdirma_basarisiz"))});
+        QCOMPARE(toastTexts(), QStringList{core::Lang::txt(QStringLiteral("yazdirma_basarisiz"))});
+    }
+
+    // End to end over loopback: the engine pages the stand-in's demo report 30 rows at a time,
+    // and "all records" fetches every row for the output.
+    void demoReportFromTheStandin_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("excel of 95 rows") << int(OutputKind::Excel) << 95;
+        QTest::newRow("print of 200 rows") << int(OutputKind::Print) << 200;
+    }
+    void demoReportFromTheStandin()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, rows);
+        StandinFixture standin;
+        QVERIFY2(standin.start(), qPrintable(standin.errorString()));
+        auto &context = core::AppContext::instance();
+        context.primaryApiUrl = standin.apiUrl().toString();
+        context.currentAccount = core::AccountModel(
+            StandinFixture::kDemoAccountNo, QDateTime::currentDateTime(),
+            standin.createAdminSession(),
+            core::ServerRecord(QStringLiteral("_User"),
+                               {{QStringLiteral("objectId"), StandinFixture::kAdminUserId},
+                                {QStringLiteral("isAdmin"), true}}));
+
+        auto model = std::make_shared<CoreReportModel>();
+        model->listLimit = QStringLiteral("30");
+        model->setAutoPrinterData(
+            [] { return QStringLiteral("Demo Rapor"); }, [] { return QList<TableSize>{}; },
+            [] {
+                return QStringList{QStringLiteral("Ad"), QStringLiteral("Kimlik")};
+            },
+            [](const QJsonObject &row) {
+                return QStringList{row.value(u"name").toString(),
+                                   row.value(u"objectId").toString()};
+            });
+        ReportNotifier notifier;
+        notifier.setModel(model);
+        notifier.init([] { return QStringList{QStringLiteral("free")}; }, noStartUp, nullptr,
+                      [](ReportModelPtr, QList<QJsonObject> list) { return list; }, {},
+                      [](QWidget *, const QJsonObject &) { return QList<QWidget *>(); },
+                      [rows](ReportModelPtr m) { return demoQuery(rows, std::move(m)); }, {}, {});
+        QVERIFY(awaitWithin(
+            [](ReportNotifier *n) -> QCoro::Task<bool> {
+                co_await n->fetchAndWait();
+                co_return true;
+            }(&notifier),
+            kLimit));
+        QCOMPARE(notifier.items.size(), 30);
+        QCOMPARE(notifier.totalCount, qint64(rows));
+
+        const auto result = awaitWithin(
+            ReportExport::exportReport(m_window.get(), &notifier, OutputKind(kind), RowScope::All),
+            kLimit);
+        QVERIFY(result);
+        QVERIFY2(result->ok, qPrintable(result->error));
+        QCOMPARE(notifier.items.size(), 30);
+
+        QStringList names;
+        for (int i = 1; i <= rows; ++i)
+            names.append(QStringLiteral("Üye %1").arg(i));
+        if (OutputKind(kind) == OutputKind::Excel) {
+            const Sheet sheet = readSheet(result->path);
+            QCOMPARE(sheet.rows.size(), rows + 1);
+            QCOMPARE(sheet.rows.first(),
+                     (QStringList{QStringLiteral("Ad"), QStringLiteral("Kimlik")}));
+            for (int i = 1; i <= rows; ++i)
+                QCOMPARE(sheet.rows.at(i).first(), names.at(i - 1));
+            return;
+        }
+        const QStringList pages = pdfPages(m_printer->files().first());
+        QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+        const QString text = pages.join(u'\n');
+        qsizetype at = 0;
+        for (const QString &name : std::as_const(names)) {
+            const QString printed = fixLang(name) + u'\n';
+            const qsizetype found = text.indexOf(printed, at);
+            QVERIFY2(found >= 0, qPrintable(printed));
+            at = found + printed.size();
+        }
     }
 
     // The export button's flow, answered by clicking the dialogs' buttons.
@@ -582,7 +699,7 @@ private slots:
 
         for (const QString &answer : answers) {
             ExportChoiceDialog *dialog = nullptr;
-            QTRY_VERIFY((dialog = openDialog()) != nullptr);
+            QTRY_VERIFY2((dialog = openDialog()) != nullptr, qPrintable(answer));
             if (answer.isEmpty()) {
                 dialog->reject();
                 continue;

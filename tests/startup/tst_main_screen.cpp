@@ -13,6 +13,7 @@
 #include "shell/api_error_widget.h"
 #include "shell/app_start.h"
 #include "shell/custom_hesaplar_page.h"
+#include "shell/custom_login_page.h"
 #include "shell/main_screen.h"
 #include "shell/manager_home_page.h"
 #include "shell/router_screen.h"
@@ -23,6 +24,7 @@
 #include "template/theme/theme_access.h"
 #include "template/theme/theme_manager.h"
 #include "template/visual_templates.h"
+#include "widget/dialog/template_dialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +122,7 @@ private slots:
     void init()
     {
         m_calls.clear();
+        shell::CustomHesaplarPage::resetRunState();
         m_context = std::make_unique<StartupContext>();
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
@@ -198,8 +201,11 @@ private slots:
         AppContext::instance().currentAccount = demoAccount(m_standin->createAdminSession());
         startScreen();
         QVERIFY(waitForState(MainScreen::State::adminValidate));
-        auto *next = currentScreen()->content()->findChild<QWidget *>(QStringLiteral("continueButton"));
-        QVERIFY(next);
+        // "daha_sonra_dogrulayacagim" appears once the page's first check has answered.
+        QPushButton *next = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (next = currentScreen()->content()->findChild<QPushButton *>(QStringLiteral("laterButton"))),
+            kLimit);
         QTest::mouseClick(next, Qt::LeftButton);
         QVERIFY(AppContext::instance().adminValidated);
         QVERIFY(waitForState(MainScreen::State::ready));
@@ -312,20 +318,24 @@ private slots:
         QVERIFY(waitForState(MainScreen::State::loggedOut));
         auto *page = qobject_cast<shell::CustomHesaplarPage *>(currentScreen()->content());
         QVERIFY(page);
-        auto field = [page](const char *name) {
-            return page->findChild<QWidget *>(QString::fromLatin1(name))->findChild<QLineEdit *>();
-        };
-        QTest::keyClicks(field("accountNoInput"), kDemo);
-        QTest::keyClicks(field("emailInput"), StandinFixture::kAdminEmail);
-        QTest::keyClicks(field("passwordInput"), QStringLiteral("wrong-password"));
-        QTest::mouseClick(page->findChild<QWidget *>(QStringLiteral("loginButton")), Qt::LeftButton);
-        auto *error = page->findChild<QLabel *>(QStringLiteral("loginError"));
-        QTRY_COMPARE_WITH_TIMEOUT(error->text(), QStringLiteral("E-posta veya şifre hatalı."), kLimit);
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("addLoginButton")),
+                          Qt::LeftButton);
+        shell::CustomLoginPage *form = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((form = qobject_cast<shell::CustomLoginPage *>(m_root->topPage())),
+                                 kLimit);
+        QTest::keyClicks(form->facilityInput(), kDemo);
+        QTest::keyClicks(form->usernameInput(), StandinFixture::kAdminEmail);
+        QTest::keyClicks(form->passwordInput(), QStringLiteral("wrong-password"));
+        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("submitButton")),
+                          Qt::LeftButton);
+        QVERIFY(form->isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy(), kLimit);
         QVERIFY(!c.currentAccount);
 
-        field("passwordInput")->clear();
-        QTest::keyClicks(field("passwordInput"), StandinFixture::kDemoPassword);
-        QTest::mouseClick(page->findChild<QWidget *>(QStringLiteral("loginButton")), Qt::LeftButton);
+        form->passwordInput()->clear();
+        QTest::keyClicks(form->passwordInput(), StandinFixture::kDemoPassword);
+        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("submitButton")),
+                          Qt::LeftButton);
         QVERIFY(waitForState(MainScreen::State::ready));
         auto *shellPage = qobject_cast<shell::ManagerHomePage *>(currentScreen()->content());
         QVERIFY(shellPage);
@@ -363,10 +373,7 @@ private slots:
         // A saved login as the last run left it.
         finishWithin(SavedLoginList::save(demoAccount(m_standin->createAdminSession())));
         startScreen();
-        QVERIFY(waitForState(MainScreen::State::loggedOut));
-        auto *page = qobject_cast<shell::CustomHesaplarPage *>(currentScreen()->content());
-        QTRY_COMPARE_WITH_TIMEOUT(page->accounts().size(), 1, kLimit);
-        page->pick(0);
+        // The only saved login, without a lock, signs in by itself on the first showing.
         QVERIFY(waitForState(MainScreen::State::ready));
         QCOMPARE(c.wsTenantId, kDemo);
 
@@ -375,10 +382,14 @@ private slots:
         QTest::mouseClick(home->findChild<QPushButton *>(QStringLiteral("switchAccountButton")),
                           Qt::LeftButton);
         QVERIFY(waitForState(MainScreen::State::loggedOut));
-        page = qobject_cast<shell::CustomHesaplarPage *>(currentScreen()->content());
+        auto *page = qobject_cast<shell::CustomHesaplarPage *>(currentScreen()->content());
         QTRY_COMPARE_WITH_TIMEOUT(page->accounts().size(), 1, kLimit);
         QSignalSpy reloaded(page, &shell::CustomHesaplarPage::accountsLoaded);
-        page->remove(0);
+        page->removeAt(0);
+        widget::ConfirmDialog *confirm = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((confirm = page->window()->findChild<widget::ConfirmDialog *>()),
+                                 kLimit);
+        confirm->confirmButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(reloaded.size(), 1, kLimit);
         QVERIFY(page->accounts().isEmpty());
         const auto log = m_standin->requestLog();

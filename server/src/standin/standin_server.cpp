@@ -2,6 +2,7 @@
 
 #include "standin/club_flags.h"
 #include "standin/routes/all_routes.h"
+#include "standin/routes/duyuru_routes.h"
 #include "standin/seeder.h"
 #include "standin/sessions.h"
 
@@ -330,6 +331,23 @@ Reply StandinServer::dispatchControl(const HttpRequest &request)
             if (!setClubFlags(accountNo, flags, &problem))
                 return error(400, problem);
             return ok(clubflags::read(m_store, accountNo));
+        } catch (const StoreError &) {
+            return error(500, texts::serverError());
+        }
+    }
+    if (action == QStringLiteral("duyurular") && request.method == "POST") {
+        // {"accountNo", "clear"?: true, "add"?: [announcement, ...]} → the new objectIds.
+        const QString accountNo = body->value(QStringLiteral("accountNo")).toString();
+        try {
+            if (accountNo.isEmpty() || !m_store.get(accountNo, kTenantClass, accountNo))
+                return error(404, texts::unknownTenant());
+            if (body->value(QStringLiteral("clear")).toBool())
+                duyuru::clear(m_store, accountNo);
+            QJsonArray ids;
+            const QJsonArray added = body->value(QStringLiteral("add")).toArray();
+            for (const QJsonValue &fields : added)
+                ids.append(duyuru::add(m_store, accountNo, fields.toObject()));
+            return okList(ids);
         } catch (const StoreError &) {
             return error(500, texts::serverError());
         }

@@ -222,6 +222,11 @@ public:
     std::optional<int> priority;
 
     virtual QWidget *getAuthDescription(Context) const { return nullptr; }
+    //! Whether the module supplies the shell's home page; only such a module's `getHomePage`
+    //! is asked.
+    virtual bool hasHomePage() const { return false; }
+    //! The shell's home page; null leaves the content area empty.
+    virtual QWidget *getHomePage(Context) const { return nullptr; }
     //! App-wide state objects the module wants for the window's life; the caller owns them.
     virtual QList<ChangeNotifier *> getProviders() const { return {}; }
 

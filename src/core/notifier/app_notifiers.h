@@ -31,6 +31,8 @@ class MenuNotifier : public ChangeNotifier
 public:
     using ChangeNotifier::ChangeNotifier;
     QString selectedMenu() const { return m_selected; }
+    //! Marks the selected entry without notifying; the navigation list rebuilds itself.
+    void setSelectedMenu(const QString &key) { m_selected = key; }
     //! Stores `badge` as the badge of "chat" (the unread count; "0" clears it).
     void setMenuBadge(const QString &badge);
     std::optional<QString> getBadge(const QString &menuKey) const;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <optional>
 
 namespace report {
@@ -26,7 +25,9 @@ public:
 class FixedDownloadsFolder final : public DownloadsFolder
 {
 public:
-    explicit FixedDownloadsFolder(QString path) : m_path(std::move(path)) {}
+    explicit FixedDownloadsFolder(QString path)
+        : m_path(std::move(path))
+    {}
     std::optional<QString> path() const override;
 
 private:

@@ -79,8 +79,8 @@ ExportChoiceDialog::ExportChoiceDialog(QWidget *window, const QList<Choice> &cho
     row->setContentsMargins(kCardMargin, kCardMargin, kCardMargin, kCardMargin);
     row->setSpacing(12);
     for (const Choice &choice : choices) {
-        auto *button = new ExportChoiceButton(choice.value, choice.label, choice.icon,
-                                              choice.color, buttonHeight, m_card);
+        auto *button = new ExportChoiceButton(choice.value, choice.label, choice.icon, choice.color,
+                                              buttonHeight, m_card);
         connect(button, &QAbstractButton::clicked, this, [this, value = choice.value] {
             m_chosen = value;
             accept();
@@ -132,17 +132,20 @@ void ExportChoiceDialog::mousePressEvent(QMouseEvent *event)
 }
 
 QCoro::Task<std::optional<QString>> ExportChoiceDialog::ask(QPointer<QWidget> context,
-                                                            QList<Choice> choices,
-                                                            int buttonHeight)
+                                                            QList<Choice> choices, int buttonHeight)
 {
     if (!context)
         co_return std::nullopt;
-    auto *dialog = new ExportChoiceDialog(context->window(), choices, buttonHeight);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<ExportChoiceDialog> guard(dialog);
+    // Not WA_DeleteOnClose: QCoro delivers the signal queued, and a dialog deleted on close would
+    // take the queued answer with it, leaving the flow waiting for ever.
+    QPointer<ExportChoiceDialog> dialog =
+        new ExportChoiceDialog(context->window(), choices, buttonHeight);
     dialog->open();
-    const int answer = co_await qCoro(dialog, &QDialog::finished);
-    if (!guard || answer != QDialog::Accepted || dialog->chosen().isEmpty())
+    const int answer = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (!dialog)
+        co_return std::nullopt;
+    dialog->deleteLater();
+    if (answer != QDialog::Accepted || dialog->chosen().isEmpty())
         co_return std::nullopt;
     co_return dialog->chosen();
 }

@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
-
 #include <optional>
 
 class QPropertyAnimation;
@@ -66,8 +65,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    static QCoro::Task<std::optional<QString>> ask(QPointer<QWidget> context,
-                                                   QList<Choice> choices, int buttonHeight);
+    static QCoro::Task<std::optional<QString>> ask(QPointer<QWidget> context, QList<Choice> choices,
+                                                   int buttonHeight);
     QRect cardRect() const;
 
     QWidget *m_card;

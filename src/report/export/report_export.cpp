@@ -12,12 +12,12 @@
 
 #include <QCoroFuture>
 #include <QCoroTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFuture>
 #include <QPagedPaintDevice>
 #include <QPromise>
 #include <QThreadPool>
-
 #include <chrono>
 
 namespace report {
@@ -26,9 +26,9 @@ Q_LOGGING_CATEGORY(lcReportExport, "stravon.report.export")
 
 namespace {
 
-// Rows turned into texts between two returns to the event loop: small enough that the
-// interface never waits long, large enough that the returns cost little.
-constexpr qsizetype kRowsPerSlice = 2000;
+// Time spent turning rows into texts between two returns to the event loop: short enough that
+// the interface never waits long, long enough that the returns cost little.
+constexpr qint64 kSliceMs = 10;
 
 struct Seams
 {
@@ -44,24 +44,45 @@ Seams &seams()
 }
 
 // Runs `work` on the shared thread pool; the result comes back through the future.
-template<typename T, typename Work>
-QFuture<T> runOffThread(Work work)
+template <typename T, typename Work> QFuture<T> runOffThread(Work work)
 {
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
     promise->start();
     QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
-        promise->addResult(work());
+        {
+            // What the work holds (a print device among it) is released here, before the
+            // waiting side resumes and may delete it on its own thread.
+            auto job = std::move(work);
+            promise->addResult(job());
+        }
         promise->finish();
     });
     return future;
 }
 
+// Built outside the coroutines: GCC 12 mishandles init-captures that move from a coroutine's
+// parameters (the moved-from lists were freed twice).
+QFuture<XlsxWriteResult> startXlsxWrite(QString folder, QString fileName, ReportOutput output)
+{
+    return runOffThread<XlsxWriteResult>(
+        [folder = std::move(folder), fileName = std::move(fileName), output = std::move(output)] {
+            return writeXlsxFile(folder, fileName, output.header, output.rows);
+        });
+}
+
+QFuture<bool> startPainting(std::shared_ptr<QPagedPaintDevice> device, ReportOutput output)
+{
+    return runOffThread<bool>([device = std::move(device), output = std::move(output)] {
+        return paintReport(*device, output);
+    });
+}
+
 void showFailure(const QPointer<QWidget> &context, const QString &text)
 {
     if (context)
-        widget::Template::showToastAlert(
-            context, text, {.type = QStringLiteral("error"), .useTranslate = false});
+        widget::Template::showToastAlert(context, text,
+                                         {.type = QStringLiteral("error"), .useTranslate = false});
 }
 
 OutputResult failure(const QPointer<QWidget> &context, const QString &text)
@@ -127,14 +148,13 @@ QCoro::Task<OutputResult> ReportExport::dumpExcel(QPointer<QWidget> context, Rep
     const std::optional<QString> folder = ReportOutputSeams::downloads().path();
     if (!folder) {
         qCWarning(lcReportExport) << "[ReportExport] no downloads folder";
-        co_return failure(context, core::Lang::txt(QStringLiteral("indirilenler_klasoru_bulunamadi")));
+        co_return failure(context,
+                          core::Lang::txt(QStringLiteral("indirilenler_klasoru_bulunamadi")));
     }
     const QString fileName = excelFileName(output.title, ReportOutputSeams::now());
 
     // The rows are handed over to the writer; the interface thread only waits for its answer.
-    const XlsxWriteResult written = co_await runOffThread<XlsxWriteResult>(
-        [folder = *folder, fileName, header = std::move(output.header),
-         rows = std::move(output.rows)] { return writeXlsxFile(folder, fileName, header, rows); });
+    const XlsxWriteResult written = co_await startXlsxWrite(*folder, fileName, std::move(output));
     if (!written.ok) {
         qCWarning(lcReportExport).noquote()
             << "[ReportExport] writing" << fileName << "failed:" << written.error;
@@ -147,8 +167,8 @@ QCoro::Task<OutputResult> ReportExport::dumpExcel(QPointer<QWidget> context, Rep
     if (context) {
         widget::Template::showToastAlert(
             context,
-            QFileInfo(written.path).completeBaseName() + QStringLiteral(".xlsx ")
-                + core::Lang::txt(QStringLiteral("indirilenler_klasorune_indirildi")),
+            QFileInfo(written.path).completeBaseName() + QStringLiteral(".xlsx ") +
+                core::Lang::txt(QStringLiteral("indirilenler_klasorune_indirildi")),
             {.type = QStringLiteral("success"), .useTranslate = false});
     }
     co_return result;
@@ -165,8 +185,7 @@ QCoro::Task<OutputResult> ReportExport::print(QPointer<QWidget> context, ReportO
     }
     // QPainter may paint a printer or a PDF writer on another thread; the device goes back to
     // this thread's ownership once painted.
-    const bool painted = co_await runOffThread<bool>(
-        [device, output = std::move(output)] { return paintReport(*device, output); });
+    const bool painted = co_await startPainting(device, std::move(output));
     const bool handedOver = painted && ReportOutputSeams::printer().succeeded(*device);
     device.reset();
     if (!handedOver) {
@@ -178,8 +197,8 @@ QCoro::Task<OutputResult> ReportExport::print(QPointer<QWidget> context, ReportO
     co_return result;
 }
 
-QCoro::Task<std::optional<ReportOutput>> ReportExport::collectOutput(
-    QPointer<ReportNotifier> notifier)
+QCoro::Task<std::optional<ReportOutput>>
+ReportExport::collectOutput(QPointer<ReportNotifier> notifier)
 {
     if (!notifier || !notifier->model())
         co_return std::nullopt;
@@ -194,16 +213,17 @@ QCoro::Task<std::optional<ReportOutput>> ReportExport::collectOutput(
     output.columnSizes = model->printWidths ? columnSizesOf(model->printWidths()) : QList<qreal>();
     if (!rowTexts)
         co_return output;
-    output.rows.reserve(rows.size());
-    for (qsizetype start = 0; start < rows.size(); start += kRowsPerSlice) {
-        if (start > 0) {
+    output.rows.reserve(rows.size(), output.header.size());
+    QElapsedTimer slice;
+    slice.start();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i % 64 == 0 && slice.elapsed() >= kSliceMs) {
             co_await QCoro::sleepFor(std::chrono::milliseconds(0));
             if (!notifier)
                 co_return std::nullopt;
+            slice.restart();
         }
-        const qsizetype end = std::min(rows.size(), start + kRowsPerSlice);
-        for (qsizetype i = start; i < end; ++i)
-            output.rows.append(rowTexts(rows.at(i)));
+        output.rows.append(rowTexts(rows.at(i)));
     }
     co_return output;
 }

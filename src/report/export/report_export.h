@@ -7,7 +7,6 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QString>
-
 #include <functional>
 #include <memory>
 
@@ -67,7 +66,8 @@ public:
     //! The title, header, widths and row texts of the notifier's `printItems`, through the
     //! model's print callbacks; rows are turned into texts in slices so the interface stays
     //! responsive. Empty when the notifier went away meanwhile.
-    static QCoro::Task<std::optional<ReportOutput>> collectOutput(QPointer<ReportNotifier> notifier);
+    static QCoro::Task<std::optional<ReportOutput>>
+    collectOutput(QPointer<ReportNotifier> notifier);
 
     //! Fills `printItems` with the rows of `scope` (fetching all rows through the engine first)
     //! and produces `kind` from them. A failed fetch writes and prints nothing and shows its

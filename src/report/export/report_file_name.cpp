@@ -9,24 +9,34 @@ namespace {
 QString plainLetter(QChar c)
 {
     switch (c.unicode()) {
-    case u'ı': return QStringLiteral("i");
-    case u'ø': return QStringLiteral("o");
-    case u'ß': return QStringLiteral("ss");
-    case u'æ': return QStringLiteral("ae");
-    case u'œ': return QStringLiteral("oe");
-    case u'đ': return QStringLiteral("d");
-    case u'ð': return QStringLiteral("d");
-    case u'ł': return QStringLiteral("l");
-    case u'þ': return QStringLiteral("th");
-    default: return {};
+    case u'ı':
+        return QStringLiteral("i");
+    case u'ø':
+        return QStringLiteral("o");
+    case u'ß':
+        return QStringLiteral("ss");
+    case u'æ':
+        return QStringLiteral("ae");
+    case u'œ':
+        return QStringLiteral("oe");
+    case u'đ':
+        return QStringLiteral("d");
+    case u'ð':
+        return QStringLiteral("d");
+    case u'ł':
+        return QStringLiteral("l");
+    case u'þ':
+        return QStringLiteral("th");
+    default:
+        return {};
     }
 }
 
 bool isSlugCharacter(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9')
-           || u == u'_' || u == u'-';
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+           u == u'_' || u == u'-';
 }
 
 } // namespace
@@ -67,8 +77,8 @@ QString slugify(const QString &text)
 QString exportTimeStamp(const QDateTime &localTime)
 {
     // Qt's "sss" would not pad to three digits, so the seconds are written by hand.
-    return localTime.toString(QStringLiteral("dd-MM-yyyy-HH-mm-"))
-           + QStringLiteral("%1").arg(localTime.time().second(), 3, 10, QLatin1Char('0'));
+    return localTime.toString(QStringLiteral("dd-MM-yyyy-HH-mm-")) +
+           QStringLiteral("%1").arg(localTime.time().second(), 3, 10, QLatin1Char('0'));
 }
 
 QString excelFileName(const QString &title, const QDateTime &localTime)

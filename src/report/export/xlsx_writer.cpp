@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-
 #include <xlsxwriter.h>
 
 namespace report {
@@ -13,31 +12,37 @@ namespace {
 
 // The sheet's rows in order; constant-memory mode accepts rows only in ascending order, which
 // this keeps.
-QString writeRows(lxw_worksheet *sheet, const QStringList &header, const QList<QStringList> &rows)
+QString writeRows(lxw_worksheet *sheet, const QStringList &header, const ReportRows &rows)
 {
     lxw_row_t row = 0;
-    QByteArray utf8;
-    auto writeRow = [&](const QStringList &texts) -> QString {
-        if (texts.isEmpty())
-            return {};
-        for (qsizetype column = 0; column < texts.size(); ++column) {
-            utf8 = texts.at(column).toUtf8();
+    auto cellError = [&row](qsizetype column, lxw_error error) {
+        return QStringLiteral("row %1, column %2: %3")
+            .arg(row + 1)
+            .arg(column + 1)
+            .arg(QString::fromUtf8(lxw_strerror(error)));
+    };
+    for (qsizetype column = 0; column < header.size(); ++column) {
+        const QByteArray utf8 = header.at(column).toUtf8();
+        const lxw_error error =
+            worksheet_write_string(sheet, row, lxw_col_t(column), utf8.constData(), nullptr);
+        if (error != LXW_NO_ERROR)
+            return cellError(column, error);
+    }
+    if (!header.isEmpty())
+        ++row;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const qsizetype cells = rows.cellCount(i);
+        if (cells == 0)
+            continue;
+        for (qsizetype column = 0; column < cells; ++column) {
             const lxw_error error = worksheet_write_string(sheet, row, lxw_col_t(column),
-                                                           utf8.constData(), nullptr);
-            if (error != LXW_NO_ERROR) {
-                return QStringLiteral("row %1, column %2: %3")
-                    .arg(row + 1)
-                    .arg(column + 1)
-                    .arg(QString::fromUtf8(lxw_strerror(error)));
-            }
+                                                           rows.cellUtf8(i, column), nullptr);
+            if (error != LXW_NO_ERROR)
+                return cellError(column, error);
         }
         ++row;
-        return {};
-    };
-    QString error = writeRow(header);
-    for (qsizetype i = 0; error.isEmpty() && i < rows.size(); ++i)
-        error = writeRow(rows.at(i));
-    return error;
+    }
+    return {};
 }
 
 // "report.xlsx" → "report-2.xlsx"
@@ -47,14 +52,15 @@ QString numberedName(const QString &fileName, int number)
         return fileName;
     const QFileInfo info(fileName);
     const QString suffix = info.completeSuffix();
-    const QString base = suffix.isEmpty() ? fileName : fileName.left(fileName.size() - suffix.size() - 1);
+    const QString base =
+        suffix.isEmpty() ? fileName : fileName.left(fileName.size() - suffix.size() - 1);
     return base + u'-' + QString::number(number) + (suffix.isEmpty() ? QString() : u'.' + suffix);
 }
 
 } // namespace
 
 XlsxWriteResult writeXlsxFile(const QString &folder, const QString &fileName,
-                              const QStringList &header, const QList<QStringList> &rows)
+                              const QStringList &header, const ReportRows &rows)
 {
     XlsxWriteResult result;
     const QDir dir(folder);
@@ -67,8 +73,8 @@ XlsxWriteResult writeXlsxFile(const QString &folder, const QString &fileName,
     // beside the target and is renamed once complete.
     QTemporaryFile reserved(dir.filePath(u'.' + fileName + QStringLiteral(".XXXXXX")));
     if (!reserved.open()) {
-        result.error = QStringLiteral("cannot create a file in ") + folder + QStringLiteral(": ")
-                       + reserved.errorString();
+        result.error = QStringLiteral("cannot create a file in ") + folder + QStringLiteral(": ") +
+                       reserved.errorString();
         return result;
     }
     const QString temporaryPath = reserved.fileName();
@@ -108,8 +114,8 @@ XlsxWriteResult writeXlsxFile(const QString &folder, const QString &fileName,
         }
         if (!QFileInfo::exists(target)) {
             QFile::remove(temporaryPath);
-            result.error = QStringLiteral("cannot rename to ") + target + QStringLiteral(": ")
-                           + file.errorString();
+            result.error = QStringLiteral("cannot rename to ") + target + QStringLiteral(": ") +
+                           file.errorString();
             return result;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/export/report_output.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,6 @@ struct XlsxWriteResult
 //! renamed to `fileName`; a name already taken gets "-2", "-3", ... before its extension, so an
 //! earlier export is never replaced. Blocking: call it off the interface thread.
 XlsxWriteResult writeXlsxFile(const QString &folder, const QString &fileName,
-                              const QStringList &header, const QList<QStringList> &rows);
+                              const QStringList &header, const ReportRows &rows);
 
 } // namespace report

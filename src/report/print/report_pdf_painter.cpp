@@ -8,7 +8,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-
 #include <algorithm>
 
 namespace report {
@@ -41,8 +40,7 @@ public:
         , m_pageWidth(device.width())
         , m_pageHeight(device.height())
         , m_columnSizes(columnSizes)
-    {
-    }
+    {}
 
     qreal unit() const { return m_unit; }
 
@@ -51,9 +49,8 @@ public:
         const QFont font = documentFont(kTitlePointSize, false);
         m_painter.setFont(font);
         const QRectF box(0, 0, m_pageWidth, m_pageHeight);
-        const qreal height = m_painter
-                                 .boundingRect(box, Qt::AlignHCenter | Qt::TextWordWrap, text)
-                                 .height();
+        const qreal height =
+            m_painter.boundingRect(box, Qt::AlignHCenter | Qt::TextWordWrap, text).height();
         const qreal lineHeight = QFontMetricsF(font, &m_device).height();
         const qreal shown = std::max(height, lineHeight);
         m_painter.drawText(QRectF(0, m_y, m_pageWidth, shown),
@@ -73,8 +70,7 @@ public:
             const qreal inner = std::max<qreal>(0, widths.at(i) - 2 * kCellPaddingX * m_unit);
             const QRectF box(0, 0, inner, m_pageHeight);
             textHeight = std::max(
-                textHeight,
-                m_painter.boundingRect(box, Qt::TextWordWrap, cells.at(i)).height());
+                textHeight, m_painter.boundingRect(box, Qt::TextWordWrap, cells.at(i)).height());
         }
         const qreal divider = kDividerThickness * m_unit;
         const qreal rowHeight = textHeight + 2 * kCellPaddingY * m_unit;

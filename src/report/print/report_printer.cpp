@@ -8,16 +8,20 @@
 
 namespace report {
 
-QCoro::Task<std::unique_ptr<QPagedPaintDevice>> SystemReportPrinter::open(
-    QPointer<QWidget> context, QString jobName)
+QCoro::Task<std::unique_ptr<QPagedPaintDevice>> SystemReportPrinter::open(QPointer<QWidget> context,
+                                                                          QString jobName)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(jobName);
     // open() and an awaited signal instead of exec(): no nested event loop.
-    auto *dialog = new QPrintDialog(printer.get(), context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Deleted after the answer, not on close: QCoro delivers the signal queued, and a dialog
+    // deleted on close would drop it.
+    QPointer<QPrintDialog> dialog =
+        new QPrintDialog(printer.get(), context ? context->window() : nullptr);
     dialog->open();
-    const int answer = co_await qCoro(dialog, &QDialog::finished);
+    const int answer = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog)
+        dialog->deleteLater();
     if (answer != QDialog::Accepted || !context)
         co_return std::unique_ptr<QPagedPaintDevice>();
     co_return std::move(printer);
@@ -26,17 +30,16 @@ QCoro::Task<std::unique_ptr<QPagedPaintDevice>> SystemReportPrinter::open(
 bool SystemReportPrinter::succeeded(const QPagedPaintDevice &device) const
 {
     const auto *printer = dynamic_cast<const QPrinter *>(&device);
-    return printer && printer->printerState() != QPrinter::Error
-           && printer->printerState() != QPrinter::Aborted;
+    return printer && printer->printerState() != QPrinter::Error &&
+           printer->printerState() != QPrinter::Aborted;
 }
 
 PdfFileReportPrinter::PdfFileReportPrinter(QString folder)
     : m_folder(std::move(folder))
-{
-}
+{}
 
-QCoro::Task<std::unique_ptr<QPagedPaintDevice>> PdfFileReportPrinter::open(
-    QPointer<QWidget> context, QString jobName)
+QCoro::Task<std::unique_ptr<QPagedPaintDevice>>
+PdfFileReportPrinter::open(QPointer<QWidget> context, QString jobName)
 {
     Q_UNUSED(context)
     QDir().mkpath(m_folder);

@@ -3,7 +3,6 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
-
 #include <memory>
 
 class QPagedPaintDevice;

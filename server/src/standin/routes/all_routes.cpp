@@ -8,6 +8,7 @@ void registerAllRoutes(Router &router)
     registerSessionRoutes(router);
     registerUserRoutes(router);
     registerSistemRoutes(router);
+    registerDuyuruRoutes(router);
     registerAdminRoutes(router);
     registerFunctionsRoutes(router);
     registerBranchRoutes(router);

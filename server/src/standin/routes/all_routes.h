@@ -14,6 +14,7 @@ void registerRecordsRoutes(Router &router);
 void registerSessionRoutes(Router &router);
 void registerUserRoutes(Router &router);
 void registerSistemRoutes(Router &router);
+void registerDuyuruRoutes(Router &router);
 void registerAdminRoutes(Router &router);
 void registerFunctionsRoutes(Router &router);
 void registerCustomRoutes(Router &router);

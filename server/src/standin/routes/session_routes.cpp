@@ -5,6 +5,7 @@
 #include "standin/record_store.h"
 #include "standin/router.h"
 #include "standin/routes/all_routes.h"
+#include "standin/routes/duyuru_routes.h"
 #include "standin/sessions.h"
 #include "standin/users.h"
 
@@ -62,6 +63,11 @@ Reply become(const RequestContext &context)
     const std::optional<Record> club =
         context.store->get(context.accountNo, QStringLiteral("_Tenant"), context.accountNo);
     QJsonObject result = clubflags::read(*context.store, context.accountNo);
+    // The announcements page shows only while something is left to acknowledge; otherwise it
+    // would restart the program at once, again and again.
+    if (result.value(QStringLiteral("duyuruVar")).toBool())
+        result.insert(QStringLiteral("duyuruVar"),
+                      duyuru::hasUnread(*context.store, context.accountNo, user->objectId));
     result.insert(QStringLiteral("staff"), users::staffJson(*context.store, *user));
     result.insert(QStringLiteral("companyName"),
                   club ? club->fields.value(QStringLiteral("name")).toString() : QString());

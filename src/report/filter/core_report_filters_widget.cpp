@@ -1,0 +1,626 @@
+#include "report/filter/core_report_filters_widget.h"
+
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "report/export/report_export.h"
+#include "report/notifier/report_notifier.h"
+#include "widget/branch/branch_notifier.h"
+#include "widget/dropdown/s_drop_down.h"
+#include "widget/input/s_date_input.h"
+#include "widget/model/text_controller.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace report {
+
+namespace {
+
+QString txt(const char *key)
+{
+    return core::Lang::txt(QString::fromLatin1(key));
+}
+
+// A key made from data ("f_" + date kind or month, "fil_" + column name).
+QString formedText(QLatin1String prefix, const QString &value)
+{
+    const QString key = prefix + value;
+    return core::Lang::txt(key);
+}
+
+QCoro::Task<> runExportChoice(QPointer<QWidget> context, QPointer<ReportNotifier> engine)
+{
+    co_await ReportExport::runChoiceFlow(context, engine);
+}
+
+QPushButton *textButton(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    return button;
+}
+
+// A dialog of tick boxes with "uygula"; closing it otherwise changes nothing. Opened without a
+// nested event loop.
+void openTickDialog(QWidget *parent, const QString &title, const QStringList &labels,
+                    const QList<bool> &ticked, std::function<void(QList<bool>)> onApply)
+{
+    auto *dialog = new QDialog(parent);
+    dialog->setObjectName(QStringLiteral("reportTickDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(title);
+    auto *layout = new QVBoxLayout(dialog);
+    QList<QCheckBox *> boxes;
+    for (qsizetype index = 0; index < labels.size(); ++index) {
+        auto *box = new QCheckBox(labels.at(index), dialog);
+        box->setChecked(index < ticked.size() && ticked.at(index));
+        layout->addWidget(box);
+        boxes << box;
+    }
+    auto *apply = new QPushButton(txt("uygula"), dialog);
+    apply->setObjectName(QStringLiteral("uygula"));
+    layout->addWidget(apply);
+    QObject::connect(apply, &QPushButton::clicked, dialog, [dialog, boxes, onApply] {
+        QList<bool> state;
+        for (QCheckBox *box : boxes)
+            state << box->isChecked();
+        onApply(state);
+        dialog->accept();
+    });
+    dialog->open();
+}
+
+} // namespace
+
+CoreReportFiltersWidget::CoreReportFiltersWidget(ReportNotifier &engine,
+                                                 QList<QWidget *> extraFilters, QWidget *parent)
+    : QWidget(parent)
+    , m_engine(&engine)
+{
+    setObjectName(QStringLiteral("reportFilters"));
+    setFixedHeight(60);
+    m_outer = new QHBoxLayout(this);
+    m_outer->setContentsMargins(0, 0, 0, 0);
+    setExtraFilters(std::move(extraFilters));
+    connect(&engine, &ReportNotifier::changed, this, &CoreReportFiltersWidget::scheduleRebuild);
+    scheduleRebuild();
+}
+
+CoreReportFiltersWidget::~CoreReportFiltersWidget() = default;
+
+void CoreReportFiltersWidget::setBranchSource(widget::BranchNotifier *branches)
+{
+    m_branches = branches;
+}
+
+void CoreReportFiltersWidget::setExtraFilters(QList<QWidget *> extraFilters)
+{
+    for (const QPointer<QWidget> &old : std::as_const(m_extraFilters)) {
+        if (old && !extraFilters.contains(old.data()))
+            old->deleteLater();
+    }
+    m_extraFilters.clear();
+    for (QWidget *filter : extraFilters) {
+        if (filter) {
+            filter->setParent(this);
+            filter->hide();
+            m_extraFilters << filter;
+        }
+    }
+    scheduleRebuild();
+}
+
+QStringList CoreReportFiltersWidget::pageSizes(bool hideAll)
+{
+    QStringList sizes{QStringLiteral("1"),  QStringLiteral("10"), QStringLiteral("20"),
+                      QStringLiteral("30"), QStringLiteral("50"), QStringLiteral("75"),
+                      QStringLiteral("100")};
+    if (!hideAll)
+        sizes << QStringLiteral("all");
+    return sizes;
+}
+
+QStringList CoreReportFiltersWidget::dateKinds(bool hideAll)
+{
+    QStringList kinds;
+    if (!hideAll)
+        kinds << QStringLiteral("all");
+    kinds << QStringLiteral("twodate") << QStringLiteral("onedate") << QStringLiteral("mounth");
+    return kinds;
+}
+
+void CoreReportFiltersWidget::filterChanged()
+{
+    // A filter change starts again on the first page; the query waits for "listele".
+    if (m_engine)
+        m_engine->setModel(m_engine->model());
+}
+
+void CoreReportFiltersWidget::setRange(const DateRange &range, bool start, bool end)
+{
+    CoreReportModel &model = *m_engine->model();
+    if (start) {
+        model.startDate = range.start;
+        if (model.startDateText)
+            model.startDateText->setText(range.start ? dateFieldText(*range.start) : QString());
+    }
+    if (end) {
+        model.endDate = range.end;
+        if (model.endDateText)
+            model.endDateText->setText(range.end ? dateFieldText(*range.end) : QString());
+    }
+}
+
+void CoreReportFiltersWidget::chooseDateKind(const QString &kind)
+{
+    if (!m_engine || !m_engine->model() || !dateKinds(false).contains(kind))
+        return;
+    const QDateTime now = m_clock();
+    CoreReportModel &model = *m_engine->model();
+    model.dateFilter = kind;
+    if (kind == QLatin1String("mounth"))
+        model.selectedMount = QString::number(now.date().month());
+    setRange(dateKindRange(kind, now), true, true);
+    filterChanged();
+}
+
+void CoreReportFiltersWidget::pressQuickRange(const QString &key)
+{
+    if (!m_engine || !m_engine->model())
+        return;
+    const std::optional<DateRange> range = quickRange(key, m_clock());
+    if (!range)
+        return;
+    m_engine->model()->dateFilter = QStringLiteral("twodate");
+    setRange(*range, true, true);
+    filterChanged();
+}
+
+void CoreReportFiltersWidget::chooseMonth(const QString &month)
+{
+    bool ok = false;
+    const int number = month.toInt(&ok);
+    if (!m_engine || !m_engine->model() || !ok || number < 1 || number > 12)
+        return;
+    m_engine->model()->selectedMount = month;
+    setRange(monthRange(number, m_clock().date().year()), true, true);
+    filterChanged();
+}
+
+void CoreReportFiltersWidget::pickSingleDate(const QDateTime &picked)
+{
+    if (!m_engine || !m_engine->model() || !picked.isValid())
+        return;
+    setRange({startOfDay(picked.date()), endOfDay(picked.date())}, true, true);
+    filterChanged();
+}
+
+void CoreReportFiltersWidget::pickStartDate(const QDateTime &picked)
+{
+    if (!m_engine || !m_engine->model() || !picked.isValid())
+        return;
+    setRange({startOfDay(picked.date()), std::nullopt}, true, false);
+    filterChanged();
+}
+
+void CoreReportFiltersWidget::pickEndDate(const QDateTime &picked)
+{
+    if (!m_engine || !m_engine->model() || !picked.isValid())
+        return;
+    setRange({std::nullopt, endOfDay(picked.date())}, false, true);
+    filterChanged();
+}
+
+void CoreReportFiltersWidget::chooseListLimit(const QString &limit)
+{
+    if (!m_engine || !m_engine->model() || !pageSizes(false).contains(limit))
+        return;
+    m_engine->model()->listLimit = limit;
+    filterChanged();
+}
+
+void CoreReportFiltersWidget::chooseGender(const QString &gender)
+{
+    if (!m_engine || !m_engine->model() || gender.isEmpty())
+        return;
+    m_engine->model()->gender = gender;
+    filterChanged();
+}
+
+void CoreReportFiltersWidget::chooseBranch(std::optional<core::ServerRecord> branch)
+{
+    if (!m_engine || !m_engine->model())
+        return;
+    CoreReportModel &model = *m_engine->model();
+    model.selectedBranch = std::move(branch);
+    if (model.onBranchChange)
+        model.onBranchChange();
+    filterChanged();
+}
+
+void CoreReportFiltersWidget::applyBranches(QList<core::ServerRecord> branches)
+{
+    if (!m_engine || !m_engine->model())
+        return;
+    m_engine->model()->selectedBranches = std::move(branches);
+    filterChanged();
+}
+
+void CoreReportFiltersWidget::applyColumns(QStringList names)
+{
+    if (!m_engine || !m_engine->model())
+        return;
+    m_engine->model()->selectedColumns = std::move(names);
+    filterChanged();
+}
+
+void CoreReportFiltersWidget::scheduleRebuild()
+{
+    // Controls call back into the model from their own signals; the bar is built anew on the
+    // next turn so that no control is deleted while it is still reporting.
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_rebuildPending)
+            rebuild();
+    });
+}
+
+void CoreReportFiltersWidget::firstBuild()
+{
+    m_firstBuildDone = true;
+    if (!m_engine || !m_engine->model() || !m_branches)
+        return;
+    CoreReportModel &model = *m_engine->model();
+    // The host's own branch list wins; the app-wide one only fills an empty list.
+    if (model.brachList.isEmpty())
+        model.brachList = m_branches->tesisler();
+    if (!model.selectedBranch)
+        model.selectedBranch = m_branches->tesis();
+    if (model.showMultiBranch && m_branches->tesis() && model.selectedBranches.isEmpty())
+        model.selectedBranches.append(*m_branches->tesis());
+}
+
+QWidget *CoreReportFiltersWidget::labelled(const QString &labelKey, QWidget *control, int width)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *label = new QLabel(core::Lang::txt(labelKey), box);
+    QFont small = label->font();
+    small.setPointSize(8);
+    label->setFont(small);
+    column->addWidget(label);
+    control->setParent(box);
+    column->addWidget(control);
+    if (width > 0)
+        box->setFixedWidth(width);
+    box->setObjectName(labelKey);
+    return box;
+}
+
+void CoreReportFiltersWidget::addBranchFilter(QHBoxLayout *row)
+{
+    CoreReportModel &model = *m_engine->model();
+    if (!model.showBranch || model.brachList.isEmpty())
+        return;
+    if (model.showMultiBranch && model.brachList.size() > 1) {
+        const QString text =
+            model.selectedBranches.isEmpty()
+                ? txt("tum_yetkili_subeler")
+                : QString::number(model.selectedBranches.size()) + u' ' + txt("sube") + u' ';
+        auto *button = new QPushButton(text + QStringLiteral(" \u25BE"));
+        button->setObjectName(QStringLiteral("branchBox"));
+        connect(button, &QPushButton::clicked, this, &CoreReportFiltersWidget::openBranchDialog);
+        row->addWidget(labelled(QStringLiteral("sube_filtresi"), button, 130));
+        return;
+    }
+    QList<widget::SDropDownModel> entries;
+    // With one branch there is nothing to widen to: no "all" entry.
+    if (model.brachList.size() > 1)
+        entries << widget::SDropDownModel{QString(), txt("hepsi")};
+    for (const core::ServerRecord &branch : std::as_const(model.brachList))
+        entries << widget::SDropDownModel{branch.objectId(),
+                                          branch.get(QStringLiteral("branchName")).toString()};
+    const QList<core::ServerRecord> branches = model.brachList;
+    auto *dropDown = new widget::SDropDown(
+        entries,
+        [this, branches](std::optional<widget::SDropDownModel> chosen) {
+            std::optional<core::ServerRecord> record;
+            for (const core::ServerRecord &branch : branches) {
+                if (chosen && branch.objectId() == chosen->objectId)
+                    record = branch;
+            }
+            chooseBranch(record);
+        },
+        model.selectedBranch ? QVariant(model.selectedBranch->objectId()) : QVariant());
+    row->addWidget(labelled(QStringLiteral("sube_filtresi"), dropDown, 200));
+}
+
+void CoreReportFiltersWidget::openBranchDialog()
+{
+    if (!m_engine || !m_engine->model())
+        return;
+    const CoreReportModel &model = *m_engine->model();
+    QStringList labels;
+    QList<bool> ticked;
+    for (const core::ServerRecord &branch : model.brachList) {
+        labels << branch.get(QStringLiteral("branchName")).toString();
+        bool on = false;
+        for (const core::ServerRecord &chosen : model.selectedBranches)
+            on = on || chosen.objectId() == branch.objectId();
+        ticked << on;
+    }
+    const QList<core::ServerRecord> branches = model.brachList;
+    QPointer<CoreReportFiltersWidget> self(this);
+    openTickDialog(this, txt("sube_filtresi"), labels, ticked, [self, branches](QList<bool> state) {
+        if (!self)
+            return;
+        QList<core::ServerRecord> chosen;
+        for (qsizetype index = 0; index < branches.size() && index < state.size(); ++index) {
+            if (state.at(index))
+                chosen << branches.at(index);
+        }
+        self->applyBranches(chosen);
+    });
+}
+
+void CoreReportFiltersWidget::openColumnDialog()
+{
+    if (!m_engine || !m_engine->model())
+        return;
+    const CoreReportModel &model = *m_engine->model();
+    QStringList labels;
+    QStringList names;
+    QList<bool> ticked;
+    for (const AutoReportColumn &column : model.allColumns) {
+        names << column.name;
+        labels << formedText(QLatin1String("fil_"), column.name);
+        ticked << model.selectedColumns.contains(column.name);
+    }
+    QPointer<CoreReportFiltersWidget> self(this);
+    openTickDialog(this, txt("alan_filtresi"), labels, ticked, [self, names](QList<bool> state) {
+        if (!self)
+            return;
+        QStringList chosen;
+        for (qsizetype index = 0; index < names.size() && index < state.size(); ++index) {
+            if (state.at(index))
+                chosen << names.at(index);
+        }
+        self->applyColumns(chosen);
+    });
+}
+
+void CoreReportFiltersWidget::addDateControls(QHBoxLayout *row)
+{
+    CoreReportModel &model = *m_engine->model();
+    const bool kindsShown = !model.disableTimeSelect && !model.showOnlySingleTime;
+    if (kindsShown && model.dateFilter != QLatin1String("all")) {
+        QStringList keys{QStringLiteral("gecmis_7_gun"), QStringLiteral("dun"),
+                         QStringLiteral("bugun")};
+        if (model.gelecekTarihSecimi)
+            keys << QStringLiteral("yarin") << QStringLiteral("gelecek_7_gun");
+        for (const QString &key : keys) {
+            auto *button = textButton(core::Lang::txt(key), key, nullptr);
+            connect(button, &QPushButton::clicked, this, [this, key] { pressQuickRange(key); });
+            row->addWidget(button);
+        }
+    }
+    if (kindsShown) {
+        QList<widget::SDropDownModel> kinds;
+        for (const QString &kind : dateKinds(model.hideAllDateSelect))
+            kinds << widget::SDropDownModel{kind, formedText(QLatin1String("f_"), kind)};
+        auto *dropDown = new widget::SDropDown(
+            kinds,
+            [this](std::optional<widget::SDropDownModel> chosen) {
+                if (chosen)
+                    chooseDateKind(chosen->objectId);
+            },
+            model.dateFilter);
+        row->addWidget(labelled(QStringLiteral("tarih_turu"), dropDown, 160));
+    }
+    const QDateTime first(QDate(1900, 1, 1), QTime(0, 0));
+    const QDateTime last(QDate(2030, 12, 31), QTime(0, 0));
+    const auto dateField = [&](const QString &labelKey, widget::TextController *controller,
+                               widget::SDateInput::OnChange onPick) {
+        widget::SDateInputOptions options;
+        options.type = QStringLiteral("date");
+        options.controller = controller;
+        options.firstDate = first;
+        options.lastDate = last;
+        auto *field = new widget::SDateInput(std::move(onPick), options);
+        row->addWidget(labelled(labelKey, field, 150));
+    };
+    if (!model.disableTimeSelect && model.dateFilter == QLatin1String("onedate")) {
+        dateField(QStringLiteral("tarih"), model.startDateText.get(),
+                  [this](const QDateTime &picked) { pickSingleDate(picked); });
+    }
+    if (kindsShown && model.dateFilter == QLatin1String("mounth")) {
+        QList<widget::SDropDownModel> months;
+        for (int month = 1; month <= 12; ++month)
+            months << widget::SDropDownModel{
+                QString::number(month), formedText(QLatin1String("f_"), QString::number(month))};
+        auto *dropDown = new widget::SDropDown(
+            months,
+            [this](std::optional<widget::SDropDownModel> chosen) {
+                if (chosen)
+                    chooseMonth(chosen->objectId);
+            },
+            model.selectedMount);
+        dropDown->setObjectName(QStringLiteral("monthDropDown"));
+        dropDown->setFixedSize(120, 35);
+        row->addWidget(dropDown);
+    }
+    if (model.dateFilter == QLatin1String("twodate") ||
+        model.dateFilter == QLatin1String("mounth")) {
+        dateField(QStringLiteral("baslama_tarih"), model.startDateText.get(),
+                  [this](const QDateTime &picked) { pickStartDate(picked); });
+        dateField(QStringLiteral("bitis_tarih"), model.endDateText.get(),
+                  [this](const QDateTime &picked) { pickEndDate(picked); });
+    }
+}
+
+void CoreReportFiltersWidget::rebuild()
+{
+    m_rebuildPending = false;
+    if (!m_engine || !m_engine->model())
+        return;
+    if (!m_firstBuildDone)
+        firstBuild();
+    ReportNotifier &engine = *m_engine;
+    CoreReportModel &model = *engine.model();
+
+    auto *content = new QWidget(this);
+    auto *bar = new QHBoxLayout(content);
+    bar->setContentsMargins(4, 0, 4, 0);
+    if (model.leadingButton) {
+        auto *back = new QToolButton(content);
+        back->setObjectName(QStringLiteral("back"));
+        back->setArrowType(Qt::LeftArrow);
+        connect(back, &QToolButton::clicked, this, &CoreReportFiltersWidget::backRequested);
+        bar->addWidget(back);
+    }
+    if (!model.checkItems.isEmpty()) {
+        auto *toggle = new QToolButton(content);
+        toggle->setObjectName(QStringLiteral("checkItemsToggle"));
+        toggle->setCheckable(true);
+        toggle->setChecked(engine.showCheckItems);
+        toggle->setText(QStringLiteral("\u2630"));
+        connect(toggle, &QToolButton::clicked, &engine, &ReportNotifier::toggleExtraCheckItems);
+        bar->addWidget(toggle);
+    }
+    if (engine.chartBuilder && engine.ready) {
+        auto *chart = new QToolButton(content);
+        chart->setObjectName(QStringLiteral("chartToggle"));
+        chart->setText(engine.chartMode ? QStringLiteral("\u25D4") : QStringLiteral("\u2630"));
+        const bool next = !engine.chartMode;
+        connect(chart, &QToolButton::clicked, &engine,
+                [&engine, next] { engine.setChartView(next); });
+        bar->addWidget(chart);
+    }
+    if (engine.ready) {
+        auto *scroll = new QScrollArea(content);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *rowWidget = new QWidget(scroll);
+        rowWidget->setObjectName(QStringLiteral("filterRow"));
+        auto *row = new QHBoxLayout(rowWidget);
+        row->setContentsMargins(0, 0, 0, 0);
+        if (model.leftFilterContent) {
+            auto *left = new QPushButton(txt("filtreler"), rowWidget);
+            left->setObjectName(QStringLiteral("leftFilterToggle"));
+            left->setToolTip(model.leftFilterOpen ? txt("gizle") : txt("goster"));
+            connect(left, &QPushButton::clicked, &engine, [&engine] {
+                engine.model()->leftFilterOpen = !engine.model()->leftFilterOpen;
+                engine.notifyListeners();
+            });
+            row->addWidget(left);
+        }
+        if (model.branchAlwaysFirst)
+            addBranchFilter(row);
+        for (const QPointer<QWidget> &filter : std::as_const(m_extraFilters)) {
+            if (!filter)
+                continue;
+            filter->setParent(rowWidget);
+            filter->show();
+            row->addWidget(filter);
+            row->addSpacing(15);
+        }
+        if (model.showGenderFilter) {
+            const QList<widget::SDropDownModel> genders{{QStringLiteral("all"), txt("hepsi")},
+                                                        {QStringLiteral("kadin"), txt("kadin")},
+                                                        {QStringLiteral("erkek"), txt("erkek")}};
+            auto *dropDown = new widget::SDropDown(
+                genders,
+                [this](std::optional<widget::SDropDownModel> chosen) {
+                    if (chosen)
+                        chooseGender(chosen->objectId);
+                },
+                model.gender);
+            row->addWidget(labelled(QStringLiteral("cinsiyet"), dropDown, 120));
+        }
+        if (!model.branchAlwaysFirst)
+            addBranchFilter(row);
+        if (!model.hiddenPaginate && !engine.chartMode) {
+            QList<widget::SDropDownModel> sizes;
+            for (const QString &size : pageSizes(model.hideAllSelect))
+                sizes << widget::SDropDownModel{
+                    size, size == QLatin1String("all") ? txt("hepsi") : size + u' ' + txt("adet")};
+            auto *dropDown = new widget::SDropDown(
+                sizes,
+                [this](std::optional<widget::SDropDownModel> chosen) {
+                    if (chosen)
+                        chooseListLimit(chosen->objectId);
+                },
+                model.listLimit);
+            row->addWidget(labelled(QStringLiteral("sayfada_goster"), dropDown, 120));
+        }
+        addDateControls(row);
+        if (model.autoColumns && !model.hideAlanFilteresi) {
+            const QString text =
+                model.selectedColumns.isEmpty()
+                    ? txt("tum_alanlar")
+                    : QString::number(model.selectedColumns.size()) + u' ' + txt("alan") + u' ';
+            auto *button = new QPushButton(text + QStringLiteral(" \u25BE"));
+            button->setObjectName(QStringLiteral("columnBox"));
+            connect(button, &QPushButton::clicked, this,
+                    &CoreReportFiltersWidget::openColumnDialog);
+            row->addWidget(labelled(QStringLiteral("alan_filtresi"), button, 120));
+        }
+        row->addStretch(1);
+        scroll->setWidget(rowWidget);
+        bar->addWidget(scroll, 1);
+
+        if (model.printActive) {
+            if (engine.streamMode && engine.streamRunning) {
+                auto *busy = new QLabel(QStringLiteral("\u231B"), content);
+                busy->setObjectName(QStringLiteral("exportBusy"));
+                bar->addWidget(busy);
+            } else {
+                auto *exportButton = new QToolButton(content);
+                exportButton->setObjectName(QStringLiteral("export"));
+                exportButton->setText(QStringLiteral("\u2B73"));
+                QPointer<QWidget> context(this);
+                QPointer<ReportNotifier> target(&engine);
+                connect(exportButton, &QToolButton::clicked, this, [context, target] {
+                    core::fireAndForget(runExportChoice(context, target), "report export");
+                });
+                bar->addWidget(exportButton);
+            }
+        }
+        auto *list = new QPushButton(QStringLiteral("\u21BB ") + txt("listele"), content);
+        list->setObjectName(QStringLiteral("listele"));
+        connect(list, &QPushButton::clicked, &engine, &ReportNotifier::fetch);
+        bar->addWidget(list);
+    } else {
+        bar->addStretch(1);
+    }
+
+    // Extra filters were moved into the new row above; the old bar can go.
+    if (m_content) {
+        for (const QPointer<QWidget> &filter : std::as_const(m_extraFilters)) {
+            if (filter && filter->parent() != nullptr && m_content->isAncestorOf(filter)) {
+                filter->hide();
+                filter->setParent(this);
+            }
+        }
+        m_outer->removeWidget(m_content);
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_content = content;
+    m_outer->addWidget(content);
+}
+
+} // namespace report

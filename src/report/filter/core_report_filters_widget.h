@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/model/server_record.h"
+#include "report/filter/report_date_range.h"
+#include "widget/branch/branch_notifier.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+class QHBoxLayout;
+class QScrollArea;
+
+namespace report {
+
+class ReportNotifier;
+
+//! The filter bar at the top of a report page: branch, gender, page size, date range and column
+//! filters, the page's own filters and the list, export, chart and check-list buttons. Every
+//! control writes the engine's model; only the list button and the chart toggle query.
+class CoreReportFiltersWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    CoreReportFiltersWidget(ReportNotifier &engine, QList<QWidget *> extraFilters = {},
+                            QWidget *parent = nullptr);
+    ~CoreReportFiltersWidget() override;
+
+    //! The clock of the date actions (local time).
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+    //! Where the first build takes the branch list and the current branch from.
+    void setBranchSource(widget::BranchNotifier *branches);
+    //! Replaces the page's own filter controls (the panel takes them over).
+    void setExtraFilters(QList<QWidget *> extraFilters);
+
+    //! The page sizes offered, "all" last unless hidden.
+    static QStringList pageSizes(bool hideAll);
+    //! The date kinds offered, "all" first unless hidden.
+    static QStringList dateKinds(bool hideAll);
+
+    // What the controls do; each is a filter change and so returns the report to its first page.
+    void chooseDateKind(const QString &kind);
+    void pressQuickRange(const QString &key);
+    void chooseMonth(const QString &month);
+    void pickSingleDate(const QDateTime &picked);
+    void pickStartDate(const QDateTime &picked);
+    //! The picked day's end, 23:59:59.999, like every other way of setting the end.
+    void pickEndDate(const QDateTime &picked);
+    void chooseListLimit(const QString &limit);
+    void chooseGender(const QString &gender);
+    void chooseBranch(std::optional<core::ServerRecord> branch);
+    //! Replaces the ticked branches (the branch dialog's "uygula").
+    void applyBranches(QList<core::ServerRecord> branches);
+    //! Replaces the chosen columns (the column dialog's "uygula").
+    void applyColumns(QStringList names);
+
+    //! Builds the bar now instead of on the next turn of the event loop.
+    void rebuild();
+
+signals:
+    //! The back button was pressed: the host closes its page.
+    void backRequested();
+
+private:
+    void scheduleRebuild();
+    void firstBuild();
+    void filterChanged();
+    void setRange(const DateRange &range, bool start, bool end);
+    void addDateControls(QHBoxLayout *row);
+    void addBranchFilter(QHBoxLayout *row);
+    void openBranchDialog();
+    void openColumnDialog();
+    QWidget *labelled(const QString &labelKey, QWidget *control, int width);
+
+    QPointer<ReportNotifier> m_engine;
+    QList<QPointer<QWidget>> m_extraFilters;
+    Clock m_clock = systemNow;
+    QPointer<widget::BranchNotifier> m_branches;
+    bool m_firstBuildDone = false;
+    bool m_rebuildPending = false;
+    QWidget *m_content = nullptr;
+    QHBoxLayout *m_outer = nullptr;
+};
+
+} // namespace report

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "report/notifier/report_notifier.h"
+#include "widget/branch/branch_notifier.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QAbstractItemModel;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QStackedWidget;
+
+namespace report {
+
+class CoreReportFiltersWidget;
+class ReportPageBar;
+class ReportTableView;
+
+//! Builds the page's own filter controls for the filter panel.
+using ExtraFiltersBuilder = std::function<QList<QWidget *>(ReportNotifier &engine)>;
+
+//! What both report pages share: the engine, the filter panel, the progress, error and empty
+//! views, the table with its totals bar, the chart, the left check list and the page buttons.
+class ReportPageBase : public QWidget
+{
+    Q_OBJECT
+public:
+    ~ReportPageBase() override;
+
+    ReportNotifier &engine() { return *m_engine; }
+    CoreReportFiltersWidget *filters() const { return m_filters; }
+    ReportTableView *table() const { return m_table; }
+    ReportPageBar *pageBar() const { return m_pageBar; }
+
+    //! Runs the engine's query with the current filters and page.
+    void refreshReport();
+    //! Draws the report again from the rows held, without a query.
+    void repaintReport();
+    //! Takes the newest host's filter controls (the only hook a rebuilt host changes).
+    void setExtraFiltersBuilder(ExtraFiltersBuilder builder);
+
+signals:
+    //! The filter panel's back button was pressed.
+    void backRequested();
+
+protected:
+    ReportPageBase(ReportModelPtr model, ExtraFiltersBuilder extraFilters,
+                   widget::BranchNotifier *branches, QWidget *parent);
+    //! Builds the widgets over the table model and starts the first query; the subclass has
+    //! initialised the engine before.
+    void startReport(QAbstractItemModel *tableModel);
+
+private:
+    void fillBranchList();
+    void updateView();
+    void updateCheckList();
+    void updateTotals();
+
+    ReportModelPtr m_model;
+    ExtraFiltersBuilder m_extraFilters;
+    QPointer<widget::BranchNotifier> m_branches;
+    ReportNotifier *m_engine = nullptr;
+    CoreReportFiltersWidget *m_filters = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QWidget *m_outputView = nullptr;
+    QLabel *m_error = nullptr;
+    QWidget *m_body = nullptr;
+    QWidget *m_leftPanel = nullptr;
+    QLineEdit *m_search = nullptr;
+    QListWidget *m_checkList = nullptr;
+    QStackedWidget *m_content = nullptr;
+    QWidget *m_emptyView = nullptr;
+    QLabel *m_emptyName = nullptr;
+    QWidget *m_tableArea = nullptr;
+    ReportTableView *m_table = nullptr;
+    QWidget *m_totals = nullptr;
+    QLabel *m_countLabel = nullptr;
+    QLabel *m_sumLabel = nullptr;
+    QLabel *m_nameLabel = nullptr;
+    QWidget *m_chartArea = nullptr;
+    QPointer<QWidget> m_chart;
+    QLabel *m_chartLoading = nullptr;
+    ReportPageBar *m_pageBar = nullptr;
+    QPointer<QWidget> m_shownLeftContent;
+};
+
+} // namespace report

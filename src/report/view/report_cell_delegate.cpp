@@ -1,0 +1,112 @@
+#include "report/view/report_cell_delegate.h"
+
+#include "report/model/report_row_model.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace report {
+
+namespace {
+
+constexpr int kPadding = 6;
+
+QString fieldsText(const CellView &view)
+{
+    QStringList parts;
+    for (const auto &[label, value] : view.fields)
+        parts << label + QStringLiteral(": ") + value;
+    return parts.join(QStringLiteral("  "));
+}
+
+} // namespace
+
+void ReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                               const QModelIndex &index) const
+{
+    const QVariant viewValue = index.data(ReportRowModel::CellViewRole);
+    if (!viewValue.canConvert<CellView>()) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const CellView view = viewValue.value<CellView>();
+    QStyleOptionViewItem base = option;
+    initStyleOption(&base, index);
+    base.text.clear();
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    // Background and selection as the style draws them; the content is ours.
+    style->drawControl(QStyle::CE_ItemViewItem, &base, painter, widget);
+
+    const QRect area = option.rect.adjusted(kPadding, 0, -kPadding, 0);
+    painter->save();
+    painter->setClipRect(option.rect);
+    const QColor textColour = option.palette.color(
+        (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text);
+    painter->setPen(textColour);
+    switch (view.kind) {
+    case CellKind::Empty:
+        break;
+    case CellKind::Text:
+        painter->drawText(area, int(Qt::AlignVCenter | Qt::AlignLeading),
+                          option.fontMetrics.elidedText(view.text, Qt::ElideRight, area.width()));
+        break;
+    case CellKind::Number: {
+        painter->drawText(area, int(Qt::AlignVCenter | Qt::AlignTrailing), view.text);
+        break;
+    }
+    case CellKind::Date:
+        painter->setPen(QColor(Qt::gray));
+        painter->drawText(area, int(Qt::AlignVCenter | Qt::AlignLeading), view.text);
+        break;
+    case CellKind::Boolean: {
+        const int side = qMin(area.height() - 4, 18);
+        const QRect circle(area.left(), area.center().y() - side / 2, side, side);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(view.flag ? QColor(0x2e, 0x7d, 0x32) : QColor(0xc6, 0x28, 0x28));
+        painter->drawEllipse(circle);
+        painter->setPen(QPen(Qt::white, 2));
+        const QRectF inner =
+            QRectF(circle).adjusted(side * 0.28, side * 0.28, -side * 0.28, -side * 0.28);
+        if (view.flag) {
+            painter->drawPolyline(QList<QPointF>{{inner.left(), inner.center().y()},
+                                                 {inner.center().x() - 1, inner.bottom()},
+                                                 {inner.right(), inner.top()}});
+        } else {
+            painter->drawLine(inner.topLeft(), inner.bottomRight());
+            painter->drawLine(inner.topRight(), inner.bottomLeft());
+        }
+        break;
+    }
+    case CellKind::Fields:
+        painter->drawText(
+            area, int(Qt::AlignVCenter | Qt::AlignLeading),
+            option.fontMetrics.elidedText(fieldsText(view), Qt::ElideRight, area.width()));
+        break;
+    case CellKind::Avatar: {
+        const int side = qMin(area.height() - 4, 24);
+        const QRect circle(area.left(), area.center().y() - side / 2, side, side);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(view.avatar.isWoman ? QColor(0xd8, 0x1b, 0x60)
+                                              : QColor(0x1e, 0x88, 0xe5));
+        painter->drawEllipse(circle);
+        painter->setPen(textColour);
+        painter->drawText(area.adjusted(side + kPadding, 0, 0, 0),
+                          int(Qt::AlignVCenter | Qt::AlignLeading), view.avatar.nameSurname);
+        break;
+    }
+    }
+    painter->restore();
+}
+
+QSize ReportCellDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(qMax(size.height(), 36));
+    return size;
+}
+
+} // namespace report

@@ -1,0 +1,38 @@
+#include "report/view/report_cells_proxy.h"
+
+#include "report/model/report_row_model.h"
+
+namespace report {
+
+ReportCellsProxy::ReportCellsProxy(CellBuilder builder, QObject *parent)
+    : QIdentityProxyModel(parent)
+    , m_builder(std::move(builder))
+{}
+
+QVariant ReportCellsProxy::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !m_builder)
+        return QIdentityProxyModel::data(index, role);
+    if (role != Qt::DisplayRole && role != ReportRowModel::CellViewRole &&
+        role != ReportRowModel::CellKindRole && role != ReportRowModel::CellTextRole &&
+        role != Qt::TextAlignmentRole)
+        return QIdentityProxyModel::data(index, role);
+    const QJsonObject row =
+        QIdentityProxyModel::data(index, ReportRowModel::RowRole).value<QJsonObject>();
+    const QList<CellView> cells = m_builder(row);
+    const CellView cell = index.column() < cells.size() ? cells.at(index.column()) : CellView{};
+    switch (role) {
+    case ReportRowModel::CellViewRole:
+        return QVariant::fromValue(cell);
+    case ReportRowModel::CellKindRole:
+        return int(cell.kind);
+    case Qt::TextAlignmentRole:
+        if (cell.kind == CellKind::Number)
+            return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignTrailing);
+        return {};
+    default:
+        return cell.text;
+    }
+}
+
+} // namespace report

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "report/column/auto_report_column.h"
+
+#include <QIdentityProxyModel>
+#include <QJsonObject>
+#include <functional>
+
+namespace report {
+
+//! Builds the cells of one row for a report whose page describes its rows itself.
+using CellBuilder = std::function<QList<CellView>(const QJsonObject &row)>;
+
+//! The rows of a report model with cells made by the page's `CellBuilder`: the display role
+//! gives a cell's text and `CellViewRole` what the delegate paints. A row with fewer cells than
+//! columns leaves the rest empty.
+class ReportCellsProxy : public QIdentityProxyModel
+{
+    Q_OBJECT
+public:
+    explicit ReportCellsProxy(CellBuilder builder, QObject *parent = nullptr);
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    CellBuilder m_builder;
+};
+
+} // namespace report

@@ -1,0 +1,479 @@
+// The report pages: the row report over a host's cells (painted by the delegate, money
+// formatted in the display role), its page buttons and empty view; the column report showing the
+// declared columns with the server's offered in the field filter; and the paged list table
+// paging over the stand-in with the latest load winning.
+
+#include "core/i18n/lang.h"
+#include "report/api/report_api.h"
+#include "report/filter/core_report_filters_widget.h"
+#include "report/page/core_auto_report_page.h"
+#include "report/page/core_report_page.h"
+#include "report/page/report_dynamic_list_view_table.h"
+#include "report/view/report_page_bar.h"
+#include "report/view/report_table_view.h"
+#include "report_test_support.h"
+#include "support/standin_fixture.h"
+#include "template/template.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using report::CellKind;
+using report::CellView;
+using report::ReportModelPtr;
+using testsupport::StandinFixture;
+
+namespace {
+
+report::ReportHeaderCell headerCell(const char *text)
+{
+    report::ReportHeaderCell cell;
+    cell.text = QString::fromUtf8(text);
+    return cell;
+}
+
+CellView cellOf(CellKind kind, QString text = {})
+{
+    CellView view;
+    view.kind = kind;
+    view.text = std::move(text);
+    return view;
+}
+
+QJsonArray rowsWithAmounts(int count)
+{
+    QJsonArray rows;
+    for (int index = 0; index < count; ++index)
+        rows.append(QJsonObject{{QStringLiteral("objectId"), QStringLiteral("r%1").arg(index)},
+                                {QStringLiteral("name"), QStringLiteral("Üye %1").arg(index)},
+                                {QStringLiteral("amount"), 1234.5 + index},
+                                {QStringLiteral("active"), index % 2 == 0}});
+    return rows;
+}
+
+// A row report as a module page writes it: a fixed query, a name, a money and a yes/no cell.
+class MoneyReport : public report::Report
+{
+public:
+    FixedQuery query;
+    ReportModelPtr reportModel = std::make_shared<report::CoreReportModel>();
+    bool failStart = false;
+    bool startRan = false;
+
+protected:
+    ReportModelPtr model() override { return reportModel; }
+    QList<report::ReportHeaderCell> sTableHeader() override
+    {
+        return {headerCell("Ad"), headerCell("Tutar"), headerCell("Aktif")};
+    }
+    // Two widths for three cells: the third is flexible.
+    QList<report::TableSize> sColumnWidths() override { return {{200}, {150}}; }
+    QList<report::TableSize> sMobileColumnWidths() override { return {{0}}; }
+    QStringList sAuthorities() override { return {QStringLiteral("free")}; }
+    QCoro::Task<> sOnStart(ReportModelPtr) override
+    {
+        startRan = true;
+        if (failStart)
+            throw std::runtime_error("start failed");
+        co_return;
+    }
+    QCoro::Task<core::RestResult> sOnQuery(ReportModelPtr model) override
+    {
+        return FixedQuery::answer(&query, std::move(model));
+    }
+    QList<CellView> sItemCells(const QJsonObject &row) override
+    {
+        CellView name = cellOf(CellKind::Text, row.value(QLatin1String("name")).toString());
+        CellView amount =
+            cellOf(CellKind::Number,
+                   tmpl::Template::toMoney(row.value(QLatin1String("amount")).toDouble()));
+        CellView active = cellOf(CellKind::Boolean);
+        active.flag = row.value(QLatin1String("active")).toBool();
+        return {name, amount, active};
+    }
+};
+
+// The demo report's query over the stand-in, paging from the model.
+QCoro::Task<core::RestResult> demoQuery(qint64 skip, qint64 limit)
+{
+    const QJsonObject query = [skip, limit] {
+        return QJsonObject{{QStringLiteral("skip"), skip}, {QStringLiteral("limit"), limit}};
+    }();
+    co_return co_await report::ReportApi().getReport(QStringLiteral("demo"),
+                                                     QStringLiteral("rapor"), query);
+}
+
+class DemoColumnReport : public report::AutoReport
+{
+public:
+    ReportModelPtr reportModel = std::make_shared<report::CoreReportModel>();
+
+protected:
+    ReportModelPtr model() override { return reportModel; }
+    QList<report::AutoReportColumn> sColumns() override
+    {
+        return {report::AutoReportColumn::named(QStringLiteral("name")),
+                report::AutoReportColumn::named(QStringLiteral("amount"))};
+    }
+    bool sIncludeServerColumns() const override { return true; }
+    QStringList sAuthorities() override { return {QStringLiteral("free")}; }
+    QCoro::Task<core::RestResult> sOnQuery(ReportModelPtr model) override
+    {
+        return demoQuery(model->skip, model->limit);
+    }
+};
+
+class DemoListTable : public report::ReportDynamicListViewTable
+{
+public:
+    QList<QPair<qint64, qint64>> asked;
+
+protected:
+    QCoro::Task<core::RestResult> query() override
+    {
+        asked << qMakePair(skip, limit);
+        return demoQuery(skip, limit);
+    }
+    QStringList tableHeader() override { return {QStringLiteral("Ad"), QStringLiteral("Tutar")}; }
+    QMap<int, report::TableWidth> columnWidths() override { return {{0, {200}}, {1, {0}}}; }
+    QMap<int, report::TableWidth> mobileColumnWidths() override { return {{0, {100}}}; }
+    QList<CellView> itemCells(const QJsonObject &row) override
+    {
+        return {cellOf(CellKind::Text, row.value(QLatin1String("name")).toString()),
+                cellOf(CellKind::Number,
+                       tmpl::Template::toMoney(row.value(QLatin1String("amount")).toDouble()))};
+    }
+    bool hasStaffFilter() const override { return withStaff; }
+
+public:
+    bool withStaff = false;
+};
+
+QString firstId(const QList<QJsonObject> &rows)
+{
+    return rows.isEmpty() ? QString() : rows.first().value(QLatin1String("objectId")).toString();
+}
+
+} // namespace
+
+class TestReportPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        core::AppContext::reset();
+        signIn({{QStringLiteral("objectId"), QStringLiteral("u1")},
+                {QStringLiteral("isAdmin"), true}});
+    }
+    void cleanup()
+    {
+        core::AppContext::reset();
+        m_standin.reset();
+    }
+
+    // The delegate paints the host's cells; the display role carries the money text.
+    void rowReportPaintsCells()
+    {
+        MoneyReport host;
+        host.query.resultMap = {{QStringLiteral("items"), rowsWithAmounts(3)},
+                                {QStringLiteral("totalCount"), 3}};
+        std::unique_ptr<report::CoreReportPage> page(host.build());
+        page->resize(1200, 600);
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(page->engine().ready && !page->engine().loading, 5000);
+
+        QAbstractItemModel *model = page->table()->model();
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(model->columnCount(), 3);
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Tutar"));
+        QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("1.234,50"));
+        QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("1.235,50"));
+        // A width list shorter than the cells leaves the last column flexible.
+        QCOMPARE(page->table()->widthOf(2).width, 0.0);
+        QVERIFY(page->table()->horizontalHeader()->sectionSize(2) >= 100);
+
+        // Grab the first row: the yes/no cell shows a green mark, the second row's a red one.
+        QTRY_VERIFY_WITH_TIMEOUT(page->table()->viewport()->isVisible(), 5000);
+        const QImage shot = page->table()->viewport()->grab().toImage();
+        const auto hasColour = [&shot, page = page.get()](int row, auto predicate) {
+            const QRect cell = page->table()->visualRect(page->table()->model()->index(row, 2));
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                    if (predicate(QColor(shot.pixel(x, y))))
+                        return true;
+                }
+            }
+            return false;
+        };
+        const auto green = [](const QColor &c) { return c.green() > 100 && c.red() < 80; };
+        const auto red = [](const QColor &c) { return c.red() > 150 && c.green() < 80; };
+        QVERIFY(hasColour(0, green));
+        QVERIFY(!hasColour(0, red));
+        QVERIFY(hasColour(1, red));
+        // The money cell is painted: its rectangle holds text-coloured pixels.
+        const QRect money = page->table()->visualRect(model->index(0, 1));
+        bool inked = false;
+        for (int x = money.left(); x <= money.right() && !inked; ++x)
+            for (int y = money.top(); y <= money.bottom() && !inked; ++y)
+                inked = QColor(shot.pixel(x, y)).lightness() < 100;
+        QVERIFY(inked);
+    }
+
+    // With a hundred rows and 30 a page there are four buttons; the third asks for rows 60-89.
+    void pageButtonsQueryTheirPage()
+    {
+        MoneyReport host;
+        host.query.resultMap = {{QStringLiteral("items"), rowsWithAmounts(30)},
+                                {QStringLiteral("totalCount"), 100}};
+        std::unique_ptr<report::CoreReportPage> page(host.build());
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(page->engine().ready && !page->engine().loading, 5000);
+        QCOMPARE(page->pageBar()->pageCount(), 4);
+        auto *third = page->pageBar()->findChild<QPushButton *>(QStringLiteral("page_2"));
+        QVERIFY(third);
+        QTest::mouseClick(third, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(host.query.calls == 2 && !page->engine().loading, 5000);
+        QCOMPARE(host.query.lastSkip, 60);
+        QCOMPARE(host.query.lastLimit, 30);
+        QCOMPARE(page->pageBar()->currentPage(), 2);
+
+        // A filter change afterwards starts on the first page.
+        page->filters()->chooseListLimit(QStringLiteral("10"));
+        QCOMPARE(page->engine().page, 0);
+    }
+
+    void emptyResultAndFailingStart()
+    {
+        MoneyReport host;
+        host.failStart = true;
+        host.reportModel->reportName = QStringLiteral("Satışlar");
+        host.query.resultMap = {{QStringLiteral("items"), QJsonArray()},
+                                {QStringLiteral("totalCount"), 0}};
+        std::unique_ptr<report::CoreReportPage> page(host.build());
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->engine().loading && host.query.calls == 1, 5000);
+        QVERIFY(host.startRan);
+        QVERIFY(!page->engine().error.has_value());
+        QStringList shown;
+        for (QLabel *label : page->findChildren<QLabel *>()) {
+            if (label->isVisible())
+                shown << label->text();
+        }
+        QVERIFY2(shown.contains(QStringLiteral("Satışlar")), qPrintable(shown.join(u'|')));
+        QVERIFY(shown.contains(core::Lang::txt(QStringLiteral("veri_bulunamadi"))));
+    }
+
+    // A failed query is shown as the failure, not as an empty list.
+    void failedQueryShowsTheError()
+    {
+        MoneyReport host;
+        host.query.success = false;
+        std::unique_ptr<report::CoreReportPage> page(host.build());
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->engine().loading && host.query.calls == 1, 5000);
+        auto *error = page->findChild<QLabel *>(QStringLiteral("reportError"));
+        QVERIFY(error && error->isVisible());
+        QCOMPARE(error->text(), QStringLiteral("x"));
+    }
+
+    void operationsWithoutPageDoNothing()
+    {
+        MoneyReport host;
+        host.refresh();
+        host.rePaint();
+        host.appendItem(QJsonObject{{QStringLiteral("objectId"), QStringLiteral("a")}});
+        host.clearItems();
+        QCOMPARE(host.query.calls, 0);
+        QVERIFY(!host.reportPage());
+    }
+
+    // The declared columns show; the server's others are offered in the field filter and
+    // show once ticked there and listed again.
+    void columnReportShowsDeclaredAndServerColumns()
+    {
+        startStandin();
+        DemoColumnReport host;
+        host.reportModel->listLimit = QStringLiteral("10");
+        std::unique_ptr<report::CoreAutoReportPage> page(host.build());
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(page->engine().ready && !page->engine().loading, 10000);
+        QAbstractItemModel *model = page->table()->model();
+        QCOMPARE(model->rowCount(), 10);
+        QCOMPARE(model->columnCount(), 2);
+        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(),
+                 core::Lang::txt(QStringLiteral("h_name")));
+        QStringList offered;
+        for (const report::AutoReportColumn &column : host.reportModel->allColumns)
+            offered << column.name;
+        for (const char *name : {"name", "amount", "active", "createdAt", "branch"})
+            QVERIFY2(offered.contains(QString::fromLatin1(name)), name);
+
+        page->filters()->applyColumns(
+            {QStringLiteral("name"), QStringLiteral("amount"), QStringLiteral("active")});
+        page->refreshReport();
+        QTRY_VERIFY_WITH_TIMEOUT(model->columnCount() == 3 && !page->engine().loading, 10000);
+        QCOMPARE(model->index(0, 2).data(report::ReportRowModel::CellKindRole).toInt(),
+                 int(CellKind::Boolean));
+        QCOMPARE(page->engine().pageCount, 5); // 45 demo rows at 10 a page
+    }
+
+    void listTablePagesOverStandin_data()
+    {
+        QTest::addColumn<QString>("listLimit");
+        QTest::addColumn<qint64>("pageCount");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("20 a page: three pages") << "20" << qint64(3) << 20;
+        QTest::newRow("50 a page: one page, no bar") << "50" << qint64(0) << 45;
+        QTest::newRow("all: skip 0, limit 0, no bar") << "all" << qint64(0) << 45;
+    }
+    void listTablePagesOverStandin()
+    {
+        QFETCH(QString, listLimit);
+        startStandin();
+        DemoListTable table;
+        table.listLimit = listLimit;
+        QSignalSpy loaded(&table, &DemoListTable::loaded);
+        table.getBuild();
+        table.resize(1200, 700);
+        table.show();
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 10000);
+        QTEST(table.pageCount, "pageCount");
+        QTEST(int(table.items.size()), "rows");
+        QCOMPARE(table.totalCount, 45);
+        QCOMPARE(table.tableModel()->rowCount(), table.items.size());
+        QCOMPARE(table.pageBar()->isVisible(), table.pageCount > 0);
+        if (listLimit == QLatin1String("all"))
+            QCOMPARE(table.asked.last(), qMakePair(qint64(0), qint64(0)));
+        QVERIFY(table.tableModel()->index(0, 1).data().toString().contains(u','));
+    }
+
+    // A slow load of page 2 answered after a quicker load of page 3 must not replace it; a
+    // new page size then returns to the first page.
+    void listTableLatestLoadWins()
+    {
+        startStandin();
+        DemoListTable table;
+        QSignalSpy loaded(&table, &DemoListTable::loaded);
+        table.getBuild();
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 10000);
+
+        standin::Injection slow;
+        slow.method = "GET";
+        slow.path = QStringLiteral("/api/") + StandinFixture::kDemoAccountNo +
+                    QStringLiteral("/demo/rapor");
+        slow.delayMs = 600;
+        slow.times = 1;
+        m_standin->server().inject(slow);
+        table.choosePage(1);
+        QTest::qWait(50);
+        table.choosePage(2);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 10000);
+        QCOMPARE(firstId(table.items), QStringLiteral("row000040"));
+        QTRY_VERIFY_WITH_TIMEOUT(demoRequests() >= 3, 10000);
+        QTest::qWait(100);
+        QCOMPARE(loaded.size(), 2);
+        QCOMPARE(firstId(table.items), QStringLiteral("row000040"));
+        QCOMPARE(table.items.size(), 5);
+
+        table.chooseListLimit(QStringLiteral("10"));
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 3, 10000);
+        QCOMPARE(table.page, 0);
+        QCOMPARE(table.asked.last(), qMakePair(qint64(0), qint64(10)));
+        QCOMPARE(table.pageCount, 5);
+    }
+
+    void listTableShowsFailure()
+    {
+        startStandin();
+        standin::Injection failing;
+        failing.path = QStringLiteral("/api/") + StandinFixture::kDemoAccountNo +
+                       QStringLiteral("/demo/rapor");
+        failing.status = 500;
+        failing.body = {{QStringLiteral("success"), false},
+                        {QStringLiteral("error"), QStringLiteral("Rapor hazırlanamadı")}};
+        m_standin->server().inject(failing);
+        DemoListTable table;
+        QSignalSpy loaded(&table, &DemoListTable::loaded);
+        table.getBuild();
+        table.show();
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 10000);
+        QVERIFY(table.error.has_value());
+        auto *noData = table.findChild<QLabel *>(QStringLiteral("noData"));
+        QVERIFY(noData && noData->isVisible());
+        QVERIFY(noData->text() != core::Lang::txt(QStringLiteral("veri_bulunamadi")));
+    }
+
+    // Branches come from the app-wide branch list and staff from the server's user search,
+    // not from a cache that answers nothing.
+    void listTableFillsBranchAndStaffFilters()
+    {
+        startStandin();
+        widget::BranchNotifier branches;
+        const auto branchRecord = [](const char *id, const char *name) {
+            return core::ServerRecord(QStringLiteral("Branch"),
+                                      {{QStringLiteral("objectId"), QString::fromLatin1(id)},
+                                       {QStringLiteral("branchName"), QString::fromLatin1(name)}});
+        };
+        branches.setTesisler({branchRecord("b1", "Merkez"), branchRecord("b2", "Sahil")});
+        DemoListTable table;
+        table.withStaff = true;
+        table.setBranchSource(&branches);
+        QSignalSpy loaded(&table, &DemoListTable::loaded);
+        table.getBuild();
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 10000);
+        QCOMPARE(table.branchList.size(), 2);
+
+        bool searched = false;
+        QList<widget::SDropModel> rows;
+        auto search = [](DemoListTable *list, QList<widget::SDropModel> *out,
+                         bool *done) -> QCoro::Task<> {
+            *out = co_await list->searchStaff(QStringLiteral("personel"));
+            *done = true;
+        }(&table, &rows, &searched);
+        QTRY_VERIFY_WITH_TIMEOUT(searched, 10000);
+        QStringList staffIds;
+        for (const widget::SDropModel &row : rows)
+            staffIds << row.objectId;
+        QVERIFY2(staffIds.contains(StandinFixture::kStaffUserId), qPrintable(staffIds.join(u',')));
+        QCOMPARE(table.staffList.size(), rows.size());
+
+        // Choosing a staff user is a filter change: back to the first page and loaded again.
+        table.choosePage(1);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 10000);
+        table.chooseStaff(StandinFixture::kStaffUserId);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 3, 10000);
+        QCOMPARE(table.page, 0);
+        QCOMPARE(table.selectedStaffId, StandinFixture::kStaffUserId);
+    }
+
+private:
+    void startStandin()
+    {
+        m_standin.emplace();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        auto &context = core::AppContext::instance();
+        context.primaryApiUrl = m_standin->apiUrl().toString();
+        context.currentAccount = core::AccountModel(
+            StandinFixture::kDemoAccountNo, QDateTime::currentDateTime(),
+            m_standin->createAdminSession(),
+            core::ServerRecord(QStringLiteral("_User"),
+                               {{QStringLiteral("objectId"), StandinFixture::kAdminUserId},
+                                {QStringLiteral("isAdmin"), true}}));
+    }
+    int demoRequests() const
+    {
+        int count = 0;
+        for (const auto &entry : m_standin->requestLog())
+            count += entry.path.endsWith(QLatin1String("/demo/rapor")) ? 1 : 0;
+        return count;
+    }
+    std::optional<StandinFixture> m_standin;
+};
+
+QTEST_MAIN(TestReportPages)
+#include "tst_report_pages.moc"

@@ -1,0 +1,346 @@
+// The main shell: width classes and sidebar, page keys, pushed pages, right panel, badges and
+// the settings entry.
+#include "core/app_context.h"
+#include "core/module/module_manager.h"
+#include "core/module/module_nav_manager.h"
+#include "core/notifier/app_notifiers.h"
+#include "core/page/navigator.h"
+#include "core/notifier/tum_islemler_notifier.h"
+#include "shell/core_tum_islemler_page.h"
+#include "shell/left_nav_page.h"
+#include "shell/manager_home_page.h"
+#include "template/theme/theme_notifier.h"
+
+#include <QAbstractButton>
+#include <QEnterEvent>
+#include <QLineEdit>
+#include <QLabel>
+#include <QTemporaryDir>
+#include "widget/theme_fixture.h"
+
+#include <QtTest>
+
+using namespace core;
+using shell::ManagerHomePage;
+using shell::ShellFlags;
+
+namespace {
+
+class TestModule final : public AppModule
+{
+public:
+    explicit TestModule(QString name) : m_name(std::move(name)) {}
+    QString moduleName() const override { return m_name; }
+    QList<AppModuleNavButonModel> mainNavButonlari() const override { return nav; }
+    QList<AppModuleTumIslemButonModel> tumIslemButtonlari() const override { return ops; }
+    QList<RightBarItem> rightBarItems() const override { return right; }
+    bool hasHomePage() const override { return home; }
+    QWidget *getHomePage(Context) const override
+    {
+        auto *page = new QLabel(QStringLiteral("home of ") + m_name);
+        page->setObjectName(QStringLiteral("homeOf_") + m_name);
+        return page;
+    }
+
+    QList<AppModuleNavButonModel> nav;
+    QList<AppModuleTumIslemButonModel> ops;
+    QList<RightBarItem> right;
+    bool home = false;
+
+private:
+    QString m_name;
+};
+
+QWidget *named(const QString &name)
+{
+    auto *w = new QLabel(name);
+    w->setObjectName(name);
+    return w;
+}
+
+AppModuleNavButonModel entry(const QString &key, const QString &pageName = {})
+{
+    AppModuleNavButonModel model{key, QStringLiteral("menu"), key};
+    if (!pageName.isEmpty())
+        model.getNavPage = [pageName](Context) { return named(pageName); };
+    return model;
+}
+
+} // namespace
+
+class TstShell : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ThemeFixture> m_theme;
+    TestModule *m_first = nullptr;
+    TestModule *m_second = nullptr;
+
+    void resetContext()
+    {
+        m_theme.reset();
+        m_theme = std::make_unique<ThemeFixture>();
+        auto &c = AppContext::instance();
+        c.preferencesPath = m_dir.filePath(QStringLiteral("prefs.ini"));
+        c.preferences().clear();
+        auto first = std::make_unique<TestModule>(QStringLiteral("first"));
+        auto second = std::make_unique<TestModule>(QStringLiteral("second"));
+        m_first = first.get();
+        m_second = second.get();
+        m_first->nav = {entry(QStringLiteral("uyeler"), QStringLiteral("firstPage")),
+                        entry(QStringLiteral("chat"), QStringLiteral("chatPage")),
+                        entry(QStringLiteral("nopage"))};
+        m_second->nav = {entry(QStringLiteral("uyeler"), QStringLiteral("secondPage")),
+                         entry(QStringLiteral("nopage"), QStringLiteral("secondNoPage"))};
+        m_first->ops = {AppModuleTumIslemButonModel{.groupKey = QStringLiteral("g"),
+                                                    .title = QStringLiteral("op"),
+                                                    .builder = [](Context) { return new QWidget; }}};
+        ModuleManager::append(std::move(first));
+        ModuleManager::append(std::move(second));
+        ModuleNavManager::initMainNav();
+    }
+
+    static void resizeTo(ManagerHomePage &home, int width)
+    {
+        home.resize(width, 800);
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init() { resetContext(); }
+    void cleanupTestCase() { m_theme.reset(); }
+
+    void widthClassesSetFlagsAndSidebar_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<bool>("sidebarShown");
+        QTest::addColumn<int>("contentOffset");
+        for (const QString lang : {QStringLiteral("tr"), QStringLiteral("ar")}) {
+            const auto row = [&](int w, const char *flag, bool shown, int offset) {
+                QTest::addRow("%d %s", w, qPrintable(lang)) << w << lang << QString::fromLatin1(flag) << shown << offset;
+            };
+            row(575, "mobile", false, 0);
+            row(576, "mobile", false, 0);
+            row(767, "mobile", false, 0);
+            row(768, "tablet", false, 0);
+            row(991, "tablet", false, 0);
+            row(992, "desktop", true, 47);
+            row(1199, "desktop", true, 47);
+            row(1200, "desktop", true, 47);
+        }
+    }
+    void widthClassesSetFlagsAndSidebar()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, language);
+        QFETCH(QString, flag);
+        QFETCH(bool, sidebarShown);
+        QFETCH(int, contentOffset);
+        AppContext::instance().translationsLanguage = language;
+        const bool rtl = language == QLatin1String("ar");
+        ManagerHomePage home;
+        resizeTo(home, width);
+        home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        QCOMPARE(ShellFlags::isMobile, flag == QLatin1String("mobile"));
+        QCOMPARE(ShellFlags::isTablet, flag == QLatin1String("tablet"));
+        QCOMPARE(ShellFlags::isDesktop, flag == QLatin1String("desktop"));
+        QCOMPARE(home.isRtl(), rtl);
+        QCOMPARE(home.sidebarShown(), sidebarShown);
+        const QRect content = home.contentNavigator()->geometry();
+        // The content is offset from the start edge: the left in Turkish, the right in Arabic.
+        QCOMPARE(rtl ? width - content.right() - 1 : content.left(), contentOffset);
+        if (sidebarShown) {
+            QTRY_COMPARE_WITH_TIMEOUT(home.sidebar()->width(), 47, 2000);
+            QCOMPARE(rtl ? width - home.sidebar()->geometry().right() - 1 : home.sidebar()->x(), 0);
+            // Hovering widens it to 200 over the content; leaving narrows it again.
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+            QCoreApplication::sendEvent(home.sidebar(), &enter);
+            QTRY_VERIFY_WITH_TIMEOUT(!home.templates().leftNavSmall(), 2000);
+            QTRY_COMPARE_WITH_TIMEOUT(home.sidebar()->width(), 200, 2000);
+            QCOMPARE(rtl ? width - home.sidebar()->geometry().right() - 1 : home.sidebar()->x(), 0);
+            QCOMPARE(home.contentNavigator()->geometry(), content);
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(home.sidebar(), &leave);
+            QTRY_COMPARE_WITH_TIMEOUT(home.sidebar()->width(), 47, 2000);
+        } else {
+            // The menu button opens the sidebar at 200, expanded, at the start edge.
+            home.templates().setLeftNavMobileToogle();
+            QVERIFY(home.sidebarShown());
+            QTRY_COMPARE_WITH_TIMEOUT(home.sidebar()->width(), 200, 2000);
+            QCOMPARE(rtl ? width - home.sidebar()->geometry().right() - 1 : home.sidebar()->x(), 0);
+            QVERIFY(!home.leftNav()->button(QStringLiteral("anasayfa"))->isCollapsed());
+        }
+    }
+
+    void pageKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first module wins") << "extra-uyeler" << "firstPage";
+        QTest::newRow("entry without page passed over") << "extra-nopage" << "secondNoPage";
+        QTest::newRow("bare key") << "uyeler" << "notYetAvailable";
+        QTest::newRow("unknown key") << "extra-yok" << "notYetAvailable";
+        QTest::newRow("settings") << "ayarlar" << "tumIslemler";
+        QTest::newRow("home without a home module") << "anasayfa" << "notYetAvailable";
+    }
+    void pageKeys()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        AppContext::instance().getTumIslemlerPage = [] { return named(QStringLiteral("tumIslemler")); };
+        ManagerHomePage home;
+        home.selectPage(key);
+        QWidget *holder = home.contentNavigator()->topPage();
+        QVERIFY(holder->findChild<QWidget *>(expected));
+        if (expected == QLatin1String("notYetAvailable"))
+            QCOMPARE(holder->findChild<QLabel *>(expected)->text(),
+                     QStringLiteral("Bu sayfa özel sistem modda olduğu için görüntülenemiyor!"));
+    }
+
+    void homeComesFromTheFirstModuleDeclaringIt()
+    {
+        m_second->home = true;
+        ManagerHomePage home;
+        QVERIFY(home.contentNavigator()->topPage()->findChild<QLabel *>(QStringLiteral("homeOf_second")));
+    }
+
+    void choosingAnEntryClosesPushedPages()
+    {
+        ManagerHomePage home;
+        resizeTo(home, 1366);
+        auto *nav = home.contentNavigator();
+        std::vector<QCoro::Task<QVariant>> pushed;
+        for (int i = 0; i < 3; ++i)
+            pushed.push_back(nav->push(new QWidget));
+        QCOMPARE(nav->depth(), 4);
+        QTest::mouseClick(home.leftNav()->button(QStringLiteral("extra-chat")), Qt::LeftButton);
+        QCOMPARE(nav->depth(), 1);
+        QVERIFY(nav->topPage()->findChild<QLabel *>(QStringLiteral("chatPage")));
+        QVERIFY(home.leftNav()->button(QStringLiteral("extra-chat"))->isSelected());
+        QVERIFY(!home.leftNav()->button(QStringLiteral("anasayfa"))->isSelected());
+    }
+
+    void narrowingClosesTheRightPanelOnlyAtPhoneWidth_data()
+    {
+        QTest::addColumn<int>("narrowTo");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("md keeps it") << 800 << true;
+        QTest::newRow("sm closes it") << 700 << false;
+    }
+    void narrowingClosesTheRightPanelOnlyAtPhoneWidth()
+    {
+        QFETCH(int, narrowTo);
+        QFETCH(bool, open);
+        m_first->right = {RightBarItem{QStringLiteral("r"), [](Context) { return new QLabel(QStringLiteral("R")); },
+                                       [](Context) { return named(QStringLiteral("rightContent")); }}};
+        ManagerHomePage home;
+        resizeTo(home, 1920);
+        home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        QVERIFY(home.rightPanel());
+        QCOMPARE(home.contentNavigator()->width(), 1920 - 47 - 250);
+        resizeTo(home, narrowTo);
+        QTRY_COMPARE_WITH_TIMEOUT(home.templates().rightNav(), open, 2000);
+        QCOMPARE(bool(home.rightPanel()), open);
+        if (open) {
+            QCOMPARE(home.contentNavigator()->width(), narrowTo); // laid over the content
+        } else {
+            QCOMPARE(AppContext::instance().preferences().value(QStringLiteral("right_bar")).toBool(), false);
+            QVERIFY(AppContext::instance().preferences().contains(QStringLiteral("right_bar")));
+        }
+    }
+
+    void badges_data()
+    {
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("twelve") << "12" << 12;
+        QTest::newRow("zero shows none") << "0" << -1;
+    }
+    void badges()
+    {
+        QFETCH(QString, badge);
+        QFETCH(int, expected);
+        MenuNotifier menu;
+        SelectedPageNotifier selection;
+        tmpl::TemplateNotifier templates;
+        menu.setMenuBadge(badge);
+        for (bool collapsed : {true, false}) {
+            shell::LeftNavPage page(collapsed, {}, &menu, &selection, &templates);
+            auto *chat = page.button(QStringLiteral("extra-chat"));
+            QVERIFY(chat);
+            QCOMPARE(chat->badge().value_or(-1), expected);
+            QCOMPARE(page.button(QStringLiteral("extra-uyeler"))->badge().has_value(), false);
+        }
+    }
+
+    void settingsEntryOnlyWithAVisibleOperation()
+    {
+        MenuNotifier menu;
+        SelectedPageNotifier selection;
+        tmpl::TemplateNotifier templates;
+        {
+            shell::LeftNavPage page(false, {}, &menu, &selection, &templates);
+            // The navigation map holds one entry per key.
+            QCOMPARE(page.pageKeys(), (QStringList{"anasayfa", "extra-uyeler", "extra-chat",
+                                                   "extra-nopage", "ayarlar"}));
+        }
+        m_first->ops.first().isHide = [] { return true; };
+        shell::LeftNavPage page(false, {}, &menu, &selection, &templates);
+        QVERIFY(!page.button(QStringLiteral("ayarlar")));
+        QVERIFY(!page.findChild<QWidget *>(QStringLiteral("settingsDivider")));
+    }
+    void favouritesAndCollapsedSectionsSurviveReopening()
+    {
+        AppModuleTumGroupModel group{QStringLiteral("Tanımlar"), QStringLiteral("g")};
+        auto *module = m_first;
+        module->ops.append(AppModuleTumIslemButonModel{.groupKey = QStringLiteral("g"),
+                                                       .title = QStringLiteral("op2"),
+                                                       .builder = [](Context) { return new QWidget; }});
+        struct Groups final : AppModule
+        {
+            QString moduleName() const override { return QStringLiteral("groups"); }
+            QList<AppModuleTumGroupModel> tumIslemButtonGrubu() const override
+            {
+                return {AppModuleTumGroupModel{QStringLiteral("Tanımlar"), QStringLiteral("g")}};
+            }
+        };
+        ModuleManager::append(std::make_unique<Groups>());
+        const auto star = [](shell::CoreTumIslemlerPage & page, const QString &section, const QString &title) {
+            for (auto *tile : page.findChild<QWidget *>(section)->findChildren<shell::CoreTumIslemItem *>())
+                if (tile->button().title == title)
+                    return static_cast<QAbstractButton *>(tile->star());
+            return static_cast<QAbstractButton *>(nullptr);
+        };
+        {
+            shell::CoreTumIslemlerPage page;
+            QVERIFY(page.findChild<QWidget *>(QStringLiteral("section_group_g")));
+            QVERIFY(!page.findChild<QWidget *>(QStringLiteral("section_ayar_favoriler")));
+            QSignalSpy changed(&page.notifier(), &ChangeNotifier::changed);
+            star(page, QStringLiteral("section_group_g"), QStringLiteral("op2"))->click();
+            QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QWidget *>(QStringLiteral("section_ayar_favoriler")), 2000);
+            QVERIFY(star(page, QStringLiteral("section_group_g"), QStringLiteral("op2"))->property("favorite").toBool());
+            // Collapsing the search section hides the field, which keeps its text.
+            page.searchField()->setText(QStringLiteral("zzz"));
+            page.findChild<QWidget *>(QStringLiteral("section_ayar_arama"))
+                ->findChild<QAbstractButton *>(QStringLiteral("sectionToggle"))->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!page.searchField()->isVisibleTo(&page), 2000);
+            QCOMPARE(page.searchField()->text(), QStringLiteral("zzz"));
+        }
+        shell::CoreTumIslemlerPage reopened;
+        QVERIFY(shell::CoreTumIslemlerPage::isCollapsed(QStringLiteral("ayar_arama")));
+        QVERIFY(!reopened.searchField()->parent());
+        auto *favourites = reopened.findChild<QWidget *>(QStringLiteral("section_ayar_favoriler"));
+        QVERIFY(favourites);
+        const auto tiles = favourites->findChildren<shell::CoreTumIslemItem *>();
+        QCOMPARE(tiles.size(), 1);
+        QCOMPARE(tiles.first()->button().title, QStringLiteral("op2"));
+    }
+};
+
+QTEST_MAIN(TstShell)
+#include "tst_shell.moc"
