@@ -1,5 +1,7 @@
 #include "shell/api_error_widget.h"
 
+#include "shell/custom_login_page.h"
+
 #include "core/api/api_request.h"
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
@@ -203,6 +205,11 @@ void SessionErrorWidget::onSubmit()
     const QString password = m_password->text().trimmed();
     if (facility.isEmpty() || username.isEmpty() || password.isEmpty()) {
         widget::Template::showToastAlert(this, QStringLiteral("butun_alanlari_doldurun"));
+        return;
+    }
+    // The same rule as the login form: the facility code becomes one address segment.
+    if (!CustomLoginPage::isValidFacilityCode(facility)) {
+        widget::Template::showToastAlert(this, QStringLiteral("gecersiz_tesis_kodu"));
         return;
     }
     setBusy(true);

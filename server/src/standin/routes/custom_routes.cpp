@@ -15,6 +15,8 @@
 #include "standin/users.h"
 #include "standin/write_transaction.h"
 
+#include <algorithm>
+
 namespace standin {
 
 namespace {
@@ -83,7 +85,7 @@ Reply verifyCode(const RequestContext &context)
     if (verdict.outcome != onetime::Outcome::Accepted)
         return error(400, invalidCode());
 
-    QJsonArray accounts;
+    QList<QJsonObject> found;
     const QJsonArray stored = verdict.record->fields.value(kAccounts).toArray();
     for (const QJsonValue &entry : stored) {
         const QString accountNo = entry.toObject().value(QStringLiteral("accountNo")).toString();
@@ -91,12 +93,24 @@ Reply verifyCode(const RequestContext &context)
         const std::optional<Record> user = context.store->get(accountNo, users::kClassName, userId);
         if (!user)
             continue;
-        accounts.append(QJsonObject{
+        found.append(QJsonObject{
             {QStringLiteral("accountNo"), accountNo},
             {QStringLiteral("userId"), userId},
             {QStringLiteral("username"), user->fields.value(QStringLiteral("username"))},
             {QStringLiteral("nameSurname"), user->fields.value(QStringLiteral("nameSurname"))}});
     }
+    // A stable order (club, then user name): record identifiers are random, and the choice list
+    // must read the same on every request.
+    std::sort(found.begin(), found.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        const auto key = [](const QJsonObject &o) {
+            return std::pair(o.value(QLatin1String("accountNo")).toString(),
+                             o.value(QLatin1String("username")).toString());
+        };
+        return key(a) < key(b);
+    });
+    QJsonArray accounts;
+    for (const QJsonObject &account : std::as_const(found))
+        accounts.append(account);
     QJsonObject result{{QStringLiteral("token"), token}, {QStringLiteral("hesaplar"), accounts}};
     // With a single account its keys also stand at the top, for callers that skip the choice.
     if (accounts.size() == 1) {
