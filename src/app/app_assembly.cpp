@@ -2,6 +2,7 @@
 
 #include "core/module/module_nav_manager.h"
 #include "core/app_context.h"
+#include "shell/api_error_widget.h"
 #include "shell/core_page.h"
 #include "shell/core_profile_page.h"
 #include "shell/core_tum_islemler_page.h"
@@ -9,6 +10,10 @@
 #include "template/template.h"
 #include "template/theme/theme_manager.h"
 #include "template/visual_templates.h"
+#include "widget/branch/branch_notifier.h"
+#include "widget/branch/branch_selector_widget.h"
+
+#include <QAbstractButton>
 
 #include "module/abonelik/abonelik_module.h"
 #include "module/antreman/antreman_module.h"
@@ -34,6 +39,7 @@
 #include "module/sms/sms_module.h"
 #include "module/sozlesme/sozlesme_module.h"
 #include "module/speedtest/speed_test_module.h"
+#include "module/speedtest/system_test_page.h"
 #include "module/stock/stock_module.h"
 #include "module/storage/storage_module.h"
 #include "module/stravon/stravon_module.h"
@@ -125,6 +131,23 @@ void installShell()
     c.getUserPage = [](const QString &objectId) { return new shell::CoreProfilePage(objectId); };
     c.getTumIslemlerPage = [] { return new shell::CoreTumIslemlerPage; };
     shell::installPageFactories();
+    c.pageFactories.branchSelector = [](core::BranchSelectorArgs args) -> QWidget * {
+        widget::BranchNotifier *branches = branch::branchNotifier();
+        if (!branches)
+            return nullptr;
+        auto body = [build = std::move(args.body)](QWidget *context,
+                                                   std::optional<core::ServerRecord>,
+                                                   QJsonObject result) {
+            return build ? build(context, std::move(result)) : nullptr;
+        };
+        return new widget::BranchSelectorWidget(*branches, std::move(args.query), std::move(body),
+                                                std::move(args.key));
+    };
+    widget::BranchSelectorWidget::setErrorPanelFactory(
+        [](std::optional<core::RestResult> result, QWidget *retryButton) -> QWidget * {
+            return new shell::ApiErrorWidget(std::move(result), retryButton);
+        });
+    shell::ApiErrorWidget::setSystemTestFactory([] { return new speedtest::SystemTestPage; });
 }
 
 } // namespace app

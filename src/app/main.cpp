@@ -2,6 +2,7 @@
 #include "core/app_context.h"
 #include "core/module/module_manager.h"
 #include "shell/app_root.h"
+#include "widget/viewer/viewers.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -56,6 +57,7 @@ int main(int argc, char *argv[])
     app::appendModules();
     app::recordNavigationOrder();
     app::installShell();
+    widget::MyCustomScrollBehavior::install(&application);
 
     auto &context = core::AppContext::instance();
     context.startQuery = parser.value(startQuery);

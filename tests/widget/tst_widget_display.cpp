@@ -11,9 +11,12 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 using namespace widget;
 
@@ -234,16 +237,8 @@ private slots:
         QCOMPARE(image->address(), QStringLiteral("https://media.example/storage/a.jpg"));
     }
 
-    void listScrollsByMouseDrag()
+    static void dragUpwards(QWidget *viewport)
     {
-        auto *behaviour = MyCustomScrollBehavior::install(this);
-        QListWidget list;
-        for (int i = 0; i < 200; ++i)
-            list.addItem(QStringLiteral("Satır %1").arg(i));
-        list.resize(200, 200);
-        list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
-        QWidget *viewport = list.viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(50, 180));
         for (int y = 170; y >= 20; y -= 10) {
             QMouseEvent move(QEvent::MouseMove, QPointF(50, y), viewport->mapToGlobal(QPointF(50, y)),
@@ -251,8 +246,38 @@ private slots:
             QApplication::sendEvent(viewport, &move);
         }
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(50, 20));
+    }
+
+    void listScrollsByMouseDrag()
+    {
+        std::unique_ptr<MyCustomScrollBehavior> behaviour(MyCustomScrollBehavior::install(nullptr));
+        QListWidget list;
+        for (int i = 0; i < 200; ++i)
+            list.addItem(QStringLiteral("Satır %1").arg(i));
+        list.resize(200, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        dragUpwards(list.viewport());
         QVERIFY(list.verticalScrollBar()->value() > 0);
-        delete behaviour;
+    }
+
+    // Installed for the whole program, the drag must not take text selection away from notes.
+    void textAreaDragSelectsInsteadOfScrolling()
+    {
+        std::unique_ptr<MyCustomScrollBehavior> behaviour(MyCustomScrollBehavior::install(nullptr));
+        QPlainTextEdit notes;
+        QStringList lines;
+        for (int i = 0; i < 200; ++i)
+            lines << QStringLiteral("Not satırı %1").arg(i);
+        notes.setPlainText(lines.join(u'\n'));
+        notes.resize(200, 200);
+        notes.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&notes));
+        notes.verticalScrollBar()->setValue(notes.verticalScrollBar()->maximum() / 2);
+        const int before = notes.verticalScrollBar()->value();
+        dragUpwards(notes.viewport());
+        QVERIFY(notes.textCursor().hasSelection());
+        QVERIFY(notes.verticalScrollBar()->value() <= before);
     }
 
 private:

@@ -24,6 +24,8 @@ public:
     //! is built).
     void setTesisler(QList<core::ServerRecord> tesisler) { m_tesisler = std::move(tesisler); }
     const std::optional<core::ServerRecord> &tesis() const { return m_tesis; }
+    //! Sets the current branch without notifying (the start-up hook, before the shell exists).
+    void presetTesis(std::optional<core::ServerRecord> tesis) { m_tesis = std::move(tesis); }
     //! Stores the current branch and notifies, also when it did not change.
     void setTesis(std::optional<core::ServerRecord> tesis);
 

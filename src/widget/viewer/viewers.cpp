@@ -14,7 +14,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace widget {
@@ -144,7 +146,9 @@ bool MyCustomScrollBehavior::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *viewport = qobject_cast<QWidget *>(watched);
     auto *area = viewport ? qobject_cast<QAbstractScrollArea *>(viewport->parentWidget()) : nullptr;
-    if (!area || area->viewport() != viewport)
+    // Text areas keep dragging for selecting text, as text fields do everywhere else.
+    if (!area || area->viewport() != viewport || qobject_cast<QTextEdit *>(area)
+        || qobject_cast<QPlainTextEdit *>(area))
         return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
     const QPoint pos = mouse->globalPosition().toPoint();
