@@ -154,7 +154,10 @@ void LeftNavButton::paintEvent(QPaintEvent *)
         f.setPixelSize(f.pixelSize() - 1);
     p.setFont(f);
     p.setPen(textColor.isValid() ? textColor : fallback);
-    p.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+    // The rectangle is already mirrored; without AlignAbsolute the painter would mirror the
+    // alignment a second time and put Arabic labels against the far edge.
+    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+               text());
 }
 
 LeftNavPage::LeftNavPage(bool collapsed, SelectionCallback onSelect, core::MenuNotifier *menu,
@@ -228,7 +231,9 @@ void LeftNavPage::rebuild()
             auto *heading = new QWidget(this);
             heading->setObjectName(QStringLiteral("navHeading_") + entry.key);
             auto *column = new QVBoxLayout(heading);
-            column->setContentsMargins(16, 8 + 8, 16, 8);
+            // The collapsed rail is narrower than the heading's side padding.
+            const int side = m_collapsed ? 0 : 16;
+            column->setContentsMargins(side, 8 + 8, side, 8);
             column->setSpacing(4);
             QString text;
             if (entry.title == QLatin1String("para"))

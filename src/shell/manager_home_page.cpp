@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -74,7 +75,9 @@ QWidget *warningPanel()
     text->setStyleSheet(QStringLiteral("color: ") + colors.error.name());
     auto *hint = new QLabel(QStringLiteral("Devam Etmek İçin Bir Menü Seçin"), frame);
     hint->setAlignment(Qt::AlignCenter);
-    hint->setStyleSheet(QStringLiteral("color: ") + colors.primary.name());
+    // The primary colour is too dark to read on the dark background.
+    const QColor hintColor = tmpl::isDarkMode() ? colors.primary.lighter(170) : colors.primary;
+    hint->setStyleSheet(QStringLiteral("color: ") + hintColor.name());
     column->addWidget(icon);
     column->addWidget(text);
     column->addSpacing(10);
@@ -190,7 +193,15 @@ ManagerHomePage::ManagerHomePage(QWidget *parent)
     m_navScroll->setWidgetResizable(true);
     m_navScroll->setFrameShape(QFrame::NoFrame);
     m_navScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_navScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // A thin bar that does not push the icons aside; the collapsed rail has none (the wheel and
+    // dragging still scroll it).
+    m_navScroll->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+        "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+        "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 110); border-radius: 3px;"
+        " min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     sideColumn->addWidget(m_navScroll, 1);
 
     m_accountTile = new QPushButton(m_sidebar);
@@ -208,6 +219,10 @@ ManagerHomePage::ManagerHomePage(QWidget *parent)
     m_account->setFont(accountFont);
     m_userName = new QLabel(m_accountTile);
     m_userName->setObjectName(QStringLiteral("accountUserName"));
+    // Club number and user name are left-to-right text; they still start at the mirrored edge.
+    const Qt::Alignment start = m_isRtl ? (Qt::AlignRight | Qt::AlignAbsolute) : Qt::AlignLeft;
+    m_account->setAlignment(start | Qt::AlignVCenter);
+    m_userName->setAlignment(start | Qt::AlignVCenter);
     texts->addWidget(m_account);
     texts->addWidget(m_userName);
     tileRow->addWidget(m_accountIcon);
@@ -226,10 +241,15 @@ ManagerHomePage::ManagerHomePage(QWidget *parent)
     tileWrap->addWidget(m_accountTile);
     sideColumn->addLayout(tileWrap);
     sideColumn->addSpacing(5);
-    m_switchButton = new QPushButton(m_sidebar);
+    m_switchButton = new QToolButton(m_sidebar);
     m_switchButton->setObjectName(QStringLiteral("switchAccountButton"));
-    m_switchButton->setFlat(true);
-    connect(m_switchButton, &QPushButton::clicked, this, [] { switchAccount(); });
+    m_switchButton->setAutoRaise(true);
+    m_switchButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_switchButton->setCursor(Qt::PointingHandCursor);
+    m_switchButton->setStyleSheet(QStringLiteral("QToolButton { padding: 4px 12px; }"));
+    // Never wider than the sidebar, whatever the language's text needs.
+    m_switchButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    connect(m_switchButton, &QToolButton::clicked, this, [] { switchAccount(); });
     sideColumn->addWidget(m_switchButton);
     sideColumn->addSpacing(10);
 
@@ -407,6 +427,8 @@ void ManagerHomePage::rebuildLeftNav()
     const bool collapsed = ShellFlags::isDesktop ? m_templates->leftNavSmall() : false;
     const bool collapsedList = collapsed && !m_templates->leftNavMobile();
     m_navBuiltCollapsed = collapsed;
+    m_navScroll->setVerticalScrollBarPolicy(collapsedList ? Qt::ScrollBarAlwaysOff
+                                                          : Qt::ScrollBarAsNeeded);
     m_leftNav = new LeftNavPage(
         collapsedList, [this](const QString &) { closeOldCurrentState(); }, m_menu, m_selection,
         m_templates);
@@ -542,11 +564,8 @@ void ManagerHomePage::updateAccountState()
     // The frame's style sheet first: applying it polishes the labels again.
     m_accountTile->setStyleSheet(QStringLiteral("#accountTile { border: 1px solid ") + color.name() +
                                  QStringLiteral("; border-radius: 6px; background: transparent; }"));
-    m_account->ensurePolished();
-    QPalette palette = m_account->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    m_account->setPalette(palette);
+    // Its own style sheet: the sidebar's text colour rule would win over a palette.
+    m_account->setStyleSheet(QStringLiteral("color: ") + color.name());
     m_accountIcon->setPixmap(tmpl::MaterialIcon::pixmap(QStringLiteral("account_circle"), color, 22));
     m_switchButton->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("logout"), tmpl::getColors().error, 20));
 }

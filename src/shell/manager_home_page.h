@@ -9,6 +9,7 @@
 class QLabel;
 class QPropertyAnimation;
 class QPushButton;
+class QToolButton;
 class QScrollArea;
 
 namespace core {
@@ -117,7 +118,7 @@ private:
     QLabel *m_accountIcon = nullptr;
     QLabel *m_account = nullptr;
     QLabel *m_userName = nullptr;
-    QPushButton *m_switchButton = nullptr;
+    QToolButton *m_switchButton = nullptr;
     QPropertyAnimation *m_widthAnimation = nullptr;
     int m_sidebarTarget = 47;
     bool m_isRtl = false;

@@ -85,8 +85,9 @@ private slots:
         app::recordNavigationOrder();
         ModuleManager::prepare(app::runOptions());
         for (const auto &module : ModuleManager::extraModule()) {
+            // A section heading shows its title's text, an entry the text of "m_" + title.
             for (const auto &entry : module->mainNavButonlari())
-                keys.insert(entry.title);
+                keys.insert(entry.isTitle ? entry.title : QStringLiteral("m_") + entry.title);
         }
         keys.remove(QStringLiteral("para")); // answered through "TL"
         for (const QString &language : kLanguages) {

@@ -26,6 +26,7 @@
 #include "template/visual_templates.h"
 #include "widget/dialog/template_dialogs.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -379,7 +380,7 @@ private slots:
 
         // Switch account: back to the list, then remove the entry (its session ends too).
         auto *home = qobject_cast<shell::ManagerHomePage *>(currentScreen()->content());
-        QTest::mouseClick(home->findChild<QPushButton *>(QStringLiteral("switchAccountButton")),
+        QTest::mouseClick(home->findChild<QAbstractButton *>(QStringLiteral("switchAccountButton")),
                           Qt::LeftButton);
         QVERIFY(waitForState(MainScreen::State::loggedOut));
         auto *page = qobject_cast<shell::CustomHesaplarPage *>(currentScreen()->content());
