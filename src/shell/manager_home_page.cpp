@@ -76,7 +76,7 @@ QWidget *warningPanel()
     auto *hint = new QLabel(QStringLiteral("Devam Etmek İçin Bir Menü Seçin"), frame);
     hint->setAlignment(Qt::AlignCenter);
     // The primary colour is too dark to read on the dark background.
-    const QColor hintColor = tmpl::isDarkMode() ? colors.primary.lighter(170) : colors.primary;
+    const QColor hintColor = tmpl::isDarkMode() ? colors.primary.lighter(220) : colors.primary;
     hint->setStyleSheet(QStringLiteral("color: ") + hintColor.name());
     column->addWidget(icon);
     column->addWidget(text);
@@ -246,7 +246,7 @@ ManagerHomePage::ManagerHomePage(QWidget *parent)
     m_switchButton->setAutoRaise(true);
     m_switchButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_switchButton->setCursor(Qt::PointingHandCursor);
-    m_switchButton->setStyleSheet(QStringLiteral("QToolButton { padding: 4px 12px; }"));
+    m_switchButton->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px 12px; }"));
     // Never wider than the sidebar, whatever the language's text needs.
     m_switchButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(m_switchButton, &QToolButton::clicked, this, [] { switchAccount(); });
