@@ -29,17 +29,10 @@ class TestInputPickers : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_theme.emplace();
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(800, 600);
-        m_window->show();
-    }
+    void init() { m_ui.emplace(); }
     void cleanup()
     {
-        m_window.reset();
-        m_theme.reset();
+        m_ui.reset();
         UrlLauncher::reset();
     }
 
@@ -47,7 +40,7 @@ private slots:
     // of the far future could not be picked.
     void lastDateDefaultsToACenturyAhead()
     {
-        SDateInput field({}, {.type = QStringLiteral("date")}, m_window.get());
+        SDateInput field({}, {.type = QStringLiteral("date")}, m_ui->window());
         QVERIFY(field.lastDate().date() >= QDate::currentDate().addYears(100));
         QCOMPARE(field.firstDate(), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
         field.openPicker();
@@ -55,7 +48,7 @@ private slots:
         QCOMPARE(field.calendar()->minimumDate(), QDate(1900, 1, 1));
 
         const QDateTime own(QDate(2026, 6, 30), QTime(0, 0));
-        SDateInput limited({}, {.type = QStringLiteral("date"), .lastDate = own}, m_window.get());
+        SDateInput limited({}, {.type = QStringLiteral("date"), .lastDate = own}, m_ui->window());
         limited.openPicker();
         QCOMPARE(limited.calendar()->maximumDate(), QDate(2026, 6, 30));
     }
@@ -66,7 +59,7 @@ private slots:
         TextController controller;
         SDateInput field([&](QDateTime v) { values << v; },
                          {.type = QStringLiteral("date"), .controller = &controller},
-                         m_window.get());
+                         m_ui->window());
         field.show();
         QVERIFY(field.text().isEmpty());
         QTest::mouseClick(field.lineEdit(), Qt::LeftButton);
@@ -86,7 +79,7 @@ private slots:
     void dateTimePickedInTwoSteps()
     {
         QList<QDateTime> values;
-        SDateInput field([&](QDateTime v) { values << v; }, {}, m_window.get());
+        SDateInput field([&](QDateTime v) { values << v; }, {}, m_ui->window());
         field.show();
         QCOMPARE(field.maximumWidth(), 165);
         QTest::mouseClick(field.lineEdit(), Qt::LeftButton);
@@ -106,7 +99,7 @@ private slots:
         QList<QDateTime> values;
         TextController controller;
         SDateInput *field = Input::DateTimeInput(&controller, [&](QDateTime v) { values << v; });
-        field->setParent(m_window.get());
+        field->setParent(m_ui->window());
         field->show();
         QCOMPARE(field->maximumWidth(), 70);
         field->openPicker();
@@ -122,13 +115,13 @@ private slots:
         const QDateTime start(QDate(2024, 1, 2), QTime(8, 9, 10));
         SDateInput field({}, {.type = QStringLiteral("date"), .initalizedValue = start,
                               .noBorder = true},
-                         m_window.get());
+                         m_ui->window());
         QCOMPARE(field.text(), QStringLiteral("02/01/2024"));
         QCOMPARE(field.initialPickerText(), QStringLiteral("2024-01-02 08:09:10.000"));
         QVERIFY(!field.hasBorder());
         SDateInput timed({}, {.type = QStringLiteral("time"), .initalizedValue = start,
                               .noBorder = true},
-                         m_window.get());
+                         m_ui->window());
         QCOMPARE(timed.initialPickerText(), QStringLiteral("08:09"));
         QVERIFY(timed.hasBorder());
     }
@@ -137,7 +130,7 @@ private slots:
     {
         int calls = 0;
         SDateInput field([&](QDateTime) { ++calls; }, {.type = QStringLiteral("month")},
-                         m_window.get());
+                         m_ui->window());
         QVERIFY(!field.lineEdit());
         field.openPicker();
         field.choose(QStringLiteral("2024-01-01"));
@@ -147,7 +140,7 @@ private slots:
     void checkboxWithoutLabelNamesItsState()
     {
         QList<bool> changes;
-        SCheckbox box([&](bool v) { changes << v; }, true, {}, m_window.get());
+        SCheckbox box([&](bool v) { changes << v; }, true, {}, m_ui->window());
         box.show();
         QCOMPARE(box.labelButton()->text(), core::Lang::txt(QStringLiteral("aktif")));
         QTest::mouseClick(box.labelButton(), Qt::LeftButton);
@@ -169,7 +162,7 @@ private slots:
         QList<bool> changes;
         SCheckbox labelled([&](bool v) { changes << v; }, false,
                            {.label = QStringLiteral("Sözleşmeyi okudum"), .expandLabel = false},
-                           m_window.get());
+                           m_ui->window());
         labelled.show();
         QCOMPARE(labelled.labelButton()->text(), QStringLiteral("Sözleşmeyi okudum"));
         QCOMPARE(labelled.labelButton()->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
@@ -177,7 +170,7 @@ private slots:
         QCOMPARE(changes, QList<bool>{true});
 
         SCheckbox hidden({}, false, {.label = QStringLiteral("x"), .hiddenLabel = true},
-                         m_window.get());
+                         m_ui->window());
         QVERIFY(!hidden.labelButton());
     }
 
@@ -219,11 +212,11 @@ private slots:
         QFETCH(QString, value);
         QStringList saved;
         SColorPicker picker(QStringLiteral("Mesaj rengi"), value,
-                            [&](QString hex) { saved << hex; }, [] {}, m_window.get());
+                            [&](QString hex) { saved << hex; }, [] {}, m_ui->window());
         picker.show();
         QCOMPARE(picker.shownText(), QStringLiteral("Mesaj rengi"));
         QTest::mouseClick(&picker, Qt::LeftButton);
-        auto *dialog = m_window->findChild<detail::SColorPickerDialog *>();
+        auto *dialog = m_ui->window()->findChild<detail::SColorPickerDialog *>();
         QVERIFY(dialog);
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         QCOMPARE(saved, QStringList{value});
@@ -234,7 +227,7 @@ private slots:
     {
         QStringList saved;
         SColorPicker white(QStringLiteral("Renk"), QStringLiteral("#FFFFFF"),
-                           [&](QString hex) { saved << hex; }, [] {}, m_window.get());
+                           [&](QString hex) { saved << hex; }, [] {}, m_ui->window());
         auto *dialog = white.openDialog();
         QCOMPARE(dialog->fixed(), detail::SColorPickerDialog::Fixed::White);
         QVERIFY(!dialog->saturationSlider()->isEnabled());
@@ -243,7 +236,7 @@ private slots:
         dialog->close();
 
         SColorPicker black(QStringLiteral("Renk"), QStringLiteral("#000000"),
-                           [&](QString hex) { saved << hex; }, [] {}, m_window.get());
+                           [&](QString hex) { saved << hex; }, [] {}, m_ui->window());
         dialog = black.openDialog();
         QCOMPARE(dialog->fixed(), detail::SColorPickerDialog::Fixed::Black);
         QTest::mouseClick(dialog->blackChip(), Qt::LeftButton);
@@ -260,7 +253,7 @@ private slots:
         QStringList saved;
         for (const QString &value : {QString(), QStringLiteral("zz")}) {
             SColorPicker picker(QStringLiteral("Panel"), value, [&](QString hex) { saved << hex; },
-                                [] {}, m_window.get());
+                                [] {}, m_ui->window());
             QCOMPARE(picker.shownText(), QStringLiteral("Renk seçilmedi"));
             QVERIFY(!picker.color());
             auto *dialog = picker.openDialog();
@@ -285,7 +278,7 @@ private slots:
         QFETCH(int, hue);
         QFETCH(int, marked);
         const QString value = SColorPicker::toHex(QColor::fromHsv(hue, 200, 200));
-        SColorPicker picker(QStringLiteral("Renk"), value, {}, {}, m_window.get());
+        SColorPicker picker(QStringLiteral("Renk"), value, {}, {}, m_ui->window());
         auto *dialog = picker.openDialog();
         QCOMPARE(dialog->markedSwatch().value_or(-1), marked);
         dialog->close();
@@ -295,7 +288,7 @@ private slots:
     {
         QStringList saved;
         SColorPicker picker(QStringLiteral("Renk"), QStringLiteral("#ffffff"),
-                            [&](QString hex) { saved << hex; }, [] {}, m_window.get());
+                            [&](QString hex) { saved << hex; }, [] {}, m_ui->window());
         auto *dialog = picker.openDialog();
         QTest::mouseClick(dialog->swatch(120), Qt::LeftButton);
         QCOMPARE(dialog->fixed(), detail::SColorPickerDialog::Fixed::None);
@@ -315,7 +308,7 @@ private slots:
         QStringList saved;
         SColorPicker picker(QStringLiteral("Renk"), QStringLiteral("#3c50d9"),
                             [&](QString hex) { saved << hex; }, [&] { ++cleared; },
-                            m_window.get());
+                            m_ui->window());
         auto *dialog = picker.openDialog();
         QTest::mouseClick(dialog->defaultButton(), Qt::LeftButton);
         QCOMPARE(cleared, 1);
@@ -341,7 +334,7 @@ private slots:
             opened << url;
             return true;
         });
-        SPhone phone(QStringLiteral("5321234567"), {}, m_window.get());
+        SPhone phone(QStringLiteral("5321234567"), {}, m_ui->window());
         phone.show();
         QCOMPARE(phone.shownText(), QStringLiteral("+90 532 123 45 67"));
         QTest::mouseClick(&phone, Qt::LeftButton);
@@ -358,15 +351,14 @@ private slots:
         QTest::mouseClick(phone.whatsAppButton(), Qt::LeftButton);
         QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://wa.me/905321234567"))});
 
-        SPhone empty(QStringLiteral("  "), {}, m_window.get());
+        SPhone empty(QStringLiteral("  "), {}, m_ui->window());
         QCOMPARE(empty.shownText(), QString());
         empty.openOptions();
         QVERIFY(!empty.optionsDialog());
     }
 
 private:
-    std::optional<ThemeFixture> m_theme;
-    std::unique_ptr<QWidget> m_window;
+    std::optional<ThemedWindow> m_ui;
 };
 
 QTEST_MAIN(TestInputPickers)

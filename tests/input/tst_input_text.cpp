@@ -65,17 +65,10 @@ class TestInputText : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_theme.emplace();
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(800, 600);
-        m_window->show();
-    }
+    void init() { m_ui.emplace(); }
     void cleanup()
     {
-        m_window.reset();
-        m_theme.reset();
+        m_ui.reset();
     }
 
     // Every row is typed key by key into a money field, then into a number field; the field
@@ -113,7 +106,7 @@ private slots:
                              {.numberInput = !money,
                               .moneyInput = money,
                               .onChange = [&](const QString &text) { changes << text; }},
-                             m_window.get());
+                             m_ui->window());
             field.show();
             QTest::keyClicks(field.lineEdit(), keys);
             QCOMPARE(field.lineEdit()->text(), shown);
@@ -127,7 +120,7 @@ private slots:
     void undoneEditKeepsCaret()
     {
         TextController controller;
-        STextInput field(&controller, {.moneyInput = true}, m_window.get());
+        STextInput field(&controller, {.moneyInput = true}, m_ui->window());
         field.show();
         QTest::keyClicks(field.lineEdit(), QStringLiteral("125"));
         QTest::keyClick(field.lineEdit(), Qt::Key_Left);
@@ -159,7 +152,7 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(QString, shown);
         TextController controller;
-        STextInput field(&controller, {.numberInput = true}, m_window.get());
+        STextInput field(&controller, {.numberInput = true}, m_ui->window());
         field.show();
         QTest::keyClicks(field.lineEdit(), before);
         QTest::keyClick(field.lineEdit(), Qt::Key_Home);
@@ -176,7 +169,7 @@ private slots:
                          {.moneyInput = true,
                           .inputFormatters = {new UpperCaseTextFormatter},
                           .keyboardType = Qt::ImhNone},
-                         m_window.get());
+                         m_ui->window());
         money.show();
         QTest::keyClicks(money.lineEdit(), QStringLiteral("i1,5"));
         QCOMPARE(money.lineEdit()->text(), QStringLiteral("1,5"));
@@ -188,7 +181,7 @@ private slots:
                           {.numberInput = true,
                            .inputFormatters = {new UpperCaseTextFormatter},
                            .keyboardType = Qt::ImhPreferUppercase},
-                          m_window.get());
+                          m_ui->window());
         number.show();
         QTest::keyClicks(number.lineEdit(), QStringLiteral("i1,5,"));
         QCOMPARE(number.lineEdit()->text(), QStringLiteral("İ1,5,"));
@@ -210,7 +203,7 @@ private slots:
         QFETCH(QString, shown);
         TextController controller;
         STextInput field(&controller, {.inputFormatters = {new UpperCaseTextFormatter}},
-                         m_window.get());
+                         m_ui->window());
         field.show();
         typeText(field.lineEdit(), typed);
         QCOMPARE(field.lineEdit()->text(), shown);
@@ -241,7 +234,7 @@ private slots:
         QFETCH(bool, valid);
         TextController controller;
         BirthdayField *field = Input::birthdayInput(&controller);
-        field->setParent(m_window.get());
+        field->setParent(m_ui->window());
         field->show();
         QCOMPARE(field->lineEdit()->placeholderText(), QStringLiteral("dd/mm/yyy"));
         QCOMPARE(field->errorText(), QString());
@@ -256,7 +249,7 @@ private slots:
     {
         TextController controller;
         BirthdayField *field = Input::birthdayInput(&controller);
-        field->setParent(m_window.get());
+        field->setParent(m_ui->window());
         field->show();
         QTest::keyClicks(field->lineEdit(), QStringLiteral("3102"));
         QVERIFY(!field->errorText().isEmpty());
@@ -276,7 +269,7 @@ private slots:
                          {.hintText = QStringLiteral("para"),
                           .onChange = [&](const QString &t) { changes << t; },
                           .onSubmit = [&](const QString &t) { submits << t; }},
-                         m_window.get());
+                         m_ui->window());
         field.show();
         QCOMPARE(field.lineEdit()->text(), QStringLiteral("ilk"));
         QCOMPARE(field.lineEdit()->placeholderText(), core::Lang::txt(QStringLiteral("para")));
@@ -293,13 +286,13 @@ private slots:
     void lineKindsAndHiddenText()
     {
         TextController a;
-        STextInput notes(&a, {.maxLine = 3}, m_window.get());
+        STextInput notes(&a, {.maxLine = 3}, m_ui->window());
         QVERIFY(notes.textEdit());
         QVERIFY(!notes.lineEdit());
         QCOMPARE(notes.keyboardType(), Qt::ImhMultiLine);
 
         TextController b;
-        STextInput password(&b, {.obscureText = true}, m_window.get());
+        STextInput password(&b, {.obscureText = true}, m_ui->window());
         password.show();
         QCOMPARE(password.lineEdit()->echoMode(), QLineEdit::Password);
         QVERIFY(password.keyboardType().testFlag(Qt::ImhNoPredictiveText));
@@ -312,7 +305,7 @@ private slots:
     void multiLineGrowsToMax()
     {
         TextController controller;
-        STextInput notes(&controller, {.maxLine = 5}, m_window.get());
+        STextInput notes(&controller, {.maxLine = 5}, m_ui->window());
         notes.resize(300, 200);
         notes.show();
         QCOMPARE(notes.visibleLines(), 1);
@@ -333,7 +326,7 @@ private slots:
     void maxLengthRefusesMore()
     {
         TextController controller;
-        STextInput field(&controller, {.maxLength = 5}, m_window.get());
+        STextInput field(&controller, {.maxLength = 5}, m_ui->window());
         field.show();
         QTest::keyClicks(field.lineEdit(), QStringLiteral("abcdefg"));
         QCOMPARE(field.lineEdit()->text(), QStringLiteral("abcde"));
@@ -350,14 +343,14 @@ private slots:
                          {.hintText = QStringLiteral("para"),
                           .inputDecoration = own,
                           .suffix = suffix},
-                         m_window.get());
+                         m_ui->window());
         QCOMPARE(field.lineEdit()->placeholderText(), QStringLiteral("kendi"));
         QVERIFY(!field.decoration().borderColor.isValid());
         QVERIFY(!field.decoration().fillColor.isValid());
         QVERIFY(suffix->parent() == nullptr);
         delete suffix;
 
-        STextInput themed(&controller, {}, m_window.get());
+        STextInput themed(&controller, {}, m_ui->window());
         QCOMPARE(themed.decoration().radius, 6);
         QCOMPARE(themed.decoration().focusedBorderWidth, 2);
         QCOMPARE(themed.decoration().borderColor, style::scheme().outline);
@@ -368,7 +361,7 @@ private slots:
     {
         QStringList saved;
         STextEditInput edit(QStringLiteral("eski"), QString(),
-                            [&](QString text) { saved << text; }, true, m_window.get());
+                            [&](QString text) { saved << text; }, true, m_ui->window());
         edit.show();
         QVERIFY(!edit.label());
         QCOMPARE(edit.lineEdit()->echoMode(), QLineEdit::Password);
@@ -379,7 +372,7 @@ private slots:
         QCOMPARE(saved, (QStringList{QStringLiteral("eski"), QStringLiteral("eski42")}));
 
         STextEditInput labelled(QString(), QStringLiteral("Şifre"), [](QString) {}, false,
-                                m_window.get());
+                                m_ui->window());
         QCOMPARE(labelled.label()->text(), QStringLiteral("Şifre"));
     }
 
@@ -388,7 +381,7 @@ private slots:
         QStringList changes;
         STextInput *field = Input::TextInputNoController(
             QStringLiteral("a"), [&](const QString &t) { changes << t; });
-        field->setParent(m_window.get());
+        field->setParent(m_ui->window());
         field->show();
         QTest::keyClick(field->lineEdit(), Qt::Key_End);
         QTest::keyClicks(field->lineEdit(), QStringLiteral("bc"));
@@ -403,7 +396,7 @@ private slots:
         QComboBox *box = Input::parseItemsDropDown(
             records, QStringLiteral("name"),
             [&](std::optional<core::ServerRecord> r) { picks << r; }, std::nullopt);
-        box->setParent(m_window.get());
+        box->setParent(m_ui->window());
         box->show();
         QCOMPARE(box->count(), 3);
         QCOMPARE(box->itemText(0), core::Lang::txt(QStringLiteral("hepsi")));
@@ -434,7 +427,7 @@ private slots:
         QList<DropDownModel> picks;
         QComboBox *box = Input::dropDown(choices, [&](DropDownModel m) { picks << m; },
                                          Input::detectDropSelected(choices, QStringLiteral("cash")));
-        box->setParent(m_window.get());
+        box->setParent(m_ui->window());
         box->show();
         QCOMPARE(box->currentText(), QStringLiteral("Nakit"));
         QTest::keyClick(box, Qt::Key_Down);
@@ -456,10 +449,10 @@ private slots:
         QFETCH(bool, closeButton);
         QFETCH(QString, result);
         auto pending = std::make_shared<Pending<std::optional<QString>>>();
-        collect(Input::changeValueBox(m_window.get(), QStringLiteral("Ad"), QString()), pending);
+        collect(Input::changeValueBox(m_ui->window(), QStringLiteral("Ad"), QString()), pending);
         QDialog *dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (dialog = m_window->findChild<QDialog *>(QStringLiteral("changeValueBox"))), 5000);
+            (dialog = m_ui->window()->findChild<QDialog *>(QStringLiteral("changeValueBox"))), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 5000);
         auto *input = dialog->findChild<STextInput *>(QStringLiteral("changeValueInput"));
         QTest::keyClicks(input->lineEdit(), typed);
@@ -477,12 +470,12 @@ private slots:
     void changeValueBoxEscapeGivesNothing()
     {
         auto pending = std::make_shared<Pending<std::optional<QString>>>();
-        collect(Input::changeValueBox(m_window.get(), QStringLiteral("Ad"), QStringLiteral("x"),
+        collect(Input::changeValueBox(m_ui->window(), QStringLiteral("Ad"), QStringLiteral("x"),
                                       QStringLiteral("Başlık")),
                 pending);
         QDialog *dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (dialog = m_window->findChild<QDialog *>(QStringLiteral("changeValueBox"))), 5000);
+            (dialog = m_ui->window()->findChild<QDialog *>(QStringLiteral("changeValueBox"))), 5000);
         QTest::keyClick(dialog, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(pending->done, 5000);
         QVERIFY(!pending->value->has_value());
@@ -506,8 +499,7 @@ private slots:
     }
 
 private:
-    std::optional<ThemeFixture> m_theme;
-    std::unique_ptr<QWidget> m_window;
+    std::optional<ThemedWindow> m_ui;
 };
 
 QTEST_MAIN(TestInputText)

@@ -11,6 +11,7 @@
 
 #include <QCoroTask>
 #include <QTest>
+#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -44,4 +45,20 @@ public:
 private:
     FreshContext m_context;
     std::unique_ptr<tmpl::ThemeNotifier> m_notifier;
+};
+
+//! A themed context with a shown 800 x 600 top-level window for dialogs and toasts to sit on.
+class ThemedWindow
+{
+public:
+    ThemedWindow()
+    {
+        m_window->resize(800, 600);
+        m_window->show();
+    }
+    QWidget *window() const { return m_window.get(); }
+
+private:
+    ThemeFixture m_theme;
+    std::unique_ptr<QWidget> m_window = std::make_unique<QWidget>();
 };

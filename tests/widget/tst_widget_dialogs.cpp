@@ -36,17 +36,10 @@ class TestWidgetDialogs : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_theme.emplace();
-        m_window = std::make_unique<QWidget>();
-        m_window->resize(800, 600);
-        m_window->show();
-    }
+    void init() { m_ui.emplace(); }
     void cleanup()
     {
-        m_window.reset();
-        m_theme.reset();
+        m_ui.reset();
         UrlLauncher::reset();
     }
 
@@ -65,31 +58,31 @@ private slots:
     {
         QFETCH(QString, type);
         QFETCH(QColor, colour);
-        Template::showToastAlert(m_window.get(), QStringLiteral("kopyalandi"), {.type = type});
-        const QList<Toast *> toasts = ToastLayer::of(m_window.get())->toasts();
+        Template::showToastAlert(m_ui->window(), QStringLiteral("kopyalandi"), {.type = type});
+        const QList<Toast *> toasts = ToastLayer::of(m_ui->window())->toasts();
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first()->color(), colour);
         QCOMPARE(toasts.first()->durationMs(), 2000);
         QCOMPARE(toasts.first()->text(), core::Lang::txt(QStringLiteral("kopyalandi")));
         // What is on screen carries the colour.
         const QRect at = toasts.first()->geometry();
-        const QImage shot = m_window->grab().toImage();
+        const QImage shot = m_ui->window()->grab().toImage();
         QCOMPARE(shot.pixelColor(at.left() + 4, at.center().y()).rgb(), colour.rgb());
     }
 
     void toastsStackAndDismissThemselves()
     {
-        Template::showToastAlert(m_window.get(), QStringLiteral("birinci"),
+        Template::showToastAlert(m_ui->window(), QStringLiteral("birinci"),
                                  {.useTranslate = false});
-        Template::showSystemError(m_window.get(), QVariant(QStringLiteral("ikinci")));
-        const QList<Toast *> toasts = ToastLayer::of(m_window.get())->toasts();
+        Template::showSystemError(m_ui->window(), QVariant(QStringLiteral("ikinci")));
+        const QList<Toast *> toasts = ToastLayer::of(m_ui->window())->toasts();
         QCOMPARE(toasts.size(), 2);
         QCOMPARE(toasts.at(0)->text(), QStringLiteral("birinci"));
         QCOMPARE(toasts.at(1)->durationMs(), 3000);
         // Stacked: the newer one below the older one, neither overlapping.
         QVERIFY(toasts.at(0)->geometry().bottom() < toasts.at(1)->geometry().top());
-        QTRY_COMPARE_WITH_TIMEOUT(ToastLayer::of(m_window.get())->toasts().size(), 1, 2600);
-        QTRY_COMPARE_WITH_TIMEOUT(ToastLayer::of(m_window.get())->toasts().size(), 0, 1600);
+        QTRY_COMPARE_WITH_TIMEOUT(ToastLayer::of(m_ui->window())->toasts().size(), 1, 2600);
+        QTRY_COMPARE_WITH_TIMEOUT(ToastLayer::of(m_ui->window())->toasts().size(), 0, 1600);
     }
 
     void systemErrorTexts_data()
@@ -113,8 +106,8 @@ private slots:
     {
         QFETCH(QVariant, error);
         QFETCH(QString, shown);
-        QVERIFY(Template::showSystemError(m_window.get(), error));
-        const QList<Toast *> toasts = ToastLayer::of(m_window.get())->toasts();
+        QVERIFY(Template::showSystemError(m_ui->window(), error));
+        const QList<Toast *> toasts = ToastLayer::of(m_ui->window())->toasts();
         if (shown.isEmpty()) {
             QVERIFY(toasts.isEmpty());
             return;
@@ -143,7 +136,7 @@ private slots:
         int cancelled = 0;
         // Answer the dialog once it is open, the way the user would.
         QTimer::singleShot(0, this, [&] {
-            auto *dialog = m_window->findChild<ConfirmDialog *>();
+            auto *dialog = m_ui->window()->findChild<ConfirmDialog *>();
             QVERIFY(dialog);
             QVERIFY(dialog->isVisible());
             QCOMPARE(dialog->confirmButton()->text(), core::Lang::txt("onayla"));
@@ -161,7 +154,7 @@ private slots:
         const bool answered = QCoro::waitFor(
             [&]() -> QCoro::Task<bool> {
                 co_return co_await Template::confirmDialog(
-                    m_window.get(), [&] { ++confirmed; },
+                    m_ui->window(), [&] { ++confirmed; },
                     {.title = QStringLiteral("Silinsin mi?"),
                      .description = QStringLiteral("Bu işlem geri alınamaz"),
                      .onCancel = [&] { ++cancelled; }});
@@ -173,9 +166,9 @@ private slots:
 
     void copyPutsTextAndConfirms()
     {
-        Template::copy(m_window.get(), QStringLiteral("+90 532 000 00 00"));
+        Template::copy(m_ui->window(), QStringLiteral("+90 532 000 00 00"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("+90 532 000 00 00"));
-        const QList<Toast *> toasts = ToastLayer::of(m_window.get())->toasts();
+        const QList<Toast *> toasts = ToastLayer::of(m_ui->window())->toasts();
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first()->color(), QColor(0x4CAF50));
     }
@@ -249,7 +242,7 @@ private slots:
         QList<QDateTime> changes;
         DateTimeField *field = getDateTimeWidget(
             QStringLiteral("Tarih"), [&](const QDateTime &d) { changes.append(d); });
-        field->setParent(m_window.get());
+        field->setParent(m_ui->window());
         field->show();
         QVERIFY(field->lastDate() >= QDate::currentDate().addYears(100));
         QCOMPARE(field->maximumWidth(), 120);
@@ -274,8 +267,7 @@ private slots:
     }
 
 private:
-    std::optional<ThemeFixture> m_theme;
-    std::unique_ptr<QWidget> m_window;
+    std::optional<ThemedWindow> m_ui;
 };
 
 QTEST_MAIN(TestWidgetDialogs)
