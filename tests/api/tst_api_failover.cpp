@@ -5,6 +5,7 @@
 #include "api_test_env.h"
 
 #include "support/await_within.h"
+#include "support/hanging_listener.h"
 #include "support/log_capture.h"
 
 #include <QTcpSocket>
@@ -337,20 +338,12 @@ void TstApiFailover::internetStatusIsCached()
 // hang like an unreachable host until the probe's time-out.
 void TstApiFailover::probesTimeOutAfterFourSeconds()
 {
-    QTcpServer full;
-    full.setListenBacklogSize(0);
-    QVERIFY(full.listen(QHostAddress::LocalHost, 0));
-    full.pauseAccepting();
-    std::vector<std::unique_ptr<QTcpSocket>> fillers;
-    for (int i = 0; i < 4; ++i) {
-        fillers.push_back(std::make_unique<QTcpSocket>());
-        fillers.back()->connectToHost(QHostAddress::LocalHost, full.serverPort());
-    }
-    QTest::qWait(300);
+    testsupport::HangingListener full;
+    QVERIFY(full.isListening());
     m_env.connectivity->targets.clear();
     for (int i = 1; i <= 4; ++i) {
         m_env.connectivity->targets.append(
-            {QStringLiteral("127.0.0.1"), full.serverPort(), QStringLiteral("yavaş %1").arg(i)});
+            {QStringLiteral("127.0.0.1"), full.port(), QStringLiteral("yavaş %1").arg(i)});
     }
 
     QElapsedTimer timer;

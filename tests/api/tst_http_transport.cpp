@@ -5,6 +5,7 @@
 #include "core/api/http_transport.h"
 
 #include "support/await_within.h"
+#include "support/hanging_listener.h"
 #include "support/raw_http_peer.h"
 
 #include <QNetworkAccessManager>
@@ -179,19 +180,11 @@ void TstHttpTransport::sendTimeout()
 // unreachable host.
 void TstHttpTransport::connectTimeout()
 {
-    QTcpServer full;
-    full.setListenBacklogSize(0);
-    QVERIFY(full.listen(QHostAddress::LocalHost, 0));
-    full.pauseAccepting();
-    std::vector<std::unique_ptr<QTcpSocket>> fillers;
-    for (int i = 0; i < 4; ++i) {
-        fillers.push_back(std::make_unique<QTcpSocket>());
-        fillers.back()->connectToHost(QHostAddress::LocalHost, full.serverPort());
-    }
-    QTest::qWait(300);
+    testsupport::HangingListener full;
+    QVERIFY(full.isListening());
 
     QUrl url(QStringLiteral("http://127.0.0.1"));
-    url.setPort(full.serverPort());
+    url.setPort(full.port());
     HttpExchange exchange = exchangeTo(url, "POST", QByteArray("{}"));
     exchange.connectTimeout = 500ms;
     exchange.receiveTimeout = 20s;
