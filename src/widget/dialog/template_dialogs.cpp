@@ -1,4 +1,5 @@
 #include "widget/dialog/template_dialogs.h"
+#include "widget/input/picker_trigger.h"
 
 #include "core/i18n/lang.h"
 #include "widget/dialog/toast.h"
@@ -400,16 +401,9 @@ QDate DateTimeField::lastDate() const
 
 bool DateTimeField::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_edit && opensPicker(event)) {
         openPicker();
         return true;
-    }
-    if (watched == m_edit && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openPicker();
-            return true;
-        }
     }
     return QFrame::eventFilter(watched, event);
 }

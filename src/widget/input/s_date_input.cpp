@@ -1,4 +1,5 @@
 #include "widget/input/s_date_input.h"
+#include "widget/input/picker_trigger.h"
 
 #include "core/i18n/lang.h"
 #include "template/template.h"
@@ -131,16 +132,9 @@ bool SDateInput::hasBorder() const
 
 bool SDateInput::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_edit && opensPicker(event)) {
         openPicker();
         return true;
-    }
-    if (watched == m_edit && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openPicker();
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
