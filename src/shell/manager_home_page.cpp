@@ -75,9 +75,8 @@ QWidget *warningPanel()
     text->setStyleSheet(QStringLiteral("color: ") + colors.error.name());
     auto *hint = new QLabel(QStringLiteral("Devam Etmek İçin Bir Menü Seçin"), frame);
     hint->setAlignment(Qt::AlignCenter);
-    // The primary colour is too dark to read on the dark background.
-    const QColor hintColor = tmpl::isDarkMode() ? colors.primary.lighter(220) : colors.primary;
-    hint->setStyleSheet(QStringLiteral("color: ") + hintColor.name());
+    hint->setStyleSheet(QStringLiteral("color: ") +
+                        tmpl::legibleOn(colors.primary, colors.surface).name());
     column->addWidget(icon);
     column->addWidget(text);
     column->addSpacing(10);

@@ -20,6 +20,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <cmath>
+
 Q_DECLARE_METATYPE(tmpl::AlertType)
 
 using namespace tmpl;
@@ -157,6 +160,38 @@ class TestTheme : public QObject
     Q_OBJECT
 
 private slots:
+    // The standard template's dark primary (#25328A) drawn as text on its dark surface was
+    // unreadable; foreground uses of a colour are lifted to 4.5:1 and keep their hue.
+    void legibleOnLiftsOnlyUnreadableColours_data()
+    {
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<bool>("unchanged");
+        QTest::newRow("dark primary on dark surface") << QColor(0x25, 0x32, 0x8a) << QColor(0x1a, 0x1a, 0x1a) << false;
+        QTest::newRow("light primary on white") << QColor(0x3c, 0x50, 0xd9) << QColor(Qt::white) << true;
+        QTest::newRow("pale accent on white") << QColor(0xce, 0xbe, 0xff) << QColor(Qt::white) << false;
+        QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << true;
+    }
+    void legibleOnLiftsOnlyUnreadableColours()
+    {
+        QFETCH(QColor, color);
+        QFETCH(QColor, background);
+        QFETCH(bool, unchanged);
+        const QColor shown = tmpl::legibleOn(color, background);
+        const auto lum = [](const QColor &c) {
+            const auto ch = [](qreal v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+        };
+        const qreal a = lum(shown);
+        const qreal b = lum(background);
+        QVERIFY((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= 4.5);
+        QCOMPARE(shown == color, unchanged);
+        if (!unchanged && color.hsvHue() >= 0)
+            QVERIFY(std::abs(shown.hsvHue() - color.hsvHue()) < 20);
+    }
+
     void init() { m_fresh.emplace(); }
     void cleanup() { m_fresh.reset(); }
 

@@ -66,7 +66,8 @@ QString stateName(TestState state)
 QLabel *iconLabel(const QString &name, const QColor &color, int size, QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setPixmap(tmpl::MaterialIcon::pixmap(name, color, size, parent->devicePixelRatioF()));
+    const QColor shown = tmpl::legibleOn(color, tmpl::getColors().surface);
+    label->setPixmap(tmpl::MaterialIcon::pixmap(name, shown, size, parent->devicePixelRatioF()));
     return label;
 }
 
@@ -392,7 +393,8 @@ void SystemTestPage::render()
                 auto *pill = new QLabel(latencyLabel(*server.elapsedMs), body);
                 pill->setObjectName(QStringLiteral("latencyPill"));
                 pill->setProperty("latencyColor", c);
-                pill->setStyleSheet(QStringLiteral("color: ") + c.name() +
+                pill->setStyleSheet(QStringLiteral("color: ") +
+                                    tmpl::legibleOn(c, tmpl::getColors().surface).name() +
                                     QStringLiteral("; background: ") + withAlpha(c, 0.12).name(QColor::HexArgb) +
                                     QStringLiteral("; border: 1px solid ") + withAlpha(c, 0.5).name(QColor::HexArgb) +
                                     QStringLiteral("; border-radius: 10px; padding: 2px 8px;"));

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tmpl {
 
 namespace {
@@ -57,6 +60,40 @@ void ActiveTheme::rebuild()
         QApplication::setFont(data.font());
     }
     emit changed();
+}
+
+namespace {
+qreal luminance(const QColor &c)
+{
+    const auto channel = [](qreal v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+qreal contrast(const QColor &a, const QColor &b)
+{
+    const qreal la = luminance(a);
+    const qreal lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+} // namespace
+
+QColor legibleOn(QColor color, const QColor &background)
+{
+    constexpr qreal kReadable = 4.5;
+    const bool darkBackground = luminance(background) < 0.18;
+    const QColor target = darkBackground ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor start = color;
+    // Blend towards white or black in small steps; the first readable blend keeps most hue.
+    for (int step = 0; step <= 20 && contrast(color, background) < kReadable; ++step) {
+        const qreal t = step / 20.0;
+        color = QColor::fromRgbF(start.redF() + (target.redF() - start.redF()) * t,
+                                 start.greenF() + (target.greenF() - start.greenF()) * t,
+                                 start.blueF() + (target.blueF() - start.blueF()) * t,
+                                 start.alphaF());
+    }
+    return color;
 }
 
 } // namespace tmpl

@@ -64,4 +64,9 @@ inline bool isDarkMode()
     return ActiveTheme::instance().isDarkMode();
 }
 
+//! `color` as text or icon on `background`: lightened (on dark) or darkened (on light) just
+//! enough for a contrast of 4.5:1; unchanged when it already has it. Some templates' dark
+//! primaries are too dark to read on the dark surface.
+QColor legibleOn(QColor color, const QColor &background);
+
 } // namespace tmpl
