@@ -24,6 +24,11 @@ struct RequestContext
     //! Empty for public routes.
     Session session;
     QJsonObject body;
+    //! The body as received, for multipart/form-data requests only (`body` is then empty).
+    QByteArray rawBody;
+    QByteArray contentType;
+    //! The folder of the server's data; routes that store files keep them below it.
+    QString dataDir;
     QUrlQuery query;
     QHash<QString, QString> params;
     QString langCode;

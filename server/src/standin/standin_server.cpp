@@ -6,6 +6,7 @@
 #include "standin/seeder.h"
 #include "standin/sessions.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QTimer>
@@ -248,6 +249,13 @@ Reply StandinServer::dispatchTenant(const HttpRequest &request, const QStringLis
                                : error(404, texts::unknownRoute());
     }
 
+    context.dataDir = QFileInfo(m_options.dataPath).absolutePath();
+    context.contentType = request.header("content-type");
+    // Uploads arrive as multipart forms; the routes that take them read the raw body.
+    if (context.contentType.trimmed().toLower().startsWith("multipart/form-data")) {
+        context.rawBody = request.body;
+        return (*match.handler)(context);
+    }
     const std::optional<QJsonObject> body = parseBody(request.body);
     if (!body)
         return error(400, texts::badBody());

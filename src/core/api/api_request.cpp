@@ -246,6 +246,16 @@ QCoro::Task<RestResult> ApiRequest::customPost(QString name, std::optional<QJson
     return run(Call{"POST", {}, {}, {}, std::move(body), {}, false, std::move(name)}, true);
 }
 
+QCoro::Task<RestResult> ApiRequest::postEncoded(QString module, QString path, QByteArray body,
+                                                QByteArray contentType, RequestTimeouts timeouts)
+{
+    Call call{"POST", std::move(module), std::move(path), {}, std::nullopt, timeouts, false,
+              std::nullopt};
+    call.encodedBody = std::move(body);
+    call.contentType = std::move(contentType);
+    return run(std::move(call), true);
+}
+
 QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
 {
     RestResult result;
@@ -259,9 +269,13 @@ QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
             ? QUrl(composer.getToCustomUrl(*call.customName))
             : withQuery(composer.getToUrl(call.path, call.module, call.useDirectUrl), call.query);
     exchange.headers = composer.getHeaders();
-    if (call.body)
+    if (call.encodedBody) {
+        exchange.body = *call.encodedBody;
+        exchange.contentType = call.contentType;
+    } else if (call.body) {
         exchange.body = QJsonDocument(*call.body).toJson(QJsonDocument::Compact);
-    exchange.connectTimeout = kConnectTimeout;
+    }
+    exchange.connectTimeout = call.timeouts.connect.value_or(kConnectTimeout);
     exchange.receiveTimeout = call.timeouts.receive.value_or(kReceiveTimeout);
     exchange.sendTimeout = call.timeouts.send.value_or(kSendTimeout);
     // Method and path only: the query may carry member data, the headers the session.

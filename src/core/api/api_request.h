@@ -40,6 +40,7 @@ struct RequestTimeouts
 {
     std::optional<std::chrono::milliseconds> receive;
     std::optional<std::chrono::milliseconds> send;
+    std::optional<std::chrono::milliseconds> connect;
 };
 
 //! Base of every class that talks to the application server over HTTP.
@@ -92,6 +93,9 @@ public:
     QCoro::Task<RestResult> patch(QString module, QString path, std::optional<QJsonObject> body = {});
     QCoro::Task<RestResult> del(QString module, QString path, QJsonObject query = {});
     QCoro::Task<RestResult> customPost(QString name, std::optional<QJsonObject> body = {});
+    //! POSTs an already encoded body of `contentType` (a multipart form) under the tenant.
+    QCoro::Task<RestResult> postEncoded(QString module, QString path, QByteArray body,
+                                        QByteArray contentType, RequestTimeouts timeouts = {});
 
     //! `toUrl` on the backup base address while failover is active, else `toUrl` itself.
     QString getToUrl(const QString &path, const QString &module, bool useDirectUrl = false) const;
@@ -114,6 +118,9 @@ private:
         RequestTimeouts timeouts;
         bool useDirectUrl = false;
         std::optional<QString> customName; //!< set for customPost
+        //! Sent as is in place of `body` when set (with `contentType`).
+        std::optional<QByteArray> encodedBody = {};
+        QByteArray contentType = {};
     };
     //! Static: a call in flight outlives the object that started it (pages close).
     static QCoro::Task<RestResult> run(Call call, bool mayRetry);

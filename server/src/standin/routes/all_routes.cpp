@@ -13,6 +13,7 @@ void registerAllRoutes(Router &router)
     registerFunctionsRoutes(router);
     registerBranchRoutes(router);
     registerReportRoutes(router);
+    registerMusteriRoutes(router);
 }
 
 void registerAllCustomRoutes(Router &router)

@@ -20,5 +20,6 @@ void registerFunctionsRoutes(Router &router);
 void registerCustomRoutes(Router &router);
 void registerBranchRoutes(Router &router);
 void registerReportRoutes(Router &router);
+void registerMusteriRoutes(Router &router);
 
 } // namespace standin

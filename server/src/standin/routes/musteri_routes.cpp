@@ -1,0 +1,114 @@
+// Module path "musteri": what the member profile changes on a member.
+
+#include "standin/multipart.h"
+#include "standin/record_store.h"
+#include "standin/router.h"
+#include "standin/routes/all_routes.h"
+#include "standin/users.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QSaveFile>
+#include <QUuid>
+
+namespace standin {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcMusteri, "stravon.standin.musteri")
+
+const QString kModule = QStringLiteral("musteri");
+constexpr qsizetype kMaxAvatarBytes = 5 * 1024 * 1024;
+
+// A staff permission the way the client checks it: administrators and managers hold every
+// one, others need "<module>-<code>" or "<module>-full" set to true.
+bool holdsPermission(const Record &user, const QString &module, const QString &code)
+{
+    if (users::isAdmin(user) || users::isManager(user))
+        return true;
+    const QJsonObject authorities = user.fields.value(QStringLiteral("authorities")).toObject();
+    return authorities.value(module + u'-' + code).toBool() ||
+           authorities.value(module + QStringLiteral("-full")).toBool();
+}
+
+// The stored file's extension, from what the bytes are rather than from the client's name.
+std::optional<QString> imageExtension(const QByteArray &data)
+{
+    if (data.startsWith("\x89PNG\r\n\x1a\n"))
+        return QStringLiteral("png");
+    if (data.startsWith("\xff\xd8\xff"))
+        return QStringLiteral("jpg");
+    return std::nullopt;
+}
+
+// Stores a new profile picture for a member. The file lands below the server's data folder
+// under a generated name; the client's file name is never part of a path.
+Reply updateAvatar(const RequestContext &context)
+{
+    const std::optional<Record> caller = users::sessionUser(context);
+    if (!caller)
+        return error(401, texts::invalidSession());
+    if (!holdsPermission(*caller, kModule, QStringLiteral("st_user_update_avatar")))
+        return error(403, QStringLiteral("Profil resmini değiştirme yetkiniz yok."));
+
+    const std::optional<QByteArray> boundary = multipart::boundaryOf(context.contentType);
+    if (!boundary)
+        return error(400, QStringLiteral("Dosya multipart/form-data olarak gönderilmelidir."));
+    multipart::Limits limits;
+    limits.maxPartBytes = kMaxAvatarBytes;
+    const std::optional<QList<multipart::Part>> parts =
+        multipart::parse(context.rawBody, *boundary, limits);
+    if (!parts)
+        return error(400, QStringLiteral("Gönderilen form okunamadı."));
+    const multipart::Part *file = nullptr;
+    for (const multipart::Part &part : *parts) {
+        if (part.name == QStringLiteral("file") && part.fileName) {
+            file = &part;
+            break;
+        }
+    }
+    if (!file || file->data.isEmpty())
+        return error(400, QStringLiteral("\"file\" alanında bir dosya bekleniyor."));
+    const std::optional<QString> extension = imageExtension(file->data);
+    if (!extension)
+        return error(400, QStringLiteral("Yalnızca JPG ve PNG resimleri yüklenebilir."));
+
+    const QString userId = context.param(QStringLiteral("id"));
+    if (!context.store->get(context.accountNo, users::kClassName, userId))
+        return error(404, QStringLiteral("Kullanıcı bulunamadı."));
+
+    // "<tenant>/avatar/<uuid>.<ext>", the relative address the media server answers.
+    const QString relative = context.accountNo + QStringLiteral("/avatar/") +
+                             QUuid::createUuid().toString(QUuid::Id128) + u'.' + *extension;
+    const QString folder = QDir(context.dataDir).filePath(QStringLiteral("storage"));
+    const QString path = QDir(folder).filePath(relative);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        qCWarning(lcMusteri) << "[standin] cannot create the storage folder";
+        return error(500, texts::serverError());
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file->data) != file->data.size() ||
+        !out.commit()) {
+        qCWarning(lcMusteri) << "[standin] cannot store an uploaded picture";
+        return error(500, texts::serverError());
+    }
+
+    const std::optional<Record> updated =
+        context.store->update(context.accountNo, users::kClassName, userId,
+                              {{QStringLiteral("avatarUrl"), relative}});
+    if (!updated) {
+        QFile::remove(path);
+        return error(404, QStringLiteral("Kullanıcı bulunamadı."));
+    }
+    return ok(updated->toJson());
+}
+
+} // namespace
+
+void registerMusteriRoutes(Router &router)
+{
+    router.add("POST", QStringLiteral("musteri/update-avatar/:id"), updateAvatar);
+}
+
+} // namespace standin
