@@ -9,113 +9,35 @@
 // The stand-in runs in a thread of its own and replays the bytes of its demo report route, so
 // both sides measure the client only.
 
-#include "core/app_context.h"
+#include "bench_support.h"
 #include "report/api/report_api.h"
 #include "report/notifier/report_notifier.h"
-#include "support/standin_fixture.h"
 
 #include <QApplication>
 #include <QCoroNetworkReply>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 
 namespace {
 
-using testsupport::StandinFixture;
+using benchsupport::StandinFixture;
 
 constexpr int kRows = 100'000;
 const QString kRoutePath = QStringLiteral("/api/100200/demo/rapor");
 
 struct Shared
 {
-    QUrl apiUrl;
-    QUrl reportUrl;
-    QString token;
+    QNetworkRequest reportRequest;
     qint64 bodyBytes = 0;
     qint64 longestStallMs = 0;
     qint64 bareLongestStallMs = 0;
 } g_shared;
-
-class ServerThread
-{
-public:
-    bool start()
-    {
-        m_thread.start();
-        m_context = new QObject;
-        m_context->moveToThread(&m_thread);
-        bool ok = false;
-        QMetaObject::invokeMethod(
-            m_context,
-            [this, &ok] {
-                m_fixture = std::make_unique<StandinFixture>();
-                if (!m_fixture->start()) {
-                    std::fprintf(stderr, "stand-in: %s\n", qPrintable(m_fixture->errorString()));
-                    return;
-                }
-                g_shared.apiUrl = m_fixture->apiUrl();
-                g_shared.reportUrl = m_fixture->tenantUrl(QStringLiteral("demo/rapor"));
-                g_shared.token = m_fixture->createAdminSession();
-                ok = true;
-            },
-            Qt::BlockingQueuedConnection);
-        return ok && replay();
-    }
-
-    void stop()
-    {
-        QMetaObject::invokeMethod(
-            m_context,
-            [this] {
-                m_fixture.reset();
-                delete m_context;
-            },
-            Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
-
-private:
-    // Asks the route once for the synthetic set and makes test control replay those bytes.
-    bool replay()
-    {
-        QNetworkAccessManager network;
-        QUrl url = g_shared.reportUrl;
-        url.setQuery(QStringLiteral("generate=%1&limit=0&skip=0").arg(kRows));
-        QNetworkRequest request(url);
-        request.setRawHeader("x-parse-session-token", g_shared.token.toUtf8());
-        request.setRawHeader("x-tenant-id", StandinFixture::kDemoAccountNo.toUtf8());
-        QNetworkReply *reply = network.get(request);
-        QCoro::waitFor(qCoro(reply).waitForFinished());
-        const QByteArray body = reply->readAll();
-        reply->deleteLater();
-        if (body.isEmpty())
-            return false;
-        g_shared.bodyBytes = body.size();
-        standin::Injection injection;
-        injection.method = "GET";
-        injection.path = kRoutePath;
-        injection.status = 200;
-        injection.rawBody = body;
-        injection.rawContentType = "application/json; charset=utf-8";
-        QMetaObject::invokeMethod(
-            m_context, [this, injection] { m_fixture->server().inject(injection); },
-            Qt::BlockingQueuedConnection);
-        return true;
-    }
-
-    QThread m_thread;
-    QObject *m_context = nullptr;
-    std::unique_ptr<StandinFixture> m_fixture;
-};
 
 //! The largest gap between ticks of a 1 ms repeating timer on the interface thread.
 class StallMeter
@@ -170,12 +92,9 @@ QCoro::Task<core::RestResult> demoQuery(report::ReportModelPtr model)
 void BM_BareQJsonDocument(benchmark::State &state)
 {
     QNetworkAccessManager network;
-    QNetworkRequest request(g_shared.reportUrl);
-    request.setRawHeader("x-parse-session-token", g_shared.token.toUtf8());
-    request.setRawHeader("x-tenant-id", StandinFixture::kDemoAccountNo.toUtf8());
     for (auto _ : state) {
         StallMeter meter;
-        const qsizetype count = QCoro::waitFor(bareGet(&network, request));
+        const qsizetype count = QCoro::waitFor(bareGet(&network, g_shared.reportRequest));
         g_shared.bareLongestStallMs = std::max(g_shared.bareLongestStallMs, meter.longestMs());
         if (count != kRows)
             state.SkipWithError("wrong row count");
@@ -216,21 +135,6 @@ BENCHMARK(BM_ReportEngine)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-class MedianReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> medians;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -238,25 +142,26 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    QTemporaryDir preferences;
-    core::AppContext::reset();
-    core::AppContext &context = core::AppContext::instance();
-    context.preferencesPath = preferences.filePath(QStringLiteral("preferences.ini"));
-
-    ServerThread server;
+    benchsupport::StandinThread server;
     if (!server.start())
         return 2;
-    context.primaryApiUrl = g_shared.apiUrl.toString();
-    context.backupApiUrl = context.primaryApiUrl;
-    context.deviceUuid = QStringLiteral("bench-device");
-    context.currentAccount.emplace(
-        StandinFixture::kDemoAccountNo, QDateTime::currentDateTimeUtc(), g_shared.token,
-        core::ServerRecord(QStringLiteral("_User"), {{QStringLiteral("isAdmin"), true}}));
+    const QUrl reportUrl = server.tenantUrl(QStringLiteral("demo/rapor"));
+    g_shared.reportRequest = server.signedRequest(reportUrl);
+    // The route's synthetic set, asked for once and then replayed byte for byte.
+    QUrl generate = reportUrl;
+    generate.setQuery(QStringLiteral("generate=%1&limit=0&skip=0").arg(kRows));
+    g_shared.bodyBytes = server.replayGet(generate, kRoutePath).size();
+    if (g_shared.bodyBytes == 0)
+        return 2;
 
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchsupport::MedianReporter reporter;
+    {
+        const benchsupport::SignedInContext signedIn(
+            server,
+            core::ServerRecord(QStringLiteral("_User"), {{QStringLiteral("isAdmin"), true}}));
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
     server.stop();
-    core::AppContext::reset();
 
     const double bare = reporter.medians["BM_BareQJsonDocument"];
     const double engine = reporter.medians["BM_ReportEngine"];

@@ -3,6 +3,7 @@
 // a query, and the branch list taken from the app-wide branch state only when the page has none.
 
 #include "core/app_context.h"
+#include "core/i18n/lang.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/filter/report_date_range.h"
 #include "report/notifier/report_notifier.h"
@@ -12,7 +13,11 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <cstdlib>
 #include <ctime>
 
@@ -57,6 +62,56 @@ struct PanelFixture
                     query.callback(), {}, {});
         panel = std::make_unique<CoreReportFiltersWidget>(engine);
         panel->setClock([this] { return now; });
+    }
+};
+
+// The fixture's panel shown as a window of its own, with everything the bar can hold: check
+// items, a chart, export, and the dates of a range.
+struct Panel
+{
+    CoreReportFiltersWidget &widget;
+
+    explicit Panel(PanelFixture &fixture)
+        : widget(*fixture.panel)
+    {
+        fixture.model->checkItems = {{QStringLiteral("a"), QStringLiteral("A"), true}};
+        fixture.model->printActive = true;
+        fixture.model->showGenderFilter = true;
+        fixture.model->dateFilter = QStringLiteral("twodate");
+        fixture.engine.chartBuilder = [](ReportNotifier &) { return new QWidget; };
+        fixture.engine.ready = true;
+        widget.rebuild();
+        widget.show();
+    }
+
+    template <typename T> T *find(const char *name) const
+    {
+        return widget.findChild<T *>(QString::fromLatin1(name));
+    }
+
+    // Resizes the window and waits until the bar was rebuilt for the overflow it reports.
+    bool resizeAndSettle(int width, bool overflow)
+    {
+        widget.resize(width, 60);
+        return QTest::qWaitFor(
+            [this, overflow] {
+                QWidget *row = find<QWidget>("filterRow");
+                QWidget *toggle = find<QWidget>("checkItemsToggle");
+                return widget.filtersOverflow() == overflow && row && toggle &&
+                       row->isAncestorOf(toggle) == overflow && toggle->isVisible();
+            },
+            5000);
+    }
+
+    // No further rebuild is under way once the posted work is done.
+    bool stable()
+    {
+        const QWidget *bar = find<QWidget>("reportFilterBar");
+        for (int turn = 0; turn < 10; ++turn) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        return bar == find<QWidget>("reportFilterBar");
     }
 };
 
@@ -320,6 +375,89 @@ private slots:
         fixture.panel->chooseBranch(std::nullopt);
         fixture.panel->rebuild();
         QVERIFY(!fixture.model->selectedBranch.has_value());
+    }
+
+    // A row too wide for the window scrolls, and the two toggles and the export button scroll
+    // with it instead of taking width from it; in a wide window they stay pinned and no scroll
+    // bar shows. Below 992 pixels the list button shrinks to its icon.
+    void overflowingRowScrollsTheTogglesAlong_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("overflow");
+        QTest::addColumn<bool>("listText");
+        QTest::newRow("narrow window") << 600 << true << false;
+        QTest::newRow("wide window") << 3000 << false << true;
+    }
+    void overflowingRowScrollsTheTogglesAlong()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, overflow);
+        QFETCH(bool, listText);
+        PanelFixture fixture;
+        Panel panel(fixture);
+        QVERIFY(panel.resizeAndSettle(width, overflow));
+
+        QWidget *row = panel.find<QWidget>("filterRow");
+        QVERIFY(row);
+        for (const char *name : {"checkItemsToggle", "chartToggle", "export"}) {
+            QWidget *control = panel.find<QWidget>(name);
+            QVERIFY2(control && control->isVisible(), name);
+            QVERIFY2(row->isAncestorOf(control) == overflow, name);
+        }
+        if (overflow) {
+            // The toggles lead the row and the export button closes it.
+            const QWidget *toggle = panel.find<QWidget>("checkItemsToggle");
+            const QWidget *exportButton = panel.find<QWidget>("export");
+            for (const QWidget *child : row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (!child->isVisible())
+                    continue;
+                QVERIFY(child->x() >= toggle->x());
+                QVERIFY(child->x() <= exportButton->x());
+            }
+        }
+        auto *scroll = panel.find<QScrollArea>("filterScroll");
+        QVERIFY(scroll);
+        QTRY_COMPARE_WITH_TIMEOUT(scroll->horizontalScrollBar()->isVisible(), overflow, 5000);
+        QCOMPARE(fixture.panel->filtersOverflow(), overflow);
+        auto *list = panel.find<QPushButton>("listele");
+        QVERIFY(list);
+        QCOMPARE(list->text(), listText ? core::Lang::txt(QStringLiteral("listele")) : QString());
+        QVERIFY(!list->icon().isNull());
+    }
+
+    // Widening a window whose row overflowed pins the toggles again, and the bar then stays put
+    // instead of moving them back and forth between two layouts.
+    void overflowSettlesWhenTheWindowChanges()
+    {
+        PanelFixture fixture;
+        Panel panel(fixture);
+        QVERIFY(panel.resizeAndSettle(600, true));
+        QVERIFY(panel.resizeAndSettle(3000, false));
+        QVERIFY(panel.stable());
+        QVERIFY(panel.resizeAndSettle(600, true));
+        QVERIFY(panel.stable());
+    }
+
+    // The back button leaves the page, except in web-view mode where the host has none to leave.
+    void backButtonOnlyOutsideWebView_data()
+    {
+        QTest::addColumn<bool>("webView");
+        QTest::newRow("window") << false;
+        QTest::newRow("web view") << true;
+    }
+    void backButtonOnlyOutsideWebView()
+    {
+        QFETCH(bool, webView);
+        core::AppContext::instance().webViewMode = webView;
+        PanelFixture fixture;
+        QSignalSpy back(fixture.panel.get(), &CoreReportFiltersWidget::backRequested);
+        fixture.panel->rebuild();
+        auto *button = fixture.panel->findChild<QToolButton *>(QStringLiteral("back"));
+        QCOMPARE(button != nullptr, !webView);
+        if (button) {
+            button->click();
+            QCOMPARE(back.count(), 1);
+        }
     }
 };
 

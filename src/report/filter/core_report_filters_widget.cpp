@@ -1,27 +1,78 @@
 #include "report/filter/core_report_filters_widget.h"
 
+#include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "report/export/report_export.h"
 #include "report/notifier/report_notifier.h"
+#include "template/icon/material_icon.h"
+#include "template/template.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/model/text_controller.h"
+#include "widget/style/style.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace report {
 
 namespace {
+
+constexpr int kEdge = 3;      // the strip's border on top and bottom
+constexpr int kThickEdge = 6; // and on the right
+constexpr int kIconSize = 20;
+constexpr int kGap = 6; // the same pinned and in the row, see checkOverflow()
+constexpr int kScrollBarHeight = 6;
+constexpr int kSettleSlack = 4;
+// A label over a control must fit the strip above the row's scroll bar.
+constexpr int kControlHeight = 28;
+
+//! A turning arc: the export is busy while a stream still feeds rows.
+class BusyRing : public QWidget
+{
+public:
+    BusyRing(QColor colour, QWidget *parent)
+        : QWidget(parent)
+        , m_colour(std::move(colour))
+    {
+        setFixedSize(kIconSize + 8, kIconSize + 8);
+        m_turn.setStartValue(0);
+        m_turn.setEndValue(360);
+        m_turn.setDuration(1000);
+        m_turn.setLoopCount(-1);
+        connect(&m_turn, &QVariantAnimation::valueChanged, this, [this] { update(); });
+        m_turn.start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(m_colour, 2.5, Qt::SolidLine, Qt::RoundCap));
+        const QRectF ring = QRectF(rect()).adjusted(6, 6, -6, -6);
+        painter.drawArc(ring, -m_turn.currentValue().toInt() * 16, 270 * 16);
+    }
+
+private:
+    QColor m_colour;
+    QVariantAnimation m_turn;
+};
 
 QString txt(const char *key)
 {
@@ -45,6 +96,11 @@ QPushButton *textButton(const QString &text, const QString &name, QWidget *paren
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setFlat(true);
+    // A text button reads in the primary colour; the palette's button text is meant for filled
+    // buttons and vanishes on the strip.
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, widget::style::scheme().primary);
+    button->setPalette(palette);
     return button;
 }
 
@@ -88,7 +144,10 @@ CoreReportFiltersWidget::CoreReportFiltersWidget(ReportNotifier &engine,
     setObjectName(QStringLiteral("reportFilters"));
     setFixedHeight(60);
     m_outer = new QHBoxLayout(this);
-    m_outer->setContentsMargins(0, 0, 0, 0);
+    // Layout margins are not mirrored: the thick edge stays on the right in either direction,
+    // as the strip's border is drawn.
+    m_outer->setContentsMargins(0, kEdge, kThickEdge, kEdge);
+    widget::style::followTheme(this, [this] { scheduleRebuild(); });
     setExtraFilters(std::move(extraFilters));
     connect(&engine, &ReportNotifier::changed, this, &CoreReportFiltersWidget::scheduleRebuild);
     scheduleRebuild();
@@ -302,11 +361,25 @@ QWidget *CoreReportFiltersWidget::labelled(const QString &labelKey, QWidget *con
     label->setFont(small);
     column->addWidget(label);
     control->setParent(box);
+    control->setFixedHeight(kControlHeight);
     column->addWidget(control);
     if (width > 0)
         box->setFixedWidth(width);
     box->setObjectName(labelKey);
     return box;
+}
+
+QPushButton *CoreReportFiltersWidget::dropBox(const QString &name, const QString &text,
+                                              void (CoreReportFiltersWidget::*open)())
+{
+    auto *button = new QPushButton(text + QStringLiteral(" \u25BE"));
+    button->setObjectName(name);
+    button->setToolTip(text);
+    QFont font = button->font();
+    font.setPointSize(10);
+    button->setFont(font);
+    connect(button, &QPushButton::clicked, this, open);
+    return button;
 }
 
 void CoreReportFiltersWidget::addBranchFilter(QHBoxLayout *row)
@@ -319,16 +392,20 @@ void CoreReportFiltersWidget::addBranchFilter(QHBoxLayout *row)
             model.selectedBranches.isEmpty()
                 ? txt("tum_yetkili_subeler")
                 : QString::number(model.selectedBranches.size()) + u' ' + txt("sube") + u' ';
-        auto *button = new QPushButton(text + QStringLiteral(" \u25BE"));
-        button->setObjectName(QStringLiteral("branchBox"));
-        connect(button, &QPushButton::clicked, this, &CoreReportFiltersWidget::openBranchDialog);
-        row->addWidget(labelled(QStringLiteral("sube_filtresi"), button, 130));
+        row->addWidget(labelled(
+            QStringLiteral("sube_filtresi"),
+            dropBox(QStringLiteral("branchBox"), text, &CoreReportFiltersWidget::openBranchDialog),
+            130));
         return;
     }
     QList<widget::SDropDownModel> entries;
-    // With one branch there is nothing to widen to: no "all" entry.
-    if (model.brachList.size() > 1)
-        entries << widget::SDropDownModel{QString(), txt("hepsi")};
+    // With one branch there is nothing to widen to: no "all" entry. With it, no branch chosen
+    // shows as that entry.
+    widget::SDropDownOptions options;
+    if (model.brachList.size() > 1) {
+        options.bosEkle = true;
+        options.emptyLabel = txt("hepsi");
+    }
     for (const core::ServerRecord &branch : std::as_const(model.brachList))
         entries << widget::SDropDownModel{branch.objectId(),
                                           branch.get(QStringLiteral("branchName")).toString()};
@@ -343,7 +420,7 @@ void CoreReportFiltersWidget::addBranchFilter(QHBoxLayout *row)
             }
             chooseBranch(record);
         },
-        model.selectedBranch ? QVariant(model.selectedBranch->objectId()) : QVariant());
+        model.selectedBranch ? QVariant(model.selectedBranch->objectId()) : QVariant(), options);
     row->addWidget(labelled(QStringLiteral("sube_filtresi"), dropDown, 200));
 }
 
@@ -439,6 +516,13 @@ void CoreReportFiltersWidget::addDateControls(QHBoxLayout *row)
         options.firstDate = first;
         options.lastDate = last;
         auto *field = new widget::SDateInput(std::move(onPick), options);
+        // The stored text is long; its date part at the start is what the user reads. Digits
+        // and dashes run left to right in right-to-left text too.
+        if (QLineEdit *edit = field->lineEdit()) {
+            edit->setLayoutDirection(Qt::LeftToRight);
+            edit->setCursorPosition(0);
+            connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setCursorPosition(0); });
+        }
         row->addWidget(labelled(labelKey, field, 150));
     };
     if (!model.disableTimeSelect && model.dateFilter == QLatin1String("onedate")) {
@@ -470,6 +554,71 @@ void CoreReportFiltersWidget::addDateControls(QHBoxLayout *row)
     }
 }
 
+QToolButton *CoreReportFiltersWidget::iconButton(const QString &name, const QString &icon,
+                                                 QWidget *parent) const
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setIcon(tmpl::MaterialIcon::icon(icon, widget::style::scheme().textColor(), kIconSize));
+    button->setIconSize(QSize(kIconSize, kIconSize));
+    return button;
+}
+
+QWidget *CoreReportFiltersWidget::leftFilterToggle(QWidget *parent)
+{
+    ReportNotifier &engine = *m_engine;
+    const bool open = engine.model()->leftFilterOpen;
+    const widget::SchemeColors colours = widget::style::scheme();
+    const QColor colour = open ? colours.primary : QColor(Qt::gray);
+    auto *toggle = new QToolButton(parent);
+    toggle->setObjectName(QStringLiteral("leftFilterToggle"));
+    toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toggle->setText(txt("filtreler"));
+    toggle->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("view_sidebar"), colour, kIconSize));
+    toggle->setIconSize(QSize(kIconSize, kIconSize));
+    toggle->setToolTip(open ? txt("gizle") : txt("goster"));
+    toggle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    toggle->setCheckable(true);
+    toggle->setChecked(open);
+    QFont font = toggle->font();
+    font.setPointSize(12);
+    font.setWeight(QFont::DemiBold);
+    toggle->setFont(font);
+    const QString tint =
+        open ? widget::style::withOpacity(colours.primary, 0.12).name(QColor::HexArgb)
+             : QStringLiteral("transparent");
+    toggle->setStyleSheet(
+        QStringLiteral("QToolButton { color: %1; background: %2; border: 1px solid "
+                       "%3; border-radius: 6px; padding: 2px 8px; }")
+            .arg(colour.name(), tint, open ? colour.name() : tint));
+    connect(toggle, &QToolButton::clicked, &engine, [target = QPointer<ReportNotifier>(&engine)] {
+        if (!target || !target->model())
+            return;
+        target->model()->leftFilterOpen = !target->model()->leftFilterOpen;
+        target->notifyListeners();
+    });
+    return toggle;
+}
+
+QWidget *CoreReportFiltersWidget::exportControl(QWidget *parent)
+{
+    ReportNotifier &engine = *m_engine;
+    if (engine.streamMode && engine.streamRunning) {
+        auto *busy = new BusyRing(widget::style::scheme().textColor(), parent);
+        busy->setObjectName(QStringLiteral("exportBusy"));
+        return busy;
+    }
+    QToolButton *exportButton =
+        iconButton(QStringLiteral("export"), QStringLiteral("download"), parent);
+    QPointer<QWidget> context(this);
+    QPointer<ReportNotifier> target(&engine);
+    connect(exportButton, &QToolButton::clicked, this, [context, target] {
+        core::fireAndForget(runExportChoice(context, target), "report export");
+    });
+    return exportButton;
+}
+
 void CoreReportFiltersWidget::rebuild()
 {
     m_rebuildPending = false;
@@ -479,54 +628,104 @@ void CoreReportFiltersWidget::rebuild()
         firstBuild();
     ReportNotifier &engine = *m_engine;
     CoreReportModel &model = *engine.model();
+    m_compact = tmpl::Template::isMobileView(this);
+    // Whether the row overflowed is known from the last layout only, so the first build pins.
+    const bool overflow = m_overflowing && engine.ready;
+    const widget::SchemeColors colours = widget::style::scheme();
+    const QColor textColour = colours.textColor();
 
     auto *content = new QWidget(this);
+    content->setObjectName(QStringLiteral("reportFilterBar"));
+    QPalette palette = content->palette();
+    palette.setColor(QPalette::WindowText, textColour);
+    content->setPalette(palette);
     auto *bar = new QHBoxLayout(content);
     bar->setContentsMargins(4, 0, 4, 0);
-    if (model.leadingButton) {
-        auto *back = new QToolButton(content);
-        back->setObjectName(QStringLiteral("back"));
-        back->setArrowType(Qt::LeftArrow);
+    bar->setSpacing(kGap);
+    // On mobile widths the buttons drop their inner spacing and shrink to their icons.
+    const auto compact = [this](QAbstractButton *button, QSize least) {
+        if (!m_compact)
+            return;
+        button->setMinimumSize(least);
+        button->setContentsMargins(0, 0, 0, 0);
+        button->setStyleSheet(QStringLiteral("padding: 0px;"));
+    };
+    if (model.leadingButton && !core::AppContext::instance().webViewMode) {
+        // Back points towards the start: to the right in right-to-left text.
+        QToolButton *back =
+            iconButton(QStringLiteral("back"),
+                       layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_forward")
+                                                            : QStringLiteral("arrow_back"),
+                       content);
+        compact(back, QSize(40, 5));
         connect(back, &QToolButton::clicked, this, &CoreReportFiltersWidget::backRequested);
         bar->addWidget(back);
     }
+
+    // The toggles are made now and placed pinned here or, when the row overflows, at its start.
+    QList<QWidget *> toggles;
     if (!model.checkItems.isEmpty()) {
-        auto *toggle = new QToolButton(content);
-        toggle->setObjectName(QStringLiteral("checkItemsToggle"));
+        QToolButton *toggle = iconButton(QStringLiteral("checkItemsToggle"),
+                                         engine.showCheckItems ? QStringLiteral("filter_list")
+                                                               : QStringLiteral("filter_list_off"),
+                                         content);
         toggle->setCheckable(true);
         toggle->setChecked(engine.showCheckItems);
-        toggle->setText(QStringLiteral("\u2630"));
         connect(toggle, &QToolButton::clicked, &engine, &ReportNotifier::toggleExtraCheckItems);
-        bar->addWidget(toggle);
+        toggles << toggle;
     }
     if (engine.chartBuilder && engine.ready) {
-        auto *chart = new QToolButton(content);
-        chart->setObjectName(QStringLiteral("chartToggle"));
-        chart->setText(engine.chartMode ? QStringLiteral("\u25D4") : QStringLiteral("\u2630"));
+        QToolButton *chart = iconButton(
+            QStringLiteral("chartToggle"),
+            engine.chartMode ? QStringLiteral("pie_chart") : QStringLiteral("list"), content);
+        compact(chart, QSize(50, 5));
         const bool next = !engine.chartMode;
         connect(chart, &QToolButton::clicked, &engine,
-                [&engine, next] { engine.setChartView(next); });
-        bar->addWidget(chart);
+                [target = QPointer<ReportNotifier>(&engine), next] {
+                    if (target)
+                        target->setChartView(next);
+                });
+        toggles << chart;
     }
+    if (!overflow) {
+        for (QWidget *toggle : std::as_const(toggles))
+            bar->addWidget(toggle);
+    }
+
+    m_scroll = nullptr;
     if (engine.ready) {
         auto *scroll = new QScrollArea(content);
+        scroll->setObjectName(QStringLiteral("filterScroll"));
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        scroll->horizontalScrollBar()->setStyleSheet(
+            QStringLiteral("QScrollBar:horizontal { height: %1px; background: transparent; "
+                           "margin: 0px; border: none; }"
+                           "QScrollBar::handle:horizontal { background: %2; border-radius: %3px; "
+                           "min-width: 32px; }"
+                           "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal "
+                           "{ width: 0px; border: none; background: none; }"
+                           "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal "
+                           "{ background: none; }")
+                .arg(kScrollBarHeight)
+                .arg(widget::style::withOpacity(colours.primary, 0.55).name(QColor::HexArgb))
+                .arg(kScrollBarHeight / 2));
+        scroll->viewport()->setAutoFillBackground(false);
         auto *rowWidget = new QWidget(scroll);
         rowWidget->setObjectName(QStringLiteral("filterRow"));
         auto *row = new QHBoxLayout(rowWidget);
         row->setContentsMargins(0, 0, 0, 0);
-        if (model.leftFilterContent) {
-            auto *left = new QPushButton(txt("filtreler"), rowWidget);
-            left->setObjectName(QStringLiteral("leftFilterToggle"));
-            left->setToolTip(model.leftFilterOpen ? txt("gizle") : txt("goster"));
-            connect(left, &QPushButton::clicked, &engine, [&engine] {
-                engine.model()->leftFilterOpen = !engine.model()->leftFilterOpen;
-                engine.notifyListeners();
-            });
-            row->addWidget(left);
+        row->setSpacing(kGap);
+        if (overflow) {
+            for (QWidget *toggle : std::as_const(toggles)) {
+                toggle->setParent(rowWidget);
+                row->addWidget(toggle);
+            }
         }
+        if (model.leftFilterContent)
+            row->addWidget(leftFilterToggle(rowWidget));
         if (model.branchAlwaysFirst)
             addBranchFilter(row);
         for (const QPointer<QWidget> &filter : std::as_const(m_extraFilters)) {
@@ -572,39 +771,39 @@ void CoreReportFiltersWidget::rebuild()
                 model.selectedColumns.isEmpty()
                     ? txt("tum_alanlar")
                     : QString::number(model.selectedColumns.size()) + u' ' + txt("alan") + u' ';
-            auto *button = new QPushButton(text + QStringLiteral(" \u25BE"));
-            button->setObjectName(QStringLiteral("columnBox"));
-            connect(button, &QPushButton::clicked, this,
-                    &CoreReportFiltersWidget::openColumnDialog);
-            row->addWidget(labelled(QStringLiteral("alan_filtresi"), button, 120));
+            row->addWidget(labelled(QStringLiteral("alan_filtresi"),
+                                    dropBox(QStringLiteral("columnBox"), text,
+                                            &CoreReportFiltersWidget::openColumnDialog),
+                                    120));
         }
+        if (overflow && model.printActive)
+            row->addWidget(exportControl(rowWidget));
         row->addStretch(1);
         scroll->setWidget(rowWidget);
+        // The strip's own colour shows through the row.
+        rowWidget->setAutoFillBackground(false);
         bar->addWidget(scroll, 1);
+        m_scroll = scroll;
+        m_row = row;
+        connect(scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+                &CoreReportFiltersWidget::checkOverflow);
 
-        if (model.printActive) {
-            if (engine.streamMode && engine.streamRunning) {
-                auto *busy = new QLabel(QStringLiteral("\u231B"), content);
-                busy->setObjectName(QStringLiteral("exportBusy"));
-                bar->addWidget(busy);
-            } else {
-                auto *exportButton = new QToolButton(content);
-                exportButton->setObjectName(QStringLiteral("export"));
-                exportButton->setText(QStringLiteral("\u2B73"));
-                QPointer<QWidget> context(this);
-                QPointer<ReportNotifier> target(&engine);
-                connect(exportButton, &QToolButton::clicked, this, [context, target] {
-                    core::fireAndForget(runExportChoice(context, target), "report export");
-                });
-                bar->addWidget(exportButton);
-            }
-        }
-        auto *list = new QPushButton(QStringLiteral("\u21BB ") + txt("listele"), content);
+        if (!overflow && model.printActive)
+            bar->addWidget(exportControl(content));
+        auto *list = new QPushButton(content);
         list->setObjectName(QStringLiteral("listele"));
+        list->setIcon(
+            tmpl::MaterialIcon::icon(QStringLiteral("refresh"), colours.onPrimary, kIconSize));
+        list->setIconSize(QSize(kIconSize, kIconSize));
+        list->setToolTip(txt("listele"));
+        if (!m_compact)
+            list->setText(txt("listele"));
+        compact(list, QSize(40, 0));
         connect(list, &QPushButton::clicked, &engine, &ReportNotifier::fetch);
         bar->addWidget(list);
     } else {
         bar->addStretch(1);
+        m_row = nullptr;
     }
 
     // Extra filters were moved into the new row above; the old bar can go.
@@ -621,6 +820,54 @@ void CoreReportFiltersWidget::rebuild()
     }
     m_content = content;
     m_outer->addWidget(content);
+}
+
+void CoreReportFiltersWidget::checkOverflow()
+{
+    if (!m_scroll || !m_row || m_rebuildPending)
+        return;
+    // Moving the toggles into the row widens the row by as much as the viewport gains, so the
+    // answer stays the same either way; the small slack keeps a row that just fits from
+    // moving them back and forth.
+    const int slack = m_scroll->viewport()->width() - m_row->sizeHint().width();
+    const bool overflowing =
+        m_overflowing ? slack < kSettleSlack : m_scroll->horizontalScrollBar()->maximum() > 0;
+    if (overflowing == m_overflowing)
+        return;
+    m_overflowing = overflowing;
+    scheduleRebuild();
+}
+
+void CoreReportFiltersWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (tmpl::Template::isMobileView(this) != m_compact)
+        scheduleRebuild();
+}
+
+void CoreReportFiltersWidget::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The back arrow points the other way.
+    if (event->type() == QEvent::LayoutDirectionChange)
+        scheduleRebuild();
+}
+
+void CoreReportFiltersWidget::paintEvent(QPaintEvent *)
+{
+    const widget::SchemeColors colours = widget::style::scheme();
+    QPainter painter(this);
+    const QRect strip = rect();
+    painter.fillRect(strip, colours.primaryContainerOrPrimary());
+    // The elevation: a soft shade along the bottom edge, inside the bar.
+    QLinearGradient shade(0, strip.bottom() - kEdge - 4, 0, strip.bottom() - kEdge);
+    shade.setColorAt(0, Qt::transparent);
+    shade.setColorAt(1, widget::style::withOpacity(colours.shadowOrBlack(), 0.12));
+    painter.fillRect(QRect(0, strip.bottom() - kEdge - 4, strip.width(), 4), shade);
+    painter.fillRect(QRect(0, 0, strip.width(), kEdge), colours.primary);
+    painter.fillRect(QRect(0, strip.height() - kEdge, strip.width(), kEdge), colours.primary);
+    painter.fillRect(QRect(strip.width() - kThickEdge, 0, kThickEdge, strip.height()),
+                     colours.primary);
 }
 
 } // namespace report

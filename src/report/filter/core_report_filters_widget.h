@@ -10,7 +10,9 @@
 #include <optional>
 
 class QHBoxLayout;
+class QPushButton;
 class QScrollArea;
+class QToolButton;
 
 namespace report {
 
@@ -57,13 +59,27 @@ public:
 
     //! Builds the bar now instead of on the next turn of the event loop.
     void rebuild();
+    //! Whether the filter row did not fit at the last layout; the toggles and the export button
+    //! then scroll with the filters.
+    bool filtersOverflow() const { return m_overflowing; }
 
 signals:
     //! The back button was pressed: the host closes its page.
     void backRequested();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
 private:
     void scheduleRebuild();
+    void checkOverflow();
+    QToolButton *iconButton(const QString &name, const QString &icon, QWidget *parent) const;
+    QWidget *leftFilterToggle(QWidget *parent);
+    QWidget *exportControl(QWidget *parent);
+    QPushButton *dropBox(const QString &name, const QString &text,
+                         void (CoreReportFiltersWidget::*open)());
     void firstBuild();
     void filterChanged();
     void setRange(const DateRange &range, bool start, bool end);
@@ -81,6 +97,11 @@ private:
     bool m_rebuildPending = false;
     QWidget *m_content = nullptr;
     QHBoxLayout *m_outer = nullptr;
+    QPointer<QScrollArea> m_scroll;
+    QHBoxLayout *m_row = nullptr;
+    bool m_overflowing = false;
+    //! Mobile widths: the buttons shrink to their icons.
+    bool m_compact = false;
 };
 
 } // namespace report
