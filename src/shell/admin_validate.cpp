@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -20,21 +19,17 @@ using core::Lang;
 
 namespace {
 
-void showError(const QString &text)
+CodeStep::Look codeLook()
 {
-    core::MessageDialog::show(QVariant(text));
+    CodeStep::Look look;
+    look.codeLength = 5;
+    look.keepsFieldWhenExpired = true;
+    return look;
 }
 
-QLineEdit *boundInput(const QString &hint, const QString &name, QString *value, QWidget *parent)
+QCoro::Task<core::RestResult> sendCode(core::AdminApi &api, QString code, const CodeStep &step)
 {
-    auto *input = new QLineEdit(parent);
-    input->setObjectName(name);
-    input->setPlaceholderText(hint);
-    input->setMinimumHeight(42);
-    input->setText(*value);
-    QObject::connect(input, &QLineEdit::textChanged, parent,
-                     [value](const QString &text) { *value = text; });
-    return input;
+    return api.sendValidate(code, step.keyName(), step.type(), step.uuid());
 }
 
 } // namespace
@@ -42,34 +37,24 @@ QLineEdit *boundInput(const QString &hint, const QString &name, QString *value, 
 AdminValidate::AdminValidate(bool inWebView, QWidget *parent)
     : QWidget(parent)
     , m_inWebView(inWebView)
-    , m_countdown(new CodeCountdown(this))
+    , m_codeStep(new CodeStep(codeLook(), this))
 {
     setObjectName(QStringLiteral("adminValidate"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = flushColumn(this);
     if (!m_inWebView) {
         outer->addWidget(wizardAppBar(Lang::txt(QStringLiteral("admin_dogrulamasi")), [] {
             core::AppContext::instance().currentAccount.reset();
             restartAtAppStart();
         }, this));
     }
-    connect(m_countdown, &CodeCountdown::changed, this, [this] {
-        // The view changes its controls only when the code runs out; the ring just repaints.
-        if (m_countdown->isExpired() != m_shownExpired)
-            rebuild();
-        else if (auto *ring = findChild<CountdownRing *>())
-            ring->update();
-        if (auto *time = findChild<QLabel *>(QStringLiteral("countdownText")))
-            time->setText(m_countdown->text());
-    });
+    connect(m_codeStep, &CodeStep::changed, this, &AdminValidate::rebuild);
+    connect(m_codeStep, &CodeStep::resendClicked, this,
+            [this] { core::fireAndForget(sendValidateRequest(QPointer(this)), "code request"); });
+    connect(m_codeStep, &CodeStep::checkClicked, this,
+            [this] { core::fireAndForget(sendValidate(QPointer(this)), "code check"); });
+    connect(m_codeStep, &CodeStep::backClicked, this, [this] { goStep(1); });
     rebuild();
     core::fireAndForget(start(QPointer(this)), "administrator verification check");
-}
-
-QString AdminValidate::keyName() const
-{
-    return m_verifyType == QLatin1String("email") ? m_email.trimmed() : m_phoneNumber;
 }
 
 void AdminValidate::goStep(int step)
@@ -80,28 +65,10 @@ void AdminValidate::goStep(int step)
 
 void AdminValidate::rebuild()
 {
-    if (m_body) {
-        layout()->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-    }
-    m_shownExpired = m_countdown->isExpired();
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_body = scroll;
-    auto *content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("wizardBody"));
-    content->setStyleSheet(QStringLiteral("QWidget#wizardBody { background: qlineargradient(x1:0,"
-                                          " y1:0, x2:1, y2:1, stop:0 #F3EEF9, stop:1 #FFF3EA); }"));
-    scroll->setWidget(content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 24, 16, 24);
-    column->addStretch(1);
+    QVBoxLayout *column = wizardColumn(this, &m_body);
+    QWidget *content = column->parentWidget();
     if (m_loading) {
-        auto *progress = new QProgressBar(content);
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
+        QProgressBar *progress = busyBar(content);
         progress->setMaximumWidth(200);
         column->addWidget(progress, 0, Qt::AlignHCenter);
     } else {
@@ -130,7 +97,7 @@ void AdminValidate::rebuild()
         } else if (m_step == 1) {
             buildStep1(column);
         } else if (m_step == 2) {
-            buildStep2(column);
+            m_codeStep->buildCard(column);
         } else if (m_step == 3) {
             buildStep3(column);
         } else if (m_step == 4) {
@@ -142,7 +109,6 @@ void AdminValidate::rebuild()
         }
     }
     column->addStretch(1);
-    layout()->addWidget(m_body);
     emit rebuilt();
 }
 
@@ -153,16 +119,8 @@ void AdminValidate::buildStep1(QVBoxLayout *column)
     const auto &account = core::AppContext::instance().currentAccount;
     wizardHeading(card, QStringLiteral("🛡"), Lang::txt(QStringLiteral("admin_dogrulamasi")),
                   account ? account->accountNo : QString());
-    const bool email = m_verifyType == QLatin1String("email");
-    if (email) {
-        card->addWidget(boundInput(Lang::txt(QStringLiteral("email_adresiniz")),
-                                   QStringLiteral("emailInput"), &m_email, card->parentWidget()));
-    } else {
-        card->addWidget(turkishPhoneField(m_phoneDigits, [this](QString number) {
-            m_phoneNumber = number;
-            m_phoneDigits = number.mid(3);
-        }, card->parentWidget()));
-    }
+    const bool email = m_codeStep->isEmail();
+    card->addWidget(m_codeStep->addressInput(card->parentWidget()));
     auto *alert = new QLabel(email ? Lang::txt(QStringLiteral("email_bir_hesap_icin_kullanilir"))
                                    : Lang::txt(QStringLiteral("gsm_no_bir_hesap_icin_kullanilir")),
                              card->parentWidget());
@@ -170,24 +128,15 @@ void AdminValidate::buildStep1(QVBoxLayout *column)
     alert->setStyleSheet(QStringLiteral("background: #FFF4E5; color: #8A4B00; padding: 8px;"
                                         " border-radius: 6px;"));
     card->addWidget(alert);
-    auto *next = wizardButton(m_sendingRequest ? Lang::txt(QStringLiteral("lutfen_bekleyin"))
-                                               : Lang::txt(QStringLiteral("devam")) +
-                                                     QStringLiteral("  →"),
+    const bool sending = m_codeStep->isRequesting();
+    auto *next = wizardButton(sending ? Lang::txt(QStringLiteral("lutfen_bekleyin"))
+                                      : Lang::txt(QStringLiteral("devam")) + QStringLiteral("  →"),
                               QStringLiteral("requestButton"), card->parentWidget());
-    next->setEnabled(!m_sendingRequest);
+    next->setEnabled(!sending);
     connect(next, &QPushButton::clicked, this,
             [this] { core::fireAndForget(sendValidateRequest(QPointer(this)), "code request"); });
     card->addWidget(next);
-    auto *channel = wizardTextButton(
-        email ? QStringLiteral("📱  ") + Lang::txt(QStringLiteral("gsm_no_ile_dogrula"))
-              : QStringLiteral("✉  ") + Lang::txt(QStringLiteral("email_ile_dogrula")),
-        QStringLiteral("switchChannelButton"), card->parentWidget());
-    connect(channel, &QPushButton::clicked, this, [this] {
-        m_verifyType = m_verifyType == QLatin1String("email") ? QStringLiteral("gsm")
-                                                               : QStringLiteral("email");
-        rebuild();
-    });
-    card->addWidget(channel, 0, Qt::AlignHCenter);
+    card->addWidget(m_codeStep->channelSwitch(card->parentWidget()), 0, Qt::AlignHCenter);
     if (!m_inWebView) {
         auto *later = wizardTextButton(Lang::txt(QStringLiteral("daha_sonra_dogrulayacagim")),
                                        QStringLiteral("laterButton"), card->parentWidget());
@@ -197,58 +146,6 @@ void AdminValidate::buildStep1(QVBoxLayout *column)
         });
         card->addWidget(later, 0, Qt::AlignHCenter);
     }
-}
-
-void AdminValidate::buildStep2(QVBoxLayout *column)
-{
-    QWidget *parent = column->parentWidget();
-    QVBoxLayout *card = wizardCard(column, parent);
-    QWidget *host = card->parentWidget();
-    const bool email = m_verifyType == QLatin1String("email");
-    wizardHeading(card, QStringLiteral("🔐"), Lang::txt(QStringLiteral("dogrulama_kodu")));
-    auto *sent = new QLabel(
-        (email ? Lang::txt(QStringLiteral("email")) : Lang::txt(QStringLiteral("gsm_no"))) +
-            QStringLiteral(": <b style=\"color:%1\">").arg(signinPrimary().name()) +
-            keyName().toHtmlEscaped() + QStringLiteral("</b> ") +
-            Lang::txt(QStringLiteral("adresine_kod_gonderildi")),
-        host);
-    sent->setWordWrap(true);
-    sent->setAlignment(Qt::AlignCenter);
-    card->addWidget(sent);
-    auto *ring = new CountdownRing(m_countdown, false, host);
-    card->addWidget(ring, 0, Qt::AlignHCenter);
-    auto *time = new QLabel(m_countdown->text(), host);
-    time->setObjectName(QStringLiteral("countdownText"));
-    time->hide(); // the ring draws the time; this label carries it for assistive readers
-    card->addWidget(time);
-    const bool expired = m_countdown->isExpired();
-    QLineEdit *code = codeField(5, host);
-    code->setText(m_code);
-    code->setEnabled(!m_validating && !m_sendingRequest);
-    if (expired)
-        code->setStyleSheet(code->styleSheet() + QStringLiteral(" QLineEdit { border-color: #C62828; }"));
-    connect(code, &QLineEdit::textChanged, this, [this](const QString &text) { m_code = text; });
-    card->addWidget(code);
-    if (expired) {
-        auto *resend = wizardButton(QStringLiteral("⟳  ") + Lang::txt(QStringLiteral("tekrar_gonder")),
-                                    QStringLiteral("resendButton"), host);
-        connect(resend, &QPushButton::clicked, this,
-                [this] { core::fireAndForget(sendValidateRequest(QPointer(this)), "code request"); });
-        card->addWidget(resend);
-    } else {
-        auto *verify = wizardButton(m_validating ? Lang::txt(QStringLiteral("dogrulanıyor"))
-                                                 : QStringLiteral("✔  ") +
-                                                       Lang::txt(QStringLiteral("dogrula")),
-                                    QStringLiteral("verifyButton"), host);
-        verify->setEnabled(!m_validating);
-        connect(verify, &QPushButton::clicked, this,
-                [this] { core::fireAndForget(sendValidate(QPointer(this)), "code check"); });
-        card->addWidget(verify);
-    }
-    auto *back = wizardTextButton(QStringLiteral("←  ") + Lang::txt(QStringLiteral("geri")),
-                                  QStringLiteral("backButton"), host);
-    connect(back, &QPushButton::clicked, this, [this] { goStep(1); });
-    card->addWidget(back, 0, Qt::AlignHCenter);
 }
 
 void AdminValidate::buildStep3(QVBoxLayout *column)
@@ -266,6 +163,10 @@ void AdminValidate::buildStep3(QVBoxLayout *column)
     auto *row = new QHBoxLayout;
     auto *back = wizardTextButton(QStringLiteral("←  ") + Lang::txt(QStringLiteral("geri")),
                                   QStringLiteral("backButton"), host);
+    back->setMinimumHeight(46);
+    back->setStyleSheet(back->styleSheet() +
+                        QStringLiteral(" QPushButton { border: 1px solid %1; border-radius: 8px; }")
+                            .arg(signinPrimary().name()));
     connect(back, &QPushButton::clicked, this, [this] { goStep(2); });
     row->addWidget(back, 1);
     auto *done = wizardButton(m_savingInfo ? Lang::txt(QStringLiteral("kaydediliyor"))
@@ -305,76 +206,24 @@ QCoro::Task<> AdminValidate::start(QPointer<AdminValidate> self)
 
 QCoro::Task<> AdminValidate::sendValidateRequest(QPointer<AdminValidate> self)
 {
-    if (!self || self->m_sendingRequest)
-        co_return;
-    const QString keyName = self->keyName();
-    const QString type = self->m_verifyType;
-    if (keyName.isEmpty()) {
-        showError(type == QLatin1String("email") ? Lang::txt(QStringLiteral("email_giriniz"))
-                                                 : Lang::txt(QStringLiteral("gsm_giriniz")));
-        co_return;
-    }
-    // A repeated request forgets the old deadline first, so an expired code can be replaced.
-    self->m_countdown->clear();
-    self->m_sendingRequest = true;
-    self->rebuild();
-    core::AdminApi api;
-    try {
-        const core::RestResult result = co_await api.sendValidateRequest(keyName, type);
-        if (self) {
-            if (!result.success) {
-                core::MessageDialog::show(result);
-            } else {
-                const QJsonObject answer = result.result.toObject();
-                self->m_uuid = answer.value(QLatin1String("uuid")).toString();
-                if (const auto seconds = readExpirySeconds(answer.value(QLatin1String("expiryDate"))))
-                    self->m_countdown->start(*seconds);
-                self->m_step = 2;
-            }
-        }
-    } catch (const std::exception &error) {
-        if (self)
-            core::MessageDialog::show(error);
-    }
     if (!self)
         co_return;
-    self->m_sendingRequest = false;
-    self->rebuild();
+    // Every request forgets the old deadline first, so an expired code can be replaced.
+    const QPointer<CodeStep> step = self->m_codeStep;
+    const bool sent = co_await CodeStep::request(step, &core::AdminApi::sendValidateRequest,
+                                                 CodeStep::Forget::deadline);
+    if (self && sent)
+        self->goStep(2);
 }
 
 QCoro::Task<> AdminValidate::sendValidate(QPointer<AdminValidate> self)
 {
-    if (!self || self->m_validating)
-        co_return;
-    const QString code = self->m_code.trimmed();
-    if (code.size() < 5) {
-        showError(Lang::txt(QStringLiteral("gecerli_kod_giriniz")));
-        co_return;
-    }
-    if (self->m_countdown->isExpired()) {
-        showError(Lang::txt(QStringLiteral("kod_suresi_doldu")));
-        co_return;
-    }
-    self->m_validating = true;
-    self->rebuild();
-    core::AdminApi api;
-    try {
-        const core::RestResult result =
-            co_await api.sendValidate(code, self->keyName(), self->m_verifyType, self->m_uuid);
-        if (self) {
-            if (result.success)
-                self->m_step = 3;
-            else
-                core::MessageDialog::show(result);
-        }
-    } catch (const std::exception &error) {
-        if (self)
-            core::MessageDialog::show(error);
-    }
     if (!self)
         co_return;
-    self->m_validating = false;
-    self->rebuild();
+    const QPointer<CodeStep> step = self->m_codeStep;
+    const std::optional<QJsonObject> accepted = co_await CodeStep::check(step, &sendCode);
+    if (self && accepted)
+        self->goStep(3);
 }
 
 QCoro::Task<> AdminValidate::sendUserInfoRequest(QPointer<AdminValidate> self)
@@ -384,7 +233,7 @@ QCoro::Task<> AdminValidate::sendUserInfoRequest(QPointer<AdminValidate> self)
     const QString name = self->m_name.trimmed();
     const QString surname = self->m_surname.trimmed();
     if (name.isEmpty() || surname.isEmpty()) {
-        showError(Lang::txt(QStringLiteral("ad_soyad_giriniz")));
+        core::MessageDialog::show(QVariant(Lang::txt(QStringLiteral("ad_soyad_giriniz"))));
         co_return;
     }
     self->m_savingInfo = true;

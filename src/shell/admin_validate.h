@@ -1,18 +1,15 @@
 #pragma once
 
-#include "core/session/admin_api.h"
+#include "shell/signin_common.h"
 
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
-
 #include <optional>
 
 class QVBoxLayout;
 
 namespace shell {
-
-class CodeCountdown;
 
 //! The administrator's contact verification: a one-time code to a phone number or an e-mail
 //! address, then the first name and surname. In the main screen every way out restarts the
@@ -27,7 +24,7 @@ public:
     bool isLoading() const { return m_loading; }
     bool alreadyVerified() const { return m_alreadyVerified; }
     std::optional<QString> errorText() const { return m_errorText; }
-    const CodeCountdown &countdown() const { return *m_countdown; }
+    const CodeCountdown &countdown() const { return m_codeStep->countdown(); }
 
 signals:
     //! The view was rebuilt (a step, a busy flag or the expiry changed).
@@ -36,9 +33,7 @@ signals:
 private:
     void rebuild();
     void buildStep1(QVBoxLayout *column);
-    void buildStep2(QVBoxLayout *column);
     void buildStep3(QVBoxLayout *column);
-    QString keyName() const;
     void goStep(int step);
     static QCoro::Task<> start(QPointer<AdminValidate> self);
     static QCoro::Task<> sendValidateRequest(QPointer<AdminValidate> self);
@@ -47,22 +42,13 @@ private:
 
     bool m_inWebView;
     int m_step = 1;
-    QString m_verifyType = QStringLiteral("gsm");
-    QString m_phoneDigits;
-    QString m_phoneNumber;
-    QString m_email;
-    QString m_code;
     QString m_name;
     QString m_surname;
-    QString m_uuid;
-    bool m_sendingRequest = false;
-    bool m_validating = false;
     bool m_savingInfo = false;
     bool m_loading = true;
     bool m_alreadyVerified = false;
-    bool m_shownExpired = false;
     std::optional<QString> m_errorText;
-    CodeCountdown *m_countdown;
+    CodeStep *m_codeStep;
     QWidget *m_body = nullptr;
 };
 

@@ -1,7 +1,5 @@
 #include "shell/api_error_widget.h"
 
-#include "shell/custom_login_page.h"
-
 #include "core/api/api_request.h"
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
@@ -19,6 +17,7 @@
 #include <QLoggingCategory>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -74,8 +73,8 @@ ApiErrorWidget::ApiErrorWidget(std::optional<core::RestResult> result, QWidget *
                                QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setAlignment(Qt::AlignCenter);
+    // Scrollable, so that the system test opened under the message gets the room it needs.
+    QVBoxLayout *column = centredScrollColumn(this, 900, false);
     if (result) {
         qCDebug(lcErrorView) << "Error is RestResult" << result->messageOr(QString());
         if (result->message == QLatin1String("session_error")) {
@@ -88,7 +87,8 @@ ApiErrorWidget::ApiErrorWidget(std::optional<core::RestResult> result, QWidget *
     const bool connection = result && result->isConnectionError;
     setObjectName(connection ? QStringLiteral("connectionErrorView")
                              : QStringLiteral("generalErrorView"));
-    column->addWidget(bigIcon(connection ? QStringLiteral("📶") : QStringLiteral("⛨"), 200, this));
+    column->addWidget(
+        bigIcon(connection ? QStringLiteral("📶") : QStringLiteral("🛡"), 200, this));
     column->addWidget(titleLabel(
         connection ? Lang::txt(QStringLiteral("baglanti_hatasi")) : Lang::txt(QStringLiteral("hata")),
         this));
@@ -96,6 +96,8 @@ ApiErrorWidget::ApiErrorWidget(std::optional<core::RestResult> result, QWidget *
     message->setObjectName(QStringLiteral("errorMessage"));
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
+    // A wrapped label in a centred column is given its narrowest width otherwise.
+    message->setMinimumWidth(320);
     column->addWidget(message);
     if (component)
         column->addWidget(component, 0, Qt::AlignHCenter);
@@ -114,11 +116,21 @@ ApiErrorWidget::ApiErrorWidget(std::optional<core::RestResult> result, QWidget *
             if (!page)
                 page = new QLabel(Lang::txt(QStringLiteral("sistem_testi_yok")));
             page->setObjectName(QStringLiteral("embeddedSystemTest"));
+            page->setMinimumHeight(420);
             column->addWidget(page);
+            updateGeometry();
         },
         {}, this);
     testButton->setObjectName(QStringLiteral("systemTestButton"));
     column->addWidget(testButton, 0, Qt::AlignHCenter);
+}
+
+QSize ApiErrorWidget::sizeHint() const
+{
+    const auto *scroll = findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!scroll || !scroll->widget())
+        return QWidget::sizeHint();
+    return scroll->widget()->sizeHint().expandedTo(QWidget::sizeHint());
 }
 
 SessionErrorWidget::SessionErrorWidget(QWidget *parent)
@@ -127,7 +139,7 @@ SessionErrorWidget::SessionErrorWidget(QWidget *parent)
     setObjectName(QStringLiteral("sessionErrorView"));
     auto *column = new QVBoxLayout(this);
     column->setAlignment(Qt::AlignCenter);
-    column->addWidget(bigIcon(QStringLiteral("⛨"), 120, this));
+    column->addWidget(bigIcon(QStringLiteral("🛡"), 120, this));
     column->addWidget(titleLabel(Lang::txt(QStringLiteral("oturumunuz_kapanmis")), this));
     auto *hint = new QLabel(Lang::txt(QStringLiteral("yeniden_giris_yapin")), this);
     hint->setAlignment(Qt::AlignCenter);
@@ -166,6 +178,9 @@ SessionErrorWidget::SessionErrorWidget(QWidget *parent)
                                  form);
     home->setObjectName(QStringLiteral("homeButton"));
     home->setFlat(true);
+    // The theme paints button texts for a coloured button; this one sits on the page.
+    home->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px; }")
+                            .arg(signinPrimary().name()));
     connect(home, &QPushButton::clicked, this, [this] {
         if (m_busy)
             return;
@@ -182,12 +197,10 @@ SessionErrorWidget::SessionErrorWidget(QWidget *parent)
     });
     formColumn->addWidget(home);
     m_panel->addWidget(form);
-    auto *busy = new QProgressBar(m_panel);
-    busy->setRange(0, 0);
-    busy->setTextVisible(false);
+    QProgressBar *busy = busyBar(m_panel);
     busy->setFixedHeight(4);
     m_panel->addWidget(busy);
-    column->addWidget(m_panel, 0, Qt::AlignHCenter);
+    addCentred(column, m_panel);
 }
 
 void SessionErrorWidget::setBusy(bool busy)
@@ -200,20 +213,13 @@ void SessionErrorWidget::onSubmit()
 {
     if (m_busy)
         return;
-    const QString facility = m_facility->text().trimmed();
-    const QString username = m_username->text().trimmed();
-    const QString password = m_password->text().trimmed();
-    if (facility.isEmpty() || username.isEmpty() || password.isEmpty()) {
-        widget::Template::showToastAlert(this, QStringLiteral("butun_alanlari_doldurun"));
+    const std::optional<LoginFields> fields =
+        checkedLoginFields(this, m_facility, m_username, m_password);
+    if (!fields)
         return;
-    }
-    // The same rule as the login form: the facility code becomes one address segment.
-    if (!CustomLoginPage::isValidFacilityCode(facility)) {
-        widget::Template::showToastAlert(this, QStringLiteral("gecersiz_tesis_kodu"));
-        return;
-    }
     setBusy(true);
-    core::fireAndForget(giris(QPointer(this), facility, username, password), "re-login");
+    core::fireAndForget(giris(QPointer(this), fields->facility, fields->username, fields->password),
+                        "re-login");
 }
 
 QCoro::Task<> SessionErrorWidget::giris(QPointer<SessionErrorWidget> self, QString facility,

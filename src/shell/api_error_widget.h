@@ -26,6 +26,9 @@ public:
 
     //! Builds the system test page that the connection-error view embeds (set by the program).
     static void setSystemTestFactory(std::function<QWidget *()> factory);
+
+    //! As tall as the content, so that a screen gives it room before it has to scroll.
+    QSize sizeHint() const override;
 };
 
 //! Signs the current login in again in place: the facility code is fixed, the user name filled

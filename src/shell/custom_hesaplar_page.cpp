@@ -14,8 +14,8 @@
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 
-#include <QCoroSignal>
 #include <QComboBox>
+#include <QCoroSignal>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QJsonDocument>
@@ -23,7 +23,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLoggingCategory>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -60,6 +62,30 @@ QPushButton *cardButton(const QString &text, const QColor &colour, QWidget *pare
                               .arg(colour.name()));
     return button;
 }
+
+//! The language menu on the primary colour: a style sheet that colours a combo box also takes
+//! away the style's arrow, so the arrow is drawn here.
+class LanguageMenu final : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QComboBox::paintEvent(event);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const double centre = rtl ? 12.0 : width() - 12.0;
+        const double middle = height() / 2.0;
+        const QPointF arrow[] = {
+            {centre - 5, middle - 2}, {centre + 5, middle - 2}, {centre, middle + 4}};
+        painter.drawPolygon(arrow, 3);
+    }
+};
 
 //! Logins saved before the token was protected carry it in clear under "sessionToken": the
 //! saved-login list writes an entry protected whenever it saves it, so each such login is
@@ -109,6 +135,8 @@ LockCodeDialog::LockCodeDialog(QWidget *window)
     close->setObjectName(QStringLiteral("lockCodeClose"));
     close->setText(QStringLiteral("✕"));
     close->setAutoRaise(true);
+    // The theme paints button texts for a coloured button; this one sits on the dialog.
+    close->setStyleSheet(QStringLiteral("QToolButton { color: #444; font-size: 16px; }"));
     connect(close, &QToolButton::clicked, this, [this] {
         m_code.reset();
         reject();
@@ -220,10 +248,12 @@ void CustomHesaplarPage::build()
     auto *row = new QHBoxLayout;
     const QStringList locales = core::SettingController::getSupportedLocales();
     if (locales.size() > 1) {
-        auto *languages = new QComboBox(front);
+        auto *languages = new LanguageMenu(front);
+        // With the combo box's own popup the items took its white text onto a white list.
+        languages->setView(new QListView(languages));
         languages->setObjectName(QStringLiteral("languageMenu"));
-        languages->setMaximumWidth(120);
-        languages->setFixedHeight(52);
+        // Wide enough for the flag, the code and the arrow; the row gives the rest to the button.
+        languages->setFixedSize(96, 52);
         for (const QString &code : locales)
             languages->addItem(core::SettingController::getLanguageFlag(code) + u' ' +
                                    code.toUpper(),
@@ -232,16 +262,20 @@ void CustomHesaplarPage::build()
         const int selected = locales.indexOf(current);
         languages->setCurrentIndex(selected < 0 ? 0 : selected);
         languages->setStyleSheet(
-            QStringLiteral("QComboBox { background: %1; color: white; border-radius: 4px;"
-                           " padding: 0 8px; }")
+            QStringLiteral("QComboBox { background: %1; color: white; border: none;"
+                           " border-radius: 4px; padding: 0 8px; }"
+                           " QComboBox::drop-down { border: none; width: 18px; }"
+                           " QComboBox QAbstractItemView { background: white; color: #222;"
+                           " selection-background-color: %1; selection-color: white; }"
+                           " QComboBox QAbstractItemView::item { min-height: 28px; }")
                 .arg(signinPrimary().name()));
         connect(languages, &QComboBox::activated, this, [this, languages](int index) {
             changeLanguage(languages->itemData(index).toString());
         });
         row->addWidget(languages);
     }
-    auto *add = cardButton(QStringLiteral("＋  ") + Lang::txt(QStringLiteral("hesap_ekle")), signinPrimary(),
-                           front);
+    auto *add = cardButton(QStringLiteral("+  ") + Lang::txt(QStringLiteral("hesap_ekle")),
+                           signinPrimary(), front);
     add->setObjectName(QStringLiteral("addLoginButton"));
     add->setFixedHeight(52);
     connect(add, &QPushButton::clicked, this, [this] {
@@ -275,9 +309,7 @@ void CustomHesaplarPage::build()
     busyText->setAlignment(Qt::AlignCenter);
     busyText->setStyleSheet(QStringLiteral("color: white;"));
     busyColumn->addWidget(busyText);
-    auto *progress = new QProgressBar(m_busyBox);
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    QProgressBar *progress = busyBar(m_busyBox);
     progress->setFixedHeight(4);
     busyColumn->addWidget(progress);
     column->addWidget(m_busyBox);
@@ -310,6 +342,9 @@ void CustomHesaplarPage::rebuildCards()
         auto *top = new QHBoxLayout;
         auto *texts = new QVBoxLayout;
         auto *name = new QLabel(account.accountName.value_or(QString()), card);
+        // A club name in Latin letters would otherwise sit at the left of a right-to-left card.
+        name->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute |
+                           (rtl ? Qt::AlignRight : Qt::AlignLeft));
         QFont bold = name->font();
         bold.setBold(true);
         bold.setPointSize(bold.pointSize() + 2);
@@ -343,7 +378,8 @@ void CustomHesaplarPage::rebuildCards()
         buttons->addWidget(remove, 1);
         buttons->addWidget(login, 1);
         cardColumn->addLayout(buttons);
-        m_cards->addWidget(card, 0, Qt::AlignHCenter);
+        // The card takes the column's width (at most 350), so both buttons keep their texts.
+        m_cards->addWidget(card);
     }
 }
 

@@ -59,9 +59,7 @@ CustomLoginPage::CustomLoginPage(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("customLoginPage"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = flushColumn(this);
 
     auto *bar = new QWidget(this);
     bar->setAutoFillBackground(true);
@@ -132,20 +130,20 @@ CustomLoginPage::CustomLoginPage(QWidget *parent)
     for (QWidget *field : {static_cast<QWidget *>(m_facility), static_cast<QWidget *>(m_username),
                            static_cast<QWidget *>(m_password), static_cast<QWidget *>(m_lockOption),
                            static_cast<QWidget *>(m_lockCode)})
-        formColumn->addWidget(field, 0, Qt::AlignHCenter);
+        formColumn->addWidget(field); // the panel's width: the typed text stays whole
     formColumn->addWidget(submit, 0, Qt::AlignHCenter);
     m_panel->addWidget(form);
 
     auto *busy = new QWidget(m_panel);
     auto *busyColumn = new QVBoxLayout(busy);
     busyColumn->setContentsMargins(40, 40, 40, 40);
+    busyColumn->addStretch(1);
     busyColumn->addWidget(new QLabel(Lang::txt(QStringLiteral("oturum_aciliyor")), busy), 0,
                           Qt::AlignHCenter);
-    auto *progress = new QProgressBar(busy);
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    QProgressBar *progress = busyBar(busy);
     progress->setFixedHeight(4);
     busyColumn->addWidget(progress);
+    busyColumn->addStretch(1);
     m_panel->addWidget(busy);
 }
 
@@ -159,17 +157,10 @@ void CustomLoginPage::onSubmit()
 {
     if (m_busy)
         return;
-    const QString facility = m_facility->text().trimmed();
-    const QString username = m_username->text().trimmed();
-    const QString password = m_password->text().trimmed();
-    if (facility.isEmpty() || username.isEmpty() || password.isEmpty()) {
-        widget::Template::showToastAlert(this, QStringLiteral("butun_alanlari_doldurun"));
+    const std::optional<LoginFields> fields =
+        checkedLoginFields(this, m_facility, m_username, m_password);
+    if (!fields)
         return;
-    }
-    if (!isValidFacilityCode(facility)) {
-        widget::Template::showToastAlert(this, QStringLiteral("gecersiz_tesis_kodu"));
-        return;
-    }
     const bool lockEnabled = m_lockOption->isChecked();
     const QString lockCode = m_lockCode->text().trimmed();
     if (lockEnabled && lockCode.isEmpty()) {
@@ -177,7 +168,8 @@ void CustomLoginPage::onSubmit()
         return;
     }
     setBusy(true);
-    core::fireAndForget(giris(QPointer(this), facility, username, password, lockEnabled, lockCode),
+    core::fireAndForget(giris(QPointer(this), fields->facility, fields->username, fields->password,
+                              lockEnabled, lockCode),
                         "password login");
 }
 

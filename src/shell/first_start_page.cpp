@@ -22,9 +22,7 @@ FirstStartPage::FirstStartPage(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("firstStartPage"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = flushColumn(this);
     outer->addWidget(wizardAppBar(Lang::txt(QStringLiteral("sistem_hazirlik")), [] {
         // Signs out here only: the saved login stays and the server session is not ended.
         core::AppContext::instance().currentAccount.reset();
@@ -44,6 +42,8 @@ FirstStartPage::FirstStartPage(QWidget *parent)
     notice->setAttribute(Qt::WA_StyledBackground);
     notice->setStyleSheet(QStringLiteral("QWidget#notice { background: #F1EAF9; border-radius: 8px; }"));
     auto *rows = new QVBoxLayout(notice);
+    rows->setContentsMargins(12, 10, 12, 10);
+    rows->setSpacing(8);
     const std::pair<QString, QString> infos[] = {
         {QStringLiteral("⟳"), Lang::txt(QStringLiteral("sistem_hazirlanacak"))},
         {QStringLiteral("⏱"), Lang::txt(QStringLiteral("islem_birkaç_dakika_surebilir"))},

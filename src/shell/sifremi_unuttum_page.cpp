@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -38,17 +37,23 @@ QString textOf(const QJsonObject &map, const char *key)
     return {};
 }
 
-QLineEdit *boundInput(const QString &hint, const QString &name, QString *value, QWidget *parent,
-                      bool enabled = true)
+CodeStep::Look codeLook()
 {
-    auto *input = new QLineEdit(parent);
-    input->setObjectName(name);
-    input->setPlaceholderText(hint);
-    input->setMinimumHeight(42);
-    input->setText(*value);
+    CodeStep::Look look;
+    look.codeLength = 6;
+    look.ringSpinsWhileRequesting = true;
+    look.backWaitsForCalls = true;
+    return look;
+}
+
+QCoro::Task<core::RestResult> checkCode(core::AdminApi &api, QString code, const CodeStep &step)
+{
+    return api.sifremiUnuttumDogrula(code, step.uuid());
+}
+
+QLineEdit *enabledInput(QLineEdit *input, bool enabled)
+{
     input->setEnabled(enabled);
-    QObject::connect(input, &QLineEdit::textChanged, parent,
-                     [value](const QString &text) { *value = text; });
     return input;
 }
 
@@ -57,28 +62,21 @@ QLineEdit *boundInput(const QString &hint, const QString &name, QString *value, 
 SifremiUnuttumPage::SifremiUnuttumPage(bool inWebView, QWidget *parent)
     : QWidget(parent)
     , m_inWebView(inWebView)
-    , m_countdown(new CodeCountdown(this))
+    , m_codeStep(new CodeStep(codeLook(), this))
 {
     setObjectName(QStringLiteral("sifremiUnuttumPage"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = flushColumn(this);
     outer->addWidget(wizardAppBar(Lang::txt(QStringLiteral("sifremi_unuttum")), [this] {
         if (core::Navigator *navigator = core::Navigator::of(this))
             navigator->pop();
     }, this));
-    connect(m_countdown, &CodeCountdown::changed, this, [this] {
-        if (m_countdown->isExpired() != m_shownExpired)
-            rebuild();
-        else if (auto *ring = findChild<CountdownRing *>())
-            ring->update();
-    });
+    connect(m_codeStep, &CodeStep::changed, this, &SifremiUnuttumPage::rebuild);
+    connect(m_codeStep, &CodeStep::resendClicked, this,
+            [this] { core::fireAndForget(talepGonder(QPointer(this), true), "recovery request"); });
+    connect(m_codeStep, &CodeStep::checkClicked, this,
+            [this] { core::fireAndForget(dogrula(QPointer(this)), "recovery code check"); });
+    connect(m_codeStep, &CodeStep::backClicked, this, [this] { goStep(1); });
     rebuild();
-}
-
-QString SifremiUnuttumPage::keyName() const
-{
-    return m_type == QLatin1String("email") ? m_email.trimmed() : m_gsmValue;
 }
 
 void SifremiUnuttumPage::goStep(int step)
@@ -89,35 +87,18 @@ void SifremiUnuttumPage::goStep(int step)
 
 void SifremiUnuttumPage::rebuild()
 {
-    if (m_body) {
-        layout()->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-    }
-    m_shownExpired = m_countdown->isExpired();
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_body = scroll;
-    auto *content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("wizardBody"));
-    content->setStyleSheet(QStringLiteral("QWidget#wizardBody { background: qlineargradient(x1:0,"
-                                          " y1:0, x2:1, y2:1, stop:0 #F3EEF9, stop:1 #FFF3EA); }"));
-    scroll->setWidget(content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 24, 16, 24);
-    column->addStretch(1);
+    QVBoxLayout *column = wizardColumn(this, &m_body);
+    QWidget *content = column->parentWidget();
     column->addWidget(new StepIndicator(4, m_step, content), 0, Qt::AlignHCenter);
     column->addSpacing(16);
     switch (m_step) {
     case 1: buildRequest(column); break;
-    case 2: buildVerification(column); break;
+    case 2: m_codeStep->buildCard(column); break;
     case 3: buildAccountChoice(column); break;
     case 4: buildNewPassword(column); break;
     default: buildDone(column); break;
     }
     column->addStretch(1);
-    layout()->addWidget(m_body);
     emit rebuilt();
 }
 
@@ -125,88 +106,23 @@ void SifremiUnuttumPage::buildRequest(QVBoxLayout *column)
 {
     QVBoxLayout *card = wizardCard(column, column->parentWidget());
     QWidget *host = card->parentWidget();
-    const bool email = m_type == QLatin1String("email");
+    const bool sending = m_codeStep->isRequesting();
     wizardHeading(card, QStringLiteral("🔑"), Lang::txt(QStringLiteral("sifremi_unuttum")),
-                  email ? Lang::txt(QStringLiteral("email_adresinizi_yazin"))
-                        : Lang::txt(QStringLiteral("gsm_numaranizi_yazin")));
-    QWidget *field = nullptr;
-    if (email) {
-        field = boundInput(Lang::txt(QStringLiteral("email_adresiniz")), QStringLiteral("emailInput"),
-                           &m_email, host);
-    } else {
-        field = turkishPhoneField(m_phoneDigits, [this](QString number) {
-            m_gsmValue = number;
-            m_phoneDigits = number.mid(3);
-        }, host);
-    }
-    field->setEnabled(!m_sending);
+                  m_codeStep->isEmail() ? Lang::txt(QStringLiteral("email_adresinizi_yazin"))
+                                        : Lang::txt(QStringLiteral("gsm_numaranizi_yazin")));
+    QWidget *field = m_codeStep->addressInput(host);
+    field->setEnabled(!sending);
     card->addWidget(field);
-    auto *next = wizardButton(m_sending ? Lang::txt(QStringLiteral("lutfen_bekleyin"))
-                                        : Lang::txt(QStringLiteral("devam")) + QStringLiteral("  →"),
+    auto *next = wizardButton(sending ? Lang::txt(QStringLiteral("lutfen_bekleyin"))
+                                      : Lang::txt(QStringLiteral("devam")) + QStringLiteral("  →"),
                               QStringLiteral("requestButton"), host);
-    next->setEnabled(!m_sending);
+    next->setEnabled(!sending);
     connect(next, &QPushButton::clicked, this,
             [this] { core::fireAndForget(talepGonder(QPointer(this), false), "recovery request"); });
     card->addWidget(next);
-    auto *channel = wizardTextButton(
-        email ? QStringLiteral("📱  ") + Lang::txt(QStringLiteral("gsm_no_ile_dogrula"))
-              : QStringLiteral("✉  ") + Lang::txt(QStringLiteral("email_ile_dogrula")),
-        QStringLiteral("switchChannelButton"), host);
-    channel->setEnabled(!m_sending);
-    connect(channel, &QPushButton::clicked, this, [this] {
-        m_type = m_type == QLatin1String("email") ? QStringLiteral("gsm") : QStringLiteral("email");
-        rebuild();
-    });
+    QPushButton *channel = m_codeStep->channelSwitch(host);
+    channel->setEnabled(!sending);
     card->addWidget(channel, 0, Qt::AlignHCenter);
-}
-
-void SifremiUnuttumPage::buildVerification(QVBoxLayout *column)
-{
-    QVBoxLayout *card = wizardCard(column, column->parentWidget());
-    QWidget *host = card->parentWidget();
-    const bool email = m_type == QLatin1String("email");
-    wizardHeading(card, QStringLiteral("🔐"), Lang::txt(QStringLiteral("dogrulama_kodu")));
-    auto *sent = new QLabel(
-        (email ? Lang::txt(QStringLiteral("email")) : Lang::txt(QStringLiteral("gsm_no"))) +
-            QStringLiteral(": <b style=\"color:%1\">").arg(signinPrimary().name()) +
-            keyName().toHtmlEscaped() + QStringLiteral("</b> ") +
-            Lang::txt(QStringLiteral("adresine_kod_gonderildi")),
-        host);
-    sent->setWordWrap(true);
-    sent->setAlignment(Qt::AlignCenter);
-    card->addWidget(sent);
-    card->addWidget(new CountdownRing(m_countdown, m_sending, host), 0, Qt::AlignHCenter);
-    const bool expired = m_countdown->isExpired();
-    const bool busy = m_verifying || m_sending;
-    if (!expired) {
-        QLineEdit *code = codeField(6, host);
-        code->setText(m_code);
-        code->setEnabled(!busy);
-        connect(code, &QLineEdit::textChanged, this, [this](const QString &text) { m_code = text; });
-        card->addWidget(code);
-        auto *verify = wizardButton(m_verifying ? Lang::txt(QStringLiteral("dogrulanıyor"))
-                                                : QStringLiteral("✔  ") +
-                                                      Lang::txt(QStringLiteral("dogrula")),
-                                    QStringLiteral("verifyButton"), host);
-        verify->setEnabled(!m_verifying);
-        connect(verify, &QPushButton::clicked, this,
-                [this] { core::fireAndForget(dogrula(QPointer(this)), "recovery code check"); });
-        card->addWidget(verify);
-    } else {
-        auto *resend = wizardButton(m_sending ? Lang::txt(QStringLiteral("gonderiliyor"))
-                                              : QStringLiteral("⟳  ") +
-                                                    Lang::txt(QStringLiteral("tekrar_gonder")),
-                                    QStringLiteral("resendButton"), host);
-        resend->setEnabled(!m_sending);
-        connect(resend, &QPushButton::clicked, this,
-                [this] { core::fireAndForget(talepGonder(QPointer(this), true), "recovery request"); });
-        card->addWidget(resend);
-    }
-    auto *back = wizardTextButton(QStringLiteral("←  ") + Lang::txt(QStringLiteral("geri")),
-                                  QStringLiteral("backButton"), host);
-    back->setEnabled(!busy);
-    connect(back, &QPushButton::clicked, this, [this] { goStep(1); });
-    card->addWidget(back, 0, Qt::AlignHCenter);
 }
 
 void SifremiUnuttumPage::chooseAccount(const QJsonObject &account)
@@ -263,18 +179,20 @@ void SifremiUnuttumPage::buildNewPassword(QVBoxLayout *column)
     wizardHeading(card, QStringLiteral("🔒"), Lang::txt(QStringLiteral("yeni_sifre_belirle")),
                   Lang::txt(QStringLiteral("yeni_sifre_aciklama")));
     card->addWidget(new QLabel(Lang::txt(QStringLiteral("kullanici_adi")), host));
-    card->addWidget(boundInput(Lang::txt(QStringLiteral("kullanici_adiniz")),
-                               QStringLiteral("usernameInput"), &m_username, host, !busy));
+    card->addWidget(enabledInput(boundInput(Lang::txt(QStringLiteral("kullanici_adiniz")),
+                                            QStringLiteral("usernameInput"), &m_username, host),
+                                 !busy));
     auto passwordRow = [this, host, card, busy](const QString &label, const QString &name,
                                                 QString *value, bool *shown) {
         card->addWidget(new QLabel(label, host));
         auto *row = new QHBoxLayout;
-        QLineEdit *input = boundInput(label, name, value, host, !busy);
+        QLineEdit *input = enabledInput(boundInput(label, name, value, host), !busy);
         input->setEchoMode(*shown ? QLineEdit::Normal : QLineEdit::Password);
         row->addWidget(input, 1);
         auto *eye = new QPushButton(*shown ? QStringLiteral("🙈") : QStringLiteral("👁"), host);
         eye->setObjectName(name + QStringLiteral("Eye"));
         eye->setFlat(true);
+        eye->setFixedWidth(40);
         eye->setEnabled(!busy);
         connect(eye, &QPushButton::clicked, this, [this, shown] {
             *shown = !*shown;
@@ -331,90 +249,36 @@ void SifremiUnuttumPage::buildDone(QVBoxLayout *column)
 
 QCoro::Task<> SifremiUnuttumPage::talepGonder(QPointer<SifremiUnuttumPage> self, bool again)
 {
-    if (!self || self->m_sending)
-        co_return;
-    const QString keyName = self->keyName();
-    const QString type = self->m_type;
-    if (keyName.isEmpty()) {
-        showError(type == QLatin1String("email") ? Lang::txt(QStringLiteral("email_giriniz"))
-                                                 : Lang::txt(QStringLiteral("gsm_giriniz")));
-        co_return;
-    }
-    if (again) {
-        // The old deadline goes before asking again, so the expired step can verify anew.
-        self->m_code.clear();
-        self->m_countdown->clear();
-    }
-    self->m_sending = true;
-    self->rebuild();
-    core::AdminApi api;
-    try {
-        const core::RestResult result = co_await api.sifremiUnuttumTalep(keyName, type);
-        if (self) {
-            if (!result.success) {
-                core::MessageDialog::show(result);
-            } else {
-                const QJsonObject answer = result.result.toObject();
-                self->m_uuid = answer.value(QLatin1String("uuid")).toString();
-                if (const auto seconds = readExpirySeconds(answer.value(QLatin1String("expiryDate"))))
-                    self->m_countdown->start(*seconds);
-                self->m_step = 2;
-            }
-        }
-    } catch (const std::exception &error) {
-        if (self)
-            core::MessageDialog::show(error);
-    }
     if (!self)
         co_return;
-    self->m_sending = false;
-    self->rebuild();
+    const QPointer<CodeStep> step = self->m_codeStep;
+    const CodeStep::Forget forget =
+        again ? CodeStep::Forget::codeAndDeadline : CodeStep::Forget::nothing;
+    const bool sent =
+        co_await CodeStep::request(step, &core::AdminApi::sifremiUnuttumTalep, forget);
+    if (self && sent)
+        self->goStep(2);
 }
 
 QCoro::Task<> SifremiUnuttumPage::dogrula(QPointer<SifremiUnuttumPage> self)
 {
-    if (!self || self->m_verifying)
-        co_return;
-    const QString code = self->m_code.trimmed();
-    if (code.size() < 5) {
-        showError(Lang::txt(QStringLiteral("gecerli_kod_giriniz")));
-        co_return;
-    }
-    if (self->m_countdown->isExpired()) {
-        showError(Lang::txt(QStringLiteral("kod_suresi_doldu")));
-        co_return;
-    }
-    self->m_verifying = true;
-    self->rebuild();
-    core::AdminApi api;
-    try {
-        const core::RestResult result = co_await api.sifremiUnuttumDogrula(code, self->m_uuid);
-        if (self) {
-            if (!result.success) {
-                core::MessageDialog::show(result);
-            } else {
-                const QJsonObject answer = result.result.toObject();
-                self->m_token = answer.value(QLatin1String("token")).toString();
-                const QJsonArray accounts = answer.value(QLatin1String("hesaplar")).toArray();
-                if (accounts.isEmpty()) {
-                    showError(Lang::txt(QStringLiteral("hesap_bulunamadi")));
-                } else if (accounts.size() == 1) {
-                    self->chooseAccount(accounts.first().toObject());
-                    self->m_step = 4;
-                } else {
-                    self->m_accounts = accounts;
-                    self->m_step = 3;
-                }
-            }
-        }
-    } catch (const std::exception &error) {
-        if (self)
-            core::MessageDialog::show(error);
-    }
     if (!self)
         co_return;
-    self->m_verifying = false;
-    self->rebuild();
+    const QPointer<CodeStep> step = self->m_codeStep;
+    const std::optional<QJsonObject> answer = co_await CodeStep::check(step, &checkCode);
+    if (!self || !answer)
+        co_return;
+    self->m_token = answer->value(QLatin1String("token")).toString();
+    const QJsonArray accounts = answer->value(QLatin1String("hesaplar")).toArray();
+    if (accounts.isEmpty()) {
+        showError(Lang::txt(QStringLiteral("hesap_bulunamadi")));
+    } else if (accounts.size() == 1) {
+        self->chooseAccount(accounts.first().toObject());
+        self->goStep(4);
+    } else {
+        self->m_accounts = accounts;
+        self->goStep(3);
+    }
 }
 
 QCoro::Task<> SifremiUnuttumPage::yeniSifreKaydet(QPointer<SifremiUnuttumPage> self)
@@ -446,8 +310,9 @@ QCoro::Task<> SifremiUnuttumPage::yeniSifreKaydet(QPointer<SifremiUnuttumPage> s
     self->rebuild();
     core::AdminApi api;
     try {
-        const core::RestResult result = co_await api.yeniSifre(
-            accountNo, password, self->m_token, *self->m_userId, username, self->m_uuid);
+        const QString uuid = self->m_codeStep->uuid();
+        const core::RestResult result = co_await api.yeniSifre(accountNo, password, self->m_token,
+                                                               *self->m_userId, username, uuid);
         if (!self)
             co_return;
         if (!result.success) {

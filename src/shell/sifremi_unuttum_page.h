@@ -1,17 +1,16 @@
 #pragma once
 
+#include "shell/signin_common.h"
+
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QPointer>
 #include <QWidget>
-
 #include <optional>
 
 class QVBoxLayout;
 
 namespace shell {
-
-class CodeCountdown;
 
 //! The forgot-password wizard: a one-time code to a phone number or e-mail address, the club
 //! account when several match, a new user name and password, then a sign-in with them (or, in
@@ -23,7 +22,7 @@ public:
     explicit SifremiUnuttumPage(bool inWebView = false, QWidget *parent = nullptr);
 
     int step() const { return m_step; }
-    const CodeCountdown &countdown() const { return *m_countdown; }
+    const CodeCountdown &countdown() const { return m_codeStep->countdown(); }
     QJsonArray accounts() const { return m_accounts; }
     std::optional<QString> chosenAccountNo() const { return m_accountNo; }
     QString username() const { return m_username; }
@@ -34,12 +33,10 @@ signals:
 private:
     void rebuild();
     void buildRequest(QVBoxLayout *column);
-    void buildVerification(QVBoxLayout *column);
     void buildAccountChoice(QVBoxLayout *column);
     void buildNewPassword(QVBoxLayout *column);
     void buildDone(QVBoxLayout *column);
     void chooseAccount(const QJsonObject &account);
-    QString keyName() const;
     void goStep(int step);
     static QCoro::Task<> talepGonder(QPointer<SifremiUnuttumPage> self, bool again);
     static QCoro::Task<> dogrula(QPointer<SifremiUnuttumPage> self);
@@ -49,12 +46,6 @@ private:
 
     bool m_inWebView;
     int m_step = 1;
-    QString m_type = QStringLiteral("gsm");
-    QString m_gsmValue;
-    QString m_phoneDigits;
-    QString m_email;
-    QString m_code;
-    QString m_uuid;
     QJsonArray m_accounts;
     std::optional<QString> m_accountNo;
     std::optional<QString> m_userId;
@@ -64,12 +55,9 @@ private:
     QString m_passwordRepeat;
     bool m_showPassword = false;
     bool m_showPasswordRepeat = false;
-    bool m_sending = false;
-    bool m_verifying = false;
     bool m_saving = false;
     bool m_signingIn = false;
-    bool m_shownExpired = false;
-    CodeCountdown *m_countdown;
+    CodeStep *m_codeStep;
     QWidget *m_body = nullptr;
 };
 

@@ -3,21 +3,27 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/notifier/app_notifiers.h"
+#include "core/page/message_dialog.h"
 #include "core/page/navigator.h"
 #include "shell/app_root.h"
+#include "shell/custom_login_page.h"
+#include "widget/dialog/template_dialogs.h"
 
-#include <QJsonValue>
 #include <QHBoxLayout>
+#include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace shell {
+
+using core::Lang;
 
 namespace {
 
@@ -233,6 +239,17 @@ void CountdownRing::paintEvent(QPaintEvent *)
                      core::Lang::txt(QStringLiteral("kalan_sure")));
 }
 
+void addCentred(QVBoxLayout *into, QWidget *widget)
+{
+    // An aligned widget is measured at the whole row's width but drawn narrower, which left
+    // its wrapped lines too little height; stretches give it the width it is measured with.
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(widget, 100);
+    row->addStretch(1);
+    into->addLayout(row);
+}
+
 QVBoxLayout *wizardCard(QVBoxLayout *into, QWidget *parent)
 {
     auto *card = new QFrame(parent);
@@ -241,7 +258,7 @@ QVBoxLayout *wizardCard(QVBoxLayout *into, QWidget *parent)
     card->setMinimumWidth(320);
     card->setStyleSheet(QStringLiteral("QFrame#wizardCard { background: white; border-radius: 14px;"
                                        " border: 1px solid #E4E1EA; }"));
-    into->addWidget(card, 0, Qt::AlignHCenter);
+    addCentred(into, card);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(28, 24, 28, 24);
     column->setSpacing(12);
@@ -370,6 +387,274 @@ QLineEdit *codeField(int maxLength, QWidget *parent)
                                         " letter-spacing: 8px; background: #F4F1F8;"
                                         " border: 1px solid #CFC6DD; border-radius: 10px; }"));
     return input;
+}
+
+QVBoxLayout *flushColumn(QWidget *owner)
+{
+    auto *column = new QVBoxLayout(owner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+QProgressBar *busyBar(QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    return bar;
+}
+
+QLineEdit *boundInput(const QString &hint, const QString &name, QString *value, QWidget *parent)
+{
+    auto *input = new QLineEdit(parent);
+    input->setObjectName(name);
+    input->setPlaceholderText(hint);
+    input->setMinimumHeight(42);
+    input->setText(*value);
+    QObject::connect(input, &QLineEdit::textChanged, parent,
+                     [value](const QString &text) { *value = text; });
+    return input;
+}
+
+QVBoxLayout *replaceWizardBody(QWidget *owner, QWidget **body, const QString &background)
+{
+    if (*body) {
+        owner->layout()->removeWidget(*body);
+        (*body)->hide();
+        (*body)->deleteLater();
+    }
+    auto *scroll = new QScrollArea(owner);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("wizardBody"));
+    content->setStyleSheet(QStringLiteral("QWidget#wizardBody { background: ") + background +
+                           QStringLiteral("; }"));
+    scroll->setWidget(content);
+    owner->layout()->addWidget(scroll);
+    *body = scroll;
+    return new QVBoxLayout(content);
+}
+
+QVBoxLayout *wizardColumn(QWidget *owner, QWidget **body)
+{
+    QVBoxLayout *column = replaceWizardBody(
+        owner, body,
+        QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #F3EEF9, stop:1 #FFF3EA)"));
+    column->setContentsMargins(16, 24, 16, 24);
+    column->addStretch(1);
+    return column;
+}
+
+CodeStep::CodeStep(Look look, QObject *parent)
+    : QObject(parent)
+    , m_look(look)
+    , m_countdown(new CodeCountdown(this))
+{
+    connect(m_countdown, &CodeCountdown::changed, this, [this] {
+        // The step changes its controls only when the code runs out; the ring just repaints.
+        if (m_countdown->isExpired() != m_shownExpired) {
+            m_shownExpired = m_countdown->isExpired();
+            emit changed();
+        } else if (m_ring) {
+            m_ring->update();
+        }
+        if (m_timeLabel)
+            m_timeLabel->setText(m_countdown->text());
+    });
+}
+
+QString CodeStep::keyName() const
+{
+    return isEmail() ? m_email.trimmed() : m_phoneNumber;
+}
+
+QWidget *CodeStep::addressInput(QWidget *parent)
+{
+    if (isEmail()) {
+        return boundInput(Lang::txt(QStringLiteral("email_adresiniz")),
+                          QStringLiteral("emailInput"), &m_email, parent);
+    }
+    return turkishPhoneField(
+        m_phoneDigits,
+        [this](QString number) {
+            m_phoneNumber = number;
+            m_phoneDigits = number.mid(3);
+        },
+        parent);
+}
+
+QPushButton *CodeStep::channelSwitch(QWidget *parent)
+{
+    auto *channel = wizardTextButton(
+        isEmail() ? QStringLiteral("📱  ") + Lang::txt(QStringLiteral("gsm_no_ile_dogrula"))
+                  : QStringLiteral("✉  ") + Lang::txt(QStringLiteral("email_ile_dogrula")),
+        QStringLiteral("switchChannelButton"), parent);
+    connect(channel, &QPushButton::clicked, this, [this] {
+        m_type = isEmail() ? QStringLiteral("gsm") : QStringLiteral("email");
+        emit changed();
+    });
+    return channel;
+}
+
+void CodeStep::buildCard(QVBoxLayout *column)
+{
+    QVBoxLayout *card = wizardCard(column, column->parentWidget());
+    QWidget *host = card->parentWidget();
+    wizardHeading(card, QStringLiteral("🔐"), Lang::txt(QStringLiteral("dogrulama_kodu")));
+    auto *sent = new QLabel(
+        (isEmail() ? Lang::txt(QStringLiteral("email")) : Lang::txt(QStringLiteral("gsm_no"))) +
+            QStringLiteral(": <b style=\"color:%1\">").arg(signinPrimary().name()) +
+            keyName().toHtmlEscaped() + QStringLiteral("</b> ") +
+            Lang::txt(QStringLiteral("adresine_kod_gonderildi")),
+        host);
+    sent->setWordWrap(true);
+    sent->setAlignment(Qt::AlignCenter);
+    card->addWidget(sent);
+    m_shownExpired = m_countdown->isExpired();
+    m_ring = new CountdownRing(m_countdown, m_look.ringSpinsWhileRequesting && m_requesting, host);
+    card->addWidget(m_ring, 0, Qt::AlignHCenter);
+    m_timeLabel = new QLabel(m_countdown->text(), host);
+    m_timeLabel->setObjectName(QStringLiteral("countdownText"));
+    m_timeLabel->hide(); // the ring draws the time; this label carries it for assistive readers
+    card->addWidget(m_timeLabel);
+    const bool expired = m_countdown->isExpired();
+    const bool busy = m_checking || m_requesting;
+    if (!expired || m_look.keepsFieldWhenExpired) {
+        QLineEdit *code = codeField(m_look.codeLength, host);
+        code->setText(m_code);
+        code->setEnabled(!busy);
+        if (expired) {
+            code->setStyleSheet(code->styleSheet() +
+                                QStringLiteral(" QLineEdit { border-color: #C62828; }"));
+        }
+        connect(code, &QLineEdit::textChanged, this,
+                [this](const QString &text) { m_code = text; });
+        card->addWidget(code);
+    }
+    if (expired) {
+        const bool waiting = m_look.backWaitsForCalls && m_requesting;
+        auto *resend = wizardButton(waiting ? Lang::txt(QStringLiteral("gonderiliyor"))
+                                            : QStringLiteral("⟳  ") +
+                                                  Lang::txt(QStringLiteral("tekrar_gonder")),
+                                    QStringLiteral("resendButton"), host);
+        resend->setEnabled(!waiting);
+        connect(resend, &QPushButton::clicked, this, &CodeStep::resendClicked);
+        card->addWidget(resend);
+    } else {
+        auto *verify =
+            wizardButton(m_checking ? Lang::txt(QStringLiteral("dogrulanıyor"))
+                                    : QStringLiteral("✔  ") + Lang::txt(QStringLiteral("dogrula")),
+                         QStringLiteral("verifyButton"), host);
+        verify->setEnabled(!m_checking);
+        connect(verify, &QPushButton::clicked, this, &CodeStep::checkClicked);
+        card->addWidget(verify);
+    }
+    auto *back = wizardTextButton(QStringLiteral("←  ") + Lang::txt(QStringLiteral("geri")),
+                                  QStringLiteral("backButton"), host);
+    back->setEnabled(!(m_look.backWaitsForCalls && busy));
+    connect(back, &QPushButton::clicked, this, &CodeStep::backClicked);
+    card->addWidget(back, 0, Qt::AlignHCenter);
+}
+
+QCoro::Task<bool> CodeStep::request(QPointer<CodeStep> self, RequestCall call, Forget forget)
+{
+    if (!self || self->m_requesting)
+        co_return false;
+    const QString keyName = self->keyName();
+    const QString type = self->m_type;
+    if (keyName.isEmpty()) {
+        core::MessageDialog::show(QVariant(type == QLatin1String("email")
+                                               ? Lang::txt(QStringLiteral("email_giriniz"))
+                                               : Lang::txt(QStringLiteral("gsm_giriniz"))));
+        co_return false;
+    }
+    // The old deadline goes before asking again, so that an expired step can verify anew.
+    if (forget == Forget::codeAndDeadline)
+        self->m_code.clear();
+    if (forget != Forget::nothing)
+        self->m_countdown->clear();
+    self->m_requesting = true;
+    emit self->changed();
+    core::AdminApi api;
+    bool accepted = false;
+    try {
+        const core::RestResult result = co_await (api.*call)(keyName, type);
+        if (self) {
+            if (!result.success) {
+                core::MessageDialog::show(result);
+            } else {
+                const QJsonObject answer = result.result.toObject();
+                self->m_uuid = answer.value(QLatin1String("uuid")).toString();
+                if (const auto seconds =
+                        readExpirySeconds(answer.value(QLatin1String("expiryDate"))))
+                    self->m_countdown->start(*seconds);
+                accepted = true;
+            }
+        }
+    } catch (const std::exception &error) {
+        if (self)
+            core::MessageDialog::show(error);
+    }
+    if (!self)
+        co_return false;
+    self->m_requesting = false;
+    emit self->changed();
+    co_return accepted;
+}
+
+QCoro::Task<std::optional<QJsonObject>> CodeStep::check(QPointer<CodeStep> self, CheckCall call)
+{
+    if (!self || self->m_checking)
+        co_return std::nullopt;
+    const QString code = self->m_code.trimmed();
+    if (code.size() < 5) {
+        core::MessageDialog::show(QVariant(Lang::txt(QStringLiteral("gecerli_kod_giriniz"))));
+        co_return std::nullopt;
+    }
+    if (self->m_countdown->isExpired()) {
+        core::MessageDialog::show(QVariant(Lang::txt(QStringLiteral("kod_suresi_doldu"))));
+        co_return std::nullopt;
+    }
+    self->m_checking = true;
+    emit self->changed();
+    core::AdminApi api;
+    std::optional<QJsonObject> accepted;
+    try {
+        const core::RestResult result = co_await call(api, code, *self);
+        if (self) {
+            if (result.success)
+                accepted = result.result.toObject();
+            else
+                core::MessageDialog::show(result);
+        }
+    } catch (const std::exception &error) {
+        if (self)
+            core::MessageDialog::show(error);
+    }
+    if (!self)
+        co_return std::nullopt;
+    self->m_checking = false;
+    emit self->changed();
+    co_return accepted;
+}
+
+std::optional<LoginFields> checkedLoginFields(QWidget *host, const QLineEdit *facility,
+                                              const QLineEdit *username, const QLineEdit *password)
+{
+    LoginFields fields{facility->text().trimmed(), username->text().trimmed(),
+                       password->text().trimmed()};
+    if (fields.facility.isEmpty() || fields.username.isEmpty() || fields.password.isEmpty()) {
+        widget::Template::showToastAlert(host, QStringLiteral("butun_alanlari_doldurun"));
+        return std::nullopt;
+    }
+    // The facility code becomes one segment of the request address.
+    if (!CustomLoginPage::isValidFacilityCode(fields.facility)) {
+        widget::Template::showToastAlert(host, QStringLiteral("gecersiz_tesis_kodu"));
+        return std::nullopt;
+    }
+    return fields;
 }
 
 void restartSignedIn()

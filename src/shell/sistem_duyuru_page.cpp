@@ -61,9 +61,7 @@ SistemDuyuruPage::SistemDuyuruPage(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("sistemDuyuruPage"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = flushColumn(this);
     QWidget *bar = wizardAppBar(kDefaultTitle, [] {
         core::AppContext::instance().currentAccount.reset();
         restartAtAppStart();
@@ -111,31 +109,17 @@ QString SistemDuyuruPage::buildUrl(const QString &url)
 
 void SistemDuyuruPage::rebuild()
 {
-    if (m_body) {
-        layout()->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-    }
     const QString title = m_current && !m_loading ? textAt(*m_current, "title", kDefaultTitle)
                                                   : kDefaultTitle;
     m_title->setText(title.isEmpty() ? kDefaultTitle : title);
     m_pill->setText(QStringLiteral("%1 duyuru").arg(m_unreadCount));
     m_pill->setVisible(m_unreadCount > 1 && !m_loading);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_body = scroll;
-    auto *content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("wizardBody"));
-    content->setStyleSheet(QStringLiteral("QWidget#wizardBody { background: #F5F3F8; }"));
-    scroll->setWidget(content);
-    auto *column = new QVBoxLayout(content);
+    QVBoxLayout *column = replaceWizardBody(this, &m_body, QStringLiteral("#F5F3F8"));
+    QWidget *content = column->parentWidget();
     column->addStretch(1);
     if (m_loading) {
-        auto *progress = new QProgressBar(content);
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
+        QProgressBar *progress = busyBar(content);
         progress->setMaximumWidth(200);
         column->addWidget(progress, 0, Qt::AlignHCenter);
     } else if (m_loadFailed) {
@@ -152,10 +136,9 @@ void SistemDuyuruPage::rebuild()
     } else if (m_current) {
         QWidget *body = buildBody(*m_current);
         body->setMaximumWidth(560);
-        column->addWidget(body, 0, Qt::AlignHCenter);
+        addCentred(column, body);
     }
     column->addStretch(1);
-    layout()->addWidget(m_body);
     emit rebuilt();
 }
 

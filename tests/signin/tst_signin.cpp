@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFrame>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -52,7 +53,7 @@ template <typename T>
 T *waitForChild(QWidget *parent, const QString &name)
 {
     T *found = nullptr;
-    QTest::qWaitFor(
+    const bool appeared = QTest::qWaitFor(
         [&] {
             const auto all = parent->findChildren<T *>(name);
             for (T *child : all) {
@@ -62,13 +63,13 @@ T *waitForChild(QWidget *parent, const QString &name)
             return found != nullptr;
         },
         kSigninLimit);
-    return found;
+    return appeared ? found : nullptr;
 }
 
 shell::LockCodeDialog *waitForLockDialog()
 {
     shell::LockCodeDialog *dialog = nullptr;
-    QTest::qWaitFor(
+    const bool shown = QTest::qWaitFor(
         [&] {
             const auto widgets = QApplication::topLevelWidgets();
             for (QWidget *widget : widgets) {
@@ -78,7 +79,38 @@ shell::LockCodeDialog *waitForLockDialog()
             return false;
         },
         kSigninLimit);
-    return dialog;
+    return shown ? dialog : nullptr;
+}
+
+//! What a card named `cardName` in `page` shows cut: pairs of its widgets that overlap and
+//! wrapped labels drawn shorter than their text needs. A card given less height than its
+//! content squeezes what can shrink and runs the rest into each other.
+QStringList cutInCards(QWidget *page, const QString &cardName)
+{
+    QStringList faults;
+    const auto cards = page->findChildren<QFrame *>(cardName);
+    for (QFrame *card : cards) {
+        QList<QWidget *> shown;
+        const auto children = card->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget *child : children) {
+            if (child->isVisibleTo(page))
+                shown.append(child);
+        }
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            for (qsizetype j = i + 1; j < shown.size(); ++j) {
+                if (shown.at(i)->geometry().intersects(shown.at(j)->geometry())) {
+                    faults.append(QString::fromLatin1(shown.at(i)->metaObject()->className()) +
+                                  u'/' +
+                                  QString::fromLatin1(shown.at(j)->metaObject()->className()));
+                }
+            }
+            auto *label = qobject_cast<QLabel *>(shown.at(i));
+            if (label && label->wordWrap() &&
+                label->height() < label->heightForWidth(label->width()))
+                faults.append(label->text());
+        }
+    }
+    return faults;
 }
 
 } // namespace
@@ -411,6 +443,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QPushButton *>(QStringLiteral("resendButton")), 3000);
         QVERIFY(page.countdown().isExpired());
         QCOMPARE(page.countdown().text(), QStringLiteral("00:00"));
+        // Unlike the password recovery, the administrator's expired step keeps its code field.
+        QVERIFY(page.findChild<QLineEdit *>(QStringLiteral("codeInput")));
 
         // Asking again forgets the old deadline: the new code verifies.
         QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("resendButton")),
@@ -458,6 +492,9 @@ private slots:
                           Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(page.step(), 2, kSigninLimit);
         QVERIFY(page.countdown().hasDeadline());
+        // Regression: a centred card was measured at the whole row's width, so the wrapped
+        // line naming the address got one line too few and the countdown ran under the field.
+        QTRY_COMPARE(cutInCards(&page, QStringLiteral("wizardCard")), QStringList());
         QTRY_VERIFY_WITH_TIMEOUT(!f.standin->server().issuedCodes().isEmpty(), kSigninLimit);
         QTest::keyClicks(page.findChild<QLineEdit *>(QStringLiteral("codeInput")),
                          f.standin->server().issuedCodes().last().code);
@@ -517,6 +554,9 @@ private slots:
         QCOMPARE(page->shownTitle(),
                  page->currentAnnouncement()->value(QStringLiteral("title")).toString());
         QVERIFY(page->findChild<QLabel *>(QStringLiteral("countPill"))->isVisible());
+        // Regression: the card was measured at the whole row's width and drawn narrower, so
+        // its wrapped text lost its last lines.
+        QTRY_COMPARE(cutInCards(page, QStringLiteral("announcementCard")), QStringList());
 
         QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("confirmButton")),
                           Qt::LeftButton);
