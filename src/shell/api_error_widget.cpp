@@ -79,8 +79,10 @@ ApiErrorWidget::ApiErrorWidget(std::optional<core::RestResult> result, QWidget *
         qCDebug(lcErrorView) << "Error is RestResult" << result->messageOr(QString());
         if (result->message == QLatin1String("session_error")) {
             column->addWidget(new SessionErrorWidget(this));
-            if (component)
+            if (component) {
+                component->setParent(this); // owned, never shown
                 component->hide();
+            }
             return;
         }
     }

@@ -11,6 +11,7 @@
 #include "shell/app_root.h"
 #include "shell/manager_home_page.h"
 #include "shell/simple_pages.h"
+#include "template/theme/theme_access.h"
 #include "template/theme/theme_notifier.h"
 
 #include <QHBoxLayout>
@@ -175,25 +176,32 @@ QWidget *MainScreen::buildSessionErrorView()
 {
     auto *view = new QWidget;
     auto *column = new QVBoxLayout(view);
-    column->addStretch(1);
-    column->addWidget(new ApiErrorWidget(m_sessionResult, nullptr, view));
-    auto *row = new QHBoxLayout;
+    // The buttons travel as the error view's extra content: the session-expired re-login form
+    // stands alone and leaves them out.
+    auto *buttons = new QWidget;
+    auto *row = new QHBoxLayout(buttons);
     row->addStretch(1);
-    auto *retryButton = new QPushButton(Lang::txt(QStringLiteral("tekrar_dene")), view);
+    // Flat buttons draw their text over the page, where the palette's button text (meant for
+    // filled buttons) would vanish.
+    QPalette flat = buttons->palette();
+    flat.setColor(QPalette::ButtonText,
+                  tmpl::legibleOn(tmpl::getColors().primary, tmpl::getCustomColors().pageBackground));
+    auto *retryButton = new QPushButton(Lang::txt(QStringLiteral("tekrar_dene")), buttons);
     retryButton->setObjectName(QStringLiteral("retryButton"));
     retryButton->setFlat(true);
+    retryButton->setPalette(flat);
     connect(retryButton, &QPushButton::clicked, this, &MainScreen::retry);
-    auto *logoutButton = new QPushButton(Lang::txt(QStringLiteral("oturumu_kapat")), view);
+    auto *logoutButton = new QPushButton(Lang::txt(QStringLiteral("oturumu_kapat")), buttons);
     logoutButton->setObjectName(QStringLiteral("logoutButton"));
     logoutButton->setFlat(true);
+    logoutButton->setPalette(flat);
     connect(logoutButton, &QPushButton::clicked, this, [this] {
         core::fireAndForget(logoutAndRestart(QPointer<MainScreen>(this)), "logout");
     });
     row->addWidget(retryButton);
     row->addWidget(logoutButton);
     row->addStretch(1);
-    column->addLayout(row);
-    column->addStretch(1);
+    column->addWidget(new ApiErrorWidget(m_sessionResult, buttons, view), 1);
     return view;
 }
 

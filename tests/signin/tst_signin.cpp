@@ -376,6 +376,9 @@ private slots:
         QVERIFY(f.waitForState(MainScreen::State::sessionError));
         auto *relogin = f.screen()->content()->findChild<shell::SessionErrorWidget *>();
         QVERIFY(relogin);
+        // The re-login stands alone: the error view's retry and logout row is not shown with it.
+        auto *retry = f.screen()->content()->findChild<QPushButton *>(QStringLiteral("retryButton"));
+        QVERIFY(!retry || !retry->isVisibleTo(f.screen()->content()));
         QVERIFY(relogin->facilityInput()->isReadOnly());
         QCOMPARE(relogin->facilityInput()->text(), kDemo);
         relogin->passwordInput()->setText(StandinFixture::kDemoPassword);
