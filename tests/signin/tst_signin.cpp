@@ -359,6 +359,19 @@ private slots:
                  StandinFixture::kStaffUserId);
     }
 
+    // A token the server no longer knows (expired, logged out elsewhere) leads to the re-login,
+    // not to a general error page.
+    void unknownTokenLeadsToTheRelogin()
+    {
+        AccountModel admin = f.adminLogin();
+        admin.sessionToken = QStringLiteral("r:no-such-session");
+        f.save(admin);
+        AppContext::instance().currentAccount = admin;
+        f.showFirstScreen();
+        QVERIFY(f.waitForState(MainScreen::State::sessionError));
+        QVERIFY(f.screen()->content()->findChild<shell::SessionErrorWidget *>());
+    }
+
     void sessionErrorShowsTheReloginThatKeepsTheLock()
     {
         AccountModel admin = f.adminLogin();

@@ -24,7 +24,8 @@ Reply error(int status, const QString &text)
 namespace texts {
 QString invalidSession()
 {
-    return QStringLiteral("Oturum geçersiz, lütfen tekrar giriş yapın.");
+    // The client recognises this code and offers to sign in again in place.
+    return QStringLiteral("session_error");
 }
 QString forbiddenTenant()
 {
