@@ -126,6 +126,80 @@ private slots:
         QVERIFY(timed.hasBorder());
     }
 
+    // Regression: the field showed the controller's stored "yyyy-MM-dd HH:mm:ss.zzz" text,
+    // which did not fit its 140-pixel box; it shows the day first in the type's pattern while the
+    // controller keeps the stored text for its owner.
+    void storedTextIsShownInTheDisplayPattern_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("date from the standard text")
+            << "date" << "2024-03-05 00:00:00.000" << "05/03/2024";
+        QTest::newRow("date from the end of a day")
+            << "date" << "2024-03-05 23:59:59.999" << "05/03/2024";
+        QTest::newRow("date from a day") << "date" << "2024-03-05" << "05/03/2024";
+        QTest::newRow("date already shown form") << "date" << "05/03/2024" << "05/03/2024";
+        QTest::newRow("datetime from the standard text")
+            << "datetime" << "2024-03-05 14:07:09.120" << "05/03/2024 14:07";
+        QTest::newRow("datetime from the picker's result") << "datetime" << "2024-03-05 14:07"
+                                                            << "05/03/2024 14:07";
+        QTest::newRow("datetime from a day") << "datetime" << "2024-03-05" << "05/03/2024 00:00";
+        QTest::newRow("time from the standard text")
+            << "time" << "2024-03-05 09:30:00.000" << "09:30";
+        QTest::newRow("time from a time") << "time" << "09:30" << "09:30";
+        QTest::newRow("empty stays empty") << "date" << "" << "";
+        QTest::newRow("text that is no date is shown as it is") << "date" << "yarın" << "yarın";
+        QTest::newRow("a time is no date") << "date" << "09:30" << "09:30";
+    }
+    void storedTextIsShownInTheDisplayPattern()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        TextController controller;
+        controller.setText(stored);
+        SDateInput field({}, {.type = type, .controller = &controller}, m_ui->window());
+        field.show();
+        QCOMPARE(field.lineEdit()->text(), shown);
+        QCOMPARE(controller.text(), stored);
+
+        // A later text from the owner is shown the same way.
+        controller.clear();
+        QCOMPARE(field.lineEdit()->text(), QString());
+        controller.setText(stored);
+        QCOMPARE(field.lineEdit()->text(), shown);
+        QCOMPARE(controller.text(), stored);
+    }
+
+    // A server text with an offset is the same instant, shown in local time.
+    void offsetTextIsShownInLocalTime()
+    {
+        const QDateTime instant(QDate(2024, 3, 5), QTime(22, 30), Qt::UTC);
+        TextController controller;
+        controller.setText(instant.toString(Qt::ISODateWithMs));
+        SDateInput field({}, {.controller = &controller}, m_ui->window());
+        QCOMPARE(field.text(), instant.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    }
+
+    // The date the owner stored is where the calendar opens, and a pick still hands the day.
+    void pickerOpensOnTheStoredDay()
+    {
+        QList<QDateTime> values;
+        TextController controller;
+        controller.setText(QStringLiteral("2024-03-05 00:00:00.000"));
+        SDateInput field([&](QDateTime v) { values << v; },
+                         {.type = QStringLiteral("date"), .controller = &controller},
+                         m_ui->window());
+        field.show();
+        QTest::mouseClick(field.lineEdit(), Qt::LeftButton);
+        QCOMPARE(field.calendar()->selectedDate(), QDate(2024, 3, 5));
+        field.calendar()->setSelectedDate(QDate(2024, 3, 9));
+        QTest::keyClick(field.calendar()->findChild<QTableView *>(), Qt::Key_Return);
+        QCOMPARE(field.text(), QStringLiteral("09/03/2024"));
+        QCOMPARE(values, QList<QDateTime>{QDateTime(QDate(2024, 3, 9), QTime(0, 0))});
+    }
+
     void unknownTypeIsAnEmptyBox()
     {
         int calls = 0;

@@ -12,6 +12,8 @@
 #include "report/view/report_page_bar.h"
 #include "report/view/report_table_view.h"
 #include "report_test_support.h"
+#include "../widget/theme_fixture.h"
+#include "template/theme/app_fonts.h"
 #include "support/standin_fixture.h"
 #include "template/template.h"
 
@@ -152,6 +154,29 @@ public:
     bool withStaff = false;
 };
 
+qreal luminance(const QColor &c)
+{
+    const auto channel = [](qreal v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+qreal contrast(const QColor &a, const QColor &b)
+{
+    const qreal la = luminance(a);
+    const qreal lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QString longName()
+{
+    QStringList words;
+    for (int index = 0; index < 60; ++index)
+        words << QStringLiteral("Şubelere göre aylık satışlar");
+    return words.join(u' ');
+}
+
 QString firstId(const QList<QJsonObject> &rows)
 {
     return rows.isEmpty() ? QString() : rows.first().value(QLatin1String("objectId")).toString();
@@ -245,6 +270,100 @@ private slots:
         // A filter change afterwards starts on the first page.
         page->filters()->chooseListLimit(QStringLiteral("10"));
         QCOMPARE(page->engine().page, 0);
+    }
+
+    // Regression: the page bar's numbers other than the current one were drawn near-white on
+    // the light page (the bar painted no colour of its own). Every number must read at 4.5:1
+    // on what is drawn under it, in every template, light and dark, on both bars.
+    void pageNumbersReadOnTheBar_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("look");
+        for (const auto &appTemplate : tmpl::allTemplates()) {
+            const QString name = appTemplate->templateName();
+            for (const bool dark : {false, true}) {
+                const char *mode = dark ? "dark" : "light";
+                QTest::addRow("%s %s, report bar", qPrintable(name), mode)
+                    << name << dark << int(report::ReportPageBar::Look::Primary);
+                QTest::addRow("%s %s, list bar", qPrintable(name), mode)
+                    << name << dark << int(report::ReportPageBar::Look::Secondary);
+            }
+        }
+    }
+    void pageNumbersReadOnTheBar()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(bool, dark);
+        QFETCH(int, look);
+        // The window's font, as the running program has it.
+        tmpl::AppFonts::load();
+        ThemeFixture theme(templateName, dark);
+        QWidget window;
+        window.resize(600, 120);
+        window.setAutoFillBackground(true);
+        auto *bar = new report::ReportPageBar({}, &window, report::ReportPageBar::Look(look));
+        bar->setGeometry(0, 20, 600, bar->height());
+        bar->setPages(4, 1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shot = window.grab().toImage();
+        for (int index = 0; index < 4; ++index) {
+            auto *button =
+                bar->findChild<QPushButton *>(QStringLiteral("page_%1").arg(index));
+            QVERIFY(button);
+            const QRect area(button->mapTo(&window, QPoint(0, 0)), button->size());
+            // Left of the number, inside the button: the fill or the bar behind it.
+            const QColor under(shot.pixel(area.left() + 3, area.center().y()));
+            qreal best = 0;
+            for (int x = area.left() + 4; x < area.right() - 3; ++x) {
+                for (int y = area.top() + 4; y < area.bottom() - 3; ++y)
+                    best = std::max(best, contrast(QColor(shot.pixel(x, y)), under));
+            }
+            const QColor text = button->palette().color(QPalette::ButtonText);
+            const QString what = QStringLiteral("page %1: %2 on %3, darkest ink %4:1")
+                                     .arg(index + 1)
+                                     .arg(text.name(), under.name())
+                                     .arg(best);
+            // The label's colour against what is really drawn under it (8-bit rounding aside)...
+            QVERIFY2(contrast(text, under) >= 4.45, qPrintable(what));
+            // ...and the label is drawn in it: anti-aliased strokes of a small font never show
+            // the full colour, but a near-white label on a light page stays far below this.
+            QVERIFY2(best >= 3.5, qPrintable(what));
+        }
+        // The bar is drawn in the theme's colour, not left to the page behind it.
+        const QColor barPixel(shot.pixel(bar->width() - 40, bar->y() + bar->height() / 2));
+        QCOMPARE(barPixel.name(), bar->barColor().name());
+    }
+
+    // Regression: a long report name (and the empty labels beside the totals) stated their
+    // full one-line width as the page's least width, so a page shown on its own grew to
+    // thousands of pixels and a window could not hold it. Names wrap within the page.
+    void longReportNameKeepsThePageWithinTheWindow_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("name over the empty view") << 0;
+        QTest::newRow("name beside the totals") << 3;
+    }
+    void longReportNameKeepsThePageWithinTheWindow()
+    {
+        QFETCH(int, rows);
+        MoneyReport host;
+        host.reportModel->reportName = longName();
+        host.query.resultMap = {{QStringLiteral("items"), rowsWithAmounts(rows)},
+                                {QStringLiteral("totalCount"), rows}};
+        std::unique_ptr<report::CoreReportPage> page(host.build());
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(page->engine().ready && !page->engine().loading, 5000);
+        QVERIFY2(page->minimumSizeHint().width() < 1366,
+                 qPrintable(QString::number(page->minimumSizeHint().width())));
+        QVERIFY2(page->sizeHint().width() < 1366,
+                 qPrintable(QString::number(page->sizeHint().width())));
+        // The name is still shown, wrapped.
+        bool shown = false;
+        for (QLabel *label : page->findChildren<QLabel *>())
+            shown = shown || (label->isVisible() && label->text() == longName());
+        QVERIFY(shown);
     }
 
     void emptyResultAndFailingStart()

@@ -177,6 +177,8 @@ void ReportDynamicListViewTable::getBuild(QWidget *leftPanel)
         m_noData = new QLabel(m_content);
         m_noData->setObjectName(QStringLiteral("noData"));
         m_noData->setAlignment(Qt::AlignCenter);
+        // Server messages may be long: they wrap instead of widening the page.
+        m_noData->setWordWrap(true);
         m_noData->setFixedHeight(150);
         m_content->addWidget(m_noData);
         auto *tableArea = new QWidget(m_content);
@@ -194,6 +196,10 @@ void ReportDynamicListViewTable::getBuild(QWidget *leftPanel)
         sumFont.setPointSize(18);
         sumFont.setBold(true);
         m_sum->setFont(sumFont);
+        // Empty until the first rows: an empty label still states a minimum width (thousands of
+        // pixels with some fallback fonts), and the stack counts its hidden pages.
+        m_count->hide();
+        m_sum->hide();
         totals->addWidget(m_count, 1);
         totals->addWidget(m_sum);
         totals->addSpacing(15);
@@ -201,7 +207,8 @@ void ReportDynamicListViewTable::getBuild(QWidget *leftPanel)
         m_content->addWidget(tableArea);
         column->addWidget(m_content, 1);
 
-        m_pageBar = new ReportPageBar([this](qint64 index) { choosePage(index); }, content);
+        m_pageBar = new ReportPageBar([this](qint64 index) { choosePage(index); }, content,
+                                      ReportPageBar::Look::Secondary);
         column->addWidget(m_pageBar);
         row->addWidget(content, 1);
 
@@ -476,6 +483,8 @@ void ReportDynamicListViewTable::updateView()
         m_count->setText(core::Lang::txt(QStringLiteral("toplam_veri"),
                                          {{QStringLiteral("adet"), QString::number(totalCount)}}));
         m_sum->setText(QString::number(sum, 'f', 2));
+        m_count->show();
+        m_sum->show();
     }
     m_pageBar->setVisible(!hiddenPaginate && pageCount > 0);
     m_pageBar->setPages(hiddenPaginate ? 0 : pageCount, page);

@@ -34,6 +34,16 @@ QProgressBar *thinProgress(QWidget *parent)
     return bar;
 }
 
+// Report names and messages come from the host and the server and may be long: they take the
+// width the page has and wrap, instead of widening the page beyond the window.
+void wrapWithinPage(QLabel *label)
+{
+    label->setWordWrap(true);
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
+}
+
 QLabel *boldLabel(const QString &text, QWidget *parent, int pointSize = 0)
 {
     auto *label = new QLabel(text, parent);
@@ -43,7 +53,18 @@ QLabel *boldLabel(const QString &text, QWidget *parent, int pointSize = 0)
         font.setPointSize(pointSize);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
+    wrapWithinPage(label);
     return label;
+}
+
+// A label that holds text only sometimes. It stays hidden while empty: an empty label still
+// states a minimum width (the font's average character width, thousands of pixels for some
+// fallback fonts), and the stacked views count their hidden pages' labels too.
+void showText(QLabel *label, const std::optional<QString> &text)
+{
+    const bool shown = text.has_value() && !text->isEmpty();
+    label->setText(shown ? *text : QString());
+    label->setVisible(shown);
 }
 
 } // namespace
@@ -123,7 +144,7 @@ void ReportPageBase::startReport(QAbstractItemModel *tableModel)
     m_error = new QLabel(this);
     m_error->setObjectName(QStringLiteral("reportError"));
     m_error->setAlignment(Qt::AlignCenter);
-    m_error->setWordWrap(true);
+    wrapWithinPage(m_error);
     QFont errorFont = m_error->font();
     errorFont.setPointSize(22);
     errorFont.setWeight(QFont::ExtraLight);
@@ -167,11 +188,13 @@ void ReportPageBase::startReport(QAbstractItemModel *tableModel)
     auto *empty = new QVBoxLayout(m_emptyView);
     empty->addStretch(1);
     m_emptyName = boldLabel(QString(), m_emptyView, 30);
+    m_emptyName->hide();
     empty->addWidget(m_emptyName);
     empty->addWidget(boldLabel(txt("veri_bulunamadi"), m_emptyView));
     empty->addSpacing(10);
     auto *hint = new QLabel(txt("yeni_filtre_sec_listele_buton"), m_emptyView);
     hint->setAlignment(Qt::AlignCenter);
+    wrapWithinPage(hint);
     empty->addWidget(hint);
     empty->addStretch(1);
     m_content->addWidget(m_emptyView);
@@ -190,6 +213,9 @@ void ReportPageBase::startReport(QAbstractItemModel *tableModel)
     m_sumLabel->setObjectName(QStringLiteral("sum"));
     m_nameLabel = boldLabel(QString(), m_totals);
     m_nameLabel->setAlignment(Qt::AlignVCenter | Qt::AlignTrailing);
+    m_countLabel->hide();
+    m_sumLabel->hide();
+    m_nameLabel->hide();
     totals->addWidget(m_countLabel, 1);
     totals->addWidget(m_sumLabel, 1);
     totals->addWidget(m_nameLabel, 1);
@@ -251,14 +277,12 @@ void ReportPageBase::updateTotals()
         return;
     }
     m_totals->show();
-    m_countLabel->setText(txt("toplam") + u' ' + QString::number(m_engine->totalCount) + u' ' +
-                          txt("adet_veri_bulundu"));
+    showText(m_countLabel, txt("toplam") + u' ' + QString::number(m_engine->totalCount) + u' ' +
+                               txt("adet_veri_bulundu"));
     const bool named = model.reportName.has_value() && !model.reportName->isEmpty();
-    m_sumLabel->setVisible(model.sum.has_value());
-    m_sumLabel->setText(model.sum.value_or(QString()));
+    showText(m_sumLabel, model.sum);
     m_sumLabel->setAlignment(Qt::AlignVCenter | (named ? Qt::AlignHCenter : Qt::AlignTrailing));
-    m_nameLabel->setVisible(named);
-    m_nameLabel->setText(model.reportName.value_or(QString()));
+    showText(m_nameLabel, model.reportName);
 }
 
 void ReportPageBase::updateView()
@@ -307,9 +331,7 @@ void ReportPageBase::updateView()
         }
         m_content->setCurrentWidget(m_chartArea);
     } else if (!engine.loading && engine.items.isEmpty()) {
-        const bool named = model.reportName.has_value() && !model.reportName->isEmpty();
-        m_emptyName->setVisible(named);
-        m_emptyName->setText(model.reportName.value_or(QString()));
+        showText(m_emptyName, model.reportName);
         if (model.bottomWidget && model.bottomWidget->parent() != m_emptyView) {
             model.bottomWidget->setParent(m_emptyView);
             m_emptyView->layout()->addWidget(model.bottomWidget);

@@ -1,27 +1,102 @@
 #include "report/view/report_page_bar.h"
 
+#include "template/theme/theme_access.h"
+#include "widget/style/style.h"
+
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 
 namespace report {
 
-ReportPageBar::ReportPageBar(OnPage onPage, QWidget *parent)
+namespace {
+
+constexpr int kPrimaryHeight = 50;
+constexpr int kSecondaryHeight = 70;
+constexpr int kStripRadius = 20;
+
+QColor orPalette(const QColor &color, QPalette::ColorRole role)
+{
+    return color.isValid() ? color : QApplication::palette().color(role);
+}
+
+} // namespace
+
+ReportPageBar::ReportPageBar(OnPage onPage, QWidget *parent, Look look)
     : QWidget(parent)
     , m_onPage(std::move(onPage))
+    , m_look(look)
 {
-    setFixedHeight(50);
+    const bool strip = m_look == Look::Secondary;
+    setFixedHeight(strip ? kSecondaryHeight : kPrimaryHeight);
     auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(10, 0, 10, 0);
+    // The strip stands inset in the bar (5 at the start, 10 at the end) and its list 10 more.
+    outer->setContentsMargins(strip ? 15 : 10, strip ? 10 : 0, strip ? 20 : 10, strip ? 10 : 0);
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget(scroll);
+    // The bar paints its own colour; the scroll area must not cover it with the window's.
+    for (QWidget *layer : {static_cast<QWidget *>(scroll), scroll->viewport(), content}) {
+        QPalette clear = layer->palette();
+        clear.setColor(QPalette::Window, Qt::transparent);
+        clear.setColor(QPalette::Base, Qt::transparent);
+        layer->setPalette(clear);
+        layer->setAutoFillBackground(false);
+    }
     m_row = new QHBoxLayout(content);
     m_row->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(content);
     outer->addWidget(scroll);
+    widget::style::followTheme(this, [this] { restyle(); });
+}
+
+QColor ReportPageBar::barColor() const
+{
+    const widget::SchemeColors colors = widget::style::scheme();
+    return m_look == Look::Primary ? orPalette(colors.primary, QPalette::Highlight)
+                                   : orPalette(colors.secondary, QPalette::Button);
+}
+
+ReportPageBar::ButtonColors ReportPageBar::buttonColors(bool current) const
+{
+    const widget::SchemeColors colors = widget::style::scheme();
+    const QColor bar = barColor();
+    const QColor onSecondary = orPalette(colors.onSecondary, QPalette::ButtonText);
+    if (m_look == Look::Primary) {
+        if (!current)
+            return {tmpl::legibleOn(onSecondary, bar), Qt::transparent};
+        const QColor fill = orPalette(colors.secondary, QPalette::Button);
+        return {tmpl::legibleOn(onSecondary, fill), fill};
+    }
+    const QColor label = current ? orPalette(colors.primary, QPalette::Highlight) : onSecondary;
+    return {tmpl::legibleOn(label, bar), Qt::transparent};
+}
+
+void ReportPageBar::styleButton(QPushButton *button, bool current) const
+{
+    const ButtonColors colors = buttonColors(current);
+    // Named colours: the application palette's button text is meant for filled buttons and
+    // vanished on the light page behind a flat one.
+    button->setStyleSheet(
+        QStringLiteral("QPushButton{color:%1;background:%2;border:none;"
+                       "border-radius:8px;padding:8px 16px;}")
+            .arg(colors.text.name(QColor::HexArgb), colors.fill.name(QColor::HexArgb)));
+    QFont font = button->font();
+    font.setBold(current);
+    button->setFont(font);
+}
+
+void ReportPageBar::restyle()
+{
+    for (int index = 0; index < m_row->count(); ++index) {
+        if (auto *button = qobject_cast<QPushButton *>(m_row->itemAt(index)->widget()))
+            styleButton(button, index == m_page);
+    }
+    update();
 }
 
 void ReportPageBar::setPages(qint64 pageCount, qint64 page)
@@ -39,9 +114,8 @@ void ReportPageBar::setPages(qint64 pageCount, qint64 page)
         auto *button = new QPushButton(QString::number(index + 1));
         button->setObjectName(QStringLiteral("page_%1").arg(index));
         button->setFlat(index != page);
-        QFont font = button->font();
-        font.setBold(index == page);
-        button->setFont(font);
+        button->setCursor(Qt::PointingHandCursor);
+        styleButton(button, index == page);
         connect(button, &QPushButton::clicked, this, [this, index] {
             if (m_onPage)
                 m_onPage(index);
@@ -49,6 +123,32 @@ void ReportPageBar::setPages(qint64 pageCount, qint64 page)
         m_row->addWidget(button);
     }
     m_row->addStretch(1);
+}
+
+QRect ReportPageBar::stripRect() const
+{
+    if (m_look == Look::Primary)
+        return rect();
+    // Inset 5 at the start and 10 at the end, mirrored in right-to-left text.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    return rect().adjusted(rtl ? 10 : 5, 4, rtl ? -5 : -10, -6);
+}
+
+void ReportPageBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect strip = stripRect();
+    const qreal radius = m_look == Look::Primary ? 0 : kStripRadius;
+    // The full-width bar's shadow would fall outside the widget; only the strip casts one.
+    if (m_look == Look::Secondary) {
+        const QColor shadow = widget::style::scheme().shadowOrBlack();
+        widget::style::paintShadow(painter, strip, radius, widget::style::withOpacity(shadow, 0.25),
+                                   2, 8);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(barColor());
+    painter.drawRoundedRect(strip, radius, radius);
 }
 
 } // namespace report

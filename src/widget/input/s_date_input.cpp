@@ -31,6 +31,24 @@ QLocale pickerLocale()
     return QLocale(QLocale::Turkish, QLocale::Turkey);
 }
 
+// Forms a controller may hold: the standard text the report filters and forms store, the
+// picker's result forms and the field's own display forms (which a pick writes back).
+const QStringList &storedDateTimePatterns()
+{
+    static const QStringList patterns{
+        QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+        QStringLiteral("yyyy-MM-dd HH:mm"),        QStringLiteral("yyyy-MM-dd"),
+        QStringLiteral("dd/MM/yyyy HH:mm"),        QStringLiteral("dd/MM/yyyy"),
+    };
+    return patterns;
+}
+
+const QStringList &storedTimePatterns()
+{
+    static const QStringList patterns{QStringLiteral("HH:mm"), QStringLiteral("HH:mm:ss")};
+    return patterns;
+}
+
 } // namespace
 
 QDateTime SDateInput::defaultLastDate()
@@ -67,7 +85,7 @@ SDateInput::SDateInput(OnChange onChange, Options options, QWidget *parent)
     m_edit->setReadOnly(true);
     m_edit->setFont(style::font(14, 400));
     m_edit->setCursor(Qt::PointingHandCursor);
-    m_edit->setText(m_controller->text());
+    m_edit->setText(displayText(m_controller->text()));
     if (m_options.type == typeTime)
         m_edit->setAlignment(Qt::AlignCenter);
     m_edit->setStyleSheet(hasBorder()
@@ -76,7 +94,10 @@ SDateInput::SDateInput(OnChange onChange, Options options, QWidget *parent)
                               : QStringLiteral("QLineEdit{border:none;padding:0 6px;"
                                                "background:transparent;}"));
     m_edit->installEventFilter(this);
-    connect(m_controller, &TextController::textChanged, m_edit, &QLineEdit::setText);
+    // The controller keeps whatever form its owner stores (the report filters keep the long
+    // standard text the server is sent); only the shown text is re-written.
+    connect(m_controller, &TextController::textChanged, m_edit,
+            [this](const QString &stored) { m_edit->setText(displayText(stored)); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_edit, 0, m_options.type == typeTime ? Qt::AlignCenter : Qt::Alignment{});
@@ -91,6 +112,39 @@ bool SDateInput::isKnownType() const
 QString SDateInput::text() const
 {
     return m_edit ? m_edit->text() : QString();
+}
+
+std::optional<QDateTime> SDateInput::readStored(const QString &stored) const
+{
+    const QString text = stored.trimmed();
+    if (text.isEmpty() || !isKnownType())
+        return std::nullopt;
+    for (const QString &pattern : storedDateTimePatterns()) {
+        QDateTime value = QDateTime::fromString(text, pattern);
+        if (value.isValid()) {
+            value.setTimeSpec(Qt::LocalTime);
+            return value;
+        }
+    }
+    // A server text with an offset ("...T10:00:00.000Z") is shown in local time.
+    const QDateTime iso = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (iso.isValid())
+        return tmpl::Template::local(iso);
+    if (m_options.type == typeTime) {
+        for (const QString &pattern : storedTimePatterns()) {
+            const QTime time = QTime::fromString(text, pattern);
+            if (time.isValid())
+                return QDateTime(QDate(1970, 1, 1), time, Qt::LocalTime);
+        }
+    }
+    return std::nullopt;
+}
+
+QString SDateInput::displayText(const QString &stored) const
+{
+    const std::optional<QDateTime> value = readStored(stored);
+    // A text that is no date at all is the owner's business: shown as it is, never dropped.
+    return value ? value->toString(displayPattern()) : stored;
 }
 
 QString SDateInput::displayPattern() const
@@ -202,8 +256,8 @@ void SDateInput::openPicker()
     const QDateTime start = m_options.initalizedValue && m_options.initalizedValue->isValid()
                                 ? tmpl::Template::local(*m_options.initalizedValue)
                                 : QDateTime::currentDateTime();
-    const QDateTime shown = QDateTime::fromString(m_edit->text(), displayPattern());
-    const QDateTime current = shown.isValid() ? shown : start;
+    const QDateTime current =
+        readStored(m_controller ? m_controller->text() : QString()).value_or(start);
     if (m_calendar) {
         m_calendar->setDateRange(m_firstDate.date(), m_lastDate.date());
         m_calendar->setSelectedDate(current.date());

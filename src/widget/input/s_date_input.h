@@ -56,6 +56,9 @@ public:
     QString text() const;
     QDateTime firstDate() const { return m_firstDate; }
     QDateTime lastDate() const { return m_lastDate; }
+    //! The shown form of a controller text: a readable date-time in the display pattern, any
+    //! other text unchanged.
+    QString displayText(const QString &stored) const;
     //! The display pattern of the type ("dd/MM/yyyy", ...); empty for an unknown type.
     QString displayPattern() const;
     //! The pattern the picker's result is read with ("yyyy-MM-dd", ...).
@@ -83,6 +86,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    //! The moment a controller text names, in local time; none for empty or unreadable text.
+    std::optional<QDateTime> readStored(const QString &stored) const;
     void buildPopup();
     void showTimeStep();
 
