@@ -15,6 +15,7 @@
 #include "widget/button/page_nav_button.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
+#include "widget/display/network_image.h"
 #include "widget/display/shrink_label.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/upload/storage_upload_widget.h"
@@ -695,6 +696,8 @@ ProfileAvatarWidget::ProfileAvatarWidget(core::ProfileNavNotifier *notifier,
     options.height = kPictureHeight;
     options.key = m_avatarUrl + member.objectId();
     m_picture = tmpl::Template::urlImageWidget(placeholder, m_avatarUrl, options);
+    if (auto *image = qobject_cast<widget::NetworkImage *>(m_picture))
+        image->setCornerRadius(10);
     m_picture->setMaximumHeight(kAvatarBoxHeight);
     if (m_picture != placeholder)
         m_picture->setMinimumWidth(kPictureHeight);

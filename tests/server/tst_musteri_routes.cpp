@@ -1,5 +1,6 @@
 // The member routes of the stand-in server: the profile picture upload (multipart form,
-// permission, stored file and the member's "avatarUrl") and the form parser beneath it.
+// permission, stored file and the member's "avatarUrl") and the form parser beneath it. Serving
+// the stored picture back is tst_storage_routes.
 
 #include "standin/multipart.h"
 #include "support/await_within.h"
@@ -53,6 +54,14 @@ QCoro::Task<HttpResult> sendForm(QUrl url, QString token, QByteArray contentType
     result.json = QJsonDocument::fromJson(result.body).object();
     reply->deleteLater();
     co_return result;
+}
+
+// A picture's address is "private/<club>/avatar/<name>"; the file sits at "<club>/avatar/<name>"
+// below the storage folder.
+const QString kPrivatePrefix = QStringLiteral("private/");
+QString storedPathOf(const QString &avatarUrl)
+{
+    return avatarUrl.startsWith(kPrivatePrefix) ? avatarUrl.mid(kPrivatePrefix.size()) : QString();
 }
 
 QStringList storedFiles(const QString &root)
@@ -183,9 +192,9 @@ private slots:
         QCOMPARE(record.value(QStringLiteral("objectId")).toString(), memberId);
         const QString avatarUrl = record.value(QStringLiteral("avatarUrl")).toString();
         QCOMPARE(memberAvatar(), avatarUrl);
-        QCOMPARE(storedFiles(storage), QStringList{avatarUrl});
-        QVERIFY(avatarUrl.startsWith(kDemo + QStringLiteral("/avatar/")));
-        QFile stored(storage + u'/' + avatarUrl);
+        QVERIFY(avatarUrl.startsWith(kPrivatePrefix + kDemo + QStringLiteral("/avatar/")));
+        QCOMPARE(storedFiles(storage), QStringList{storedPathOf(avatarUrl)});
+        QFile stored(storage + u'/' + storedPathOf(avatarUrl));
         QVERIFY(stored.open(QIODevice::ReadOnly));
         const QByteArray content = stored.readAll();
         QVERIFY(content.startsWith(kPng) || content.startsWith(kJpeg));
@@ -214,7 +223,8 @@ private slots:
         QVERIFY(!avatarUrl.contains(QStringLiteral("escape")));
         QVERIFY(!avatarUrl.contains(QStringLiteral("..")));
         QCOMPARE(storedFiles(dataDir()).filter(QStringLiteral("escape")), QStringList());
-        QCOMPARE(storedFiles(dataDir() + QStringLiteral("/storage")), QStringList{avatarUrl});
+        QCOMPARE(storedFiles(dataDir() + QStringLiteral("/storage")),
+                 QStringList{storedPathOf(avatarUrl)});
     }
 
     void parser_data()

@@ -434,12 +434,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->content()->view(), ProfileContent::View::layout, kLimit);
         const QString avatarUrl =
             page->notifier().user()->get(QStringLiteral("avatarUrl")).toString();
-        QVERIFY(avatarUrl.startsWith(QStringLiteral("100200/avatar/")));
+        QVERIFY(avatarUrl.startsWith(QStringLiteral("private/100200/avatar/")));
         // The column was built anew from the new record: its picture loads the new address.
         QTRY_VERIFY_WITH_TIMEOUT(navigationOf(*page) && navigationOf(*page)->avatar(), kLimit);
         auto *picture = qobject_cast<widget::NetworkImage *>(navigationOf(*page)->avatar()->picture());
         QVERIFY(picture);
-        QVERIFY(picture->address().endsWith(avatarUrl));
+        QCOMPARE(picture->address(), tmpl::Template::imageUrl(avatarUrl));
+        QCOMPARE(picture->cornerRadius(), 10.0);
+        // The stand-in serves the stored picture to the signed-in client.
+        QTRY_COMPARE_WITH_TIMEOUT(picture->state(), widget::NetworkImage::State::Loaded, kLimit);
     }
 
     void uploadOutcomes_data()

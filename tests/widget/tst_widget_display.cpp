@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -219,6 +220,75 @@ private slots:
         block->codeLabel()->setSelection(0, 3);
         QTest::mouseClick(block->copyButton(), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("SELECT 1;\nSELECT 2;"));
+    }
+
+    // The member profile's picture has rounded corners: the corners show what lies behind the
+    // picture, the edges between them stay the picture, and a picture narrower than its box is
+    // rounded at its own edges.
+    void roundedCornersShowTheBackground_data()
+    {
+        QTest::addColumn<int>("fit");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<QList<QPoint>>("background");
+        QTest::addColumn<QList<QPoint>>("picture");
+        QTest::newRow("radius 10")
+            << int(tmpl::ImageFit::Fill) << QSize(60, 40) << 10.0
+            << QList<QPoint>{{0, 0}, {59, 0}, {0, 39}, {59, 39}, {1, 1}}
+            << QList<QPoint>{{30, 20}, {0, 20}, {30, 0}, {59, 20}, {30, 39}, {5, 5}};
+        QTest::newRow("no radius stays square")
+            << int(tmpl::ImageFit::Fill) << QSize(60, 40) << 0.0 << QList<QPoint>{}
+            << QList<QPoint>{{0, 0}, {59, 0}, {0, 39}, {59, 39}};
+        QTest::newRow("picture narrower than its box")
+            << int(tmpl::ImageFit::FitHeight) << QSize(100, 40) << 10.0
+            << QList<QPoint>{{0, 20}, {30, 0}, {69, 0}, {30, 39}, {69, 39}, {99, 20}}
+            << QList<QPoint>{{50, 20}, {30, 20}, {69, 20}, {50, 0}};
+    }
+    void roundedCornersShowTheBackground()
+    {
+        QFETCH(int, fit);
+        QFETCH(QSize, box);
+        QFETCH(qreal, radius);
+        QFETCH(QList<QPoint>, background);
+        QFETCH(QList<QPoint>, picture);
+        const QColor backColour(Qt::blue);
+        const QColor pictureColour(Qt::red);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("picture.png"));
+        QImage source(40, 40, QImage::Format_RGB32);
+        source.fill(pictureColour);
+        QVERIFY(source.save(file, "PNG"));
+
+        NetworkImage image(QUrl::fromLocalFile(file).toString(), tmpl::ImageFit(fit));
+        image.setCornerRadius(radius);
+        image.resize(box);
+        const auto render = [&image, &backColour] {
+            QImage shot(image.size(), QImage::Format_ARGB32);
+            shot.fill(backColour);
+            image.render(&shot, QPoint(), QRegion(), QWidget::RenderFlags());
+            return shot;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(image.state(), NetworkImage::State::Loaded, 10000);
+        // Past the fade-in, the picture is drawn at full strength.
+        QTRY_COMPARE_WITH_TIMEOUT(render().pixelColor(picture.constFirst()).rgb(),
+                                  pictureColour.rgb(), 5000);
+        const QImage shot = render();
+        for (const QPoint &point : std::as_const(background))
+            QCOMPARE(shot.pixelColor(point).rgb(), backColour.rgb());
+        for (const QPoint &point : std::as_const(picture))
+            QCOMPARE(shot.pixelColor(point).rgb(), pictureColour.rgb());
+        if (radius <= 0)
+            return;
+        // Antialiased: pixels that the curve cuts are a blend of both colours.
+        bool blended = false;
+        for (int x = 0; x < shot.width() && !blended; ++x) {
+            for (int y = 0; y < shot.height() && !blended; ++y) {
+                const QRgb pixel = shot.pixel(x, y);
+                blended = qRed(pixel) > 0 && qBlue(pixel) > 0;
+            }
+        }
+        QVERIFY(blended);
     }
 
     void heroPhotoShowsErrorIconWithoutImage()

@@ -3,6 +3,7 @@
 #include "standin/club_flags.h"
 #include "standin/routes/all_routes.h"
 #include "standin/routes/duyuru_routes.h"
+#include "standin/routes/storage_routes.h"
 #include "standin/seeder.h"
 #include "standin/sessions.h"
 
@@ -23,6 +24,11 @@ const QString kTenantClass = QStringLiteral("_Tenant");
 QByteArray toBytes(const QJsonObject &json)
 {
     return QJsonDocument(json).toJson(QJsonDocument::Compact);
+}
+
+HttpResponse toResponse(const Reply &reply)
+{
+    return HttpResponse{reply.status, toBytes(reply.body)};
 }
 
 std::optional<QJsonObject> parseBody(const QByteArray &body)
@@ -136,7 +142,7 @@ void StandinServer::handle(const HttpRequest &request, HttpResponder responder)
     if (m_testControlActive)
         injection = m_control.takeInjection(request.method, request.path);
     if (!injection) {
-        answer(request, responder, dispatch(request), timer);
+        answer(request, responder, respond(request), timer);
         return;
     }
 
@@ -163,10 +169,10 @@ void StandinServer::handle(const HttpRequest &request, HttpResponder responder)
                             ? error(fault.status, QStringLiteral("Test için üretilen hata."))
                             : Reply{fault.status, ok().body};
             }
-            answer(request, responder, reply, timer);
+            answer(request, responder, toResponse(reply), timer);
             return;
         }
-        answer(request, responder, dispatch(request), timer);
+        answer(request, responder, respond(request), timer);
     };
     if (injection->delayMs > 0)
         QTimer::singleShot(injection->delayMs, this, std::move(play));
@@ -174,15 +180,33 @@ void StandinServer::handle(const HttpRequest &request, HttpResponder responder)
         play();
 }
 
-void StandinServer::answer(const HttpRequest &request, HttpResponder &responder, const Reply &reply,
-                           const QElapsedTimer &timer)
+void StandinServer::answer(const HttpRequest &request, HttpResponder &responder,
+                           const HttpResponse &response, const QElapsedTimer &timer)
 {
-    responder.send(HttpResponse{reply.status, toBytes(reply.body)});
-    qCDebug(lcServer).noquote() << "[standin]" << request.method << request.path << reply.status;
+    responder.send(response);
+    // The path only: a stored file's address carries the session token in its query.
+    qCDebug(lcServer).noquote() << "[standin]" << request.method << request.path << response.status;
     if (m_testControlActive) {
-        m_control.record(RequestLogEntry{request.method, request.path, reply.status,
+        m_control.record(RequestLogEntry{request.method, request.path, response.status,
                                          QDateTime::currentDateTimeUtc(), timer.elapsed()});
     }
+}
+
+HttpResponse StandinServer::respond(const HttpRequest &request)
+{
+    // Stored files are the one answer that is not a JSON envelope.
+    if (request.path.startsWith(storage::kPathPrefix)) {
+        try {
+            return storage::serve(request, m_store, QFileInfo(m_options.dataPath).absolutePath());
+        } catch (const StoreError &) {
+            // Already logged by the store.
+            return toResponse(error(500, texts::serverError()));
+        } catch (const std::exception &failure) {
+            qCWarning(lcServer) << "[standin] stored file failed:" << failure.what();
+            return toResponse(error(500, texts::serverError()));
+        }
+    }
+    return toResponse(dispatch(request));
 }
 
 Reply StandinServer::dispatch(const HttpRequest &request)

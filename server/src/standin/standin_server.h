@@ -15,8 +15,8 @@
 namespace standin {
 
 //! The stand-in application server: tenant REST routes over the record store, the "/custom/"
-//! routes of the password recovery, a health check and, in test mode, the control routes under
-//! "/__control/".
+//! routes of the password recovery, the stored files under "/storage/", a health check and, in
+//! test mode, the control routes under "/__control/".
 class StandinServer : public QObject
 {
     Q_OBJECT
@@ -82,8 +82,9 @@ public:
 
 private:
     void handle(const HttpRequest &request, HttpResponder responder);
-    void answer(const HttpRequest &request, HttpResponder &responder, const Reply &reply,
-                const QElapsedTimer &timer);
+    void answer(const HttpRequest &request, HttpResponder &responder,
+                const HttpResponse &response, const QElapsedTimer &timer);
+    HttpResponse respond(const HttpRequest &request);
     Reply dispatch(const HttpRequest &request);
     Reply dispatchTenant(const HttpRequest &request, const QStringList &segments);
     Reply dispatchCustom(const HttpRequest &request, const QStringList &segments);

@@ -105,6 +105,24 @@ void NetworkImage::setCircular(bool circular)
     update();
 }
 
+void NetworkImage::setCornerRadius(qreal radius)
+{
+    m_cornerRadius = std::max<qreal>(0, radius);
+    update();
+}
+
+QPainterPath NetworkImage::outline(const QRectF &area) const
+{
+    QPainterPath path;
+    if (m_circular)
+        path.addEllipse(QRectF(rect()));
+    else if (m_cornerRadius > 0)
+        path.addRoundedRect(area, m_cornerRadius, m_cornerRadius);
+    else
+        path.addRect(area);
+    return path;
+}
+
 void NetworkImage::load()
 {
     const QString key = tmpl::Template::imageCacheKey(m_address);
@@ -158,6 +176,9 @@ void NetworkImage::finish(const QImage &image)
     }
     m_image = image;
     m_state = State::Loaded;
+    // The animation's first value comes a frame later; a paint before it must not flash the
+    // whole picture.
+    m_opacity = 0;
     auto *fade = new QVariantAnimation(this);
     fade->setDuration(500);
     fade->setStartValue(0.0);
@@ -174,12 +195,9 @@ void NetworkImage::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath clip;
-    if (m_circular) {
-        clip.addEllipse(QRectF(rect()));
-        p.setClipPath(clip);
-    }
+    const QRectF box(rect());
     if (m_state == State::Loading) {
+        p.setClipPath(outline(box));
         p.fillRect(rect(), QColor(0, 0, 0, 31));
         const int d = std::min({width(), height(), 24});
         const QRectF ring(width() / 2.0 - d / 2.0, height() / 2.0 - d / 2.0, d, d);
@@ -189,9 +207,12 @@ void NetworkImage::paintEvent(QPaintEvent *)
         return;
     }
     if (m_state == State::Loaded) {
+        const QRectF target = fitted(m_image.size(), box, m_fit);
+        // The corners belong to the picture as shown: one narrower than its box is rounded
+        // at its own edges, not at the box's.
+        p.setClipPath(outline(target.intersected(box)));
         p.setOpacity(m_opacity);
-        p.setClipRect(rect(), m_circular ? Qt::IntersectClip : Qt::ReplaceClip);
-        p.drawImage(fitted(m_image.size(), rect(), m_fit), m_image);
+        p.drawImage(target, m_image);
     }
 }
 

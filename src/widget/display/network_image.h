@@ -9,6 +9,7 @@
 #include <functional>
 
 class QNetworkAccessManager;
+class QPainterPath;
 
 namespace widget {
 
@@ -27,6 +28,9 @@ public:
     void setErrorWidgetFactory(std::function<QWidget *()> factory);
     //! Clips the picture to a circle (avatars).
     void setCircular(bool circular);
+    //! Rounds the corners of the shown picture and of the loading panel; 0 keeps them square.
+    void setCornerRadius(qreal radius);
+    qreal cornerRadius() const { return m_cornerRadius; }
     void setProgressColor(const QColor &color) { m_progressColor = color; }
 
     //! The network access used for pictures; tests may replace it.
@@ -43,6 +47,7 @@ protected:
 private:
     void load();
     void finish(const QImage &image);
+    QPainterPath outline(const QRectF &area) const;
 
     QString m_address;
     tmpl::ImageFit m_fit;
@@ -51,6 +56,7 @@ private:
     qreal m_opacity = 1;
     qreal m_progress = -1;
     bool m_circular = false;
+    qreal m_cornerRadius = 0;
     QColor m_progressColor = QColor(0xF4, 0x43, 0x36);
     std::function<QWidget *()> m_errorFactory;
     QPointer<QWidget> m_errorWidget;

@@ -4,6 +4,7 @@
 #include "standin/record_store.h"
 #include "standin/router.h"
 #include "standin/routes/all_routes.h"
+#include "standin/routes/storage_routes.h"
 #include "standin/users.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcMusteri, "stravon.standin.musteri")
 
 const QString kModule = QStringLiteral("musteri");
+const QString kAvatarFolder = QStringLiteral("avatar");
 constexpr qsizetype kMaxAvatarBytes = 5 * 1024 * 1024;
 
 // A staff permission the way the client checks it: administrators and managers hold every
@@ -78,11 +80,10 @@ Reply updateAvatar(const RequestContext &context)
     if (!context.store->get(context.accountNo, users::kClassName, userId))
         return error(404, QStringLiteral("Kullanıcı bulunamadı."));
 
-    // "<tenant>/avatar/<uuid>.<ext>", the relative address the media server answers.
-    const QString relative = context.accountNo + QStringLiteral("/avatar/") +
-                             QUuid::createUuid().toString(QUuid::Id128) + u'.' + *extension;
-    const QString folder = QDir(context.dataDir).filePath(QStringLiteral("storage"));
-    const QString path = QDir(folder).filePath(relative);
+    // A member's picture is private to the club: its address makes the client send the session.
+    const QString name = QUuid::createUuid().toString(QUuid::Id128) + u'.' + *extension;
+    const QString address = storage::privateAddress(context.accountNo, kAvatarFolder, name);
+    const QString path = storage::filePath(context.dataDir, context.accountNo, kAvatarFolder, name);
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         qCWarning(lcMusteri) << "[standin] cannot create the storage folder";
         return error(500, texts::serverError());
@@ -94,9 +95,8 @@ Reply updateAvatar(const RequestContext &context)
         return error(500, texts::serverError());
     }
 
-    const std::optional<Record> updated =
-        context.store->update(context.accountNo, users::kClassName, userId,
-                              {{QStringLiteral("avatarUrl"), relative}});
+    const std::optional<Record> updated = context.store->update(
+        context.accountNo, users::kClassName, userId, {{QStringLiteral("avatarUrl"), address}});
     if (!updated) {
         QFile::remove(path);
         return error(404, QStringLiteral("Kullanıcı bulunamadı."));

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "standin/http_listener.h"
+
+#include <QString>
+
+namespace standin {
+
+class RecordStore;
+
+//! Stored files: where uploads land and the media server's answers for them. A stored file
+//! is addressed as "private/<accountNo>/<folder>/<name>" below the media server's "/storage/",
+//! and only a session of that club may load it; the client sends that session as "?token=".
+namespace storage {
+
+//! The path prefix of the media server's addresses.
+inline const QString kPathPrefix = QStringLiteral("/storage/");
+
+//! The address the client keeps for a stored file (the value of "avatarUrl", for example).
+QString privateAddress(const QString &accountNo, const QString &folder, const QString &name);
+//! Where a stored file lives below the server's data folder.
+QString filePath(const QString &dataDir, const QString &accountNo, const QString &folder,
+                 const QString &name);
+
+//! Answers a request below `kPathPrefix` with the stored file's bytes, or a JSON refusal:
+//! 401 without a valid session token, 403 for a file of another club, 400 for a name that
+//! is not a plain file name, 404 for an address that names no stored file.
+HttpResponse serve(const HttpRequest &request, const RecordStore &store, const QString &dataDir);
+
+} // namespace storage
+} // namespace standin
