@@ -154,21 +154,6 @@ public:
     bool withStaff = false;
 };
 
-qreal luminance(const QColor &c)
-{
-    const auto channel = [](qreal v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-qreal contrast(const QColor &a, const QColor &b)
-{
-    const qreal la = luminance(a);
-    const qreal lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 QString longName()
 {
     QStringList words;
@@ -318,7 +303,7 @@ private slots:
             qreal best = 0;
             for (int x = area.left() + 4; x < area.right() - 3; ++x) {
                 for (int y = area.top() + 4; y < area.bottom() - 3; ++y)
-                    best = std::max(best, contrast(QColor(shot.pixel(x, y)), under));
+                    best = std::max(best, tmpl::contrastRatio(QColor(shot.pixel(x, y)), under));
             }
             const QColor text = button->palette().color(QPalette::ButtonText);
             const QString what = QStringLiteral("page %1: %2 on %3, darkest ink %4:1")
@@ -326,7 +311,7 @@ private slots:
                                      .arg(text.name(), under.name())
                                      .arg(best);
             // The label's colour against what is really drawn under it (8-bit rounding aside)...
-            QVERIFY2(contrast(text, under) >= 4.45, qPrintable(what));
+            QVERIFY2(tmpl::contrastRatio(text, under) >= 4.45, qPrintable(what));
             // ...and the label is drawn in it: anti-aliased strokes of a small font never show
             // the full colour, but a near-white label on a light page stays far below this.
             QVERIFY2(best >= 3.5, qPrintable(what));

@@ -4,6 +4,7 @@
 #include "template/theme/app_fonts.h"
 #include "template/theme/module_template_manager.h"
 #include "template/theme/s_alert.h"
+#include "template/theme/theme_data.h"
 #include "template/theme/theme_access.h"
 #include "template/theme/theme_manager.h"
 #include "template/theme/theme_notifier.h"
@@ -160,6 +161,16 @@ class TestTheme : public QObject
     Q_OBJECT
 
 private slots:
+    // Runs first, before anything loaded the fonts: a theme font built then used the emoji
+    // font's metrics, so an empty label claimed about 2,550 px of width.
+    void themeFontHasTextMetricsWithoutAnEarlierLoad()
+    {
+        tmpl::ThemeData data;
+        data.fontFamily = QString::fromUtf16(tmpl::windowFontFamily);
+        const QFontMetrics metrics(data.font());
+        QVERIFY2(metrics.averageCharWidth() < 40, qPrintable(QString::number(metrics.averageCharWidth())));
+    }
+
     // The standard template's dark primary (#25328A) drawn as text on its dark surface was
     // unreadable; foreground uses of a colour are lifted to 4.5:1 and keep their hue.
     void legibleOnLiftsOnlyUnreadableColours_data()
@@ -178,15 +189,7 @@ private slots:
         QFETCH(QColor, background);
         QFETCH(bool, unchanged);
         const QColor shown = tmpl::legibleOn(color, background);
-        const auto lum = [](const QColor &c) {
-            const auto ch = [](qreal v) {
-                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-            };
-            return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
-        };
-        const qreal a = lum(shown);
-        const qreal b = lum(background);
-        QVERIFY((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= 4.5);
+        QVERIFY(tmpl::contrastRatio(shown, background) >= 4.5);
         QCOMPARE(shown == color, unchanged);
         if (!unchanged && color.hsvHue() >= 0)
             QVERIFY(std::abs(shown.hsvHue() - color.hsvHue()) < 20);

@@ -71,13 +71,14 @@ qreal luminance(const QColor &c)
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
-qreal contrast(const QColor &a, const QColor &b)
+} // namespace
+
+qreal contrastRatio(const QColor &a, const QColor &b)
 {
     const qreal la = luminance(a);
     const qreal lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
-} // namespace
 
 QColor legibleOn(QColor color, const QColor &background)
 {
@@ -86,7 +87,7 @@ QColor legibleOn(QColor color, const QColor &background)
     const QColor target = darkBackground ? QColor(Qt::white) : QColor(Qt::black);
     const QColor start = color;
     // Blend towards white or black in small steps; the first readable blend keeps most hue.
-    for (int step = 0; step <= 20 && contrast(color, background) < kReadable; ++step) {
+    for (int step = 0; step <= 20 && contrastRatio(color, background) < kReadable; ++step) {
         const qreal t = step / 20.0;
         color = QColor::fromRgbF(start.redF() + (target.redF() - start.redF()) * t,
                                  start.greenF() + (target.greenF() - start.greenF()) * t,

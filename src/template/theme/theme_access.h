@@ -68,5 +68,7 @@ inline bool isDarkMode()
 //! enough for a contrast of 4.5:1; unchanged when it already has it. Some templates' dark
 //! primaries are too dark to read on the dark surface.
 QColor legibleOn(QColor color, const QColor &background);
+//! The contrast ratio of two colours (1 to 21), as accessibility guidelines define it.
+qreal contrastRatio(const QColor &a, const QColor &b);
 
 } // namespace tmpl

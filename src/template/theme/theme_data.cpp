@@ -90,6 +90,9 @@ QFont ThemeData::font() const
 {
     // Name the installed family itself: a substitution name ("OpenSans") inside a family list is
     // not resolved, and the emoji font would then draw spaces and digits with its wide glyphs.
+    // Load first: before the substitution exists the family is unknown and the emoji font would
+    // supply the metrics (empty labels then claim thousands of pixels).
+    AppFonts::load();
     const QString primary = QFont::substitute(fontFamily);
     QFont f(primary);
     QStringList families{primary};
