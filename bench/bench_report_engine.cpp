@@ -1,10 +1,10 @@
 // Loading a 100,000-row report through the report engine (ReportApi, rows handed to the row
 // model), side by side with a bare QNetworkAccessManager GET of the same reply plus
-// QJsonDocument parsing. Prints two figures measured in one run: the ratio of the two medians
-// (goal: at most 2) and the longest stall of the interface thread while the engine loads, read
-// as the largest gap of a 1 ms repeating timer (goal: under 50 ms).
+// QJsonDocument parsing, in turns. Prints two figures measured in one run: the ratio of the two
+// medians (goal: at most 2) and the longest stall of the interface thread while the engine
+// loads, read as the largest gap of a 1 ms repeating timer (goal: under 50 ms).
 //
-//   bench_report_engine [--benchmark_min_time=2]
+//   bench_report_engine
 //
 // The stand-in runs in a thread of its own and replays the bytes of its demo report route, so
 // both sides measure the client only.
@@ -22,7 +22,10 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -89,23 +92,41 @@ QCoro::Task<core::RestResult> demoQuery(report::ReportModelPtr model)
                                                      QStringLiteral("rapor"), query);
 }
 
-void BM_BareQJsonDocument(benchmark::State &state)
+double elapsedMs(const std::chrono::steady_clock::time_point &since)
 {
-    QNetworkAccessManager network;
-    for (auto _ : state) {
-        StallMeter meter;
-        const qsizetype count = QCoro::waitFor(bareGet(&network, g_shared.reportRequest));
-        g_shared.bareLongestStallMs = std::max(g_shared.bareLongestStallMs, meter.longestMs());
-        if (count != kRows)
-            state.SkipWithError("wrong row count");
-    }
-    state.counters["MB"] = double(g_shared.bodyBytes) / 1e6;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
+        .count();
 }
 
-// Fetch to displayable: the rows are in the table model when the cycle ends.
-void BM_ReportEngine(benchmark::State &state)
+double median(std::vector<double> values)
 {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+struct Figures
+{
+    double bareMs = 0;
+    double engineMs = 0;
+} g_figures;
+
+// The bare parse and the engine load take turns in every iteration, so that drift of the
+// machine (other load, memory pressure) falls on both alike. Fetch to displayable: the rows
+// are in the table model when the engine's cycle ends.
+void BM_EngineVsBare(benchmark::State &state)
+{
+    QNetworkAccessManager network;
+    std::vector<double> bareTimes;
+    std::vector<double> engineTimes;
     for (auto _ : state) {
+        StallMeter bareMeter;
+        auto started = std::chrono::steady_clock::now();
+        const qsizetype count = QCoro::waitFor(bareGet(&network, g_shared.reportRequest));
+        bareTimes.push_back(elapsedMs(started));
+        g_shared.bareLongestStallMs = std::max(g_shared.bareLongestStallMs, bareMeter.longestMs());
+        if (count != kRows)
+            state.SkipWithError("wrong row count");
+
         auto model = std::make_shared<report::CoreReportModel>();
         model->listLimit = QStringLiteral("all");
         report::ReportNotifier engine;
@@ -113,27 +134,25 @@ void BM_ReportEngine(benchmark::State &state)
         engine.init([] { return QStringList{QStringLiteral("free")}; }, {}, {}, {}, {}, {},
                     &demoQuery, {}, {});
         StallMeter meter;
+        started = std::chrono::steady_clock::now();
         QCoro::waitFor(engine.fetchAndWait());
+        engineTimes.push_back(elapsedMs(started));
         g_shared.longestStallMs = std::max(g_shared.longestStallMs, meter.longestMs());
         if (engine.rowModel()->rowCount() != kRows || engine.totalCount != kRows)
             state.SkipWithError("the rows did not arrive");
-        state.PauseTiming(); // freeing 100,000 rows is not part of the load
+        // Freeing 100,000 rows is not part of the load.
         engine.rowModel()->clear();
         engine.items.clear();
-        state.ResumeTiming();
+        state.SetIterationTime((bareTimes.back() + engineTimes.back()) / 1000.0);
     }
+    g_figures.bareMs = median(bareTimes);
+    g_figures.engineMs = median(engineTimes);
+    state.counters["bare_ms"] = g_figures.bareMs;
+    state.counters["engine_ms"] = g_figures.engineMs;
+    state.counters["MB"] = double(g_shared.bodyBytes) / 1e6;
 }
 
-BENCHMARK(BM_BareQJsonDocument)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReportEngine)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineVsBare)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 } // namespace
 
@@ -154,17 +173,16 @@ int main(int argc, char **argv)
     if (g_shared.bodyBytes == 0)
         return 2;
 
-    benchsupport::MedianReporter reporter;
     {
         const benchsupport::SignedInContext signedIn(
             server,
             core::ServerRecord(QStringLiteral("_User"), {{QStringLiteral("isAdmin"), true}}));
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::RunSpecifiedBenchmarks();
     }
     server.stop();
 
-    const double bare = reporter.medians["BM_BareQJsonDocument"];
-    const double engine = reporter.medians["BM_ReportEngine"];
+    const double bare = g_figures.bareMs;
+    const double engine = g_figures.engineMs;
     if (bare <= 0 || engine <= 0)
         return 2;
     const double ratio = engine / bare;

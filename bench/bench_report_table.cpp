@@ -6,7 +6,7 @@
 // rendered into an image offscreen. Prints the ratio of the two sizes for each; the goal is at
 // most 1.5.
 //
-//   bench_report_table [--benchmark_min_time=1]
+//   bench_report_table
 
 #include "report/model/report_row_model.h"
 #include "report/view/report_cells_proxy.h"
@@ -19,9 +19,12 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -126,50 +129,72 @@ struct TableWindow
     }
 };
 
-// Scrolling to the end and painting what shows; the way back to the top is not measured.
+// Scrolling to the end and painting what shows; the way back to the top is not measured. The
+// two sizes are measured in turns inside one benchmark, so that drift of the machine (other
+// load, clock changes) falls on both alike; the ratio is that of the per-paint medians.
+struct PairedFigures
+{
+    double small = 0;
+    double large = 0;
+};
+std::map<int, PairedFigures> g_figures;
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double timedPaintAtEnd(TableWindow &shown)
+{
+    shown.table->scrollToTop();
+    shown.paint();
+    const auto start = std::chrono::steady_clock::now();
+    shown.table->scrollToBottom();
+    shown.paint();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+bool showsLastRow(const TableWindow &shown, int count)
+{
+    return shown.table->indexAt(QPoint(5, shown.table->viewport()->height() - 5)).row() >=
+           count - 2;
+}
+
 void BM_PaintAtEnd(benchmark::State &state)
 {
-    const int count = int(state.range(0));
-    TableWindow shown(count, Fill(state.range(1)));
-    shown.paint();
+    const auto fill = Fill(state.range(0));
+    TableWindow small(kSmall, fill);
+    TableWindow large(kLarge, fill);
+    small.paint();
+    large.paint();
+    std::vector<double> smallTimes;
+    std::vector<double> largeTimes;
     for (auto _ : state) {
-        state.PauseTiming();
-        shown.table->scrollToTop();
-        shown.paint();
-        state.ResumeTiming();
-        shown.table->scrollToBottom();
-        shown.paint();
+        const double a = timedPaintAtEnd(small);
+        const double b = timedPaintAtEnd(large);
+        smallTimes.push_back(a);
+        largeTimes.push_back(b);
+        state.SetIterationTime((a + b) / 1000.0);
     }
-    if (shown.table->indexAt(QPoint(5, shown.table->viewport()->height() - 5)).row() < count - 2)
+    if (!showsLastRow(small, kSmall) || !showsLastRow(large, kLarge))
         state.SkipWithError("the table did not reach its last row");
+    PairedFigures &figures = g_figures[int(fill)];
+    figures.small = median(smallTimes);
+    figures.large = median(largeTimes);
+    state.counters["small_ms"] = figures.small;
+    state.counters["large_ms"] = figures.large;
 }
 
 BENCHMARK(BM_PaintAtEnd)
-    ->Args({kSmall, int(Fill::CellBuilder)})
-    ->Args({kLarge, int(Fill::CellBuilder)})
-    ->Args({kSmall, int(Fill::Columns)})
-    ->Args({kLarge, int(Fill::Columns)})
+    ->Arg(int(Fill::CellBuilder))
+    ->Arg(int(Fill::Columns))
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-//! Prints as usual and keeps the median of each pair of arguments for the ratios.
-class MedianReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> medians;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name + '/' + run.run_name.args] =
-                    run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+    ->UseManualTime()
+    ->MinTime(3.0);
 
 // The offscreen platform warns at every window shown; the figures should stay readable.
 void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -187,27 +212,22 @@ int main(int argc, char **argv)
     qInstallMessageHandler(quietOffscreen);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     bool met = true;
     int compared = 0;
     for (const auto &[fill, label] : {std::pair{Fill::CellBuilder, "paged list (cell builder)"},
                                       std::pair{Fill::Columns, "column report"}}) {
-        const auto name = [fill](int count) {
-            return "BM_PaintAtEnd/" + std::to_string(count) + '/' + std::to_string(int(fill));
-        };
-        const auto small = reporter.medians.find(name(kSmall));
-        const auto large = reporter.medians.find(name(kLarge));
-        if (small == reporter.medians.end() || large == reporter.medians.end() ||
-            small->second <= 0)
+        const auto found = g_figures.find(int(fill));
+        if (found == g_figures.end() || found->second.small <= 0)
             continue;
-        const double ratio = large->second / small->second;
+        const double ratio = found->second.large / found->second.small;
         met = met && ratio <= 1.5;
         ++compared;
         std::printf("%s, median paint at the end: 1,000 rows %.2f ms, 1,000,000 rows %.2f ms, "
                     "ratio %.2f (goal: at most 1.5) %s\n",
-                    label, small->second, large->second, ratio, ratio <= 1.5 ? "OK" : "OVER");
+                    label, found->second.small, found->second.large, ratio,
+                    ratio <= 1.5 ? "OK" : "OVER");
     }
     return compared > 0 && met ? 0 : 1;
 }
