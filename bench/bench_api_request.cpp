@@ -1,9 +1,9 @@
 // A GET of a 5 MB envelope (10,000 records) through ApiRequest, side by side with a bare
-// QNetworkAccessManager GET of the same body plus QJsonDocument parsing. Prints the ratio of the
-// two medians; the goal is at most 1.3. The stand-in runs in a thread of its own, as a remote
+// QNetworkAccessManager GET of the same body plus QJsonDocument parsing, in turns. Prints the
+// ratio of the two medians; the goal is at most 1.3. The stand-in runs in a thread of its own, as a remote
 // server would.
 //
-//   bench_api_request [--benchmark_min_time=2] [--source=store]
+//   bench_api_request [--source=store]
 //
 // By default the stand-in serves the envelope pre-serialised (the bytes its store route
 // produced, replayed through test control), so that both sides measure the client; with
@@ -75,38 +75,41 @@ QCoro::Task<qsizetype> bareGet(QNetworkAccessManager *network, QNetworkRequest r
     co_return document.object().value(QLatin1String("results")).toArray().size();
 }
 
-void BM_BareQNetworkAccessManager(benchmark::State &state)
+struct Figures
+{
+    double bareMs = 0;
+    double apiMs = 0;
+} g_figures;
+
+// The bare GET and the ApiRequest GET take turns in every iteration.
+void BM_ApiRequestVsBare(benchmark::State &state)
 {
     QNetworkAccessManager network;
+    core::ApiRequest api;
+    std::vector<double> bareTimes;
+    std::vector<double> apiTimes;
     for (auto _ : state) {
+        auto started = std::chrono::steady_clock::now();
         const qsizetype count = QCoro::waitFor(bareGet(&network, g_shared.listRequest));
+        bareTimes.push_back(benchsupport::elapsedMs(started));
         if (count != kRecords)
             state.SkipWithError("wrong record count");
+        started = std::chrono::steady_clock::now();
+        const core::RestResult result =
+            QCoro::waitFor(api.get(QStringLiteral("apitest"), QStringLiteral("all/") + kClass));
+        apiTimes.push_back(benchsupport::elapsedMs(started));
+        if (!result.success || result.items.size() != kRecords)
+            state.SkipWithError("the call failed");
+        state.SetIterationTime((bareTimes.back() + apiTimes.back()) / 1000.0);
     }
+    g_figures.bareMs = benchsupport::median(bareTimes);
+    g_figures.apiMs = benchsupport::median(apiTimes);
+    state.counters["bare_ms"] = g_figures.bareMs;
+    state.counters["api_ms"] = g_figures.apiMs;
     state.counters["MB"] = double(g_shared.bodyBytes) / 1e6;
 }
 
-void BM_ApiRequest(benchmark::State &state)
-{
-    core::ApiRequest api;
-    for (auto _ : state) {
-        const core::RestResult result =
-            QCoro::waitFor(api.get(QStringLiteral("apitest"), QStringLiteral("all/") + kClass));
-        if (!result.success || result.items.size() != kRecords)
-            state.SkipWithError("the call failed");
-    }
-}
-
-BENCHMARK(BM_BareQNetworkAccessManager)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ApiRequest)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ApiRequestVsBare)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(4.0);
 
 } // namespace
 
@@ -137,16 +140,15 @@ int main(int argc, char **argv)
     if (!fromStore && server.replayGet(g_shared.listUrl, kRoutePath).isEmpty())
         return 2;
 
-    benchsupport::MedianReporter reporter;
     {
         const benchsupport::SignedInContext signedIn(server,
                                                      core::ServerRecord(QStringLiteral("_User")));
-        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::RunSpecifiedBenchmarks();
     }
     server.stop();
 
-    const double bare = reporter.medians["BM_BareQNetworkAccessManager"];
-    const double api = reporter.medians["BM_ApiRequest"];
+    const double bare = g_figures.bareMs;
+    const double api = g_figures.apiMs;
     if (bare <= 0 || api <= 0)
         return 2;
     const double ratio = api / bare;

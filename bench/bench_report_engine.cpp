@@ -92,18 +92,6 @@ QCoro::Task<core::RestResult> demoQuery(report::ReportModelPtr model)
                                                      QStringLiteral("rapor"), query);
 }
 
-double elapsedMs(const std::chrono::steady_clock::time_point &since)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
-        .count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 struct Figures
 {
     double bareMs = 0;
@@ -122,7 +110,7 @@ void BM_EngineVsBare(benchmark::State &state)
         StallMeter bareMeter;
         auto started = std::chrono::steady_clock::now();
         const qsizetype count = QCoro::waitFor(bareGet(&network, g_shared.reportRequest));
-        bareTimes.push_back(elapsedMs(started));
+        bareTimes.push_back(benchsupport::elapsedMs(started));
         g_shared.bareLongestStallMs = std::max(g_shared.bareLongestStallMs, bareMeter.longestMs());
         if (count != kRows)
             state.SkipWithError("wrong row count");
@@ -136,7 +124,7 @@ void BM_EngineVsBare(benchmark::State &state)
         StallMeter meter;
         started = std::chrono::steady_clock::now();
         QCoro::waitFor(engine.fetchAndWait());
-        engineTimes.push_back(elapsedMs(started));
+        engineTimes.push_back(benchsupport::elapsedMs(started));
         g_shared.longestStallMs = std::max(g_shared.longestStallMs, meter.longestMs());
         if (engine.rowModel()->rowCount() != kRows || engine.totalCount != kRows)
             state.SkipWithError("the rows did not arrive");
@@ -145,8 +133,8 @@ void BM_EngineVsBare(benchmark::State &state)
         engine.items.clear();
         state.SetIterationTime((bareTimes.back() + engineTimes.back()) / 1000.0);
     }
-    g_figures.bareMs = median(bareTimes);
-    g_figures.engineMs = median(engineTimes);
+    g_figures.bareMs = benchsupport::median(bareTimes);
+    g_figures.engineMs = benchsupport::median(engineTimes);
     state.counters["bare_ms"] = g_figures.bareMs;
     state.counters["engine_ms"] = g_figures.engineMs;
     state.counters["MB"] = double(g_shared.bodyBytes) / 1e6;

@@ -8,6 +8,7 @@
 //
 //   bench_report_table
 
+#include "bench_stats.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_cells_proxy.h"
 #include "report/view/report_table_view.h"
@@ -139,14 +140,6 @@ struct PairedFigures
 };
 std::map<int, PairedFigures> g_figures;
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 double timedPaintAtEnd(TableWindow &shown)
 {
     shown.table->scrollToTop();
@@ -183,8 +176,8 @@ void BM_PaintAtEnd(benchmark::State &state)
     if (!showsLastRow(small, kSmall) || !showsLastRow(large, kLarge))
         state.SkipWithError("the table did not reach its last row");
     PairedFigures &figures = g_figures[int(fill)];
-    figures.small = median(smallTimes);
-    figures.large = median(largeTimes);
+    figures.small = benchsupport::median(smallTimes);
+    figures.large = benchsupport::median(largeTimes);
     state.counters["small_ms"] = figures.small;
     state.counters["large_ms"] = figures.large;
 }

@@ -4,6 +4,7 @@
 // server would be), replaying one route's bytes so that a bench measures the client only, the
 // signed-in application context, and a reporter that keeps the medians for the ratios.
 
+#include "bench_stats.h"
 #include "core/app_context.h"
 #include "core/model/server_record.h"
 #include "support/standin_fixture.h"
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -156,22 +159,6 @@ public:
 
 private:
     QTemporaryDir m_preferences;
-};
-
-//! Prints as usual and keeps the median of every repeated run for the ratios.
-class MedianReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> medians;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
 };
 
 } // namespace benchsupport
