@@ -9,6 +9,7 @@
 #include "report/notifier/report_notifier.h"
 #include "report_test_support.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget/input/s_date_input.h"
 #include "widget/model/text_controller.h"
 
 #include <QApplication>
@@ -274,6 +275,22 @@ private slots:
         QCOMPARE(fixture.model->startDate.value_or(QDateTime()), at(2024, 2, 29));
         QCOMPARE(fixture.model->endDate.value_or(QDateTime()), endOf(2024, 2, 29));
         QCOMPARE(fixture.query.calls, 1); // only the first load
+    }
+
+    // The date fields stopped at 31 December 2030: near then, "the next 7 days" would already
+    // run past what the fields can show or pick.
+    void dateFieldsReachBeyondTheNextYears()
+    {
+        PanelFixture fixture(at(2030, 12, 28, 10));
+        fixture.model->dateFilter = QStringLiteral("twodate");
+        QVERIFY(runCycle(fixture.engine));
+        fixture.panel->resize(1400, 60);
+        fixture.panel->show();
+        QList<widget::SDateInput *> fields;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (fields = fixture.panel->findChildren<widget::SDateInput *>()).size() == 2, 5000);
+        for (const widget::SDateInput *field : std::as_const(fields))
+            QVERIFY(field->lastDate().date() >= QDate(2031, 1, 4));
     }
 
     void filterChangeReturnsToFirstPage_data()

@@ -507,7 +507,9 @@ void CoreReportFiltersWidget::addDateControls(QHBoxLayout *row)
         row->addWidget(labelled(QStringLiteral("tarih_turu"), dropDown, 160));
     }
     const QDateTime first(QDate(1900, 1, 1), QTime(0, 0));
-    const QDateTime last(QDate(2030, 12, 31), QTime(0, 0));
+    // A fixed last year would lock future periods out of the filters once it is near; the date
+    // fields everywhere else run a century ahead.
+    const QDateTime last(m_clock().date().addYears(100), QTime(0, 0));
     const auto dateField = [&](const QString &labelKey, widget::TextController *controller,
                                widget::SDateInput::OnChange onPick) {
         widget::SDateInputOptions options;
@@ -516,13 +518,9 @@ void CoreReportFiltersWidget::addDateControls(QHBoxLayout *row)
         options.firstDate = first;
         options.lastDate = last;
         auto *field = new widget::SDateInput(std::move(onPick), options);
-        // The stored text is long; its date part at the start is what the user reads. Digits
-        // and dashes run left to right in right-to-left text too.
-        if (QLineEdit *edit = field->lineEdit()) {
+        // Digits and separators run left to right in right-to-left text too.
+        if (QLineEdit *edit = field->lineEdit())
             edit->setLayoutDirection(Qt::LeftToRight);
-            edit->setCursorPosition(0);
-            connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setCursorPosition(0); });
-        }
         row->addWidget(labelled(labelKey, field, 150));
     };
     if (!model.disableTimeSelect && model.dateFilter == QLatin1String("onedate")) {
