@@ -12,6 +12,7 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
+#include "widget/dialog/template_dialogs.h"
 #include "widget/button/page_nav_button.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
@@ -716,8 +717,13 @@ ProfileAvatarWidget::ProfileAvatarWidget(core::ProfileNavNotifier *notifier,
         m_upload = new widget::StorageUploadWidget(
             {QStringLiteral("jpg"), QStringLiteral("png")}, label, QStringLiteral("musteri"),
             QStringLiteral("update-avatar/") + objectId, {},
-            [model, objectId](std::optional<core::ServerRecord>) {
-                // Success or failure, the record on the screen is read again.
+            [model, objectId, self = QPointer<QWidget>(this)](
+                std::optional<core::ServerRecord> stored) {
+                // The user learns that the picture did not change; the record is read again
+                // either way.
+                if (!stored && self)
+                    widget::Template::showToastAlert(self->window(),
+                                                     QStringLiteral("yukleme_basarisiz"));
                 if (model)
                     core::fireAndForget(model->fetchUserData(objectId), "member profile");
             },

@@ -11,6 +11,7 @@
 #include "support/standin_fixture.h"
 #include "template/template.h"
 #include "widget/button/page_nav_button.h"
+#include "widget/dialog/toast.h"
 #include "widget/display/network_image.h"
 #include "widget/display/shrink_label.h"
 #include "widget/theme_fixture.h"
@@ -487,6 +488,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(requestsTo(*m_standin, "GET", memberPath()), 1 + reloads, kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(page->content()->view(), ProfileContent::View::layout, kLimit);
         QCOMPARE(page->notifier().user()->get(QStringLiteral("avatarUrl")).toString(), QString());
+        // A refused upload is said; a cancelled choice says nothing.
+        QStringList toasts;
+        for (const widget::Toast *toast : widget::ToastLayer::of(page.get())->toasts())
+            toasts.append(toast->text());
+        QCOMPARE(toasts, cancel ? QStringList()
+                                : QStringList{core::Lang::txt(QStringLiteral("yukleme_basarisiz"))});
     }
 
     // A file name is data inside a quoted header parameter: a quote or a line break in it must
