@@ -88,6 +88,9 @@ private slots:
             // A section heading shows its title's text, an entry the text of "m_" + title.
             for (const auto &entry : module->mainNavButonlari())
                 keys.insert(entry.isTitle ? entry.title : QStringLiteral("m_") + entry.title);
+            // The member profile labels its buttons with "n_" + title.
+            for (const auto &button : module->aboneProfilButtonlari())
+                keys.insert(QStringLiteral("n_") + button.title);
         }
         keys.remove(QStringLiteral("para")); // answered through "TL"
         for (const QString &language : kLanguages) {
