@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantAnimation>
 #include <QToolButton>
 #include <cstdlib>
 #include <ctime>
@@ -291,6 +292,33 @@ private slots:
             (fields = fixture.panel->findChildren<widget::SDateInput *>()).size() == 2, 5000);
         for (const widget::SDateInput *field : std::as_const(fields))
             QVERIFY(field->lastDate().date() >= QDate(2031, 1, 4));
+    }
+
+    // Pressing the left-filter toggle hides the filter and the rebuilt toggle turns its icon in
+    // over 200 ms; the first build shows it still.
+    void leftFilterToggleTurnsItsIconOnChange()
+    {
+        PanelFixture fixture;
+        QWidget content;
+        fixture.model->setLeftFilterContent(&content);
+        QVERIFY(runCycle(fixture.engine));
+        fixture.panel->resize(1400, 60);
+        fixture.panel->show();
+        QToolButton *toggle = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((toggle = fixture.panel->findChild<QToolButton *>(
+                                      QStringLiteral("leftFilterToggle"))) != nullptr,
+                                 5000);
+        QVERIFY(!toggle->findChild<QVariantAnimation *>(QStringLiteral("leftFilterIconTurn")));
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(!fixture.model->leftFilterOpen);
+        const QVariantAnimation *turn = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (toggle = fixture.panel->findChild<QToolButton *>(QStringLiteral("leftFilterToggle"))) &&
+                (turn = toggle->findChild<QVariantAnimation *>(
+                     QStringLiteral("leftFilterIconTurn"))) != nullptr,
+            5000);
+        QCOMPARE(turn->duration(), 200);
+        QCOMPARE(toggle->toolTip(), core::Lang::txt(QStringLiteral("goster")));
     }
 
     void filterChangeReturnsToFirstPage_data()

@@ -576,6 +576,34 @@ QWidget *CoreReportFiltersWidget::leftFilterToggle(QWidget *parent)
     toggle->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("view_sidebar"), colour, kIconSize));
     toggle->setIconSize(QSize(kIconSize, kIconSize));
     toggle->setToolTip(open ? txt("gizle") : txt("goster"));
+    // The bar is built anew on every change; the new toggle turns its icon in when the state
+    // differs from the one it last showed.
+    const bool changed = m_leftFilterShownOpen && *m_leftFilterShownOpen != open;
+    m_leftFilterShownOpen = open;
+    if (changed) {
+        const QPixmap glyph = tmpl::MaterialIcon::pixmap(QStringLiteral("view_sidebar"), colour,
+                                                         kIconSize, toggle->devicePixelRatioF());
+        auto *turn = new QVariantAnimation(toggle);
+        turn->setObjectName(QStringLiteral("leftFilterIconTurn"));
+        turn->setStartValue(open ? -180.0 : 180.0);
+        turn->setEndValue(0.0);
+        turn->setDuration(200);
+        turn->setEasingCurve(QEasingCurve::OutCubic);
+        connect(turn, &QVariantAnimation::valueChanged, toggle,
+                [toggle, glyph](const QVariant &angle) {
+                    QTransform rotation;
+                    rotation.rotate(angle.toDouble());
+                    QPixmap turned = glyph.transformed(rotation, Qt::SmoothTransformation);
+                    // Keep the icon's box: crop the rotated square back to the glyph's size.
+                    const QRect box((turned.width() - glyph.width()) / 2,
+                                    (turned.height() - glyph.height()) / 2, glyph.width(),
+                                    glyph.height());
+                    turned = turned.copy(box);
+                    turned.setDevicePixelRatio(glyph.devicePixelRatio());
+                    toggle->setIcon(QIcon(turned));
+                });
+        turn->start(QAbstractAnimation::DeleteWhenStopped);
+    }
     toggle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     toggle->setCheckable(true);
     toggle->setChecked(open);

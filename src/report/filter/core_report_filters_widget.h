@@ -102,6 +102,8 @@ private:
     bool m_overflowing = false;
     //! Mobile widths: the buttons shrink to their icons.
     bool m_compact = false;
+    //! The left-filter state the toggle was last built for; a change turns its icon.
+    std::optional<bool> m_leftFilterShownOpen;
 };
 
 } // namespace report
