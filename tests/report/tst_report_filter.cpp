@@ -65,6 +65,16 @@ struct PanelFixture
         panel = std::make_unique<CoreReportFiltersWidget>(engine);
         panel->setClock([this] { return now; });
     }
+
+    // Runs the first query and shows the bar wide enough for everything it holds.
+    bool showAfterFirstLoad()
+    {
+        if (!runCycle(engine))
+            return false;
+        panel->resize(1400, 60);
+        panel->show();
+        return true;
+    }
 };
 
 // The fixture's panel shown as a window of its own, with everything the bar can hold: check
@@ -264,9 +274,7 @@ private slots:
     {
         PanelFixture fixture(at(2024, 3, 1, 10));
         fixture.model->dateFilter = QStringLiteral("twodate");
-        QVERIFY(runCycle(fixture.engine));
-        fixture.panel->resize(1400, 60);
-        fixture.panel->show();
+        QVERIFY(fixture.showAfterFirstLoad());
         QPushButton *dun = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
             (dun = fixture.panel->findChild<QPushButton *>(QStringLiteral("dun"))) != nullptr &&
@@ -284,9 +292,7 @@ private slots:
     {
         PanelFixture fixture(at(2030, 12, 28, 10));
         fixture.model->dateFilter = QStringLiteral("twodate");
-        QVERIFY(runCycle(fixture.engine));
-        fixture.panel->resize(1400, 60);
-        fixture.panel->show();
+        QVERIFY(fixture.showAfterFirstLoad());
         QList<widget::SDateInput *> fields;
         QTRY_VERIFY_WITH_TIMEOUT(
             (fields = fixture.panel->findChildren<widget::SDateInput *>()).size() == 2, 5000);
@@ -301,9 +307,7 @@ private slots:
         PanelFixture fixture;
         QWidget content;
         fixture.model->setLeftFilterContent(&content);
-        QVERIFY(runCycle(fixture.engine));
-        fixture.panel->resize(1400, 60);
-        fixture.panel->show();
+        QVERIFY(fixture.showAfterFirstLoad());
         QToolButton *toggle = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((toggle = fixture.panel->findChild<QToolButton *>(
                                       QStringLiteral("leftFilterToggle"))) != nullptr,
