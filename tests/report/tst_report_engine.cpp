@@ -275,13 +275,7 @@ private slots:
     }
 
 private:
-    int requestsAnswered() const
-    {
-        int count = 0;
-        for (const auto &entry : m_standin->requestLog())
-            count += entry.path.endsWith(QLatin1String("/demo/rapor")) ? 1 : 0;
-        return count;
-    }
+    int requestsAnswered() const { return m_standin->requestCount(QStringLiteral("/demo/rapor")); }
     std::optional<StandinFixture> m_standin;
 };
 

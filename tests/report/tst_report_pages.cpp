@@ -569,13 +569,7 @@ private:
                                {{QStringLiteral("objectId"), StandinFixture::kAdminUserId},
                                 {QStringLiteral("isAdmin"), true}}));
     }
-    int demoRequests() const
-    {
-        int count = 0;
-        for (const auto &entry : m_standin->requestLog())
-            count += entry.path.endsWith(QLatin1String("/demo/rapor")) ? 1 : 0;
-        return count;
-    }
+    int demoRequests() const { return m_standin->requestCount(QStringLiteral("/demo/rapor")); }
     std::optional<StandinFixture> m_standin;
 };
 

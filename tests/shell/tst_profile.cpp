@@ -71,16 +71,6 @@ QCoro::Task<std::optional<QString>> chosen(std::optional<QString> path)
     co_return path;
 }
 
-int requestsTo(const StandinFixture &standin, const QByteArray &method, const QString &path)
-{
-    int count = 0;
-    for (const auto &entry : const_cast<StandinFixture &>(standin).requestLog()) {
-        if (entry.method == method && entry.path == path)
-            ++count;
-    }
-    return count;
-}
-
 } // namespace
 
 class TstProfile : public QObject
@@ -302,7 +292,7 @@ private slots:
 
         tap(content->retryButton());
         QTRY_COMPARE_WITH_TIMEOUT(content->view(), ProfileContent::View::layout, kLimit);
-        QCOMPARE(requestsTo(*m_standin, "GET", memberPath()), 2);
+        QCOMPARE(m_standin->requestCount(memberPath(), "GET"), 2);
         QVERIFY(navigationOf(*page));
     }
 
@@ -430,8 +420,8 @@ private slots:
         QCOMPARE(finished.constFirst().constFirst().toBool(), true);
 
         const QString uploadPath = QStringLiteral("/api/100200/musteri/update-avatar/") + kMember;
-        QCOMPARE(requestsTo(*m_standin, "POST", uploadPath), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(requestsTo(*m_standin, "GET", memberPath()), 2, kLimit);
+        QCOMPARE(m_standin->requestCount(uploadPath, "POST"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_standin->requestCount(memberPath(), "GET"), 2, kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(page->content()->view(), ProfileContent::View::layout, kLimit);
         const QString avatarUrl =
             page->notifier().user()->get(QStringLiteral("avatarUrl")).toString();
@@ -484,8 +474,8 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kLimit);
             QCOMPARE(finished.constFirst().constFirst().toBool(), false);
         }
-        QCOMPARE(requestsTo(*m_standin, "POST", uploadPath), posts);
-        QTRY_COMPARE_WITH_TIMEOUT(requestsTo(*m_standin, "GET", memberPath()), 1 + reloads, kLimit);
+        QCOMPARE(m_standin->requestCount(uploadPath, "POST"), posts);
+        QTRY_COMPARE_WITH_TIMEOUT(m_standin->requestCount(memberPath(), "GET"), 1 + reloads, kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(page->content()->view(), ProfileContent::View::layout, kLimit);
         QCOMPARE(page->notifier().user()->get(QStringLiteral("avatarUrl")).toString(), QString());
         // A refused upload is said; a cancelled choice says nothing.

@@ -112,4 +112,14 @@ QList<standin::RequestLogEntry> StandinFixture::requestLog() const
     return m_server ? m_server->requestLog() : QList<standin::RequestLogEntry>();
 }
 
+int StandinFixture::requestCount(const QString &pathEnd, const QByteArray &method) const
+{
+    int count = 0;
+    for (const standin::RequestLogEntry &entry : requestLog()) {
+        if (entry.path.endsWith(pathEnd) && (method.isEmpty() || entry.method == method))
+            ++count;
+    }
+    return count;
+}
+
 } // namespace testsupport

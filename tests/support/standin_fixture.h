@@ -59,6 +59,8 @@ public:
                           qint64 validForSeconds = 24 * 3600);
 
     QList<standin::RequestLogEntry> requestLog() const;
+    //! How many logged requests had a path ending in `pathEnd` (and, when given, that method).
+    int requestCount(const QString &pathEnd, const QByteArray &method = {}) const;
 
     standin::StandinServer &server() { return *m_server; }
     standin::RecordStore &store() { return m_server->store(); }
