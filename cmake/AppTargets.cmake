@@ -1,5 +1,43 @@
 # One helper per kind of target. Every target gets the same warnings, strict Qt defines and the
-# shared precompiled header, so a module or a test is declared in a handful of lines.
+# precompiled header of its layer, so a module or a test is declared in a handful of lines.
+#
+# Build flavours
+#   RelWithDebInfo  what scripts/run and the benchmarks use: optimised, with debug information.
+#   Check           what scripts/test and CI use: -O1 without debug information, assertions on,
+#                   the project's libraries shared (STRAVON_SHARED_LIBS) so that 50 test programs
+#                   do not each carry a copy of them.
+
+option(STRAVON_SHARED_LIBS "Build the project's libraries as shared libraries" OFF)
+if(STRAVON_SHARED_LIBS)
+    set(STRAVON_LIBRARY_TYPE SHARED)
+else()
+    set(STRAVON_LIBRARY_TYPE STATIC)
+endif()
+
+set(CMAKE_CXX_FLAGS_CHECK "-O1 -g0" CACHE STRING "Compiler flags of the Check build type")
+set(CMAKE_EXE_LINKER_FLAGS_CHECK "" CACHE STRING "Linker flags of the Check build type")
+set(CMAKE_SHARED_LINKER_FLAGS_CHECK "" CACHE STRING "Linker flags of the Check build type")
+set(CMAKE_MODULE_LINKER_FLAGS_CHECK "" CACHE STRING "Linker flags of the Check build type")
+set(CMAKE_STATIC_LINKER_FLAGS_CHECK "" CACHE STRING "Linker flags of the Check build type")
+mark_as_advanced(CMAKE_CXX_FLAGS_CHECK CMAKE_EXE_LINKER_FLAGS_CHECK CMAKE_SHARED_LINKER_FLAGS_CHECK
+    CMAKE_MODULE_LINKER_FLAGS_CHECK CMAKE_STATIC_LINKER_FLAGS_CHECK)
+# Imported libraries (Qt, QCoro) ship release configurations only.
+set(CMAKE_MAP_IMPORTED_CONFIG_CHECK Release RelWithDebInfo "")
+
+# One precompiled header serves libraries and executables alike, so all code is built the same
+# way (GCC refuses a header precompiled with other code-generation flags).
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+# Shared libraries of the build tree are found from the build tree.
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+
+# The fastest linker installed: mold, else lld, else the default.
+find_program(STRAVON_MOLD mold)
+find_program(STRAVON_LLD ld.lld)
+if(STRAVON_MOLD)
+    add_link_options(-fuse-ld=mold)
+elseif(STRAVON_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
 
 add_library(app_options INTERFACE)
 target_compile_options(app_options INTERFACE -Wall -Wextra -fcoroutines)
@@ -11,51 +49,95 @@ target_compile_definitions(app_options INTERFACE
     QT_NO_URL_CAST_FROM_STRING
     QT_NO_FOREACH)
 
-# The precompiled header is built once and reused by every library and test.
-add_library(app_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_stub.cpp)
-target_link_libraries(app_pch PUBLIC app_options Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network
-    QCoro6::Core)
-# Named through the include path, not by absolute path: the generated wrapper then reads the same
-# in every checkout, so ccache (with CCACHE_BASEDIR) can share the header and what uses it.
-target_include_directories(app_pch PUBLIC ${CMAKE_SOURCE_DIR}/cmake)
-target_precompile_headers(app_pch PRIVATE <app_pch.h>)
+# Precompiled headers, one per layer, each built once and reused by every target of its layer:
+#   core  QtCore only (the stand-in server)
+#   net   core + Network + QCoro (the application core)
+#   gui   net + Gui + Widgets (everything that draws, and the tests)
+set(_app_pch_links_core Qt6::Core)
+set(_app_pch_links_net Qt6::Core Qt6::Network QCoro6::Core)
+set(_app_pch_links_gui Qt6::Core Qt6::Network QCoro6::Core Qt6::Gui Qt6::Widgets)
+foreach(kind core net gui)
+    add_library(app_pch_${kind} STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/pch_stub.cpp)
+    target_link_libraries(app_pch_${kind} PUBLIC app_options ${_app_pch_links_${kind}})
+    # Named through the include path, not by absolute path: the generated wrapper then reads the
+    # same in every checkout, so ccache (with CCACHE_BASEDIR) can share the header and its users.
+    target_include_directories(app_pch_${kind} PUBLIC ${CMAKE_SOURCE_DIR}/cmake/pch)
+    target_precompile_headers(app_pch_${kind} PRIVATE <pch_${kind}.h>)
+endforeach()
 
-function(_app_use_pch target)
-    target_precompile_headers(${target} REUSE_FROM app_pch)
-    target_link_libraries(${target} PRIVATE app_options)
+# _app_use_pch(target kind): the layer's header; moc's generated file goes without it (most are
+# empty, and the others include their own headers).
+function(_app_use_pch target kind)
+    if(NOT kind)
+        set(kind gui)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM app_pch_${kind})
+    target_link_libraries(${target} PRIVATE app_options app_pch_${kind})
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target}
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
-# add_app_library(name SOURCES ... DEPENDS ... [PUBLIC_INCLUDE dir])
-# A library of the core layers (core, template, widget, shell, report).
+# add_app_library(name SOURCES ... DEPENDS ... [PCH core|net|gui] [STATIC])
+# A library of the core layers (core, page, template, widget, report, shell) or of the server.
+# STATIC keeps it static in every flavour (small helpers linked into one program only).
 function(add_app_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
+    cmake_parse_arguments(ARG "STATIC" "PCH" "SOURCES;DEPENDS" ${ARGN})
+    set(type ${STRAVON_LIBRARY_TYPE})
+    if(ARG_STATIC)
+        set(type STATIC)
+    endif()
+    add_library(${name} ${type} ${ARG_SOURCES})
     add_library(stravon::${name} ALIAS ${name})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC app_options ${ARG_DEPENDS})
-    _app_use_pch(${name})
+    _app_use_pch(${name} "${ARG_PCH}")
 endfunction()
 
-# add_app_module(name SOURCES ... DEPENDS ...)
-# One business module: a static library in src/module/<name>, linked by the client and tests.
+# add_app_module(name
+#     SOURCES ...          the module's own files, relative to src/module/<name>/
+#     PUBLIC_HEADERS ...   headers under public/, the only ones other modules may include
+#     DEPENDS ...          other modules by name (musteri, branch) or targets (stravon::shell)
+#     TESTS ...            test programs in tests/module/<name>/<test>.cpp
+#     TEST_DEPENDS ...)    what the tests link beyond the module and the test support
+# One business module: a library `module_<name>` over the core, page, template, widget and report
+# layers, built as one unit. The include-boundary check reads the declared module dependencies.
 function(add_app_module name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_HEADERS;DEPENDS;TESTS;TEST_DEPENDS" ${ARGN})
     set(target module_${name})
-    add_library(${target} STATIC ${ARG_SOURCES})
+    add_library(${target} ${STRAVON_LIBRARY_TYPE} ${ARG_SOURCES} ${ARG_PUBLIC_HEADERS})
     add_library(stravon::module::${name} ALIAS ${target})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${target} PUBLIC stravon::core ${ARG_DEPENDS})
-    _app_use_pch(${target})
+    target_link_libraries(${target} PUBLIC stravon::core stravon::page stravon::template
+        stravon::widget stravon::report)
+    set(module_deps "")
+    foreach(dep IN LISTS ARG_DEPENDS)
+        if(dep MATCHES "::")
+            target_link_libraries(${target} PUBLIC ${dep})
+        else()
+            target_link_libraries(${target} PUBLIC module_${dep})
+            list(APPEND module_deps ${dep})
+        endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    _app_use_pch(${target} gui)
     set_property(GLOBAL APPEND PROPERTY STRAVON_MODULES ${target})
+    list(JOIN module_deps "," module_deps_text)
+    set_property(GLOBAL APPEND PROPERTY STRAVON_MODULE_MANIFEST "${name}:${module_deps_text}")
+    foreach(test IN LISTS ARG_TESTS)
+        set_property(GLOBAL APPEND PROPERTY STRAVON_MODULE_TESTS "${name}:${test}")
+    endforeach()
+    set_property(GLOBAL PROPERTY STRAVON_MODULE_TEST_DEPENDS_${name} ${ARG_TEST_DEPENDS})
 endfunction()
 
-# add_app_test(name SOURCES ... DEPENDS ... [LABELS ...])
+# add_app_test(name SOURCES ... DEPENDS ... [LABELS ...] [TIMEOUT s])
 # A QtTest executable registered with ctest; it runs offscreen with a hard time-out.
 function(add_app_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_DEPENDS})
-    _app_use_pch(${name})
+    _app_use_pch(${name} gui)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/tests)
     add_test(NAME ${name} COMMAND ${name})
     if(NOT ARG_TIMEOUT)
@@ -72,6 +154,6 @@ function(add_app_bench name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
-    _app_use_pch(${name})
+    _app_use_pch(${name} gui)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/bench)
 endfunction()

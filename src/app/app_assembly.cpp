@@ -18,34 +18,35 @@
 #include "module/abonelik/abonelik_module.h"
 #include "module/antreman/antreman_module.h"
 #include "module/branch/branch_module.h"
+#include "module/branch/public/branch_state.h"
 #include "module/brinvale/brinvale_module.h"
 #include "module/cabinet/cabinet_module.h"
 #include "module/crm/crm_module.h"
 #include "module/diyetisyen/diyetisyen_module.h"
-#include "module/evraktakip/evrak_takip_module.h"
+#include "module/evraktakip/evraktakip_module.h"
 #include "module/finans/finans_module.h"
-#include "module/geciskontrol/gecis_kontrol_module.h"
+#include "module/geciskontrol/geciskontrol_module.h"
 #include "module/intelligence/intelligence_module.h"
-#include "module/kayipesya/kayip_esya_module.h"
+#include "module/kayipesya/kayipesya_module.h"
 #include "module/market/market_module.h"
 #include "module/mobil/mobil_module.h"
 #include "module/muhasebe/muhasebe_module.h"
 #include "module/musteri/musteri_module.h"
-#include "module/norvikmarket/norvik_market_module.h"
+#include "module/norvikmarket/norvikmarket_module.h"
 #include "module/notification/notification_module.h"
 #include "module/otomat/otomat_module.h"
 #include "module/plaka/plaka_module.h"
-#include "module/sanalPos/sanal_pos_module.h"
+#include "module/sanalPos/sanalPos_module.h"
 #include "module/sms/sms_module.h"
 #include "module/sozlesme/sozlesme_module.h"
-#include "module/speedtest/speed_test_module.h"
-#include "module/speedtest/system_test_page.h"
+#include "module/speedtest/public/system_test.h"
+#include "module/speedtest/speedtest_module.h"
 #include "module/stock/stock_module.h"
 #include "module/storage/storage_module.h"
 #include "module/stravon/stravon_module.h"
-#include "module/stravonChat/stravon_chat_module.h"
+#include "module/stravonChat/stravonChat_module.h"
 #include "module/tavelo/tavelo_module.h"
-#include "module/usersearch/user_search_module.h"
+#include "module/usersearch/usersearch_module.h"
 
 namespace app {
 
@@ -147,7 +148,7 @@ void installShell()
         [](std::optional<core::RestResult> result, QWidget *retryButton) -> QWidget * {
             return new shell::ApiErrorWidget(std::move(result), retryButton);
         });
-    shell::ApiErrorWidget::setSystemTestFactory([] { return new speedtest::SystemTestPage; });
+    shell::ApiErrorWidget::setSystemTestFactory([] { return speedtest::createSystemTestPage(); });
 }
 
 } // namespace app

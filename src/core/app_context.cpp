@@ -3,10 +3,10 @@
 #include "core/api/api_failover_manager.h"
 #include "core/api/internet_checker.h"
 #include "core/module/app_template.h"
+#include "core/secure/private_files.h"
 #include "core/session/session_runtime.h"
 #include "core/websocket/websocket_notifier.h"
 
-#include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -43,11 +43,15 @@ QSettings &AppContext::preferences()
     if (!m_preferences) {
         QString path = preferencesPath;
         if (path.isEmpty()) {
+            // The first use at start: the data folder and what earlier runs left in it become
+            // owner-only before anything is read from or written to it.
             const QString folder =
                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-            QDir().mkpath(folder);
+            secure::PrivateFiles::secureDataFolder(folder);
             path = folder + QStringLiteral("/preferences.ini");
         }
+        // Created owner-only before QSettings writes it: its rewrites keep the file's rights.
+        secure::PrivateFiles::securePrivateFile(path);
         m_preferences = std::make_unique<QSettings>(path, QSettings::IniFormat);
     }
     return *m_preferences;

@@ -3,7 +3,8 @@
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "core/page/message_dialog.h"
+#include "page/awaited_save.h"
+#include "page/message_dialog.h"
 #include "shell/app_root.h"
 #include "shell/signin_common.h"
 
@@ -236,27 +237,25 @@ QCoro::Task<> AdminValidate::sendUserInfoRequest(QPointer<AdminValidate> self)
         core::MessageDialog::show(QVariant(Lang::txt(QStringLiteral("ad_soyad_giriniz"))));
         co_return;
     }
-    self->m_savingInfo = true;
-    self->rebuild();
-    core::AdminApi api;
-    try {
-        const core::RestResult result = co_await api.updateInfo(name, surname);
-        if (self) {
-            if (!result.success) {
-                core::MessageDialog::show(result);
-            } else if (self->m_inWebView) {
-                self->m_step = 4;
-            } else {
-                restartAtAppStart();
-                co_return;
-            }
-        }
-    } catch (const std::exception &error) {
-        if (self)
-            core::MessageDialog::show(error);
-    }
-    if (!self)
+    auto call = [name, surname]() -> QCoro::Task<core::RestResult> {
+        core::AdminApi api;
+        co_return co_await api.updateInfo(name, surname);
+    };
+    const core::SaveBusy busy{.set = [self](bool on) {
+                                  self->m_savingInfo = on;
+                                  self->rebuild();
+                              },
+                              .keepOnSuccess = true};
+    // Named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice.
+    QCoro::Task<std::optional<core::RestResult>> save = core::awaitedSave(self, busy, std::move(call));
+    const bool saved = (co_await std::move(save)).has_value();
+    if (!saved || !self)
         co_return;
+    if (!self->m_inWebView) {
+        restartAtAppStart();
+        co_return;
+    }
+    self->m_step = 4;
     self->m_savingInfo = false;
     self->rebuild();
 }

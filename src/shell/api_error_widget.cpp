@@ -27,7 +27,7 @@ using core::Lang;
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcErrorView, "stravon.signin.error")
+Q_LOGGING_CATEGORY(lcErrorView, "stravon.signin.error", QtInfoMsg)
 
 std::function<QWidget *()> &systemTestFactory()
 {
@@ -242,8 +242,11 @@ QCoro::Task<> SessionErrorWidget::giris(QPointer<SessionErrorWidget> self, QStri
         if (!self)
             co_return;
         self->setBusy(false);
-        widget::Template::showToastAlert(self, failure.isEmpty() ? QStringLiteral("bilgiler_hatali")
-                                                                 : failure);
+        // A catalogue key of our own, or the server's words as they are.
+        if (failure.isEmpty())
+            widget::Template::showToastAlert(self, QStringLiteral("bilgiler_hatali"));
+        else
+            widget::Template::showToastAlert(self, failure, {.useTranslate = false});
         co_return;
     }
     auto &current = core::AppContext::instance().currentAccount;

@@ -3,7 +3,7 @@
 #include "core/app/startup_hooks.h"
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
-#include "core/page/manager.h"
+#include "page/manager.h"
 #include "shell/main_screen.h"
 #include "shell/router_screen.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/module/app_module.h"
-#include "core/page/manager.h"
+#include "page/manager.h"
 #include "core/page/page_types.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/shared_models.h"

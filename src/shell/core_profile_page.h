@@ -2,7 +2,7 @@
 
 #include "core/model/server_record.h"
 #include "core/module/app_module.h"
-#include "core/page/manager.h"
+#include "page/manager.h"
 #include "core/notifier/profile_nav_notifier.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/notifier/tum_islemler_notifier.h"
-#include "core/page/manager.h"
+#include "page/manager.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/layout/responsive_grid_layout.h"

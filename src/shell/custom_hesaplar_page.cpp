@@ -482,6 +482,7 @@ QCoro::Task<> CustomHesaplarPage::removeAccount(QPointer<CustomHesaplarPage> sel
     widget::ConfirmOptions question;
     question.title = Lang::txt(QStringLiteral("dikkat"));
     question.description = Lang::txt(QStringLiteral("hesap_kapatilacak"));
+    question.destructive = true;
     std::function<void()> noAction;
     const bool confirmed =
         co_await widget::Template::confirmDialog(self, std::move(noAction), std::move(question));
@@ -520,7 +521,7 @@ QCoro::Task<> CustomHesaplarPage::openPage(QPointer<CustomHesaplarPage> self, QW
 void CustomHesaplarPage::changeLanguage(const QString &code)
 {
     if (!core::Lang::load(code)) {
-        qDebug() << "Dil değiştirme hatası: " << code;
+        qCWarning(lcSignin) << "Dil değiştirme hatası: " << code;
         return;
     }
     core::fireAndForget(core::LanguageService::saveLanguage(code), "save language");

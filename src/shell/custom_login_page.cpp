@@ -96,6 +96,7 @@ CustomLoginPage::CustomLoginPage(QWidget *parent)
     m_panel->setObjectName(QStringLiteral("loginPanel"));
     m_panel->setStyleSheet(QStringLiteral("QStackedWidget#loginPanel { background: white;"
                                           " border-radius: 8px; }"));
+    useLightCardPalette(m_panel);
     column->addWidget(m_panel);
 
     auto *form = new QWidget(m_panel);
@@ -193,7 +194,8 @@ QCoro::Task<> CustomLoginPage::giris(QPointer<CustomLoginPage> self, QString fac
         self->setBusy(false);
         if (!failure.isEmpty()) {
             qCInfo(lcLogin) << "[Signin] login refused:" << failure;
-            widget::Template::showToastAlert(self, failure);
+            // The server's own words, already in the user's language: no catalogue look-up.
+            widget::Template::showToastAlert(self, failure, {.useTranslate = false});
         } else {
             widget::Template::showToastAlert(self, QStringLiteral("bilgiler_hatali"));
         }

@@ -3,7 +3,8 @@
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "core/page/message_dialog.h"
+#include "page/awaited_save.h"
+#include "page/message_dialog.h"
 #include "shell/app_root.h"
 #include "shell/signin_common.h"
 #include "shell/sistem_api.h"
@@ -90,23 +91,16 @@ void FirstStartPage::setBusy(bool busy)
 
 QCoro::Task<> FirstStartPage::initSystem(QPointer<FirstStartPage> self)
 {
-    self->setBusy(true);
-    SistemApi api;
-    try {
-        const core::RestResult result = co_await api.sistemHazirla();
-        if (self) {
-            if (result.success) {
-                restartAtAppStart();
-                co_return;
-            }
-            core::MessageDialog::show(result);
-        }
-    } catch (const std::exception &error) {
-        if (self)
-            core::MessageDialog::show(error);
-    }
-    if (self)
-        self->setBusy(false);
+    auto call = []() -> QCoro::Task<core::RestResult> {
+        SistemApi api;
+        co_return co_await api.sistemHazirla();
+    };
+    // The system is prepared once: the page stays busy until the restart replaces it.
+    const core::SaveBusy busy{.set = [self](bool on) { self->setBusy(on); }, .keepOnSuccess = true};
+    // Named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice.
+    QCoro::Task<std::optional<core::RestResult>> save = core::awaitedSave(self, busy, std::move(call));
+    if (co_await std::move(save))
+        restartAtAppStart();
 }
 
 } // namespace shell

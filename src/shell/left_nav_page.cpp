@@ -11,15 +11,18 @@
 #include "template/theme/theme_access.h"
 #include "template/theme/theme_notifier.h"
 
-#include <QDebug>
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace shell {
+
+// Navigation traces; debug only, so off unless QT_LOGGING_RULES turns them on.
+Q_LOGGING_CATEGORY(lcShellNav, "stravon.shell.nav", QtInfoMsg)
 
 using core::Lang;
 
@@ -231,9 +234,13 @@ void LeftNavPage::rebuild()
             auto *heading = new QWidget(this);
             heading->setObjectName(QStringLiteral("navHeading_") + entry.key);
             auto *column = new QVBoxLayout(heading);
-            // The collapsed rail is narrower than the heading's side padding.
+            // The collapsed rail is narrower than the heading's side padding, and shows the
+            // heading as a short rule only: it keeps the gaps small so that more icons fit.
             const int side = m_collapsed ? 0 : 16;
-            column->setContentsMargins(side, 8 + 8, side, 8);
+            if (m_collapsed)
+                column->setContentsMargins(0, 6, 0, 6);
+            else
+                column->setContentsMargins(side, 8 + 8, side, 8);
             column->setSpacing(4);
             QString text;
             if (entry.title == QLatin1String("para"))
@@ -282,7 +289,7 @@ void LeftNavPage::rebuild()
 
 void LeftNavPage::setPageEnable(const QString &key)
 {
-    qDebug().noquote() << QStringLiteral("🔄 setPageEnable called: ") + key;
+    qCDebug(lcShellNav).noquote() << QStringLiteral("🔄 setPageEnable called: ") + key;
     if (m_onSelect)
         m_onSelect(key);
     if (m_menu)

@@ -184,8 +184,10 @@ QWidget *MainScreen::buildSessionErrorView()
     // Flat buttons draw their text over the page, where the palette's button text (meant for
     // filled buttons) would vanish.
     QPalette flat = buttons->palette();
-    flat.setColor(QPalette::ButtonText,
-                  tmpl::legibleOn(tmpl::getColors().primary, tmpl::getCustomColors().pageBackground));
+    const QColor page = tmpl::getCustomColors().pageBackground.isValid()
+                            ? tmpl::getCustomColors().pageBackground
+                            : tmpl::getColors().surface;
+    flat.setColor(QPalette::ButtonText, tmpl::legibleOn(tmpl::getColors().primary, page));
     auto *retryButton = new QPushButton(Lang::txt(QStringLiteral("tekrar_dene")), buttons);
     retryButton->setObjectName(QStringLiteral("retryButton"));
     retryButton->setFlat(true);

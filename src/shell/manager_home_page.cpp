@@ -7,7 +7,7 @@
 #include "core/module/module_manager.h"
 #include "core/module/module_nav_manager.h"
 #include "core/notifier/app_notifiers.h"
-#include "core/page/manager.h"
+#include "page/manager.h"
 #include "core/page/navigator.h"
 #include "core/session/account_model.h"
 #include "core/settings/setting_controller.h"
@@ -29,6 +29,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,6 +43,8 @@ namespace {
 const QString kHome = QStringLiteral("anasayfa");
 const QString kSettings = QStringLiteral("ayarlar");
 const QString kExtra = QStringLiteral("extra-");
+// A navigation entry shows the text of this prefix and its title.
+const QString kLabelPrefix = QStringLiteral("m_");
 constexpr int kAppBarHeight = 55;
 constexpr int kCollapsedWidth = 47;
 constexpr int kExpandedWidth = 200;
@@ -53,34 +56,113 @@ QString canonicalLanguage(const QString &code)
     return name == QLatin1String("C") ? code : name.section(u'_', 0, 0);
 }
 
-QWidget *warningPanel()
+// The sidebar's own colour, under the list and the account block.
+QColor sidebarBackground()
+{
+    const auto &custom = tmpl::getCustomColors();
+    return custom.leftNavBackground.isValid() ? custom.leftNavBackground
+                                              : tmpl::getColors().surface;
+}
+
+// Laid over one end of the navigation list while more entries lie beyond it: the entry cut by
+// the edge fades into the sidebar, which reads as "scroll for more" rather than as a broken
+// icon.
+class ListEdgeFade final : public QWidget
+{
+public:
+    ListEdgeFade(bool bottom, QWidget *parent)
+        : QWidget(parent)
+        , m_bottom(bottom)
+    {
+        setObjectName(bottom ? QStringLiteral("navFadeBottom") : QStringLiteral("navFadeTop"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QColor solid = sidebarBackground();
+        QColor clear = solid;
+        clear.setAlpha(0);
+        QLinearGradient fade(0, m_bottom ? 0 : height(), 0, m_bottom ? height() : 0);
+        fade.setColorAt(0, clear);
+        fade.setColorAt(1, solid);
+        p.fillRect(rect(), fade);
+    }
+
+private:
+    bool m_bottom;
+};
+
+// The label of a shell page key as the navigation shows it; empty for a key it does not list.
+QString sectionTitle(const QString &key)
+{
+    if (key == kHome)
+        return Lang::txt(kLabelPrefix + kHome);
+    if (!key.startsWith(kExtra))
+        return {};
+    const QString navKey = key.mid(kExtra.size());
+    const auto entries = core::ModuleNavManager::mainNavButtons();
+    for (const auto &entry : entries) {
+        if (entry.key == navKey && !entry.isTitle)
+            return Lang::txt(kLabelPrefix + entry.title);
+    }
+    return {};
+}
+
+// What a page key shows while nothing supplies its page: the section's name and a plain note that
+// it is not available in this version, in quiet colours. Nothing has gone wrong, so nothing
+// here looks like an error.
+QWidget *notBuiltPanel(const QString &key)
 {
     auto *outer = new QWidget;
-    outer->setObjectName(QStringLiteral("unknownPagePanel"));
+    outer->setObjectName(QStringLiteral("notBuiltPanel"));
     auto *center = new QVBoxLayout(outer);
     auto *frame = new QFrame(outer);
     const auto &colors = tmpl::getColors();
-    frame->setObjectName(QStringLiteral("unknownPageFrame"));
-    frame->setStyleSheet(QStringLiteral("#unknownPageFrame { border: 1px solid ") +
-                         colors.error.name() + QStringLiteral("; border-radius: 8px; }"));
+    const auto &custom = tmpl::getCustomColors();
+    const QColor background =
+        custom.pageBackground.isValid() ? custom.pageBackground : colors.surface;
+    const QColor text = tmpl::legibleOn(colors.onSurface.isValid() ? colors.onSurface
+                                                                   : QColor(Qt::black),
+                                        background);
+    const QColor muted = tmpl::legibleOn(
+        colors.onSurfaceVariant.isValid() ? colors.onSurfaceVariant : text, background);
+    QColor border = colors.outlineOrFallback();
+    border.setAlphaF(0.4);
+    frame->setObjectName(QStringLiteral("notBuiltFrame"));
+    frame->setStyleSheet(QStringLiteral("#notBuiltFrame { border: 1px solid ") +
+                         border.name(QColor::HexArgb) + QStringLiteral("; border-radius: 8px; }"));
+    frame->setMinimumWidth(440);
+    frame->setMaximumWidth(520);
     auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(32, 28, 32, 28);
+    column->setSpacing(8);
     auto *icon = new QLabel(frame);
-    icon->setPixmap(tmpl::MaterialIcon::pixmap(QStringLiteral("warning"), colors.error, 64));
+    icon->setObjectName(QStringLiteral("notBuiltIcon"));
+    icon->setPixmap(tmpl::MaterialIcon::pixmap(QStringLiteral("construction"), muted, 48));
     icon->setAlignment(Qt::AlignCenter);
-    auto *text = new QLabel(QStringLiteral("Bu sayfa özel sistem modda olduğu için görüntülenemiyor!"), frame);
-    text->setObjectName(QStringLiteral("notYetAvailable"));
-    text->setWordWrap(true);
-    text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet(QStringLiteral("color: ") + colors.error.name());
-    auto *hint = new QLabel(QStringLiteral("Devam Etmek İçin Bir Menü Seçin"), frame);
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setStyleSheet(QStringLiteral("color: ") +
-                        tmpl::legibleOn(colors.primary, colors.surface).name());
     column->addWidget(icon);
-    column->addWidget(text);
-    column->addSpacing(10);
-    column->addWidget(hint);
+    if (const QString title = sectionTitle(key); !title.isEmpty()) {
+        auto *heading = new QLabel(title, frame);
+        heading->setObjectName(QStringLiteral("notBuiltTitle"));
+        QFont font = heading->font();
+        font.setPointSizeF(font.pointSizeF() * 1.3);
+        font.setBold(true);
+        heading->setFont(font);
+        heading->setAlignment(Qt::AlignCenter);
+        heading->setWordWrap(true);
+        heading->setStyleSheet(QStringLiteral("color: ") + text.name());
+        column->addWidget(heading);
+    }
+    auto *note = new QLabel(Lang::txt(QStringLiteral("bolum_henuz_hazir_degil")), frame);
+    note->setObjectName(QStringLiteral("notYetAvailable"));
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignCenter);
+    note->setStyleSheet(QStringLiteral("color: ") + muted.name());
+    column->addWidget(note);
     center->addStretch(1);
     center->addWidget(frame, 0, Qt::AlignHCenter);
     center->addStretch(1);
@@ -118,10 +200,7 @@ void ShellSidebar::leaveEvent(QEvent *event)
 void ShellSidebar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const auto &custom = tmpl::getCustomColors();
-    const QColor background = custom.leftNavBackground.isValid() ? custom.leftNavBackground
-                                                                 : tmpl::getColors().surface;
-    p.fillRect(rect(), background);
+    p.fillRect(rect(), sidebarBackground());
     // The soft shadow on the content side.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     QLinearGradient shade(rtl ? QPointF(2, 0) : QPointF(width() - 2, 0),
@@ -192,16 +271,22 @@ ManagerHomePage::ManagerHomePage(QWidget *parent)
     m_navScroll->setWidgetResizable(true);
     m_navScroll->setFrameShape(QFrame::NoFrame);
     m_navScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A thin bar that does not push the icons aside; the collapsed rail has none (the wheel and
-    // dragging still scroll it).
+    // A thin bar, only while the list is longer than the rail: without it the collapsed rail
+    // showed its last icon cut in half above the account block, with no sign of more below.
+    m_navScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_navScroll->setStyleSheet(QStringLiteral(
         "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
-        "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 110); border-radius: 3px;"
+        "QScrollBar:vertical { width: 4px; background: transparent; margin: 0; }"
+        "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 140); border-radius: 2px;"
         " min-height: 24px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     sideColumn->addWidget(m_navScroll, 1);
+    m_navFadeTop = new ListEdgeFade(false, m_navScroll);
+    m_navFadeBottom = new ListEdgeFade(true, m_navScroll);
+    QScrollBar *navBar = m_navScroll->verticalScrollBar();
+    connect(navBar, &QScrollBar::valueChanged, this, &ManagerHomePage::updateNavFades);
+    connect(navBar, &QScrollBar::rangeChanged, this, &ManagerHomePage::updateNavFades);
 
     m_accountTile = new QPushButton(m_sidebar);
     m_accountTile->setObjectName(QStringLiteral("accountTile"));
@@ -268,6 +353,10 @@ ManagerHomePage::ManagerHomePage(QWidget *parent)
     connect(&tmpl::ActiveTheme::instance(), &tmpl::ActiveTheme::changed, this, [this] {
         rebuildLeftNav();
         relayout();
+        updateAccountState();
+        // The note's colours come from the theme it was built in.
+        if (m_shownPage && m_shownPage->objectName() == QLatin1String("notBuiltPanel"))
+            showSelectedPage();
         update();
     });
     auto &socket = core::WebSocketNotifier::instance();
@@ -419,6 +508,21 @@ void ManagerHomePage::relayout()
     }
     m_sidebar->move(m_isRtl ? width() - m_sidebar->width() : 0, 0);
     m_sidebar->raise();
+    updateNavFades();
+}
+
+void ManagerHomePage::updateNavFades()
+{
+    const QScrollBar *bar = m_navScroll->verticalScrollBar();
+    const QRect list = m_navScroll->viewport()->geometry();
+    constexpr int kFadeHeight = 28;
+    m_navFadeTop->setGeometry(list.x(), list.y(), list.width(), kFadeHeight);
+    m_navFadeBottom->setGeometry(list.x(), list.bottom() + 1 - kFadeHeight, list.width(),
+                                 kFadeHeight);
+    m_navFadeTop->setVisible(bar->value() > bar->minimum());
+    m_navFadeBottom->setVisible(bar->value() < bar->maximum());
+    m_navFadeTop->raise();
+    m_navFadeBottom->raise();
 }
 
 void ManagerHomePage::rebuildLeftNav()
@@ -426,8 +530,6 @@ void ManagerHomePage::rebuildLeftNav()
     const bool collapsed = ShellFlags::isDesktop ? m_templates->leftNavSmall() : false;
     const bool collapsedList = collapsed && !m_templates->leftNavMobile();
     m_navBuiltCollapsed = collapsed;
-    m_navScroll->setVerticalScrollBarPolicy(collapsedList ? Qt::ScrollBarAlwaysOff
-                                                          : Qt::ScrollBarAsNeeded);
     m_leftNav = new LeftNavPage(
         collapsedList, [this](const QString &) { closeOldCurrentState(); }, m_menu, m_selection,
         m_templates);
@@ -451,7 +553,8 @@ void ManagerHomePage::rebuildAppBarActions()
     theme->setFlat(true);
     theme->setIconSize(QSize(22, 22));
     theme->setIcon(tmpl::MaterialIcon::icon(dark ? QStringLiteral("dark_mode") : QStringLiteral("light_mode"), fg, 22));
-    theme->setToolTip(dark ? QStringLiteral("Açık Tema") : QStringLiteral("Koyu Tema"));
+    theme->setToolTip(dark ? Lang::txt(QStringLiteral("acik_tema"))
+                           : Lang::txt(QStringLiteral("koyu_tema")));
     connect(theme, &QPushButton::clicked, this, [] {
         if (AppNotifiers *notifiers = AppNotifiers::current())
             notifiers->theme().toggleTheme();
@@ -470,7 +573,7 @@ void ManagerHomePage::rebuildAppBarActions()
     if (!core::ModuleManager::getRightBar().isEmpty()) {
         auto *toggle = new QPushButton(m_actions);
         toggle->setObjectName(QStringLiteral("rightPanelSwitch"));
-        toggle->setToolTip(QStringLiteral("Sağ Panel"));
+        toggle->setToolTip(Lang::txt(QStringLiteral("sag_panel")));
         toggle->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("view_sidebar"), fg, 22));
         connect(toggle, &QPushButton::clicked, this,
                 [this] { m_templates->setRightNav(!m_templates->rightNav()); });
@@ -526,11 +629,11 @@ QWidget *ManagerHomePage::getPageContent(const QString &key)
                     continue;
                 QWidget *page = core::safeBuild([this, &entry] { return entry.getNavPage(this); },
                                                 QStringLiteral("page of navigation entry ") + entry.key);
-                return page ? page : warningPanel();
+                return page ? page : notBuiltPanel(key);
             }
         }
     }
-    return warningPanel();
+    return notBuiltPanel(key);
 }
 
 void ManagerHomePage::showSelectedPage()

@@ -65,7 +65,8 @@ public:
     QStringList navigationKeys() const;
     //! Selects a shell page key ("anasayfa", "ayarlar" or "extra-" + a key) and shows it.
     void selectPage(const QString &page);
-    //! The content for a shell page key; the warning panel when nothing supplies it.
+    //! The content for a shell page key; a calm "not available in this version yet" note, with
+    //! the section's name, when nothing supplies it.
     QWidget *getPageContent(const QString &key);
     //! Pops every page pushed in the content area; the selected page stays.
     void closeOldCurrentState();
@@ -74,6 +75,10 @@ public:
     QLabel *accountLabel() const { return m_account; }
     ShellSidebar *sidebar() const { return m_sidebar; }
     LeftNavPage *leftNav() const { return m_leftNav; }
+    //! The scrolling area of the navigation list, above the account block.
+    QScrollArea *navigationScroll() const { return m_navScroll; }
+    //! The account block (number, user name) that shows the connection colour.
+    QWidget *accountTile() const { return m_accountTile; }
     QWidget *rightPanel() const { return m_rightPanel; }
     QWidget *appBar() const { return m_appBar; }
     //! The sidebar width the current flags ask for (the animation runs towards it).
@@ -94,6 +99,8 @@ private:
     void rebuildAppBarActions();
     void showSelectedPage();
     void updateAccountState();
+    //! Shows the fades at the ends of the navigation list where more entries lie beyond.
+    void updateNavFades();
 
     std::unique_ptr<core::SelectedPageNotifier> m_ownSelection;
     std::unique_ptr<core::MenuNotifier> m_ownMenu;
@@ -113,6 +120,8 @@ private:
     QWidget *m_rightPanel = nullptr;
     ShellSidebar *m_sidebar = nullptr;
     QScrollArea *m_navScroll = nullptr;
+    QWidget *m_navFadeTop = nullptr;
+    QWidget *m_navFadeBottom = nullptr;
     LeftNavPage *m_leftNav = nullptr;
     QWidget *m_accountTile = nullptr;
     QLabel *m_accountIcon = nullptr;

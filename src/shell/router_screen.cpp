@@ -5,7 +5,7 @@
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "core/page/manager.h"
+#include "page/manager.h"
 #include "shell/shell_style.h"
 #include "template/theme/theme_access.h"
 

@@ -3,7 +3,8 @@
 #include "core/api/api_request.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "core/page/message_dialog.h"
+#include "page/awaited_save.h"
+#include "page/message_dialog.h"
 #include "core/page/navigator.h"
 #include "core/session/account_model.h"
 #include "core/session/admin_api.h"
@@ -306,39 +307,30 @@ QCoro::Task<> SifremiUnuttumPage::yeniSifreKaydet(QPointer<SifremiUnuttumPage> s
     if (!self->m_accountNo || !self->m_userId)
         co_return;
     const QString accountNo = *self->m_accountNo;
-    self->m_saving = true;
-    self->rebuild();
-    core::AdminApi api;
-    try {
-        const QString uuid = self->m_codeStep->uuid();
-        const core::RestResult result = co_await api.yeniSifre(accountNo, password, self->m_token,
-                                                               *self->m_userId, username, uuid);
-        if (!self)
-            co_return;
-        if (!result.success) {
-            core::MessageDialog::show(result);
-        } else {
-            core::MessageDialog::show(QVariant(Lang::txt(QStringLiteral("sifre_basariyla_guncellendi"))),
-                                      core::MessageDialogType::success);
-            self->m_saving = false;
-            if (self->m_inWebView) {
-                self->m_step = 5;
-                self->rebuild();
-                co_return;
-            }
-            self->m_signingIn = true;
-            self->rebuild();
-            co_await giris(self, accountNo, username, password);
-            co_return;
-        }
-    } catch (const std::exception &error) {
-        if (self)
-            core::MessageDialog::show(error);
-    }
-    if (!self)
+    auto call = [accountNo, password, username, token = self->m_token, userId = *self->m_userId,
+                 uuid = self->m_codeStep->uuid()]() -> QCoro::Task<core::RestResult> {
+        core::AdminApi api;
+        co_return co_await api.yeniSifre(accountNo, password, token, userId, username, uuid);
+    };
+    const core::SaveBusy busy{.set = [self](bool on) {
+        self->m_saving = on;
+        self->rebuild();
+    }};
+    // Named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice.
+    QCoro::Task<std::optional<core::RestResult>> save = core::awaitedSave(self, busy, std::move(call));
+    const bool saved = (co_await std::move(save)).has_value();
+    if (!saved || !self)
         co_return;
-    self->m_saving = false;
+    core::MessageDialog::show(QVariant(Lang::txt(QStringLiteral("sifre_basariyla_guncellendi"))),
+                              core::MessageDialogType::success);
+    if (self->m_inWebView) {
+        self->m_step = 5;
+        self->rebuild();
+        co_return;
+    }
+    self->m_signingIn = true;
     self->rebuild();
+    co_await giris(self, accountNo, username, password);
 }
 
 QCoro::Task<> SifremiUnuttumPage::giris(QPointer<SifremiUnuttumPage> self, QString accountNo,

@@ -3,13 +3,15 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/notifier/app_notifiers.h"
-#include "core/page/message_dialog.h"
+#include "page/message_dialog.h"
 #include "core/page/navigator.h"
 #include "shell/app_root.h"
 #include "shell/custom_login_page.h"
 #include "widget/dialog/template_dialogs.h"
 
+#include <QChildEvent>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
@@ -250,6 +252,66 @@ void addCentred(QVBoxLayout *into, QWidget *widget)
     into->addLayout(row);
 }
 
+namespace {
+
+QPalette lightCardPalette()
+{
+    // Built from the colours as a light palette is: black text, white fields, grey disabled text.
+    QPalette light(QColor(0xF0, 0xF0, 0xF0), QColor(Qt::white));
+    const QColor ink(0x22, 0x22, 0x22);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        light.setColor(group, QPalette::WindowText, ink);
+        light.setColor(group, QPalette::Text, ink);
+        light.setColor(group, QPalette::ButtonText, ink);
+        light.setColor(group, QPalette::PlaceholderText, QColor(0x6B, 0x6B, 0x6B));
+        light.setColor(group, QPalette::Highlight, signinPrimary());
+        light.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    return light;
+}
+
+// Under a widget with a style sheet Qt passes no palette on to the children, so every widget of
+// the card gets the light palette itself, also those its page adds later (when they are
+// polished, before they are first drawn).
+class LightCardPalette final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    void apply(QWidget *widget)
+    {
+        if (widget->property(kMarker).toBool())
+            return;
+        widget->setProperty(kMarker, true);
+        widget->setPalette(m_palette);
+        widget->installEventFilter(this);
+        const auto children = widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *child : children)
+            apply(child);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildPolished) {
+            if (auto *child = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()))
+                apply(child);
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char *kMarker = "stravonLightCard";
+    const QPalette m_palette = lightCardPalette();
+};
+
+} // namespace
+
+void useLightCardPalette(QWidget *card)
+{
+    (new LightCardPalette(card))->apply(card);
+}
+
 QVBoxLayout *wizardCard(QVBoxLayout *into, QWidget *parent)
 {
     auto *card = new QFrame(parent);
@@ -258,6 +320,7 @@ QVBoxLayout *wizardCard(QVBoxLayout *into, QWidget *parent)
     card->setMinimumWidth(320);
     card->setStyleSheet(QStringLiteral("QFrame#wizardCard { background: white; border-radius: 14px;"
                                        " border: 1px solid #E4E1EA; }"));
+    useLightCardPalette(card);
     addCentred(into, card);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(28, 24, 28, 24);

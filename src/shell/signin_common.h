@@ -26,6 +26,11 @@ namespace shell {
 inline QColor signinPrimary() { return QColor(0x4D, 0x14, 0x8C); }
 inline QColor signinAccent() { return QColor(0xFF, 0x66, 0x00); }
 
+//! Gives a white card of the sign-in pages a light palette for everything on it: the cards stay
+//! white in dark mode, and their text and fields would otherwise take the dark theme's light
+//! text (unreadable on white).
+void useLightCardPalette(QWidget *card);
+
 //! The backdrop of the sign-in pages: the primary colour under a black layer at 45 %.
 class SigninBackdrop final : public QWidget
 {

@@ -149,6 +149,7 @@ QWidget *SistemDuyuruPage::buildBody(const QJsonObject &announcement)
     card->setMinimumWidth(420);
     card->setStyleSheet(QStringLiteral("QFrame#announcementCard { background: white;"
                                        " border-radius: 14px; border: 1px solid #E4E1EA; }"));
+    useLightCardPalette(card);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 20, 24, 20);
     const QJsonObject params = announcement.value(QLatin1String("parametreler")).toObject();

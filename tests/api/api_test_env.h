@@ -1,8 +1,8 @@
 #pragma once
 
-// Shared set-up of the request-layer tests: a fresh AppContext, the stand-in with the test
-// routes, the demo administrator signed in, and an internet check that probes a loopback
-// listener only.
+// Shared set-up of the request-layer tests: the signed-in app (a fresh AppContext, the demo
+// administrator signed in) on the stand-in with the test routes, and an internet check that
+// probes a loopback listener only.
 
 #include "core/api/api_failover_manager.h"
 #include "core/api/api_request.h"
@@ -10,11 +10,11 @@
 #include "core/app_context.h"
 #include "support/api_test_routes.h"
 #include "support/fake_connectivity.h"
+#include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -24,8 +24,8 @@ using testsupport::StandinFixture;
 
 struct ApiTestEnv
 {
-    QTemporaryDir preferencesDir;
     std::unique_ptr<StandinFixture> standin;
+    std::unique_ptr<testsupport::SignedInApp> app;
     std::shared_ptr<testsupport::FakeConnectivity> connectivity =
         std::make_shared<testsupport::FakeConnectivity>();
     testsupport::FakeClock clock;
@@ -52,15 +52,12 @@ struct ApiTestEnv
         if (!standin && !startServer().isEmpty())
             return QStringLiteral("no stand-in");
         standin->server().resetTestControl();
-        core::AppContext::reset();
+        app.reset();
+        app = testsupport::SignedInApp::withServer(*standin);
         core::AppContext &context = core::AppContext::instance();
-        context.preferencesPath = preferencesDir.filePath(QStringLiteral("preferences.ini"));
-        context.primaryApiUrl = standin->apiUrl().toString();
-        context.backupApiUrl = context.primaryApiUrl;
         context.deviceUuid = QStringLiteral("7f1c2a64-test-device");
         context.appLangCode = QStringLiteral("tr");
-        token = standin->createAdminSession();
-        signIn(token);
+        token = app->token();
 
         connectivity = std::make_shared<testsupport::FakeConnectivity>();
         connectivity->targets = {
@@ -71,20 +68,11 @@ struct ApiTestEnv
         return QString();
     }
 
-    void signIn(const QString &sessionToken,
-                const QString &accountNo = StandinFixture::kDemoAccountNo)
-    {
-        core::AppContext::instance().currentAccount.emplace(
-            accountNo, QDateTime::currentDateTimeUtc(), sessionToken,
-            core::ServerRecord(QStringLiteral("_User"),
-                               QJsonObject{{QStringLiteral("objectId"),
-                                            StandinFixture::kAdminUserId}}));
-    }
-
-    void tearDown() { core::AppContext::reset(); }
+    void tearDown() { app.reset(); }
 
     void stopServer()
     {
+        app.reset();
         standin.reset();
         probeTarget.close();
     }

@@ -283,7 +283,7 @@ void TstApiRequest::headersReachTheServer()
     QCOMPARE(echo.value("deviceUuid").toString(), QStringLiteral("7f1c2a64-test-device"));
 
     // A stale token: the server refuses with 401 and its error text is the message.
-    m_env.signIn(QStringLiteral("not-a-token"));
+    m_env.app->signIn({}, {.token = QStringLiteral("not-a-token")});
     const auto refused = awaitWithin(api.get(QStringLiteral("apitest"), QStringLiteral("echo")));
     QVERIFY(refused);
     QVERIFY(!refused->success);
@@ -382,9 +382,9 @@ void TstApiRequest::toUrl()
 
     core::AppContext::instance().primaryApiUrl = base;
     if (account.isEmpty())
-        core::AppContext::instance().currentAccount.reset();
+        m_env.app->signOut();
     else
-        m_env.signIn(m_env.token, account);
+        m_env.app->signIn({}, {.accountNo = account, .token = m_env.token});
     ApiRequest api;
     QCOMPARE(api.toUrl(path, module, direct), expected);
     QCOMPARE(api.getToUrl(path, module, direct), expected);

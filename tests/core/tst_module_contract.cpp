@@ -3,20 +3,13 @@
 #include "core/module/workflow_manager.h"
 #include "fake_module.h"
 #include "fresh_context.h"
+#include "support/signed_in_app.h"
 
 #include <QJsonObject>
 #include <QTest>
 
 using namespace core;
-
-namespace {
-void signIn(const QJsonObject &staff)
-{
-    AppContext::instance().currentAccount.emplace(
-        "100200", QDateTime::currentDateTimeUtc(), "token",
-        ServerRecord(QStringLiteral("_User"), staff));
-}
-} // namespace
+using testsupport::signInLocally;
 
 class TestModuleContract : public QObject
 {
@@ -83,7 +76,7 @@ private slots:
         QFETCH(QJsonObject, staff);
         QFETCH(bool, notAuthorized);
         if (signedIn)
-            signIn(staff);
+            signInLocally(staff);
         FakeModule module("geciskontrol");
         QCOMPARE(module.isNotAuthorized("turnike"), notAuthorized);
     }

@@ -2,12 +2,11 @@
 // loads that follow the current branch, a late reply of an earlier branch that must not win,
 // and a retry after a failed load.
 
-#include "../core/fresh_context.h"
 #include "core/api/api_request.h"
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "support/await_within.h"
-#include "support/standin_fixture.h"
+#include "support/signed_in_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
 
@@ -19,7 +18,7 @@
 
 using core::RestResult;
 using core::ServerRecord;
-using testsupport::StandinFixture;
+using testsupport::SignedInApp;
 using widget::BranchNotifier;
 using widget::BranchSelectorWidget;
 
@@ -95,8 +94,7 @@ private:
     BranchSelectorWidget *makeSelector(core::BranchSelectorKey key = {});
     ServerRecord branch(const QString &id);
 
-    std::optional<FreshContext> m_context;
-    std::unique_ptr<StandinFixture> m_standin;
+    std::unique_ptr<SignedInApp> m_app;
     std::unique_ptr<BranchNotifier> m_notifier;
     std::unique_ptr<QWidget> m_window;
     QStringList m_calls;
@@ -105,17 +103,9 @@ private:
 
 void TstFormBranch::init()
 {
-    m_context.emplace();
+    m_app = SignedInApp::withServer();
+    QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
     QVERIFY(core::Lang::load(QStringLiteral("tr")));
-    m_standin = std::make_unique<StandinFixture>();
-    QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-    auto &context = core::AppContext::instance();
-    context.primaryApiUrl = m_standin->apiUrl().toString();
-    context.backupApiUrl = context.primaryApiUrl;
-    context.currentAccount.emplace(
-        StandinFixture::kDemoAccountNo, QDateTime::currentDateTimeUtc(),
-        m_standin->createAdminSession(),
-        ServerRecord(QStringLiteral("_User"), {{"objectId", StandinFixture::kAdminUserId}}));
     m_notifier = std::make_unique<BranchNotifier>();
     m_calls.clear();
     m_done.clear();
@@ -125,8 +115,7 @@ void TstFormBranch::cleanup()
 {
     m_window.reset();
     m_notifier.reset();
-    m_standin.reset();
-    m_context.reset();
+    m_app.reset();
 }
 
 BranchSelectorWidget *TstFormBranch::makeSelector(core::BranchSelectorKey key)
@@ -216,7 +205,7 @@ void TstFormBranch::lateReplyOfAnEarlierBranchIsDropped()
     slow.path = kMerkezPath;
     slow.delayMs = 600;
     slow.times = 1;
-    m_standin->server().inject(slow);
+    m_app->standin().server().inject(slow);
     m_notifier->setTesis(branch(QStringLiteral("subeMerkez")));
     QTRY_COMPARE(m_calls.size(), 2);
     m_notifier->setTesis(branch(QStringLiteral("subeAtashr")));
@@ -238,7 +227,7 @@ void TstFormBranch::retryAfterAFailedLoad()
     failure.path = kMerkezPath;
     failure.status = 503;
     failure.times = 1;
-    m_standin->server().inject(failure);
+    m_app->standin().server().inject(failure);
     m_notifier->setTesis(branch(QStringLiteral("subeMerkez")));
     BranchSelectorWidget *selector = makeSelector();
     QTRY_COMPARE_WITH_TIMEOUT(selector->state(), BranchSelectorWidget::State::Error, 10000);

@@ -117,6 +117,17 @@ private slots:
         }
     }
 
+    // Each area and module keeps its keys in its own file; a key defined twice would let the
+    // file that sorts last silently replace the other's text.
+    void noKeyIsDefinedInTwoFiles()
+    {
+        for (const QString &language : kLanguages) {
+            const QStringList duplicates = Lang::duplicateKeys(language);
+            QVERIFY2(duplicates.isEmpty(),
+                     qPrintable(language + QStringLiteral(": ") + duplicates.join(u"; ")));
+        }
+    }
+
     void savedLanguage()
     {
         QCOMPARE(QCoro::waitFor(LanguageService::getSavedLanguage()), QStringLiteral("tr"));

@@ -4,12 +4,13 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
-#include "core/page/loader_dialog.h"
-#include "core/page/manager.h"
-#include "core/page/message_dialog.h"
-#include "core/page/page_mixin.h"
-#include "core/page/page_shell.h"
+#include "page/loader_dialog.h"
+#include "page/manager.h"
+#include "page/message_dialog.h"
+#include "page/page_mixin.h"
+#include "page/page_shell.h"
 #include "core/session/account_model.h"
+#include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
 
 #include <QCoroTask>
@@ -63,15 +64,6 @@ struct ShellWindow
     QWidget *shell = nullptr;
     QWidget *caller = nullptr;
 };
-
-void signIn(const QJsonObject &staff)
-{
-    QJsonObject fields = staff;
-    fields.insert(QStringLiteral("objectId"), QStringLiteral("u1"));
-    AppContext::instance().currentAccount =
-        AccountModel(QStringLiteral("100200"), QDateTime::currentDateTime(), QStringLiteral("t"),
-                     ServerRecord(QStringLiteral("_User"), fields));
-}
 
 class CrmHome final : public PageMixin
 {
@@ -414,15 +406,14 @@ private slots:
         QFETCH(QString, key);
         QFETCH(bool, notAuthorized);
         if (signedIn)
-            signIn(staff);
+            testsupport::signInLocally(staff);
         CrmHome home;
         QCOMPARE(home.isNotAuthorized(key), notAuthorized);
     }
 
     void yetkiliRemembersMissingKeys()
     {
-        signIn(QJsonObject{{QStringLiteral("authorities"),
-                            QJsonObject{{QStringLiteral("kasa_gor"), true}}}});
+        testsupport::signInLocally(testsupport::Staff().grant(QStringLiteral("kasa_gor")));
         CrmHome home;
         QVERIFY(home.yetkili({QStringLiteral(" kasa_gor "), QStringLiteral("x")}));
         QVERIFY(!home.missingPermissions());

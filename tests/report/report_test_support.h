@@ -2,20 +2,12 @@
 
 #include "core/app_context.h"
 #include "core/model/rest_result.h"
-#include "core/session/account_model.h"
 #include "report/notifier/report_notifier.h"
+#include "support/signed_in_app.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QTest>
-
-// A signed-in staff user with the given flags and authorities, or nobody.
-inline void signIn(const QJsonObject &staffFields)
-{
-    core::AppContext::instance().currentAccount = core::AccountModel(
-        QStringLiteral("100200"), QDateTime::currentDateTime(), QStringLiteral("token"),
-        core::ServerRecord(QStringLiteral("_User"), staffFields));
-}
 
 // A query that answers at once with a fixed result map and counts its calls.
 struct FixedQuery

@@ -5,6 +5,8 @@
 #include "report/api/report_api.h"
 #include "report/notifier/report_notifier.h"
 #include "report_test_support.h"
+#include "support/answer_hold.h"
+#include "support/event_waits.h"
 #include "support/standin_fixture.h"
 
 #include <QSignalSpy>
@@ -13,7 +15,9 @@
 using report::CoreReportModel;
 using report::ReportModelPtr;
 using report::ReportNotifier;
-using testsupport::StandinFixture;
+using testsupport::SignedInApp;
+using testsupport::Staff;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -25,6 +29,8 @@ struct DemoQuery
     // The paging the server saw, as its route echoes it.
     qint64 serverSkip = -1;
     qint64 serverLimit = -1;
+    // Lets a test hold an answer back and hand it over after later ones.
+    testsupport::AnswerHold late;
 
     report::QueryCallback callback()
     {
@@ -42,8 +48,10 @@ struct DemoQuery
     static QCoro::Task<core::RestResult> run(DemoQuery *self, ReportModelPtr model)
     {
         const QJsonObject query = queryOf(*self, *model);
-        core::RestResult result = co_await report::ReportApi().getReport(
-            QStringLiteral("demo"), QStringLiteral("rapor"), query);
+        const QString module = QStringLiteral("demo");
+        const QString name = QStringLiteral("rapor");
+        core::RestResult result =
+            co_await self->late.pass(report::ReportApi().getReport(module, name, query));
         const QJsonObject map = result.result.toObject();
         self->serverSkip = qint64(map.value(QLatin1String("skip")).toDouble(-1));
         self->serverLimit = qint64(map.value(QLatin1String("limit")).toDouble(-1));
@@ -60,23 +68,10 @@ class TestReportEngine : public QObject
 private slots:
     void init()
     {
-        core::AppContext::reset();
-        m_standin.emplace();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        auto &context = core::AppContext::instance();
-        context.primaryApiUrl = m_standin->apiUrl().toString();
-        context.currentAccount = core::AccountModel(
-            StandinFixture::kDemoAccountNo, QDateTime::currentDateTime(),
-            m_standin->createAdminSession(),
-            core::ServerRecord(QStringLiteral("_User"),
-                               {{QStringLiteral("objectId"), StandinFixture::kAdminUserId},
-                                {QStringLiteral("isAdmin"), true}}));
+        m_app = SignedInApp::withServer(Staff::admin());
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
     }
-    void cleanup()
-    {
-        core::AppContext::reset();
-        m_standin.reset();
-    }
+    void cleanup() { m_app.reset(); }
 
     // Page 3 of ten rows asks the server for skip 20 and limit 10; "all" asks for everything.
     void pagingReachesTheServer_data()
@@ -212,9 +207,9 @@ private slots:
         QFETCH(QJsonObject, staff);
         QFETCH(QStringList, keys);
         QFETCH(bool, allowed);
-        core::AppContext::instance().currentAccount.reset();
+        m_app->signOut();
         if (signedIn)
-            signIn(staff);
+            testsupport::signInLocally(staff);
         FixedQuery query;
         query.resultMap = {{QStringLiteral("items"), QJsonArray()}};
         bool startedUp = false;
@@ -247,17 +242,10 @@ private slots:
         DemoQuery query;
         engine.init([] { return QStringList(); }, {}, {}, {}, {}, {}, query.callback(), {}, {});
 
-        standin::Injection slow;
-        slow.method = "GET";
-        slow.path = QStringLiteral("/api/") + StandinFixture::kDemoAccountNo +
-                    QStringLiteral("/demo/rapor");
-        slow.delayMs = 600;
-        slow.times = 1;
-        m_standin->server().inject(slow);
-
+        query.late.holdNext();
         engine.page = 1;
-        engine.fetch(); // slow: rows 10..19
-        QTest::qWait(50);
+        engine.fetch(); // slow: rows 10..19, answered but held back
+        QTRY_VERIFY_WITH_TIMEOUT(query.late.isHolding(), 10000);
         engine.setModel(model); // a filter change: back to the first page
         QCOMPARE(engine.page, 0);
         QVERIFY(runCycle(engine)); // fast: rows 0..9
@@ -265,8 +253,11 @@ private slots:
                  QStringLiteral("row000000"));
 
         // Let the slow reply arrive; it must change nothing.
-        QTRY_VERIFY_WITH_TIMEOUT(requestsAnswered() >= 2, 10000);
-        QTest::qWait(100);
+        query.late.release();
+        QCOMPARE(query.late.passed(), 2);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&engine] {
+            return engine.items.first().value(QLatin1String("objectId")).toString() != u"row000000";
+        }));
         QCOMPARE(engine.items.first().value(QLatin1String("objectId")).toString(),
                  QStringLiteral("row000000"));
         QCOMPARE(engine.rowModel()->rows().first().value(QLatin1String("objectId")).toString(),
@@ -275,8 +266,7 @@ private slots:
     }
 
 private:
-    int requestsAnswered() const { return m_standin->requestCount(QStringLiteral("/demo/rapor")); }
-    std::optional<StandinFixture> m_standin;
+    std::unique_ptr<SignedInApp> m_app;
 };
 
 QTEST_MAIN(TestReportEngine)

@@ -14,7 +14,7 @@
 #include "report/print/report_pdf_painter.h"
 #include "report/print/report_printer.h"
 #include "support/await_within.h"
-#include "support/standin_fixture.h"
+#include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
 
 #include <QDir>
@@ -28,7 +28,8 @@
 
 using namespace report;
 using testsupport::awaitWithin;
-using testsupport::StandinFixture;
+using testsupport::SignedInApp;
+using testsupport::Staff;
 
 namespace {
 
@@ -257,7 +258,7 @@ private slots:
     {
         core::AppContext::reset();
         core::Lang::load(QStringLiteral("tr"));
-        signIn({});
+        testsupport::signInLocally(); // a staff user without grants
         m_dir.emplace();
         QVERIFY(m_dir->isValid());
         m_downloads = m_dir->filePath(QStringLiteral("İndirilenler"));
@@ -450,11 +451,11 @@ private slots:
         QFETCH(bool, refused);
         QFETCH(QString, errorStart);
         Report report(40, {QStringLiteral("rapor-gizli"), QStringLiteral("rapor-ozel")});
-        signIn({{QStringLiteral("rapor-ozel"), true}});
+        testsupport::signInLocally(Staff().grant(QStringLiteral("rapor-ozel")));
         QVERIFY(report.load());
         QCOMPARE(report.notifier->items.size(), 30);
         if (refused)
-            signIn({});
+            testsupport::signInLocally();
         else
             report.server->fail = true;
 
@@ -602,16 +603,10 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(int, rows);
-        StandinFixture standin;
-        QVERIFY2(standin.start(), qPrintable(standin.errorString()));
-        auto &context = core::AppContext::instance();
-        context.primaryApiUrl = standin.apiUrl().toString();
-        context.currentAccount = core::AccountModel(
-            StandinFixture::kDemoAccountNo, QDateTime::currentDateTime(),
-            standin.createAdminSession(),
-            core::ServerRecord(QStringLiteral("_User"),
-                               {{QStringLiteral("objectId"), StandinFixture::kAdminUserId},
-                                {QStringLiteral("isAdmin"), true}}));
+        // On the context init() made, which holds the loaded texts.
+        SignedInApp app(
+            {.staff = Staff::admin(), .startServer = true, .freshContext = false});
+        QVERIFY2(app.isReady(), qPrintable(app.errorString()));
 
         auto model = std::make_shared<CoreReportModel>();
         model->listLimit = QStringLiteral("30");
@@ -725,15 +720,6 @@ private slots:
     }
 
 private:
-    static void signIn(const QJsonObject &authorities)
-    {
-        core::ServerRecord user(QStringLiteral("_User"),
-                                {{QStringLiteral("objectId"), QStringLiteral("staff1")},
-                                 {QStringLiteral("authorities"), authorities}});
-        core::AppContext::instance().currentAccount.emplace(
-            QStringLiteral("100200"), QDateTime::currentDateTime(), QStringLiteral("token"), user);
-    }
-
     ExportChoiceDialog *openDialog() const
     {
         for (ExportChoiceDialog *dialog : m_window->findChildren<ExportChoiceDialog *>()) {

@@ -134,13 +134,8 @@ class TestReportFilter : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        core::AppContext::reset();
-        signIn({{QStringLiteral("objectId"), QStringLiteral("u1")},
-                {QStringLiteral("isAdmin"), true}});
-    }
-    void cleanup() { core::AppContext::reset(); }
+    void init() { m_app = testsupport::SignedInApp::local(testsupport::Staff::admin()); }
+    void cleanup() { m_app.reset(); }
 
     void dateActions_data()
     {
@@ -508,6 +503,9 @@ private slots:
             QCOMPARE(back.count(), 1);
         }
     }
+
+private:
+    std::unique_ptr<testsupport::SignedInApp> m_app;
 };
 
 int main(int argc, char *argv[])

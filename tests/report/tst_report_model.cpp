@@ -166,7 +166,7 @@ private slots:
     // column without title gets the "h_" header.
     void columnsFromDeclaredAndServer()
     {
-        signIn({{QStringLiteral("isAdmin"), true}});
+        testsupport::signInLocally(testsupport::Staff::admin());
         auto model = std::make_shared<CoreReportModel>();
         model->autoColumns = true;
         AutoReportColumn name = AutoReportColumn::named(QStringLiteral("name"));
@@ -331,7 +331,7 @@ private slots:
     // table with a single insertion.
     void streamRowsArriveInOneInsertion()
     {
-        signIn({{QStringLiteral("isAdmin"), true}});
+        testsupport::signInLocally(testsupport::Staff::admin());
         auto model = std::make_shared<CoreReportModel>();
         model->listLimit = QStringLiteral("all");
         FixedQuery query;

@@ -14,6 +14,8 @@
 #include "report_test_support.h"
 #include "../widget/theme_fixture.h"
 #include "template/theme/app_fonts.h"
+#include "support/answer_hold.h"
+#include "support/event_waits.h"
 #include "support/standin_fixture.h"
 #include "template/template.h"
 
@@ -26,7 +28,10 @@
 using report::CellKind;
 using report::CellView;
 using report::ReportModelPtr;
+using testsupport::SignedInApp;
 using testsupport::StandinFixture;
+using testsupport::Staff;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -132,12 +137,14 @@ class DemoListTable : public report::ReportDynamicListViewTable
 {
 public:
     QList<QPair<qint64, qint64>> asked;
+    // Lets a test hold an answer back and hand it over after later ones.
+    testsupport::AnswerHold late;
 
 protected:
     QCoro::Task<core::RestResult> query() override
     {
         asked << qMakePair(skip, limit);
-        return demoQuery(skip, limit);
+        return late.pass(demoQuery(skip, limit));
     }
     QStringList tableHeader() override { return {QStringLiteral("Ad"), QStringLiteral("Tutar")}; }
     QMap<int, report::TableWidth> columnWidths() override { return {{0, {200}}, {1, {0}}}; }
@@ -174,17 +181,8 @@ class TestReportPages : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        core::AppContext::reset();
-        signIn({{QStringLiteral("objectId"), QStringLiteral("u1")},
-                {QStringLiteral("isAdmin"), true}});
-    }
-    void cleanup()
-    {
-        core::AppContext::reset();
-        m_standin.reset();
-    }
+    void init() { m_app = SignedInApp::local(Staff::admin()); }
+    void cleanup() { m_app.reset(); }
 
     // The delegate paints the host's cells; the display role carries the money text.
     void rowReportPaintsCells()
@@ -466,20 +464,16 @@ private slots:
         table.getBuild();
         QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 10000);
 
-        standin::Injection slow;
-        slow.method = "GET";
-        slow.path = QStringLiteral("/api/") + StandinFixture::kDemoAccountNo +
-                    QStringLiteral("/demo/rapor");
-        slow.delayMs = 600;
-        slow.times = 1;
-        m_standin->server().inject(slow);
-        table.choosePage(1);
-        QTest::qWait(50);
+        table.late.holdNext();
+        table.choosePage(1); // slow: answered but held back
+        QTRY_VERIFY_WITH_TIMEOUT(table.late.isHolding(), 10000);
         table.choosePage(2);
         QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 10000);
         QCOMPARE(firstId(table.items), QStringLiteral("row000040"));
-        QTRY_VERIFY_WITH_TIMEOUT(demoRequests() >= 3, 10000);
-        QTest::qWait(100);
+        // The page-2 answer arrives last; it must change nothing.
+        table.late.release();
+        QCOMPARE(table.late.passed(), 3);
+        QVERIFY(testsupport::expectNothingFor(50ms, [&loaded] { return loaded.size() != 2; }));
         QCOMPARE(loaded.size(), 2);
         QCOMPARE(firstId(table.items), QStringLiteral("row000040"));
         QCOMPARE(table.items.size(), 5);
@@ -500,7 +494,7 @@ private slots:
         failing.status = 500;
         failing.body = {{QStringLiteral("success"), false},
                         {QStringLiteral("error"), QStringLiteral("Rapor hazırlanamadı")}};
-        m_standin->server().inject(failing);
+        m_app->standin().server().inject(failing);
         DemoListTable table;
         QSignalSpy loaded(&table, &DemoListTable::loaded);
         table.getBuild();
@@ -558,19 +552,11 @@ private slots:
 private:
     void startStandin()
     {
-        m_standin.emplace();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        auto &context = core::AppContext::instance();
-        context.primaryApiUrl = m_standin->apiUrl().toString();
-        context.currentAccount = core::AccountModel(
-            StandinFixture::kDemoAccountNo, QDateTime::currentDateTime(),
-            m_standin->createAdminSession(),
-            core::ServerRecord(QStringLiteral("_User"),
-                               {{QStringLiteral("objectId"), StandinFixture::kAdminUserId},
-                                {QStringLiteral("isAdmin"), true}}));
+        m_app.reset();
+        m_app = SignedInApp::withServer(Staff::admin());
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
     }
-    int demoRequests() const { return m_standin->requestCount(QStringLiteral("/demo/rapor")); }
-    std::optional<StandinFixture> m_standin;
+    std::unique_ptr<SignedInApp> m_app;
 };
 
 QTEST_MAIN(TestReportPages)

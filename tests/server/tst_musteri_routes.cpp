@@ -2,10 +2,13 @@
 // permission, stored file and the member's "avatarUrl") and the form parser beneath it. Serving
 // the stored picture back is tst_storage_routes.
 
+#include "core/api/api_request.h"
+#include "core/app_context.h"
 #include "standin/multipart.h"
 #include "support/await_within.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
+#include "widget/upload/multipart_form.h"
 
 #include <QCoroNetworkReply>
 #include <QDir>
@@ -36,6 +39,7 @@ QByteArray formWithFile(const QByteArray &fieldName, const QByteArray &fileName,
            "\r\n--" + kBoundary + "--\r\n";
 }
 
+// A form written by hand, for the bodies the client's own encoder would never produce.
 QCoro::Task<HttpResult> sendForm(QUrl url, QString token, QByteArray contentType, QByteArray body)
 {
     QNetworkAccessManager network;
@@ -102,66 +106,82 @@ private slots:
             return;
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        core::AppContext::reset();
+        core::AppContext::instance().primaryApiUrl = m_standin->apiUrl().toString();
     }
-    void cleanup() { m_standin.reset(); }
+    void cleanup()
+    {
+        core::AppContext::reset();
+        m_standin.reset();
+    }
 
     void avatarUpload_data()
     {
         QTest::addColumn<QString>("caller"); // admin, staff or none
         QTest::addColumn<QJsonObject>("staffAuthorities");
+        // A well-formed form goes out through the client's own multipart post, with the file
+        // under `fileField`. Without one, `content` is a body written by hand and sent with
+        // `contentType`: the malformed forms the client never sends.
+        QTest::addColumn<QByteArray>("fileField");
+        QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QByteArray>("contentType");
-        QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("memberId");
         QTest::addColumn<int>("status");
 
         const QByteArray form = "multipart/form-data; boundary=" + kBoundary;
         const QJsonObject none;
-        const QByteArray png = formWithFile("file", "me.png", kPng);
-        QTest::newRow("administrator, png") << "admin" << none << form << png << kMemberId << 200;
-        QTest::newRow("administrator, jpeg")
-            << "admin" << none << form << formWithFile("file", "me.jpg", kJpeg) << kMemberId << 200;
+        const QByteArray file = "file";
+        const QByteArray client; // no content type: the client sets its own
+        const QByteArray raw;    // no file field: the content is the whole body
+        QTest::newRow("administrator, png") << "admin" << none << file << kPng << client
+                                            << kMemberId << 200;
+        QTest::newRow("administrator, jpeg") << "admin" << none << file << kJpeg << client
+                                             << kMemberId << 200;
         QTest::newRow("staff with the module's full permission")
-            << "staff" << QJsonObject{{"musteri-full", true}} << form << png << kMemberId << 200;
-        QTest::newRow("staff with the avatar permission")
-            << "staff" << QJsonObject{{"musteri-st_user_update_avatar", true}} << form << png
+            << "staff" << QJsonObject{{"musteri-full", true}} << file << kPng << client
             << kMemberId << 200;
+        QTest::newRow("staff with the avatar permission")
+            << "staff" << QJsonObject{{"musteri-st_user_update_avatar", true}} << file << kPng
+            << client << kMemberId << 200;
         QTest::newRow("staff without the permission")
             << "staff" << QJsonObject{{"musteri-st_user_update_avatar", false}, {"satis-full", true}}
-            << form << png << kMemberId << 403;
+            << file << kPng << client << kMemberId << 403;
         QTest::newRow("permission of another module does not count")
-            << "staff" << QJsonObject{{"finans-st_user_update_avatar", true}} << form << png
-            << kMemberId << 403;
-        QTest::newRow("no session") << "none" << none << form << png << kMemberId << 401;
+            << "staff" << QJsonObject{{"finans-st_user_update_avatar", true}} << file << kPng
+            << client << kMemberId << 403;
+        QTest::newRow("no session") << "none" << none << file << kPng << client << kMemberId
+                                    << 401;
         QTest::newRow("not a multipart form")
-            << "admin" << none << QByteArray("application/json") << QByteArray("{}") << kMemberId
-            << 400;
+            << "admin" << none << raw << QByteArray("{}") << QByteArray("application/json")
+            << kMemberId << 400;
         QTest::newRow("multipart without boundary")
-            << "admin" << none << QByteArray("multipart/form-data") << png << kMemberId << 400;
+            << "admin" << none << raw << formWithFile("file", "me.png", kPng)
+            << QByteArray("multipart/form-data") << kMemberId << 400;
+        const QByteArray png = formWithFile("file", "me.png", kPng);
         QTest::newRow("closing boundary missing")
-            << "admin" << none << form << png.left(png.size() - 20) << kMemberId << 400;
+            << "admin" << none << raw << png.left(png.size() - 20) << form << kMemberId << 400;
         QTest::newRow("part without its header end")
-            << "admin" << none << form
+            << "admin" << none << raw
             << QByteArray("--" + kBoundary + "\r\nContent-Disposition: form-data; name=\"file\"")
-            << kMemberId << 400;
-        QTest::newRow("no file field")
-            << "admin" << none << form << formWithFile("picture", "me.png", kPng) << kMemberId
-            << 400;
-        QTest::newRow("not a picture")
-            << "admin" << none << form << formWithFile("file", "me.png", "<?php echo 1; ?>")
-            << kMemberId << 400;
+            << form << kMemberId << 400;
+        QTest::newRow("no file field") << "admin" << none << QByteArray("picture") << kPng
+                                       << client << kMemberId << 400;
+        QTest::newRow("not a picture") << "admin" << none << file
+                                       << QByteArray("<?php echo 1; ?>") << client << kMemberId
+                                       << 400;
         QTest::newRow("picture above 5 MB")
-            << "admin" << none << form
-            << formWithFile("file", "big.png", kPng + QByteArray(5 * 1024 * 1024, 'x'))
-            << kMemberId << 400;
-        QTest::newRow("unknown member")
-            << "admin" << none << form << png << QStringLiteral("yokBoyleBiri") << 404;
+            << "admin" << none << file << QByteArray(kPng + QByteArray(5 * 1024 * 1024, 'x'))
+            << client << kMemberId << 400;
+        QTest::newRow("unknown member") << "admin" << none << file << kPng << client
+                                        << QStringLiteral("yokBoyleBiri") << 404;
     }
     void avatarUpload()
     {
         QFETCH(QString, caller);
         QFETCH(QJsonObject, staffAuthorities);
+        QFETCH(QByteArray, fileField);
+        QFETCH(QByteArray, content);
         QFETCH(QByteArray, contentType);
-        QFETCH(QByteArray, body);
         QFETCH(QString, memberId);
         QFETCH(int, status);
 
@@ -172,22 +192,51 @@ private slots:
             setStaffAuthorities(staffAuthorities);
             token = m_standin->createSession(kDemo, StandinFixture::kStaffUserId);
         }
-        const QUrl url =
-            m_standin->tenantUrl(QStringLiteral("musteri/update-avatar/") + memberId);
-        const auto reply = awaitWithin(sendForm(url, token, contentType, body));
-        QVERIFY2(reply, "no answer in time");
-        QCOMPARE(reply->status, status);
+        const QString endpoint = QStringLiteral("update-avatar/") + memberId;
+
+        int answered = 0;
+        QJsonObject record;
+        if (fileField.isEmpty()) {
+            const auto reply = awaitWithin(sendForm(
+                m_standin->tenantUrl(QStringLiteral("musteri/") + endpoint), token, contentType,
+                content));
+            QVERIFY2(reply, "no answer in time");
+            answered = reply->status;
+            if (answered != 200) {
+                QCOMPARE(reply->json.value(QStringLiteral("success")).toBool(true), false);
+                QVERIFY(!reply->json.value(QStringLiteral("error")).toString().isEmpty());
+            }
+            record = reply->json.value(QStringLiteral("result")).toObject();
+        } else {
+            widget::MultipartForm form;
+            form.fields.append({QStringLiteral("note"), QStringLiteral("hello")});
+            form.fileField = QString::fromLatin1(fileField);
+            form.fileName = QStringLiteral("me.png");
+            form.fileContent = content;
+            const QByteArray body = form.encode();
+            core::AppContext::instance().currentAccount.emplace(
+                kDemo, QDateTime::currentDateTimeUtc(), token, core::ServerRecord());
+            const auto result = awaitWithin(core::ApiRequest().postEncoded(
+                QStringLiteral("musteri"), endpoint, body, form.contentType()));
+            QVERIFY2(result, "no answer in time");
+            QCOMPARE(result->success, status == 200);
+            if (!result->success)
+                QVERIFY(!result->messageOr(QString()).isEmpty());
+            // The client tells a refusal by its text; the server's log keeps the status.
+            const QList<standin::RequestLogEntry> log = m_standin->requestLog();
+            QVERIFY(!log.isEmpty());
+            answered = log.constLast().status;
+            record = result->result.toObject();
+        }
+        QCOMPARE(answered, status);
 
         const QString storage = dataDir() + QStringLiteral("/storage");
         if (status != 200) {
-            QCOMPARE(reply->json.value(QStringLiteral("success")).toBool(true), false);
-            QVERIFY(!reply->json.value(QStringLiteral("error")).toString().isEmpty());
             QCOMPARE(memberAvatar(), QString());
             QCOMPARE(storedFiles(storage), QStringList());
             return;
         }
         // The answer is the member record with its new address, which names the stored file.
-        const QJsonObject record = reply->json.value(QStringLiteral("result")).toObject();
         QCOMPARE(record.value(QStringLiteral("__className")).toString(), QStringLiteral("_User"));
         QCOMPARE(record.value(QStringLiteral("objectId")).toString(), memberId);
         const QString avatarUrl = record.value(QStringLiteral("avatarUrl")).toString();
@@ -196,8 +245,7 @@ private slots:
         QCOMPARE(storedFiles(storage), QStringList{storedPathOf(avatarUrl)});
         QFile stored(storage + u'/' + storedPathOf(avatarUrl));
         QVERIFY(stored.open(QIODevice::ReadOnly));
-        const QByteArray content = stored.readAll();
-        QVERIFY(content.startsWith(kPng) || content.startsWith(kJpeg));
+        QCOMPARE(stored.readAll(), content);
     }
 
     // The client's file name is data, never a path: a name that climbs out of the folder still

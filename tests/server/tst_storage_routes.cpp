@@ -2,22 +2,20 @@
 // session of its club at the address the client builds, and to nobody else; names that try
 // to leave the club's folder are refused.
 
+#include "core/api/api_request.h"
 #include "core/app_context.h"
 #include "core/session/account_model.h"
 #include "support/await_within.h"
-#include "support/standin_client.h"
 #include "support/standin_fixture.h"
 #include "template/template.h"
 #include "widget/display/network_image.h"
+#include "widget/upload/multipart_form.h"
 
 #include <QBuffer>
-#include <QCoroNetworkReply>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -28,7 +26,6 @@ namespace {
 const QString kDemo = StandinFixture::kDemoAccountNo;
 const QString kOtherAccountNo = QStringLiteral("200300");
 const QString kMemberId = QStringLiteral("musteri001");
-const QByteArray kBoundary = "storageBoundary7";
 constexpr int kLimitMs = 15000;
 
 QByteArray pngBytes()
@@ -40,29 +37,6 @@ QByteArray pngBytes()
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-QCoro::Task<HttpResult> uploadAvatar(QUrl url, QString token, QByteArray content)
-{
-    QNetworkAccessManager network;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(StandinClient::kTimeoutMs);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArray("multipart/form-data; boundary=" + kBoundary));
-    request.setRawHeader("x-parse-session-token", token.toUtf8());
-    request.setRawHeader("x-tenant-id", kDemo.toUtf8());
-    const QByteArray body =
-        "--" + kBoundary + "\r\n" +
-        "Content-Disposition: form-data; name=\"file\"; filename=\"me.png\"\r\n" +
-        "Content-Type: image/png\r\n\r\n" + content + "\r\n--" + kBoundary + "--\r\n";
-    QNetworkReply *reply = network.post(request, body);
-    co_await reply;
-    HttpResult result;
-    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.body = reply->readAll();
-    result.json = QJsonDocument::fromJson(result.body).object();
-    reply->deleteLater();
-    co_return result;
 }
 
 struct RawReply
@@ -140,15 +114,25 @@ private slots:
                                   kOtherAccountNo);
         m_adminToken = m_standin->createAdminSession();
         m_png = pngBytes();
-        const auto uploaded = awaitWithin(
-            uploadAvatar(m_standin->tenantUrl(QStringLiteral("musteri/update-avatar/") + kMemberId),
-                         m_adminToken, m_png));
+
+        // The upload as the member profile sends it: the client's multipart post.
+        core::AppContext &context = core::AppContext::instance();
+        context.primaryApiUrl = m_standin->apiUrl().toString();
+        context.currentAccount.emplace(kDemo, QDateTime::currentDateTimeUtc(), m_adminToken,
+                                       core::ServerRecord());
+        widget::MultipartForm form;
+        form.fileName = QStringLiteral("me.png");
+        form.fileContentType = QByteArrayLiteral("image/png");
+        form.fileContent = m_png;
+        const QByteArray body = form.encode();
+        const auto uploaded = awaitWithin(core::ApiRequest().postEncoded(
+            QStringLiteral("musteri"), QStringLiteral("update-avatar/") + kMemberId, body,
+            form.contentType()));
+        context.currentAccount.reset();
         QVERIFY2(uploaded, "no answer in time");
-        QCOMPARE(uploaded->status, 200);
-        m_avatarUrl = uploaded->json.value(QStringLiteral("result"))
-                          .toObject()
-                          .value(QStringLiteral("avatarUrl"))
-                          .toString();
+        QVERIFY2(uploaded->success, qPrintable(uploaded->messageOr(QString())));
+        m_avatarUrl = uploaded->result.toObject().value(QStringLiteral("avatarUrl")).toString();
+        QVERIFY(!m_avatarUrl.isEmpty());
     }
     void cleanup()
     {

@@ -3,22 +3,15 @@
 #include "core/session/account_model.h"
 #include "core/session/account_notifier.h"
 #include "session_test_context.h"
+#include "support/signed_in_app.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace core;
+using testsupport::signInLocally;
 
 namespace {
-void signIn(const QJsonObject &staff)
-{
-    QJsonObject fields = staff;
-    fields.insert(QStringLiteral("objectId"), QStringLiteral("u1"));
-    AppContext::instance().currentAccount =
-        AccountModel(QStringLiteral("100200"), QDateTime::currentDateTime(), QStringLiteral("t"),
-                     ServerRecord(QStringLiteral("_User"), fields));
-}
-
 QJsonObject withAuthorities(const QJsonObject &authorities)
 {
     return QJsonObject{{QStringLiteral("authorities"), authorities}};
@@ -85,7 +78,7 @@ private slots:
         QFETCH(QString, authKey);
         QFETCH(bool, refused);
         if (signedIn)
-            signIn(staff);
+            signInLocally(staff);
         const std::optional<QString> key =
             authKey.isEmpty() ? std::nullopt : std::optional<QString>(authKey);
         QCOMPARE(AccountService::yetkiHatasi(module, key), refused);
@@ -111,7 +104,7 @@ private slots:
     {
         QFETCH(QJsonObject, staff);
         QFETCH(bool, shown);
-        signIn(staff);
+        signInLocally(staff);
         QCOMPARE(AppContext::instance().currentAccount->isPanelShow(), shown);
     }
 
@@ -152,15 +145,16 @@ private slots:
         QCOMPARE(AccountService::getContryCode(), QStringLiteral("TR"));
         QVERIFY(!AccountService::issetRole(QStringLiteral("st_user_remove")));
 
-        signIn(QJsonObject{{QStringLiteral("isCashier"), true},
-                           {QStringLiteral("username"), QStringLiteral("ayse")},
-                           {QStringLiteral("branchId"), QStringLiteral("b1")},
-                           {QStringLiteral("avatarUrl"), QStringLiteral("a.png")},
-                           {QStringLiteral("branch"),
-                            QJsonObject{{QStringLiteral("__className"), QStringLiteral("Sube")},
-                                        {QStringLiteral("objectId"), QStringLiteral("b1")}}},
-                           {QStringLiteral("authorities"),
-                            QJsonObject{{QStringLiteral("st_user_remove"), true}}}});
+        signInLocally(
+            QJsonObject{{QStringLiteral("isCashier"), true},
+                        {QStringLiteral("username"), QStringLiteral("ayse")},
+                        {QStringLiteral("branchId"), QStringLiteral("b1")},
+                        {QStringLiteral("avatarUrl"), QStringLiteral("a.png")},
+                        {QStringLiteral("branch"),
+                         QJsonObject{{QStringLiteral("__className"), QStringLiteral("Sube")},
+                                     {QStringLiteral("objectId"), QStringLiteral("b1")}}},
+                        {QStringLiteral("authorities"),
+                         QJsonObject{{QStringLiteral("st_user_remove"), true}}}});
         QVERIFY(AccountService::isCashier());
         QVERIFY(!AccountService::isManager());
         QCOMPARE(AccountService::getId(), QStringLiteral("u1"));

@@ -8,11 +8,12 @@
 #include "core/session/saved_login_list.h"
 #include "session_test_context.h"
 #include "support/log_capture.h"
-#include "support/standin_fixture.h"
+#include "support/signed_in_app.h"
 
 #include <QTest>
 
 using namespace core;
+using testsupport::SignedInApp;
 using testsupport::StandinFixture;
 
 namespace {
@@ -27,11 +28,6 @@ QStringList sessionPaths(const StandinFixture &standin)
 QString demoNo()
 {
     return StandinFixture::kDemoAccountNo;
-}
-
-bool signIn(const QString &email, const QString &password = StandinFixture::kDemoPassword)
-{
-    return await(AccountService::login(QStringLiteral("Demo"), demoNo(), email, password));
 }
 
 //! The login's refusal message, or a note that it did not refuse.
@@ -86,19 +82,20 @@ private slots:
     void init()
     {
         m_context.emplace();
-        m_standin.emplace();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        AppContext::instance().primaryApiUrl = m_standin->apiUrl().toString();
+        // The login is what these tests are about: the app on that context starts signed out.
+        m_app = std::make_unique<SignedInApp>(
+            SignedInApp::Options{.signedIn = false, .startServer = true, .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
     }
     void cleanup()
     {
-        m_standin.reset();
+        m_app.reset();
         m_context.reset();
     }
 
     void loginSignsInAndKeepsOneEntryPerLogin()
     {
-        QVERIFY(signIn(StandinFixture::kAdminEmail));
+        QVERIFY(m_app->logIn(StandinFixture::kAdminEmail));
         const AppContext &context = AppContext::instance();
         QVERIFY(context.currentAccount);
         QCOMPARE(context.currentAccount->accountNo, demoNo());
@@ -108,11 +105,11 @@ private slots:
         QCOMPARE(context.wsTenantId, demoNo());
         const QString firstToken = context.currentAccount->sessionToken;
         QVERIFY(!firstToken.isEmpty());
-        QVERIFY(
-            sessionPaths(*m_standin).contains(QStringLiteral("POST /api/100200/session/login")));
+        QVERIFY(sessionPaths(m_app->standin())
+                    .contains(QStringLiteral("POST /api/100200/session/login")));
 
-        QVERIFY(signIn(StandinFixture::kStaffEmail));
-        QVERIFY(signIn(StandinFixture::kAdminEmail));
+        QVERIFY(m_app->logIn(StandinFixture::kStaffEmail));
+        QVERIFY(m_app->logIn(StandinFixture::kAdminEmail));
         const QList<AccountModel> saved = await(SavedLoginList::accounts());
         QCOMPARE(saved.size(), 2);
         QCOMPARE(saved.at(0).userData.objectId(), StandinFixture::kStaffUserId);
@@ -127,7 +124,7 @@ private slots:
 
     void refusedLoginChangesNothing()
     {
-        QVERIFY(signIn(StandinFixture::kAdminEmail));
+        QVERIFY(m_app->logIn(StandinFixture::kAdminEmail));
         const AccountModel before = *AppContext::instance().currentAccount;
         const QStringList savedBefore = SessionTestContext::savedTexts();
 
@@ -140,24 +137,24 @@ private slots:
 
     void loginToAnotherClubGoesToThatClubOnly()
     {
-        QVERIFY(signIn(StandinFixture::kAdminEmail));
-        m_standin->server().clearRequestLog();
+        QVERIFY(m_app->logIn(StandinFixture::kAdminEmail));
+        m_app->standin().server().clearRequestLog();
 
         // Club 999999 does not exist on the stand-in: the point is the address and the state.
         const QString message = refusal(QStringLiteral("999999"), StandinFixture::kAdminEmail,
                                         StandinFixture::kDemoPassword);
         QVERIFY(message != QStringLiteral("<signed in>"));
-        QCOMPARE(sessionPaths(*m_standin),
+        QCOMPARE(sessionPaths(m_app->standin()),
                  QStringList{QStringLiteral("POST /api/999999/session/login")});
         QCOMPARE(AppContext::instance().wsTenantId, demoNo()); // not moved before success
         QCOMPARE(AppContext::instance().currentAccount->accountNo, demoNo());
 
         // The re-login goes to the given club's own session path as well.
-        m_standin->server().clearRequestLog();
+        m_app->standin().server().clearRequestLog();
         QVERIFY(await(AccountService::relogin(QStringLiteral("Demo"), demoNo(),
                                               StandinFixture::kStaffEmail,
                                               StandinFixture::kDemoPassword)));
-        QCOMPARE(sessionPaths(*m_standin),
+        QCOMPARE(sessionPaths(m_app->standin()),
                  QStringList{QStringLiteral("POST /api/100200/session/login")});
         QCOMPARE(AppContext::instance().currentAccount->userData.objectId(),
                  StandinFixture::kStaffUserId);
@@ -195,7 +192,7 @@ private slots:
         QFETCH(QString, screen);
 
         QString problem;
-        QVERIFY2(m_standin->server().setClubFlags(
+        QVERIFY2(m_app->standin().server().setClubFlags(
                      demoNo(),
                      QJsonObject{{QStringLiteral("ilkKullanimIste"), ilkKullanimIste},
                                  {QStringLiteral("needAdminValidate"), needAdminValidate},
@@ -204,13 +201,13 @@ private slots:
                                  {QStringLiteral("hideProfileConfig"), false}},
                      &problem),
                  qPrintable(problem));
-        QVERIFY(signIn(StandinFixture::kAdminEmail));
+        QVERIFY(m_app->logIn(StandinFixture::kAdminEmail));
         AppContext::instance().adminValidated = adminValidated;
 
         QCOMPARE(confirm(),
                  (QStringList{QStringLiteral("start"), QStringLiteral("result"), screen}));
-        QVERIFY(
-            sessionPaths(*m_standin).contains(QStringLiteral("GET /api/100200/session/become")));
+        QVERIFY(sessionPaths(m_app->standin())
+                    .contains(QStringLiteral("GET /api/100200/session/become")));
 
         // The server-given fields reach the signed-in account and its saved entry.
         const AccountModel &account = *AppContext::instance().currentAccount;
@@ -225,7 +222,7 @@ private slots:
 
     void refusedSessionEndsInSessionError()
     {
-        QVERIFY(signIn(StandinFixture::kAdminEmail));
+        QVERIFY(m_app->logIn(StandinFixture::kAdminEmail));
         AppContext::instance().currentAccount->sessionToken = QStringLiteral("no-such-token");
         QCOMPARE(confirm(),
                  (QStringList{QStringLiteral("start"), QStringLiteral("sessionError:result")}));
@@ -233,7 +230,7 @@ private slots:
 
     void logoutKeepsSavedLoginsAndServerLogoutEndsTheSession()
     {
-        QVERIFY(signIn(StandinFixture::kAdminEmail));
+        QVERIFY(m_app->logIn(StandinFixture::kAdminEmail));
         const AccountModel account = *AppContext::instance().currentAccount;
         const QStringList saved = SessionTestContext::savedTexts();
 
@@ -242,13 +239,13 @@ private slots:
         QCOMPARE(SessionTestContext::savedTexts(), saved);
 
         // Signed in elsewhere meanwhile: the saved login's logout still goes to its own club.
-        QVERIFY(signIn(StandinFixture::kStaffEmail));
-        m_standin->server().clearRequestLog();
+        QVERIFY(m_app->logIn(StandinFixture::kStaffEmail));
+        m_app->standin().server().clearRequestLog();
         AccountProvider provider;
         const RestResult result = await(provider.logout(account));
         QVERIFY(result.success);
         QCOMPARE(result.statusCode, 200);
-        QCOMPARE(sessionPaths(*m_standin),
+        QCOMPARE(sessionPaths(m_app->standin()),
                  QStringList{QStringLiteral("POST /api/100200/session/logout")});
 
         // That session is gone on the server: its logout is now refused with a message.
@@ -260,9 +257,9 @@ private slots:
 
     void logoutOfUnreachableServerIsAConnectionError()
     {
-        QVERIFY(signIn(StandinFixture::kAdminEmail));
+        QVERIFY(m_app->logIn(StandinFixture::kAdminEmail));
         const AccountModel account = *AppContext::instance().currentAccount;
-        m_standin->stop();
+        m_app->standin().stop();
         AccountProvider provider;
         const RestResult result = await(provider.logout(account));
         QVERIFY(!result.success);
@@ -273,7 +270,7 @@ private slots:
     void noTokenInTheLog()
     {
         testsupport::LogCapture log;
-        QVERIFY(signIn(StandinFixture::kAdminEmail));
+        QVERIFY(m_app->logIn(StandinFixture::kAdminEmail));
         const QString token = AppContext::instance().currentAccount->sessionToken;
         const QStringList calls = confirm();
         QCOMPARE(calls.last(), QStringLiteral("ready"));
@@ -298,7 +295,7 @@ private slots:
 
     void serverFunctionResponse()
     {
-        QVERIFY(signIn(StandinFixture::kAdminEmail));
+        QVERIFY(m_app->logIn(StandinFixture::kAdminEmail));
         MicroCloudFunction ping(QStringLiteral("ping"));
         const CloudFunctionResponse ok = await(ping.execute({}));
         QVERIFY(ok.success);
@@ -317,7 +314,7 @@ private slots:
 
 private:
     std::optional<SessionTestContext> m_context;
-    std::optional<StandinFixture> m_standin;
+    std::unique_ptr<SignedInApp> m_app;
 };
 
 QTEST_GUILESS_MAIN(TestSessionServer)

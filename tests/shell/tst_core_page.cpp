@@ -5,10 +5,11 @@
 #include "core/module/module_manager.h"
 #include "core/notifier/app_notifiers.h"
 #include "core/page/navigator.h"
-#include "core/page/page_mixin.h"
+#include "page/page_mixin.h"
 #include "core/session/account_model.h"
 #include "shell/app_root.h"
 #include "shell/core_page.h"
+#include "support/signed_in_app.h"
 #include "template/theme/theme_notifier.h"
 #include "widget/button/page_nav_button.h"
 #include "widget/display/network_image.h"
@@ -22,6 +23,8 @@ using namespace core;
 using shell::AccordionMenu;
 using shell::CorePage;
 using shell::CorePageNavItem;
+using testsupport::signInLocally;
+using testsupport::Staff;
 
 namespace {
 
@@ -48,15 +51,6 @@ PageHookButton hook(const QString &module, const QString &page, const QString &t
                           }};
     button.isHide = [hidden] { return hidden; };
     return button;
-}
-
-void signIn(const QJsonObject &flags)
-{
-    QJsonObject fields = flags;
-    fields.insert(QStringLiteral("objectId"), QStringLiteral("staff1"));
-    AppContext::instance().currentAccount =
-        AccountModel(QStringLiteral("100200"), QDateTime::currentDateTime(), QStringLiteral("t"),
-                     ServerRecord(QStringLiteral("_User"), fields));
 }
 
 QWidget *navButton(const QString &label)
@@ -114,7 +108,7 @@ private slots:
     void init()
     {
         m_theme = std::make_unique<ThemeFixture>();
-        signIn({{QStringLiteral("isAdmin"), true}});
+        signInLocally(Staff::admin());
     }
     void cleanup()
     {
@@ -212,7 +206,7 @@ private slots:
         QFETCH(QJsonObject, staff);
         QFETCH(QString, permissionKey);
         QFETCH(bool, denied);
-        signIn(staff);
+        signInLocally(staff);
         auto counter = std::make_shared<BuildCounter>();
         CorePage page(args(QStringLiteral("crm"), counter,
                            permissionKey.isEmpty() ? std::nullopt

@@ -8,7 +8,8 @@
 #include "core/notifier/profile_nav_notifier.h"
 #include "core/session/account_model.h"
 #include "shell/core_profile_page.h"
-#include "support/standin_fixture.h"
+#include "standin/multipart.h"
+#include "support/signed_in_app.h"
 #include "template/template.h"
 #include "widget/button/page_nav_button.h"
 #include "widget/dialog/toast.h"
@@ -17,7 +18,6 @@
 #include "widget/theme_fixture.h"
 #include "widget/upload/multipart_form.h"
 #include "widget/upload/storage_upload_widget.h"
-#include "standin/multipart.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -28,6 +28,8 @@ using namespace core;
 using shell::CoreProfileNavPage;
 using shell::CoreProfilePage;
 using shell::ProfileContent;
+using testsupport::SignedInApp;
+using testsupport::Staff;
 using testsupport::StandinFixture;
 
 namespace {
@@ -78,21 +80,12 @@ class TstProfile : public QObject
     Q_OBJECT
 
     std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<StandinFixture> m_standin;
+    std::unique_ptr<SignedInApp> m_app;
     QTemporaryDir m_files;
 
     QString memberPath(const QString &id = kMember) const
     {
         return QStringLiteral("/api/100200/user/") + id;
-    }
-
-    void signIn(QJsonObject staff, const QString &userId = StandinFixture::kAdminUserId)
-    {
-        staff.insert(QStringLiteral("objectId"), userId);
-        AppContext::instance().currentAccount =
-            AccountModel(StandinFixture::kDemoAccountNo, QDateTime::currentDateTime(),
-                         m_standin->createSession(StandinFixture::kDemoAccountNo, userId),
-                         ServerRecord(QStringLiteral("_User"), staff));
     }
 
     // Shows a profile and waits for its first load to end.
@@ -131,16 +124,12 @@ private slots:
     void init()
     {
         m_theme = std::make_unique<ThemeFixture>();
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-        auto &c = AppContext::instance();
-        c.primaryApiUrl = m_standin->apiUrl().toString();
-        c.backupApiUrl = c.primaryApiUrl;
-        c.serverUrl = m_standin->baseUrl().toString();
-        c.mediaServerUrl = c.serverUrl + QStringLiteral("/storage");
-        c.deviceUuid = QStringLiteral("device-test-1");
+        // On the theme's context: the stand-in, the demo administrator signed in.
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = Staff::admin(), .startServer = true, .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        AppContext::instance().deviceUuid = QStringLiteral("device-test-1");
         Lang::load(QStringLiteral("tr"));
-        signIn({{QStringLiteral("isAdmin"), true}});
 
         auto finance = std::make_unique<ProfileModule>(QStringLiteral("finans"));
         finance->buttons = {profileButton(QStringLiteral("abone_sil"), QStringLiteral("deletePage")),
@@ -164,7 +153,7 @@ private slots:
     {
         widget::StorageUploadWidget::setFilePicker({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_standin.reset();
+        m_app.reset();
         m_theme.reset();
     }
 
@@ -259,9 +248,10 @@ private slots:
 
     void factsMissingFromTheRecord()
     {
-        m_standin->store().update(StandinFixture::kDemoAccountNo, QStringLiteral("_User"), kMember,
-                                  {{QStringLiteral("birthday"), QJsonValue()},
-                                   {QStringLiteral("branch"), QJsonObject()}});
+        m_app->standin().store().update(StandinFixture::kDemoAccountNo, QStringLiteral("_User"),
+                                        kMember,
+                                        {{QStringLiteral("birthday"), QJsonValue()},
+                                         {QStringLiteral("branch"), QJsonObject()}});
         auto page = openProfile();
         QVERIFY(page);
         QWidget *card = navigationOf(*page)->topCard();
@@ -279,7 +269,7 @@ private slots:
         failure.body = QJsonObject{{QStringLiteral("success"), false},
                                    {QStringLiteral("error"), QStringLiteral("Sunucu meşgul")}};
         failure.times = 1;
-        m_standin->server().inject(failure);
+        m_app->standin().server().inject(failure);
 
         auto page = openProfile();
         QVERIFY(page);
@@ -292,7 +282,7 @@ private slots:
 
         tap(content->retryButton());
         QTRY_COMPARE_WITH_TIMEOUT(content->view(), ProfileContent::View::layout, kLimit);
-        QCOMPARE(m_standin->requestCount(memberPath(), "GET"), 2);
+        QCOMPARE(m_app->standin().requestCount(memberPath(), "GET"), 2);
         QVERIFY(navigationOf(*page));
     }
 
@@ -392,7 +382,7 @@ private slots:
     {
         QFETCH(QJsonObject, staff);
         QFETCH(bool, shown);
-        signIn(staff, StandinFixture::kStaffUserId);
+        m_app->signIn(staff, {.userId = StandinFixture::kStaffUserId});
         auto page = openProfile();
         QVERIFY(page);
         auto *upload = navigationOf(*page)->avatar()->upload();
@@ -420,8 +410,8 @@ private slots:
         QCOMPARE(finished.constFirst().constFirst().toBool(), true);
 
         const QString uploadPath = QStringLiteral("/api/100200/musteri/update-avatar/") + kMember;
-        QCOMPARE(m_standin->requestCount(uploadPath, "POST"), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(m_standin->requestCount(memberPath(), "GET"), 2, kLimit);
+        QCOMPARE(m_app->standin().requestCount(uploadPath, "POST"), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->standin().requestCount(memberPath(), "GET"), 2, kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(page->content()->view(), ProfileContent::View::layout, kLimit);
         const QString avatarUrl =
             page->notifier().user()->get(QStringLiteral("avatarUrl")).toString();
@@ -460,7 +450,7 @@ private slots:
             standin::Injection failure;
             failure.path = uploadPath;
             failure.status = serverStatus;
-            m_standin->server().inject(failure);
+            m_app->standin().server().inject(failure);
         }
         auto page = openProfile();
         QVERIFY(page);
@@ -474,8 +464,9 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kLimit);
             QCOMPARE(finished.constFirst().constFirst().toBool(), false);
         }
-        QCOMPARE(m_standin->requestCount(uploadPath, "POST"), posts);
-        QTRY_COMPARE_WITH_TIMEOUT(m_standin->requestCount(memberPath(), "GET"), 1 + reloads, kLimit);
+        QCOMPARE(m_app->standin().requestCount(uploadPath, "POST"), posts);
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->standin().requestCount(memberPath(), "GET"), 1 + reloads,
+                                  kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(page->content()->view(), ProfileContent::View::layout, kLimit);
         QCOMPARE(page->notifier().user()->get(QStringLiteral("avatarUrl")).toString(), QString());
         // A refused upload is said; a cancelled choice says nothing.

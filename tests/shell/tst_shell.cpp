@@ -1,6 +1,7 @@
 // The main shell: width classes and sidebar, page keys, pushed pages, right panel, badges and
 // the settings entry.
 #include "core/app_context.h"
+#include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
 #include "core/module/module_nav_manager.h"
 #include "core/notifier/app_notifiers.h"
@@ -198,7 +199,7 @@ private slots:
         QVERIFY(holder->findChild<QWidget *>(expected));
         if (expected == QLatin1String("notYetAvailable"))
             QCOMPARE(holder->findChild<QLabel *>(expected)->text(),
-                     QStringLiteral("Bu sayfa özel sistem modda olduğu için görüntülenemiyor!"));
+                     Lang::txt(QStringLiteral("bolum_henuz_hazir_degil")));
     }
 
     void homeComesFromTheFirstModuleDeclaringIt()

@@ -10,6 +10,7 @@
 #include "signin_fixture.h"
 #include "standin/routes/duyuru_routes.h"
 #include "standin/users.h"
+#include "support/event_waits.h"
 #include "widget/dialog/template_dialogs.h"
 
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 using namespace core;
 using shell::MainScreen;
 using testsupport::StandinFixture;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -198,7 +200,9 @@ private slots:
         shell::CustomHesaplarPage *page = waitForList();
         QVERIFY(page);
         QCOMPARE(page->accounts().size(), 1);
-        QTest::qWait(100);
+        QVERIFY(testsupport::expectNothingFor(100ms, [this] {
+            return f.requestsTo(QStringLiteral("/session/become")) != 1;
+        }));
         QCOMPARE(f.requestsTo(QStringLiteral("/session/become")), 1);
         QVERIFY(f.screen()->state() == MainScreen::State::loggedOut);
     }
@@ -260,7 +264,10 @@ private slots:
             QVERIFY(!preferencesFile().contains(md5Of(QStringLiteral("1234")).toLatin1()));
             return;
         }
-        QTest::qWait(200);
+        QVERIFY(testsupport::expectNothingFor(200ms, [this] {
+            return AppContext::instance().currentAccount.has_value() ||
+                   f.requestsTo(QStringLiteral("/session/become")) > 0;
+        }));
         QCOMPARE(f.screen()->state(), MainScreen::State::loggedOut);
         QVERIFY(!AppContext::instance().currentAccount);
         QCOMPARE(f.requestsTo(QStringLiteral("/session/become")), 0);

@@ -3,7 +3,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
-
 #include <memory>
 #include <vector>
 
@@ -23,12 +22,22 @@ public:
             m_fillers.push_back(std::make_unique<QTcpSocket>());
             m_fillers.back()->connectToHost(QHostAddress::LocalHost, m_server.serverPort());
         }
-        QTest::qWait(300);
+        // Full once a filler's connection has completed into the queue nobody accepts from.
+        m_ok = m_ok && QTest::qWaitFor([this] { return connectedFillers() > 0; }, 5000);
     }
+    //! Listening, with its accept queue full.
     bool isListening() const { return m_ok; }
     quint16 port() const { return m_server.serverPort(); }
 
 private:
+    int connectedFillers() const
+    {
+        int connected = 0;
+        for (const auto &filler : m_fillers)
+            connected += filler->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+        return connected;
+    }
+
     QTcpServer m_server;
     std::vector<std::unique_ptr<QTcpSocket>> m_fillers;
     bool m_ok = false;

@@ -7,6 +7,7 @@
 #include "core/websocket/websocket_notifier.h"
 #include "manual_scheduler.h"
 #include "support/log_capture.h"
+#include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
@@ -14,13 +15,13 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebSocket>
 
 using namespace core;
 using namespace std::chrono_literals;
 using testsupport::LogCapture;
+using testsupport::SignedInApp;
 using testsupport::StandinFixture;
 
 namespace {
@@ -121,7 +122,6 @@ private:
     {
         return QStringLiteral("ws://127.0.0.1:%1/ws-client-server").arg(server.port());
     }
-    void signIn(const QString &token, const QString &tenant = kDemo);
     //! Connects the notifier and waits for the server's "connected".
     bool connectAndWait();
     //! Pushes the texts, then a marker event, and waits until the marker arrived: every text
@@ -129,7 +129,7 @@ private:
     bool deliver(const QStringList &texts);
 
     StandinFixture m_standin;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SignedInApp> m_app;
     std::shared_ptr<ManualScheduler> m_clock;
     std::unique_ptr<WebSocketNotifier> m_notifier;
     QString m_token;
@@ -143,15 +143,10 @@ void TstWebSocket::initTestCase()
 
 void TstWebSocket::init()
 {
-    AppContext::reset();
-    m_dir = std::make_unique<QTemporaryDir>();
-    auto &context = AppContext::instance();
-    context.preferencesPath = m_dir->filePath(QStringLiteral("prefs.ini"));
-    context.primaryApiUrl = m_standin.apiUrl().toString();
+    m_app = SignedInApp::withServer(m_standin);
     // A port that nothing listens on unless a test starts a backup there.
-    context.backupApiUrl = QStringLiteral("http://127.0.0.1:1/api");
-    m_token = m_standin.createAdminSession();
-    signIn(m_token);
+    AppContext::instance().backupApiUrl = QStringLiteral("http://127.0.0.1:1/api");
+    m_token = m_app->token();
     m_clock = std::make_shared<ManualScheduler>();
     m_notifier = std::make_unique<WebSocketNotifier>(m_clock);
 }
@@ -162,15 +157,7 @@ void TstWebSocket::cleanup()
     m_clock.reset();
     QTRY_COMPARE(hub().connectionCount(), 0);
     m_standin.server().resetTestControl();
-    AppContext::reset();
-}
-
-void TstWebSocket::signIn(const QString &token, const QString &tenant)
-{
-    auto &context = AppContext::instance();
-    context.currentAccount.emplace(tenant, QDateTime::currentDateTimeUtc(), token,
-                                   ServerRecord(QStringLiteral("_User")));
-    context.wsTenantId = tenant;
+    m_app.reset();
 }
 
 bool TstWebSocket::connectAndWait()
@@ -265,12 +252,10 @@ void TstWebSocket::connectCarriesSession()
 {
     QFETCH(bool, signedIn);
     QFETCH(bool, validToken);
-    if (!signedIn) {
-        AppContext::instance().currentAccount.reset();
-        AppContext::instance().wsTenantId.clear();
-    } else if (!validToken) {
-        signIn(QStringLiteral("r:ffffffffffffffffffffffffffffffff"));
-    }
+    if (!signedIn)
+        m_app->signOut();
+    else if (!validToken)
+        m_app->signIn({}, {.token = QStringLiteral("r:ffffffffffffffffffffffffffffffff")});
     QSignalSpy changed(m_notifier.get(), &ChangeNotifier::changed);
 
     m_notifier->connect();
@@ -388,7 +373,7 @@ void TstWebSocket::reconnectDelaysGrowAndReset()
     LogCapture log;
     QTcpServer closedPort;
     if (serverReachable) {
-        signIn(QStringLiteral("r:ffffffffffffffffffffffffffffffff"));
+        m_app->signIn({}, {.token = QStringLiteral("r:ffffffffffffffffffffffffffffffff")});
     } else {
         QVERIFY(closedPort.listen(QHostAddress::LocalHost));
         AppContext::instance().primaryApiUrl =
@@ -414,7 +399,7 @@ void TstWebSocket::reconnectDelaysGrowAndReset()
         QTRY_COMPARE(countOps(hub().received(), QStringLiteral("connect")), 8);
 
     // The session becomes valid (or the server comes back): "connected" resets the sequence.
-    signIn(m_token);
+    m_app->signIn({}, {.token = m_token});
     AppContext::instance().primaryApiUrl = m_standin.apiUrl().toString();
     QTRY_COMPARE(m_notifier->reconnectAttempts(), 8);
     m_clock->advance(30s);
@@ -714,7 +699,7 @@ void TstWebSocket::logKeepsTokenAndPayloadsOut()
 
     // A refused session is retried with the token in the connect message: still not logged.
     const QString staleToken = QStringLiteral("r:0123456789abcdef0123456789abcdef");
-    signIn(staleToken);
+    m_app->signIn({}, {.token = staleToken});
     m_notifier->reConnect();
     QTRY_COMPARE(m_notifier->reconnectAttempts(), 1);
 

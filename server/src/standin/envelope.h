@@ -1,8 +1,11 @@
 #pragma once
 
+#include "standin/texts.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <exception>
 
 namespace standin {
 
@@ -21,16 +24,24 @@ Reply okList(const QJsonArray &results);
 //! so it is Turkish like the real server's.
 Reply error(int status, const QString &text);
 
-//! Texts of the refusals that many routes share.
-namespace texts {
-QString invalidSession();
-QString forbiddenTenant();
-QString unknownTenant();
-QString unknownRoute();
-QString methodNotAllowed();
-QString badBody();
-QString recordNotFound();
-QString serverError();
-} // namespace texts
+//! A refusal thrown from anywhere below a handler (a body reader, a guard, a helper); the
+//! dispatcher answers it as error(status, text). For the short way out of deep checks: a
+//! handler may as well return error(...) itself.
+class Refusal : public std::exception
+{
+public:
+    Refusal(int status, QString text)
+        : m_status(status)
+        , m_text(std::move(text))
+    {}
+    int status() const { return m_status; }
+    const QString &text() const { return m_text; }
+    Reply reply() const { return error(m_status, m_text); }
+    const char *what() const noexcept override { return "standin::Refusal"; }
+
+private:
+    int m_status;
+    QString m_text;
+};
 
 } // namespace standin

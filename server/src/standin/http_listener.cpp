@@ -59,6 +59,57 @@ QByteArray httpReasonPhrase(int status)
     }
 }
 
+std::optional<HttpRequest> parseRequestHead(const QByteArray &head, bool *closeAfterReply)
+{
+    HttpRequest request;
+    const QList<QByteArray> lines = head.split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    if (requestLine.size() != 3 || !requestLine.at(2).startsWith("HTTP/1."))
+        return std::nullopt;
+    request.method = requestLine.at(0).toUpper();
+
+    // The target is an absolute path. Read on its own, "//api/x" would name the host "api" and
+    // leave the path "/x"; under a fixed authority it stays the path it is.
+    const QUrl target(
+        QString(QStringLiteral("http://standin") + QString::fromLatin1(requestLine.at(1))),
+        QUrl::StrictMode);
+    if (!target.isValid() || !requestLine.at(1).startsWith('/'))
+        return std::nullopt;
+    request.path = target.path(QUrl::FullyDecoded);
+    request.query = QUrlQuery(target.query(QUrl::FullyEncoded));
+
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        if (line.isEmpty())
+            continue;
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            return std::nullopt;
+        request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+
+    if (closeAfterReply) {
+        const QByteArray connectionHeader = request.header("connection").toLower();
+        *closeAfterReply = connectionHeader == "close" ||
+                           (requestLine.at(2) == "HTTP/1.0" && connectionHeader != "keep-alive");
+    }
+    return request;
+}
+
+BodyLength requestBodyLength(const HttpRequest &request)
+{
+    if (!request.header("transfer-encoding").isEmpty())
+        return {0, 501, "chunked bodies are not supported"};
+    bool ok = true;
+    const QByteArray lengthHeader = request.header("content-length");
+    const qint64 length = lengthHeader.isEmpty() ? 0 : lengthHeader.trimmed().toLongLong(&ok);
+    if (!ok || length < 0)
+        return {0, 400, "bad content length"};
+    if (length > kMaxBodyBytes)
+        return {0, 413, "body too large"};
+    return {length, 0, nullptr};
+}
+
 HttpResponder::HttpResponder(HttpConnection *connection)
     : m_connection(connection)
 {}
@@ -144,12 +195,13 @@ void HttpConnection::readAvailable()
                     refuse(431, "request head too large");
                 return;
             }
-            m_request = HttpRequest{};
-            m_request.peer = m_socket->peerAddress();
-            if (!parseHead(pending.left(end))) {
+            std::optional<HttpRequest> head = parseRequestHead(pending.left(end), &m_closeAfterReply);
+            if (!head) {
                 refuse(400, "malformed request");
                 return;
             }
+            m_request = std::move(*head);
+            m_request.peer = m_socket->peerAddress();
             const QByteArray upgrade = m_request.header("upgrade").toLower();
             if (upgrade == "websocket" && m_listener->m_upgradeHandler) {
                 QTcpSocket *socket = m_socket;
@@ -167,21 +219,12 @@ void HttpConnection::readAvailable()
                 connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
             }
             m_socket->read(end + 4);
-            if (!m_request.header("transfer-encoding").isEmpty()) {
-                refuse(501, "chunked bodies are not supported");
+            const BodyLength length = requestBodyLength(m_request);
+            if (length.refusalStatus != 0) {
+                refuse(length.refusalStatus, length.refusalText);
                 return;
             }
-            bool ok = true;
-            const QByteArray lengthHeader = m_request.header("content-length");
-            m_bodyRemaining = lengthHeader.isEmpty() ? 0 : lengthHeader.trimmed().toLongLong(&ok);
-            if (!ok || m_bodyRemaining < 0) {
-                refuse(400, "bad content length");
-                return;
-            }
-            if (m_bodyRemaining > kMaxBodyBytes) {
-                refuse(413, "body too large");
-                return;
-            }
+            m_bodyRemaining = length.length;
             m_state = State::Body;
         }
 
@@ -200,37 +243,6 @@ void HttpConnection::readAvailable()
                 send(HttpResponse{503, QByteArrayLiteral("{}")});
         }
     }
-}
-
-bool HttpConnection::parseHead(const QByteArray &head)
-{
-    const QList<QByteArray> lines = head.split('\n');
-    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    if (requestLine.size() != 3 || !requestLine.at(2).startsWith("HTTP/1."))
-        return false;
-    m_request.method = requestLine.at(0).toUpper();
-
-    const QUrl target(QString::fromLatin1(requestLine.at(1)), QUrl::StrictMode);
-    if (!target.isValid() || !requestLine.at(1).startsWith('/'))
-        return false;
-    m_request.path = target.path(QUrl::FullyDecoded);
-    m_request.query = QUrlQuery(target.query(QUrl::FullyEncoded));
-
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines.at(i).trimmed();
-        if (line.isEmpty())
-            continue;
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            return false;
-        m_request.headers.insert(line.left(colon).trimmed().toLower(),
-                                 line.mid(colon + 1).trimmed());
-    }
-
-    const QByteArray connectionHeader = m_request.header("connection").toLower();
-    m_closeAfterReply = connectionHeader == "close" ||
-                        (requestLine.at(2) == "HTTP/1.0" && connectionHeader != "keep-alive");
-    return true;
 }
 
 void HttpConnection::refuse(int status, const char *message)

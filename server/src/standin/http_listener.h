@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUrlQuery>
 #include <functional>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -56,6 +57,24 @@ private:
     QPointer<HttpConnection> m_connection;
 };
 
+//! Reads the head of one request: the request line and the header lines, without the blank
+//! line that ends them. None when it is malformed. `closeAfterReply`, when given, tells whether
+//! the connection ends after the answer (Connection: close, or HTTP/1.0 without keep-alive).
+//! Pure, so that the fuzz harness reads heads exactly as a connection does.
+std::optional<HttpRequest> parseRequestHead(const QByteArray &head,
+                                            bool *closeAfterReply = nullptr);
+
+//! How many body bytes follow a request head, or the refusal that ends the connection.
+struct BodyLength
+{
+    qint64 length = 0;
+    int refusalStatus = 0;            //!< 0: read `length` bytes; else answer this and close
+    const char *refusalText = nullptr; //!< the refusal's error text
+};
+
+//! The body length a parsed head announces (Content-Length; no Transfer-Encoding).
+BodyLength requestBodyLength(const HttpRequest &request);
+
 using RequestHandler = std::function<void(const HttpRequest &, HttpResponder)>;
 //! Takes over a socket whose pending request asks for a WebSocket upgrade; the handshake
 //! bytes are still unread. Returns false to let the request be answered as plain HTTP.
@@ -103,7 +122,6 @@ private:
     enum class State { Headers, Body, Waiting };
 
     void readAvailable();
-    bool parseHead(const QByteArray &head);
     void refuse(int status, const char *message);
 
     QTcpSocket *m_socket;

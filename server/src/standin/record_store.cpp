@@ -1,5 +1,6 @@
 #include "standin/record_store.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QRandomGenerator>

@@ -2,11 +2,73 @@
 
 namespace standin {
 
-void Router::add(const QByteArray &method, const QString &pattern, RouteHandler handler,
-                 Access access)
+bool Router::Segment::takes(const QString &value) const
 {
-    m_routes.append(Route{method.toUpper(), pattern.split(u'/', Qt::SkipEmptyParts),
-                          std::move(handler), access});
+    return parameter.isEmpty() ? literal == value : !excluded.contains(value);
+}
+
+QList<Router::Segment> Router::parse(const QString &pattern)
+{
+    QList<Segment> segments;
+    QSet<QString> names;
+    const QStringList parts = pattern.split(u'/', Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        Segment segment;
+        if (!part.startsWith(u':')) {
+            if (part.contains(u'!'))
+                throw RouteConflict("route pattern \"" + pattern.toStdString() +
+                                    "\": only a parameter can exclude literals");
+            segment.literal = part;
+            segments.append(segment);
+            continue;
+        }
+        const QStringList pieces = part.mid(1).split(u'!');
+        segment.parameter = pieces.first();
+        for (qsizetype i = 1; i < pieces.size(); ++i) {
+            if (pieces.at(i).isEmpty())
+                throw RouteConflict("route pattern \"" + pattern.toStdString() +
+                                    "\": an empty excluded literal");
+            segment.excluded.insert(pieces.at(i));
+        }
+        if (segment.parameter.isEmpty() || names.contains(segment.parameter))
+            throw RouteConflict("route pattern \"" + pattern.toStdString() +
+                                "\": parameter names must be present and distinct");
+        names.insert(segment.parameter);
+        segments.append(segment);
+    }
+    return segments;
+}
+
+bool Router::overlap(const QList<Segment> &a, const QList<Segment> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const Segment &x = a.at(i);
+        const Segment &y = b.at(i);
+        // Two parameters share all but finitely many values.
+        const bool shared = x.parameter.isEmpty() ? y.takes(x.literal)
+                                                  : !y.parameter.isEmpty() || x.takes(y.literal);
+        if (!shared)
+            return false;
+    }
+    return true;
+}
+
+void Router::add(const QByteArray &method, const QString &pattern, RouteHandler handler,
+                 Guard guard)
+{
+    Route route{method.toUpper(), pattern, parse(pattern), std::move(handler), std::move(guard)};
+    for (const Route &existing : std::as_const(m_routes)) {
+        if (existing.method == route.method && overlap(existing.segments, route.segments)) {
+            throw RouteConflict(
+                (QStringLiteral("routes \"%1 %2\" and \"%1 %3\" can match the same path; "
+                                "make one parameter exclude the other's literal (\":id!word\")")
+                     .arg(QString::fromLatin1(route.method), existing.pattern, pattern))
+                    .toStdString());
+        }
+    }
+    m_routes.append(std::move(route));
 }
 
 Router::Match Router::match(const QByteArray &method, const QStringList &segments) const
@@ -15,28 +77,32 @@ Router::Match Router::match(const QByteArray &method, const QStringList &segment
     for (const Route &route : m_routes) {
         if (route.segments.size() != segments.size())
             continue;
-        QHash<QString, QString> params;
         bool matches = true;
-        for (qsizetype i = 0; i < segments.size() && matches; ++i) {
-            const QString &expected = route.segments.at(i);
-            if (expected.startsWith(u':'))
-                params.insert(expected.mid(1), segments.at(i));
-            else
-                matches = expected == segments.at(i);
-        }
+        for (qsizetype i = 0; i < segments.size() && matches; ++i)
+            matches = route.segments.at(i).takes(segments.at(i));
         if (!matches)
             continue;
-        if (route.method != method) {
-            result.pathKnown = true;
+        result.pathKnown = true;
+        if (route.method != method)
             continue;
+        // add() keeps the patterns of one method disjoint, so this is the only match.
+        for (qsizetype i = 0; i < segments.size(); ++i) {
+            if (!route.segments.at(i).parameter.isEmpty())
+                result.params.insert(route.segments.at(i).parameter, segments.at(i));
         }
         result.handler = &route.handler;
-        result.access = route.access;
-        result.params = std::move(params);
-        result.pathKnown = true;
+        result.guard = &route.guard;
         return result;
     }
     return result;
+}
+
+QStringList Router::routes() const
+{
+    QStringList list;
+    for (const Route &route : m_routes)
+        list.append(QString::fromLatin1(route.method) + u' ' + route.pattern);
+    return list;
 }
 
 } // namespace standin

@@ -1,21 +1,24 @@
 #pragma once
 
 #include "standin/envelope.h"
+#include "standin/guard.h"
+#include "standin/record_store.h"
 #include "standin/sessions.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrlQuery>
 #include <functional>
+#include <stdexcept>
 
 namespace standin {
 
 class CodeOutbox;
-class RecordStore;
 
 //! Everything a tenant route handler needs to know about its request.
 struct RequestContext
@@ -23,6 +26,9 @@ struct RequestContext
     QString accountNo;
     //! Empty for public routes.
     Session session;
+    //! The session's user record, loaded once by the dispatcher before the guard ran. Empty
+    //! (no objectId) for public routes.
+    Record caller;
     QJsonObject body;
     //! The body as received, for multipart/form-data requests only (`body` is then empty).
     QByteArray rawBody;
@@ -40,24 +46,42 @@ struct RequestContext
     QString param(const QString &name) const { return params.value(name); }
 };
 
+//! Returns the answer; may also throw Refusal (the body readers do), which the dispatcher
+//! answers as the error it carries.
 using RouteHandler = std::function<Reply(const RequestContext &)>;
 
-//! Whether a route runs only for a signed-in user of the URL's tenant.
-enum class Access { Session, Public };
+//! Two routes of one method whose patterns can match the same path. Thrown by Router::add;
+//! the message names both.
+class RouteConflict : public std::logic_error
+{
+public:
+    using std::logic_error::logic_error;
+};
 
 //! The tenant routes below "/api/<accountNo>/" (and, in a second instance, the "/custom/"
-//! routes). Each module path registers its own routes in its own file (see
-//! routes/all_routes.cpp), with patterns such as "records/:className".
+//! routes). Each route file registers its own routes (route_registry.h).
+//!
+//! A pattern is segments separated by '/': a literal ("branch"), or a parameter (":id") that
+//! takes any one segment. A parameter may name literals it never takes: ":id!search" takes
+//! every segment except "search".
+//!
+//! No path may match two routes of the same method, so that which handler answers never depends
+//! on the order of registration: add() refuses a pattern that overlaps one already there.
+//! A literal and a parameter in the same place overlap unless the parameter excludes that
+//! literal, so "user/search" beside "user/:id" is refused and "user/search" beside
+//! "user/:id!search" is fine. Two parameters in the same place always overlap.
 class Router
 {
 public:
+    //! Throws RouteConflict for a pattern that can match a path another route of the method
+    //! matches, or for a malformed pattern (an empty parameter name, a name used twice).
     void add(const QByteArray &method, const QString &pattern, RouteHandler handler,
-             Access access = Access::Session);
+             Guard guard = Guard::session());
 
     struct Match
     {
         const RouteHandler *handler = nullptr;
-        Access access = Access::Session;
+        const Guard *guard = nullptr;
         QHash<QString, QString> params;
         //! The path exists but not for this method.
         bool pathKnown = false;
@@ -65,14 +89,29 @@ public:
     //! `segments` is the path after the account number, already split and decoded.
     Match match(const QByteArray &method, const QStringList &segments) const;
 
+    //! "METHOD pattern" of every route, in registration order (for diagnostics and tests).
+    QStringList routes() const;
+
 private:
+    struct Segment
+    {
+        QString literal;   //!< empty for a parameter
+        QString parameter; //!< empty for a literal
+        QSet<QString> excluded;
+
+        bool takes(const QString &value) const;
+    };
     struct Route
     {
         QByteArray method;
-        QStringList segments;
+        QString pattern;
+        QList<Segment> segments;
         RouteHandler handler;
-        Access access;
+        Guard guard;
     };
+    static QList<Segment> parse(const QString &pattern);
+    static bool overlap(const QList<Segment> &a, const QList<Segment> &b);
+
     QList<Route> m_routes;
 };
 

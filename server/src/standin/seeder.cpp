@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QSet>
 
 namespace standin::seeder {
 
@@ -17,61 +19,154 @@ Q_LOGGING_CATEGORY(lcSeed, "stravon.standin.seed", QtInfoMsg)
 namespace {
 
 const QString kTenantClass = QStringLiteral("_Tenant");
+const QString kSeedFileClass = QStringLiteral("_SeedFile");
 
-bool seedTenant(RecordStore &store, const QJsonObject &fixture, const QString &fileName,
-                QString *errorText)
+// One club's part of one file.
+struct Entry
 {
-    const QJsonObject tenant = fixture.value(QStringLiteral("tenant")).toObject();
-    const QString accountNo = tenant.value(QStringLiteral("accountNo")).toString();
-    if (accountNo.isEmpty()) {
-        *errorText = fileName + QStringLiteral(": tenant.accountNo is missing");
+    QString fileName;
+    QString fileKey; //!< the file name without ".json": the objectId of its "_SeedFile" mark
+    QString accountNo;
+    std::optional<QJsonObject> tenant; //!< set in the file that declares the club
+    QJsonArray classes;
+};
+
+bool readEntry(const QJsonValue &value, const QString &fileName, QList<Entry> *entries,
+               QString *problem)
+{
+    const QJsonObject object = value.toObject();
+    Entry entry;
+    entry.fileName = fileName;
+    entry.fileKey = QFileInfo(fileName).completeBaseName();
+    if (object.contains(QStringLiteral("tenant"))) {
+        entry.tenant = object.value(QStringLiteral("tenant")).toObject();
+        entry.accountNo = entry.tenant->value(QStringLiteral("accountNo")).toString();
+    } else {
+        entry.accountNo = object.value(QStringLiteral("accountNo")).toString();
+    }
+    if (!value.isObject() || entry.accountNo.isEmpty()) {
+        *problem = fileName + QStringLiteral(": an entry names no club (accountNo)");
         return false;
     }
-    const QJsonArray classes = fixture.value(QStringLiteral("classes")).toArray();
-    for (const QJsonValue &entry : classes) {
+    entry.classes = object.value(QStringLiteral("classes")).toArray();
+    for (const QJsonValue &group : std::as_const(entry.classes)) {
         if (!RecordStore::isValidName(
-                entry.toObject().value(QStringLiteral("className")).toString())) {
-            *errorText = fileName + QStringLiteral(": a class has no valid className");
+                group.toObject().value(QStringLiteral("className")).toString())) {
+            *problem = fileName + QStringLiteral(": a class has no valid className");
             return false;
         }
+    }
+    entries->append(entry);
+    return true;
+}
+
+bool readFile(const QDir &dir, const QString &fileName, QList<Entry> *entries, QString *problem)
+{
+    QFile file(dir.filePath(fileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        *problem = fileName + QStringLiteral(": ") + file.errorString();
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (document.isObject())
+        return readEntry(document.object(), fileName, entries, problem);
+    if (document.isArray()) {
+        const QJsonArray list = document.array();
+        for (const QJsonValue &value : list) {
+            if (!readEntry(value, fileName, entries, problem))
+                return false;
+        }
+        return true;
+    }
+    *problem = fileName + QStringLiteral(": ") +
+               (parseError.error != QJsonParseError::NoError
+                    ? parseError.errorString()
+                    : QStringLiteral("neither an object nor a list"));
+    return false;
+}
+
+// Stores an entry's records; with `keepExisting` a record whose objectId is taken is skipped.
+int storeRecords(RecordStore &store, const Entry &entry, bool keepExisting)
+{
+    int stored = 0;
+    for (const QJsonValue &group : entry.classes) {
+        const QString className = group.toObject().value(QStringLiteral("className")).toString();
+        const QJsonArray records = group.toObject().value(QStringLiteral("records")).toArray();
+        for (const QJsonValue &value : records) {
+            QJsonObject fields = value.toObject();
+            const QString objectId = fields.value(QStringLiteral("objectId")).toString();
+            if (keepExisting && !objectId.isEmpty() &&
+                store.get(entry.accountNo, className, objectId))
+                continue;
+            if (className == QStringLiteral("_User") &&
+                fields.contains(QStringLiteral("password"))) {
+                fields.insert(QStringLiteral("passwordHash"),
+                              password::hash(fields.value(QStringLiteral("password")).toString()));
+                fields.remove(QStringLiteral("password"));
+            }
+            store.create(entry.accountNo, className, fields, objectId);
+            ++stored;
+        }
+    }
+    return stored;
+}
+
+bool seedClub(RecordStore &store, const QString &accountNo, const QList<Entry> &entries,
+              QString *problem)
+{
+    const Entry *declaring = nullptr;
+    for (const Entry &entry : entries) {
+        if (!entry.tenant)
+            continue;
+        if (declaring) {
+            *problem = QStringLiteral("%1 and %2 both declare club %3")
+                           .arg(declaring->fileName, entry.fileName, accountNo);
+            return false;
+        }
+        declaring = &entry;
     }
 
     store.beginWrite();
     try {
-        if (store.get(accountNo, kTenantClass, accountNo)) {
-            // Databases seeded before the club index existed get their entry now.
-            tenantindex::add(store, accountNo);
-            store.commit();
-            return true;
+        const bool existed = store.get(accountNo, kTenantClass, accountNo).has_value();
+        if (!existed) {
+            if (!declaring) {
+                store.rollback();
+                *problem = entries.first().fileName +
+                           QStringLiteral(": club %1 is declared by no seed file (\"tenant\")")
+                               .arg(accountNo);
+                return false;
+            }
+            store.create(accountNo, kTenantClass, *declaring->tenant, accountNo);
         }
-        store.create(accountNo, kTenantClass, tenant, accountNo);
+        // Databases seeded before the club index existed get their entry now.
         tenantindex::add(store, accountNo);
+        const bool splitBefore = existed && store.count(accountNo, kSeedFileClass) == 0;
         int recordCount = 0;
-        for (const QJsonValue &entry : classes) {
-            const QString className =
-                entry.toObject().value(QStringLiteral("className")).toString();
-            const QJsonArray records = entry.toObject().value(QStringLiteral("records")).toArray();
-            for (const QJsonValue &value : records) {
-                QJsonObject fields = value.toObject();
-                const QString objectId = fields.value(QStringLiteral("objectId")).toString();
-                if (className == QStringLiteral("_User") &&
-                    fields.contains(QStringLiteral("password"))) {
-                    fields.insert(
-                        QStringLiteral("passwordHash"),
-                        password::hash(fields.value(QStringLiteral("password")).toString()));
-                    fields.remove(QStringLiteral("password"));
-                }
-                store.create(accountNo, className, fields, objectId);
-                ++recordCount;
+        QSet<QString> marked;
+        for (const Entry &entry : entries) {
+            if (!marked.contains(entry.fileKey) &&
+                store.get(accountNo, kSeedFileClass, entry.fileKey)) {
+                continue;
+            }
+            if (!splitBefore)
+                recordCount += storeRecords(store, entry, existed);
+            if (!marked.contains(entry.fileKey)) {
+                store.create(accountNo, kSeedFileClass, {{QStringLiteral("file"), entry.fileName}},
+                             entry.fileKey);
+                marked.insert(entry.fileKey);
             }
         }
         store.commit();
-        qCInfo(lcSeed) << "[standin] seeded tenant" << accountNo << "with" << recordCount
-                       << "records";
+        if (recordCount > 0) {
+            qCInfo(lcSeed) << "[standin] seeded tenant" << accountNo << "with" << recordCount
+                           << "records";
+        }
         return true;
     } catch (const StoreError &failure) {
         store.rollback();
-        *errorText = fileName + QStringLiteral(": ") + QString::fromUtf8(failure.what());
+        *problem = accountNo + QStringLiteral(": ") + QString::fromUtf8(failure.what());
         return false;
     }
 }
@@ -87,20 +182,25 @@ bool seedDirectory(RecordStore &store, const QString &directory, QString *errorT
         problem = QStringLiteral("seed directory does not exist: ") + directory;
         return false;
     }
+    QList<Entry> entries;
     const QStringList files = dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
     for (const QString &fileName : files) {
-        QFile file(dir.filePath(fileName));
-        if (!file.open(QIODevice::ReadOnly)) {
-            problem = fileName + QStringLiteral(": ") + file.errorString();
+        if (!readFile(dir, fileName, &entries, &problem))
             return false;
+    }
+    // Clubs in the order they first appear; each club's entries in file order.
+    QStringList clubs;
+    for (const Entry &entry : std::as_const(entries)) {
+        if (!clubs.contains(entry.accountNo))
+            clubs.append(entry.accountNo);
+    }
+    for (const QString &accountNo : std::as_const(clubs)) {
+        QList<Entry> ofClub;
+        for (const Entry &entry : std::as_const(entries)) {
+            if (entry.accountNo == accountNo)
+                ofClub.append(entry);
         }
-        QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-        if (!document.isObject()) {
-            problem = fileName + QStringLiteral(": ") + parseError.errorString();
-            return false;
-        }
-        if (!seedTenant(store, document.object(), fileName, &problem))
+        if (!seedClub(store, accountNo, ofClub, &problem))
             return false;
     }
     return true;

@@ -1,13 +1,15 @@
 #include "standin/standin_server.h"
 
 #include "standin/club_flags.h"
-#include "standin/routes/all_routes.h"
-#include "standin/routes/duyuru_routes.h"
+#include "standin/route_registry.h"
 #include "standin/routes/storage_routes.h"
 #include "standin/seeder.h"
 #include "standin/sessions.h"
+#include "standin/users.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QTimer>
@@ -48,8 +50,14 @@ StandinServer::StandinServer(Options options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
 {
-    registerAllRoutes(m_router);
-    registerAllCustomRoutes(m_customRouter);
+    RouteSetup setup{m_router, m_customRouter, m_controlActions};
+    try {
+        routefiles::registerAll(setup);
+    } catch (const std::logic_error &failure) {
+        // Two routes that match the same path, or two files or actions under one name: a
+        // mistake in the route files, which no request could be answered around.
+        qFatal("[standin] %s", failure.what());
+    }
     m_listener.setRequestHandler([this](const HttpRequest &request, HttpResponder responder) {
         handle(request, std::move(responder));
     });
@@ -223,6 +231,8 @@ Reply StandinServer::dispatch(const HttpRequest &request)
         if (segments.size() >= 2 && segments.at(0) == QStringLiteral("custom"))
             return dispatchCustom(request, segments.mid(1));
         return error(404, texts::unknownRoute());
+    } catch (const Refusal &refusal) {
+        return refusal.reply();
     } catch (const StoreError &) {
         // Already logged by the store, without record data.
         return error(500, texts::serverError());
@@ -251,7 +261,7 @@ Reply StandinServer::dispatchTenant(const HttpRequest &request, const QStringLis
 
     // Unknown routes are refused after the session check so that they tell an anonymous
     // caller nothing.
-    if (!match.handler || match.access == Access::Session) {
+    if (!match.handler || match.guard->needsSession()) {
         const QString token = QString::fromUtf8(request.header("x-parse-session-token"));
         const std::optional<Session> session = sessions::find(m_store, token);
         if (!session)
@@ -271,6 +281,17 @@ Reply StandinServer::dispatchTenant(const HttpRequest &request, const QStringLis
     if (!match.handler) {
         return match.pathKnown ? error(405, texts::methodNotAllowed())
                                : error(404, texts::unknownRoute());
+    }
+    if (match.guard->needsSession()) {
+        // The one read of the caller's record; the guard and the handler both use it. A
+        // session whose user is gone is no session.
+        std::optional<Record> caller =
+            m_store.get(accountNo, users::kClassName, context.session.userId);
+        if (!caller)
+            return error(401, texts::invalidSession());
+        context.caller = std::move(*caller);
+        if (std::optional<Reply> refusal = match.guard->refusalFor(context.caller))
+            return *refusal;
     }
 
     context.dataDir = QFileInfo(m_options.dataPath).absolutePath();
@@ -295,7 +316,10 @@ Reply StandinServer::dispatchCustom(const HttpRequest &request, const QStringLis
                                : error(404, texts::unknownRoute());
     }
     // Only public routes live here: there is no club to check a session against.
-    Q_ASSERT(match.access == Access::Public);
+    if (match.guard->needsSession()) {
+        qCWarning(lcServer) << "[standin] a \"/custom/\" route needs a session:" << request.path;
+        return error(500, texts::serverError());
+    }
 
     RequestContext context;
     context.store = &m_store;
@@ -317,81 +341,19 @@ Reply StandinServer::dispatchControl(const HttpRequest &request)
     const std::optional<QJsonObject> body = parseBody(request.body);
     if (!body)
         return error(400, texts::badBody());
-
-    if (std::optional<Reply> reply = m_wsHub.control(action, request.method, *body))
-        return *reply;
-    if (action == QStringLiteral("log") && request.method == "GET") {
-        QJsonArray entries;
-        const QList<RequestLogEntry> log = m_control.log();
-        for (const RequestLogEntry &entry : log)
-            entries.append(entry.toJson());
-        return okList(entries);
+    const ControlAction *run = m_controlActions.find(action, request.method);
+    if (!run)
+        return error(404, texts::unknownRoute());
+    try {
+        return (*run)(*this, *body);
+    } catch (const Refusal &refusal) {
+        return refusal.reply();
+    } catch (const StoreError &) {
+        return error(500, texts::serverError());
+    } catch (const std::exception &failure) {
+        qCWarning(lcServer) << "[standin] control action failed:" << failure.what();
+        return error(500, texts::serverError());
     }
-    if (action == QStringLiteral("reset") && request.method == "POST") {
-        resetTestControl();
-        return ok();
-    }
-    if (action == QStringLiteral("inject") && request.method == "POST") {
-        QString problem;
-        const std::optional<Injection> injection = Injection::fromJson(*body, &problem);
-        if (!injection)
-            return error(400, problem);
-        m_control.addInjection(*injection);
-        return ok();
-    }
-    if (action == QStringLiteral("session") && request.method == "POST") {
-        const QString accountNo = body->value(QStringLiteral("accountNo")).toString();
-        const QString userId = body->value(QStringLiteral("userId")).toString();
-        if (userId.isEmpty())
-            return error(400, QStringLiteral("userId is required"));
-        try {
-            if (accountNo.isEmpty() || !m_store.get(accountNo, kTenantClass, accountNo))
-                return error(404, texts::unknownTenant());
-            const qint64 validFor =
-                body->value(QStringLiteral("validForSeconds")).toInteger(24 * 3600);
-            return ok(QJsonObject{
-                {QStringLiteral("sessionToken"), createSession(accountNo, userId, validFor)}});
-        } catch (const StoreError &) {
-            return error(500, texts::serverError());
-        }
-    }
-    if (action == QStringLiteral("club-flags") && request.method == "POST") {
-        QJsonObject flags = *body;
-        const QString accountNo = flags.take(QStringLiteral("accountNo")).toString();
-        try {
-            QString problem;
-            if (!setClubFlags(accountNo, flags, &problem))
-                return error(400, problem);
-            return ok(clubflags::read(m_store, accountNo));
-        } catch (const StoreError &) {
-            return error(500, texts::serverError());
-        }
-    }
-    if (action == QStringLiteral("duyurular") && request.method == "POST") {
-        // {"accountNo", "clear"?: true, "add"?: [announcement, ...]} → the new objectIds.
-        const QString accountNo = body->value(QStringLiteral("accountNo")).toString();
-        try {
-            if (accountNo.isEmpty() || !m_store.get(accountNo, kTenantClass, accountNo))
-                return error(404, texts::unknownTenant());
-            if (body->value(QStringLiteral("clear")).toBool())
-                duyuru::clear(m_store, accountNo);
-            QJsonArray ids;
-            const QJsonArray added = body->value(QStringLiteral("add")).toArray();
-            for (const QJsonValue &fields : added)
-                ids.append(duyuru::add(m_store, accountNo, fields.toObject()));
-            return okList(ids);
-        } catch (const StoreError &) {
-            return error(500, texts::serverError());
-        }
-    }
-    if (action == QStringLiteral("codes") && request.method == "GET") {
-        QJsonArray codes;
-        const QList<IssuedCode> issued = m_codeOutbox.codes();
-        for (const IssuedCode &code : issued)
-            codes.append(code.toJson());
-        return okList(codes);
-    }
-    return error(404, texts::unknownRoute());
 }
 
 } // namespace standin

@@ -45,7 +45,10 @@ public:
     bool isTestControlActive() const { return m_testControlActive; }
 
     RecordStore &store() { return m_store; }
+    //! The routes below "/api/<accountNo>/"; tests may add their own.
     Router &router() { return m_router; }
+    //! The actions below "/__control/"; tests may add their own.
+    ControlActions &controlActions() { return m_controlActions; }
     //! For the WebSocket endpoint, which takes upgraded connections from the listener.
     HttpListener &listener() { return m_listener; }
     //! The client WebSocket "/ws-client-server".
@@ -74,6 +77,8 @@ public:
     //! One-time codes made since the last reset, oldest first (test mode only; kept in this
     //! process, so a backup instance lists its own).
     QList<IssuedCode> issuedCodes() const { return m_codeOutbox.codes(); }
+    //! Where the routes send one-time codes.
+    CodeOutbox &codeOutbox() { return m_codeOutbox; }
     //! The code of the request with this uuid, if this process made it.
     std::optional<IssuedCode> issuedCode(const QString &uuid) const
     {
@@ -82,8 +87,8 @@ public:
 
 private:
     void handle(const HttpRequest &request, HttpResponder responder);
-    void answer(const HttpRequest &request, HttpResponder &responder,
-                const HttpResponse &response, const QElapsedTimer &timer);
+    void answer(const HttpRequest &request, HttpResponder &responder, const HttpResponse &response,
+                const QElapsedTimer &timer);
     HttpResponse respond(const HttpRequest &request);
     Reply dispatch(const HttpRequest &request);
     Reply dispatchTenant(const HttpRequest &request, const QStringList &segments);
@@ -94,6 +99,7 @@ private:
     RecordStore m_store;
     Router m_router;
     Router m_customRouter;
+    ControlActions m_controlActions;
     CodeOutbox m_codeOutbox;
     HttpListener m_listener;
     WsHub m_wsHub{m_store};

@@ -1,8 +1,11 @@
 #include "standin/test_control.h"
 
+#include "standin/record_store.h"
+
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QMutexLocker>
+#include <stdexcept>
 
 namespace standin {
 
@@ -113,6 +116,43 @@ void TestControl::clearInjections()
 {
     QMutexLocker lock(&m_mutex);
     m_injections.clear();
+}
+
+namespace {
+QString actionKey(const QString &name, const QByteArray &method)
+{
+    return QString::fromLatin1(method.toUpper()) + u' ' + name;
+}
+} // namespace
+
+QString requireClub(const RecordStore &store, const QJsonObject &body)
+{
+    const QString accountNo = body.value(QStringLiteral("accountNo")).toString();
+    if (accountNo.isEmpty() || !store.get(accountNo, QStringLiteral("_Tenant"), accountNo))
+        throw Refusal(404, texts::unknownTenant());
+    return accountNo;
+}
+
+void ControlActions::add(const QString &name, const QByteArray &method, ControlAction action)
+{
+    const QString key = actionKey(name, method);
+    if (m_actions.contains(key))
+        throw std::logic_error("test-control action \"" + key.toStdString() +
+                               "\" is registered twice");
+    m_actions.insert(key, std::move(action));
+}
+
+const ControlAction *ControlActions::find(const QString &name, const QByteArray &method) const
+{
+    const auto it = m_actions.constFind(actionKey(name, method));
+    return it == m_actions.constEnd() ? nullptr : &it.value();
+}
+
+QStringList ControlActions::list() const
+{
+    QStringList keys = m_actions.keys();
+    keys.sort();
+    return keys;
 }
 
 } // namespace standin

@@ -1,14 +1,22 @@
 #pragma once
 
+#include "standin/envelope.h"
+
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace standin {
+
+class RecordStore;
+class StandinServer;
 
 //! One line of the test-mode request log. Deliberately no headers, query or body: those carry
 //! tokens and personal data.
@@ -64,6 +72,31 @@ private:
     mutable QMutex m_mutex;
     QList<RequestLogEntry> m_log;
     QList<Injection> m_injections;
+};
+
+//! One "/__control/<name>" action: reads the JSON body (empty when none was sent) and answers.
+//! May throw Refusal, like a route handler; store failures are answered 500.
+using ControlAction = std::function<Reply(StandinServer &server, const QJsonObject &body)>;
+
+//! The "accountNo" of a control action's body, when it names a club of the store; otherwise
+//! throws Refusal 404 "Kulüp bulunamadı.".
+QString requireClub(const RecordStore &store, const QJsonObject &body);
+
+//! The test-mode actions below "/__control/", registered by the route files of the modules
+//! they drive (RouteSetup::registerTestControlAction). An action is its name and method; any
+//! other combination answers 404.
+class ControlActions
+{
+public:
+    //! Throws std::logic_error when the name is already taken for that method.
+    void add(const QString &name, const QByteArray &method, ControlAction action);
+    //! None for an unknown name or method.
+    const ControlAction *find(const QString &name, const QByteArray &method) const;
+    //! "METHOD name" of every action, sorted.
+    QStringList list() const;
+
+private:
+    QHash<QString, ControlAction> m_actions; //!< by "METHOD name"
 };
 
 } // namespace standin

@@ -1,6 +1,5 @@
 #include "standin/users.h"
 
-#include "standin/router.h"
 #include "standin/tenant_index.h"
 
 namespace standin::users {
@@ -62,13 +61,6 @@ QJsonObject staffJson(const RecordStore &store, const Record &user)
     }
     json.insert(QStringLiteral("branch"), branch);
     return json;
-}
-
-std::optional<Record> sessionUser(const RequestContext &context)
-{
-    if (context.session.userId.isEmpty())
-        return std::nullopt;
-    return context.store->get(context.accountNo, kClassName, context.session.userId);
 }
 
 std::optional<Record> findByLogin(const RecordStore &store, const QString &accountNo,

@@ -9,8 +9,6 @@
 
 namespace standin {
 
-struct RequestContext;
-
 //! Users of a club, class "_User": staff ("isStaff" true) sign in to the panel, members do not.
 namespace users {
 
@@ -27,9 +25,6 @@ bool isManager(const Record &user);
 //! "isAdmin", "isManager", "isCashier" (false when unset), "authorities" (empty map when unset),
 //! "avatarUrl" (null when unset) and "branch", the record of its "branchId" (null when none).
 QJsonObject staffJson(const RecordStore &store, const Record &user);
-
-//! The user of the request's session, if it still exists.
-std::optional<Record> sessionUser(const RequestContext &context);
 
 //! A club's user by user name, or else by e-mail address (case-insensitive).
 std::optional<Record> findByLogin(const RecordStore &store, const QString &accountNo,

@@ -198,39 +198,4 @@ void WsHub::resetTestState()
     m_answerPings = true;
 }
 
-std::optional<Reply> WsHub::control(const QString &action, const QByteArray &method,
-                                    const QJsonObject &body)
-{
-    const QString accountNo = body.value(QStringLiteral("accountNo")).toString();
-    if (action == u"ws-push" && method == "POST") {
-        if (accountNo.isEmpty())
-            return error(400, QStringLiteral("accountNo is required"));
-        // Only the keys the caller gave: tests send events without "module" or "value" too.
-        QJsonObject data;
-        for (const QString &key : {QStringLiteral("module"), QStringLiteral("value")}) {
-            if (body.contains(key))
-                data.insert(key, body.value(key));
-        }
-        return ok(QJsonObject{{QStringLiteral("delivered"), push(accountNo, data)}});
-    }
-    if (action == u"ws-ping" && method == "POST") {
-        if (accountNo.isEmpty())
-            return error(400, QStringLiteral("accountNo is required"));
-        return ok(QJsonObject{{QStringLiteral("delivered"), sendPing(accountNo)}});
-    }
-    if (action == u"ws-drop" && method == "POST") {
-        dropAll();
-        return ok();
-    }
-    if (action == u"ws-pings" && method == "POST") {
-        setAnswerPings(body.value(QStringLiteral("answer")).toBool(true));
-        return ok();
-    }
-    if (action == u"ws-clients" && method == "GET") {
-        return ok(QJsonObject{{QStringLiteral("connections"), connectionCount()},
-                              {QStringLiteral("accepted"), acceptedCount(accountNo)}});
-    }
-    return std::nullopt;
-}
-
 } // namespace standin

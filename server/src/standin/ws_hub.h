@@ -1,14 +1,11 @@
 #pragma once
 
-#include "standin/envelope.h"
-
 #include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <optional>
 
 class QTcpSocket;
 class QWebSocket;
@@ -66,10 +63,6 @@ public:
     int sendRaw(const QString &accountNo, const QString &text);
     //! Clears the record of received messages and answers pings again.
     void resetTestState();
-
-    //! The "/__control/ws-*" routes; none for an action that is not one of them.
-    std::optional<Reply> control(const QString &action, const QByteArray &method,
-                                 const QJsonObject &body);
 
 private:
     struct Client

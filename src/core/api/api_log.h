@@ -12,7 +12,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcApi)
 Q_DECLARE_LOGGING_CATEGORY(lcApiPayload)
 //! The failover manager's decisions ("[ApiFailover] ", "[Failover] ").
 Q_DECLARE_LOGGING_CATEGORY(lcFailover)
-//! The internet check ("[InternetChecker] ").
+//! The internet check ("[InternetChecker] "): probe results and the status. Debug only, so off
+//! by default; QT_LOGGING_RULES="stravon.internet.debug=true" shows them.
 Q_DECLARE_LOGGING_CATEGORY(lcInternet)
 
 //! A body for the payload log: JSON with the values of secret-looking keys (token, password,

@@ -107,8 +107,12 @@ void parseResponse(RestResult &result, const QJsonObject &body)
     const QJsonValue resultValue = body.value(QLatin1String("result"));
     if (resultValue.isObject()) {
         const QJsonValue className = resultValue.toObject().value(QLatin1String("__className"));
-        if (!className.isUndefined() && !className.isNull())
+        // As for "results": a class that is not a text names no class, and the record would
+        // carry an empty one.
+        if (className.isString())
             result.resultObject = ProviderController::toParseObject(resultValue.toObject());
+        else if (!className.isUndefined() && !className.isNull())
+            qCWarning(lcApi).noquote() << "Ignored a result whose \"__className\" is not a text";
     }
 
     const QJsonValue resultsValue = body.value(QLatin1String("results"));
@@ -134,14 +138,26 @@ void parseResponse(RestResult &result, const QJsonObject &body)
     result.results = resultsValue.isArray() ? resultsValue.toArray() : QJsonArray();
 }
 
-// A response with a status in 200..299 (steps 3.1 to 3.3, and the body that is no object).
+// A response with a status in 200..299: the envelope, and the server counted as working unless
+// its body could not be read at all.
 RestResult handleResponse(const HttpOutcome &outcome, const QString &where)
+{
+    RestResult result = readEnvelope(outcome.status, outcome.body, where);
+    if (result.statusCode != 0)
+        ApiFailoverManager::instance().reportSuccess();
+    return result;
+}
+
+} // namespace
+
+// Steps 3.1 to 3.3 of the envelope rules, and the body that is no object.
+RestResult readEnvelope(int status, const QByteArray &body, const QString &where)
 {
     RestResult result;
     QJsonObject envelope;
-    if (!outcome.body.isEmpty()) {
+    if (!body.isEmpty()) {
         QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(outcome.body, &parseError);
+        const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
         if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
             qCWarning(lcApi).noquote()
                 << QStringLiteral("Unexpected Error: the answer to %1 is not a JSON object")
@@ -152,9 +168,7 @@ RestResult handleResponse(const HttpOutcome &outcome, const QString &where)
         envelope = document.object();
     }
 
-    ApiFailoverManager::instance().reportSuccess();
-
-    if (outcome.status == 200 && !outcome.body.isEmpty()) {
+    if (status == 200 && !body.isEmpty()) {
         result.rawData = envelope;
         result.statusCode = 200;
         const QJsonValue success = envelope.value(QLatin1String("success"));
@@ -170,15 +184,13 @@ RestResult handleResponse(const HttpOutcome &outcome, const QString &where)
         return result;
     }
 
-    result.statusCode = outcome.status;
+    result.statusCode = status;
     qCInfo(lcApi).noquote()
-        << QStringLiteral("%1 answered %2 without an envelope").arg(where).arg(outcome.status);
-    if (!outcome.body.isEmpty())
-        qCDebug(lcApiPayload).noquote() << where << redactedBody(outcome.body);
+        << QStringLiteral("%1 answered %2 without an envelope").arg(where).arg(status);
+    if (!body.isEmpty())
+        qCDebug(lcApiPayload).noquote() << where << redactedBody(body);
     return result;
 }
-
-} // namespace
 
 QString ApiRequest::backupApiUrl()
 {

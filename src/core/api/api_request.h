@@ -126,4 +126,11 @@ private:
     static QCoro::Task<RestResult> run(Call call, bool mayRetry);
 };
 
+//! Reads the body of an answer whose status is in 200..299. A 200 whose body is a JSON object
+//! with a boolean "success" gives the envelope's fields; a body that is not a JSON object is
+//! refused with the message for the user and `statusCode` 0, an object without a boolean
+//! "success" with that message and nothing of the envelope applied; other statuses give their
+//! status only. `where` names the call in the log. Pure apart from logging.
+RestResult readEnvelope(int status, const QByteArray &body, const QString &where);
+
 } // namespace core

@@ -35,9 +35,9 @@ QCoro::Task<bool> probe(ProbeTarget target)
         std::chrono::duration_cast<std::chrono::milliseconds>(InternetChecker::kProbeTimeout));
     socket.abort();
     if (reachable)
-        qCInfo(lcInternet).noquote() << kTag + QStringLiteral("✅ ") + target.label;
+        qCDebug(lcInternet).noquote() << kTag + QStringLiteral("✅ ") + target.label;
     else
-        qCInfo(lcInternet).noquote() << kTag + QStringLiteral("❌ ") + target.label;
+        qCDebug(lcInternet).noquote() << kTag + QStringLiteral("❌ ") + target.label;
     co_return reachable;
 }
 
@@ -98,7 +98,7 @@ QCoro::Task<InternetStatus> InternetChecker::check(bool forceRefresh)
         co_return status; // the context was reset meanwhile; nothing left to update
     m_lastStatus = status;
     m_lastCheckedAt = m_clock();
-    qCInfo(lcInternet).noquote() << kTag + QStringLiteral("Durum: InternetStatus.") +
+    qCDebug(lcInternet).noquote() << kTag + QStringLiteral("Durum: InternetStatus.") +
                                         internetStatusName(status) + QStringLiteral(" (native)");
     co_return status;
 }

@@ -12,11 +12,14 @@ namespace core {
 
 Q_LOGGING_CATEGORY(lcLang, "stravon.lang")
 
-QHash<QString, QString> Lang::catalogue(const QString &code)
+namespace {
+
+// A language's texts may be split over several files ("tr.json", "tr.widget.json", ...) so that
+// each area (and each module) keeps its own keys; together they form one catalogue. Calls `visit`
+// with every file name and its keys, in name order.
+template<typename Visit>
+void forEachCatalogueFile(const QString &code, Visit visit)
 {
-    // A language's texts may be split over several files ("tr.json", "tr.widget.json", ...) so
-    // that each area keeps its own keys; together they form one catalogue.
-    QHash<QString, QString> texts;
     const QDir folder(QStringLiteral(":/lang/module"));
     const QStringList files = folder.entryList(
         {code + QStringLiteral(".json"), code + QStringLiteral(".*.json")}, QDir::Files,
@@ -25,11 +28,49 @@ QHash<QString, QString> Lang::catalogue(const QString &code)
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
-        for (auto it = json.constBegin(); it != json.constEnd(); ++it)
-            texts.insert(it.key(), it.value().toString());
+        visit(name, QJsonDocument::fromJson(file.readAll()).object());
     }
+}
+
+void addTexts(QHash<QString, QString> &texts, const QJsonObject &json)
+{
+    for (auto it = json.constBegin(); it != json.constEnd(); ++it)
+        texts.insert(it.key(), it.value().toString());
+}
+
+} // namespace
+
+QHash<QString, QString> Lang::catalogueFileTexts(const QByteArray &fileBytes)
+{
+    QHash<QString, QString> texts;
+    addTexts(texts, QJsonDocument::fromJson(fileBytes).object());
     return texts;
+}
+
+QHash<QString, QString> Lang::catalogue(const QString &code)
+{
+    QHash<QString, QString> texts;
+    forEachCatalogueFile(code, [&texts](const QString &, const QJsonObject &json) {
+        addTexts(texts, json);
+    });
+    return texts;
+}
+
+QStringList Lang::duplicateKeys(const QString &code)
+{
+    QHash<QString, QStringList> filesOfKey;
+    forEachCatalogueFile(code, [&filesOfKey](const QString &name, const QJsonObject &json) {
+        for (auto it = json.constBegin(); it != json.constEnd(); ++it)
+            filesOfKey[it.key()].append(name);
+    });
+    QStringList duplicates;
+    for (auto it = filesOfKey.constBegin(); it != filesOfKey.constEnd(); ++it) {
+        if (it.value().size() > 1)
+            duplicates.append(it.key() + QStringLiteral(" (") + it.value().join(QStringLiteral(", ")) +
+                              u')');
+    }
+    duplicates.sort();
+    return duplicates;
 }
 
 bool Lang::load(const QString &code)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace core {
 
@@ -18,6 +20,12 @@ public:
     static QString txt(const QString &key, const Args &namedArgs = {});
     //! The keys of a catalogue in the resources, for checks over all languages.
     static QHash<QString, QString> catalogue(const QString &code);
+    //! The texts of one catalogue file's bytes, read as catalogue() reads each file: nothing
+    //! unless they hold a JSON object.
+    static QHash<QString, QString> catalogueFileTexts(const QByteArray &fileBytes);
+    //! Keys that more than one file of the language defines, each as "key (file, file)". Each
+    //! area owns its keys; a second definition would silently override the first.
+    static QStringList duplicateKeys(const QString &code);
 };
 
 } // namespace core

@@ -65,14 +65,7 @@ QCoro::Task<> AppModule::startUpFunctionAsync(Context)
 
 bool AppModule::isNotAuthorized(const QString &key) const
 {
-    if (AccountService::isAdmin() || AccountService::isManager())
-        return false;
-    const auto &account = AppContext::instance().currentAccount;
-    if (!account)
-        return true;
-    if (account->isModuleAuthorized(QStringLiteral("full"), moduleName()))
-        return false;
-    return !account->isModuleAuthorized(key, moduleName());
+    return AccountService::yetkiHatasi(moduleName(), key);
 }
 
 } // namespace core

@@ -235,7 +235,8 @@ public:
     //! Runs, not awaited, each time the shell becomes ready.
     virtual QCoro::Task<> startUpFunctionAsync(Context context);
 
-    //! True when the signed-in user may not use this module's permission `key`.
+    //! True when the signed-in user may not use this module's permission `key`: the rule of
+    //! `AccountService::yetkiHatasi`.
     bool isNotAuthorized(const QString &key) const;
 };
 

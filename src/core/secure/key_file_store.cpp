@@ -1,7 +1,7 @@
 #include "core/secure/aes_gcm.h"
+#include "core/secure/private_files.h"
 #include "core/secure/user_key_store.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -47,7 +47,7 @@ QCoro::Task<UserKeyStore::ReadResult> KeyFileStore::readKey()
 
 QCoro::Task<UserKeyStore::Status> KeyFileStore::writeKey(QByteArray key)
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    PrivateFiles::createFolder(QFileInfo(m_path).absolutePath());
     QFile file(m_path);
     // NewOnly with permissions creates the file 0600 in one step: no moment where it is readable
     // by others, and an existing key is never overwritten (that would orphan saved tokens).

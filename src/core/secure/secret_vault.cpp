@@ -6,7 +6,8 @@
 
 namespace core::secure {
 
-Q_LOGGING_CATEGORY(lcSecure, "stravon.secure")
+// Debug lines (the keychain's own errors) are off unless QT_LOGGING_RULES turns them on.
+Q_LOGGING_CATEGORY(lcSecure, "stravon.secure", QtInfoMsg)
 
 QCoro::Task<bool> SecretVault::load()
 {
@@ -45,11 +46,12 @@ QCoro::Task<bool> SecretVault::loadLocked()
         }
         if (primary)
             keys.append(*primary);
-        qCInfo(lcSecure).noquote() << "[Secure] platform key store:"
-                                   << (primary           ? QStringLiteral("in use")
-                                       : platformRefused ? QStringLiteral("refused")
-                                                         : QStringLiteral("unavailable"));
+        qCDebug(lcSecure).noquote() << "[Secure] platform key store:"
+                                    << (primary           ? QStringLiteral("in use")
+                                        : platformRefused ? QStringLiteral("refused")
+                                                          : QStringLiteral("unavailable"));
     }
+    const bool keychainMissed = platform && !primary;
 
     // The key file is read even when the keychain answered: tokens protected while the keychain
     // was absent must stay readable once it is back.
@@ -66,8 +68,18 @@ QCoro::Task<bool> SecretVault::loadLocked()
         if (co_await file.writeKey(fresh) == UserKeyStore::Status::Ok) {
             primary = fresh;
             keys.append(fresh);
-            qCInfo(lcSecure) << "[Secure] created a key file for saved logins";
+            qCDebug(lcSecure) << "[Secure] created a key file for saved logins";
         }
+    }
+    if (keychainMissed && primary && !m_fallbackReported) {
+        // The one line a user sees about it; the keychain's own error stays in the debug log.
+        m_fallbackReported = true;
+        qCInfo(lcSecure).noquote()
+            << (platformRefused
+                    ? QStringLiteral("The system keychain refused access; saved logins are "
+                                     "protected with a key file readable only by you.")
+                    : QStringLiteral("No system keychain is available; saved logins are "
+                                     "protected with a key file readable only by you."));
     }
 
     m_keys = keys;

@@ -44,6 +44,7 @@ private:
 
     AsyncMutex m_loadLock;
     bool m_platformUnavailable = false; // remembered for the run: never wait on it twice
+    bool m_fallbackReported = false;    // the key-file fallback is told once per run
     std::optional<QByteArray> m_primary;
     QList<QByteArray> m_keys; // every key that may open a stored token, primary first
 };

@@ -75,13 +75,13 @@ public:
         auto *job = new QKeychain::ReadPasswordJob(kService);
         job->setKey(kEntry);
         if (!co_await runJob(job, m_timeout)) {
-            qCInfo(lcSecure) << "[Secure] keychain did not answer in time";
+            qCDebug(lcSecure) << "[Secure] keychain did not answer in time";
             co_return ReadResult{Status::Unavailable, {}};
         }
         JobPtr<QKeychain::ReadPasswordJob> owned(job);
         const Status status = statusOf(owned->error());
         if (status != Status::Ok) {
-            qCInfo(lcSecure) << "[Secure] keychain read:" << owned->errorString();
+            qCDebug(lcSecure) << "[Secure] keychain read:" << owned->errorString();
             co_return ReadResult{status, {}};
         }
         co_return ReadResult{Status::Ok, owned->binaryData()};
@@ -96,7 +96,7 @@ public:
             co_return Status::Unavailable;
         JobPtr<QKeychain::WritePasswordJob> owned(job);
         if (owned->error() != QKeychain::NoError)
-            qCInfo(lcSecure) << "[Secure] keychain write:" << owned->errorString();
+            qCDebug(lcSecure) << "[Secure] keychain write:" << owned->errorString();
         co_return statusOf(owned->error());
     }
 

@@ -1,6 +1,7 @@
 #include "core/session/account_model.h"
 
 #include "core/app_context.h"
+#include "core/session/permission_rule.h"
 #include "core/session/saved_login_list.h"
 #include "core/session/session_runtime.h"
 
@@ -13,11 +14,9 @@ Q_LOGGING_CATEGORY(lcSession, "stravon.session")
 namespace {
 const QString kUserClass = QStringLiteral("_User");
 
-// Only a JSON true grants: a missing key, null or the text "true" do not.
 bool granted(const QJsonObject &authorities, const QString &key)
 {
-    const QJsonValue value = authorities.value(key);
-    return value.isBool() && value.toBool();
+    return authorityGranted(authorities, key);
 }
 
 bool flagOfCurrent(const char *field)
@@ -225,13 +224,7 @@ bool AccountService::issetRemoteUserRoleMultiple(const ServerRecord &user, const
 bool AccountService::yetkiHatasi(const QString &module, const std::optional<QString> &authKey)
 {
     const auto &account = AppContext::instance().currentAccount;
-    if (!account)
-        return true;
-    if (isAdmin() || isManager())
-        return false;
-    const bool keyGranted = account->isModuleAuthorized(authKey, module);
-    const bool full = account->isModuleAuthorized(QStringLiteral("full"), module);
-    return !(keyGranted || full);
+    return !account || !modulePermissionGranted(account->userData.fields(), module, authKey);
 }
 
 } // namespace core

@@ -107,7 +107,9 @@ public:
     static bool issetRemoteUserRole(const ServerRecord &user, const QString &key);
     static bool issetRemoteUserRoleMultiple(const ServerRecord &user, const QStringList &keys);
 
-    //! True when `module` (with `authKey`, if given) is NOT allowed for the signed-in user.
+    //! True when `module` (with `authKey`, if given) is NOT allowed for the signed-in user: nobody
+    //! signed in, or `modulePermissionGranted` refuses. The one permission rule of the client;
+    //! `AppModule::isNotAuthorized` and `PageMixin::isNotAuthorized` ask it too.
     static bool yetkiHatasi(const QString &module, const std::optional<QString> &authKey = {});
 
     //! Signs in; throws ApiException with the server's message when refused.

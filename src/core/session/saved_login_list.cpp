@@ -16,20 +16,21 @@ struct Entry
     std::optional<AccountModel> account; // none: the entry cannot be read
 };
 
-QList<Entry> readEntries()
+QList<Entry> readEntries(const QStringList &texts)
 {
-    const QStringList texts =
-        AppContext::instance().preferences().value(SavedLoginList::preferenceKey()).toStringList();
     QList<Entry> entries;
     entries.reserve(texts.size());
-    for (const QString &text : texts) {
-        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-        Entry entry{text, std::nullopt};
-        if (document.isObject())
-            entry.account = AccountModel::fromJson(document.object());
-        entries.append(std::move(entry));
-    }
+    for (const QString &text : texts)
+        entries.append(Entry{text, SavedLoginList::readEntry(text)});
     return entries;
+}
+
+QStringList storedTexts()
+{
+    return AppContext::instance()
+        .preferences()
+        .value(SavedLoginList::preferenceKey())
+        .toStringList();
 }
 
 void writeTexts(const QStringList &texts)
@@ -67,6 +68,25 @@ QCoro::Task<AsyncMutex::Lock> lockList()
 
 } // namespace
 
+std::optional<AccountModel> SavedLoginList::readEntry(const QString &text)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isObject())
+        return std::nullopt;
+    return AccountModel::fromJson(document.object());
+}
+
+QStringList SavedLoginList::keptEntries(const QStringList &texts, const AccountModel &account)
+{
+    QStringList kept;
+    for (const Entry &entry : readEntries(texts)) {
+        if (!entry.account || entry.account->isSameLogin(account))
+            continue;
+        kept.append(keptText(entry));
+    }
+    return kept;
+}
+
 QString SavedLoginList::preferenceKey()
 {
     const QString &key = AppContext::instance().accountListKey;
@@ -78,7 +98,7 @@ QCoro::Task<QList<AccountModel>> SavedLoginList::accounts()
     // Reading waits for a rewrite in progress so that it never sees half of one.
     auto lock = co_await lockList();
     QList<AccountModel> accounts;
-    for (const Entry &entry : readEntries()) {
+    for (const Entry &entry : readEntries(storedTexts())) {
         if (entry.account)
             accounts.append(*entry.account);
     }
@@ -97,7 +117,7 @@ QCoro::Task<> SavedLoginList::save(AccountModel account)
     }
     QStringList texts;
     bool replaced = false;
-    for (const Entry &entry : readEntries()) {
+    for (const Entry &entry : readEntries(storedTexts())) {
         if (!replaced && entry.account && entry.account->isSameLogin(account)) {
             texts.append(*text);
             replaced = true;
@@ -120,12 +140,7 @@ QCoro::Task<> SavedLoginList::replaceWithLogin(AccountModel account)
         qCWarning(lcSession) << "[Session] saved login not written: no key to protect it";
         co_return;
     }
-    QStringList texts;
-    for (const Entry &entry : readEntries()) {
-        if (!entry.account || entry.account->isSameLogin(account))
-            continue;
-        texts.append(keptText(entry));
-    }
+    QStringList texts = keptEntries(storedTexts(), account);
     texts.append(*text);
     writeTexts(texts);
 }
@@ -133,13 +148,7 @@ QCoro::Task<> SavedLoginList::replaceWithLogin(AccountModel account)
 QCoro::Task<> SavedLoginList::remove(AccountModel account)
 {
     auto lock = co_await lockList();
-    QStringList texts;
-    for (const Entry &entry : readEntries()) {
-        if (!entry.account || entry.account->isSameLogin(account))
-            continue;
-        texts.append(keptText(entry));
-    }
-    writeTexts(texts);
+    writeTexts(keptEntries(storedTexts(), account));
 }
 
 } // namespace core

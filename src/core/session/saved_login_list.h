@@ -5,6 +5,9 @@
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace core {
 
@@ -25,6 +28,14 @@ public:
     static QCoro::Task<> replaceWithLogin(AccountModel account);
     //! `clearAccount` step 2: drops the entries of that login and the unreadable ones.
     static QCoro::Task<> remove(AccountModel account);
+
+    //! Reads one stored entry (a JSON text); none when it cannot be read. Opens a protected token
+    //! with the keys SessionRuntime::vault has loaded.
+    static std::optional<AccountModel> readEntry(const QString &text);
+    //! What a rewrite keeps of the stored `texts`: the entries of `account`'s login and the
+    //! unreadable ones dropped, the others re-encoded (kept as they are when their token is
+    //! locked or no key is loaded to protect it).
+    static QStringList keptEntries(const QStringList &texts, const AccountModel &account);
 
     //! The preference key: `accountListKey`, or the delivered default when it is unset.
     static QString preferenceKey();

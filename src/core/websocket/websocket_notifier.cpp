@@ -112,7 +112,7 @@ void WebSocketNotifier::connect()
         url = ProviderController().getWsServerUrl();
         log(QStringLiteral("Primary URL: ") + url);
     }
-    m_isConnected = false;
+    setState(false);
     m_shouldReconnect = true;
     // A reconnect still waiting would only open a second channel after this one ends.
     m_reconnectTimer.reset();
@@ -149,19 +149,24 @@ void WebSocketNotifier::reConnect()
 
 void WebSocketNotifier::disconnectExec()
 {
+    closeChannel();
+    setState(false);
+}
+
+void WebSocketNotifier::closeChannel()
+{
     stopTimers();
     m_reconnectTimer.reset();
     m_shouldReconnect = false;
     if (m_channel)
         abandonChannel(true);
     m_isOpen = false;
-    m_isConnected = false;
 }
 
 void WebSocketNotifier::disconnect()
 {
-    disconnectExec();
-    setConnectionMode(ConnectionMode::offline);
+    closeChannel();
+    setState(false, ConnectionMode::offline);
 }
 
 void WebSocketNotifier::dispose()
@@ -170,8 +175,9 @@ void WebSocketNotifier::dispose()
         return;
     m_failover->removeListener(m_failoverListenerId);
     m_shouldReconnect = false;
-    disconnectExec();
+    // Marked first: closing for good tells nobody (the context may be going away).
     m_disposed = true;
+    disconnectExec();
 }
 
 void WebSocketNotifier::onChannelConnected(QWebSocket *channel)
@@ -201,9 +207,8 @@ void WebSocketNotifier::onMessage(QWebSocket *channel, const QString &text)
     qCDebug(lcWebSocketPayload).noquote() << kTag + QString::fromUtf8(encode(message));
 
     if (op == u"connected") {
-        m_isConnected = true;
         m_reconnectAttempts = 0;
-        setConnectionMode(isFailoverActive() ? ConnectionMode::slave : ConnectionMode::primary);
+        setState(true, isFailoverActive() ? ConnectionMode::slave : ConnectionMode::primary);
         startKeepAlive();
     } else if (op == u"pong") {
         m_isConnected = true;
@@ -242,7 +247,7 @@ void WebSocketNotifier::handleLoss()
     abandonChannel(false);
     m_isOpen = false;
     stopTimers();
-    setConnectionMode(ConnectionMode::offline);
+    setState(false, ConnectionMode::offline);
     scheduleReconnect();
 }
 
@@ -306,11 +311,10 @@ void WebSocketNotifier::onPongTimeout()
 {
     qCWarning(lcWebSocket).noquote()
         << kTag + QStringLiteral("⚠️ Pong timeout! Bağlantı ölü.");
-    m_isConnected = false;
     m_isOpen = false;
     abandonChannel(false);
     stopTimers();
-    setConnectionMode(ConnectionMode::offline);
+    setState(false, ConnectionMode::offline);
     scheduleReconnect();
 }
 
@@ -324,7 +328,7 @@ void WebSocketNotifier::scheduleReconnect()
 {
     if (!m_shouldReconnect)
         return;
-    m_isConnected = false;
+    setState(false);
     const int attempts = m_reconnectAttempts++;
     const std::chrono::seconds delay = reconnectDelay(attempts);
     log(QStringLiteral("Reconnect #%1 (%2s sonra) — ").arg(attempts + 1).arg(delay.count()) +
@@ -335,13 +339,22 @@ void WebSocketNotifier::scheduleReconnect()
     });
 }
 
-void WebSocketNotifier::setConnectionMode(ConnectionMode mode)
+void WebSocketNotifier::setState(bool connected, std::optional<ConnectionMode> mode)
 {
-    if (mode == m_connectionMode)
-        return;
-    m_connectionMode = mode;
-    log(QStringLiteral("Mod değişti: ") + connectionModeName(mode));
-    notifyListeners();
+    bool changed = false;
+    if (mode && *mode != m_connectionMode) {
+        m_connectionMode = *mode;
+        log(QStringLiteral("Mod değişti: ") + connectionModeName(*mode));
+        changed = true;
+    }
+    if (connected != m_isConnected) {
+        m_isConnected = connected;
+        changed = true;
+    }
+    // One notification per change of either: watchers (the shell's account colour) follow the
+    // connection at once, also when a reconnect to the same server changes no mode.
+    if (changed && !m_disposed)
+        notifyListeners();
 }
 
 void WebSocketNotifier::send(const QJsonObject &message)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWebSocket;
@@ -117,7 +118,10 @@ private:
     void onPongTimeout();
     void stopTimers();
     void scheduleReconnect();
-    void setConnectionMode(ConnectionMode mode);
+    //! Sets the connected flag and, when given, the mode; notifies once when either changed.
+    void setState(bool connected, std::optional<ConnectionMode> mode = std::nullopt);
+    //! Stops the timers and drops the channel; the state is left to the caller.
+    void closeChannel();
     void send(const QJsonObject &message);
     bool isFailoverActive() const;
 

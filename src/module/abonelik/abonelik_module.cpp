@@ -1,6 +1,7 @@
 #include "module/abonelik/abonelik_module.h"
 
 #include "core/module/workflow_manager.h"
+#include "module/abonelik/abonelik_constants.h"
 
 namespace abonelik {
 
@@ -11,22 +12,22 @@ using T = core::TriggerValueType;
 
 AbonelikModule::AbonelikModule()
 {
-    WorkflowManager::addCrone(QStringLiteral("abonelik"), QStringLiteral("paket_azalma"),
+    WorkflowManager::addCrone(kModuleName, kCronPaketAzalma,
                               {
                                   WorkflowPayload{QStringLiteral("paketBitisGunLimit"), true},
                                   WorkflowPayload{QStringLiteral("paketKrediLimit"), true},
                               },
                               {
                                   tv(QStringLiteral("userId"), T::string, true),
-                                  tv(QStringLiteral("packName"), T::string),
-                                  tv(QStringLiteral("creditCount"), T::number),
+                                  tv(kFieldPackName, T::string),
+                                  tv(kFieldCreditCount, T::number),
                                   tv(QStringLiteral("kalanGun"), T::number),
                                   tv(QStringLiteral("nameSurname"), T::string),
                                   tv(QStringLiteral("gsmNo"), T::string),
                                   tv(QStringLiteral("email"), T::string),
                                   tv(QStringLiteral("cinsiyet"), T::string),
                               });
-    WorkflowManager::addEvent(QStringLiteral("abonelik"), QStringLiteral("abonelik_eklendi"),
+    WorkflowManager::addEvent(kModuleName, kEventAbonelikEklendi,
                               {
                                   tv(QStringLiteral("objectId"), T::string, true),
                                   tv(QStringLiteral("createdAt"), T::date),
@@ -37,27 +38,27 @@ AbonelikModule::AbonelikModule()
                                   tv(QStringLiteral("staffId"), T::string),
                                   tv(QStringLiteral("staffName"), T::string),
                                   tv(QStringLiteral("isCreditable"), T::boolean),
-                                  tv(QStringLiteral("packName"), T::string),
+                                  tv(kFieldPackName, T::string),
                                   tv(QStringLiteral("startDate"), T::date),
                                   tv(QStringLiteral("expiryDate"), T::date),
                                   tv(QStringLiteral("dayCount"), T::number),
-                                  tv(QStringLiteral("creditCount"), T::number),
+                                  tv(kFieldCreditCount, T::number),
                                   tv(QStringLiteral("price"), T::number),
                               });
 }
 
 QString AbonelikModule::moduleName() const
 {
-    return QStringLiteral("abonelik");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> AbonelikModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("abonelik"),
+        {.title = kNavKey,
          .icon = QStringLiteral("timer"),
-         .key = QStringLiteral("abonelik"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); }},
+         .key = kNavKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
     };
 }
 

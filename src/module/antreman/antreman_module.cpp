@@ -1,19 +1,21 @@
 #include "module/antreman/antreman_module.h"
 
+#include "module/antreman/antreman_constants.h"
+
 namespace antreman {
 
 QString AntremanModule::moduleName() const
 {
-    return QStringLiteral("antreman");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> AntremanModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("antreman"),
+        {.title = kNavKey,
          .icon = QStringLiteral("fitness_center"),
-         .key = QStringLiteral("antreman"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); }},
+         .key = kNavKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
     };
 }
 

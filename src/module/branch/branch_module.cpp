@@ -1,29 +1,29 @@
 #include "module/branch/branch_module.h"
 
+#include "core/module/module_manager.h"
 #include "core/session/account_model.h"
+#include "module/branch/branch_constants.h"
+#include "module/branch/public/branch_state.h"
 #include "widget/branch/branch_notifier.h"
 
 namespace branch {
 
-namespace {
-QPointer<widget::BranchNotifier> g_notifier;
-} // namespace
-
 QString BranchModule::moduleName() const
 {
-    return QStringLiteral("branch");
+    return kModuleName;
 }
 
 QList<core::ChangeNotifier *> BranchModule::getProviders() const
 {
     auto *notifier = new widget::BranchNotifier;
-    g_notifier = notifier;
+    m_notifier = notifier;
     return {notifier};
 }
 
 widget::BranchNotifier *branchNotifier()
 {
-    return g_notifier.data();
+    const auto *module = core::ModuleManager::getModule<BranchModule>();
+    return module ? module->notifier() : nullptr;
 }
 
 UserBranches branchesForUser(const QList<core::ServerRecord> &all)
@@ -38,7 +38,7 @@ UserBranches branchesForUser(const QList<core::ServerRecord> &all)
         return withPreset(all);
     UserBranches granted;
     for (const core::ServerRecord &branch : all) {
-        if (core::AccountService::issetRole(QStringLiteral("branch-ac-") + branch.objectId()))
+        if (core::AccountService::issetRole(kBranchAccessPrefix + branch.objectId()))
             granted.tesisler.append(branch);
     }
     // Granted branches are offered as they are, even a single one: the user picks it.
@@ -56,7 +56,7 @@ UserBranches branchesForUser(const QList<core::ServerRecord> &all)
 
 QCoro::Task<> BranchModule::startUpFunctionSync(core::Context, core::RestResult)
 {
-    QPointer<widget::BranchNotifier> notifier = g_notifier;
+    QPointer<widget::BranchNotifier> notifier = m_notifier;
     if (!notifier)
         co_return;
     // A failure with a message throws from here; the start-up caller logs it and goes on with

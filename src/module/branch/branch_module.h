@@ -4,8 +4,6 @@
 
 #include <QPointer>
 
-#include <optional>
-
 namespace widget {
 class BranchNotifier;
 } // namespace widget
@@ -17,25 +15,18 @@ class BranchModule final : public core::AppModule
 {
 public:
     QString moduleName() const override;
-    //! The window's one `BranchNotifier`, created empty; the window owns it.
+    //! The window's one `BranchNotifier`, created empty; the window owns it, the module keeps a
+    //! guarded pointer to it.
     QList<core::ChangeNotifier *> getProviders() const override;
     //! Fills the branch list the signed-in user may work with and presets the current branch.
     QCoro::Task<> startUpFunctionSync(core::Context context, core::RestResult session) override;
+
+    //! The notifier of the running window; null before a window exists or after it went.
+    widget::BranchNotifier *notifier() const { return m_notifier.data(); }
+
+private:
+    // Created by getProviders, which the registry calls through a const module.
+    mutable QPointer<widget::BranchNotifier> m_notifier;
 };
-
-//! The running window's branch state; null before a window exists (tests without one).
-widget::BranchNotifier *branchNotifier();
-
-//! The branches the signed-in user may work with and the branch to start with.
-struct UserBranches
-{
-    QList<core::ServerRecord> tesisler;
-    std::optional<core::ServerRecord> tesis;
-};
-
-//! Narrows the club's branches, in server order: administrators get all; others the branches
-//! granted by "branch-ac-" + id, else their home branch when it is listed, else all. A branch
-//! is preset only for a one-branch club or a user narrowed to the home branch.
-UserBranches branchesForUser(const QList<core::ServerRecord> &all);
 
 } // namespace branch

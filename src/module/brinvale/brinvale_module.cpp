@@ -1,6 +1,7 @@
 #include "module/brinvale/brinvale_module.h"
 
 #include "core/module/workflow_manager.h"
+#include "module/brinvale/brinvale_constants.h"
 
 namespace brinvale {
 
@@ -11,21 +12,21 @@ using T = core::TriggerValueType;
 BrinvaleModule::BrinvaleModule()
 {
     // The SMS action is filed under the SMS module's name, although this module registers it.
-    WorkflowManager::addAction(QStringLiteral("sms"), QStringLiteral("send_sms"),
+    WorkflowManager::addAction(kSmsModuleName, kActionSendSms,
                                {
                                    tv(QStringLiteral("gsmNo"), T::string, true),
-                                   tv(QStringLiteral("message"), T::string, true),
+                                   tv(kFieldMessage, T::string, true),
                                    tv(QStringLiteral("userId"), T::string),
                                });
-    WorkflowManager::addAction(QStringLiteral("brinvale"), QStringLiteral("send_api"),
+    WorkflowManager::addAction(kModuleName, kActionSendApi,
                                {
                                    tv(QStringLiteral("command"), T::string, true),
                                });
-    WorkflowManager::addEvent(QStringLiteral("brinvale"), QStringLiteral("yetkili_onayi"),
+    WorkflowManager::addEvent(kModuleName, kEventYetkiliOnayi,
                               {
                                   tv(QStringLiteral("objectId"), T::string, true),
                                   tv(QStringLiteral("type"), T::string, true),
-                                  tv(QStringLiteral("message"), T::string, true),
+                                  tv(kFieldMessage, T::string, true),
                                   tv(QStringLiteral("customerId"), T::string),
                                   tv(QStringLiteral("customerName"), T::string),
                                   tv(QStringLiteral("staffId"), T::string),
@@ -36,16 +37,16 @@ BrinvaleModule::BrinvaleModule()
 
 QString BrinvaleModule::moduleName() const
 {
-    return QStringLiteral("brinvale");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> BrinvaleModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("sistem"),
+        {.title = kNavKey,
          .icon = QStringLiteral("build"),
-         .key = QStringLiteral("sistem"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); }},
+         .key = kNavKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
     };
 }
 

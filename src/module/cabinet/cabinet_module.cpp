@@ -1,24 +1,26 @@
 #include "module/cabinet/cabinet_module.h"
 
+#include "module/cabinet/cabinet_constants.h"
+
 namespace cabinet {
 
 QString CabinetModule::moduleName() const
 {
-    return QStringLiteral("cabinet");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> CabinetModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("diger"),
+        {.title = kOtherHeadingKey,
          .icon = QStringLiteral("apps"),
-         .key = QStringLiteral("diger"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); },
+         .key = kOtherHeadingKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); },
          .isTitle = true},
-        {.title = QStringLiteral("dolap"),
+        {.title = kNavTitle,
          .icon = QStringLiteral("door_front"),
-         .key = QStringLiteral("cabinet"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); }},
+         .key = kNavKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
     };
 }
 

@@ -1,34 +1,35 @@
 #include "module/crm/crm_module.h"
 
 #include "core/module/workflow_manager.h"
+#include "module/crm/crm_constants.h"
 
 namespace crm {
 
 CrmModule::CrmModule()
 {
-    core::WorkflowManager::addWorkflow(QStringLiteral("staff_reminding"));
+    core::WorkflowManager::addWorkflow(kWorkflowStaffReminding);
 }
 
 QString CrmModule::moduleName() const
 {
-    return QStringLiteral("crm");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> CrmModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("crm"),
+        {.title = kNavKey,
          .icon = QStringLiteral("keyboard_option_key"),
-         .key = QStringLiteral("crm"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); }},
-        {.title = QStringLiteral("panolar"),
+         .key = kNavKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
+        {.title = kBoardsNavKey,
          .icon = QStringLiteral("view_kanban"),
-         .key = QStringLiteral("panolar"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("panolar")); }},
-        {.title = QStringLiteral("kisisel_takvim"),
+         .key = kBoardsNavKey,
+         .isHide = [this] { return isNotAuthorized(kBoardsPermission); }},
+        {.title = kCalendarNavKey,
          .icon = QStringLiteral("calendar_today"),
-         .key = QStringLiteral("kisisel_takvim"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("kisiselTakvim")); }},
+         .key = kCalendarNavKey,
+         .isHide = [this] { return isNotAuthorized(kCalendarPermission); }},
     };
 }
 

@@ -1,19 +1,21 @@
 #include "module/diyetisyen/diyetisyen_module.h"
 
+#include "module/diyetisyen/diyetisyen_constants.h"
+
 namespace diyetisyen {
 
 QString DiyetisyenModule::moduleName() const
 {
-    return QStringLiteral("diyetisyen");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> DiyetisyenModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("diyetisyen"),
+        {.title = kNavKey,
          .icon = QStringLiteral("apple"),
-         .key = QStringLiteral("diyetisyen"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); }},
+         .key = kNavKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
     };
 }
 

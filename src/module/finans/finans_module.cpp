@@ -1,6 +1,7 @@
 #include "module/finans/finans_module.h"
 
 #include "core/module/workflow_manager.h"
+#include "module/finans/finans_constants.h"
 
 namespace finans {
 
@@ -12,54 +13,54 @@ using T = core::TriggerValueType;
 
 FinansModule::FinansModule()
 {
-    WorkflowManager::addEvent(QStringLiteral("finans"), QStringLiteral("add_payment"),
+    WorkflowManager::addEvent(kModuleName, kEventAddPayment,
                               {
                                   tv(QStringLiteral("objectId"), T::string, true),
                                   tv(QStringLiteral("branchId"), T::string, true),
-                                  tv(QStringLiteral("userId"), T::string, true),
+                                  tv(kFieldUserId, T::string, true),
                                   TriggerValue{.required = true,
                                                .key = QStringLiteral("direction"),
                                                .type = T::string,
                                                .hint = QStringLiteral(" in / out")},
                                   tv(QStringLiteral("createdUserId"), T::string),
                                   tv(QStringLiteral("description"), T::string),
-                                  tv(QStringLiteral("amount"), T::number, true),
+                                  tv(kFieldAmount, T::number, true),
                                   tv(QStringLiteral("createdAt"), T::date),
                                   tv(QStringLiteral("date"), T::date),
                                   tv(QStringLiteral("customerNameSurname"), T::string),
-                                  tv(QStringLiteral("branchName"), T::string),
+                                  tv(kFieldBranchName, T::string),
                                   tv(QStringLiteral("createdUserName"), T::string),
                                   tv(QStringLiteral("customerGsmNo"), T::string),
                                   tv(QStringLiteral("customerEmail"), T::string),
                               });
-    WorkflowManager::addCrone(QStringLiteral("finans"), QStringLiteral("borc_hatirlatma"),
+    WorkflowManager::addCrone(kModuleName, kCronBorcHatirlatma,
                               {
                                   WorkflowPayload{QStringLiteral("balance_limit"), true},
                               },
                               {
-                                  tv(QStringLiteral("userId"), T::string, true),
-                                  tv(QStringLiteral("branchName"), T::string),
-                                  tv(QStringLiteral("amount"), T::number, true),
-                                  tv(QStringLiteral("nameSurname"), T::string),
-                                  tv(QStringLiteral("gsmNo"), T::string),
-                                  tv(QStringLiteral("email"), T::string),
+                                  tv(kFieldUserId, T::string, true),
+                                  tv(kFieldBranchName, T::string),
+                                  tv(kFieldAmount, T::number, true),
+                                  tv(kFieldNameSurname, T::string),
+                                  tv(kFieldGsmNo, T::string),
+                                  tv(kFieldEmail, T::string),
                               });
-    WorkflowManager::addCrone(QStringLiteral("finans"), QStringLiteral("tahakkuk_sorgula"), {},
+    WorkflowManager::addCrone(kModuleName, kCronTahakkukSorgula, {},
                               {
-                                  tv(QStringLiteral("userId"), T::string, true),
-                                  tv(QStringLiteral("branchName"), T::string),
-                                  tv(QStringLiteral("amount"), T::number, true),
-                                  tv(QStringLiteral("nameSurname"), T::string),
-                                  tv(QStringLiteral("gsmNo"), T::string),
-                                  tv(QStringLiteral("email"), T::string),
+                                  tv(kFieldUserId, T::string, true),
+                                  tv(kFieldBranchName, T::string),
+                                  tv(kFieldAmount, T::number, true),
+                                  tv(kFieldNameSurname, T::string),
+                                  tv(kFieldGsmNo, T::string),
+                                  tv(kFieldEmail, T::string),
                                   tv(QStringLiteral("sicilNo"), T::string, true),
                               });
-    WorkflowManager::addEvent(QStringLiteral("finans"), QStringLiteral("tahakkuk_gonder"),
+    WorkflowManager::addEvent(kModuleName, kEventTahakkukGonder,
                               {
-                                  tv(QStringLiteral("userId"), T::string, true),
-                                  tv(QStringLiteral("nameSurname"), T::string),
-                                  tv(QStringLiteral("gsmNo"), T::string),
-                                  tv(QStringLiteral("email"), T::string),
+                                  tv(kFieldUserId, T::string, true),
+                                  tv(kFieldNameSurname, T::string),
+                                  tv(kFieldGsmNo, T::string),
+                                  tv(kFieldEmail, T::string),
                                   tv(QStringLiteral("tcKimlikNo"), T::string),
                                   tv(QStringLiteral("birthday"), T::string),
                                   tv(QStringLiteral("aciklama"), T::string),
@@ -74,16 +75,16 @@ FinansModule::FinansModule()
 
 QString FinansModule::moduleName() const
 {
-    return QStringLiteral("finans");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> FinansModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("finansal"),
+        {.title = kNavKey,
          .icon = QStringLiteral("pie_chart"),
-         .key = QStringLiteral("finansal"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); }},
+         .key = kNavKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
     };
 }
 

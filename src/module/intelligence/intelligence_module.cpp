@@ -1,19 +1,21 @@
 #include "module/intelligence/intelligence_module.h"
 
+#include "module/intelligence/intelligence_constants.h"
+
 namespace intelligence {
 
 QString IntelligenceModule::moduleName() const
 {
-    return QStringLiteral("intelligence");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> IntelligenceModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("intelligence"),
+        {.title = kNavKey,
          .icon = QStringLiteral("auto_awesome"),
-         .key = QStringLiteral("intelligence"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); }},
+         .key = kNavKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
     };
 }
 

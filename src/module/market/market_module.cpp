@@ -1,19 +1,21 @@
 #include "module/market/market_module.h"
 
+#include "module/market/market_constants.h"
+
 namespace market {
 
 QString MarketModule::moduleName() const
 {
-    return QStringLiteral("market");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> MarketModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("market_home"),
+        {.title = kNavKey,
          .icon = QStringLiteral("shopping_cart"),
-         .key = QStringLiteral("market_home"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); }},
+         .key = kNavKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
     };
 }
 

@@ -1,19 +1,21 @@
 #include "module/mobil/mobil_module.h"
 
+#include "module/mobil/mobil_constants.h"
+
 namespace mobil {
 
 QString MobilModule::moduleName() const
 {
-    return QStringLiteral("mobil");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> MobilModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("mobile"),
+        {.title = kNavKey,
          .icon = QStringLiteral("smartphone"),
-         .key = QStringLiteral("mobile"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); }},
+         .key = kNavKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
     };
 }
 

@@ -1,19 +1,21 @@
 #include "module/muhasebe/muhasebe_module.h"
 
+#include "module/muhasebe/muhasebe_constants.h"
+
 namespace muhasebe {
 
 QString MuhasebeModule::moduleName() const
 {
-    return QStringLiteral("muhasebe");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> MuhasebeModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("muhasebe"),
+        {.title = kNavKey,
          .icon = QStringLiteral("find_in_page"),
-         .key = QStringLiteral("muhasebe"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); }},
+         .key = kNavKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "module/musteri/musteri_module.h"
 
 #include "core/module/workflow_manager.h"
+#include "module/musteri/musteri_constants.h"
 
 namespace musteri {
 
@@ -10,38 +11,38 @@ using T = core::TriggerValueType;
 
 MusteriModule::MusteriModule()
 {
-    WorkflowManager::addEvent(QStringLiteral("musteri"), QStringLiteral("create_customer"),
+    WorkflowManager::addEvent(kModuleName, kEventCreateCustomer,
                               {
-                                  tv(QStringLiteral("userId"), T::string),
-                                  tv(QStringLiteral("nameSurname"), T::string),
-                                  tv(QStringLiteral("gsmNo"), T::string),
-                                  tv(QStringLiteral("email"), T::string),
+                                  tv(kFieldUserId, T::string),
+                                  tv(kFieldNameSurname, T::string),
+                                  tv(kFieldGsmNo, T::string),
+                                  tv(kFieldEmail, T::string),
                                   tv(QStringLiteral("createdUserId"), T::string),
                                   tv(QStringLiteral("createdUserName"), T::string),
                                   tv(QStringLiteral("tarih"), T::date),
                               });
-    WorkflowManager::addCrone(QStringLiteral("musteri"), QStringLiteral("customer_birthday"), {},
+    WorkflowManager::addCrone(kModuleName, kCronCustomerBirthday, {},
                               {
-                                  tv(QStringLiteral("userId"), T::string),
+                                  tv(kFieldUserId, T::string),
                                   tv(QStringLiteral("age"), T::number),
-                                  tv(QStringLiteral("nameSurname"), T::string),
-                                  tv(QStringLiteral("gsmNo"), T::string),
-                                  tv(QStringLiteral("email"), T::string),
+                                  tv(kFieldNameSurname, T::string),
+                                  tv(kFieldGsmNo, T::string),
+                                  tv(kFieldEmail, T::string),
                               });
 }
 
 QString MusteriModule::moduleName() const
 {
-    return QStringLiteral("musteri");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> MusteriModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("musteriler"),
+        {.title = kNavKey,
          .icon = QStringLiteral("account_circle"),
-         .key = QStringLiteral("musteriler"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); }},
+         .key = kNavKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
     };
 }
 

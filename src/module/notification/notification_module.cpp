@@ -1,6 +1,7 @@
 #include "module/notification/notification_module.h"
 
 #include "core/module/workflow_manager.h"
+#include "module/notification/notification_constants.h"
 
 namespace notification {
 
@@ -11,21 +12,20 @@ using T = core::TriggerValueType;
 
 NotificationModule::NotificationModule()
 {
-    WorkflowManager::addAction(QStringLiteral("notification"), QStringLiteral("send_notification"),
+    WorkflowManager::addAction(kModuleName, kActionSendNotification,
                                {
                                    TriggerValue{.required = true,
                                                 .userValue = true,
                                                 .key = QStringLiteral("userId"),
                                                 .type = T::string,
                                                 .eventOnly = true},
-                                   tv(QStringLiteral("title"), T::string, true),
-                                   tv(QStringLiteral("message"), T::string, true),
+                                   tv(kFieldTitle, T::string, true),
+                                   tv(kFieldMessage, T::string, true),
                                });
-    WorkflowManager::addAction(QStringLiteral("notification"),
-                               QStringLiteral("send_admin_notification"),
+    WorkflowManager::addAction(kModuleName, kActionSendAdminNotification,
                                {
-                                   tv(QStringLiteral("title"), T::string, true),
-                                   tv(QStringLiteral("message"), T::string, true),
+                                   tv(kFieldTitle, T::string, true),
+                                   tv(kFieldMessage, T::string, true),
                                    TriggerValue{.userValue = true,
                                                 .key = QStringLiteral("ignoreAdminIsList"),
                                                 .type = T::stringList},
@@ -34,7 +34,7 @@ NotificationModule::NotificationModule()
 
 QString NotificationModule::moduleName() const
 {
-    return QStringLiteral("notification");
+    return kModuleName;
 }
 
 } // namespace notification

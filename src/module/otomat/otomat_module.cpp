@@ -1,19 +1,21 @@
 #include "module/otomat/otomat_module.h"
 
+#include "module/otomat/otomat_constants.h"
+
 namespace otomat {
 
 QString OtomatModule::moduleName() const
 {
-    return QStringLiteral("otomat");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> OtomatModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("otomat"),
+        {.title = kNavKey,
          .icon = QStringLiteral("phone_android"),
-         .key = QStringLiteral("otomat"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); }},
+         .key = kNavKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
     };
 }
 

@@ -1,19 +1,21 @@
 #include "module/plaka/plaka_module.h"
 
+#include "module/plaka/plaka_constants.h"
+
 namespace plaka {
 
 QString PlakaModule::moduleName() const
 {
-    return QStringLiteral("plaka");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> PlakaModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("plaka"),
+        {.title = kNavKey,
          .icon = QStringLiteral("directions_car"),
-         .key = QStringLiteral("plaka"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); }},
+         .key = kNavKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
     };
 }
 

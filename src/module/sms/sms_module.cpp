@@ -1,19 +1,21 @@
 #include "module/sms/sms_module.h"
 
+#include "module/sms/sms_constants.h"
+
 namespace sms {
 
 QString SmsModule::moduleName() const
 {
-    return QStringLiteral("sms");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> SmsModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("sms"),
+        {.title = kNavKey,
          .icon = QStringLiteral("sms"),
-         .key = QStringLiteral("sms"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); }},
+         .key = kNavKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
     };
 }
 

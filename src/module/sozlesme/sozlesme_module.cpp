@@ -1,6 +1,7 @@
 #include "module/sozlesme/sozlesme_module.h"
 
 #include "core/module/workflow_manager.h"
+#include "module/sozlesme/sozlesme_constants.h"
 
 namespace sozlesme {
 
@@ -10,7 +11,7 @@ using T = core::TriggerValueType;
 
 SozlesmeModule::SozlesmeModule()
 {
-    WorkflowManager::addEvent(QStringLiteral("sozlesme"), QStringLiteral("sozlesme_onaylandi"),
+    WorkflowManager::addEvent(kModuleName, kEventSozlesmeOnaylandi,
                               {
                                   tv(QStringLiteral("userId"), T::string),
                                   tv(QStringLiteral("nameSurname"), T::string),
@@ -24,16 +25,16 @@ SozlesmeModule::SozlesmeModule()
 
 QString SozlesmeModule::moduleName() const
 {
-    return QStringLiteral("sozlesme");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> SozlesmeModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("sozlesmeler"),
+        {.title = kNavKey,
          .icon = QStringLiteral("description"),
-         .key = QStringLiteral("sozlesmeler"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); }},
+         .key = kNavKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
     };
 }
 

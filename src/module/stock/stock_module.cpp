@@ -1,5 +1,7 @@
 #include "module/stock/stock_module.h"
 
+#include "module/stock/stock_constants.h"
+
 #include <utility>
 
 namespace stock {
@@ -12,16 +14,16 @@ StockModule::StockModule(QStringList extraProductTypes, QStringList usingModules
 
 QString StockModule::moduleName() const
 {
-    return QStringLiteral("stock");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> StockModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("urunler"),
+        {.title = kNavTitle,
          .icon = QStringLiteral("archive"),
-         .key = QStringLiteral("stock"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("stockHome")); }},
+         .key = kNavKey,
+         .isHide = [this] { return isNotAuthorized(kStockHomePermission); }},
     };
 }
 

@@ -1,10 +1,12 @@
 #include "module/storage/storage_module.h"
 
+#include "module/storage/storage_constants.h"
+
 namespace storage {
 
 QString StorageModule::moduleName() const
 {
-    return QStringLiteral("storage");
+    return kModuleName;
 }
 
 } // namespace storage

@@ -1,6 +1,7 @@
 #include "module/stravon/stravon_module.h"
 
 #include "core/session/account_model.h"
+#include "module/stravon/stravon_constants.h"
 
 namespace stravon {
 
@@ -8,22 +9,21 @@ using core::AccountService;
 
 QString StravonModule::moduleName() const
 {
-    return QStringLiteral("stravon");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> StravonModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("sicak_satis"),
+        {.title = kSalesHeadingTitle,
          .icon = QStringLiteral("storefront"),
-         .key = QStringLiteral("otomat_market"),
+         .key = kSalesHeadingKey,
          // The heading stands over the shop, vending and stock entries: it shows while
          // any of the three modules may be opened.
          .isHide = [] {
-             return AccountService::yetkiHatasi(QStringLiteral("market"), QStringLiteral("home"))
-                    && AccountService::yetkiHatasi(QStringLiteral("otomat"), QStringLiteral("home"))
-                    && AccountService::yetkiHatasi(QStringLiteral("stock"),
-                                                   QStringLiteral("stockHome"));
+             return AccountService::yetkiHatasi(kMarketModuleName, kHomePermission)
+                    && AccountService::yetkiHatasi(kOtomatModuleName, kHomePermission)
+                    && AccountService::yetkiHatasi(kStockModuleName, kStockHomePermission);
          },
          .isTitle = true},
     };

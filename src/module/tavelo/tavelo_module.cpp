@@ -1,37 +1,39 @@
 #include "module/tavelo/tavelo_module.h"
 
+#include "module/tavelo/tavelo_constants.h"
+
 namespace tavelo {
 
 QString TaveloModule::moduleName() const
 {
-    return QStringLiteral("tavelo");
+    return kModuleName;
 }
 
 QList<core::AppModuleNavButonModel> TaveloModule::mainNavButonlari() const
 {
     return {
-        {.title = QStringLiteral("randevu"),
+        {.title = kAppointmentsHeadingKey,
          .icon = QStringLiteral("people"),
-         .key = QStringLiteral("randevu"),
+         .key = kAppointmentsHeadingKey,
          .isHide = [this] {
-             return isNotAuthorized(QStringLiteral("rutin_dersler"))
-                    && isNotAuthorized(QStringLiteral("home"))
-                    && isNotAuthorized(QStringLiteral("dersler"));
+             return isNotAuthorized(kRoutineClassesPermission)
+                    && isNotAuthorized(kHomePermission)
+                    && isNotAuthorized(kClassesPermission);
          },
          .isTitle = true,
          .isSubParent = true},
-        {.title = QStringLiteral("rutin_dersler"),
+        {.title = kRoutineClassesNavKey,
          .icon = QStringLiteral("autorenew"),
-         .key = QStringLiteral("rutin_dersler"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("rutin_dersler")); }},
-        {.title = QStringLiteral("dersler"),
+         .key = kRoutineClassesNavKey,
+         .isHide = [this] { return isNotAuthorized(kRoutineClassesPermission); }},
+        {.title = kClassesNavKey,
          .icon = QStringLiteral("format_list_bulleted"),
-         .key = QStringLiteral("dersler"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("dersler")); }},
-        {.title = QStringLiteral("studyo_yonetim"),
+         .key = kClassesNavKey,
+         .isHide = [this] { return isNotAuthorized(kClassesPermission); }},
+        {.title = kStudioNavKey,
          .icon = QStringLiteral("build"),
-         .key = QStringLiteral("studyo_yonetim"),
-         .isHide = [this] { return isNotAuthorized(QStringLiteral("home")); }},
+         .key = kStudioNavKey,
+         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
     };
 }
 

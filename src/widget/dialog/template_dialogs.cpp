@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "widget/dialog/toast.h"
 #include "widget/style/icons.h"
+#include "template/theme/theme_access.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -140,7 +141,8 @@ QCoro::Task<bool> Template::confirmDialog(QWidget *context, std::function<void()
                                           ConfirmOptions options)
 {
     QPointer<ConfirmDialog> dialog =
-        new ConfirmDialog(context->window(), options.title, options.description);
+        new ConfirmDialog(context->window(), options.title, options.description,
+                          options.destructive);
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
     if (dialog)
@@ -168,7 +170,8 @@ QCoro::Task<> Template::launchInWebViewOrVC(QString url)
     co_return;
 }
 
-ConfirmDialog::ConfirmDialog(QWidget *window, const QString &title, const QString &description)
+ConfirmDialog::ConfirmDialog(QWidget *window, const QString &title, const QString &description,
+                             bool destructive)
     : QDialog(window, Qt::Dialog | Qt::FramelessWindowHint)
     , m_card(new QWidget(this))
     , m_confirm(new QPushButton(core::Lang::txt(QStringLiteral("onayla")), m_card))
@@ -194,6 +197,14 @@ ConfirmDialog::ConfirmDialog(QWidget *window, const QString &title, const QStrin
     m_close->setText(QStringLiteral("\u2715"));
     m_close->setAutoRaise(true);
     m_close->setObjectName(QStringLiteral("confirmClose"));
+    m_close->setCursor(Qt::PointingHandCursor);
+    // In the text colour of the card: the style's default faded it into the card in both modes.
+    QColor closeHover = textColor;
+    closeHover.setAlphaF(0.12);
+    m_close->setStyleSheet(
+        QStringLiteral("QToolButton{color:%1;border:none;font-size:18px;padding:2px 6px;}"
+                       "QToolButton:hover{background:%2;border-radius:6px;}")
+            .arg(textColor.name(), closeHover.name(QColor::HexArgb)));
     layout->addWidget(m_close, 0, Qt::AlignRight);
     auto *icon = new QLabel(m_card);
     QPixmap pm(56, 56);
@@ -227,8 +238,24 @@ ConfirmDialog::ConfirmDialog(QWidget *window, const QString &title, const QStrin
                                         "border-radius:6px;font-size:18px;padding:0 16px;}")
                              .arg(color.name()));
     };
-    styleButton(m_confirm, ClientTemplate::colorPrimary());
-    styleButton(m_cancel, Template::toastColor(QStringLiteral("alert")));
+    if (destructive) {
+        // The choice that removes something is the one in the warning colour; backing out is
+        // the quiet one.
+        // Deepened just enough for its white label to read (plain material red falls short).
+        styleButton(m_confirm,
+                    tmpl::legibleOn(Template::toastColor(QStringLiteral("alert")), Qt::white));
+        m_cancel->setMinimumHeight(40);
+        m_cancel->setCursor(Qt::PointingHandCursor);
+        QColor outline = textColor;
+        outline.setAlphaF(0.45);
+        m_cancel->setStyleSheet(
+            QStringLiteral("QPushButton{background:transparent;color:%1;border:1px solid %2;"
+                           "border-radius:6px;font-size:18px;padding:0 16px;}")
+                .arg(textColor.name(), outline.name(QColor::HexArgb)));
+    } else {
+        styleButton(m_confirm, ClientTemplate::colorPrimary());
+        styleButton(m_cancel, Template::toastColor(QStringLiteral("alert")));
+    }
     row->addWidget(m_confirm);
     row->addWidget(m_cancel);
     layout->addLayout(row);

@@ -55,6 +55,9 @@ struct ConfirmOptions
     QString title{};
     QString description{};
     std::function<void()> onCancel;
+    //! Confirming removes or ends something (a sign-out, a deletion): the confirm button then
+    //! carries the warning colour and the cancel button is the plain one.
+    bool destructive = false;
 };
 
 //! The feedback and dialog functions every page calls: toasts, the system-error toast, the
@@ -84,7 +87,8 @@ class ConfirmDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ConfirmDialog(QWidget *window, const QString &title, const QString &description);
+    ConfirmDialog(QWidget *window, const QString &title, const QString &description,
+                  bool destructive = false);
     QPushButton *confirmButton() const { return m_confirm; }
     QPushButton *cancelButton() const { return m_cancel; }
     QToolButton *closeButton() const { return m_close; }

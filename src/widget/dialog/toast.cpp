@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextOption>
 #include <QTimer>
 
 namespace widget {
@@ -44,8 +45,12 @@ void Toast::paintEvent(QPaintEvent *)
     p.fillPath(path, m_color);
     p.setPen(Qt::white);
     p.setFont(style::font(16));
-    p.drawText(rect().adjusted(kPadH, kPadV, -kPadH, -kPadV), Qt::TextWordWrap | Qt::AlignCenter,
-               m_text);
+    // The text's own direction, not the window's: a Turkish message from the server under an
+    // Arabic layout keeps its full stop at its end.
+    QTextOption option(Qt::AlignCenter);
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setTextDirection(m_text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    p.drawText(QRectF(rect().adjusted(kPadH, kPadV, -kPadH, -kPadV)), m_text, option);
 }
 
 ToastLayer::ToastLayer(QWidget *window)

@@ -95,7 +95,8 @@ STextInput::STextInput(TextController *controller, Options options, QWidget *par
         formatters = decimalEntryFormatters(this);
         m_keyboard = numericKeyboard;
     }
-    for (QValidator *formatter : formatters) {
+    // The caller's filters become the field's even when money mode sets them aside.
+    for (QValidator *formatter : m_options.inputFormatters + formatters) {
         if (!formatter->parent())
             formatter->setParent(this);
     }

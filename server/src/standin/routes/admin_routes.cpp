@@ -2,11 +2,12 @@
 // with a one-time code, then records their name; an administrator can undo another user's
 // verification.
 
+#include "standin/body_readers.h"
 #include "standin/code_outbox.h"
 #include "standin/one_time_codes.h"
 #include "standin/record_store.h"
+#include "standin/route_registry.h"
 #include "standin/router.h"
-#include "standin/routes/all_routes.h"
 #include "standin/users.h"
 
 namespace standin {
@@ -29,40 +30,24 @@ QString channelOf(const QJsonObject &body)
                : QStringLiteral("gsm");
 }
 
-// The verification steps concern the caller's own record, so every staff user may run them.
-std::optional<Reply> refuseNonStaff(const std::optional<Record> &caller)
-{
-    if (!caller)
-        return error(401, texts::invalidSession());
-    if (!users::isStaff(*caller))
-        return error(403, QStringLiteral("Bu işlem yalnızca personel içindir."));
-    return std::nullopt;
-}
-
 Reply checkVerified(const RequestContext &context)
 {
-    const std::optional<Record> caller = users::sessionUser(context);
-    if (auto refusal = refuseNonStaff(caller))
-        return *refusal;
-    return ok({{QStringLiteral("status"), caller->fields.value(kValidated).toBool() ? 1 : 0}});
+    return ok(
+        {{QStringLiteral("status"), context.caller.fields.value(kValidated).toBool() ? 1 : 0}});
 }
 
 Reply prepareVerification(const RequestContext &context)
 {
-    const std::optional<Record> caller = users::sessionUser(context);
-    if (auto refusal = refuseNonStaff(caller))
-        return *refusal;
     const QString channel = channelOf(context.body);
-    const QString keyName = context.body.value(QStringLiteral("keyName")).toString().trimmed();
-    if (keyName.isEmpty())
-        return error(400, QStringLiteral("E-posta adresi veya telefon numarası girilmelidir."));
+    const QString keyName =
+        requireText(context.body, QStringLiteral("keyName"), {.refusal = texts::contactMissing()});
     if (channel == QStringLiteral("email") && !keyName.contains(u'@'))
         return error(400, QStringLiteral("Geçerli bir e-posta adresi girin."));
 
     const onetime::Issued issued =
         onetime::issue(*context.store, context.accountNo,
                        {{QStringLiteral("purpose"), onetime::kAdminVerify},
-                        {QStringLiteral("userId"), caller->objectId},
+                        {QStringLiteral("userId"), context.caller.objectId},
                         {QStringLiteral("channel"), channel},
                         {QStringLiteral("keyName"), keyName}},
                        kCodeDigits);
@@ -74,16 +59,13 @@ Reply prepareVerification(const RequestContext &context)
 
 Reply verify(const RequestContext &context)
 {
-    const std::optional<Record> caller = users::sessionUser(context);
-    if (auto refusal = refuseNonStaff(caller))
-        return *refusal;
     const QString channel = channelOf(context.body);
     const QString keyName = context.body.value(QStringLiteral("keyName")).toString().trimmed();
     const onetime::Verdict verdict = onetime::verify(
         *context.store, context.accountNo, context.body.value(QStringLiteral("uuid")).toString(),
         context.body.value(QStringLiteral("code")).toString().trimmed(),
         {{QStringLiteral("purpose"), onetime::kAdminVerify},
-         {QStringLiteral("userId"), caller->objectId},
+         {QStringLiteral("userId"), context.caller.objectId},
          {QStringLiteral("channel"), channel},
          {QStringLiteral("keyName"), keyName}});
 
@@ -100,23 +82,20 @@ Reply verify(const RequestContext &context)
         return error(400, QStringLiteral("Doğrulama kodu hatalı."));
     }
     context.store->update(
-        context.accountNo, users::kClassName, caller->objectId,
+        context.accountNo, users::kClassName, context.caller.objectId,
         QJsonObject{{kValidated, true}, {kValidatedType, channel}, {kValidatedKeyName, keyName}});
     return ok();
 }
 
 Reply updateInfo(const RequestContext &context)
 {
-    const std::optional<Record> caller = users::sessionUser(context);
-    if (auto refusal = refuseNonStaff(caller))
-        return *refusal;
     const QString name = context.body.value(QStringLiteral("name")).toString().trimmed();
     const QString surname = context.body.value(QStringLiteral("surname")).toString().trimmed();
     if (name.isEmpty() || surname.isEmpty())
         return error(400, QStringLiteral("Ad ve soyad girilmelidir."));
     if (name.size() > kMaxNameLength || surname.size() > kMaxNameLength)
         return error(400, QStringLiteral("Ad veya soyad çok uzun."));
-    context.store->update(context.accountNo, users::kClassName, caller->objectId,
+    context.store->update(context.accountNo, users::kClassName, context.caller.objectId,
                           {{QStringLiteral("name"), name},
                            {QStringLiteral("surname"), surname},
                            {QStringLiteral("nameSurname"), QString(name + u' ' + surname)}});
@@ -126,42 +105,40 @@ Reply updateInfo(const RequestContext &context)
 // Undoes a user's verification, and with "yetkiKaldir" also their administrator right.
 Reply cancelVerification(const RequestContext &context)
 {
-    const std::optional<Record> caller = users::sessionUser(context);
-    if (!caller)
-        return error(401, texts::invalidSession());
-    if (!users::isAdmin(*caller))
-        return error(403, QStringLiteral("Bu işlemi yalnızca yönetici yapabilir."));
-    const QJsonValue removeRight = context.body.value(QStringLiteral("yetkiKaldir"));
-    if (!removeRight.isUndefined() && !removeRight.isNull() && !removeRight.isBool())
-        return error(400, QStringLiteral("\"yetkiKaldir\" doğru/yanlış değeri olmalıdır."));
+    const bool removeRight =
+        optionalBool(context.body, QStringLiteral("yetkiKaldir")).value_or(false);
 
     const QString userId = context.body.value(QStringLiteral("userId")).toString();
     const std::optional<Record> user =
         context.store->get(context.accountNo, users::kClassName, userId);
     if (userId.isEmpty() || !user || !users::isStaff(*user))
-        return error(404, QStringLiteral("Personel bulunamadı."));
+        return error(404, texts::staffNotFound());
 
     QJsonObject changes{{kValidated, QJsonValue::Null},
                         {kValidatedType, QJsonValue::Null},
                         {kValidatedKeyName, QJsonValue::Null}};
-    if (removeRight.toBool(false))
+    if (removeRight)
         changes.insert(QStringLiteral("isAdmin"), false);
     const std::optional<Record> updated =
         context.store->update(context.accountNo, users::kClassName, userId, changes);
     if (!updated)
-        return error(404, QStringLiteral("Personel bulunamadı."));
+        return error(404, texts::staffNotFound());
     return ok(users::staffJson(*context.store, *updated));
 }
 
-} // namespace
-
-void registerAdminRoutes(Router &router)
+void registerAdminRoutes(RouteSetup &setup)
 {
-    router.add("GET", QStringLiteral("admin/dogrula-kontrol"), checkVerified);
-    router.add("POST", QStringLiteral("admin/dogrula-hazirla"), prepareVerification);
-    router.add("POST", QStringLiteral("admin/dogrula"), verify);
-    router.add("POST", QStringLiteral("admin/update-info"), updateInfo);
-    router.add("POST", QStringLiteral("admin/dogrulama-iptal"), cancelVerification);
+    // The verification steps concern the caller's own record, so every staff user may run them.
+    setup.routes.add("GET", QStringLiteral("admin/dogrula-kontrol"), checkVerified, Guard::staff());
+    setup.routes.add("POST", QStringLiteral("admin/dogrula-hazirla"), prepareVerification,
+                     Guard::staff());
+    setup.routes.add("POST", QStringLiteral("admin/dogrula"), verify, Guard::staff());
+    setup.routes.add("POST", QStringLiteral("admin/update-info"), updateInfo, Guard::staff());
+    setup.routes.add("POST", QStringLiteral("admin/dogrulama-iptal"), cancelVerification,
+                     Guard::administrator());
 }
 
+const RouteFile registered{"admin", &registerAdminRoutes};
+
+} // namespace
 } // namespace standin

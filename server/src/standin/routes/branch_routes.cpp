@@ -1,8 +1,8 @@
 // Module path "branch": the club's branch list that the client loads at every sign-in.
 
 #include "standin/record_store.h"
+#include "standin/route_registry.h"
 #include "standin/router.h"
-#include "standin/routes/all_routes.h"
 #include "standin/users.h"
 
 namespace standin {
@@ -19,7 +19,8 @@ Reply listBranches(const RequestContext &context)
     ListQuery query;
     query.limit = kMaxBranches;
     QJsonArray results;
-    const QList<Record> branches = context.store->list(context.accountNo, users::kBranchClass, query);
+    const QList<Record> branches =
+        context.store->list(context.accountNo, users::kBranchClass, query);
     for (const Record &branch : branches) {
         QJsonObject json = branch.toJson();
         if (!json.contains(QStringLiteral("branchName")))
@@ -29,11 +30,12 @@ Reply listBranches(const RequestContext &context)
     return okList(results);
 }
 
-} // namespace
-
-void registerBranchRoutes(Router &router)
+void registerBranchRoutes(RouteSetup &setup)
 {
-    router.add("GET", QStringLiteral("branch"), listBranches);
+    setup.routes.add("GET", QStringLiteral("branch"), listBranches, Guard::session());
 }
 
+const RouteFile registered{"branch", &registerBranchRoutes};
+
+} // namespace
 } // namespace standin

@@ -9,8 +9,8 @@
 #include "standin/one_time_codes.h"
 #include "standin/password.h"
 #include "standin/record_store.h"
+#include "standin/route_registry.h"
 #include "standin/router.h"
-#include "standin/routes/all_routes.h"
 #include "standin/tenant_index.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
@@ -48,7 +48,7 @@ Reply requestCode(const RequestContext &context)
             : QStringLiteral("gsm");
     const QString keyName = context.body.value(QStringLiteral("keyName")).toString().trimmed();
     if (keyName.isEmpty())
-        return error(400, QStringLiteral("E-posta adresi veya telefon numarası girilmelidir."));
+        return error(400, texts::contactMissing());
 
     QJsonArray accounts;
     const QList<Record> matches = users::findStaffByContact(*context.store, channel, keyName);
@@ -142,9 +142,9 @@ Reply setNewPassword(const RequestContext &context)
     const QString username = context.body.value(QStringLiteral("username")).toString().trimmed();
     const QString plain = context.body.value(QStringLiteral("password")).toString();
     if (username.size() < users::kMinCredentialLength)
-        return error(400, QStringLiteral("Kullanıcı adı en az 4 karakter olmalıdır."));
+        return error(400, texts::usernameTooShort());
     if (plain.size() < users::kMinCredentialLength)
-        return error(400, QStringLiteral("Şifre en az 4 karakter olmalıdır."));
+        return error(400, texts::passwordTooShort());
     if (uuid.isEmpty() || token.isEmpty())
         return error(400, invalidReset());
 
@@ -178,7 +178,7 @@ Reply setNewPassword(const RequestContext &context)
         return error(400, invalidReset());
     // Not a spent attempt: the user may pick another name with the same token.
     if (users::usernameTaken(store, accountNo, username, userId))
-        return error(409, QStringLiteral("Bu kullanıcı adı başka bir kullanıcıda kayıtlı."));
+        return error(409, texts::usernameTaken());
 
     store.update(
         accountNo, users::kClassName, userId,
@@ -188,14 +188,17 @@ Reply setNewPassword(const RequestContext &context)
     return ok();
 }
 
-} // namespace
-
-void registerCustomRoutes(Router &router)
+void registerCustomRoutes(RouteSetup &setup)
 {
-    router.add("POST", QStringLiteral("sifremi-unuttum"), requestCode, Access::Public);
-    router.add("POST", QStringLiteral("sifremi-unuttum-dogrula"), verifyCode, Access::Public);
-    router.add("POST", QStringLiteral("sifremi-unuttum-yeni-sifre"), setNewPassword,
-               Access::Public);
+    setup.customRoutes.add("POST", QStringLiteral("sifremi-unuttum"), requestCode,
+                           Guard::publicAccess());
+    setup.customRoutes.add("POST", QStringLiteral("sifremi-unuttum-dogrula"), verifyCode,
+                           Guard::publicAccess());
+    setup.customRoutes.add("POST", QStringLiteral("sifremi-unuttum-yeni-sifre"), setNewPassword,
+                           Guard::publicAccess());
 }
 
+const RouteFile registered{"custom", &registerCustomRoutes};
+
+} // namespace
 } // namespace standin

@@ -1,11 +1,13 @@
 // Module path "sistem": the club's first-use preparation and the platform announcements that a
 // staff user acknowledges one by one. Read marks are kept per user on the announcement itself.
 
+#include "standin/routes/duyuru_routes.h"
+
 #include "standin/club_flags.h"
 #include "standin/record_store.h"
+#include "standin/route_registry.h"
 #include "standin/router.h"
-#include "standin/routes/all_routes.h"
-#include "standin/routes/duyuru_routes.h"
+#include "standin/standin_server.h"
 #include "standin/users.h"
 
 #include <QJsonArray>
@@ -15,15 +17,6 @@ namespace standin {
 namespace {
 
 const QString kReadBy = QStringLiteral("okuyanlar");
-
-std::optional<Reply> refuseNonStaff(const std::optional<Record> &caller)
-{
-    if (!caller)
-        return error(401, texts::invalidSession());
-    if (!users::isStaff(*caller))
-        return error(403, QStringLiteral("Bu işlem yalnızca personel içindir."));
-    return std::nullopt;
-}
 
 bool readBy(const Record &announcement, const QString &userId)
 {
@@ -40,15 +33,12 @@ QJsonObject wireForm(const Record &announcement)
 
 Reply unreadAnnouncements(const RequestContext &context)
 {
-    const std::optional<Record> caller = users::sessionUser(context);
-    if (auto refusal = refuseNonStaff(caller))
-        return *refusal;
     ListQuery query;
     query.limit = 1000;
     const QList<Record> all = context.store->list(context.accountNo, duyuru::kClassName, query);
     QJsonArray unread;
     for (const Record &announcement : all) {
-        if (!readBy(announcement, caller->objectId))
+        if (!readBy(announcement, context.caller.objectId))
             unread.append(wireForm(announcement));
     }
     return okList(unread);
@@ -56,17 +46,14 @@ Reply unreadAnnouncements(const RequestContext &context)
 
 Reply markRead(const RequestContext &context)
 {
-    const std::optional<Record> caller = users::sessionUser(context);
-    if (auto refusal = refuseNonStaff(caller))
-        return *refusal;
     const QString id = context.body.value(QStringLiteral("id")).toString();
     const std::optional<Record> announcement =
         id.isEmpty() ? std::nullopt : context.store->get(context.accountNo, duyuru::kClassName, id);
     if (!announcement)
         return error(404, QStringLiteral("Duyuru bulunamadı."));
-    if (!readBy(*announcement, caller->objectId)) {
+    if (!readBy(*announcement, context.caller.objectId)) {
         QJsonArray marks = announcement->fields.value(kReadBy).toArray();
-        marks.append(caller->objectId);
+        marks.append(context.caller.objectId);
         context.store->update(context.accountNo, duyuru::kClassName, id, {{kReadBy, marks}});
     }
     return ok();
@@ -75,9 +62,6 @@ Reply markRead(const RequestContext &context)
 // Preparing the club clears the request for it, so the next session confirmation goes on.
 Reply prepareFirstUse(const RequestContext &context)
 {
-    const std::optional<Record> caller = users::sessionUser(context);
-    if (auto refusal = refuseNonStaff(caller))
-        return *refusal;
     QString problem;
     if (!clubflags::write(*context.store, context.accountNo,
                           {{QStringLiteral("ilkKullanimIste"), false}}, &problem))
@@ -99,8 +83,9 @@ bool duyuru::hasUnread(const RecordStore &store, const QString &accountNo, const
     ListQuery query;
     query.limit = 1000;
     const QList<Record> all = store.list(accountNo, kClassName, query);
-    return std::any_of(all.begin(), all.end(),
-                       [&userId](const Record &announcement) { return !readBy(announcement, userId); });
+    return std::any_of(all.begin(), all.end(), [&userId](const Record &announcement) {
+        return !readBy(announcement, userId);
+    });
 }
 
 void duyuru::clear(RecordStore &store, const QString &accountNo)
@@ -112,11 +97,32 @@ void duyuru::clear(RecordStore &store, const QString &accountNo)
         store.remove(accountNo, kClassName, announcement.objectId);
 }
 
-void registerDuyuruRoutes(Router &router)
+namespace {
+
+// {"accountNo", "clear"?: true, "add"?: [announcement, ...]} → the new objectIds.
+Reply controlAnnouncements(StandinServer &server, const QJsonObject &body)
 {
-    router.add("POST", QStringLiteral("sistem/ilk-kullanim-hazirla"), prepareFirstUse);
-    router.add("GET", QStringLiteral("sistem/okunmayan-duyurular"), unreadAnnouncements);
-    router.add("POST", QStringLiteral("sistem/duyuru-okundu"), markRead);
+    const QString accountNo = requireClub(server.store(), body);
+    if (body.value(QStringLiteral("clear")).toBool())
+        duyuru::clear(server.store(), accountNo);
+    QJsonArray ids;
+    const QJsonArray added = body.value(QStringLiteral("add")).toArray();
+    for (const QJsonValue &fields : added)
+        ids.append(duyuru::add(server.store(), accountNo, fields.toObject()));
+    return okList(ids);
 }
 
+void registerDuyuruRoutes(RouteSetup &setup)
+{
+    setup.routes.add("POST", QStringLiteral("sistem/ilk-kullanim-hazirla"), prepareFirstUse,
+                     Guard::staff());
+    setup.routes.add("GET", QStringLiteral("sistem/okunmayan-duyurular"), unreadAnnouncements,
+                     Guard::staff());
+    setup.routes.add("POST", QStringLiteral("sistem/duyuru-okundu"), markRead, Guard::staff());
+    setup.registerTestControlAction(QStringLiteral("duyurular"), "POST", controlAnnouncements);
+}
+
+const RouteFile registered{"duyuru", &registerDuyuruRoutes};
+
+} // namespace
 } // namespace standin

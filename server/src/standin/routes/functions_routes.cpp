@@ -2,8 +2,8 @@
 // `function` with the headers "token", "x-parse-session-token" and "tenantid". The stand-in
 // has a small table of demo functions.
 
+#include "standin/route_registry.h"
 #include "standin/router.h"
-#include "standin/routes/all_routes.h"
 
 #include <QHash>
 
@@ -41,11 +41,13 @@ Reply runFunction(const RequestContext &context)
     return function(context);
 }
 
-} // namespace
-
-void registerFunctionsRoutes(Router &router)
+void registerFunctionsRoutes(RouteSetup &setup)
 {
-    router.add("POST", QStringLiteral("rest-functions/v2/:name"), runFunction);
+    setup.routes.add("POST", QStringLiteral("rest-functions/v2/:name"), runFunction,
+                     Guard::session());
 }
 
+const RouteFile registered{"functions", &registerFunctionsRoutes};
+
+} // namespace
 } // namespace standin

@@ -2,8 +2,8 @@
 
 #include "standin/multipart.h"
 #include "standin/record_store.h"
+#include "standin/route_registry.h"
 #include "standin/router.h"
-#include "standin/routes/all_routes.h"
 #include "standin/routes/storage_routes.h"
 #include "standin/users.h"
 
@@ -23,17 +23,6 @@ const QString kModule = QStringLiteral("musteri");
 const QString kAvatarFolder = QStringLiteral("avatar");
 constexpr qsizetype kMaxAvatarBytes = 5 * 1024 * 1024;
 
-// A staff permission the way the client checks it: administrators and managers hold every
-// one, others need "<module>-<code>" or "<module>-full" set to true.
-bool holdsPermission(const Record &user, const QString &module, const QString &code)
-{
-    if (users::isAdmin(user) || users::isManager(user))
-        return true;
-    const QJsonObject authorities = user.fields.value(QStringLiteral("authorities")).toObject();
-    return authorities.value(module + u'-' + code).toBool() ||
-           authorities.value(module + QStringLiteral("-full")).toBool();
-}
-
 // The stored file's extension, from what the bytes are rather than from the client's name.
 std::optional<QString> imageExtension(const QByteArray &data)
 {
@@ -48,12 +37,6 @@ std::optional<QString> imageExtension(const QByteArray &data)
 // under a generated name; the client's file name is never part of a path.
 Reply updateAvatar(const RequestContext &context)
 {
-    const std::optional<Record> caller = users::sessionUser(context);
-    if (!caller)
-        return error(401, texts::invalidSession());
-    if (!holdsPermission(*caller, kModule, QStringLiteral("st_user_update_avatar")))
-        return error(403, QStringLiteral("Profil resmini değiştirme yetkiniz yok."));
-
     const std::optional<QByteArray> boundary = multipart::boundaryOf(context.contentType);
     if (!boundary)
         return error(400, QStringLiteral("Dosya multipart/form-data olarak gönderilmelidir."));
@@ -78,7 +61,7 @@ Reply updateAvatar(const RequestContext &context)
 
     const QString userId = context.param(QStringLiteral("id"));
     if (!context.store->get(context.accountNo, users::kClassName, userId))
-        return error(404, QStringLiteral("Kullanıcı bulunamadı."));
+        return error(404, texts::userNotFound());
 
     // A member's picture is private to the club: its address makes the client send the session.
     const QString name = QUuid::createUuid().toString(QUuid::Id128) + u'.' + *extension;
@@ -99,16 +82,19 @@ Reply updateAvatar(const RequestContext &context)
         context.accountNo, users::kClassName, userId, {{QStringLiteral("avatarUrl"), address}});
     if (!updated) {
         QFile::remove(path);
-        return error(404, QStringLiteral("Kullanıcı bulunamadı."));
+        return error(404, texts::userNotFound());
     }
     return ok(updated->toJson());
 }
 
-} // namespace
-
-void registerMusteriRoutes(Router &router)
+void registerMusteriRoutes(RouteSetup &setup)
 {
-    router.add("POST", QStringLiteral("musteri/update-avatar/:id"), updateAvatar);
+    setup.routes.add("POST", QStringLiteral("musteri/update-avatar/:id"), updateAvatar,
+                     Guard::permission(kModule, QStringLiteral("st_user_update_avatar"),
+                                       QStringLiteral("Profil resmini değiştirme yetkiniz yok.")));
 }
 
+const RouteFile registered{"musteri", &registerMusteriRoutes};
+
+} // namespace
 } // namespace standin

@@ -2,8 +2,8 @@
 // wrapped in routes of its own yet.
 
 #include "standin/record_store.h"
+#include "standin/route_registry.h"
 #include "standin/router.h"
-#include "standin/routes/all_routes.h"
 
 namespace standin {
 
@@ -42,7 +42,7 @@ Reply listRecords(const RequestContext &context)
     query.limit = queryInt(context.query, QStringLiteral("limit"), kDefaultLimit, &limitOk);
     query.skip = queryInt(context.query, QStringLiteral("skip"), 0, &skipOk);
     if (!limitOk || !skipOk || query.limit < 1 || query.limit > kMaxLimit || query.skip < 0)
-        return error(400, QStringLiteral("Geçersiz sayfalama değeri."));
+        return error(400, texts::badPaging());
 
     QJsonArray results;
     const QList<Record> records = context.store->list(context.accountNo, className, query);
@@ -63,12 +63,14 @@ Reply getRecord(const RequestContext &context)
     return ok(record->toJson());
 }
 
-} // namespace
-
-void registerRecordsRoutes(Router &router)
+void registerRecordsRoutes(RouteSetup &setup)
 {
-    router.add("GET", QStringLiteral("records/:className"), listRecords);
-    router.add("GET", QStringLiteral("records/:className/:objectId"), getRecord);
+    setup.routes.add("GET", QStringLiteral("records/:className"), listRecords, Guard::session());
+    setup.routes.add("GET", QStringLiteral("records/:className/:objectId"), getRecord,
+                     Guard::session());
 }
 
+const RouteFile registered{"records", &registerRecordsRoutes};
+
+} // namespace
 } // namespace standin

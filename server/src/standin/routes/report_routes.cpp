@@ -2,8 +2,8 @@
 // "totalCount", "sum", "columns"), with rows that carry their schema under "__schemaData".
 // Rows are made from their index, never stored, so a large set costs no database.
 
+#include "standin/route_registry.h"
 #include "standin/router.h"
-#include "standin/routes/all_routes.h"
 
 #include <QJsonArray>
 
@@ -104,11 +104,12 @@ Reply demoReport(const RequestContext &context)
     });
 }
 
-} // namespace
-
-void registerReportRoutes(Router &router)
+void registerReportRoutes(RouteSetup &setup)
 {
-    router.add("GET", QStringLiteral("demo/rapor"), demoReport);
+    setup.routes.add("GET", QStringLiteral("demo/rapor"), demoReport, Guard::session());
 }
 
+const RouteFile registered{"report", &registerReportRoutes};
+
+} // namespace
 } // namespace standin

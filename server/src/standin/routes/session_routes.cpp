@@ -3,10 +3,11 @@
 #include "standin/club_flags.h"
 #include "standin/password.h"
 #include "standin/record_store.h"
+#include "standin/route_registry.h"
 #include "standin/router.h"
-#include "standin/routes/all_routes.h"
 #include "standin/routes/duyuru_routes.h"
 #include "standin/sessions.h"
+#include "standin/standin_server.h"
 #include "standin/users.h"
 
 namespace standin {
@@ -18,6 +19,12 @@ namespace {
 QString wrongCredentials()
 {
     return QStringLiteral("E-posta veya şifre hatalı.");
+}
+
+// Members have an account, yet not one for the panel.
+QString panelClosed()
+{
+    return QStringLiteral("Bu hesapla yönetim paneline giriş yapılamaz.");
 }
 
 // Spends the same PBKDF2 work on an unknown user as on a known one: a quick refusal would
@@ -45,7 +52,7 @@ Reply login(const RequestContext &context)
     if (!password::verify(plain, stored))
         return error(401, wrongCredentials());
     if (!users::isStaff(*user))
-        return error(403, QStringLiteral("Bu hesapla yönetim paneline giriş yapılamaz."));
+        return error(403, panelClosed());
 
     const QString token = sessions::create(*context.store, context.accountNo, user->objectId);
     return ok(QJsonObject{{QStringLiteral("staff"), users::staffJson(*context.store, *user)},
@@ -54,12 +61,7 @@ Reply login(const RequestContext &context)
 
 Reply become(const RequestContext &context)
 {
-    const std::optional<Record> user = users::sessionUser(context);
-    if (!user)
-        return error(401, texts::invalidSession());
-    if (!users::isStaff(*user))
-        return error(403, QStringLiteral("Bu hesapla yönetim paneline giriş yapılamaz."));
-
+    const Record &user = context.caller;
     const std::optional<Record> club =
         context.store->get(context.accountNo, QStringLiteral("_Tenant"), context.accountNo);
     QJsonObject result = clubflags::read(*context.store, context.accountNo);
@@ -67,8 +69,8 @@ Reply become(const RequestContext &context)
     // would restart the program at once, again and again.
     if (result.value(QStringLiteral("duyuruVar")).toBool())
         result.insert(QStringLiteral("duyuruVar"),
-                      duyuru::hasUnread(*context.store, context.accountNo, user->objectId));
-    result.insert(QStringLiteral("staff"), users::staffJson(*context.store, *user));
+                      duyuru::hasUnread(*context.store, context.accountNo, user.objectId));
+    result.insert(QStringLiteral("staff"), users::staffJson(*context.store, user));
     result.insert(QStringLiteral("companyName"),
                   club ? club->fields.value(QStringLiteral("name")).toString() : QString());
     result.insert(QStringLiteral("vexaHomeButtons"), QJsonArray());
@@ -81,13 +83,27 @@ Reply logout(const RequestContext &context)
     return ok();
 }
 
-} // namespace
-
-void registerSessionRoutes(Router &router)
+// {"accountNo", "<flag>"?: bool, ...} → every flag of the club.
+Reply controlClubFlags(StandinServer &server, const QJsonObject &body)
 {
-    router.add("POST", QStringLiteral("session/login"), login, Access::Public);
-    router.add("GET", QStringLiteral("session/become"), become);
-    router.add("POST", QStringLiteral("session/logout"), logout);
+    QJsonObject flags = body;
+    const QString accountNo = flags.take(QStringLiteral("accountNo")).toString();
+    QString problem;
+    if (!server.setClubFlags(accountNo, flags, &problem))
+        return error(400, problem);
+    return ok(clubflags::read(server.store(), accountNo));
 }
 
+void registerSessionRoutes(RouteSetup &setup)
+{
+    setup.routes.add("POST", QStringLiteral("session/login"), login, Guard::publicAccess());
+    setup.routes.add("GET", QStringLiteral("session/become"), become, Guard::staff(panelClosed()));
+    setup.routes.add("POST", QStringLiteral("session/logout"), logout, Guard::session());
+    // The switches the session confirmation hands to the client.
+    setup.registerTestControlAction(QStringLiteral("club-flags"), "POST", controlClubFlags);
+}
+
+const RouteFile registered{"session", &registerSessionRoutes};
+
+} // namespace
 } // namespace standin

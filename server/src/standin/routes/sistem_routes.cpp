@@ -1,8 +1,8 @@
 // Module path "sistem": what the administration module changes on staff users.
 
 #include "standin/record_store.h"
+#include "standin/route_registry.h"
 #include "standin/router.h"
-#include "standin/routes/all_routes.h"
 #include "standin/users.h"
 
 namespace standin {
@@ -14,12 +14,6 @@ constexpr int kMaxRoleLength = 100;
 // Grants ("add") or withdraws ("remove") one permission key of a staff user.
 Reply updateRole(const RequestContext &context)
 {
-    const std::optional<Record> caller = users::sessionUser(context);
-    if (!caller)
-        return error(401, texts::invalidSession());
-    if (!users::isAdmin(*caller) && !users::isManager(*caller))
-        return error(403, QStringLiteral("Yetkileri yalnızca yönetici değiştirebilir."));
-
     const QString role = context.body.value(QStringLiteral("role")).toString().trimmed();
     const QString type = context.body.value(QStringLiteral("type")).toString();
     if (role.isEmpty() || role.size() > kMaxRoleLength)
@@ -31,7 +25,7 @@ Reply updateRole(const RequestContext &context)
     const std::optional<Record> user =
         context.store->get(context.accountNo, users::kClassName, userId);
     if (!user || !users::isStaff(*user))
-        return error(404, QStringLiteral("Personel bulunamadı."));
+        return error(404, texts::staffNotFound());
 
     QJsonObject authorities = user->fields.value(QStringLiteral("authorities")).toObject();
     if (type == QStringLiteral("add"))
@@ -42,15 +36,17 @@ Reply updateRole(const RequestContext &context)
         context.store->update(context.accountNo, users::kClassName, userId,
                               {{QStringLiteral("authorities"), authorities}});
     if (!updated)
-        return error(404, QStringLiteral("Personel bulunamadı."));
+        return error(404, texts::staffNotFound());
     return ok(users::staffJson(*context.store, *updated));
 }
 
-} // namespace
-
-void registerSistemRoutes(Router &router)
+void registerSistemRoutes(RouteSetup &setup)
 {
-    router.add("PATCH", QStringLiteral("sistem/yetki-guncelle/:id"), updateRole);
+    setup.routes.add("PATCH", QStringLiteral("sistem/yetki-guncelle/:id"), updateRole,
+                     Guard::manager(QStringLiteral("Yetkileri yalnızca yönetici değiştirebilir.")));
 }
 
+const RouteFile registered{"sistem", &registerSistemRoutes};
+
+} // namespace
 } // namespace standin

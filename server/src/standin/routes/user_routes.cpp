@@ -3,8 +3,8 @@
 
 #include "standin/password.h"
 #include "standin/record_store.h"
+#include "standin/route_registry.h"
 #include "standin/router.h"
-#include "standin/routes/all_routes.h"
 #include "standin/users.h"
 
 namespace standin {
@@ -13,17 +13,12 @@ namespace {
 
 constexpr int kMaxSearchResults = 50;
 
-QString userNotFound()
-{
-    return QStringLiteral("Kullanıcı bulunamadı.");
-}
-
 Reply getUser(const RequestContext &context)
 {
     const std::optional<Record> user = context.store->get(context.accountNo, users::kClassName,
                                                           context.param(QStringLiteral("id")));
     if (!user)
-        return error(404, userNotFound());
+        return error(404, texts::userNotFound());
     return ok(user->toJson());
 }
 
@@ -32,7 +27,7 @@ Reply getUserRoles(const RequestContext &context)
     const std::optional<Record> user = context.store->get(context.accountNo, users::kClassName,
                                                           context.param(QStringLiteral("id")));
     if (!user || !users::isStaff(*user))
-        return error(404, QStringLiteral("Personel bulunamadı."));
+        return error(404, texts::staffNotFound());
     return ok(users::staffJson(*context.store, *user));
 }
 
@@ -92,23 +87,20 @@ Reply searchUsers(const RequestContext &context)
 Reply updateUsernamePassword(const RequestContext &context)
 {
     const QString userId = context.param(QStringLiteral("id"));
-    const std::optional<Record> caller = users::sessionUser(context);
-    if (!caller)
-        return error(401, texts::invalidSession());
-    if (caller->objectId != userId && !users::isAdmin(*caller))
+    if (context.caller.objectId != userId && !users::isAdmin(context.caller))
         return error(403, QStringLiteral("Başka bir kullanıcının şifresini yalnızca yönetici "
                                          "değiştirebilir."));
 
     const QString username = context.body.value(QStringLiteral("username")).toString().trimmed();
     const QString plain = context.body.value(QStringLiteral("password")).toString();
     if (username.size() < users::kMinCredentialLength)
-        return error(400, QStringLiteral("Kullanıcı adı en az 4 karakter olmalıdır."));
+        return error(400, texts::usernameTooShort());
     if (plain.size() < users::kMinCredentialLength)
-        return error(400, QStringLiteral("Şifre en az 4 karakter olmalıdır."));
+        return error(400, texts::passwordTooShort());
     if (!context.store->get(context.accountNo, users::kClassName, userId))
-        return error(404, userNotFound());
+        return error(404, texts::userNotFound());
     if (users::usernameTaken(*context.store, context.accountNo, username, userId))
-        return error(409, QStringLiteral("Bu kullanıcı adı başka bir kullanıcıda kayıtlı."));
+        return error(409, texts::usernameTaken());
 
     context.store->update(context.accountNo, users::kClassName, userId,
                           {{QStringLiteral("username"), username},
@@ -116,15 +108,19 @@ Reply updateUsernamePassword(const RequestContext &context)
     return ok();
 }
 
-} // namespace
-
-void registerUserRoutes(Router &router)
+void registerUserRoutes(RouteSetup &setup)
 {
-    // "search" before ":id": the first matching pattern wins.
-    router.add("GET", QStringLiteral("user/search"), searchUsers);
-    router.add("GET", QStringLiteral("user/role/:id"), getUserRoles);
-    router.add("GET", QStringLiteral("user/:id"), getUser);
-    router.add("PATCH", QStringLiteral("user/password-update/:id"), updateUsernamePassword);
+    Router &routes = setup.routes;
+    routes.add("GET", QStringLiteral("user/search"), searchUsers, Guard::session());
+    routes.add("GET", QStringLiteral("user/role/:id"), getUserRoles, Guard::session());
+    // An objectId is never "search": that path is the search above.
+    routes.add("GET", QStringLiteral("user/:id!search"), getUser, Guard::session());
+    // The user themself or an administrator; the handler compares the two.
+    routes.add("PATCH", QStringLiteral("user/password-update/:id"), updateUsernamePassword,
+               Guard::session());
 }
 
+const RouteFile registered{"user", &registerUserRoutes};
+
+} // namespace
 } // namespace standin

@@ -1,0 +1,244 @@
+#include "standin/body_readers.h"
+
+#include <QJsonValue>
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace standin {
+
+namespace {
+
+[[noreturn]] void refuse(const QString &ruleText, const QString &text)
+{
+    throw Refusal(400, ruleText.isEmpty() ? text : ruleText);
+}
+
+bool absent(const QJsonValue &value)
+{
+    return value.isUndefined() || value.isNull();
+}
+
+QString checkedText(const QJsonValue &value, const QString &key, const TextRule &rule,
+                    bool emptyAllowed)
+{
+    if (!value.isString())
+        refuse(rule.refusal, texts::fieldNotText(key));
+    const QString text = rule.trim ? value.toString().trimmed() : value.toString();
+    if (text.isEmpty()) {
+        if (emptyAllowed)
+            return text;
+        refuse(rule.refusal, texts::fieldMissing(key));
+    }
+    if (text.size() < rule.minLength)
+        refuse(rule.refusal, texts::fieldTooShort(key, rule.minLength));
+    if (text.size() > rule.maxLength)
+        refuse(rule.refusal, texts::fieldTooLong(key, rule.maxLength));
+    return text;
+}
+
+std::optional<qint64> integerOfText(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]{1,16}$"));
+    if (!digits.match(text).hasMatch())
+        return std::nullopt;
+    return text.toLongLong();
+}
+
+qint64 checkedInt(const QJsonValue &value, const QString &key, const IntRule &rule)
+{
+    std::optional<qint64> number;
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) <= double(kMaxJsonInteger))
+            number = qint64(d);
+    } else if (value.isString()) {
+        number = integerOfText(value.toString().trimmed());
+    }
+    if (!number)
+        refuse(rule.refusal, texts::fieldNotInteger(key));
+    if (*number < rule.min || *number > rule.max)
+        refuse(rule.refusal,
+               texts::fieldOutOfRange(key, QString::number(rule.min), QString::number(rule.max)));
+    return *number;
+}
+
+enum class AmountProblem { None, NotAmount, Fraction, OutOfRange };
+
+// A plain decimal: an optional minus, digits, and optionally '.' or ',' with more digits.
+AmountProblem kurusOfDecimal(const QString &text, qint64 *kurus)
+{
+    static const QRegularExpression decimal(QStringLiteral("^(-?)([0-9]+)(?:[.,]([0-9]+))?$"));
+    const QRegularExpressionMatch match = decimal.match(text);
+    if (!match.hasMatch())
+        return AmountProblem::NotAmount;
+    const QString whole = match.captured(2);
+    const QString fraction = match.captured(3);
+    if (fraction.size() > 2)
+        return AmountProblem::Fraction;
+    // Beyond 15 digits the amount is far outside any range, and qint64 could overflow.
+    if (whole.size() > 15)
+        return AmountProblem::OutOfRange;
+    qint64 value = whole.toLongLong() * 100 + fraction.leftJustified(2, u'0').toLongLong();
+    if (!match.captured(1).isEmpty())
+        value = -value;
+    *kurus = value;
+    return AmountProblem::None;
+}
+
+QString liraText(qint64 kurus)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(double(kurus) / 100.0, 'f', 2);
+}
+
+qint64 checkedMoney(const QJsonValue &value, const QString &key, const MoneyRule &rule)
+{
+    QString text;
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        if (!std::isfinite(d))
+            refuse(rule.refusal, texts::fieldNotAmount(key));
+        // The shortest text that reads back as the same number: 12.5 stays "12.5" and a
+        // number that is not a whole kuruş shows its third decimal.
+        text = QString::number(d, 'f', QLocale::FloatingPointShortest);
+    } else if (value.isString()) {
+        text = value.toString().trimmed();
+    } else {
+        refuse(rule.refusal, texts::fieldNotAmount(key));
+    }
+    qint64 kurus = 0;
+    switch (kurusOfDecimal(text, &kurus)) {
+    case AmountProblem::None:
+        break;
+    case AmountProblem::NotAmount:
+        refuse(rule.refusal, texts::fieldNotAmount(key));
+    case AmountProblem::Fraction:
+        refuse(rule.refusal, texts::fieldFractionOfKurus(key));
+    case AmountProblem::OutOfRange:
+        kurus = rule.maxKurus + 1;
+        break;
+    }
+    if (kurus < rule.minKurus || kurus > rule.maxKurus)
+        refuse(rule.refusal,
+               texts::fieldOutOfRange(key, liraText(rule.minKurus), liraText(rule.maxKurus)));
+    return kurus;
+}
+
+bool checkedBool(const QJsonValue &value, const QString &key, const QString &refusal)
+{
+    if (!value.isBool())
+        refuse(refusal, texts::fieldNotBoolean(key));
+    return value.toBool();
+}
+
+} // namespace
+
+QString requireText(const QJsonObject &body, const QString &key, const TextRule &rule)
+{
+    const QJsonValue value = body.value(key);
+    if (absent(value))
+        refuse(rule.refusal, texts::fieldMissing(key));
+    return checkedText(value, key, rule, false);
+}
+
+std::optional<QString> optionalText(const QJsonObject &body, const QString &key,
+                                    const TextRule &rule)
+{
+    const QJsonValue value = body.value(key);
+    if (absent(value))
+        return std::nullopt;
+    return checkedText(value, key, rule, true);
+}
+
+qint64 requireInt(const QJsonObject &body, const QString &key, const IntRule &rule)
+{
+    const QJsonValue value = body.value(key);
+    if (absent(value))
+        refuse(rule.refusal, texts::fieldMissing(key));
+    return checkedInt(value, key, rule);
+}
+
+std::optional<qint64> optionalInt(const QJsonObject &body, const QString &key, const IntRule &rule)
+{
+    const QJsonValue value = body.value(key);
+    if (absent(value))
+        return std::nullopt;
+    return checkedInt(value, key, rule);
+}
+
+std::optional<qint64> optionalInt(const QUrlQuery &query, const QString &key, const IntRule &rule)
+{
+    if (!query.hasQueryItem(key))
+        return std::nullopt;
+    return checkedInt(QJsonValue(query.queryItemValue(key, QUrl::FullyDecoded)), key, rule);
+}
+
+qint64 requireMoney(const QJsonObject &body, const QString &key, const MoneyRule &rule)
+{
+    const QJsonValue value = body.value(key);
+    if (absent(value))
+        refuse(rule.refusal, texts::fieldMissing(key));
+    return checkedMoney(value, key, rule);
+}
+
+std::optional<qint64> optionalMoney(const QJsonObject &body, const QString &key,
+                                    const MoneyRule &rule)
+{
+    const QJsonValue value = body.value(key);
+    if (absent(value))
+        return std::nullopt;
+    return checkedMoney(value, key, rule);
+}
+
+double moneyToWire(qint64 kurus)
+{
+    // One correctly rounded division: the nearest number to the decimal, so it reads back as
+    // the same kuruş.
+    return double(kurus) / 100.0;
+}
+
+bool requireBool(const QJsonObject &body, const QString &key, const QString &refusal)
+{
+    const QJsonValue value = body.value(key);
+    if (absent(value))
+        refuse(refusal, texts::fieldMissing(key));
+    return checkedBool(value, key, refusal);
+}
+
+std::optional<bool> optionalBool(const QJsonObject &body, const QString &key,
+                                 const QString &refusal)
+{
+    const QJsonValue value = body.value(key);
+    if (absent(value))
+        return std::nullopt;
+    return checkedBool(value, key, refusal);
+}
+
+bool isPlainId(const QString &id)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    return plain.match(id).hasMatch();
+}
+
+QString requireId(const QJsonObject &body, const QString &key, const QString &refusal)
+{
+    const QJsonValue value = body.value(key);
+    if (absent(value) || (value.isString() && value.toString().isEmpty()))
+        refuse(refusal, texts::fieldMissing(key));
+    if (!value.isString() || !isPlainId(value.toString()))
+        refuse(refusal, texts::fieldNotId(key));
+    return value.toString();
+}
+
+QString requireOneOf(const QJsonObject &body, const QString &key, const QStringList &allowed,
+                     const QString &refusal)
+{
+    const QJsonValue value = body.value(key);
+    if (absent(value))
+        refuse(refusal, texts::fieldMissing(key));
+    if (!value.isString() || !allowed.contains(value.toString()))
+        refuse(refusal, texts::fieldNotOneOf(key, allowed.join(QStringLiteral(", "))));
+    return value.toString();
+}
+
+} // namespace standin

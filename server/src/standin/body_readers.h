@@ -1,0 +1,86 @@
+#pragma once
+
+#include "standin/envelope.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <QUrlQuery>
+#include <optional>
+
+// Readers of request values that throw Refusal (400, a text from texts::) instead of returning
+// a half-read value, so that a handler reads its input in one line a field:
+//
+//     const QString name = requireText(context.body, QStringLiteral("name"), {.maxLength = 100});
+//     const qint64 price = requireMoney(context.body, QStringLiteral("price"));
+//     const auto days = optionalInt(context.body, QStringLiteral("durationDays"), {.min = 1});
+//
+// "require" readers refuse a missing or null value; "optional" readers return none for it and
+// refuse only a value that is there but wrong. Every rule takes `refusal`: one text that
+// replaces every refusal of that reader, for routes whose texts are older than these.
+
+namespace standin {
+
+//! The largest amount a money field takes, in kuruş: ten billion lira, far below the 2^53 up to
+//! which a JSON number is exact.
+constexpr qint64 kMaxMoneyKurus = 1'000'000'000'000LL;
+//! The largest whole number an integer field takes by default (exact in a JSON number).
+constexpr qint64 kMaxJsonInteger = (qint64(1) << 53) - 1;
+
+struct TextRule
+{
+    //! After trimming; a text shorter than one character counts as missing.
+    int minLength = 1;
+    int maxLength = 1000;
+    //! Passwords keep their spaces.
+    bool trim = true;
+    QString refusal = {};
+};
+QString requireText(const QJsonObject &body, const QString &key, const TextRule &rule = {});
+//! An empty text is returned as it is (a field being cleared); minLength applies to others.
+std::optional<QString> optionalText(const QJsonObject &body, const QString &key,
+                                    const TextRule &rule = {});
+
+struct IntRule
+{
+    qint64 min = -kMaxJsonInteger;
+    qint64 max = kMaxJsonInteger;
+    QString refusal = {};
+};
+//! A JSON number without a fraction (1 and 1.0 alike), or a text of digits.
+qint64 requireInt(const QJsonObject &body, const QString &key, const IntRule &rule = {});
+std::optional<qint64> optionalInt(const QJsonObject &body, const QString &key,
+                                  const IntRule &rule = {});
+//! A query item of digits ("?limit=20"); none when the item is absent.
+std::optional<qint64> optionalInt(const QUrlQuery &query, const QString &key,
+                                  const IntRule &rule = {});
+
+struct MoneyRule
+{
+    qint64 minKurus = 0;
+    qint64 maxKurus = kMaxMoneyKurus;
+    QString refusal = {};
+};
+//! An amount in lira as the wire carries it, a JSON number (12.5) or a text ("12.50", "12,50"),
+//! read exactly into kuruş (1250). Refuses a fraction of a kuruş (12.505), NaN, infinity,
+//! grouping ("1.234,56"), exponents in texts and amounts outside the rule's range.
+qint64 requireMoney(const QJsonObject &body, const QString &key, const MoneyRule &rule = {});
+std::optional<qint64> optionalMoney(const QJsonObject &body, const QString &key,
+                                    const MoneyRule &rule = {});
+//! The wire form of an amount in kuruş: the JSON number of lira (1250 → 12.5).
+double moneyToWire(qint64 kurus);
+
+//! Only JSON true and false; "true" as a text or 1 are refused.
+bool requireBool(const QJsonObject &body, const QString &key, const QString &refusal = {});
+std::optional<bool> optionalBool(const QJsonObject &body, const QString &key,
+                                 const QString &refusal = {});
+
+//! A record's objectId: 1 to 64 letters, digits, '_' or '-'.
+QString requireId(const QJsonObject &body, const QString &key, const QString &refusal = {});
+bool isPlainId(const QString &id);
+
+//! A text that is one of `allowed`, exactly.
+QString requireOneOf(const QJsonObject &body, const QString &key, const QStringList &allowed,
+                     const QString &refusal = {});
+
+} // namespace standin

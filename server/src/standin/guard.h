@@ -1,0 +1,65 @@
+#pragma once
+
+#include "standin/envelope.h"
+
+#include <QString>
+#include <optional>
+
+namespace standin {
+
+struct Record;
+
+//! Who may call a route. The dispatcher checks it after the session and before the handler, so
+//! a handler never sees a caller its guard refuses:
+//!
+//! - publicAccess(): no session (sign-in, password recovery); the request has no caller.
+//! - session(): any signed-in user of the club whose user record still exists.
+//! - staff(): a staff user ("isStaff").
+//! - manager(): a staff administrator or manager.
+//! - administrator(): a staff administrator.
+//! - permission(module, code): a staff user the client's own rule lets use `code` of `module`
+//!   (core::modulePermissionGranted: administrators and managers, "<module>-<code>" or
+//!   "<module>-full").
+//!
+//! Every guard but publicAccess() answers 401 "session_error" when the session's user no longer
+//! exists. The others refuse with 403 and their default text from texts::, or `refusal` when
+//! given (a route whose refusal has long read differently keeps its text).
+class Guard
+{
+public:
+    enum class Kind { Public, Session, Staff, Manager, Administrator, Permission };
+
+    static Guard publicAccess() { return Guard(Kind::Public); }
+    static Guard session() { return Guard(Kind::Session); }
+    static Guard staff(QString refusal = {}) { return Guard(Kind::Staff, {}, {}, refusal); }
+    static Guard manager(QString refusal = {}) { return Guard(Kind::Manager, {}, {}, refusal); }
+    static Guard administrator(QString refusal = {})
+    {
+        return Guard(Kind::Administrator, {}, {}, refusal);
+    }
+    static Guard permission(QString module, QString code, QString refusal = {})
+    {
+        return Guard(Kind::Permission, std::move(module), std::move(code), std::move(refusal));
+    }
+
+    Kind kind() const { return m_kind; }
+    bool needsSession() const { return m_kind != Kind::Public; }
+    //! The refusal for this caller (the session's user record), none when the guard lets it
+    //! through. Not for publicAccess(), which has no caller to judge.
+    std::optional<Reply> refusalFor(const Record &caller) const;
+
+private:
+    explicit Guard(Kind kind, QString module = {}, QString code = {}, QString refusal = {})
+        : m_kind(kind)
+        , m_module(std::move(module))
+        , m_code(std::move(code))
+        , m_refusal(std::move(refusal))
+    {}
+
+    Kind m_kind;
+    QString m_module;
+    QString m_code;
+    QString m_refusal;
+};
+
+} // namespace standin

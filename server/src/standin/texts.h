@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+namespace standin {
+
+//! The refusal texts that more than one route gives: the dispatcher's, the guards', the body
+//! readers' and the "not found" texts of records that several modules look up. They are shown
+//! to users, so they are Turkish like the real server's. A text that only one route gives stays
+//! next to that route.
+namespace texts {
+
+// The dispatcher
+QString invalidSession();
+QString forbiddenTenant();
+QString unknownTenant();
+QString unknownRoute();
+QString methodNotAllowed();
+QString badBody();
+QString serverError();
+
+// The guards (defaults; a route may give its own text)
+QString staffOnly();
+QString managerOnly();
+QString administratorOnly();
+QString permissionMissing();
+
+// Look-ups
+QString recordNotFound();
+QString userNotFound();
+QString staffNotFound();
+
+// Credentials
+QString usernameTooShort();
+QString passwordTooShort();
+QString usernameTaken();
+QString contactMissing();
+
+// The body readers; %1 is the field's key
+QString fieldMissing(const QString &key);
+QString fieldNotText(const QString &key);
+QString fieldTooShort(const QString &key, int minLength);
+QString fieldTooLong(const QString &key, int maxLength);
+QString fieldNotInteger(const QString &key);
+QString fieldOutOfRange(const QString &key, const QString &min, const QString &max);
+QString fieldNotBoolean(const QString &key);
+QString fieldNotAmount(const QString &key);
+QString fieldFractionOfKurus(const QString &key);
+QString fieldNotId(const QString &key);
+QString fieldNotOneOf(const QString &key, const QString &allowed);
+QString fieldUnknown(const QString &key);
+QString badPaging();
+
+} // namespace texts
+} // namespace standin

@@ -1,0 +1,28 @@
+#pragma once
+
+// Names the CRM module uses: nothing here is spelt twice.
+
+#include <QLatin1StringView>
+
+namespace crm {
+
+//! The module's name in the registry and in permission keys.
+inline constexpr QLatin1StringView kModuleName{"crm"};
+//! The workflow preset that reminds staff of their follow-ups.
+inline constexpr QLatin1StringView kWorkflowStaffReminding{"staff_reminding"};
+
+//! Key and title of the CRM navigation entry.
+inline constexpr QLatin1StringView kNavKey{"crm"};
+//! Key and title of the work-tracking boards entry.
+inline constexpr QLatin1StringView kBoardsNavKey{"panolar"};
+//! Key and title of the personal calendar entry.
+inline constexpr QLatin1StringView kCalendarNavKey{"kisisel_takvim"};
+
+//! The permission that opens the module's pages.
+inline constexpr QLatin1StringView kHomePermission{"home"};
+//! The permission that opens the work-tracking boards.
+inline constexpr QLatin1StringView kBoardsPermission{"panolar"};
+//! The permission that opens the personal calendar.
+inline constexpr QLatin1StringView kCalendarPermission{"kisiselTakvim"};
+
+} // namespace crm

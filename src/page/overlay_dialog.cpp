@@ -1,0 +1,81 @@
+#include "page/overlay_dialog.h"
+
+#include "template/theme/theme_access.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace core {
+
+OverlayDialog::OverlayDialog(QWidget *window, bool dismissible)
+    : QDialog(window, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_card(new QWidget(this))
+    , m_cardLayout(new QVBoxLayout(m_card))
+    , m_dismissible(dismissible)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+    if (window) {
+        setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
+        setLayoutDirection(window->layoutDirection());
+    }
+    m_card->setObjectName(QStringLiteral("overlayCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    const auto &theme = tmpl::ActiveTheme::instance().theme();
+    const QColor background = theme.dialog.background.isValid() ? theme.dialog.background
+                                                                : tmpl::getColors().surface;
+    m_card->setStyleSheet(QStringLiteral("#overlayCard{background:%1;border-radius:16px;}")
+                              .arg(background.name(QColor::HexArgb)));
+    m_cardLayout->setContentsMargins(0, 0, 0, 0);
+    m_cardLayout->setSpacing(0);
+    m_card->setMaximumSize(800, 700);
+}
+
+void OverlayDialog::setCardMaximumSize(const QSize &size)
+{
+    m_card->setMaximumSize(size);
+}
+
+void OverlayDialog::closeWith(QVariant value)
+{
+    m_value = std::move(value);
+    accept();
+}
+
+void OverlayDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    const QSize available = size() - QSize(32, 32);
+    m_card->adjustSize();
+    const QSize cardSize = m_card->size().boundedTo(available).boundedTo(m_card->maximumSize());
+    m_card->resize(cardSize);
+    m_card->move((width() - cardSize.width()) / 2, (height() - cardSize.height()) / 2);
+}
+
+void OverlayDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 138));
+}
+
+void OverlayDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (m_dismissible && !m_card->geometry().contains(event->position().toPoint()))
+        reject();
+    else
+        QDialog::mousePressEvent(event);
+}
+
+void OverlayDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is the keyboard's tap outside: only a dismissible dialog gives way to it.
+    if (event->key() == Qt::Key_Escape && !m_dismissible) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace core

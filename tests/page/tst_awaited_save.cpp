@@ -1,0 +1,134 @@
+// The awaited save of a form: busy while the call runs, the refusal or error shown on the form's
+// window, the mark cleared, and nothing touched once the form is gone.
+#include "core/app_context.h"
+#include "page/awaited_save.h"
+#include "page/manager.h"
+#include "support/await_within.h"
+#include "widget/dialog/toast.h"
+
+#include <QCoroSignal>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace core;
+
+namespace {
+
+// Holds the server's answer back until the test opens it.
+class Gate : public QObject
+{
+    Q_OBJECT
+signals:
+    void opened();
+};
+
+enum class Answer { saved, refused, error };
+
+QList<widget::Toast *> toastsOf(QWidget *window)
+{
+    return window->findChildren<widget::Toast *>();
+}
+
+} // namespace
+
+class TstAwaitedSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        AppContext::reset();
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(800, 600);
+        Manager::setMainContext(m_window.get());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        AppContext::reset();
+    }
+
+    void outcome_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("keepOnSuccess");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("shown"); // empty: nothing shown
+        QTest::addColumn<bool>("busyAfter");
+        QTest::newRow("saved") << int(Answer::saved) << false << true << QString() << false;
+        QTest::newRow("saved, the form moves on busy")
+            << int(Answer::saved) << true << true << QString() << true;
+        QTest::newRow("refused: the server's message")
+            << int(Answer::refused) << true << false << QStringLiteral("Kayıt reddedildi.")
+            << false;
+        QTest::newRow("error: the exception's text")
+            << int(Answer::error) << false << false << QStringLiteral("disk dolu") << false;
+    }
+    void outcome()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, keepOnSuccess);
+        QFETCH(bool, saved);
+        QFETCH(QString, shown);
+        QFETCH(bool, busyAfter);
+
+        QWidget form(m_window.get());
+        Gate gate;
+        QList<bool> marks;
+        auto call = [&gate, answer]() -> QCoro::Task<RestResult> {
+            co_await qCoro(&gate, &Gate::opened);
+            if (answer == int(Answer::error))
+                throw std::runtime_error("disk dolu");
+            co_return answer == int(Answer::saved) ? RestResult::ok()
+                                                   : RestResult::failure(QStringLiteral("Kayıt reddedildi."));
+        };
+        const SaveBusy busy{.set = [&marks](bool on) { marks.append(on); },
+                            .keepOnSuccess = keepOnSuccess};
+        auto outcome = std::make_shared<std::optional<std::optional<RestResult>>>();
+        auto running = testsupport::detail::storeResult(awaitedSave(&form, busy, std::move(call)),
+                                                        outcome);
+        QCOMPARE(marks, QList<bool>{true});
+        emit gate.opened();
+        QTRY_VERIFY(outcome->has_value());
+
+        QCOMPARE(outcome->value().has_value(), saved);
+        QCOMPARE(marks.last(), busyAfter);
+        const QList<widget::Toast *> toasts = toastsOf(m_window.get());
+        QCOMPARE(toasts.size(), shown.isEmpty() ? 0 : 1);
+        if (!shown.isEmpty())
+            QVERIFY2(toasts.first()->text().contains(shown), qPrintable(toasts.first()->text()));
+    }
+
+    // The form closes while the server works: the answer, even a refusal, touches nothing.
+    void formGoneMeanwhile()
+    {
+        auto *form = new QWidget(m_window.get());
+        Gate gate;
+        QList<bool> marks;
+        auto call = [&gate]() -> QCoro::Task<RestResult> {
+            co_await qCoro(&gate, &Gate::opened);
+            co_return RestResult::failure(QStringLiteral("Kayıt reddedildi."));
+        };
+        auto outcome = std::make_shared<std::optional<std::optional<RestResult>>>();
+        auto running = testsupport::detail::storeResult(
+            awaitedSave(form, SaveBusy{.set = [&marks](bool on) { marks.append(on); }},
+                        std::move(call)),
+            outcome);
+        delete form;
+        emit gate.opened();
+        QTRY_VERIFY(outcome->has_value());
+        QVERIFY(!outcome->value().has_value());
+        QCOMPARE(marks, QList<bool>{true});
+        QVERIFY(toastsOf(m_window.get()).isEmpty());
+    }
+
+private:
+    std::unique_ptr<QWidget> m_window;
+};
+
+QTEST_MAIN(TstAwaitedSave)
+#include "tst_awaited_save.moc"

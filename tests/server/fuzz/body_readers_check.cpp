@@ -1,0 +1,81 @@
+#include "body_readers_check.h"
+
+#include "standin/body_readers.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtGlobal>
+
+using namespace standin;
+
+namespace fuzzcheck {
+
+namespace {
+
+// Runs a reader; true when it returned, false when it refused as it should.
+template <typename Read> bool reads(Read read)
+{
+    try {
+        read();
+        return true;
+    } catch (const Refusal &refusal) {
+        if (refusal.status() != 400 || refusal.text().isEmpty())
+            qFatal("a reader refused without a 400 and a text");
+        return false;
+    }
+}
+
+void checkMoney(const QJsonObject &body, const QString &key, const MoneyRule &rule)
+{
+    qint64 kurus = 0;
+    if (!reads([&] { kurus = requireMoney(body, key, rule); }))
+        return;
+    if (kurus < rule.minKurus || kurus > rule.maxKurus)
+        qFatal("an amount outside its rule was accepted");
+    const QJsonObject wire{{key, moneyToWire(kurus)}};
+    qint64 again = 0;
+    if (!reads([&] { again = requireMoney(wire, key, rule); }) || again != kurus)
+        qFatal("an amount does not read back from its wire form");
+}
+
+void checkBody(const QByteArray &bytes)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (!document.isObject())
+        return;
+    const QJsonObject body = document.object();
+    for (auto it = body.begin(); it != body.end(); ++it) {
+        const QString &key = it.key();
+        checkMoney(body, key, {});
+        checkMoney(body, key, {.minKurus = -kMaxMoneyKurus});
+
+        const IntRule range{.min = -1000, .max = 1000};
+        qint64 number = 0;
+        if (reads([&] { number = requireInt(body, key, range); }) &&
+            (number < range.min || number > range.max))
+            qFatal("an integer outside its rule was accepted");
+
+        const TextRule textRule{.minLength = 2, .maxLength = 8};
+        QString text;
+        if (reads([&] { text = requireText(body, key, textRule); }) &&
+            (text.size() < textRule.minLength || text.size() > textRule.maxLength ||
+             text != text.trimmed()))
+            qFatal("a text outside its rule was accepted");
+        reads([&] { optionalText(body, key, textRule); });
+
+        QString id;
+        if (reads([&] { id = requireId(body, key); }) && !isPlainId(id))
+            qFatal("an id that is not plain was accepted");
+        reads([&] { optionalBool(body, key); });
+        reads([&] { optionalInt(body, key); });
+    }
+}
+
+} // namespace
+
+void checkBodyReaders(const QByteArray &input)
+{
+    checkBody(input);
+}
+
+} // namespace fuzzcheck

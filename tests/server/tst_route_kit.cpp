@@ -1,0 +1,770 @@
+// The stand-in's route kit, the shape every module's route file copies: patterns that can never
+// match the same path, guards checked before the handler, body readers that refuse instead of
+// half-reading, the generic record routes, self-registering route files and test-control
+// actions.
+
+#include "standin/body_readers.h"
+#include "standin/crud.h"
+#include "standin/route_registry.h"
+#include "standin/standin_server.h"
+#include "support/standin_client.h"
+#include "support/standin_fixture.h"
+
+#include <QJsonArray>
+#include <QTest>
+#include <QUrlQuery>
+#include <limits>
+
+using namespace testsupport;
+using namespace standin;
+
+namespace {
+
+const QString kDemo = StandinFixture::kDemoAccountNo;
+const QString kOtherClub = QStringLiteral("200300");
+const QString kUserClass = QStringLiteral("_User");
+
+Reply echoCaller(const RequestContext &context)
+{
+    return ok({{QStringLiteral("callerId"), context.caller.objectId}});
+}
+
+// Users made for the guard table, beside the seeded administrator, staff user and members.
+struct KitUser
+{
+    const char *id;
+    QJsonObject fields;
+};
+const QList<KitUser> &kitUsers()
+{
+    static const QList<KitUser> users{
+        {"kitManager", {{"isStaff", true}, {"isManager", true}}},
+        {"kitGranted", {{"isStaff", true}, {"authorities", QJsonObject{{"kit-yaz", true}}}}},
+        {"kitFull", {{"isStaff", true}, {"authorities", QJsonObject{{"kit-full", true}}}}},
+        // Only a JSON true grants.
+        {"kitTextTrue", {{"isStaff", true}, {"authorities", QJsonObject{{"kit-yaz", "true"}}}}},
+        {"kitOtherModule", {{"isStaff", true}, {"authorities", QJsonObject{{"satis-yaz", true}}}}},
+        // A member is never staff, whatever else the record says.
+        {"kitMemberAdmin",
+         {{"isStaff", false}, {"isAdmin", true}, {"authorities", QJsonObject{{"kit-full", true}}}}},
+    };
+    return users;
+}
+
+QJsonValue resultOf(const HttpResult &reply)
+{
+    return reply.json.value(QStringLiteral("result"));
+}
+
+QStringList idsOf(const QJsonArray &records)
+{
+    QStringList ids;
+    for (const QJsonValue &record : records)
+        ids.append(record.toObject().value(QStringLiteral("objectId")).toString());
+    return ids;
+}
+
+} // namespace
+
+class TestRouteKit : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+
+    QString tokenFor(const QString &caller)
+    {
+        if (caller == QLatin1String("none"))
+            return {};
+        if (caller == QLatin1String("admin"))
+            return m_standin->createAdminSession();
+        if (caller == QLatin1String("staff"))
+            return m_standin->createSession(kDemo, StandinFixture::kStaffUserId);
+        if (caller == QLatin1String("member"))
+            return m_standin->createSession(kDemo, QStringLiteral("musteri001"));
+        if (caller == QLatin1String("gone"))
+            return m_standin->createSession(kDemo, QStringLiteral("silinmisKullanici"));
+        return m_standin->createSession(kDemo, caller);
+    }
+    std::unique_ptr<StandinClient> clientFor(const QString &caller)
+    {
+        auto client = std::make_unique<StandinClient>();
+        client->setSessionToken(tokenFor(caller));
+        return client;
+    }
+    QUrl url(const QString &path, const QString &query = {})
+    {
+        QUrl address = m_standin->tenantUrl(path);
+        if (!query.isEmpty())
+            address.setQuery(query);
+        return address;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        RecordStore &store = m_standin->store();
+        for (const KitUser &user : kitUsers())
+            store.create(kDemo, kUserClass, user.fields, QString::fromLatin1(user.id));
+        store.create(kOtherClub, QStringLiteral("_Tenant"),
+                     {{QStringLiteral("accountNo"), kOtherClub}}, kOtherClub);
+
+        Router &router = m_standin->server().router();
+        router.add("GET", QStringLiteral("kit/public"), echoCaller, Guard::publicAccess());
+        router.add("GET", QStringLiteral("kit/session"), echoCaller, Guard::session());
+        router.add("GET", QStringLiteral("kit/staff"), echoCaller, Guard::staff());
+        router.add("GET", QStringLiteral("kit/manager"), echoCaller, Guard::manager());
+        router.add("GET", QStringLiteral("kit/admin"), echoCaller, Guard::administrator());
+        router.add("GET", QStringLiteral("kit/permission"), echoCaller,
+                   Guard::permission(QStringLiteral("kit"), QStringLiteral("yaz")));
+        router.add("GET", QStringLiteral("kit/own-text"), echoCaller,
+                   Guard::staff(QStringLiteral("Kendi metni.")));
+        // A handler that throws a refusal from a reader: answered like a returned error.
+        router.add("POST", QStringLiteral("kit/read"), [](const RequestContext &context) {
+            return ok({{QStringLiteral("kurus"),
+                        double(requireMoney(context.body, QStringLiteral("tutar")))}});
+        });
+
+        registerCrud(
+            router,
+            {.path = QStringLiteral("kit-paket"),
+             .className = QStringLiteral("KitPaket"),
+             .fields = {FieldRule::text(QStringLiteral("name")).required().maxLength(20),
+                        FieldRule::money(QStringLiteral("price")).required(),
+                        FieldRule::integer(QStringLiteral("days")).range(1, 365),
+                        FieldRule::boolean(QStringLiteral("isActive")),
+                        FieldRule::id(QStringLiteral("branchId")),
+                        FieldRule::text(QStringLiteral("note"))},
+             .guards = CrudGuards::permissions(QStringLiteral("kit"), QStringLiteral("ekle"),
+                                               QStringLiteral("guncelle"), QStringLiteral("sil")),
+             .reservedIds = {QStringLiteral("ozet")}});
+        router.add("GET", QStringLiteral("kit-paket/ozet"), echoCaller);
+    }
+    void cleanupTestCase() { m_standin.reset(); }
+
+    // --- Patterns ---------------------------------------------------------------------------
+
+    void overlappingPatternsAreRefused_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("refused");
+
+        QTest::newRow("parameter and literal") << "records/:className"
+                                               << "records/_User" << true;
+        QTest::newRow("literal and parameter, other order") << "user/search"
+                                                            << "user/:id" << true;
+        QTest::newRow("parameter excludes the literal") << "user/:id!search"
+                                                        << "user/search" << false;
+        QTest::newRow("excluded another literal") << "user/:id!role"
+                                                  << "user/search" << true;
+        QTest::newRow("two parameters") << "user/:id"
+                                        << "user/:name" << true;
+        QTest::newRow("two exclusions still share the rest") << "user/:id!a"
+                                                             << "user/:name!b" << true;
+        QTest::newRow("same literal twice") << "branch"
+                                            << "branch" << true;
+        QTest::newRow("crossed parameters") << "a/:x/b"
+                                            << "a/c/:y" << true;
+        QTest::newRow("crossed, one side excluded") << "a/:x!c/b"
+                                                    << "a/c/:y" << false;
+        QTest::newRow("different literals") << "user/search"
+                                            << "user/role" << false;
+        QTest::newRow("different lengths") << "records/:c"
+                                           << "records/:c/:id" << false;
+    }
+    void overlappingPatternsAreRefused()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, refused);
+        const RouteHandler handler = [](const RequestContext &) { return ok(); };
+
+        Router router;
+        router.add("GET", first, handler);
+        QString message;
+        try {
+            router.add("get", second, handler);
+        } catch (const RouteConflict &conflict) {
+            message = QString::fromUtf8(conflict.what());
+        }
+        QCOMPARE(!message.isEmpty(), refused);
+        if (refused) {
+            // The message names both routes, so the one to change can be found.
+            QVERIFY2(message.contains(first) && message.contains(second), qPrintable(message));
+        }
+        // Another method never conflicts.
+        router.add("POST", second, handler);
+    }
+
+    void malformedPatternsAreRefused_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("parameter without a name") << "user/:";
+        QTest::newRow("name used twice") << "a/:id/b/:id";
+        QTest::newRow("literal with an exclusion") << "user/search!x";
+        QTest::newRow("empty exclusion") << "user/:id!";
+    }
+    void malformedPatternsAreRefused()
+    {
+        QFETCH(QString, pattern);
+        Router router;
+        QVERIFY_THROWS_EXCEPTION(RouteConflict, router.add("GET", pattern, {}));
+    }
+
+    void excludedLiteralGoesToItsOwnRoute()
+    {
+        auto admin = clientFor(QStringLiteral("admin"));
+        // "ozet" is left to its own route; any other segment is a record id.
+        const HttpResult summary = admin->getNow(url(QStringLiteral("kit-paket/ozet")));
+        QCOMPARE(summary.status, 200);
+        QCOMPARE(resultOf(summary).toObject().value(QStringLiteral("callerId")).toString(),
+                 StandinFixture::kAdminUserId);
+        QCOMPARE(admin->getNow(url(QStringLiteral("kit-paket/ozet2"))).status, 404);
+        // The path is known, so another method is 405 rather than 404.
+        QCOMPARE(QCoro::waitFor(admin->send("PUT", url(QStringLiteral("kit-paket/ozet")))).status,
+                 405);
+    }
+
+    // --- Route files and control actions -----------------------------------------------------
+
+    // Every route file's registrar survived the link, static or shared, and they run by key.
+    void everyRouteFileRegistersItself()
+    {
+        const QStringList keys = routefiles::keys();
+        for (const char *key :
+             {"admin", "branch", "control", "custom", "duyuru", "functions", "musteri", "records",
+              "report", "session", "sistem", "user", "websocket"})
+            QVERIFY2(keys.contains(QLatin1String(key)), key);
+        QStringList sorted = keys;
+        sorted.sort();
+        QCOMPARE(keys, sorted);
+        const QStringList actions = m_standin->server().controlActions().list();
+        for (const char *action :
+             {"GET log", "POST reset", "POST inject", "POST session", "GET codes",
+              "POST club-flags", "POST duyurular", "POST ws-push", "POST ws-ping", "POST ws-drop",
+              "POST ws-pings", "GET ws-clients"})
+            QVERIFY2(actions.contains(QLatin1String(action)), action);
+    }
+
+    // Registering the same files twice makes every route overlap itself: the check runs on
+    // the real table, not only on a router in isolation.
+    void registeringTheRouteFilesTwiceIsRefused()
+    {
+        Router routes;
+        Router custom;
+        ControlActions actions;
+        RouteSetup setup{routes, custom, actions};
+        routefiles::registerAll(setup);
+        QVERIFY(routes.routes().contains(QStringLiteral("GET user/:id!search")));
+        QVERIFY_THROWS_EXCEPTION(RouteConflict, routefiles::registerAll(setup));
+    }
+
+    void controlActionsAreRegisteredByName()
+    {
+        ControlActions &actions = m_standin->server().controlActions();
+        actions.add(QStringLiteral("kit-echo"), "POST",
+                    [](StandinServer &, const QJsonObject &body) -> Reply {
+                        if (body.isEmpty())
+                            throw Refusal(400, QStringLiteral("Boş."));
+                        return ok(body);
+                    });
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 actions.add(QStringLiteral("kit-echo"), "post", {}));
+
+        StandinClient control;
+        const HttpResult echoed = control.postNow(m_standin->controlUrl(QStringLiteral("kit-echo")),
+                                                  {{QStringLiteral("a"), 1}});
+        QCOMPARE(echoed.status, 200);
+        QCOMPARE(resultOf(echoed).toObject().value(QStringLiteral("a")).toInt(), 1);
+        const HttpResult refused =
+            control.postNow(m_standin->controlUrl(QStringLiteral("kit-echo")), {});
+        QCOMPARE(refused.status, 400);
+        QCOMPARE(refused.json.value(QStringLiteral("error")).toString(), QStringLiteral("Boş."));
+        QCOMPARE(control.getNow(m_standin->controlUrl(QStringLiteral("kit-echo"))).status, 404);
+    }
+
+    // --- Guards -------------------------------------------------------------------------------
+
+    void guards_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+
+        const QString session = texts::invalidSession();
+        const QString ok;
+        QTest::newRow("public, nobody") << "public"
+                                        << "none" << 200 << ok;
+        QTest::newRow("session, nobody") << "session"
+                                         << "none" << 401 << session;
+        QTest::newRow("session of a deleted user") << "session"
+                                                   << "gone" << 401 << session;
+        QTest::newRow("staff route, deleted user") << "staff"
+                                                   << "gone" << 401 << session;
+        QTest::newRow("session, member") << "session"
+                                         << "member" << 200 << ok;
+        QTest::newRow("staff, member") << "staff"
+                                       << "member" << 403 << texts::staffOnly();
+        QTest::newRow("staff, staff") << "staff"
+                                      << "staff" << 200 << ok;
+        QTest::newRow("manager, staff") << "manager"
+                                        << "staff" << 403 << texts::managerOnly();
+        QTest::newRow("manager, manager") << "manager"
+                                          << "kitManager" << 200 << ok;
+        QTest::newRow("manager, administrator") << "manager"
+                                                << "admin" << 200 << ok;
+        QTest::newRow("administrator, manager")
+            << "admin"
+            << "kitManager" << 403 << texts::administratorOnly();
+        QTest::newRow("administrator, administrator") << "admin"
+                                                      << "admin" << 200 << ok;
+        QTest::newRow("administrator flag on a member")
+            << "admin"
+            << "kitMemberAdmin" << 403 << texts::administratorOnly();
+        QTest::newRow("permission, none held") << "permission"
+                                               << "staff" << 403 << texts::permissionMissing();
+        QTest::newRow("permission, the code") << "permission"
+                                              << "kitGranted" << 200 << ok;
+        QTest::newRow("permission, the module's full") << "permission"
+                                                       << "kitFull" << 200 << ok;
+        QTest::newRow("permission, \"true\" as text")
+            << "permission"
+            << "kitTextTrue" << 403 << texts::permissionMissing();
+        QTest::newRow("permission, another module's code")
+            << "permission"
+            << "kitOtherModule" << 403 << texts::permissionMissing();
+        QTest::newRow("permission, manager") << "permission"
+                                             << "kitManager" << 200 << ok;
+        QTest::newRow("permission, member with grants")
+            << "permission"
+            << "kitMemberAdmin" << 403 << texts::permissionMissing();
+        QTest::newRow("the route's own text") << "own-text"
+                                              << "member" << 403 << "Kendi metni.";
+    }
+    void guards()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, caller);
+        QFETCH(int, status);
+        QFETCH(QString, text);
+
+        auto client = clientFor(caller);
+        const HttpResult reply = client->getNow(url(QStringLiteral("kit/") + route));
+        QCOMPARE(reply.status, status);
+        if (status != 200) {
+            QVERIFY(reply.isRefusal());
+            QCOMPARE(reply.json.value(QStringLiteral("error")).toString(), text);
+            return;
+        }
+        // The handler sees the session's own user record (none on a public route).
+        const QString callerId =
+            resultOf(reply).toObject().value(QStringLiteral("callerId")).toString();
+        if (caller == QLatin1String("none"))
+            QCOMPARE(callerId, QString());
+        else if (caller == QLatin1String("admin"))
+            QCOMPARE(callerId, StandinFixture::kAdminUserId);
+        else if (caller == QLatin1String("staff"))
+            QCOMPARE(callerId, StandinFixture::kStaffUserId);
+        else if (caller == QLatin1String("member"))
+            QCOMPARE(callerId, QStringLiteral("musteri001"));
+        else
+            QCOMPARE(callerId, caller);
+    }
+
+    // --- Body readers -------------------------------------------------------------------------
+
+    void readers_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QJsonValue>("value");    // under the key "v"; undefined leaves it out
+        QTest::addColumn<QJsonValue>("expected"); // null: none
+        QTest::addColumn<QString>("refusal");
+
+        const QString v = QStringLiteral("v");
+        const QJsonValue missing(QJsonValue::Undefined);
+        const QJsonValue none(QJsonValue::Null);
+        const QString pass;
+        const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+
+        row("text, trimmed") << "text" << QJsonValue(" Ayşe ") << QJsonValue("Ayşe") << pass;
+        row("text, missing") << "text" << missing << none << texts::fieldMissing(v);
+        row("text, null") << "text" << none << none << texts::fieldMissing(v);
+        row("text, blank") << "text" << QJsonValue("   ") << none << texts::fieldMissing(v);
+        row("text, a number") << "text" << QJsonValue(5) << none << texts::fieldNotText(v);
+        row("text, too long (over 5)")
+            << "text" << QJsonValue("abcdef") << none << texts::fieldTooLong(v, 5);
+        row("text, too short (under 2)")
+            << "text" << QJsonValue("a") << none << texts::fieldTooShort(v, 2);
+        row("password keeps its spaces")
+            << "password" << QJsonValue(" a b ") << QJsonValue(" a b ") << pass;
+        row("optional text, missing") << "optionalText" << missing << none << pass;
+        row("optional text, emptied") << "optionalText" << QJsonValue("") << QJsonValue("") << pass;
+        row("own refusal text") << "textOwnRefusal" << QJsonValue(3) << none
+                                << QStringLiteral("Kendi metni.");
+
+        row("int") << "int" << QJsonValue(42) << QJsonValue(42) << pass;
+        row("int written as 1.0") << "int" << QJsonValue(7.0) << QJsonValue(7) << pass;
+        row("int as digits") << "int" << QJsonValue("-12") << QJsonValue(-12) << pass;
+        row("int with a fraction") << "int" << QJsonValue(1.5) << none << texts::fieldNotInteger(v);
+        row("int beyond 2^53") << "int" << QJsonValue(1e17) << none << texts::fieldNotInteger(v);
+        row("int as words") << "int" << QJsonValue("on iki") << none << texts::fieldNotInteger(v);
+        row("int, a boolean") << "int" << QJsonValue(true) << none << texts::fieldNotInteger(v);
+        row("int out of -100..100")
+            << "int" << QJsonValue(101) << none << texts::fieldOutOfRange(v, "-100", "100");
+        row("optional int, missing") << "optionalInt" << missing << none << pass;
+
+        row("money, lira number") << "money" << QJsonValue(12.5) << QJsonValue(1250) << pass;
+        row("money, two decimals") << "money" << QJsonValue(19.99) << QJsonValue(1999) << pass;
+        row("money, one kuruş") << "money" << QJsonValue(0.01) << QJsonValue(1) << pass;
+        row("money, text with a point")
+            << "money" << QJsonValue("12.50") << QJsonValue(1250) << pass;
+        row("money, text with a comma")
+            << "money" << QJsonValue(" 7,5 ") << QJsonValue(750) << pass;
+        row("money, whole lira text")
+            << "money" << QJsonValue("1500") << QJsonValue(150000) << pass;
+        row("money, the largest") << "money" << QJsonValue(1e10) << QJsonValue(1e12) << pass;
+        row("money, fraction of a kuruş")
+            << "money" << QJsonValue(12.505) << none << texts::fieldFractionOfKurus(v);
+        row("money, tiny fraction")
+            << "money" << QJsonValue(1e-7) << none << texts::fieldFractionOfKurus(v);
+        row("money, 0.1 + 0.2") << "money" << QJsonValue(0.1 + 0.2) << none
+                                << texts::fieldFractionOfKurus(v);
+        row("money, three decimals as text")
+            << "money" << QJsonValue("1.234") << none << texts::fieldFractionOfKurus(v);
+        row("money, Turkish grouping")
+            << "money" << QJsonValue("1.234,56") << none << texts::fieldNotAmount(v);
+        row("money, NaN as text") << "money" << QJsonValue("NaN") << none
+                                  << texts::fieldNotAmount(v);
+        row("money, exponent as text")
+            << "money" << QJsonValue("1e3") << none << texts::fieldNotAmount(v);
+        row("money, a boolean") << "money" << QJsonValue(true) << none << texts::fieldNotAmount(v);
+        row("money, empty text") << "money" << QJsonValue("") << none << texts::fieldNotAmount(v);
+        row("money, negative") << "money" << QJsonValue(-5) << none
+                               << texts::fieldOutOfRange(v, "0,00", "10.000.000.000,00");
+        row("money, above the largest") << "money" << QJsonValue(10000000000.01) << none
+                                        << texts::fieldOutOfRange(v, "0,00", "10.000.000.000,00");
+        row("money, huge") << "money" << QJsonValue(1e300) << none
+                           << texts::fieldOutOfRange(v, "0,00", "10.000.000.000,00");
+        row("money, huge as text") << "money" << QJsonValue(QString(40, u'9')) << none
+                                   << texts::fieldOutOfRange(v, "0,00", "10.000.000.000,00");
+        row("money, missing") << "money" << missing << none << texts::fieldMissing(v);
+        row("money, refunds allow negatives")
+            << "refund" << QJsonValue(-0.5) << QJsonValue(-50) << pass;
+        row("optional money, missing") << "optionalMoney" << missing << none << pass;
+
+        row("bool") << "bool" << QJsonValue(false) << QJsonValue(false) << pass;
+        row("bool as text") << "bool" << QJsonValue("true") << none << texts::fieldNotBoolean(v);
+        row("bool as 1") << "bool" << QJsonValue(1) << none << texts::fieldNotBoolean(v);
+        row("optional bool, null") << "optionalBool" << none << none << pass;
+
+        row("id") << "id" << QJsonValue("subeMerkez") << QJsonValue("subeMerkez") << pass;
+        row("id, empty") << "id" << QJsonValue("") << none << texts::fieldMissing(v);
+        row("id with a separator") << "id" << QJsonValue("../x") << none << texts::fieldNotId(v);
+        row("id, too long") << "id" << QJsonValue(QString(65, u'a')) << none
+                            << texts::fieldNotId(v);
+        row("id, a number") << "id" << QJsonValue(12) << none << texts::fieldNotId(v);
+
+        row("one of") << "oneOf" << QJsonValue("add") << QJsonValue("add") << pass;
+        row("one of, other case") << "oneOf" << QJsonValue("Add") << none
+                                  << texts::fieldNotOneOf(v, QStringLiteral("add, remove"));
+    }
+    void readers()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QJsonValue, value);
+        QFETCH(QJsonValue, expected);
+        QFETCH(QString, refusal);
+
+        const QString key = QStringLiteral("v");
+        QJsonObject body{{QStringLiteral("other"), 1}};
+        if (!value.isUndefined())
+            body.insert(key, value);
+        const auto wrap = [](const auto &read) -> QJsonValue {
+            if (!read)
+                return QJsonValue::Null;
+            return QJsonValue(*read);
+        };
+        const auto number = [](auto read) -> QJsonValue {
+            if (!read)
+                return QJsonValue::Null;
+            return QJsonValue(double(*read));
+        };
+        QString refused;
+        QJsonValue result;
+        try {
+            if (reader == QLatin1String("text"))
+                result = requireText(body, key, {.minLength = 2, .maxLength = 5});
+            else if (reader == QLatin1String("password"))
+                result = requireText(body, key, {.trim = false});
+            else if (reader == QLatin1String("optionalText"))
+                result = wrap(optionalText(body, key, {.minLength = 2}));
+            else if (reader == QLatin1String("textOwnRefusal"))
+                result = requireText(body, key, {.refusal = QStringLiteral("Kendi metni.")});
+            else if (reader == QLatin1String("int"))
+                result = double(requireInt(body, key, {.min = -100, .max = 100}));
+            else if (reader == QLatin1String("optionalInt"))
+                result = number(optionalInt(body, key));
+            else if (reader == QLatin1String("money"))
+                result = double(requireMoney(body, key));
+            else if (reader == QLatin1String("refund"))
+                result = double(requireMoney(body, key, {.minKurus = -kMaxMoneyKurus}));
+            else if (reader == QLatin1String("optionalMoney"))
+                result = number(optionalMoney(body, key));
+            else if (reader == QLatin1String("bool"))
+                result = requireBool(body, key);
+            else if (reader == QLatin1String("optionalBool"))
+                result = wrap(optionalBool(body, key));
+            else if (reader == QLatin1String("id"))
+                result = requireId(body, key);
+            else if (reader == QLatin1String("oneOf"))
+                result = requireOneOf(body, key, {QStringLiteral("add"), QStringLiteral("remove")});
+            else
+                QFAIL("unknown reader");
+        } catch (const Refusal &refusalThrown) {
+            QCOMPARE(refusalThrown.status(), 400);
+            refused = refusalThrown.text();
+        }
+        QCOMPARE(refused, refusal);
+        if (refusal.isEmpty())
+            QCOMPARE(result, expected);
+    }
+
+    // An amount read back from its own wire form is the same kuruş, for every kuruş of a range
+    // that covers the fractions.
+    void moneyRoundTripsThroughTheWire()
+    {
+        const QString key = QStringLiteral("v");
+        for (qint64 kurus : {qint64(0), qint64(1), qint64(7), qint64(99), qint64(1999),
+                             qint64(123456789), kMaxMoneyKurus - 1, kMaxMoneyKurus}) {
+            for (qint64 k = kurus; k < kurus + 200 && k <= kMaxMoneyKurus; ++k) {
+                const QJsonObject body{{key, moneyToWire(k)}};
+                QCOMPARE(requireMoney(body, key), k);
+            }
+        }
+    }
+
+    void refusalFromAReaderIsAnswered()
+    {
+        auto client = clientFor(QStringLiteral("staff"));
+        const HttpResult read =
+            client->postNow(url(QStringLiteral("kit/read")), {{QStringLiteral("tutar"), "85,5"}});
+        QCOMPARE(read.status, 200);
+        QCOMPARE(resultOf(read).toObject().value(QStringLiteral("kurus")).toInt(), 8550);
+        const HttpResult refused =
+            client->postNow(url(QStringLiteral("kit/read")), {{QStringLiteral("tutar"), 0.001}});
+        QCOMPARE(refused.status, 400);
+        QCOMPARE(refused.json.value(QStringLiteral("error")).toString(),
+                 texts::fieldFractionOfKurus(QStringLiteral("tutar")));
+    }
+
+    // --- The generic record routes ------------------------------------------------------------
+
+    void crudCreate_data()
+    {
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+
+        const QJsonObject good{{"name", "Aylık"},
+                               {"price", 1500},
+                               {"days", 30},
+                               {"isActive", true},
+                               {"branchId", "subeMerkez"}};
+        const auto with = [&good](const char *key, const QJsonValue &value) {
+            QJsonObject body = good;
+            if (value.isUndefined())
+                body.remove(QLatin1String(key));
+            else
+                body.insert(QLatin1String(key), value);
+            return body;
+        };
+        const QJsonValue leftOut(QJsonValue::Undefined);
+        QTest::newRow("every field") << good << 200 << QString();
+        QTest::newRow("optional fields left out")
+            << QJsonObject{{"name", "Deneme"}, {"price", "99,90"}} << 200 << QString();
+        QTest::newRow("bookkeeping keys are ignored")
+            << with("objectId", "benimIdim") << 200 << QString();
+        QTest::newRow("name missing")
+            << with("name", leftOut) << 400 << texts::fieldMissing("name");
+        QTest::newRow("name blank") << with("name", "  ") << 400 << texts::fieldMissing("name");
+        QTest::newRow("name too long")
+            << with("name", QString(21, u'x')) << 400 << texts::fieldTooLong("name", 20);
+        QTest::newRow("price missing")
+            << with("price", leftOut) << 400 << texts::fieldMissing("price");
+        QTest::newRow("price with a fraction of a kuruş")
+            << with("price", 12.345) << 400 << texts::fieldFractionOfKurus("price");
+        QTest::newRow("price not an amount")
+            << with("price", "bedava") << 400 << texts::fieldNotAmount("price");
+        QTest::newRow("days out of range")
+            << with("days", 0) << 400 << texts::fieldOutOfRange("days", "1", "365");
+        QTest::newRow("days not whole")
+            << with("days", 1.5) << 400 << texts::fieldNotInteger("days");
+        QTest::newRow("flag as text")
+            << with("isActive", "evet") << 400 << texts::fieldNotBoolean("isActive");
+        QTest::newRow("reference not an id")
+            << with("branchId", "a/b") << 400 << texts::fieldNotId("branchId");
+        QTest::newRow("unknown key") << with("fiyat", 10) << 400 << texts::fieldUnknown("fiyat");
+    }
+    void crudCreate()
+    {
+        QFETCH(QJsonObject, body);
+        QFETCH(int, status);
+        QFETCH(QString, text);
+
+        auto admin = clientFor(QStringLiteral("admin"));
+        const qint64 before = m_standin->store().count(kDemo, QStringLiteral("KitPaket"));
+        const HttpResult reply = admin->postNow(url(QStringLiteral("kit-paket")), body);
+        QCOMPARE(reply.status, status);
+        if (status != 200) {
+            QCOMPARE(reply.json.value(QStringLiteral("error")).toString(), text);
+            QCOMPARE(m_standin->store().count(kDemo, QStringLiteral("KitPaket")), before);
+            return;
+        }
+        const QJsonObject record = resultOf(reply).toObject();
+        QCOMPARE(record.value(QStringLiteral("__className")).toString(),
+                 QStringLiteral("KitPaket"));
+        const QString id = record.value(QStringLiteral("objectId")).toString();
+        QVERIFY(!id.isEmpty());
+        QVERIFY(id != QLatin1String("benimIdim"));
+        // Stored as the wire carries money: lira, exact to the kuruş.
+        const auto stored = m_standin->store().get(kDemo, QStringLiteral("KitPaket"), id);
+        QVERIFY(stored);
+        const double price = stored->fields.value(QStringLiteral("price")).toDouble();
+        QVERIFY(price == 1500.0 || price == 99.9);
+        QCOMPARE(admin->getNow(url(QStringLiteral("kit-paket/") + id)).status, 200);
+    }
+
+    void crudUpdateGetDelete()
+    {
+        auto admin = clientFor(QStringLiteral("admin"));
+        const HttpResult created =
+            admin->postNow(url(QStringLiteral("kit-paket")),
+                           {{"name", "Üç Aylık"}, {"price", 4000}, {"days", 90}, {"note", "ilk"}});
+        QCOMPARE(created.status, 200);
+        const QString id =
+            resultOf(created).toObject().value(QStringLiteral("objectId")).toString();
+        const QUrl one = url(QStringLiteral("kit-paket/") + id);
+
+        // Partial: only the price changes.
+        HttpResult changed = QCoro::waitFor(admin->send("PATCH", one, {{"price", "4250,75"}}));
+        QCOMPARE(changed.status, 200);
+        QJsonObject record = resultOf(changed).toObject();
+        QCOMPARE(record.value(QStringLiteral("price")).toDouble(), 4250.75);
+        QCOMPARE(record.value(QStringLiteral("name")).toString(), QStringLiteral("Üç Aylık"));
+        QCOMPARE(record.value(QStringLiteral("days")).toInt(), 90);
+
+        // Null clears an optional field, never a required one.
+        changed = QCoro::waitFor(admin->send("PATCH", one, {{"note", QJsonValue::Null}}));
+        QCOMPARE(changed.status, 200);
+        QVERIFY(!resultOf(changed).toObject().contains(QStringLiteral("note")));
+        changed = QCoro::waitFor(admin->send("PATCH", one, {{"name", QJsonValue::Null}}));
+        QCOMPARE(changed.status, 400);
+        QCOMPARE(changed.json.value(QStringLiteral("error")).toString(),
+                 texts::fieldMissing(QStringLiteral("name")));
+        changed = QCoro::waitFor(admin->send("PATCH", one, {{"days", 400}}));
+        QCOMPARE(changed.status, 400);
+        record = resultOf(admin->getNow(one)).toObject();
+        QCOMPARE(record.value(QStringLiteral("name")).toString(), QStringLiteral("Üç Aylık"));
+        QCOMPARE(record.value(QStringLiteral("days")).toInt(), 90);
+
+        // Unknown ids.
+        const QUrl unknown = url(QStringLiteral("kit-paket/yokBoyle1"));
+        for (const QByteArray verb : {"GET", "PATCH", "DELETE"}) {
+            const HttpResult reply = QCoro::waitFor(admin->send(verb, unknown, {{"days", 5}}));
+            QCOMPARE(reply.status, 404);
+            QCOMPARE(reply.json.value(QStringLiteral("error")).toString(), texts::recordNotFound());
+        }
+
+        QCOMPARE(QCoro::waitFor(admin->send("DELETE", one)).status, 200);
+        QCOMPARE(admin->getNow(one).status, 404);
+        QCOMPARE(QCoro::waitFor(admin->send("DELETE", one)).status, 404);
+    }
+
+    void crudGuardsAndClubs()
+    {
+        RecordStore &store = m_standin->store();
+        const Record ours = store.create(kDemo, QStringLiteral("KitPaket"),
+                                         {{QStringLiteral("name"), QStringLiteral("Bizim")}});
+        const Record theirs = store.create(kOtherClub, QStringLiteral("KitPaket"),
+                                           {{QStringLiteral("name"), QStringLiteral("Onların")}});
+
+        // Another club's record is invisible by every route.
+        auto admin = clientFor(QStringLiteral("admin"));
+        const QJsonArray listed =
+            admin->getNow(url(QStringLiteral("kit-paket"), QStringLiteral("limit=1000")))
+                .json.value(QStringLiteral("results"))
+                .toArray();
+        QVERIFY(idsOf(listed).contains(ours.objectId));
+        QVERIFY(!idsOf(listed).contains(theirs.objectId));
+        const QUrl theirsUrl = url(QStringLiteral("kit-paket/") + theirs.objectId);
+        QCOMPARE(admin->getNow(theirsUrl).status, 404);
+        QCOMPARE(QCoro::waitFor(admin->send("PATCH", theirsUrl, {{"name", "Ele geçti"}})).status,
+                 404);
+        QCOMPARE(QCoro::waitFor(admin->send("DELETE", theirsUrl)).status, 404);
+        QCOMPARE(store.get(kOtherClub, QStringLiteral("KitPaket"), theirs.objectId)
+                     ->fields.value(QStringLiteral("name"))
+                     .toString(),
+                 QStringLiteral("Onların"));
+
+        // Reading takes a session; writing takes the module's permission codes.
+        auto staff = clientFor(QStringLiteral("staff"));
+        const QUrl oursUrl = url(QStringLiteral("kit-paket/") + ours.objectId);
+        QCOMPARE(staff->getNow(oursUrl).status, 200);
+        const HttpResult refused = QCoro::waitFor(staff->send("DELETE", oursUrl));
+        QCOMPARE(refused.status, 403);
+        QCOMPARE(refused.json.value(QStringLiteral("error")).toString(),
+                 texts::permissionMissing());
+        auto granted = clientFor(QStringLiteral("kitFull"));
+        QCOMPARE(QCoro::waitFor(granted->send("DELETE", oursUrl)).status, 200);
+        QCOMPARE(StandinClient().getNow(oursUrl).status, 401);
+    }
+
+    void crudListPages()
+    {
+        RecordStore &store = m_standin->store();
+        const QString className = QStringLiteral("KitPaket");
+        const QList<Record> existing = store.list(kDemo, className, {.equals = {}, .limit = 1000});
+        for (const Record &record : existing)
+            store.remove(kDemo, className, record.objectId);
+        // The list runs by creation time, then objectId: these ids sort in creation order.
+        QStringList ids;
+        for (int i = 0; i < 5; ++i) {
+            const QString id = QStringLiteral("kitSayfa%1").arg(i);
+            store.create(kDemo, className, {{QStringLiteral("name"), id}}, id);
+            ids.append(id);
+        }
+
+        auto staff = clientFor(QStringLiteral("staff"));
+        const auto page = [&](const QString &query) {
+            const HttpResult reply = staff->getNow(url(QStringLiteral("kit-paket"), query));
+            return std::pair(reply.status,
+                             idsOf(reply.json.value(QStringLiteral("results")).toArray()));
+        };
+        QCOMPARE(page(QString()), std::pair(200, ids));
+        QCOMPARE(page(QStringLiteral("limit=2&skip=1")), std::pair(200, ids.mid(1, 2)));
+        QCOMPARE(page(QStringLiteral("skip=4")), std::pair(200, ids.mid(4)));
+        QCOMPARE(page(QStringLiteral("skip=9")), std::pair(200, QStringList()));
+        for (const QString &bad : {QStringLiteral("limit=0"), QStringLiteral("limit=1001"),
+                                   QStringLiteral("limit=iki"), QStringLiteral("skip=-1")}) {
+            const HttpResult reply = staff->getNow(url(QStringLiteral("kit-paket"), bad));
+            QCOMPARE(reply.status, 400);
+            QCOMPARE(reply.json.value(QStringLiteral("error")).toString(), texts::badPaging());
+        }
+    }
+
+    void crudRefusesServerClasses()
+    {
+        Router router;
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 registerCrud(router, {.path = QStringLiteral("kullanici"),
+                                                       .className = QStringLiteral("_User"),
+                                                       .fields = {}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRouteKit)
+#include "tst_route_kit.moc"
