@@ -114,6 +114,17 @@ private slots:
         QVERIFY(!shell.content->pop());
     }
 
+    void poppedResultOutlivesEarlyDeferredDeletes()
+    {
+        // QTest::qWait sends deferred deletes straight after the other events; the route's
+        // deletion must not overtake (and drop) the queued resumption of the page's caller.
+        ShellWindow shell(1024);
+        auto task = shell.content->push(new QLabel);
+        QVERIFY(shell.content->pop(QStringLiteral("chosen")));
+        QTRY_VERIFY(task.isReady());
+        QCOMPARE(QCoro::waitFor(std::move(task)), QVariant(QStringLiteral("chosen")));
+    }
+
     void popUntilRootEndsEveryOpenPageWithoutResult()
     {
         ShellWindow shell(1024);

@@ -18,6 +18,7 @@
 #include "support/log_capture.h"
 #include "support/signed_in_app.h"
 #include "template/theme/theme_access.h"
+#include "template/visual_templates.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 #include "widget/theme_fixture.h"
@@ -416,6 +417,30 @@ private slots:
                                 .arg(shown.top())
                                 .arg(shown.bottom())
                                 .arg(scroll->viewport()->height())));
+    }
+
+    // No template sets the inverse surface roles; tooltips (the narrow rail's labels, the app
+    // bar's switches) came out white on white.
+    void tooltipsReadInEveryTemplate_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("dark");
+        for (const auto &visual : tmpl::allTemplates()) {
+            const QString name = visual->templateName();
+            QTest::addRow("%s light", qPrintable(name)) << name << false;
+            QTest::addRow("%s dark", qPrintable(name)) << name << true;
+        }
+    }
+    void tooltipsReadInEveryTemplate()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, dark);
+        ThemeFixture theme(name, dark);
+        const QPalette palette = tmpl::ActiveTheme::instance().theme().palette();
+        const QColor base = palette.color(QPalette::ToolTipBase);
+        const QColor text = palette.color(QPalette::ToolTipText);
+        QVERIFY2(tmpl::contrastRatio(text, base) >= 4.5,
+                 qPrintable(text.name() + u" on " + base.name()));
     }
 
     // Debug lines (every navigation, each internet probe, the keychain's own errors) stay off

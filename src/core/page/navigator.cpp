@@ -15,7 +15,10 @@ void PageRoute::complete(QVariant result)
         this,
         [this, result = std::move(result)] {
             emit closed(result);
-            deleteLater();
+            // The coroutine awaiting `closed` resumes through a call queued to this route, which
+            // a deferred delete could overtake (QTest::qWait sends them straight after the
+            // other events) and drop with the route. A second queued call comes after it.
+            QMetaObject::invokeMethod(this, &QObject::deleteLater, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
 }

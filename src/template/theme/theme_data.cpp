@@ -2,6 +2,7 @@
 
 #include "template/theme/app_fonts.h"
 #include "template/theme/module_template_manager.h"
+#include "template/theme/theme_access.h"
 
 namespace tmpl {
 
@@ -74,8 +75,18 @@ QPalette ThemeData::palette() const
     p.setColor(QPalette::HighlightedText, s.onPrimary);
     p.setColor(QPalette::Link, s.primary);
     p.setColor(QPalette::LinkVisited, s.secondary);
-    p.setColor(QPalette::ToolTipBase, s.inverseSurface);
-    p.setColor(QPalette::ToolTipText, s.onInverseSurface);
+    // No template sets the inverse roles; unset, tooltips came out white on white. The tip is
+    // then the page's text colour with the surface as its text: dark in light mode, light in dark.
+    const QColor tipBase = s.inverseSurface.isValid() ? s.inverseSurface
+                           : s.onSurface.isValid()    ? s.onSurface
+                                                      : QColor(0x30, 0x30, 0x30);
+    const QColor tipText = legibleOn(
+        s.onInverseSurface.isValid() ? s.onInverseSurface
+        : s.surface.isValid()        ? s.surface
+                                     : QColor(Qt::white),
+        tipBase);
+    p.setColor(QPalette::ToolTipBase, tipBase);
+    p.setColor(QPalette::ToolTipText, tipText);
     p.setColor(QPalette::Mid, s.outlineOrFallback());
     p.setColor(QPalette::Dark, s.outlineOrFallback());
     p.setColor(QPalette::Shadow, s.shadow);

@@ -309,6 +309,8 @@ QCoro::Task<> SystemTestPage::testSingleServer(int index)
     // A plain request: none of the request layer's headers, no failover.
     static QNetworkAccessManager network;
     std::unique_ptr<QNetworkReply> reply(network.get(request));
+    // Leaving the page cancels its request: nothing waits on it until the time-out.
+    connect(this, &QObject::destroyed, reply.get(), &QNetworkReply::abort);
     co_await qCoro(reply.get()).waitForFinished();
     if (!self)
         co_return;
