@@ -31,7 +31,21 @@ int main(int argc, char *argv[])
         QStringLiteral("test-control"),
         QStringLiteral("Enable the request log, fault injection and /__control/ routes "
                        "(loopback only)."));
-    parser.addOptions({portOption, dataOption, seedOption, bindOption, testControlOption});
+    const standin::HttpLimits httpDefaults;
+    const QCommandLineOption headerTimeoutOption(
+        QStringLiteral("header-timeout"),
+        QStringLiteral("Seconds a request head may take before the connection closes."),
+        QStringLiteral("seconds"), QString::number(httpDefaults.headerTimeoutMs / 1000));
+    const QCommandLineOption idleTimeoutOption(
+        QStringLiteral("idle-timeout"),
+        QStringLiteral("Seconds a kept-alive connection may wait for its next request."),
+        QStringLiteral("seconds"), QString::number(httpDefaults.idleTimeoutMs / 1000));
+    const QCommandLineOption maxConnectionsOption(
+        QStringLiteral("max-connections-per-address"),
+        QStringLiteral("Open connections one client address may hold."), QStringLiteral("count"),
+        QString::number(httpDefaults.maxConnectionsPerAddress));
+    parser.addOptions({portOption, dataOption, seedOption, bindOption, testControlOption,
+                       headerTimeoutOption, idleTimeoutOption, maxConnectionsOption});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -42,6 +56,23 @@ int main(int argc, char *argv[])
         err << "invalid --port or --bind\n";
         return 2;
     }
+    const auto positive = [&parser](const QCommandLineOption &option, int *value) {
+        bool ok = false;
+        const int read = parser.value(option).toInt(&ok);
+        if (!ok || read < 1)
+            return false;
+        *value = read;
+        return true;
+    };
+    int headerTimeout = 0;
+    int idleTimeout = 0;
+    int maxConnections = 0;
+    if (!positive(headerTimeoutOption, &headerTimeout) || headerTimeout > 3600 ||
+        !positive(idleTimeoutOption, &idleTimeout) || idleTimeout > 3600 ||
+        !positive(maxConnectionsOption, &maxConnections)) {
+        err << "invalid --header-timeout, --idle-timeout or --max-connections-per-address\n";
+        return 2;
+    }
 
     standin::StandinServer::Options options;
     options.port = static_cast<quint16>(port);
@@ -49,6 +80,9 @@ int main(int argc, char *argv[])
     options.seedDir = parser.value(seedOption);
     options.testControl = parser.isSet(testControlOption);
     options.bindAddress = bindAddress;
+    options.http.headerTimeoutMs = headerTimeout * 1000;
+    options.http.idleTimeoutMs = idleTimeout * 1000;
+    options.http.maxConnectionsPerAddress = maxConnections;
 
     standin::StandinServer server(options);
     const quint16 boundPort = server.start();

@@ -1,5 +1,6 @@
 #include "report/report_log.h"
 
 namespace report {
-Q_LOGGING_CATEGORY(lcReport, "stravon.report")
+// Debug lines (report start-up traces) are off unless QT_LOGGING_RULES turns them on.
+Q_LOGGING_CATEGORY(lcReport, "stravon.report", QtInfoMsg)
 }

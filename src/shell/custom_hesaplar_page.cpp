@@ -9,6 +9,7 @@
 #include "core/settings/setting_controller.h"
 #include "core/websocket/websocket_notifier.h"
 #include "shell/custom_login_page.h"
+#include "shell/language_switch.h"
 #include "shell/sifremi_unuttum_page.h"
 #include "shell/signin_common.h"
 #include "widget/button/s_button.h"
@@ -520,15 +521,8 @@ QCoro::Task<> CustomHesaplarPage::openPage(QPointer<CustomHesaplarPage> self, QW
 
 void CustomHesaplarPage::changeLanguage(const QString &code)
 {
-    if (!core::Lang::load(code)) {
-        qCWarning(lcSignin) << "Dil değiştirme hatası: " << code;
-        return;
-    }
-    core::fireAndForget(core::LanguageService::saveLanguage(code), "save language");
-    QGuiApplication::setLayoutDirection(core::LanguageService::isRTLLanguage(code)
-                                            ? Qt::RightToLeft
-                                            : Qt::LeftToRight);
-    build();
+    if (switchLanguage(code))
+        build();
 }
 
 } // namespace shell

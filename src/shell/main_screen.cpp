@@ -118,6 +118,12 @@ void MainScreen::setState(State state, std::optional<QString> loadingText)
     emit stateChanged(m_state);
 }
 
+void MainScreen::rebuild()
+{
+    if (m_state == State::ready)
+        setState(State::ready);
+}
+
 void MainScreen::handOffWebSocket()
 {
     if (m_state == State::ready && !m_socketStarted) {

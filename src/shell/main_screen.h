@@ -33,6 +33,8 @@ public:
 
     //! Runs the start steps; the retry action runs them again.
     void start();
+    //! Builds the signed-in shell again (after a language change); nothing in other states.
+    void rebuild();
 
 signals:
     //! The state or the loading text changed and the screen was rebuilt.

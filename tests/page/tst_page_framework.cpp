@@ -116,12 +116,15 @@ private slots:
 
     void poppedResultOutlivesEarlyDeferredDeletes()
     {
-        // QTest::qWait sends deferred deletes straight after the other events; the route's
-        // deletion must not overtake (and drop) the queued resumption of the page's caller.
+        // Deferred deletes sent straight after one pass of the other events (as QTest's waits
+        // do) must not take the route, and with it the queued resumption of the page's caller.
         ShellWindow shell(1024);
         auto task = shell.content->push(new QLabel);
         QVERIFY(shell.content->pop(QStringLiteral("chosen")));
-        QTRY_VERIFY(task.isReady());
+        QCoreApplication::sendPostedEvents(); // the route's completion: `closed` goes out
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(); // the caller resumes
+        QVERIFY(task.isReady());
         QCOMPARE(QCoro::waitFor(std::move(task)), QVariant(QStringLiteral("chosen")));
     }
 

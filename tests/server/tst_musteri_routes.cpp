@@ -169,9 +169,10 @@ private slots:
         QTest::newRow("not a picture") << "admin" << none << file
                                        << QByteArray("<?php echo 1; ?>") << client << kMemberId
                                        << 400;
+        // Too large reads as too large, not as a form the server could not read.
         QTest::newRow("picture above 5 MB")
             << "admin" << none << file << QByteArray(kPng + QByteArray(5 * 1024 * 1024, 'x'))
-            << client << kMemberId << 400;
+            << client << kMemberId << 413;
         QTest::newRow("unknown member") << "admin" << none << file << kPng << client
                                         << QStringLiteral("yokBoyleBiri") << 404;
     }
@@ -222,6 +223,9 @@ private slots:
             QCOMPARE(result->success, status == 200);
             if (!result->success)
                 QVERIFY(!result->messageOr(QString()).isEmpty());
+            if (status == 413)
+                QCOMPARE(result->messageOr(QString()),
+                         QStringLiteral("Profil resmi en fazla 5 MB olabilir."));
             // The client tells a refusal by its text; the server's log keeps the status.
             const QList<standin::RequestLogEntry> log = m_standin->requestLog();
             QVERIFY(!log.isEmpty());

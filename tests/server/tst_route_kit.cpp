@@ -141,6 +141,16 @@ private slots:
                                                QStringLiteral("guncelle"), QStringLiteral("sil")),
              .reservedIds = {QStringLiteral("ozet")}});
         router.add("GET", QStringLiteral("kit-paket/ozet"), echoCaller);
+        // Answers after work on the password threads; its continuation may refuse.
+        router.addDeferred("POST", QStringLiteral("kit/later"), [](const RequestContext &context) {
+            const QString word = requireText(context.body, QStringLiteral("word"));
+            return context.passwords->submit<QString>([word] { return word.toUpper(); })
+                .then(context.server, [](const QString &upper) {
+                    if (upper == QStringLiteral("RED"))
+                        throw Refusal(409, QStringLiteral("Kırmızı olmaz."));
+                    return ok({{QStringLiteral("upper"), upper}});
+                });
+        });
     }
     void cleanupTestCase() { m_standin.reset(); }
 
@@ -559,6 +569,28 @@ private slots:
         QCOMPARE(refused.status, 400);
         QCOMPARE(refused.json.value(QStringLiteral("error")).toString(),
                  texts::fieldFractionOfKurus(QStringLiteral("tutar")));
+    }
+
+    // A deferred route answers when its work is done; a refusal thrown on the way, before the
+    // work or in its continuation, is answered like a handler's.
+    void deferredRouteAnswersLater()
+    {
+        auto client = clientFor(QStringLiteral("staff"));
+        const HttpResult later =
+            client->postNow(url(QStringLiteral("kit/later")), {{QStringLiteral("word"), "mavi"}});
+        QCOMPARE(later.status, 200);
+        QCOMPARE(resultOf(later).toObject().value(QStringLiteral("upper")).toString(),
+                 QStringLiteral("MAVI"));
+        const HttpResult refusedLater =
+            client->postNow(url(QStringLiteral("kit/later")), {{QStringLiteral("word"), "red"}});
+        QCOMPARE(refusedLater.status, 409);
+        QCOMPARE(refusedLater.json.value(QStringLiteral("error")).toString(),
+                 QStringLiteral("Kırmızı olmaz."));
+        const HttpResult refusedNow = client->postNow(url(QStringLiteral("kit/later")), {});
+        QCOMPARE(refusedNow.status, 400);
+        QCOMPARE(refusedNow.json.value(QStringLiteral("error")).toString(),
+                 texts::fieldMissing(QStringLiteral("word")));
+        QCOMPARE(m_standin->server().passwordWorker().jobsInFlight(), 0);
     }
 
     // --- The generic record routes ------------------------------------------------------------

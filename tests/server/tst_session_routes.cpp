@@ -110,6 +110,9 @@ private Q_SLOTS:
     void userSearch();
     void passwordUpdate_data();
     void passwordUpdate();
+    void ownPasswordChange_data();
+    void ownPasswordChange();
+    void ownPasswordGuessesAreThrottled();
     void roleUpdate_data();
     void roleUpdate();
 
@@ -262,8 +265,9 @@ void TestSessionRoutes::login_data()
     QTest::newRow("member with the right password")
         << kDemo << kMemberEmail << kPassword << 403 << ""
         << QStringLiteral("Bu hesapla yönetim paneline giriş yapılamaz.");
-    QTest::newRow("unknown club") << QStringLiteral("999999") << kAdminEmail << kPassword << 404
-                                  << "" << QStringLiteral("Kulüp bulunamadı.");
+    // Nor which clubs exist.
+    QTest::newRow("unknown club") << QStringLiteral("999999") << kAdminEmail << kPassword << 401
+                                  << "" << kWrongCredentials;
     QTest::newRow("empty password") << kDemo << kAdminEmail << "" << 400 << ""
                                     << QStringLiteral("E-posta ve şifre girilmelidir.");
 }
@@ -360,7 +364,7 @@ void TestSessionRoutes::becomeCarriesTheClubFlags()
 
     QJsonObject expected{{"needAdminValidate", false}, {"duyuruVar", false},
                          {"ilkKullanimIste", false},   {"noBanner", false},
-                         {"oldHomePage", false},       {"hideProfileConfig", true}};
+                         {"oldHomePage", false},       {"hideProfileConfig", false}};
     for (auto it = flags.begin(); it != flags.end(); ++it)
         expected.insert(it.key(), it.value());
     for (auto it = expected.begin(); it != expected.end(); ++it)
@@ -509,34 +513,81 @@ void TestSessionRoutes::userSearch()
 void TestSessionRoutes::passwordUpdate_data()
 {
     QTest::addColumn<QString>("caller");
+    QTest::addColumn<QJsonObject>("callerFields"); // merged into the caller's record first
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("username");
     QTest::addColumn<QString>("newPassword");
     QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("errorText"); // compared when not empty
 
-    QTest::newRow("own password") << kStaffEmail << kStaffId << "mehmet.d"
-                                  << "Yeni-Sifre-1" << 200;
-    QTest::newRow("administrator for staff") << kAdminEmail << kStaffId << "mehmet.d"
-                                             << "Yeni-Sifre-1" << 200;
-    QTest::newRow("staff for the administrator") << kStaffEmail << kAdminId << "ele.gecir"
-                                                 << "Yeni-Sifre-1" << 403;
+    const QString sube = QStringLiteral("userSube01");
+    const QJsonObject none;
+    const QJsonObject holder{{"authorities", QJsonObject{{"brinvale-updatePassword", true}}}};
+    const QJsonObject manager{{"isManager", true}};
+    const QString noPermission = QStringLiteral(
+        "Kullanıcı adı ve şifre değiştirme yetkiniz yok; kendi şifrenizi Hesabım sayfasından "
+        "değiştirebilirsiniz.");
+    const QString adminsOnly =
+        QStringLiteral("Yöneticinin kullanıcı adı ve şifresini yalnızca yönetici değiştirebilir.");
+
+    QTest::newRow("administrator for staff") << kAdminEmail << none << kStaffId << "mehmet.d"
+                                             << "Yeni-Sifre-1" << 200 << "";
+    QTest::newRow("administrator, own record") << kAdminEmail << none << kAdminId << "yonetici"
+                                               << "Yeni-Sifre-1" << 200 << "";
+    QTest::newRow("administrator keeps the staff user's name")
+        << kAdminEmail << none << kStaffId << kStaffEmail << "Yeni-Sifre-1" << 200 << "";
+    QTest::newRow("holder of the permission for staff")
+        << kStaffEmail << holder << sube << "zeynep.k"
+        << "Yeni-Sifre-1" << 200 << "";
+    QTest::newRow("manager for staff") << kStaffEmail << manager << sube << "zeynep.k"
+                                       << "Yeni-Sifre-1" << 200 << "";
+    // This form asks for no current password, so the permission counts on one's own record
+    // too: staff without it change their own on the account page.
+    QTest::newRow("staff without the permission, own record")
+        << kStaffEmail << none << kStaffId << "mehmet.d"
+        << "Yeni-Sifre-1" << 403 << noPermission;
+    QTest::newRow("staff without the permission, for staff")
+        << kStaffEmail << none << sube << "zeynep.k"
+        << "Yeni-Sifre-1" << 403 << noPermission;
+    QTest::newRow("manager for the administrator")
+        << kStaffEmail << manager << kAdminId << "ele.gecir"
+        << "Yeni-Sifre-1" << 403 << adminsOnly;
+    QTest::newRow("holder of the permission for the administrator")
+        << kStaffEmail << holder << kAdminId << "ele.gecir"
+        << "Yeni-Sifre-1" << 403 << adminsOnly;
     QTest::newRow("user name of another user")
-        << kStaffEmail << kStaffId << kAdminEmail << "Yeni-Sifre-1" << 409;
-    QTest::newRow("password too short") << kStaffEmail << kStaffId << "mehmet.d"
-                                        << "abc" << 400;
-    QTest::newRow("unknown user") << kAdminEmail << "yok0000000"
+        << kAdminEmail << none << kStaffId << kAdminEmail << "Yeni-Sifre-1" << 409 << "";
+    // Another user's login in other capitals, or with Turkish letters, reads as the same.
+    QTest::newRow("another user's name in capitals")
+        << kAdminEmail << none << kStaffId << "ADMIN@demo.club"
+        << "Yeni-Sifre-1" << 409 << "";
+    QTest::newRow("another user's name with a dotless i")
+        << kAdminEmail << none << kStaffId << QStringLiteral("admın@DEMO.club") << "Yeni-Sifre-1"
+        << 409 << "";
+    QTest::newRow("a member's e-mail address")
+        << kAdminEmail << none << kStaffId << kMemberEmail.toUpper() << "Yeni-Sifre-1" << 409 << "";
+    QTest::newRow("password too short") << kAdminEmail << none << kStaffId << "mehmet.d"
+                                        << "abc" << 400 << "";
+    QTest::newRow("unknown user") << kAdminEmail << none << "yok0000000"
                                   << "mehmet.d"
-                                  << "Yeni-Sifre-1" << 404;
+                                  << "Yeni-Sifre-1" << 404 << "";
 }
 
 void TestSessionRoutes::passwordUpdate()
 {
     QFETCH(QString, caller);
+    QFETCH(QJsonObject, callerFields);
     QFETCH(QString, target);
     QFETCH(QString, username);
     QFETCH(QString, newPassword);
     QFETCH(int, status);
+    QFETCH(QString, errorText);
 
+    if (!callerFields.isEmpty()) {
+        QVERIFY(standin().store().update(kDemo, QStringLiteral("_User"),
+                                         caller == kAdminEmail ? kAdminId : kStaffId,
+                                         callerFields));
+    }
     const QJsonObject before = userFields(target);
     auto client = signedIn(caller);
     const HttpResult reply = QCoro::waitFor(client->send(
@@ -547,6 +598,8 @@ void TestSessionRoutes::passwordUpdate()
     if (status != 200) {
         QVERIFY(reply.isRefusal());
         QCOMPARE(userFields(target), before);
+        if (!errorText.isEmpty())
+            QCOMPARE(errorOf(reply), errorText);
         return;
     }
     const QString stored = userFields(target).value(QStringLiteral("passwordHash")).toString();
@@ -554,7 +607,85 @@ void TestSessionRoutes::passwordUpdate()
     QCOMPARE(userFields(target).value(QStringLiteral("username")).toString(), username);
     // The new user name and password sign in; the old password no longer does.
     QCOMPARE(signIn(username, newPassword).status, 200);
+    const QString oldLogin = target == kAdminId   ? kAdminEmail
+                             : target == kStaffId ? kStaffEmail
+                                                  : QStringLiteral("sube@demo.club");
+    QCOMPARE(signIn(oldLogin, kPassword).status, 401);
+}
+
+void TestSessionRoutes::ownPasswordChange_data()
+{
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("errorText");
+
+    QTest::newRow("current password right")
+        << "mehmet.d" << kPassword << "Yeni-Sifre-1" << 200 << "";
+    QTest::newRow("own name kept") << kStaffEmail << kPassword << "Yeni-Sifre-1" << 200 << "";
+    QTest::newRow("current password wrong")
+        << "mehmet.d"
+        << "Demo1234"
+        << "Yeni-Sifre-1" << 400 << QStringLiteral("Mevcut şifre hatalı.");
+    QTest::newRow("current password missing")
+        << "mehmet.d"
+        << ""
+        << "Yeni-Sifre-1" << 400 << QStringLiteral("Mevcut şifre girilmelidir.");
+    QTest::newRow("new password too short") << "mehmet.d" << kPassword << "abc" << 400
+                                            << QStringLiteral("Şifre en az 4 karakter olmalıdır.");
+    QTest::newRow("the administrator's name in capitals")
+        << "Admin@Demo.Club" << kPassword << "Yeni-Sifre-1" << 409
+        << QStringLiteral("Bu kullanıcı adı başka bir kullanıcıda kayıtlı.");
+}
+
+// A staff user changes their own name and password on the account page, which sends the
+// current password along.
+void TestSessionRoutes::ownPasswordChange()
+{
+    QFETCH(QString, username);
+    QFETCH(QString, current);
+    QFETCH(QString, newPassword);
+    QFETCH(int, status);
+    QFETCH(QString, errorText);
+
+    const QJsonObject before = userFields(kStaffId);
+    auto client = signedIn(kStaffEmail);
+    const HttpResult reply =
+        QCoro::waitFor(client->send("PATCH", url(QStringLiteral("sistem/sifremi-guncelle")),
+                                    {{QStringLiteral("username"), username},
+                                     {QStringLiteral("password"), newPassword},
+                                     {QStringLiteral("oldPassword"), current}}));
+    QCOMPARE(reply.status, status);
+    if (status != 200) {
+        QCOMPARE(errorOf(reply), errorText);
+        QCOMPARE(userFields(kStaffId), before);
+        return;
+    }
+    QCOMPARE(userFields(kStaffId).value(QStringLiteral("username")).toString(), username);
+    QCOMPARE(signIn(username, newPassword).status, 200);
     QCOMPARE(signIn(kStaffEmail, kPassword).status, 401);
+}
+
+// Wrong current passwords count like failed sign-ins of the caller's login.
+void TestSessionRoutes::ownPasswordGuessesAreThrottled()
+{
+    standin().server().loginThrottle().setLimits(
+        {.freeFailuresPerAccount = 2, .firstDelayMs = 60'000});
+    auto client = signedIn(kStaffEmail);
+    const auto change = [&](const QString &current) {
+        return QCoro::waitFor(
+            client->send("PATCH", url(QStringLiteral("sistem/sifremi-guncelle")),
+                         {{QStringLiteral("username"), kStaffEmail},
+                          {QStringLiteral("password"), QStringLiteral("Yeni-Sifre-1")},
+                          {QStringLiteral("oldPassword"), current}}));
+    };
+    QCOMPARE(change(QStringLiteral("tahmin-1")).status, 400);
+    QCOMPARE(change(QStringLiteral("tahmin-2")).status, 400);
+    QCOMPARE(change(kPassword).status, 429);
+    // The sign-in of that login waits as well.
+    QCOMPARE(signIn(kStaffEmail, kPassword).status, 429);
+    standin().server().loginThrottle().setLimits({});
 }
 
 void TestSessionRoutes::roleUpdate_data()
@@ -573,6 +704,12 @@ void TestSessionRoutes::roleUpdate_data()
                                              << "remove" << 200 << QVariant();
     QTest::newRow("manager grants") << kStaffEmail << true << kAdminId << "rapor-full"
                                     << "add" << 200 << QVariant(true);
+    QTest::newRow("manager may not withdraw Admin") << kStaffEmail << true << kAdminId << "Admin"
+                                                    << "remove" << 403 << QVariant(true);
+    QTest::newRow("manager may not change its own record")
+        << kStaffEmail << true << kStaffId << "rapor-full" << "add" << 403 << QVariant();
+    QTest::newRow("administrator may not change its own record")
+        << kAdminEmail << false << kAdminId << "Admin" << "remove" << 403 << QVariant(true);
     QTest::newRow("plain staff may not grant itself")
         << kStaffEmail << false << kStaffId << "kasa-full"
         << "add" << 403 << QVariant();

@@ -134,9 +134,13 @@ void TestStandin::tenantRouteRefusals_data()
                                                         << "" << kOtherAccountNo << sube << 403;
     QTest::newRow("tenant header differs from URL")
         << QByteArray("GET") << "admin" << kOtherAccountNo << demo << sube << 403;
+    // A caller without a session of a club cannot tell whether it exists.
     QTest::newRow("unknown club") << QByteArray("GET") << "admin"
                                   << ""
-                                  << "999999" << sube << 404;
+                                  << "999999" << sube << 403;
+    QTest::newRow("unknown club without token") << QByteArray("GET") << ""
+                                                << ""
+                                                << "999999" << sube << 401;
     QTest::newRow("unknown route without token") << QByteArray("GET") << ""
                                                  << "" << demo << "nothing/here" << 401;
     QTest::newRow("unknown route with valid session") << QByteArray("GET") << "admin"
@@ -181,7 +185,7 @@ void TestStandin::validSessionReadsRecordsInTheEnvelope()
     QCOMPARE(list.status, 200);
     QCOMPARE(list.json.value(QStringLiteral("success")), true);
     const QJsonArray branches = list.json.value(QStringLiteral("results")).toArray();
-    QCOMPARE(branches.size(), 2);
+    QCOMPARE(branches.size(), 3);
     for (const QJsonValue &branch : branches) {
         const QJsonObject record = branch.toObject();
         QCOMPARE(record.value(QStringLiteral("__className")).toString(), QStringLiteral("Sube"));
@@ -524,7 +528,7 @@ void TestStandin::seedIsIdempotentAcrossRestart()
     QVERIFY2(standin.start(), qPrintable(standin.errorString()));
     const QString demo = StandinFixture::kDemoAccountNo;
     const qint64 seededCount = standin.store().count(demo);
-    QCOMPARE(standin.store().count(demo, QStringLiteral("Sube")), 2);
+    QCOMPARE(standin.store().count(demo, QStringLiteral("Sube")), 3);
     QVERIFY(standin.store().update(demo, QStringLiteral("Sube"), QStringLiteral("subeMerkez"),
                                    {{QStringLiteral("name"), QStringLiteral("Yeni Ad")}}));
 

@@ -27,6 +27,8 @@ bool StandinFixture::start()
     options.seedDir = seedDir();
     options.testControl = m_mode == Mode::TestControl;
     options.bindAddress = QHostAddress(QHostAddress::LocalHost);
+    if (m_adjust)
+        m_adjust(options);
 
     m_server.reset();
     m_server = std::make_unique<standin::StandinServer>(options);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -35,6 +36,12 @@ public:
     //! which see the same records. Start it after the primary (which creates and seeds the file).
     static std::unique_ptr<StandinFixture> backupOf(const StandinFixture &primary,
                                                     Mode mode = Mode::TestControl);
+
+    //! Changes the server's options before each start (limits and time-outs for a test).
+    void configure(std::function<void(standin::StandinServer::Options &)> adjust)
+    {
+        m_adjust = std::move(adjust);
+    }
 
     //! Starts (or restarts) the server. False with errorString() set on failure.
     bool start();
@@ -70,6 +77,7 @@ private:
     QTemporaryDir m_dir;
     QString m_sharedDatabasePath; //!< set for a backup: the primary's database file
     std::unique_ptr<standin::StandinServer> m_server;
+    std::function<void(standin::StandinServer::Options &)> m_adjust;
     QString m_error;
 };
 

@@ -1,5 +1,7 @@
 #include "standin/http_listener.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -12,7 +14,9 @@ Q_LOGGING_CATEGORY(lcHttp, "stravon.standin.http", QtInfoMsg)
 
 namespace {
 constexpr qint64 kMaxHeadBytes = 64 * 1024;
-constexpr qint64 kMaxBodyBytes = 32 * 1024 * 1024;
+// What a refused connection still reads of a body it will not use before it closes: closing
+// with unread bytes would reset the connection and could take the answer with it.
+constexpr qint64 kMaxDrainBytes = 64 * 1024 * 1024;
 } // namespace
 
 QByteArray httpReasonPhrase(int status)
@@ -59,6 +63,59 @@ QByteArray httpReasonPhrase(int status)
     }
 }
 
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// A header name is a token: letters, digits and a few marks; no blanks, controls or colons.
+bool isToken(const QByteArray &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const char c : name) {
+        const bool alphanumeric =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alphanumeric && !QByteArrayView("!#$%&'*+-.^_`|~").contains(c))
+            return false;
+    }
+    return true;
+}
+
+// Listener refusals: the envelope of every other refusal, with a Turkish text.
+QByteArray refusalBody(const QString &text)
+{
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("error"), text}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QString malformedRequest()
+{
+    return QStringLiteral("İstek okunamadı.");
+}
+
+QString headTooLarge()
+{
+    return QStringLiteral("İstek başlığı çok büyük.");
+}
+
+QString requestTimedOut()
+{
+    return QStringLiteral("İstek zamanında tamamlanmadı.");
+}
+
+QString sizeText(qint64 bytes)
+{
+    if (bytes >= 1024 * 1024)
+        return QString::number(bytes / (1024 * 1024)) + QStringLiteral(" MB");
+    return QString::number(std::max<qint64>(1, bytes / 1024)) + QStringLiteral(" KB");
+}
+
+} // namespace
+
 std::optional<HttpRequest> parseRequestHead(const QByteArray &head, bool *closeAfterReply)
 {
     HttpRequest request;
@@ -79,13 +136,25 @@ std::optional<HttpRequest> parseRequestHead(const QByteArray &head, bool *closeA
     request.query = QUrlQuery(target.query(QUrl::FullyEncoded));
 
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines.at(i).trimmed();
+        const QByteArray &raw = lines.at(i);
+        // A continuation line (obsolete folding) would be read as a header of its own.
+        if (!raw.isEmpty() && isBlank(raw.front()))
+            return std::nullopt;
+        const QByteArray line = raw.trimmed();
         if (line.isEmpty())
             continue;
         const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
+        if (colon <= 0 || !isToken(line.left(colon)))
             return std::nullopt;
-        request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        const QByteArray name = line.left(colon).toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        // A header sent twice keeps both values, as a list: a second Content-Length must not
+        // silently replace the first.
+        const auto existing = request.headers.find(name);
+        if (existing == request.headers.end() || existing->isEmpty())
+            request.headers.insert(name, value);
+        else if (!value.isEmpty())
+            *existing += ", " + value;
     }
 
     if (closeAfterReply) {
@@ -96,18 +165,39 @@ std::optional<HttpRequest> parseRequestHead(const QByteArray &head, bool *closeA
     return request;
 }
 
-BodyLength requestBodyLength(const HttpRequest &request)
+BodyLength requestBodyLength(const HttpRequest &request, qint64 maxBodyBytes)
 {
-    if (!request.header("transfer-encoding").isEmpty())
-        return {0, 501, "chunked bodies are not supported"};
-    bool ok = true;
-    const QByteArray lengthHeader = request.header("content-length");
-    const qint64 length = lengthHeader.isEmpty() ? 0 : lengthHeader.trimmed().toLongLong(&ok);
-    if (!ok || length < 0)
-        return {0, 400, "bad content length"};
-    if (length > kMaxBodyBytes)
-        return {0, 413, "body too large"};
-    return {length, 0, nullptr};
+    const bool hasLength = request.headers.contains("content-length");
+    if (request.headers.contains("transfer-encoding")) {
+        // Both at once is how a request hides a second one inside its body.
+        if (hasLength)
+            return {0, 400, QStringLiteral("İstek gövdesinin uzunluğu belirsiz.")};
+        return {0, 411,
+                QStringLiteral("Parçalı (chunked) gövde kabul edilmiyor; gövde "
+                               "Content-Length ile gönderilmelidir.")};
+    }
+    if (!hasLength)
+        return {0, 0, {}};
+
+    // One value, or the same value repeated ("5, 5"); digits only.
+    qint64 length = -1;
+    const QList<QByteArray> values = request.header("content-length").split(',');
+    for (const QByteArray &item : values) {
+        const QByteArray digits = item.trimmed();
+        bool ok = !digits.isEmpty() && digits.size() <= 18;
+        for (const char c : digits)
+            ok = ok && c >= '0' && c <= '9';
+        const qint64 value = ok ? digits.toLongLong(&ok) : -1;
+        if (!ok || (length >= 0 && value != length))
+            return {0, 400, QStringLiteral("İstekteki Content-Length değeri geçersiz.")};
+        length = value;
+    }
+    if (length > maxBodyBytes) {
+        return {0, 413,
+                QStringLiteral("Gönderilen veri çok büyük; en fazla %1 gönderilebilir.")
+                    .arg(sizeText(maxBodyBytes))};
+    }
+    return {length, 0, {}};
 }
 
 HttpResponder::HttpResponder(HttpConnection *connection)
@@ -138,7 +228,12 @@ HttpListener::HttpListener(QObject *parent)
     connect(m_server, &QTcpServer::newConnection, this, &HttpListener::acceptPending);
 }
 
-HttpListener::~HttpListener() = default;
+HttpListener::~HttpListener()
+{
+    // The connections leave the per-address count as they go, which must still exist then.
+    const auto connections = findChildren<HttpConnection *>(Qt::FindDirectChildrenOnly);
+    qDeleteAll(connections);
+}
 
 quint16 HttpListener::listen(const QHostAddress &address, quint16 port)
 {
@@ -162,22 +257,97 @@ QString HttpListener::errorString() const
     return m_server->errorString();
 }
 
+int HttpListener::connectionCount() const
+{
+    int count = 0;
+    for (const int perAddress : m_perAddress)
+        count += perAddress;
+    return count;
+}
+
 void HttpListener::acceptPending()
 {
-    while (QTcpSocket *socket = m_server->nextPendingConnection())
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        const QHostAddress peer = socket->peerAddress();
+        if (m_perAddress.value(peer) >= m_limits.maxConnectionsPerAddress) {
+            // Debug only: a flood would otherwise flood the log too.
+            qCDebug(lcHttp) << "[standin] connection refused: too many from one address";
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_perAddress[peer];
         new HttpConnection(socket, this);
+    }
+}
+
+void HttpListener::release(const QHostAddress &peer)
+{
+    const auto it = m_perAddress.find(peer);
+    if (it == m_perAddress.end())
+        return;
+    if (--*it <= 0)
+        m_perAddress.erase(it);
 }
 
 HttpConnection::HttpConnection(QTcpSocket *socket, HttpListener *listener)
     : QObject(listener)
     , m_socket(socket)
     , m_listener(listener)
+    , m_limits(listener->m_limits)
+    , m_peer(socket->peerAddress())
+    , m_counted(true)
+    , m_timer(new QTimer(this))
 {
     socket->setParent(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &HttpConnection::timedOut);
     connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::readAvailable);
     connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    // The head of the first request is due from the start: a connection that sends nothing
+    // holds a place as much as one that sends slowly.
+    m_timer->start(m_limits.headerTimeoutMs);
     if (socket->bytesAvailable() > 0)
         QTimer::singleShot(0, this, &HttpConnection::readAvailable);
+}
+
+HttpConnection::~HttpConnection()
+{
+    leaveListener();
+}
+
+void HttpConnection::leaveListener()
+{
+    if (!m_counted)
+        return;
+    m_counted = false;
+    m_listener->release(m_peer);
+}
+
+void HttpConnection::timedOut()
+{
+    if (!m_socket)
+        return;
+    switch (m_state) {
+    case State::Headers:
+        if (m_headStarted || m_socket->bytesAvailable() > 0) {
+            qCInfo(lcHttp) << "[standin] request head timed out";
+            refuse(408, requestTimedOut());
+            return;
+        }
+        // Nothing begun: an idle kept-alive connection, or one that never sent a byte.
+        m_socket->disconnectFromHost();
+        return;
+    case State::Body:
+        qCInfo(lcHttp) << "[standin] request body stalled";
+        refuse(408, requestTimedOut());
+        return;
+    case State::Waiting:
+        return;
+    case State::Draining:
+        drop();
+        return;
+    }
 }
 
 void HttpConnection::readAvailable()
@@ -185,23 +355,37 @@ void HttpConnection::readAvailable()
     while (m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
         if (m_state == State::Waiting)
             return;
+        if (m_state == State::Draining) {
+            drain();
+            return;
+        }
 
         if (m_state == State::Headers) {
             // Peek rather than read: a WebSocket upgrade must reach its handler unread.
             const QByteArray pending = m_socket->peek(kMaxHeadBytes);
+            if (pending.isEmpty())
+                return;
+            if (!m_headStarted) {
+                // The head's time runs from its first byte, however slowly the rest follows.
+                m_headStarted = true;
+                m_timer->start(m_limits.headerTimeoutMs);
+            }
             const qsizetype end = pending.indexOf("\r\n\r\n");
             if (end < 0) {
                 if (pending.size() >= kMaxHeadBytes)
-                    refuse(431, "request head too large");
+                    refuse(431, headTooLarge());
                 return;
             }
-            std::optional<HttpRequest> head = parseRequestHead(pending.left(end), &m_closeAfterReply);
+            std::optional<HttpRequest> head =
+                parseRequestHead(pending.left(end), &m_closeAfterReply);
             if (!head) {
-                refuse(400, "malformed request");
+                m_socket->read(end + 4);
+                refuse(400, malformedRequest());
                 return;
             }
             m_request = std::move(*head);
-            m_request.peer = m_socket->peerAddress();
+            m_request.peer = m_peer;
+            m_headOnly = m_request.method == "HEAD";
             const QByteArray upgrade = m_request.header("upgrade").toLower();
             if (upgrade == "websocket" && m_listener->m_upgradeHandler) {
                 QTcpSocket *socket = m_socket;
@@ -209,6 +393,9 @@ void HttpConnection::readAvailable()
                 m_socket = nullptr;
                 socket->setParent(nullptr);
                 if (m_listener->m_upgradeHandler(socket, m_request)) {
+                    // The WebSocket lives on without this connection and its limits.
+                    m_timer->stop();
+                    leaveListener();
                     deleteLater();
                     return;
                 }
@@ -219,13 +406,18 @@ void HttpConnection::readAvailable()
                 connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
             }
             m_socket->read(end + 4);
-            const BodyLength length = requestBodyLength(m_request);
+            const BodyLength length = requestBodyLength(m_request, m_limits.maxBodyBytes);
             if (length.refusalStatus != 0) {
-                refuse(length.refusalStatus, length.refusalText);
+                // A body of a known length (too large) is read and dropped after the answer.
+                bool lengthKnown = false;
+                const qint64 declared = m_request.header("content-length").toLongLong(&lengthKnown);
+                refuse(length.refusalStatus, length.refusalText,
+                       lengthKnown && declared > 0 ? declared : 0);
                 return;
             }
             m_bodyRemaining = length.length;
             m_state = State::Body;
+            m_timer->start(m_limits.idleTimeoutMs);
         }
 
         if (m_state == State::Body) {
@@ -233,10 +425,13 @@ void HttpConnection::readAvailable()
                 const QByteArray chunk = m_socket->read(m_bodyRemaining);
                 m_request.body += chunk;
                 m_bodyRemaining -= chunk.size();
+                if (!chunk.isEmpty())
+                    m_timer->start(m_limits.idleTimeoutMs);
                 if (m_bodyRemaining > 0)
                     return;
             }
             m_state = State::Waiting;
+            m_timer->stop();
             if (m_listener->m_handler)
                 m_listener->m_handler(m_request, HttpResponder(this));
             else
@@ -245,13 +440,26 @@ void HttpConnection::readAvailable()
     }
 }
 
-void HttpConnection::refuse(int status, const char *message)
+void HttpConnection::refuse(int status, const QString &message, qint64 drainBytes)
 {
-    qCInfo(lcHttp) << "[standin] refusing request:" << message;
+    qCInfo(lcHttp) << "[standin] refusing request with" << status;
     m_closeAfterReply = true;
     m_state = State::Waiting;
-    send(HttpResponse{status, QByteArrayLiteral("{\"success\":false,\"error\":\"") + message +
-                                  QByteArrayLiteral("\"}")});
+    m_drainRemaining = std::min(drainBytes, kMaxDrainBytes);
+    send(HttpResponse{status, refusalBody(message)});
+}
+
+void HttpConnection::drain()
+{
+    // Whatever has arrived goes, counted against the body still expected (if any).
+    while (m_socket && m_socket->bytesAvailable() > 0) {
+        const qint64 dropped = m_socket->skip(std::min(m_socket->bytesAvailable(), qint64(65536)));
+        if (dropped <= 0)
+            break;
+        m_drainRemaining -= dropped;
+    }
+    if (m_socket && m_drainRemaining <= 0)
+        m_socket->disconnectFromHost();
 }
 
 void HttpConnection::send(const HttpResponse &response)
@@ -261,18 +469,29 @@ void HttpConnection::send(const HttpResponse &response)
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                      httpReasonPhrase(response.status) + "\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
+    // A HEAD answer announces the length of the body it leaves out.
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     out += m_closeAfterReply ? QByteArrayLiteral("Connection: close\r\n")
                              : QByteArrayLiteral("Connection: keep-alive\r\n");
     out += "\r\n";
-    out += response.body;
+    if (!m_headOnly)
+        out += response.body;
     m_socket->write(out);
 
     if (m_closeAfterReply) {
-        m_socket->disconnectFromHost();
+        // Closing with unread bytes would reset the connection, and a reset can take the
+        // answer with it: what has arrived is dropped, and a body that the peer is still
+        // sending is read to its end first (within the head's time).
+        m_state = State::Draining;
+        m_timer->start(m_limits.headerTimeoutMs);
+        drain();
         return;
     }
     m_state = State::Headers;
+    m_request = HttpRequest();
+    m_headOnly = false;
+    m_headStarted = false;
+    m_timer->start(m_limits.idleTimeoutMs);
     // A pipelined request may already be buffered; it gets no readyRead of its own.
     if (m_socket->bytesAvailable() > 0)
         QTimer::singleShot(0, this, &HttpConnection::readAvailable);

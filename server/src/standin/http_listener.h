@@ -12,6 +12,7 @@
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 
 namespace standin {
 
@@ -57,9 +58,26 @@ private:
     QPointer<HttpConnection> m_connection;
 };
 
+//! The limits of the listener. Defaults suit a server; tests set short times.
+struct HttpLimits
+{
+    //! How long a request head may take: from the connection's start, or from the first byte of
+    //! a request that follows on a kept-alive connection. A late head is answered 408 and closed.
+    int headerTimeoutMs = 10'000;
+    //! How long a kept-alive connection may wait for its next request, and a body may stall
+    //! between two reads, before the connection closes.
+    int idleTimeoutMs = 60'000;
+    //! Open connections from one address; further ones are closed at once.
+    int maxConnectionsPerAddress = 64;
+    //! The largest body read; a larger one is answered 413.
+    qint64 maxBodyBytes = 32 * 1024 * 1024;
+};
+
 //! Reads the head of one request: the request line and the header lines, without the blank
-//! line that ends them. None when it is malformed. `closeAfterReply`, when given, tells whether
-//! the connection ends after the answer (Connection: close, or HTTP/1.0 without keep-alive).
+//! line that ends them. None when it is malformed (also a header line that starts with a blank,
+//! the obsolete line folding, or a header name that is not a token). A header sent twice
+//! keeps both values, joined by ", ". `closeAfterReply`, when given, tells whether the
+//! connection ends after the answer (Connection: close, or HTTP/1.0 without keep-alive).
 //! Pure, so that the fuzz harness reads heads exactly as a connection does.
 std::optional<HttpRequest> parseRequestHead(const QByteArray &head,
                                             bool *closeAfterReply = nullptr);
@@ -68,12 +86,16 @@ std::optional<HttpRequest> parseRequestHead(const QByteArray &head,
 struct BodyLength
 {
     qint64 length = 0;
-    int refusalStatus = 0;            //!< 0: read `length` bytes; else answer this and close
-    const char *refusalText = nullptr; //!< the refusal's error text
+    int refusalStatus = 0; //!< 0: read `length` bytes; else answer this and close
+    QString refusalText;   //!< the refusal's error text
 };
 
-//! The body length a parsed head announces (Content-Length; no Transfer-Encoding).
-BodyLength requestBodyLength(const HttpRequest &request);
+//! The body length a parsed head announces. Content-Length only: digits, and when it was sent
+//! more than once every value the same (400 otherwise). A Transfer-Encoding (chunked) body is
+//! refused with 411, one that also names a Content-Length with 400, a body over
+//! `maxBodyBytes` with 413.
+BodyLength requestBodyLength(const HttpRequest &request,
+                             qint64 maxBodyBytes = HttpLimits().maxBodyBytes);
 
 using RequestHandler = std::function<void(const HttpRequest &, HttpResponder)>;
 //! Takes over a socket whose pending request asks for a WebSocket upgrade; the handshake
@@ -81,7 +103,9 @@ using RequestHandler = std::function<void(const HttpRequest &, HttpResponder)>;
 using UpgradeHandler = std::function<bool(QTcpSocket *, const HttpRequest &)>;
 
 //! A small HTTP/1.1 server: keep-alive, Content-Length bodies, one request at a time per
-//! connection so that a delayed answer cannot overtake the next one.
+//! connection so that a delayed answer cannot overtake the next one. HEAD is answered with the
+//! head of the GET answer and no body. Slow or idle connections close after the times of
+//! HttpLimits, and one address holds at most a set number of connections.
 //! QHttpServer 6.4 cannot answer after the handler has returned or drop a connection on
 //! purpose, and test mode needs both.
 class HttpListener : public QObject
@@ -93,19 +117,27 @@ public:
 
     void setRequestHandler(RequestHandler handler) { m_handler = std::move(handler); }
     void setUpgradeHandler(UpgradeHandler handler) { m_upgradeHandler = std::move(handler); }
+    //! Applies to connections accepted from then on.
+    void setLimits(const HttpLimits &limits) { m_limits = limits; }
+    const HttpLimits &limits() const { return m_limits; }
 
     //! Returns the bound port, or 0 when the address/port could not be bound.
     quint16 listen(const QHostAddress &address, quint16 port);
     void close();
     QString errorString() const;
+    //! Open HTTP connections (WebSocket connections have left the listener).
+    int connectionCount() const;
 
 private:
     friend class HttpConnection;
     void acceptPending();
+    void release(const QHostAddress &peer);
 
     QTcpServer *m_server = nullptr;
     RequestHandler m_handler;
     UpgradeHandler m_upgradeHandler;
+    HttpLimits m_limits;
+    QHash<QHostAddress, int> m_perAddress;
 };
 
 //! Internal: the state of one client connection.
@@ -114,22 +146,38 @@ class HttpConnection : public QObject
     Q_OBJECT
 public:
     HttpConnection(QTcpSocket *socket, HttpListener *listener);
+    ~HttpConnection() override;
 
     void send(const HttpResponse &response);
     void drop();
 
 private:
-    enum class State { Headers, Body, Waiting };
+    enum class State {
+        Headers, //!< reading a request head
+        Body,    //!< reading its body
+        Waiting, //!< the handler has the request
+        Draining //!< closing: the answer is out, what the peer still sends is read and dropped
+    };
 
     void readAvailable();
-    void refuse(int status, const char *message);
+    void refuse(int status, const QString &message, qint64 drainBytes = 0);
+    void drain();
+    void timedOut();
+    void leaveListener();
 
     QTcpSocket *m_socket;
     HttpListener *m_listener;
+    HttpLimits m_limits;
+    QHostAddress m_peer;
+    bool m_counted = false;
     State m_state = State::Headers;
     HttpRequest m_request;
     qint64 m_bodyRemaining = 0;
+    qint64 m_drainRemaining = 0;
     bool m_closeAfterReply = false;
+    bool m_headOnly = false;    //!< a HEAD request: the answer goes without its body
+    bool m_headStarted = false; //!< the current head's first byte has arrived
+    QTimer *m_timer;
 };
 
 QByteArray httpReasonPhrase(int status);

@@ -51,3 +51,27 @@ bool verify(const QString &plain, const QString &stored)
 }
 
 } // namespace standin::password
+
+namespace standin {
+
+PasswordWorker::PasswordWorker(int threads)
+{
+    m_pool.setMaxThreadCount(std::max(1, threads));
+}
+
+PasswordWorker::~PasswordWorker()
+{
+    m_pool.waitForDone();
+}
+
+QFuture<QString> PasswordWorker::hash(const QString &plain)
+{
+    return submit<QString>([plain] { return password::hash(plain); });
+}
+
+QFuture<bool> PasswordWorker::verify(const QString &plain, const QString &stored)
+{
+    return submit<bool>([plain, stored] { return password::verify(plain, stored); });
+}
+
+} // namespace standin

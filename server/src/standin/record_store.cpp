@@ -107,6 +107,8 @@ bool RecordStore::open(const QString &path)
         const QString statements[] = {
             QStringLiteral("PRAGMA journal_mode=WAL"),
             QStringLiteral("PRAGMA synchronous=NORMAL"),
+            // Deleted and rewritten rows leave no readable remains in the file.
+            QStringLiteral("PRAGMA secure_delete=ON"),
             QStringLiteral("CREATE TABLE IF NOT EXISTS records ("
                            " tenant TEXT NOT NULL,"
                            " class TEXT NOT NULL,"
@@ -228,6 +230,27 @@ std::optional<Record> RecordStore::findInAnyTenant(const QString &className, con
     if (!query.next())
         return std::nullopt;
     return readRecord(query);
+}
+
+QList<Record> RecordStore::listInAnyTenant(const QString &className) const
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.prepare(QStringLiteral("SELECT ") + kColumns +
+                  QStringLiteral(" FROM records WHERE class = ? ORDER BY tenant, createdAt"));
+    query.addBindValue(className);
+    if (!query.exec())
+        fail(query, "list any tenant");
+    QList<Record> records;
+    while (query.next())
+        records.append(readRecord(query));
+    return records;
+}
+
+void RecordStore::checkpoint()
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    if (!query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+        fail(query, "checkpoint");
 }
 
 qint64 RecordStore::count(const QString &tenant, const QString &className) const

@@ -66,6 +66,8 @@ public:
     //! come before the tenant is known (a session token).
     std::optional<Record> findInAnyTenant(const QString &className, const QString &field,
                                           const QJsonValue &value) const;
+    //! Every record of a class in every tenant (start-up upkeep).
+    QList<Record> listInAnyTenant(const QString &className) const;
     qint64 count(const QString &tenant, const QString &className = {}) const;
 
     //! Stores a new record. An empty objectId gets a fresh random one.
@@ -81,6 +83,9 @@ public:
     void beginWrite();
     void commit();
     void rollback();
+    //! Copies the write-ahead log into the database file and empties it, so that rows changed
+    //! before leave no copies in the log.
+    void checkpoint();
 
     static QString newObjectId();
     //! Class and field names are limited to identifiers; they end up in JSON paths.

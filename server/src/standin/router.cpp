@@ -58,21 +58,34 @@ bool Router::overlap(const QList<Segment> &a, const QList<Segment> &b)
 void Router::add(const QByteArray &method, const QString &pattern, RouteHandler handler,
                  Guard guard)
 {
-    Route route{method.toUpper(), pattern, parse(pattern), std::move(handler), std::move(guard)};
+    insert(
+        Route{method.toUpper(), pattern, parse(pattern), std::move(handler), {}, std::move(guard)});
+}
+
+void Router::addDeferred(const QByteArray &method, const QString &pattern,
+                         DeferredRouteHandler handler, Guard guard)
+{
+    insert(
+        Route{method.toUpper(), pattern, parse(pattern), {}, std::move(handler), std::move(guard)});
+}
+
+void Router::insert(Route route)
+{
     for (const Route &existing : std::as_const(m_routes)) {
         if (existing.method == route.method && overlap(existing.segments, route.segments)) {
             throw RouteConflict(
                 (QStringLiteral("routes \"%1 %2\" and \"%1 %3\" can match the same path; "
                                 "make one parameter exclude the other's literal (\":id!word\")")
-                     .arg(QString::fromLatin1(route.method), existing.pattern, pattern))
+                     .arg(QString::fromLatin1(route.method), existing.pattern, route.pattern))
                     .toStdString());
         }
     }
     m_routes.append(std::move(route));
 }
 
-Router::Match Router::match(const QByteArray &method, const QStringList &segments) const
+Router::Match Router::match(const QByteArray &requestMethod, const QStringList &segments) const
 {
+    const QByteArray method = requestMethod == "HEAD" ? QByteArrayLiteral("GET") : requestMethod;
     Match result;
     for (const Route &route : m_routes) {
         if (route.segments.size() != segments.size())
@@ -90,7 +103,10 @@ Router::Match Router::match(const QByteArray &method, const QStringList &segment
             if (!route.segments.at(i).parameter.isEmpty())
                 result.params.insert(route.segments.at(i).parameter, segments.at(i));
         }
-        result.handler = &route.handler;
+        if (route.deferred)
+            result.deferred = &route.deferred;
+        else
+            result.handler = &route.handler;
         result.guard = &route.guard;
         return result;
     }

@@ -6,7 +6,9 @@
 #include "standin/sessions.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QHash>
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QList>
 #include <QSet>
@@ -19,6 +21,8 @@
 namespace standin {
 
 class CodeOutbox;
+class LoginThrottle;
+class PasswordWorker;
 
 //! Everything a tenant route handler needs to know about its request.
 struct RequestContext
@@ -39,9 +43,18 @@ struct RequestContext
     QHash<QString, QString> params;
     QString langCode;
     QString deviceUuid;
+    //! The address the request came from.
+    QHostAddress peer;
     RecordStore *store = nullptr;
     //! Where routes that make one-time codes send them.
     CodeOutbox *codeOutbox = nullptr;
+    //! Hashes and checks passwords off the event loop (deferred routes).
+    PasswordWorker *passwords = nullptr;
+    //! Failed sign-ins per account and per address.
+    LoginThrottle *loginThrottle = nullptr;
+    //! The server: the context of a deferred route's continuations, which then run on its
+    //! thread and are dropped when it is gone.
+    QObject *server = nullptr;
 
     QString param(const QString &name) const { return params.value(name); }
 };
@@ -49,6 +62,10 @@ struct RequestContext
 //! Returns the answer; may also throw Refusal (the body readers do), which the dispatcher
 //! answers as the error it carries.
 using RouteHandler = std::function<Reply(const RequestContext &)>;
+//! A route whose answer comes later, after work off the event loop (password hashing): it
+//! returns a future whose continuations run on `context.server`'s thread, where the store may
+//! be used. A Refusal thrown in a continuation is answered like one thrown by a handler.
+using DeferredRouteHandler = std::function<QFuture<Reply>(const RequestContext &)>;
 
 //! Two routes of one method whose patterns can match the same path. Thrown by Router::add;
 //! the message names both.
@@ -77,14 +94,22 @@ public:
     //! matches, or for a malformed pattern (an empty parameter name, a name used twice).
     void add(const QByteArray &method, const QString &pattern, RouteHandler handler,
              Guard guard = Guard::session());
+    //! The same for a route that answers later (DeferredRouteHandler).
+    void addDeferred(const QByteArray &method, const QString &pattern, DeferredRouteHandler handler,
+                     Guard guard = Guard::session());
 
+    //! HEAD matches the GET routes: the listener leaves the answer's body out.
     struct Match
     {
+        //! One of `handler` and `deferred` is set when a route matched.
         const RouteHandler *handler = nullptr;
+        const DeferredRouteHandler *deferred = nullptr;
         const Guard *guard = nullptr;
         QHash<QString, QString> params;
         //! The path exists but not for this method.
         bool pathKnown = false;
+
+        bool found() const { return handler || deferred; }
     };
     //! `segments` is the path after the account number, already split and decoded.
     Match match(const QByteArray &method, const QStringList &segments) const;
@@ -107,8 +132,10 @@ private:
         QString pattern;
         QList<Segment> segments;
         RouteHandler handler;
+        DeferredRouteHandler deferred;
         Guard guard;
     };
+    void insert(Route route);
     static QList<Segment> parse(const QString &pattern);
     static bool overlap(const QList<Segment> &a, const QList<Segment> &b);
 

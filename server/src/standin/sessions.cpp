@@ -2,12 +2,16 @@
 
 #include "standin/record_store.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 
 namespace standin::sessions {
 
 namespace {
-const QString kTokenField = QStringLiteral("sessionToken");
+const QString kTokenHashField = QStringLiteral("tokenHash");
+// Databases written before tokens were hashed kept the token itself under this key.
+const QString kClearTokenField = QStringLiteral("sessionToken");
+const QString kExpiresAt = QStringLiteral("expiresAt");
 
 QString newToken()
 {
@@ -15,7 +19,23 @@ QString newToken()
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), 4);
     return QStringLiteral("r:") + QString::fromLatin1(bytes.toHex());
 }
+
+QDateTime expiryOf(const Record &record)
+{
+    return QDateTime::fromString(record.fields.value(kExpiresAt).toString(), Qt::ISODateWithMs);
+}
+
+bool expired(const QDateTime &expiresAt)
+{
+    return !expiresAt.isValid() || expiresAt <= QDateTime::currentDateTimeUtc();
+}
 } // namespace
+
+QString tokenHash(const QString &token)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
 
 QString create(RecordStore &store, const QString &accountNo, const QString &userId,
                qint64 validForSeconds)
@@ -23,9 +43,9 @@ QString create(RecordStore &store, const QString &accountNo, const QString &user
     const QString token = newToken();
     const QDateTime expiresAt = QDateTime::currentDateTimeUtc().addSecs(validForSeconds);
     store.create(accountNo, kClassName,
-                 QJsonObject{{kTokenField, token},
+                 QJsonObject{{kTokenHashField, tokenHash(token)},
                              {QStringLiteral("userId"), userId},
-                             {QStringLiteral("expiresAt"), expiresAt.toString(Qt::ISODateWithMs)}});
+                             {kExpiresAt, expiresAt.toString(Qt::ISODateWithMs)}});
     return token;
 }
 
@@ -33,24 +53,46 @@ std::optional<Session> find(const RecordStore &store, const QString &token)
 {
     if (token.isEmpty())
         return std::nullopt;
-    const std::optional<Record> record = store.findInAnyTenant(kClassName, kTokenField, token);
+    const std::optional<Record> record =
+        store.findInAnyTenant(kClassName, kTokenHashField, tokenHash(token));
     if (!record)
         return std::nullopt;
     Session session;
     session.objectId = record->objectId;
     session.accountNo = record->tenant;
     session.userId = record->fields.value(QStringLiteral("userId")).toString();
-    session.expiresAt = QDateTime::fromString(
-        record->fields.value(QStringLiteral("expiresAt")).toString(), Qt::ISODateWithMs);
-    if (!session.expiresAt.isValid() || session.expiresAt <= QDateTime::currentDateTimeUtc())
+    session.expiresAt = expiryOf(*record);
+    if (expired(session.expiresAt))
         return std::nullopt;
     return session;
 }
 
 bool revoke(RecordStore &store, const QString &token)
 {
-    const std::optional<Record> record = store.findInAnyTenant(kClassName, kTokenField, token);
+    if (token.isEmpty())
+        return false;
+    const std::optional<Record> record =
+        store.findInAnyTenant(kClassName, kTokenHashField, tokenHash(token));
     return record && store.remove(record->tenant, kClassName, record->objectId);
+}
+
+int tidy(RecordStore &store)
+{
+    int changed = 0;
+    const QList<Record> all = store.listInAnyTenant(kClassName);
+    for (const Record &record : all) {
+        if (expired(expiryOf(record))) {
+            changed += store.remove(record.tenant, kClassName, record.objectId) ? 1 : 0;
+            continue;
+        }
+        const QString clear = record.fields.value(kClearTokenField).toString();
+        if (clear.isEmpty())
+            continue;
+        store.update(record.tenant, kClassName, record.objectId,
+                     {{kTokenHashField, tokenHash(clear)}, {kClearTokenField, QJsonValue::Null}});
+        ++changed;
+    }
+    return changed;
 }
 
 } // namespace standin::sessions

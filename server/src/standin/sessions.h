@@ -17,7 +17,9 @@ struct Session
     QDateTime expiresAt;
 };
 
-//! The "_Session" class: tokens are opaque random strings ("r:" + 32 hex digits).
+//! The "_Session" class: tokens are opaque random strings ("r:" + 32 hex digits). A session
+//! record keeps only the SHA-256 of its token ("tokenHash"), and sessions are found by that
+//! hash, so the database holds nothing that signs anyone in.
 namespace sessions {
 
 inline const QString kClassName = QStringLiteral("_Session");
@@ -29,6 +31,12 @@ QString create(RecordStore &store, const QString &accountNo, const QString &user
 std::optional<Session> find(const RecordStore &store, const QString &token);
 //! Ends the session; false when there was none.
 bool revoke(RecordStore &store, const QString &token);
+//! The stored form of a token (hex SHA-256).
+QString tokenHash(const QString &token);
+//! Brings the sessions of an older database up to date: a session that still holds its token
+//! in clear keeps working with only the token's hash stored; expired sessions are deleted.
+//! Returns how many sessions it changed or deleted.
+int tidy(RecordStore &store);
 
 } // namespace sessions
 } // namespace standin

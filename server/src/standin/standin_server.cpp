@@ -7,7 +7,9 @@
 #include "standin/sessions.h"
 #include "standin/users.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -49,7 +51,10 @@ std::optional<QJsonObject> parseBody(const QByteArray &body)
 StandinServer::StandinServer(Options options, QObject *parent)
     : QObject(parent)
     , m_options(std::move(options))
+    , m_loginThrottle(m_options.logins)
+    , m_passwords(m_options.passwordThreads)
 {
+    m_listener.setLimits(m_options.http);
     RouteSetup setup{m_router, m_customRouter, m_controlActions};
     try {
         routefiles::registerAll(setup);
@@ -71,11 +76,57 @@ StandinServer::~StandinServer()
     stop();
 }
 
+bool StandinServer::prepareDataFile()
+{
+    // Members' personal data and password hashes: readable by this user only. A folder that
+    // exists is left as it is (it may be the working folder); one made here is private.
+    const QFileInfo file(m_options.dataPath);
+    const QString folder = file.absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        if (!QDir().mkpath(folder)) {
+            m_error = QStringLiteral("cannot create the data folder ") + folder;
+            return false;
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    if (!file.exists()) {
+        // Made here rather than by SQLite, which would use the process's default mode; SQLite
+        // gives its journal files the mode of the database file.
+        QFile create(m_options.dataPath);
+        if (!create.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly)) {
+            m_error = QStringLiteral("cannot create the database file ") + file.absoluteFilePath() +
+                      QStringLiteral(": ") + create.errorString();
+            return false;
+        }
+    } else if ((file.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther)) !=
+               0) {
+        // An older database, made before files were private.
+        if (!QFile::setPermissions(m_options.dataPath, kOwnerOnly))
+            qCWarning(lcServer) << "[standin] cannot make the database file private";
+    }
+    return true;
+}
+
 quint16 StandinServer::start()
 {
     stop();
+    if (!prepareDataFile())
+        return 0;
     if (!m_store.open(m_options.dataPath)) {
-        m_error = QStringLiteral("cannot open database: ") + m_store.errorString();
+        m_error = QStringLiteral("cannot open database ") +
+                  QFileInfo(m_options.dataPath).absoluteFilePath() + QStringLiteral(": ") +
+                  m_store.errorString();
+        return 0;
+    }
+    try {
+        // Sessions of an older database lose their tokens in clear; expired ones go.
+        if (sessions::tidy(m_store) > 0)
+            m_store.checkpoint();
+    } catch (const StoreError &) {
+        m_error = QStringLiteral("cannot update the sessions of ") + m_options.dataPath;
+        m_store.close();
         return 0;
     }
     if (!m_options.seedDir.isEmpty() &&
@@ -114,6 +165,7 @@ void StandinServer::resetTestControl()
     m_control.clearInjections();
     m_codeOutbox.clear();
     m_wsHub.resetTestState();
+    m_loginThrottle.clear();
 }
 
 QString StandinServer::createSession(const QString &accountNo, const QString &userId,
@@ -150,7 +202,9 @@ void StandinServer::handle(const HttpRequest &request, HttpResponder responder)
     if (m_testControlActive)
         injection = m_control.takeInjection(request.method, request.path);
     if (!injection) {
-        answer(request, responder, respond(request), timer);
+        respond(request, [this, request, responder, timer](const HttpResponse &response) mutable {
+            answer(request, responder, response, timer);
+        });
         return;
     }
 
@@ -180,7 +234,9 @@ void StandinServer::handle(const HttpRequest &request, HttpResponder responder)
             answer(request, responder, toResponse(reply), timer);
             return;
         }
-        answer(request, responder, respond(request), timer);
+        respond(request, [this, request, responder, timer](const HttpResponse &response) mutable {
+            answer(request, responder, response, timer);
+        });
     };
     if (injection->delayMs > 0)
         QTimer::singleShot(injection->delayMs, this, std::move(play));
@@ -200,28 +256,57 @@ void StandinServer::answer(const HttpRequest &request, HttpResponder &responder,
     }
 }
 
-HttpResponse StandinServer::respond(const HttpRequest &request)
+void StandinServer::respond(const HttpRequest &request, Done done)
 {
     // Stored files are the one answer that is not a JSON envelope.
     if (request.path.startsWith(storage::kPathPrefix)) {
+        HttpRequest read = request;
+        if (read.method == "HEAD")
+            read.method = "GET"; // the listener leaves the body out
         try {
-            return storage::serve(request, m_store, QFileInfo(m_options.dataPath).absolutePath());
+            done(storage::serve(read, m_store, QFileInfo(m_options.dataPath).absolutePath()));
         } catch (const StoreError &) {
             // Already logged by the store.
-            return toResponse(error(500, texts::serverError()));
+            done(toResponse(error(500, texts::serverError())));
         } catch (const std::exception &failure) {
             qCWarning(lcServer) << "[standin] stored file failed:" << failure.what();
-            return toResponse(error(500, texts::serverError()));
+            done(toResponse(error(500, texts::serverError())));
         }
+        return;
     }
-    return toResponse(dispatch(request));
+
+    Answer answer = dispatch(request);
+    if (const Reply *now = std::get_if<Reply>(&answer)) {
+        done(toResponse(*now));
+        return;
+    }
+    // A deferred route: its work runs off the event loop; the answer goes out when it ends.
+    std::get<QFuture<Reply>>(answer).then(this, [done](QFuture<Reply> finished) {
+        try {
+            // Rethrows what the route's continuation threw. A future that ended without a
+            // result was cancelled (its work never ran).
+            finished.waitForFinished();
+            if (finished.resultCount() == 0) {
+                done(toResponse(error(500, texts::serverError())));
+                return;
+            }
+            done(toResponse(finished.result()));
+        } catch (const Refusal &refusal) {
+            done(toResponse(refusal.reply()));
+        } catch (const StoreError &) {
+            done(toResponse(error(500, texts::serverError())));
+        } catch (const std::exception &failure) {
+            qCWarning(lcServer) << "[standin] route failed:" << failure.what();
+            done(toResponse(error(500, texts::serverError())));
+        }
+    });
 }
 
-Reply StandinServer::dispatch(const HttpRequest &request)
+StandinServer::Answer StandinServer::dispatch(const HttpRequest &request)
 {
     try {
         if (request.path == QStringLiteral("/health")) {
-            if (request.method != "GET")
+            if (request.method != "GET" && request.method != "HEAD")
                 return error(405, texts::methodNotAllowed());
             return ok(QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")}});
         }
@@ -242,26 +327,48 @@ Reply StandinServer::dispatch(const HttpRequest &request)
     }
 }
 
-Reply StandinServer::dispatchTenant(const HttpRequest &request, const QStringList &segments)
+RequestContext StandinServer::baseContext(const HttpRequest &request, const Router::Match &match)
 {
-    const QString accountNo = segments.at(0);
-    if (!m_store.get(accountNo, kTenantClass, accountNo))
-        return error(404, texts::unknownTenant());
-
-    const Router::Match match = m_router.match(request.method, segments.mid(1));
-
     RequestContext context;
-    context.accountNo = accountNo;
     context.store = &m_store;
     context.codeOutbox = &m_codeOutbox;
+    context.passwords = &m_passwords;
+    context.loginThrottle = &m_loginThrottle;
+    context.server = this;
+    context.peer = request.peer;
     context.params = match.params;
     context.query = request.query;
     context.langCode = QString::fromUtf8(request.header("x-app-lang-code"));
     context.deviceUuid = QString::fromUtf8(request.header("x-device-uuid"));
+    return context;
+}
 
-    // Unknown routes are refused after the session check so that they tell an anonymous
-    // caller nothing.
-    if (!match.handler || match.guard->needsSession()) {
+namespace {
+
+std::variant<Reply, QFuture<Reply>> runRoute(const Router::Match &match,
+                                             const RequestContext &context)
+{
+    if (match.deferred)
+        return (*match.deferred)(context);
+    return (*match.handler)(context);
+}
+
+} // namespace
+
+StandinServer::Answer StandinServer::dispatchTenant(const HttpRequest &request,
+                                                    const QStringList &segments)
+{
+    const QString accountNo = segments.at(0);
+    const Router::Match match = m_router.match(request.method, segments.mid(1));
+
+    RequestContext context = baseContext(request, match);
+    context.accountNo = accountNo;
+
+    // The session comes first, before the club is looked up and before unknown routes are
+    // refused: without a session of its own, a caller learns nothing about which clubs exist
+    // or which routes there are. A public route (the sign-in) of an unknown club finds no
+    // user there and answers as for a wrong password.
+    if (!match.found() || match.guard->needsSession()) {
         const QString token = QString::fromUtf8(request.header("x-parse-session-token"));
         const std::optional<Session> session = sessions::find(m_store, token);
         if (!session)
@@ -276,9 +383,12 @@ Reply StandinServer::dispatchTenant(const HttpRequest &request, const QStringLis
         }
         if (!tenantMatches)
             return error(403, texts::forbiddenTenant());
+        // A session of a club that is gone is no session.
+        if (!m_store.get(accountNo, kTenantClass, accountNo))
+            return error(401, texts::invalidSession());
         context.session = *session;
     }
-    if (!match.handler) {
+    if (!match.found()) {
         return match.pathKnown ? error(405, texts::methodNotAllowed())
                                : error(404, texts::unknownRoute());
     }
@@ -299,19 +409,20 @@ Reply StandinServer::dispatchTenant(const HttpRequest &request, const QStringLis
     // Uploads arrive as multipart forms; the routes that take them read the raw body.
     if (context.contentType.trimmed().toLower().startsWith("multipart/form-data")) {
         context.rawBody = request.body;
-        return (*match.handler)(context);
+        return runRoute(match, context);
     }
     const std::optional<QJsonObject> body = parseBody(request.body);
     if (!body)
         return error(400, texts::badBody());
     context.body = *body;
-    return (*match.handler)(context);
+    return runRoute(match, context);
 }
 
-Reply StandinServer::dispatchCustom(const HttpRequest &request, const QStringList &segments)
+StandinServer::Answer StandinServer::dispatchCustom(const HttpRequest &request,
+                                                    const QStringList &segments)
 {
     const Router::Match match = m_customRouter.match(request.method, segments);
-    if (!match.handler) {
+    if (!match.found()) {
         return match.pathKnown ? error(405, texts::methodNotAllowed())
                                : error(404, texts::unknownRoute());
     }
@@ -321,18 +432,12 @@ Reply StandinServer::dispatchCustom(const HttpRequest &request, const QStringLis
         return error(500, texts::serverError());
     }
 
-    RequestContext context;
-    context.store = &m_store;
-    context.codeOutbox = &m_codeOutbox;
-    context.params = match.params;
-    context.query = request.query;
-    context.langCode = QString::fromUtf8(request.header("x-app-lang-code"));
-    context.deviceUuid = QString::fromUtf8(request.header("x-device-uuid"));
+    RequestContext context = baseContext(request, match);
     const std::optional<QJsonObject> body = parseBody(request.body);
     if (!body)
         return error(400, texts::badBody());
     context.body = *body;
-    return (*match.handler)(context);
+    return runRoute(match, context);
 }
 
 Reply StandinServer::dispatchControl(const HttpRequest &request)

@@ -2,6 +2,8 @@
 
 #include "standin/code_outbox.h"
 #include "standin/http_listener.h"
+#include "standin/login_throttle.h"
+#include "standin/password.h"
 #include "standin/record_store.h"
 #include "standin/router.h"
 #include "standin/test_control.h"
@@ -11,6 +13,8 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <variant>
 
 namespace standin {
 
@@ -24,12 +28,20 @@ public:
     struct Options
     {
         quint16 port = 0; //!< 0 picks a free port
-        QString dataPath; //!< SQLite file; created when missing
-        QString seedDir;  //!< JSON fixtures; empty seeds nothing
+        //! SQLite file; created when missing (mode 0600), with its folder (0700) when that is
+        //! missing too.
+        QString dataPath;
+        QString seedDir; //!< JSON fixtures; empty seeds nothing
         //! Request log, fault injection and control routes. Honoured only on a loopback
         //! address: they let anyone who can reach the port forge sessions.
         bool testControl = false;
         QHostAddress bindAddress = QHostAddress(QHostAddress::LocalHost);
+        //! Header and idle time-outs, connections per address, the largest body.
+        HttpLimits http;
+        //! Failed sign-ins per account and per address before delays start.
+        LoginLimits logins;
+        //! Threads that hash and check passwords.
+        int passwordThreads = 2;
     };
 
     explicit StandinServer(Options options, QObject *parent = nullptr);
@@ -49,6 +61,10 @@ public:
     Router &router() { return m_router; }
     //! The actions below "/__control/"; tests may add their own.
     ControlActions &controlActions() { return m_controlActions; }
+    //! Hashes and checks passwords off the event loop; tests may hold its jobs.
+    PasswordWorker &passwordWorker() { return m_passwords; }
+    //! Failed sign-ins; tests may clear it.
+    LoginThrottle &loginThrottle() { return m_loginThrottle; }
     //! For the WebSocket endpoint, which takes upgraded connections from the listener.
     HttpListener &listener() { return m_listener; }
     //! The client WebSocket "/ws-client-server".
@@ -64,7 +80,8 @@ public:
     QList<RequestLogEntry> requestLog() const { return m_control.log(); }
     void clearRequestLog() { m_control.clearLog(); }
     void inject(const Injection &injection) { m_control.addInjection(injection); }
-    //! Clears the log, every injection, the kept one-time codes and the WebSocket test state.
+    //! Clears the log, every injection, the kept one-time codes, the WebSocket test state and
+    //! the failed sign-ins.
     void resetTestControl();
     //! A session token for a user of a tenant, without going through the sign-in.
     QString createSession(const QString &accountNo, const QString &userId,
@@ -86,14 +103,20 @@ public:
     }
 
 private:
+    //! A route's answer: now, or later from a deferred route.
+    using Answer = std::variant<Reply, QFuture<Reply>>;
+    using Done = std::function<void(const HttpResponse &)>;
+
+    bool prepareDataFile();
     void handle(const HttpRequest &request, HttpResponder responder);
     void answer(const HttpRequest &request, HttpResponder &responder, const HttpResponse &response,
                 const QElapsedTimer &timer);
-    HttpResponse respond(const HttpRequest &request);
-    Reply dispatch(const HttpRequest &request);
-    Reply dispatchTenant(const HttpRequest &request, const QStringList &segments);
-    Reply dispatchCustom(const HttpRequest &request, const QStringList &segments);
+    void respond(const HttpRequest &request, Done done);
+    Answer dispatch(const HttpRequest &request);
+    Answer dispatchTenant(const HttpRequest &request, const QStringList &segments);
+    Answer dispatchCustom(const HttpRequest &request, const QStringList &segments);
     Reply dispatchControl(const HttpRequest &request);
+    RequestContext baseContext(const HttpRequest &request, const Router::Match &match);
 
     Options m_options;
     RecordStore m_store;
@@ -103,6 +126,9 @@ private:
     CodeOutbox m_codeOutbox;
     HttpListener m_listener;
     WsHub m_wsHub{m_store};
+    LoginThrottle m_loginThrottle;
+    // Destroyed first: it waits for the jobs that run; their answers then go nowhere.
+    PasswordWorker m_passwords;
     TestControl m_control;
     quint16 m_port = 0;
     bool m_testControlActive = false;

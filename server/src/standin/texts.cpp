@@ -1,5 +1,7 @@
 #include "standin/texts.h"
 
+#include <algorithm>
+
 namespace standin::texts {
 
 QString invalidSession()
@@ -77,6 +79,19 @@ QString usernameTaken()
 QString contactMissing()
 {
     return QStringLiteral("E-posta adresi veya telefon numarası girilmelidir.");
+}
+
+QString tooManyAttempts(qint64 waitMs)
+{
+    const qint64 seconds = std::max<qint64>(1, (waitMs + 999) / 1000);
+    if (seconds >= 120) {
+        return QStringLiteral("Çok fazla hatalı giriş denemesi yapıldı. Lütfen %1 dakika sonra "
+                              "tekrar deneyin.")
+            .arg((seconds + 59) / 60);
+    }
+    return QStringLiteral("Çok fazla hatalı giriş denemesi yapıldı. Lütfen %1 saniye sonra tekrar "
+                          "deneyin.")
+        .arg(seconds);
 }
 
 QString fieldMissing(const QString &key)

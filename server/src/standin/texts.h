@@ -35,6 +35,8 @@ QString usernameTooShort();
 QString passwordTooShort();
 QString usernameTaken();
 QString contactMissing();
+//! Sign-ins (or current-password checks) of an account or an address wait this many seconds.
+QString tooManyAttempts(qint64 waitMs);
 
 // The body readers; %1 is the field's key
 QString fieldMissing(const QString &key);

@@ -84,12 +84,17 @@ std::optional<Record> findByLogin(const RecordStore &store, const QString &accou
 bool usernameTaken(const RecordStore &store, const QString &accountNo, const QString &username,
                    const QString &exceptUserId)
 {
-    ListQuery query;
-    query.limit = 2;
-    query.equals = {{QStringLiteral("username"), username}};
-    const QList<Record> found = store.list(accountNo, kClassName, query);
-    for (const Record &user : found) {
-        if (user.objectId != exceptUserId)
+    // "ADMIN@demo.club" beside "admin@demo.club", or "Işık" beside "isik", would read as the same
+    // login; so would another user's e-mail address, which the sign-in also takes.
+    const QString wanted = fold(username.trimmed());
+    if (wanted.isEmpty())
+        return false;
+    const QList<Record> clubUsers = all(store, accountNo);
+    for (const Record &user : clubUsers) {
+        if (user.objectId == exceptUserId)
+            continue;
+        if (fold(user.fields.value(QStringLiteral("username")).toString().trimmed()) == wanted ||
+            fold(user.fields.value(kEmail).toString().trimmed()) == wanted)
             return true;
     }
     return false;

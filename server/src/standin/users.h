@@ -29,7 +29,8 @@ QJsonObject staffJson(const RecordStore &store, const Record &user);
 //! A club's user by user name, or else by e-mail address (case-insensitive).
 std::optional<Record> findByLogin(const RecordStore &store, const QString &accountNo,
                                   const QString &login);
-//! Another user of the club already has this user name.
+//! Another user of the club has a user name or e-mail address that reads as this user name:
+//! the same after fold(), so case and Turkish letters make no difference.
 bool usernameTaken(const RecordStore &store, const QString &accountNo, const QString &username,
                    const QString &exceptUserId);
 //! Staff users of every listed club whose e-mail address (channel "email") or phone number

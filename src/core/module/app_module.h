@@ -220,6 +220,8 @@ public:
 
     //! The module's rank, set by the registry from its priority map; none counts as 99.
     std::optional<int> priority;
+    //! True leaves the module out of the staff permission editor's panel tab.
+    bool hiddenFromPermissionPanel = false;
 
     virtual QWidget *getAuthDescription(Context) const { return nullptr; }
     //! Whether the module supplies the shell's home page; only such a module's `getHomePage`
@@ -234,6 +236,9 @@ public:
     virtual QCoro::Task<> startUpFunctionSync(Context context, RestResult session);
     //! Runs, not awaited, each time the shell becomes ready.
     virtual QCoro::Task<> startUpFunctionAsync(Context context);
+    //! Runs when the signed-in user signs out (`AccountService::logout`, `clearAccount`): the
+    //! module drops what it loaded for that user. Nothing is sent.
+    virtual void signedOut() {}
 
     //! True when the signed-in user may not use this module's permission `key`: the rule of
     //! `AccountService::yetkiHatasi`.

@@ -140,10 +140,20 @@ void AccountService::remoteLogin(const QJsonObject &map)
     AppContext::instance().currentAccount = account;
 }
 
+namespace {
+//! Lets every module drop what it loaded for the user who just signed out.
+void tellModulesSignedOut()
+{
+    for (const auto &module : AppContext::instance().extraModule)
+        module->signedOut();
+}
+} // namespace
+
 QCoro::Task<> AccountService::logout()
 {
     // The client keeps no local user of the object model, so only step 2 of the Part applies.
     AppContext::instance().currentAccount.reset();
+    tellModulesSignedOut();
     co_await destroyUserListener();
 }
 
@@ -151,6 +161,7 @@ QCoro::Task<> AccountService::clearAccount(AccountModel account)
 {
     co_await SavedLoginList::remove(std::move(account));
     AppContext::instance().currentAccount.reset();
+    tellModulesSignedOut();
 }
 
 QCoro::Task<> AccountService::destroyUserListener()

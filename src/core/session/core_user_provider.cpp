@@ -54,20 +54,24 @@ QCoro::Task<RestResult> CoreUserProvider::userRole(QString role, QString type, Q
                      QJsonObject{{QStringLiteral("role"), role}, {QStringLiteral("type"), type}});
 }
 
-QCoro::Task<QList<ServerRecord>> CoreUserProvider::searchUser(QString text)
+QCoro::Task<RestResult> CoreUserProvider::searchUser(QString text)
 {
     const QJsonObject query{{QStringLiteral("str"), text},
                             {QStringLiteral("equals"), QJsonArray()},
                             {QStringLiteral("extraParams"), QJsonValue(QJsonValue::Null)}};
-    const RestResult result =
-        co_await getWith(QStringLiteral("user"), QStringLiteral("search"), query);
-    if (!result.success)
-        co_return {};
-    // Staff records are personal data: the records go to the payload log only, which is off.
-    qCInfo(lcSession) << "[Session] user search found" << result.items.size() << "staff users";
-    for (const ServerRecord &item : result.items)
+    QString module = QStringLiteral("user");
+    QString endpoint = QStringLiteral("search");
+    RestResult result = co_await getWith(std::move(module), std::move(endpoint), query);
+    if (!result.success) {
+        qCInfo(lcSession).noquote()
+            << "[Session] user search failed:" << result.message.value_or(QString());
+        co_return result;
+    }
+    // User records are personal data: the records go to the payload log only, which is off.
+    qCInfo(lcSession) << "[Session] user search found" << result.items.size() << "users";
+    for (const ServerRecord &item : std::as_const(result.items))
         qCDebug(lcApiPayload).noquote() << "[Session] user search:" << item.objectId();
-    co_return result.items;
+    co_return result;
 }
 
 } // namespace core

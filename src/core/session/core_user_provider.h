@@ -19,8 +19,10 @@ public:
                                                    QString password);
     //! `type` is "add" or "remove".
     QCoro::Task<RestResult> userRole(QString role, QString type, QString userId);
-    //! The matching staff records; empty when none match or the call failed.
-    QCoro::Task<QList<ServerRecord>> searchUser(QString text);
+    //! The users (members, companies, staff) whose name, phone, card or identity numbers match
+    //! `text`, in the server's order, as the records of "items". A failed call comes back as
+    //! it failed, message included: an empty list means "nobody found" only when `success`.
+    QCoro::Task<RestResult> searchUser(QString text);
 };
 
 } // namespace core

@@ -3,7 +3,10 @@
 #include "core/module/module_manager.h"
 #include "core/session/account_model.h"
 #include "module/branch/branch_constants.h"
+#include "module/branch/public/branch_pages.h"
 #include "module/branch/public/branch_state.h"
+#include "module/branch/view/branch_app_bar_item.h"
+#include "module/branch/view/branch_sube_edit_page.h"
 #include "widget/branch/branch_notifier.h"
 
 namespace branch {
@@ -26,8 +29,15 @@ widget::BranchNotifier *branchNotifier()
     return module ? module->notifier() : nullptr;
 }
 
+QWidget *createBranchSubeEditPage(QWidget *parent)
+{
+    return new BranchSubeEdit(parent);
+}
+
 UserBranches branchesForUser(const QList<core::ServerRecord> &all)
 {
+    // One branch left is the user's branch: "all branches" would be a scope the user does not
+    // work in.
     const auto withPreset = [](QList<core::ServerRecord> list) {
         UserBranches result{.tesisler = std::move(list), .tesis = std::nullopt};
         if (result.tesisler.size() == 1)
@@ -36,14 +46,13 @@ UserBranches branchesForUser(const QList<core::ServerRecord> &all)
     };
     if (core::AccountService::isAdmin())
         return withPreset(all);
-    UserBranches granted;
+    QList<core::ServerRecord> granted;
     for (const core::ServerRecord &branch : all) {
         if (core::AccountService::issetRole(kBranchAccessPrefix + branch.objectId()))
-            granted.tesisler.append(branch);
+            granted.append(branch);
     }
-    // Granted branches are offered as they are, even a single one: the user picks it.
-    if (!granted.tesisler.isEmpty())
-        return granted;
+    if (!granted.isEmpty())
+        return withPreset(std::move(granted));
     const QString home = core::AccountService::getBranchId();
     if (!home.isEmpty()) {
         for (const core::ServerRecord &branch : all) {
@@ -54,19 +63,65 @@ UserBranches branchesForUser(const QList<core::ServerRecord> &all)
     return withPreset(all);
 }
 
+void BranchModule::clearUserBranches()
+{
+    m_clubBranches.clear();
+    if (m_notifier) {
+        // Silent: the shell that listens goes away with the sign-in, and the next one is built
+        // after the hook has filled the state again.
+        m_notifier->setTesisler({});
+        m_notifier->presetTesis(std::nullopt);
+    }
+}
+
+void BranchModule::signedOut()
+{
+    clearUserBranches();
+}
+
 QCoro::Task<> BranchModule::startUpFunctionSync(core::Context, core::RestResult)
 {
+    // Whatever the previous sign-in left goes first, so that a load that fails leaves nothing
+    // of another user behind.
+    clearUserBranches();
     QPointer<widget::BranchNotifier> notifier = m_notifier;
     if (!notifier)
         co_return;
     // A failure with a message throws from here; the start-up caller logs it and goes on with
-    // the other modules, leaving the previous list in place.
+    // the other modules.
     if (!co_await notifier->loadBranches() || !notifier)
         co_return;
-    UserBranches branches = branchesForUser(notifier->tesisler());
+    m_clubBranches = notifier->tesisler();
+    UserBranches branches = branchesForUser(m_clubBranches);
     // Silent: the shell is built after the hooks and reads the values then.
     notifier->setTesisler(std::move(branches.tesisler));
     notifier->presetTesis(std::move(branches.tesis));
+}
+
+QList<core::CoreAuthModel> BranchModule::authorizations() const
+{
+    QList<core::CoreAuthModel> entries;
+    entries.reserve(m_clubBranches.size());
+    for (const core::ServerRecord &branch : m_clubBranches) {
+        core::CoreAuthModel::Options options;
+        const QString name = branch.get(QStringLiteral("branchName")).toString();
+        if (!name.isEmpty())
+            options.name = name;
+        entries.append(core::CoreAuthModel(kBranchAccessCode + branch.objectId(), options));
+    }
+    return entries;
+}
+
+QList<core::AppModuleAppBarButonModel> BranchModule::appBarItems() const
+{
+    return {
+        {.key = QString(),
+         .builder = [this](core::Context context) -> QWidget * {
+             if (!m_notifier)
+                 return nullptr;
+             return new BranchAppBarItem(*m_notifier, context);
+         }},
+    };
 }
 
 } // namespace branch

@@ -13,6 +13,28 @@ inline constexpr QLatin1StringView kNavKey{"sistem"};
 //! The permission that opens the module's pages.
 inline constexpr QLatin1StringView kHomePermission{"home"};
 
+//! All-operations group of the system settings buttons, and its title key.
+inline constexpr QLatin1StringView kGroupAyarSistem{"ayar_sistem"};
+//! Title key of the branch settings entry (all-operations button and home page entry).
+inline constexpr QLatin1StringView kSubeAyarlari{"sube_ayarlari"};
+
+//! The branch module's registry name and the permission that edits branches.
+inline constexpr QLatin1StringView kBranchModuleName{"branch"};
+inline constexpr QLatin1StringView kBranchEditPermission{"branchEdit"};
+
+//! App-bar controls.
+inline constexpr QLatin1StringView kAppBarLanguage{"lang_change"};
+inline constexpr QLatin1StringView kAppBarTemplate{"template_change"};
+
+//! The member-profile tab of a staff user's permissions.
+inline constexpr QLatin1StringView kProfileYetki{"yetki"};
+
+//! Web-view pages this module serves.
+inline constexpr QLatin1StringView kWebViewUserYetki{"useryetki"};
+inline constexpr QLatin1StringView kWebViewUserYetkiV1{"useryetkiv1"};
+inline constexpr QLatin1StringView kWebViewAdminDogrula{"admindogrula"};
+inline constexpr QLatin1StringView kWebViewSifreUnuttum{"sifreunuttum"};
+
 //! The SMS module's registry name, under which this module files the SMS action.
 inline constexpr QLatin1StringView kSmsModuleName{"sms"};
 //! Action: send an SMS.

@@ -11,7 +11,14 @@ public:
     BrinvaleModule();
 
     QString moduleName() const override;
+    QList<core::CoreAuthModel> authorizations() const override;
     QList<core::AppModuleNavButonModel> mainNavButonlari() const override;
+    QList<core::AppModuleTumGroupModel> tumIslemButtonGrubu() const override;
+    QList<core::AppModuleTumIslemButonModel> tumIslemButtonlari() const override;
+    QList<core::AppModuleAboneProfileButonModel> aboneProfilButtonlari() const override;
+    QList<core::WebViewRouter> webViewRouters() const override;
+    //! The language switcher (only with two languages or more) and the template switcher.
+    QList<core::AppModuleAppBarButonModel> appBarItems() const override;
 };
 
 } // namespace brinvale

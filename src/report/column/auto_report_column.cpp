@@ -187,6 +187,8 @@ QWidget *AutoReportColumn::itemGenerate(QWidget *context, const QJsonObject &row
 
 CellView AutoReportColumn::defaultView(const QJsonObject &row, const QJsonValue &value) const
 {
+    if (viewBuilder)
+        return viewBuilder(row, value);
     CellView view;
     if (value.isUndefined() || value.isNull())
         return view;

@@ -63,6 +63,10 @@ struct AutoReportColumn
     std::optional<TableSize> mobileWidth;
     WidgetBuilder widgetBuilder;
     ValueBuilder valueBuilder;
+    //! The page's own default view of a cell, which the table paints like any other (an
+    //! avatar from a map the default rules do not know, a sign for a present value); none: by
+    //! the value's kind.
+    std::function<CellView(const QJsonObject &row, const QJsonValue &value)> viewBuilder;
 
     //! A bare definition holding only a name, as the engine makes for server columns.
     static AutoReportColumn named(QString name);
@@ -78,7 +82,8 @@ struct AutoReportColumn
     //! (rendered by the caller from `defaultView`). Returns nullptr without a builder.
     QWidget *itemGenerate(QWidget *context, const QJsonObject &row, const QJsonValue &value,
                           int rowIndex) const;
-    //! What the default view shows for a cell (no `widgetBuilder` involved).
+    //! What the default view shows for a cell (no `widgetBuilder` involved): the page's
+    //! `viewBuilder` when set, else the view by the value's kind.
     CellView defaultView(const QJsonObject &row, const QJsonValue &value) const;
 
     //! The element of the row's "__schemaData" that describes `name`, if any.

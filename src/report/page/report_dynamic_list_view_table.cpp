@@ -43,7 +43,12 @@ QString formedText(QLatin1String prefix, const QString &value)
 QCoro::Task<QList<core::ServerRecord>> searchStaffUsers(QString text)
 {
     core::CoreUserProvider provider;
-    co_return co_await provider.searchUser(std::move(text));
+    const core::RestResult result = co_await provider.searchUser(std::move(text));
+    // A failure is raised, so the staff drop-down shows it rather than an empty list.
+    if (!result.success)
+        throw core::ApiException(
+            result.messageOr(core::Lang::txt(QStringLiteral("islem_basarisiz_oldu"))));
+    co_return result.items;
 }
 
 QCoro::Task<> writeExcel(QPointer<QWidget> context, ReportOutput output)

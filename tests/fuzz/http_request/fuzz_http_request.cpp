@@ -4,9 +4,10 @@
 //   - a read head has an upper-case method, a path that starts with "/", header names that
 //     are lower case, non-empty and trimmed, and trimmed values;
 //   - the head written back (method, encoded path, query, headers) reads as the same request;
-//   - a body is either refused (400, 413 or 501, with a text) or has a length within the limit,
-//     the one Content-Length gives; a head with Transfer-Encoding never gets a length-framed
-//     body.
+//   - a body is either refused (400, 411 or 413, with a text) or has a length within the limit,
+//     the one every value of Content-Length gives (a header sent twice is read as a list, and
+//     lists that disagree are refused); a head with Transfer-Encoding never gets a
+//     length-framed body.
 // Input: the whole input is the byte stream; requests are read off it until it ends or one is
 // refused.
 
@@ -84,18 +85,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
         const standin::BodyLength length = standin::requestBodyLength(*request);
         if (length.refusalStatus != 0) {
-            FUZZ_CHECK(length.refusalStatus == 400 || length.refusalStatus == 413 ||
-                       length.refusalStatus == 501);
-            FUZZ_CHECK(length.refusalText && *length.refusalText);
+            FUZZ_CHECK(length.refusalStatus == 400 || length.refusalStatus == 411 ||
+                       length.refusalStatus == 413);
+            FUZZ_CHECK(!length.refusalText.isEmpty());
             return 0;
         }
-        FUZZ_CHECK(request->header("transfer-encoding").isEmpty());
+        FUZZ_CHECK(!request->headers.contains("transfer-encoding"));
         FUZZ_CHECK(length.length >= 0 && length.length <= kMaxBodyBytes);
         const QByteArray declared = request->header("content-length");
         if (declared.isEmpty())
             FUZZ_CHECK(length.length == 0);
-        else
-            FUZZ_CHECK(declared.trimmed().toLongLong() == length.length);
+        for (const QByteArray &value : declared.split(','))
+            FUZZ_CHECK(declared.isEmpty() || value.trimmed().toLongLong() == length.length);
 
         position = end + 4;
         if (stream.size() - position < length.length)

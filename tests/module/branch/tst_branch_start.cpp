@@ -1,19 +1,25 @@
 // The program's branch wiring: which branches a signed-in user may work with and which one is
-// preset, and the branch-aware page frame the program installs for module pages (its error
-// panel is the request error view).
+// preset, the start-up hook with its permission entries and app-bar drop-down (also across an
+// account switch and a logout), and the branch-aware page frame the program installs for module
+// pages (its error panel is the request error view).
 #include "app/app_assembly.h"
+#include "core/api/api_request.h"
 #include "core/app_context.h"
 #include "core/page/page_types.h"
 #include "module/branch/branch_module.h"
 #include "module/branch/public/branch_state.h"
+#include "module/branch/view/branch_app_bar_item.h"
 #include "shell/api_error_widget.h"
 #include "shell/app_root.h"
 #include "startup/startup_fixture.h"
+#include "support/raw_http_peer.h"
 #include "support/signed_in_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
 
 #include <QAbstractButton>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,9 +30,10 @@ namespace {
 
 ServerRecord branchRecord(const QString &id)
 {
-    return ServerRecord(QStringLiteral("Branch"),
-                        QJsonObject{{QStringLiteral("objectId"), id},
-                                    {QStringLiteral("branchName"), QString(QStringLiteral("Şube ") + id)}});
+    return ServerRecord(
+        QStringLiteral("Branch"),
+        QJsonObject{{QStringLiteral("objectId"), id},
+                    {QStringLiteral("branchName"), QString(QStringLiteral("Şube ") + id)}});
 }
 
 QStringList ids(const QList<ServerRecord> &records)
@@ -42,6 +49,46 @@ QCoro::Task<RestResult> failedLoad(int *loads)
     ++*loads;
     RestResult failed = RestResult::failure(QStringLiteral("Şube listesi alınamadı"));
     co_return failed;
+}
+
+//! The branch list reply of a club: ids, each named "Şube <id>" unless the id is listed in
+//! `unnamed`.
+QByteArray clubReply(const QStringList &club, const QStringList &unnamed = {})
+{
+    QJsonArray results;
+    for (const QString &id : club) {
+        QJsonObject branch{{QStringLiteral("__className"), QStringLiteral("Sube")},
+                           {QStringLiteral("objectId"), id}};
+        if (!unnamed.contains(id))
+            branch.insert(QStringLiteral("branchName"), QString(QStringLiteral("Şube ") + id));
+        results.append(branch);
+    }
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("results"), results}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QStringList entryCodes(const QList<CoreAuthModel> &entries)
+{
+    QStringList out;
+    for (const CoreAuthModel &entry : entries)
+        out.append(entry.code + u'=' + entry.name);
+    return out;
+}
+
+//! What the app bar's drop-down offers ("" is the all-branches entry); "hidden" without one.
+QStringList offered(const branch::BranchModule &module)
+{
+    const QList<AppModuleAppBarButonModel> items = module.appBarItems();
+    if (items.size() != 1)
+        return {QStringLiteral("items: ") + QString::number(items.size())};
+    std::unique_ptr<QWidget> built(items.first().builder(nullptr));
+    auto *item = qobject_cast<branch::BranchAppBarItem *>(built.get());
+    if (!item)
+        return {QStringLiteral("no item")};
+    if (!item->dropDown())
+        return {QStringLiteral("hidden")};
+    return item->dropDown()->offeredValues();
 }
 
 } // namespace
@@ -80,16 +127,18 @@ private slots:
         QTest::newRow("granted two of three, server order")
             << abc << grants({{"C", true}, {"B", true}})
             << QStringList{QStringLiteral("B"), QStringLiteral("C")} << QString();
-        QTest::newRow("granted one of three is not preset")
-            << abc << grants({{"B", true}}) << QStringList{QStringLiteral("B")} << QString();
+        // One branch left is the user's scope: "all branches" is not one the user works in.
+        QTest::newRow("granted one of three is preset")
+            << abc << grants({{"B", true}}) << QStringList{QStringLiteral("B")}
+            << QStringLiteral("B");
         QTest::newRow("false grants nothing, no home: all")
             << abc << grants({{"A", false}}) << abc << QString();
         QTest::newRow("home branch not listed: all")
             << abc << QJsonObject{{QStringLiteral("branchId"), QStringLiteral("Z")}} << abc
             << QString();
         QTest::newRow("one-branch club is preset for everyone")
-            << QStringList{QStringLiteral("A")} << QJsonObject{}
-            << QStringList{QStringLiteral("A")} << QStringLiteral("A");
+            << QStringList{QStringLiteral("A")} << QJsonObject{} << QStringList{QStringLiteral("A")}
+            << QStringLiteral("A");
     }
 
     void branchesForUser()
@@ -105,6 +154,166 @@ private slots:
         const branch::UserBranches result = branch::branchesForUser(all);
         QCOMPARE(ids(result.tesisler), expected);
         QCOMPARE(result.tesis ? result.tesis->objectId() : QString(), preset);
+    }
+
+    // The start-up hook against a server that answers the club's branch list: the user's
+    // branches, the preset, one permission entry per branch of the club and the drop-down.
+    void startUpHook_data()
+    {
+        QTest::addColumn<QStringList>("club");
+        QTest::addColumn<QJsonObject>("staff");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QStringList>("dropDown");
+
+        const QStringList abc{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        const auto grants = [](std::initializer_list<std::pair<const char *, bool>> list) {
+            QJsonObject authorities;
+            for (const auto &[id, value] : list)
+                authorities.insert(QStringLiteral("branch-ac-") + QLatin1String(id), value);
+            return QJsonObject{{QStringLiteral("authorities"), authorities}};
+        };
+        QTest::newRow("administrator: all, none preset, all entry")
+            << abc << QJsonObject{{QStringLiteral("isAdmin"), true}} << abc << QString()
+            << QStringList{QString(), QStringLiteral("A"), QStringLiteral("B"),
+                           QStringLiteral("C")};
+        QTest::newRow("one-branch club: preset, no all entry")
+            << QStringList{QStringLiteral("A")} << QJsonObject{{QStringLiteral("isAdmin"), true}}
+            << QStringList{QStringLiteral("A")} << QStringLiteral("A")
+            << QStringList{QStringLiteral("A")};
+        QTest::newRow("granted two: all entry")
+            << abc << grants({{"B", true}, {"C", true}})
+            << QStringList{QStringLiteral("B"), QStringLiteral("C")} << QString()
+            << QStringList{QString(), QStringLiteral("B"), QStringLiteral("C")};
+        QTest::newRow("granted one of three: preset, no all entry")
+            << abc << grants({{"B", true}, {"A", false}}) << QStringList{QStringLiteral("B")}
+            << QStringLiteral("B") << QStringList{QStringLiteral("B")};
+        QTest::newRow("home branch without grants")
+            << abc << QJsonObject{{QStringLiteral("branchId"), QStringLiteral("C")}}
+            << QStringList{QStringLiteral("C")} << QStringLiteral("C")
+            << QStringList{QStringLiteral("C")};
+        QTest::newRow("empty club: no drop-down, no entries")
+            << QStringList() << QJsonObject{{QStringLiteral("isAdmin"), true}} << QStringList()
+            << QString() << QStringList{QStringLiteral("hidden")};
+    }
+
+    void startUpHook()
+    {
+        QFETCH(QStringList, club);
+        QFETCH(QJsonObject, staff);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, preset);
+        QFETCH(QStringList, dropDown);
+
+        testsupport::RawHttpPeer peer;
+        QVERIFY(peer.listen());
+        auto &c = AppContext::instance();
+        c.primaryApiUrl = peer.baseUrl().toString() + QStringLiteral("/api");
+        c.backupApiUrl = c.primaryApiUrl;
+        c.extraModule.clear();
+        c.extraModule.push_back(std::make_unique<branch::BranchModule>());
+        auto &module = static_cast<branch::BranchModule &>(*c.extraModule.front());
+        shell::AppNotifiers notifiers;
+        testsupport::signInLocally(staff);
+
+        // A branch without a name gets the entry's default name.
+        peer.setAnswer(200, clubReply(club, {QStringLiteral("C")}));
+        finishWithin(module.startUpFunctionSync(nullptr, RestResult::ok()));
+        widget::BranchNotifier &state = *branch::branchNotifier();
+        QCOMPARE(ids(state.tesisler()), expected);
+        QCOMPARE(state.tesis() ? state.tesis()->objectId() : QString(), preset);
+        QStringList entries;
+        for (const QString &id : club) {
+            const QString code = QStringLiteral("ac-") + id;
+            entries.append(code + u'=' +
+                           (id == QLatin1String("C") ? CoreAuthModel::defaultLabel(code)
+                                                     : QString(QStringLiteral("Şube ") + id)));
+        }
+        QCOMPARE(entryCodes(module.authorizations()), entries);
+        QCOMPARE(offered(module), dropDown);
+        QCOMPARE(peer.requests().size(), 1);
+        QCOMPARE(peer.requests().first().target, QByteArray("/api/100200/branch"));
+    }
+
+    // The drop-down is the program's writer of the current branch: a branch, or none for the
+    // all-branches entry; every change rebuilds it with the new choice.
+    void dropDownChoosesTheCurrentBranch()
+    {
+        auto &c = AppContext::instance();
+        c.extraModule.clear();
+        c.extraModule.push_back(std::make_unique<branch::BranchModule>());
+        auto &module = static_cast<branch::BranchModule &>(*c.extraModule.front());
+        shell::AppNotifiers notifiers;
+        widget::BranchNotifier &state = *branch::branchNotifier();
+        state.setTesisler({branchRecord(QStringLiteral("A")), branchRecord(QStringLiteral("B"))});
+        std::unique_ptr<QWidget> built(module.appBarItems().first().builder(nullptr));
+        auto *item = qobject_cast<branch::BranchAppBarItem *>(built.get());
+        QVERIFY(item && item->dropDown());
+        QCOMPARE(item->dropDown()->shownText(), QStringLiteral(" - "));
+        QSignalSpy changes(&state, &widget::BranchNotifier::tesisChanged);
+
+        emit item->dropDown()->button()->activated(2);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(state.tesis() ? state.tesis()->objectId() : QString(), QStringLiteral("B"));
+        QTRY_COMPARE(item->dropDown()->shownText(), QStringLiteral("Şube B"));
+
+        emit item->dropDown()->button()->activated(0);
+        QCOMPARE(changes.size(), 2);
+        QVERIFY(!state.tesis());
+    }
+
+    // The previous user's branches never outlive the sign-in: a logout clears them, and so does
+    // the next hook before its request, also when that request fails.
+    void accountSwitchLeavesNoOtherUsersBranches()
+    {
+        testsupport::RawHttpPeer peer;
+        QVERIFY(peer.listen());
+        auto &c = AppContext::instance();
+        c.primaryApiUrl = peer.baseUrl().toString() + QStringLiteral("/api");
+        c.backupApiUrl = c.primaryApiUrl;
+        c.extraModule.clear();
+        c.extraModule.push_back(std::make_unique<branch::BranchModule>());
+        auto &module = static_cast<branch::BranchModule &>(*c.extraModule.front());
+        shell::AppNotifiers notifiers;
+        widget::BranchNotifier &state = *branch::branchNotifier();
+        const auto signInAdminWithBranches = [&] {
+            testsupport::signInLocally(testsupport::Staff::admin());
+            peer.setAnswer(200, clubReply({QStringLiteral("A"), QStringLiteral("B")}));
+            finishWithin(module.startUpFunctionSync(nullptr, RestResult::ok()));
+            state.setTesis(state.tesisler().constLast());
+            QCOMPARE(state.tesisler().size(), 2);
+            QCOMPARE(module.authorizations().size(), 2);
+        };
+        const auto expectNothingLeft = [&] {
+            QVERIFY(state.tesisler().isEmpty());
+            QVERIFY(!state.tesis());
+            QVERIFY(module.authorizations().isEmpty());
+            QCOMPARE(offered(module), QStringList{QStringLiteral("hidden")});
+        };
+
+        // Another user signs in and the branch request fails with a message: the hook throws
+        // (the start-up caller logs it) and nothing of the administrator is left.
+        signInAdminWithBranches();
+        testsupport::signInLocally(testsupport::Staff().grant(QStringLiteral("branch-ac-A")),
+                                   {.userId = QStringLiteral("u2")});
+        peer.setAnswer(500, R"({"success":false,"error":"Şube listesi alınamadı"})");
+        QVERIFY_THROWS_EXCEPTION(
+            ApiException, finishWithin(module.startUpFunctionSync(nullptr, RestResult::ok())));
+        expectNothingLeft();
+
+        // A failure without a message leaves an empty list as well.
+        signInAdminWithBranches();
+        peer.setAnswer(500, R"({"success":false})");
+        try {
+            finishWithin(module.startUpFunctionSync(nullptr, RestResult::ok()));
+        } catch (const ApiException &) {
+        }
+        expectNothingLeft();
+
+        // Logging out forgets them at once.
+        signInAdminWithBranches();
+        finishWithin(AccountService::logout());
+        expectNothingLeft();
     }
 
     // Module pages get the branch frame over the window's one branch state; a failed load shows

@@ -133,7 +133,40 @@ bool listsAccount(const Record &request, const QString &accountNo, const QString
     return false;
 }
 
-Reply setNewPassword(const RequestContext &context)
+// The recovery request behind a new password, when the token fits it and lists the account.
+// An expired request is deleted; with `countFailure` a wrong token spends one of the request's
+// attempts. Runs inside the caller's write transaction, which commits these changes.
+std::optional<Record> validReset(RecordStore &store, const QString &uuid, const QString &token,
+                                 const QString &accountNo, const QString &userId, bool countFailure)
+{
+    const QString &global = tenantindex::kGlobalTenant;
+    std::optional<Record> request = store.get(global, onetime::kClassName, uuid);
+    if (!request || request->fields.value(kPurpose).toString() != onetime::kPasswordRecovery ||
+        !request->fields.value(kTokenHash).isString())
+        return std::nullopt;
+    if (onetime::isExpired(*request, kTokenExpiresAt)) {
+        store.remove(global, onetime::kClassName, uuid);
+        return std::nullopt;
+    }
+    if (!onetime::sameDigest(onetime::digest(QStringLiteral("reset"), token),
+                             request->fields.value(kTokenHash).toString()) ||
+        !listsAccount(*request, accountNo, userId)) {
+        if (countFailure) {
+            const int attempts = request->fields.value(kAttempts).toInt() + 1;
+            if (attempts >= onetime::kMaxAttempts)
+                store.remove(global, onetime::kClassName, uuid);
+            else
+                store.update(global, onetime::kClassName, uuid, {{kAttempts, attempts}});
+        }
+        return std::nullopt;
+    }
+    return request;
+}
+
+// The request is checked before the new password is hashed, so that a made-up request costs
+// no PBKDF2 work; the hash is made off the event loop, and the request checked again before
+// it is spent.
+QFuture<Reply> setNewPassword(const RequestContext &context)
 {
     const QString uuid = context.body.value(QStringLiteral("uuid")).toString();
     const QString token = context.body.value(QStringLiteral("token")).toString();
@@ -142,50 +175,41 @@ Reply setNewPassword(const RequestContext &context)
     const QString username = context.body.value(QStringLiteral("username")).toString().trimmed();
     const QString plain = context.body.value(QStringLiteral("password")).toString();
     if (username.size() < users::kMinCredentialLength)
-        return error(400, texts::usernameTooShort());
+        return QtFuture::makeReadyFuture(error(400, texts::usernameTooShort()));
     if (plain.size() < users::kMinCredentialLength)
-        return error(400, texts::passwordTooShort());
+        return QtFuture::makeReadyFuture(error(400, texts::passwordTooShort()));
     if (uuid.isEmpty() || token.isEmpty())
-        return error(400, invalidReset());
+        return QtFuture::makeReadyFuture(error(400, invalidReset()));
 
-    // Hashed before taking the write lock: PBKDF2 takes a while.
-    const QString newHash = password::hash(plain);
-    RecordStore &store = *context.store;
-    const QString &global = tenantindex::kGlobalTenant;
-
-    WriteTransaction transaction(store);
-    const std::optional<Record> request = store.get(global, onetime::kClassName, uuid);
-    if (!request || request->fields.value(kPurpose).toString() != onetime::kPasswordRecovery ||
-        !request->fields.value(kTokenHash).isString())
-        return error(400, invalidReset());
-    if (onetime::isExpired(*request, kTokenExpiresAt)) {
-        store.remove(global, onetime::kClassName, uuid);
+    RecordStore *store = context.store;
+    {
+        WriteTransaction transaction(*store);
+        const bool valid = validReset(*store, uuid, token, accountNo, userId, true).has_value();
         transaction.commit();
-        return error(400, invalidReset());
+        if (!valid || !store->get(accountNo, users::kClassName, userId))
+            return QtFuture::makeReadyFuture(error(400, invalidReset()));
     }
-    if (!onetime::sameDigest(onetime::digest(QStringLiteral("reset"), token),
-                             request->fields.value(kTokenHash).toString()) ||
-        !listsAccount(*request, accountNo, userId)) {
-        const int attempts = request->fields.value(kAttempts).toInt() + 1;
-        if (attempts >= onetime::kMaxAttempts)
-            store.remove(global, onetime::kClassName, uuid);
-        else
-            store.update(global, onetime::kClassName, uuid, {{kAttempts, attempts}});
-        transaction.commit();
-        return error(400, invalidReset());
-    }
-    if (!store.get(accountNo, users::kClassName, userId))
-        return error(400, invalidReset());
     // Not a spent attempt: the user may pick another name with the same token.
-    if (users::usernameTaken(store, accountNo, username, userId))
-        return error(409, texts::usernameTaken());
+    if (users::usernameTaken(*store, accountNo, username, userId))
+        return QtFuture::makeReadyFuture(error(409, texts::usernameTaken()));
 
-    store.update(
-        accountNo, users::kClassName, userId,
-        {{QStringLiteral("username"), username}, {QStringLiteral("passwordHash"), newHash}});
-    store.remove(global, onetime::kClassName, uuid);
-    transaction.commit();
-    return ok();
+    return context.passwords->hash(plain).then(context.server, [=](const QString &newHash) {
+        WriteTransaction transaction(*store);
+        // The token works once: a second request with it may have been served meanwhile.
+        if (!validReset(*store, uuid, token, accountNo, userId, false) ||
+            !store->get(accountNo, users::kClassName, userId)) {
+            transaction.commit();
+            return error(400, invalidReset());
+        }
+        if (users::usernameTaken(*store, accountNo, username, userId))
+            return error(409, texts::usernameTaken());
+        store->update(
+            accountNo, users::kClassName, userId,
+            {{QStringLiteral("username"), username}, {QStringLiteral("passwordHash"), newHash}});
+        store->remove(tenantindex::kGlobalTenant, onetime::kClassName, uuid);
+        transaction.commit();
+        return ok();
+    });
 }
 
 void registerCustomRoutes(RouteSetup &setup)
@@ -194,8 +218,8 @@ void registerCustomRoutes(RouteSetup &setup)
                            Guard::publicAccess());
     setup.customRoutes.add("POST", QStringLiteral("sifremi-unuttum-dogrula"), verifyCode,
                            Guard::publicAccess());
-    setup.customRoutes.add("POST", QStringLiteral("sifremi-unuttum-yeni-sifre"), setNewPassword,
-                           Guard::publicAccess());
+    setup.customRoutes.addDeferred("POST", QStringLiteral("sifremi-unuttum-yeni-sifre"),
+                                   setNewPassword, Guard::publicAccess());
 }
 
 const RouteFile registered{"custom", &registerCustomRoutes};

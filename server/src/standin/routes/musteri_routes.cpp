@@ -40,8 +40,10 @@ Reply updateAvatar(const RequestContext &context)
     const std::optional<QByteArray> boundary = multipart::boundaryOf(context.contentType);
     if (!boundary)
         return error(400, QStringLiteral("Dosya multipart/form-data olarak gönderilmelidir."));
+    // A picture over the limit is refused as too large, not as an unreadable form: the part
+    // limit is the body's size, and the file's own size is checked below.
     multipart::Limits limits;
-    limits.maxPartBytes = kMaxAvatarBytes;
+    limits.maxPartBytes = std::max(context.rawBody.size(), kMaxAvatarBytes);
     const std::optional<QList<multipart::Part>> parts =
         multipart::parse(context.rawBody, *boundary, limits);
     if (!parts)
@@ -55,6 +57,8 @@ Reply updateAvatar(const RequestContext &context)
     }
     if (!file || file->data.isEmpty())
         return error(400, QStringLiteral("\"file\" alanında bir dosya bekleniyor."));
+    if (file->data.size() > kMaxAvatarBytes)
+        return error(413, QStringLiteral("Profil resmi en fazla 5 MB olabilir."));
     const std::optional<QString> extension = imageExtension(file->data);
     if (!extension)
         return error(400, QStringLiteral("Yalnızca JPG ve PNG resimleri yüklenebilir."));

@@ -1,6 +1,7 @@
 // Module path "session": sign-in, the session confirmation at every client start, sign-out.
 
 #include "standin/club_flags.h"
+#include "standin/login_throttle.h"
 #include "standin/password.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
@@ -27,36 +28,49 @@ QString panelClosed()
     return QStringLiteral("Bu hesapla yönetim paneline giriş yapılamaz.");
 }
 
-// Spends the same PBKDF2 work on an unknown user as on a known one: a quick refusal would
-// tell by its timing which addresses have an account.
-void spendVerificationTime(const QString &plain)
-{
-    static const QString dummyHash = password::hash(QStringLiteral("stand-in timing equaliser"));
-    password::verify(plain, dummyHash);
-}
+// Checked instead of a stored hash when there is none (unknown user, user without a password):
+// the same PBKDF2 work as for a real one, so that the time of the refusal tells nothing about
+// which addresses have an account. Its key matches no password.
+const QString kTimingHash = QStringLiteral("pbkdf2-sha256$%1$c3RhbmQtaW4gdGltaW5nIQ==$"
+                                           "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=")
+                                .arg(password::kDefaultIterations);
 
-Reply login(const RequestContext &context)
+// The password is checked on a worker thread; the rest runs on the server's thread. Every
+// attempt counts against the account (the user, or for an unknown name the club and the name)
+// and the caller's address until it succeeds; past their free failures both wait longer each
+// time (LoginThrottle).
+QFuture<Reply> login(const RequestContext &context)
 {
     const QString email = context.body.value(QStringLiteral("email")).toString().trimmed();
     const QString plain = context.body.value(QStringLiteral("password")).toString();
     if (email.isEmpty() || plain.isEmpty())
-        return error(400, QStringLiteral("E-posta ve şifre girilmelidir."));
+        return QtFuture::makeReadyFuture(
+            error(400, QStringLiteral("E-posta ve şifre girilmelidir.")));
 
     const std::optional<Record> user = users::findByLogin(*context.store, context.accountNo, email);
+    LoginThrottle *throttle = context.loginThrottle;
+    const QString accountKey = user ? LoginThrottle::userKey(context.accountNo, user->objectId)
+                                    : LoginThrottle::accountKey(context.accountNo, email);
+    const QHostAddress peer = context.peer;
+    if (const qint64 waitMs = throttle->waitFor(accountKey, peer); waitMs > 0)
+        return QtFuture::makeReadyFuture(error(429, texts::tooManyAttempts(waitMs)));
+    throttle->attempted(accountKey, peer);
+
     const QString stored =
         user ? user->fields.value(QStringLiteral("passwordHash")).toString() : QString();
-    if (stored.isEmpty()) {
-        spendVerificationTime(plain);
-        return error(401, wrongCredentials());
-    }
-    if (!password::verify(plain, stored))
-        return error(401, wrongCredentials());
-    if (!users::isStaff(*user))
-        return error(403, panelClosed());
-
-    const QString token = sessions::create(*context.store, context.accountNo, user->objectId);
-    return ok(QJsonObject{{QStringLiteral("staff"), users::staffJson(*context.store, *user)},
-                          {QStringLiteral("token"), token}});
+    RecordStore *store = context.store;
+    const QString accountNo = context.accountNo;
+    return context.passwords->verify(plain, stored.isEmpty() ? kTimingHash : stored)
+        .then(context.server, [=](bool matches) {
+            if (stored.isEmpty() || !matches)
+                return error(401, wrongCredentials());
+            throttle->succeeded(accountKey, peer);
+            if (!users::isStaff(*user))
+                return error(403, panelClosed());
+            const QString token = sessions::create(*store, accountNo, user->objectId);
+            return ok(QJsonObject{{QStringLiteral("staff"), users::staffJson(*store, *user)},
+                                  {QStringLiteral("token"), token}});
+        });
 }
 
 Reply become(const RequestContext &context)
@@ -96,7 +110,7 @@ Reply controlClubFlags(StandinServer &server, const QJsonObject &body)
 
 void registerSessionRoutes(RouteSetup &setup)
 {
-    setup.routes.add("POST", QStringLiteral("session/login"), login, Guard::publicAccess());
+    setup.routes.addDeferred("POST", QStringLiteral("session/login"), login, Guard::publicAccess());
     setup.routes.add("GET", QStringLiteral("session/become"), become, Guard::staff(panelClosed()));
     setup.routes.add("POST", QStringLiteral("session/logout"), logout, Guard::session());
     // The switches the session confirmation hands to the client.

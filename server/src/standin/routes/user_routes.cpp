@@ -1,5 +1,5 @@
-// Module path "user": staff and member look-ups, and a user's own (or an administrator's)
-// change of user name and password.
+// Module path "user": staff and member look-ups, and the change of a user's name and password
+// from their profile.
 
 #include "standin/password.h"
 #include "standin/record_store.h"
@@ -50,21 +50,83 @@ QString digitsOf(const QString &text)
     return digits;
 }
 
-// Members and staff whose name, user name, e-mail or phone holds the text. Phone numbers are
-// stored with spaces, so a query of digits is also compared digit by digit.
+// Who may search people: staff allowed into the panel ("PanelShow"), administrators and
+// managers. A member's session sees nobody else's record.
+bool maySearchUsers(const Record &caller)
+{
+    if (!users::isStaff(caller))
+        return false;
+    if (users::isAdmin(caller) || users::isManager(caller))
+        return true;
+    const QJsonObject authorities = caller.fields.value(QStringLiteral("authorities")).toObject();
+    return authorities.value(QStringLiteral("PanelShow")).toBool();
+}
+
+// One search entry as the member search reads it: the record without its permission map, with
+// "uname" (else the name), "gsmNo" (else the phone), the "branch" record with its
+// "branchName", "panelshowauth" and the flags the entry shows, false when unset.
+QJsonObject searchEntry(const Record &user, QHash<QString, QJsonValue> &branches,
+                        const RequestContext &context)
+{
+    QJsonObject json = user.toJson();
+    const QJsonObject authorities = json.take(QStringLiteral("authorities")).toObject();
+    json.insert(QStringLiteral("panelshowauth"),
+                authorities.value(QStringLiteral("PanelShow")).toBool());
+    for (const QString &flag :
+         {QStringLiteral("isAdmin"), QStringLiteral("isStaff"), QStringLiteral("isCoach"),
+          QStringLiteral("isCompany"), QStringLiteral("isWoman")}) {
+        if (!json.value(flag).isBool())
+            json.insert(flag, false);
+    }
+    if (json.value(QStringLiteral("uname")).toString().isEmpty())
+        json.insert(QStringLiteral("uname"), json.value(QStringLiteral("nameSurname")));
+    if (json.value(QStringLiteral("gsmNo")).toString().isEmpty()) {
+        QString phone = json.value(QStringLiteral("gsm")).toString();
+        if (phone.isEmpty())
+            phone = json.value(QStringLiteral("phone")).toString();
+        json.insert(QStringLiteral("gsmNo"), phone);
+    }
+    const QJsonObject branch = json.value(QStringLiteral("branch")).toObject();
+    const QString branchId = user.fields.value(QStringLiteral("branchId")).toString();
+    if (branch.value(QStringLiteral("branchName")).toString().isEmpty() && !branchId.isEmpty()) {
+        if (!branches.contains(branchId)) {
+            QJsonValue found = QJsonValue::Null;
+            if (const std::optional<Record> record =
+                    context.store->get(context.accountNo, users::kBranchClass, branchId)) {
+                QJsonObject named = record->toJson();
+                if (named.value(QStringLiteral("branchName")).toString().isEmpty())
+                    named.insert(QStringLiteral("branchName"), named.value(QStringLiteral("name")));
+                found = named;
+            }
+            branches.insert(branchId, found);
+        }
+        json.insert(QStringLiteral("branch"), branches.value(branchId));
+    }
+    return json;
+}
+
+// Members, companies and staff whose name, company name, user name, e-mail, phone, card,
+// identity or connection number holds the text. Phone numbers are stored with spaces, so a
+// query of digits is also compared digit by digit.
 Reply searchUsers(const RequestContext &context)
 {
+    if (!maySearchUsers(context.caller))
+        return error(403, QStringLiteral("Üye aramak için panel görüntüleme yetkisi gerekir."));
     const QString text =
         context.query.queryItemValue(QStringLiteral("str"), QUrl::FullyDecoded).trimmed();
     if (text.isEmpty())
         return okList({});
     const QString needle = users::fold(text);
     const QString digitNeedle = onlyPhoneCharacters(text) ? digitsOf(text) : QString();
-    const QString textFields[] = {QStringLiteral("nameSurname"), QStringLiteral("username"),
-                                  QStringLiteral("email")};
-    const QString phoneFields[] = {QStringLiteral("gsm"), QStringLiteral("phone")};
+    const QString textFields[] = {QStringLiteral("uname"),     QStringLiteral("nameSurname"),
+                                  QStringLiteral("username"),  QStringLiteral("email"),
+                                  QStringLiteral("cardNo"),    QStringLiteral("tcNo"),
+                                  QStringLiteral("baglantiId")};
+    const QString phoneFields[] = {QStringLiteral("gsm"), QStringLiteral("phone"),
+                                   QStringLiteral("gsmNo")};
 
     QJsonArray results;
+    QHash<QString, QJsonValue> branches;
     const QList<Record> candidates = users::all(*context.store, context.accountNo);
     for (const Record &user : candidates) {
         bool found = false;
@@ -77,35 +139,58 @@ Reply searchUsers(const RequestContext &context)
         }
         if (!found)
             continue;
-        results.append(user.toJson());
+        results.append(searchEntry(user, branches, context));
         if (results.size() >= kMaxSearchResults)
             break;
     }
     return okList(results);
 }
 
-Reply updateUsernamePassword(const RequestContext &context)
+QString administratorsLogin()
+{
+    return QStringLiteral("Yöneticinin kullanıcı adı ve şifresini yalnızca yönetici "
+                          "değiştirebilir.");
+}
+
+// Sets a user's name and password for a caller with the password permission of the profile
+// ("brinvale-updatePassword", the client's own rule), their own record no exception: this form
+// asks for no current password; a user without the permission changes their own password on
+// the own-account page, which checks the current one. An administrator's login only another
+// administrator may set.
+QFuture<Reply> updateUsernamePassword(const RequestContext &context)
 {
     const QString userId = context.param(QStringLiteral("id"));
-    if (context.caller.objectId != userId && !users::isAdmin(context.caller))
-        return error(403, QStringLiteral("Başka bir kullanıcının şifresini yalnızca yönetici "
-                                         "değiştirebilir."));
-
     const QString username = context.body.value(QStringLiteral("username")).toString().trimmed();
     const QString plain = context.body.value(QStringLiteral("password")).toString();
     if (username.size() < users::kMinCredentialLength)
-        return error(400, texts::usernameTooShort());
+        return QtFuture::makeReadyFuture(error(400, texts::usernameTooShort()));
     if (plain.size() < users::kMinCredentialLength)
-        return error(400, texts::passwordTooShort());
-    if (!context.store->get(context.accountNo, users::kClassName, userId))
-        return error(404, texts::userNotFound());
-    if (users::usernameTaken(*context.store, context.accountNo, username, userId))
-        return error(409, texts::usernameTaken());
+        return QtFuture::makeReadyFuture(error(400, texts::passwordTooShort()));
+    RecordStore *store = context.store;
+    const QString accountNo = context.accountNo;
+    const bool callerIsAdmin = users::isAdmin(context.caller);
+    const std::optional<Record> target = store->get(accountNo, users::kClassName, userId);
+    if (!target)
+        return QtFuture::makeReadyFuture(error(404, texts::userNotFound()));
+    if (users::isAdmin(*target) && !callerIsAdmin)
+        return QtFuture::makeReadyFuture(error(403, administratorsLogin()));
+    if (users::usernameTaken(*store, accountNo, username, userId))
+        return QtFuture::makeReadyFuture(error(409, texts::usernameTaken()));
 
-    context.store->update(context.accountNo, users::kClassName, userId,
-                          {{QStringLiteral("username"), username},
-                           {QStringLiteral("passwordHash"), password::hash(plain)}});
-    return ok();
+    return context.passwords->hash(plain).then(context.server, [=](const QString &newHash) {
+        // Again: the record may have changed, or the name been taken, while the hash was made.
+        const std::optional<Record> current = store->get(accountNo, users::kClassName, userId);
+        if (!current)
+            return error(404, texts::userNotFound());
+        if (users::isAdmin(*current) && !callerIsAdmin)
+            return error(403, administratorsLogin());
+        if (users::usernameTaken(*store, accountNo, username, userId))
+            return error(409, texts::usernameTaken());
+        store->update(
+            accountNo, users::kClassName, userId,
+            {{QStringLiteral("username"), username}, {QStringLiteral("passwordHash"), newHash}});
+        return ok();
+    });
 }
 
 void registerUserRoutes(RouteSetup &setup)
@@ -115,9 +200,12 @@ void registerUserRoutes(RouteSetup &setup)
     routes.add("GET", QStringLiteral("user/role/:id"), getUserRoles, Guard::session());
     // An objectId is never "search": that path is the search above.
     routes.add("GET", QStringLiteral("user/:id!search"), getUser, Guard::session());
-    // The user themself or an administrator; the handler compares the two.
-    routes.add("PATCH", QStringLiteral("user/password-update/:id"), updateUsernamePassword,
-               Guard::session());
+    routes.addDeferred("PATCH", QStringLiteral("user/password-update/:id"), updateUsernamePassword,
+                       Guard::permission(QStringLiteral("brinvale"),
+                                         QStringLiteral("updatePassword"),
+                                         QStringLiteral("Kullanıcı adı ve şifre değiştirme "
+                                                        "yetkiniz yok; kendi şifrenizi Hesabım "
+                                                        "sayfasından değiştirebilirsiniz.")));
 }
 
 const RouteFile registered{"user", &registerUserRoutes};

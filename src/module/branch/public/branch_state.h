@@ -6,7 +6,6 @@
 #include "core/model/server_record.h"
 
 #include <QList>
-
 #include <optional>
 
 namespace widget {
@@ -27,8 +26,8 @@ struct UserBranches
 };
 
 //! Narrows the club's branches, in server order: administrators get all; others the branches
-//! granted by "branch-ac-" + id, else their home branch when it is listed, else all. A branch
-//! is preset only for a one-branch club or a user narrowed to the home branch.
+//! granted by "branch-ac-" + id, else their home branch when it is listed, else all. When one
+//! branch is left it is preset as the current branch; with more none is (all branches).
 UserBranches branchesForUser(const QList<core::ServerRecord> &all);
 
 } // namespace branch

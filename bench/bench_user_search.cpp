@@ -1,0 +1,256 @@
+// The member search dialog filling its list with 10,000 results side by side with 100, in
+// turns: from the submitted search (its answer ready at once) to the first frame of the list
+// painted with the results. Prints the ratio of the two medians (goal: at most 2) and the
+// longest stall of the interface thread while the 10,000 rows are filled and laid out to the
+// end, read as the largest gap of a 1 ms repeating timer (goal: under 50 ms).
+//
+//   bench_user_search
+
+#include "bench_stats.h"
+#include "module/usersearch/public/user_select_popup.h"
+#include "support/signed_in_app.h"
+#include "widget/theme_fixture.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kSmall = 100;
+constexpr int kLarge = 10'000;
+
+//! The largest gap between ticks of a 1 ms repeating timer on the interface thread.
+class StallMeter
+{
+public:
+    StallMeter()
+    {
+        m_timer.setInterval(1);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+        m_clock.start();
+        m_timer.start();
+    }
+    qint64 longestMs() const { return std::max(m_longest, m_clock.elapsed()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+//! The pause never ends by itself: every search here is submitted.
+class NoDelay final : public usersearch::SearchDelay
+{
+public:
+    void start(std::chrono::milliseconds, std::function<void()>) override {}
+    void cancel() override {}
+    bool isPending() const override { return false; }
+};
+
+QList<core::ServerRecord> people(int count)
+{
+    const QJsonObject merkez{{QStringLiteral("objectId"), QStringLiteral("subeMerkez")},
+                             {QStringLiteral("branchName"), QStringLiteral("Kadıköy Merkez Şube")}};
+    QList<core::ServerRecord> records;
+    records.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        QJsonObject user{
+            {QStringLiteral("objectId"), QStringLiteral("m%1").arg(i)},
+            {QStringLiteral("uname"), QStringLiteral("ÜYE %1 YILMAZ").arg(i)},
+            {QStringLiteral("gsmNo"), QStringLiteral("+90 532 %1").arg(i, 7, 10, QLatin1Char('0'))},
+            {QStringLiteral("balance"), (i % 7) * 125.5 - 300},
+            {QStringLiteral("branch"), merkez},
+            {QStringLiteral("isWoman"), i % 2 == 0},
+            {QStringLiteral("isStaff"), i % 50 == 0},
+            {QStringLiteral("isCoach"), i % 30 == 0}};
+        if (i % 10 == 0) {
+            user.insert(QStringLiteral("isCompany"), true);
+            user.insert(QStringLiteral("nameSurname"), QStringLiteral("Yetkili %1").arg(i));
+        }
+        records.append(core::ServerRecord(QStringLiteral("_User"), user));
+    }
+    return records;
+}
+
+QCoro::Task<core::RestResult> answered(core::RestResult result)
+{
+    co_return result;
+}
+
+//! The window, the trigger and one open dialog that every fill reuses. The dialog's parts are
+//! found by their object names, as the public header shows only the trigger.
+struct Bench
+{
+    QWidget window;
+    usersearch::UserSelectPopup *popup = nullptr;
+    QDialog *dialog = nullptr;
+    QLineEdit *field = nullptr;
+    QListView *list = nullptr;
+    core::RestResult answer;
+
+    Bench()
+    {
+        window.resize(1200, 800);
+        popup = new usersearch::UserSelectPopup(new QPushButton(QStringLiteral("Üye")), {},
+                                                std::nullopt, &window);
+        popup->setSearchSource([this](QString) { return answered(answer); });
+        popup->setSearchDelayFactory([] { return std::make_unique<NoDelay>(); });
+        window.show();
+        QTest::mouseClick(qobject_cast<QPushButton *>(popup->child()), Qt::LeftButton);
+        const bool opened = QTest::qWaitFor([this] {
+            dialog = window.findChild<QDialog *>(QStringLiteral("userSearchDialog"));
+            return dialog && dialog->isVisible();
+        });
+        if (!opened)
+            qFatal("the search dialog did not open");
+        field = dialog->findChild<QLineEdit *>(QStringLiteral("userSearchField"));
+        list = dialog->findChild<QListView *>(QStringLiteral("userSearchResults"));
+        QTest::qWait(50);
+    }
+
+    //! Empties the list, then submits a search answering `records`; returns the milliseconds
+    //! until the first frame of the filled list was painted.
+    double fill(const QList<core::ServerRecord> &records)
+    {
+        field->clear();
+        QCoreApplication::processEvents();
+        answer = core::RestResult::ok();
+        answer.items = records;
+        PaintWatch watch(list);
+        const auto started = std::chrono::steady_clock::now();
+        field->setText(QStringLiteral("ÜYE"));
+        QTest::keyClick(field, Qt::Key_Return);
+        while (!watch.painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return benchsupport::elapsedMs(started);
+    }
+
+    //! The height of all rows of the list as the delegate sizes them.
+    int contentsHeight() const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        int height = 0;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            height += list->itemDelegate()->sizeHint(option, list->model()->index(row, 0)).height();
+        return height;
+    }
+
+    //! True once the batched layout reached the last row: the scroll range covers every row.
+    bool laidOutToTheEnd(int expectedHeight) const
+    {
+        return list->verticalScrollBar()->maximum() + list->viewport()->height() >=
+               expectedHeight - 1;
+    }
+
+    //! Notes the first paint of the list's viewport once the list holds rows.
+    struct PaintWatch : QObject
+    {
+        explicit PaintWatch(QListView *list)
+            : m_list(list)
+        {
+            list->viewport()->installEventFilter(this);
+        }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && m_list->model()->rowCount() > 0)
+                painted = true;
+            return false;
+        }
+        QListView *m_list;
+        bool painted = false;
+    };
+};
+
+struct Figures
+{
+    double smallMs = 0;
+    double largeMs = 0;
+    double layoutMs = 0;
+    qint64 longestStallMs = 0;
+} g_figures;
+
+Bench *g_bench = nullptr;
+
+// The two sizes take turns in every iteration, so that drift of the machine falls on both.
+void BM_FillSmallVsLarge(benchmark::State &state)
+{
+    const QList<core::ServerRecord> small = people(kSmall);
+    const QList<core::ServerRecord> large = people(kLarge);
+    int expectedHeight = -1;
+    std::vector<double> smallTimes;
+    std::vector<double> largeTimes;
+    std::vector<double> layoutTimes;
+    for (auto _ : state) {
+        smallTimes.push_back(g_bench->fill(small));
+
+        StallMeter meter;
+        const auto started = std::chrono::steady_clock::now();
+        largeTimes.push_back(g_bench->fill(large));
+        if (expectedHeight < 0)
+            expectedHeight = g_bench->contentsHeight();
+        QElapsedTimer limit;
+        limit.start();
+        while (!g_bench->laidOutToTheEnd(expectedHeight) && limit.elapsed() < 10'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        layoutTimes.push_back(benchsupport::elapsedMs(started));
+        g_figures.longestStallMs = std::max(g_figures.longestStallMs, meter.longestMs());
+        if (g_bench->list->model()->rowCount() != kLarge ||
+            !g_bench->laidOutToTheEnd(expectedHeight))
+            state.SkipWithError("the rows were not all laid out");
+        state.SetIterationTime((smallTimes.back() + largeTimes.back()) / 1000.0);
+    }
+    g_figures.smallMs = benchsupport::median(smallTimes);
+    g_figures.largeMs = benchsupport::median(largeTimes);
+    g_figures.layoutMs = benchsupport::median(layoutTimes);
+    state.counters["small_ms"] = g_figures.smallMs;
+    state.counters["large_ms"] = g_figures.largeMs;
+}
+
+BENCHMARK(BM_FillSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    {
+        ThemeFixture theme;
+        testsupport::SignedInApp signedIn(
+            {.staff = testsupport::Staff::admin(), .freshContext = false});
+        Bench bench;
+        g_bench = &bench;
+        benchmark::RunSpecifiedBenchmarks();
+        g_bench = nullptr;
+    }
+    benchmark::Shutdown();
+
+    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+        return 2;
+    const double ratio = g_figures.largeMs / g_figures.smallMs;
+    std::printf("\nmedian to the first painted frame: %d results %.2f ms, %d results %.2f ms\n",
+                kSmall, g_figures.smallMs, kLarge, g_figures.largeMs);
+    std::printf("ratio %d / %d = %.2f (goal: at most 2.00) %s\n", kLarge, kSmall, ratio,
+                ratio <= 2.0 ? "OK" : "OVER");
+    std::printf("%d rows laid out to the last one in %.1f ms (median); longest interface-thread"
+                " stall meanwhile: %lld ms (goal: under 50) %s\n",
+                kLarge, g_figures.layoutMs, static_cast<long long>(g_figures.longestStallMs),
+                g_figures.longestStallMs < 50 ? "OK" : "OVER");
+    return ratio <= 2.0 && g_figures.longestStallMs < 50 ? 0 : 1;
+}

@@ -1,0 +1,386 @@
+// Members' RFID cards: the member tab's load, definition and cancellation under module path
+// "stravon-panel/stravon", the club's card movements, and the desk's card emptying under
+// "sistem".
+//
+// A card number is never stored or answered in full: a card keeps a salted SHA-256 of its
+// number (to find it again) and a masked form for display; movements keep the masked form only.
+
+#include "standin/body_readers.h"
+#include "standin/record_store.h"
+#include "standin/route_registry.h"
+#include "standin/router.h"
+#include "standin/users.h"
+#include "standin/write_transaction.h"
+
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <algorithm>
+
+namespace standin {
+
+namespace {
+
+const QString kModule = QStringLiteral("brinvale");
+const QString kPanelPath = QStringLiteral("stravon-panel/stravon/");
+
+const QString kCardClass = QStringLiteral("RfidKart");
+const QString kMovementClass = QStringLiteral("RfidKartHareket");
+const QString kFeeClass = QStringLiteral("RfidKartUcret");
+const QString kCardProductClass = QStringLiteral("KartUrun");
+const QString kProductClass = QStringLiteral("Urun");
+const QString kRegisterClass = QStringLiteral("Kasa");
+const QString kBankClass = QStringLiteral("Banka");
+const QString kAccountClass = QStringLiteral("BankaHesap");
+
+constexpr int kMaxNumberLength = 64;
+constexpr int kAllRecords = 100000;
+
+const QString kNumberMissing = QStringLiteral("RFID numarası giriniz.");
+
+QString numberHash(const QString &accountNo, const QString &number)
+{
+    const QByteArray salted = accountNo.toUtf8() + '\n' + number.toUtf8();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(salted, QCryptographicHash::Sha256).toHex());
+}
+
+//! All but the last few characters hidden: at most a third of the number stays readable.
+QString masked(const QString &number)
+{
+    const qsizetype shown = std::min<qsizetype>(4, number.size() / 3);
+    return QString(number.size() - shown, u'*') + number.right(shown);
+}
+
+QString readNumber(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    if (!value.isString() && !value.isUndefined() && !value.isNull())
+        throw Refusal(400, texts::fieldNotText(key));
+    const QString number = value.toString().trimmed();
+    if (number.isEmpty())
+        throw Refusal(400, kNumberMissing);
+    if (number.size() > kMaxNumberLength)
+        throw Refusal(400, texts::fieldTooLong(key, kMaxNumberLength));
+    return number;
+}
+
+QList<Record> listAll(const RecordStore &store, const QString &accountNo, const QString &className,
+                      const QJsonObject &equals = {})
+{
+    ListQuery query;
+    query.equals = equals;
+    query.limit = kAllRecords;
+    return store.list(accountNo, className, query);
+}
+
+std::optional<Record> activeCardOfNumber(const RequestContext &context, const QString &number)
+{
+    const QList<Record> cards =
+        listAll(*context.store, context.accountNo, kCardClass,
+                {{QStringLiteral("rfidHash"), numberHash(context.accountNo, number)},
+                 {QStringLiteral("active"), true}});
+    if (cards.isEmpty())
+        return std::nullopt;
+    return cards.first();
+}
+
+std::optional<Record> activeCardOfUser(const RequestContext &context, const QString &userId)
+{
+    const QList<Record> cards =
+        listAll(*context.store, context.accountNo, kCardClass,
+                {{QStringLiteral("userId"), userId}, {QStringLiteral("active"), true}});
+    if (cards.isEmpty())
+        return std::nullopt;
+    return cards.first();
+}
+
+Record requireUser(const RequestContext &context, const QString &userId)
+{
+    const std::optional<Record> user =
+        context.store->get(context.accountNo, users::kClassName, userId);
+    if (!user)
+        throw Refusal(404, texts::userNotFound());
+    return *user;
+}
+
+QString nameOf(const Record &user)
+{
+    const QString name = user.fields.value(QStringLiteral("nameSurname")).toString();
+    return name.isEmpty() ? user.fields.value(QStringLiteral("username")).toString() : name;
+}
+
+bool isWoman(const Record &user)
+{
+    if (user.fields.value(QStringLiteral("isWoman")).isBool())
+        return user.fields.value(QStringLiteral("isWoman")).toBool();
+    return user.fields.value(QStringLiteral("gender")).toString() == QLatin1String("K");
+}
+
+// One card event. `customer` is absent when the member is gone.
+void addMovement(const RequestContext &context, const std::optional<Record> &member,
+                 const QString &userId, const QString &direction, const QString &maskedNumber,
+                 const QString &message)
+{
+    QJsonObject fields{
+        {QStringLiteral("user"), userId},
+        {QStringLiteral("direction"), direction},
+        {QStringLiteral("maskedRfid"), maskedNumber},
+        {QStringLiteral("message"), message},
+        {QStringLiteral("createdUser"),
+         QJsonObject{{QStringLiteral("objectId"), context.caller.objectId},
+                     {QStringLiteral("nameSurname"), nameOf(context.caller)}}},
+    };
+    if (member) {
+        fields.insert(QStringLiteral("customer"),
+                      QJsonObject{{QStringLiteral("nameSurname"), nameOf(*member)},
+                                  {QStringLiteral("avatarUrl"),
+                                   member->fields.value(QStringLiteral("avatarUrl")).toString()},
+                                  {QStringLiteral("isWoman"), isWoman(*member)}});
+        fields.insert(QStringLiteral("branchId"),
+                      member->fields.value(QStringLiteral("branchId")).toString());
+        fields.insert(QStringLiteral("gender"),
+                      isWoman(*member) ? QStringLiteral("kadin") : QStringLiteral("erkek"));
+    }
+    context.store->create(context.accountNo, kMovementClass, fields);
+}
+
+QJsonArray jsonOf(const QList<Record> &records)
+{
+    QJsonArray array;
+    for (const Record &record : records)
+        array.append(record.toJson());
+    return array;
+}
+
+// The card product: the one bound to the member's branch, else the club's own card product.
+QJsonValue cardProduct(const RequestContext &context, const Record &member)
+{
+    const QString branchId = member.fields.value(QStringLiteral("branchId")).toString();
+    if (!branchId.isEmpty()) {
+        if (const auto branch =
+                context.store->get(context.accountNo, users::kBranchClass, branchId)) {
+            const QString productId =
+                branch->fields.value(QStringLiteral("rfidProductId")).toString();
+            if (!productId.isEmpty()) {
+                if (const auto product =
+                        context.store->get(context.accountNo, kProductClass, productId))
+                    return product->toJson();
+            }
+        }
+    }
+    const QList<Record> products = listAll(*context.store, context.accountNo, kCardProductClass);
+    if (products.isEmpty())
+        return QJsonValue::Null;
+    return products.first().toJson();
+}
+
+QList<Record> movementsOfUser(const RequestContext &context, const QString &userId)
+{
+    QList<Record> movements = listAll(*context.store, context.accountNo, kMovementClass,
+                                      {{QStringLiteral("user"), userId}});
+    std::reverse(movements.begin(), movements.end()); // newest first
+    return movements;
+}
+
+Reply initUserRfid(const RequestContext &context)
+{
+    const QString userId = context.param(QStringLiteral("id"));
+    const Record member = requireUser(context, userId);
+    QJsonObject result{
+        {QStringLiteral("user"), QJsonObject{{QStringLiteral("objectId"), member.objectId},
+                                             {QStringLiteral("rfidDefine"),
+                                              activeCardOfUser(context, userId).has_value()}}},
+        {QStringLiteral("kartHareketleri"), jsonOf(movementsOfUser(context, userId))},
+        {QStringLiteral("kasalar"),
+         jsonOf(listAll(*context.store, context.accountNo, kRegisterClass))},
+        {QStringLiteral("bankalar"),
+         jsonOf(listAll(*context.store, context.accountNo, kBankClass))},
+        {QStringLiteral("hesaplar"),
+         jsonOf(listAll(*context.store, context.accountNo, kAccountClass))},
+    };
+    const QJsonValue product = cardProduct(context, member);
+    if (!product.isNull())
+        result.insert(QStringLiteral("product"), product);
+    return ok(result);
+}
+
+// Where a fee collected now goes; refuses a source that does not exist.
+QJsonObject paymentTarget(const RequestContext &context)
+{
+    const QString source =
+        requireOneOf(context.body, QStringLiteral("sourceType"),
+                     {QStringLiteral("nakit"), QStringLiteral("kk"), QStringLiteral("eft")});
+    if (source == QLatin1String("nakit")) {
+        const QString kasaId = requireId(context.body, QStringLiteral("kasaId"),
+                                         QStringLiteral("Tahsil edilen ücret için kasa seçin."));
+        if (!context.store->get(context.accountNo, kRegisterClass, kasaId))
+            throw Refusal(404, QStringLiteral("Kasa bulunamadı."));
+        return {{QStringLiteral("sourceType"), source}, {QStringLiteral("kasaId"), kasaId}};
+    }
+    const QString hesapId =
+        requireId(context.body, QStringLiteral("hesapId"),
+                  QStringLiteral("Tahsil edilen ücret için banka hesabı seçin."));
+    if (!context.store->get(context.accountNo, kAccountClass, hesapId))
+        throw Refusal(404, QStringLiteral("Banka hesabı bulunamadı."));
+    return {{QStringLiteral("sourceType"), source}, {QStringLiteral("hesapId"), hesapId}};
+}
+
+Reply defineCard(const RequestContext &context)
+{
+    const QString userId = context.param(QStringLiteral("id"));
+    const QString number = readNumber(context.body, QStringLiteral("rfidNumber"));
+    const qint64 price = requireMoney(context.body, QStringLiteral("price"),
+                                      {.refusal = QStringLiteral("Kart ücreti geçersiz.")});
+    const bool collected = requireBool(context.body, QStringLiteral("tahsilEdildi"));
+
+    WriteTransaction transaction(*context.store);
+    const Record member = requireUser(context, userId);
+    if (activeCardOfUser(context, userId))
+        throw Refusal(409,
+                      QStringLiteral("Üyenin tanımlı bir kartı zaten var; önce kartı iptal edin."));
+    if (activeCardOfNumber(context, number))
+        throw Refusal(409, QStringLiteral("Bu kart başka bir üyeye tanımlı."));
+
+    QJsonObject fee{{QStringLiteral("userId"), userId},
+                    {QStringLiteral("price"), moneyToWire(price)},
+                    {QStringLiteral("tahsilEdildi"), collected}};
+    if (price > 0 && collected) {
+        const QJsonObject target = paymentTarget(context);
+        for (auto it = target.begin(); it != target.end(); ++it)
+            fee.insert(it.key(), it.value());
+    }
+
+    const QString maskedNumber = masked(number);
+    context.store->create(context.accountNo, kCardClass,
+                          {{QStringLiteral("userId"), userId},
+                           {QStringLiteral("rfidHash"), numberHash(context.accountNo, number)},
+                           {QStringLiteral("maskedRfid"), maskedNumber},
+                           {QStringLiteral("active"), true}});
+    if (price > 0)
+        context.store->create(context.accountNo, kFeeClass, fee);
+    addMovement(context, member, userId, QStringLiteral("add"), maskedNumber,
+                QStringLiteral("Kart tanımlandı."));
+    transaction.commit();
+    return ok({{QStringLiteral("maskedRfid"), maskedNumber}});
+}
+
+Reply cancelCard(const RequestContext &context)
+{
+    const QString userId = context.param(QStringLiteral("id"));
+    WriteTransaction transaction(*context.store);
+    const Record member = requireUser(context, userId);
+    const std::optional<Record> card = activeCardOfUser(context, userId);
+    if (!card)
+        throw Refusal(404, QStringLiteral("Üyenin tanımlı bir kartı yok."));
+    context.store->update(context.accountNo, kCardClass, card->objectId,
+                          {{QStringLiteral("active"), false}});
+    addMovement(context, member, userId, QStringLiteral("remove"),
+                card->fields.value(QStringLiteral("maskedRfid")).toString(),
+                QStringLiteral("Kart iptal edildi."));
+    transaction.commit();
+    return ok();
+}
+
+// The desk's emptying: the card read at the reader is released from its member.
+Reply emptyCard(const RequestContext &context)
+{
+    const QString number = readNumber(context.body, QStringLiteral("rfidNo"));
+    WriteTransaction transaction(*context.store);
+    const std::optional<Record> card = activeCardOfNumber(context, number);
+    if (!card)
+        throw Refusal(404, QStringLiteral("Kart bulunamadı."));
+    const QString userId = card->fields.value(QStringLiteral("userId")).toString();
+    context.store->update(context.accountNo, kCardClass, card->objectId,
+                          {{QStringLiteral("active"), false}});
+    addMovement(context, context.store->get(context.accountNo, users::kClassName, userId), userId,
+                QStringLiteral("bosalt"),
+                card->fields.value(QStringLiteral("maskedRfid")).toString(),
+                QStringLiteral("Kart boşaltıldı."));
+    transaction.commit();
+    return ok();
+}
+
+std::optional<QSet<QString>> branchFilter(const RequestContext &context)
+{
+    const QString text =
+        context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const auto refuse = [] { throw Refusal(400, QStringLiteral("Geçersiz şube filtresi.")); };
+    QSet<QString> ids;
+    if (!text.startsWith(u'[')) {
+        if (!isPlainId(text))
+            refuse();
+        return QSet<QString>{text};
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isArray())
+        refuse();
+    for (const QJsonValue item : document.array()) {
+        if (!item.isString() || !isPlainId(item.toString()))
+            refuse();
+        ids.insert(item.toString());
+    }
+    if (ids.isEmpty())
+        return std::nullopt;
+    return ids;
+}
+
+Reply movements(const RequestContext &context)
+{
+    const qint64 limit = optionalInt(context.query, QStringLiteral("limit"),
+                                     {.min = 0, .refusal = texts::badPaging()})
+                             .value_or(0);
+    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"),
+                                    {.min = 0, .refusal = texts::badPaging()})
+                            .value_or(0);
+    const std::optional<QSet<QString>> branches = branchFilter(context);
+    const QString gender = context.query.queryItemValue(QStringLiteral("gender")).trimmed();
+    if (!gender.isEmpty() && gender != QLatin1String("kadin") && gender != QLatin1String("erkek"))
+        throw Refusal(400, QStringLiteral("Geçersiz cinsiyet filtresi."));
+
+    QList<Record> all = listAll(*context.store, context.accountNo, kMovementClass);
+    std::reverse(all.begin(), all.end()); // newest first
+    QJsonArray matching;
+    for (const Record &movement : std::as_const(all)) {
+        if (branches &&
+            !branches->contains(movement.fields.value(QStringLiteral("branchId")).toString()))
+            continue;
+        if (!gender.isEmpty() &&
+            movement.fields.value(QStringLiteral("gender")).toString() != gender)
+            continue;
+        matching.append(movement.toJson());
+    }
+    QJsonArray items;
+    const qint64 end =
+        limit == 0 ? matching.size() : std::min<qint64>(matching.size(), skip + limit);
+    for (qint64 index = skip; index < end; ++index)
+        items.append(matching.at(index));
+    return ok({{QStringLiteral("items"), items},
+               {QStringLiteral("totalCount"), qint64(matching.size())}});
+}
+
+void registerRfidRoutes(RouteSetup &setup)
+{
+    const auto key = [](const char *code) {
+        return Guard::permission(kModule, QLatin1String(code));
+    };
+    setup.routes.add("GET", kPanelPath + QStringLiteral("init-user-rfid/:id"), initUserRfid,
+                     key("st_user_rifd_update"));
+    setup.routes.add("POST", kPanelPath + QStringLiteral("rfid-kart-tanimla/:id"), defineCard,
+                     key("st_user_rifd_update"));
+    setup.routes.add("DELETE", kPanelPath + QStringLiteral("rfid-kart-iptal/:id"), cancelCard,
+                     key("st_user_rifd_destroy"));
+    setup.routes.add("GET", kPanelPath + QStringLiteral("rfid-kart-hareketleri"), movements,
+                     key("rfidKartHareketleri"));
+    setup.routes.add("POST", QStringLiteral("sistem/rfid-bosalt"), emptyCard,
+                     key("rfidKartBosalt"));
+}
+
+const RouteFile registered{"stravon-panel-rfid", &registerRfidRoutes};
+
+} // namespace
+} // namespace standin

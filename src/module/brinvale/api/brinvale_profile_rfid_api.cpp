@@ -1,0 +1,103 @@
+#include "module/brinvale/api/brinvale_profile_rfid_api.h"
+
+#include "core/i18n/lang.h"
+#include "module/brinvale/brinvale_kart_constants.h"
+
+#include <QJsonDocument>
+
+namespace brinvale {
+
+Q_LOGGING_CATEGORY(lcRfid, "stravon.brinvale.rfid")
+
+namespace {
+
+using core::RestResult;
+
+void rfidWarn(const QString &line)
+{
+    qCWarning(lcRfid).noquote() << line;
+}
+
+// The result of a successful call; otherwise `failLine` and the message are logged and the
+// message thrown, and every error that passes through is logged with `errorLine`.
+QCoro::Task<RestResult> rfidExpectSuccess(QCoro::Task<RestResult> call, QString failLine,
+                                          QString errorLine)
+{
+    try {
+        RestResult result = co_await std::move(call);
+        if (result.success)
+            co_return result;
+        const QString message =
+            result.messageOr(core::Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+        rfidWarn(failLine + message);
+        throw core::ApiException(message);
+    } catch (const core::ApiException &error) {
+        rfidWarn(errorLine + error.message());
+        throw;
+    } catch (const std::exception &error) {
+        rfidWarn(errorLine + QString::fromUtf8(error.what()));
+        throw;
+    }
+}
+
+// Outside the coroutines: a logging category's guard must not live in a coroutine frame.
+void rfidLogResultMap(const QJsonObject &map)
+{
+    qCDebug(lcRfid).noquote() << QString::fromUtf8(
+        QJsonDocument(map).toJson(QJsonDocument::Compact));
+}
+
+QJsonValue rfidOrNull(const std::optional<QString> &text)
+{
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
+
+} // namespace
+
+QCoro::Task<RestResult> BrinvaleProfileRfidApi::initUserRfid(QString userId)
+{
+    const QString path = QStringLiteral("init-user-rfid/") + userId;
+    QCoro::Task<RestResult> call = get(kRfidModulePath, path);
+    co_return co_await rfidExpectSuccess(std::move(call), QStringLiteral("RFID init hatası: "),
+                                         QStringLiteral("RFID init API hatası: "));
+}
+
+QCoro::Task<RestResult> BrinvaleProfileRfidApi::tanimlaRfidKart(QString userId, QJsonObject body)
+{
+    const QString path = QStringLiteral("rfid-kart-tanimla/") + userId;
+    QCoro::Task<RestResult> call = post(kRfidModulePath, path, body);
+    co_return co_await rfidExpectSuccess(std::move(call), QStringLiteral("RFID tanımlama hatası: "),
+                                         QStringLiteral("RFID tanımlama API hatası: "));
+}
+
+QCoro::Task<RestResult> BrinvaleProfileRfidApi::iptalRfidKart(QString userId)
+{
+    const QString path = QStringLiteral("rfid-kart-iptal/") + userId;
+    QCoro::Task<RestResult> call = del(kRfidModulePath, path);
+    co_return co_await rfidExpectSuccess(std::move(call), QStringLiteral("RFID iptal hatası: "),
+                                         QStringLiteral("RFID iptal API hatası: "));
+}
+
+QJsonObject RfidHareketleriApi::query(const std::optional<QString> &branch,
+                                      const std::optional<QString> &gender, qint64 limit,
+                                      qint64 skip)
+{
+    return {{QStringLiteral("limit"), limit},
+            {QStringLiteral("skip"), skip},
+            {QStringLiteral("branch"), rfidOrNull(branch)},
+            {QStringLiteral("gender"), rfidOrNull(gender)}};
+}
+
+QCoro::Task<RestResult> RfidHareketleriApi::getRfidHareketleri(std::optional<QString> branch,
+                                                               std::optional<QString> gender,
+                                                               qint64 limit, qint64 skip)
+{
+    const QJsonObject parameters = query(branch, gender, limit, skip);
+    const QString path = QStringLiteral("stravon/rfid-kart-hareketleri");
+    RestResult result = co_await get(kPanelModulePath, path, parameters);
+    // The result map holds masked card numbers only.
+    rfidLogResultMap(result.result.toObject());
+    co_return result;
+}
+
+} // namespace brinvale

@@ -1,0 +1,333 @@
+// The stand-in's branch and product routes: who may read and change branches, what a body must
+// hold, and the product list and search the branch page and the product field read.
+#include "standin/record_store.h"
+#include "support/standin_client.h"
+#include "support/standin_fixture.h"
+
+#include <QJsonArray>
+#include <QTest>
+#include <QUrlQuery>
+
+using testsupport::HttpResult;
+using testsupport::StandinClient;
+using testsupport::StandinFixture;
+
+namespace {
+
+const QString kDemo = StandinFixture::kDemoAccountNo;
+const QString kBranchClass = QStringLiteral("Sube");
+
+QStringList ids(const QJsonArray &rows)
+{
+    QStringList out;
+    for (const QJsonValue &row : rows)
+        out.append(row.toObject().value(QStringLiteral("objectId")).toString());
+    return out;
+}
+
+} // namespace
+
+class TestBranchRoutes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+
+    // A staff user of the demo club with exactly these fields, on a fresh session.
+    std::unique_ptr<StandinClient> staff(const QJsonObject &fields)
+    {
+        static int next = 0;
+        const QString id = QStringLiteral("routeUser%1").arg(++next);
+        QJsonObject record{{QStringLiteral("isStaff"), true},
+                           {QStringLiteral("username"), id},
+                           {QStringLiteral("authorities"), QJsonObject()}};
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            record.insert(it.key(), it.value());
+        m_standin->store().create(kDemo, QStringLiteral("_User"), record, id);
+        auto client = std::make_unique<StandinClient>();
+        client->setSessionToken(m_standin->createSession(kDemo, id));
+        return client;
+    }
+
+    std::unique_ptr<StandinClient> admin()
+    {
+        auto client = std::make_unique<StandinClient>();
+        client->setSessionToken(m_standin->createAdminSession());
+        return client;
+    }
+
+    QUrl url(const QString &path) const { return m_standin->tenantUrl(path); }
+
+    HttpResult send(StandinClient &client, const QByteArray &verb, const QString &path,
+                    const QJsonObject &body = {})
+    {
+        return QCoro::waitFor(client.send(verb, url(path), body));
+    }
+
+    QJsonObject stored(const QString &id)
+    {
+        const auto record = m_standin->store().get(kDemo, kBranchClass, id);
+        return record ? record->fields : QJsonObject();
+    }
+
+private slots:
+    void init()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+    }
+    void cleanup() { m_standin.reset(); }
+
+    // Every change and the system list: the branch editors only (the client's own rule).
+    void whoMayManageBranches_data()
+    {
+        QTest::addColumn<QJsonObject>("fields");
+        QTest::addColumn<int>("status");
+        const auto grant = [](const char *key, bool on = true) {
+            return QJsonObject{
+                {QStringLiteral("authorities"), QJsonObject{{QLatin1String(key), on}}}};
+        };
+        QTest::newRow("plain staff") << QJsonObject() << 403;
+        QTest::newRow("branch grant false") << grant("branch-branchEdit", false) << 403;
+        QTest::newRow("another module's full grant") << grant("stock-full") << 403;
+        QTest::newRow("branchEdit") << grant("branch-branchEdit") << 200;
+        QTest::newRow("branch-full") << grant("branch-full") << 200;
+        QTest::newRow("manager") << QJsonObject{{QStringLiteral("isManager"), true}} << 200;
+        QTest::newRow("administrator") << QJsonObject{{QStringLiteral("isAdmin"), true}} << 200;
+    }
+
+    void whoMayManageBranches()
+    {
+        QFETCH(QJsonObject, fields);
+        QFETCH(int, status);
+        auto client = staff(fields);
+        QCOMPARE(send(*client, "GET", QStringLiteral("branch/system-list")).status, status);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).remove(u' ');
+        const HttpResult created =
+            send(*client, "POST", QStringLiteral("branch/create"),
+                 {{QStringLiteral("branchCode"), tag}, {QStringLiteral("branchName"), tag}});
+        QCOMPARE(created.status, status);
+        const QList<std::pair<QByteArray, QJsonObject>> changes{
+            {"update/subeAtashr", {{QStringLiteral("branchName"), QStringLiteral("Ataşehir")}}},
+            {"status-change/subeAtashr", {{QStringLiteral("remove"), false}}},
+            {"kart-urun-guncelle/subeAtashr",
+             {{QStringLiteral("productId"), QStringLiteral("urunSu05lt")}}},
+            {"qr-urun-guncelle/subeAtashr",
+             {{QStringLiteral("productId"), QStringLiteral("urunSu05lt")}}},
+        };
+        for (const auto &[path, body] : changes) {
+            QCOMPARE(
+                send(*client, "PATCH", QStringLiteral("branch/") + QString::fromLatin1(path), body)
+                    .status,
+                status);
+        }
+        // Whoever may sign in reads the active branches and the products.
+        QCOMPARE(send(*client, "GET", QStringLiteral("branch")).status, 200);
+        QCOMPARE(send(*client, "GET", QStringLiteral("stock/urunler")).status, 200);
+        QUrl search = url(QStringLiteral("stock/urun-ara"));
+        search.setQuery(QStringLiteral("str=su"));
+        QCOMPARE(QCoro::waitFor(client->get(search)).status, 200);
+        StandinClient nobody;
+        QCOMPARE(send(nobody, "GET", QStringLiteral("stock/urunler")).status, 401);
+    }
+
+    void createRefusesBadBodies_data()
+    {
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<int>("status");
+        const QJsonObject good{{QStringLiteral("branchCode"), QStringLiteral("YNI")},
+                               {QStringLiteral("branchName"), QStringLiteral("Yeni Şube")}};
+        const auto with = [good](const char *key, const QJsonValue &value) {
+            QJsonObject body = good;
+            body.insert(QLatin1String(key), value);
+            return body;
+        };
+        QTest::newRow("code of spaces") << with("branchCode", QStringLiteral("   ")) << 400;
+        QTest::newRow("code missing")
+            << QJsonObject{{QStringLiteral("branchName"), QStringLiteral("X")}} << 400;
+        QTest::newRow("empty name") << with("branchName", QString()) << 400;
+        QTest::newRow("code taken, other case") << with("branchCode", QStringLiteral("kdk")) << 409;
+        QTest::newRow("prefix with a letter") << with("prefixCode", QStringLiteral("3a")) << 400;
+        QTest::newRow("prefix of digits") << with("prefixCode", QStringLiteral("0042")) << 200;
+        QTest::newRow("negative capacity") << with("salonKapasitesi", -1) << 400;
+        QTest::newRow("fractional capacity") << with("salonKapasitesi", 1.5) << 400;
+        QTest::newRow("capacity text") << with("salonKapasitesi", QStringLiteral("abc")) << 400;
+        QTest::newRow("capacity null") << with("salonKapasitesi", QJsonValue()) << 200;
+        QTest::newRow("capacity zero") << with("salonKapasitesi", 0) << 200;
+    }
+
+    void createRefusesBadBodies()
+    {
+        QFETCH(QJsonObject, body);
+        QFETCH(int, status);
+        auto client = admin();
+        const int before = int(m_standin->store().count(kDemo, kBranchClass));
+        const HttpResult reply = send(*client, "POST", QStringLiteral("branch/create"), body);
+        QCOMPARE(reply.status, status);
+        QCOMPARE(m_standin->store().count(kDemo, kBranchClass), before + (status == 200 ? 1 : 0));
+        if (status != 200)
+            QVERIFY(reply.isRefusal());
+    }
+
+    // The client names the whole path in the endpoint: "<club>//branch/create".
+    void createOverAnEmptySegmentAndListIt()
+    {
+        auto client = admin();
+        QUrl doubled = m_standin->baseUrl();
+        doubled.setPath(QStringLiteral("/api/") + kDemo + QStringLiteral("//branch/create"));
+        const HttpResult created =
+            QCoro::waitFor(client->send("POST", doubled,
+                                        {{QStringLiteral("branchCode"), QStringLiteral(" MDA ")},
+                                         {QStringLiteral("branchName"), QStringLiteral(" Moda ")},
+                                         {QStringLiteral("description"), QString()},
+                                         {QStringLiteral("salonKapasitesi"), 40}}));
+        QCOMPARE(created.status, 200);
+        const QJsonObject branch = created.json.value(QStringLiteral("result")).toObject();
+        QCOMPARE(branch.value(QStringLiteral("branchCode")).toString(), QStringLiteral("MDA"));
+        QCOMPARE(branch.value(QStringLiteral("branchName")).toString(), QStringLiteral("Moda"));
+        QCOMPARE(branch.value(QStringLiteral("salonKapasitesi")).toInt(), 40);
+        QVERIFY(!branch.contains(QStringLiteral("description")));
+        QCOMPARE(branch.value(QStringLiteral("remove")).toBool(true), false);
+
+        // Active branches for everyone, the system list with the passive one, server order.
+        const QString id = branch.value(QStringLiteral("objectId")).toString();
+        const QStringList active = ids(send(*client, "GET", QStringLiteral("branch"))
+                                           .json.value(QStringLiteral("results"))
+                                           .toArray());
+        QCOMPARE(active,
+                 (QStringList{QStringLiteral("subeMerkez"), QStringLiteral("subeAtashr"), id}));
+        const QJsonArray all = send(*client, "GET", QStringLiteral("branch/system-list"))
+                                   .json.value(QStringLiteral("results"))
+                                   .toArray();
+        QCOMPARE(ids(all), (QStringList{QStringLiteral("subeBostnc"), QStringLiteral("subeMerkez"),
+                                        QStringLiteral("subeAtashr"), id}));
+        // A fixture's opening day is the branch's creation moment.
+        QCOMPARE(all.at(0).toObject().value(QStringLiteral("createdAt")).toString(),
+                 QStringLiteral("2021-05-10T09:00:00.000Z"));
+    }
+
+    void updateClearsEmptiedFieldsAndKeepsCodes()
+    {
+        auto client = admin();
+        const QString path = QStringLiteral("branch/update/subeMerkez");
+        HttpResult reply = send(*client, "PATCH", path,
+                                {{QStringLiteral("branchName"), QStringLiteral("Merkez")},
+                                 {QStringLiteral("description"), QString()},
+                                 {QStringLiteral("iletisimNo"), QStringLiteral(" 0216 555 ")},
+                                 {QStringLiteral("salonKapasitesi"), QJsonValue()}});
+        QCOMPARE(reply.status, 200);
+        QJsonObject fields = stored(QStringLiteral("subeMerkez"));
+        QCOMPARE(fields.value(QStringLiteral("branchName")).toString(), QStringLiteral("Merkez"));
+        QVERIFY(!fields.contains(QStringLiteral("description")));
+        QVERIFY(!fields.contains(QStringLiteral("salonKapasitesi")));
+        QCOMPARE(fields.value(QStringLiteral("iletisimNo")).toString(), QStringLiteral("0216 555"));
+        // Keys left out stay as they were.
+        QVERIFY(fields.contains(QStringLiteral("calismaSaatleri")));
+        QCOMPARE(fields.value(QStringLiteral("branchCode")).toString(), QStringLiteral("KDK"));
+
+        QCOMPARE(send(*client, "PATCH", path, {{QStringLiteral("branchName"), QStringLiteral(" ")}})
+                     .status,
+                 400);
+        QCOMPARE(send(*client, "PATCH", path,
+                      {{QStringLiteral("branchName"), QStringLiteral("X")},
+                       {QStringLiteral("branchCode"), QStringLiteral("NEW")}})
+                     .status,
+                 400);
+        QCOMPARE(send(*client, "PATCH", QStringLiteral("branch/update/subeYok000"),
+                      {{QStringLiteral("branchName"), QStringLiteral("X")}})
+                     .status,
+                 404);
+    }
+
+    void statusAndProductBindings()
+    {
+        auto client = admin();
+        QCOMPARE(send(*client, "PATCH", QStringLiteral("branch/status-change/subeAtashr"),
+                      {{QStringLiteral("remove"), true}})
+                     .status,
+                 200);
+        QCOMPARE(stored(QStringLiteral("subeAtashr")).value(QStringLiteral("remove")).toBool(),
+                 true);
+        QVERIFY(!ids(send(*client, "GET", QStringLiteral("branch"))
+                         .json.value(QStringLiteral("results"))
+                         .toArray())
+                     .contains(QStringLiteral("subeAtashr")));
+        QCOMPARE(send(*client, "PATCH", QStringLiteral("branch/status-change/subeAtashr"),
+                      {{QStringLiteral("remove"), QStringLiteral("false")}})
+                     .status,
+                 400);
+        QCOMPARE(send(*client, "PATCH", QStringLiteral("branch/status-change/subeAtashr"),
+                      {{QStringLiteral("remove"), false}})
+                     .status,
+                 200);
+
+        QCOMPARE(send(*client, "PATCH", QStringLiteral("branch/kart-urun-guncelle/subeAtashr"),
+                      {{QStringLiteral("productId"), QStringLiteral("urunPrtBar")}})
+                     .status,
+                 200);
+        QCOMPARE(send(*client, "PATCH", QStringLiteral("branch/qr-urun-guncelle/subeAtashr"),
+                      {{QStringLiteral("productId"), QStringLiteral("urunSu05lt")}})
+                     .status,
+                 200);
+        const QJsonObject fields = stored(QStringLiteral("subeAtashr"));
+        QCOMPARE(fields.value(QStringLiteral("rfidProductId")).toString(),
+                 QStringLiteral("urunPrtBar"));
+        QCOMPARE(fields.value(QStringLiteral("qrProductId")).toString(),
+                 QStringLiteral("urunSu05lt"));
+
+        // Not a product of this club: 404, and the binding stays.
+        m_standin->store().create(QStringLiteral("999999"), QStringLiteral("Urun"),
+                                  {{QStringLiteral("productName"), QStringLiteral("Yabancı")}},
+                                  QStringLiteral("urunBaska1"));
+        for (const char *productId : {"urunYok000", "urunBaska1"}) {
+            QCOMPARE(send(*client, "PATCH", QStringLiteral("branch/qr-urun-guncelle/subeAtashr"),
+                          {{QStringLiteral("productId"), QLatin1String(productId)}})
+                         .status,
+                     404);
+        }
+        QCOMPARE(
+            stored(QStringLiteral("subeAtashr")).value(QStringLiteral("qrProductId")).toString(),
+            QStringLiteral("urunSu05lt"));
+        QCOMPARE(
+            send(*client, "PATCH", QStringLiteral("branch/qr-urun-guncelle/subeAtashr"), {}).status,
+            400);
+        QCOMPARE(send(*client, "PATCH", QStringLiteral("branch/kart-urun-guncelle/subeYok000"),
+                      {{QStringLiteral("productId"), QStringLiteral("urunPrtBar")}})
+                     .status,
+                 404);
+    }
+
+    void productListAndSearch()
+    {
+        auto client = staff({});
+        const QJsonArray items = send(*client, "GET", QStringLiteral("stock/urunler"))
+                                     .json.value(QStringLiteral("result"))
+                                     .toObject()
+                                     .value(QStringLiteral("items"))
+                                     .toArray();
+        QCOMPARE(items.size(), 3);
+        for (const QJsonValue &item : items) {
+            const QJsonObject product = item.toObject();
+            for (const char *key :
+                 {"objectId", "productName", "productCode", "productPrice", "enable", "hizmet"})
+                QVERIFY2(product.contains(QLatin1String(key)), key);
+        }
+        const auto search = [&](const QString &text) {
+            QUrl address = url(QStringLiteral("stock/urun-ara"));
+            QUrlQuery query;
+            query.addQueryItem(QStringLiteral("str"), text);
+            address.setQuery(query);
+            return ids(QCoro::waitFor(client->get(address))
+                           .json.value(QStringLiteral("results"))
+                           .toArray());
+        };
+        QCOMPARE(search(QStringLiteral("PROTEİN")), QStringList{QStringLiteral("urunPrtBar")});
+        QCOMPARE(search(QStringLiteral("kulup")), QStringList{QStringLiteral("urunHavlu1")});
+        QCOMPARE(search(QStringLiteral("HVL")), QStringList{QStringLiteral("urunHavlu1")});
+        QCOMPARE(search(QStringLiteral("  ")), QStringList());
+        QCOMPARE(search(QStringLiteral("zzz")), QStringList());
+    }
+};
+
+QTEST_MAIN(TestBranchRoutes)
+#include "tst_branch_routes.moc"

@@ -1,0 +1,68 @@
+#pragma once
+
+// Shared by the tests of the staff lists, the password tab and the RFID card pages: the open
+// confirmation dialog, the toasts on a window, typing as a card reader does.
+
+#include "widget/dialog/template_dialogs.h"
+#include "widget/dialog/toast.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace karttest {
+
+constexpr int kWait = 15000;
+
+//! The confirmation dialog on screen, waiting up to `kWait` for one; null when none came.
+inline widget::ConfirmDialog *openConfirmDialog(int waitMs = kWait)
+{
+    widget::ConfirmDialog *found = nullptr;
+    (void)QTest::qWaitFor(
+        [&found] {
+            const auto windows = QApplication::topLevelWidgets();
+            for (QWidget *window : windows) {
+                if (auto *dialog = qobject_cast<widget::ConfirmDialog *>(window);
+                    dialog && dialog->isVisible())
+                    found = dialog;
+                else if (auto *child = window->findChild<widget::ConfirmDialog *>();
+                         child && child->isVisible())
+                    found = child;
+            }
+            return found != nullptr;
+        },
+        waitMs);
+    return found;
+}
+
+//! Answers the confirmation dialog; false when none appeared.
+inline bool answerConfirmation(bool confirm)
+{
+    widget::ConfirmDialog *dialog = openConfirmDialog();
+    if (!dialog)
+        return false;
+    QTest::mouseClick(confirm ? dialog->confirmButton() : dialog->cancelButton(), Qt::LeftButton);
+    return true;
+}
+
+//! The texts of the toasts on `window` now, oldest first.
+inline QStringList toastTexts(QWidget *window)
+{
+    QStringList texts;
+    const auto toasts = window->findChildren<widget::Toast *>();
+    for (const widget::Toast *toast : toasts)
+        texts.append(toast->text());
+    return texts;
+}
+
+//! Types `text` into `edit` and presses Enter, as a keyboard-wedge reader does.
+inline void readCard(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    if (!text.isEmpty())
+        QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+} // namespace karttest

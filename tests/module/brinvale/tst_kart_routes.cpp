@@ -1,0 +1,378 @@
+// The stand-in's staff lists and RFID card routes: who may call them, what a body must hold,
+// one card per member and one member per card, where a collected fee may go, and that no card
+// number is kept or answered in full.
+#include "standin/record_store.h"
+#include "support/standin_client.h"
+#include "support/standin_fixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+#include <QUrlQuery>
+
+using testsupport::HttpResult;
+using testsupport::StandinClient;
+using testsupport::StandinFixture;
+
+namespace {
+
+const QString kDemo = StandinFixture::kDemoAccountNo;
+const QString kMember = QStringLiteral("musteri001");
+const QString kOtherMember = QStringLiteral("musteri002");
+const QString kPanel = QStringLiteral("stravon-panel/stravon/");
+
+QStringList idsOf(const QJsonArray &rows)
+{
+    QStringList out;
+    for (const QJsonValue &row : rows)
+        out.append(row.toObject().value(QStringLiteral("objectId")).toString());
+    return out;
+}
+
+QJsonObject grant(const char *key)
+{
+    return {{QStringLiteral("authorities"), QJsonObject{{QLatin1String(key), true}}}};
+}
+
+QJsonObject freeCard(const QString &number)
+{
+    return {{QStringLiteral("rfidNumber"), number},
+            {QStringLiteral("price"), 0},
+            {QStringLiteral("kasaId"), QJsonValue::Null},
+            {QStringLiteral("hesapId"), QJsonValue::Null},
+            {QStringLiteral("sourceType"), QJsonValue::Null},
+            {QStringLiteral("tahsilEdildi"), true}};
+}
+
+} // namespace
+
+class TestKartRoutes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+
+    // A staff user of the demo club with exactly these fields, on a fresh session.
+    std::unique_ptr<StandinClient> staff(const QJsonObject &fields)
+    {
+        static int next = 0;
+        const QString id = QStringLiteral("kartUser%1").arg(++next);
+        QJsonObject record{{QStringLiteral("isStaff"), true},
+                           {QStringLiteral("username"), id},
+                           {QStringLiteral("nameSurname"), QStringLiteral("Kart Personeli")},
+                           {QStringLiteral("authorities"), QJsonObject()}};
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            record.insert(it.key(), it.value());
+        m_standin->store().create(kDemo, QStringLiteral("_User"), record, id);
+        auto client = std::make_unique<StandinClient>();
+        client->setSessionToken(m_standin->createSession(kDemo, id));
+        return client;
+    }
+
+    std::unique_ptr<StandinClient> admin()
+    {
+        auto client = std::make_unique<StandinClient>();
+        client->setSessionToken(m_standin->createAdminSession());
+        return client;
+    }
+
+    HttpResult send(StandinClient &client, const QByteArray &verb, const QString &path,
+                    const QJsonObject &body = {}, const QUrlQuery &query = {})
+    {
+        QUrl url = m_standin->tenantUrl(path);
+        url.setQuery(query);
+        return QCoro::waitFor(client.send(verb, url, body));
+    }
+
+    QJsonObject result(const HttpResult &reply)
+    {
+        return reply.json.value(QStringLiteral("result")).toObject();
+    }
+
+private slots:
+    void init()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+    }
+    void cleanup() { m_standin.reset(); }
+
+    // Each list and card route asks for its own key of the module (or the module, or a
+    // manager's or administrator's right).
+    void guards_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("adminler") << QByteArray("GET") << "sistem/adminler"
+                                  << "brinvale-adminListesi";
+        QTest::newRow("personeller") << QByteArray("GET") << "sistem/personeller"
+                                     << "brinvale-personelListesi";
+        QTest::newRow("antrenorler") << QByteArray("GET") << "sistem/antrenorler"
+                                     << "brinvale-antrenorListesi";
+        QTest::newRow("kasiyerler") << QByteArray("GET") << "sistem/kasiyerler"
+                                    << "brinvale-kasiyerListesi";
+        QTest::newRow("panel users: the staff list's key")
+            << QByteArray("GET") << "sistem/panel-yetkilileri"
+            << "brinvale-personelListesi";
+        QTest::newRow("apiler") << QByteArray("GET") << "sistem/apiler"
+                                << "brinvale-apiListesi";
+        QTest::newRow("card tab") << QByteArray("GET") << kPanel + "init-user-rfid/" + kMember
+                                  << "brinvale-st_user_rifd_update";
+        QTest::newRow("movements") << QByteArray("GET") << kPanel + "rfid-kart-hareketleri"
+                                   << "brinvale-rfidKartHareketleri";
+    }
+    void guards()
+    {
+        QFETCH(QByteArray, verb);
+        QFETCH(QString, path);
+        QFETCH(QString, key);
+        QCOMPARE(send(*staff({}), verb, path).status, 403);
+        QCOMPARE(send(*staff(grant("brinvale-home")), verb, path).status, 403);
+        QCOMPARE(
+            send(*staff({{QStringLiteral("authorities"), QJsonObject{{key, true}}}}), verb, path)
+                .status,
+            200);
+        QCOMPARE(send(*staff(grant("brinvale-full")), verb, path).status, 200);
+        QCOMPARE(send(*staff({{QStringLiteral("isManager"), true}}), verb, path).status, 200);
+    }
+
+    // Kinds and keys of the lists, the branch filter as an id or a JSON array text, and paging.
+    void staffLists()
+    {
+        auto client = admin();
+        const auto list = [&](const QString &endpoint, const QString &branch = {},
+                              const QString &limit = QStringLiteral("30"),
+                              const QString &skip = QStringLiteral("0")) {
+            QUrlQuery query;
+            query.addQueryItem(QStringLiteral("limit"), limit);
+            query.addQueryItem(QStringLiteral("skip"), skip);
+            query.addQueryItem(QStringLiteral("branch"), branch);
+            return send(*client, "GET", QStringLiteral("sistem/") + endpoint, {}, query);
+        };
+        const HttpResult admins = list(QStringLiteral("adminler"));
+        QCOMPARE(admins.status, 200);
+        const QJsonArray adminRows = result(admins).value(QStringLiteral("items")).toArray();
+        QCOMPARE(idsOf(adminRows),
+                 (QStringList{QStringLiteral("userAdmin1"), QStringLiteral("userAdmin2")}));
+        QCOMPARE(result(admins).value(QStringLiteral("totalCount")).toInt(), 2);
+        // Only the verified administrator carries the seal; the rows hold what the page shows.
+        QVERIFY(!adminRows.at(0).toObject().contains(QStringLiteral("adminID")));
+        const QJsonObject verified = adminRows.at(1).toObject();
+        QVERIFY(verified.contains(QStringLiteral("adminID")));
+        QCOMPARE(verified.value(QStringLiteral("branchName")).toString(),
+                 QStringLiteral("Ataşehir Şube"));
+        QCOMPARE(
+            verified.value(QStringLiteral("avatar")).toObject().value(QStringLiteral("isWoman")),
+            true);
+        QVERIFY(!admins.body.contains("passwordHash"));
+
+        QCOMPARE(idsOf(result(list(QStringLiteral("antrenorler")))
+                           .value(QStringLiteral("items"))
+                           .toArray()),
+                 QStringList{QStringLiteral("userCoach1")});
+        QCOMPARE(
+            idsOf(result(list(QStringLiteral("apiler"))).value(QStringLiteral("items")).toArray()),
+            QStringList{QStringLiteral("userApi0001")});
+        QCOMPARE(idsOf(result(list(QStringLiteral("kasiyerler")))
+                           .value(QStringLiteral("items"))
+                           .toArray()),
+                 QStringList{QStringLiteral("userStaff1")});
+
+        // One branch id, a JSON array text of several, an empty array (every branch).
+        const QString merkez = QStringLiteral("subeMerkez");
+        const QStringList inMerkez = idsOf(result(list(QStringLiteral("personeller"), merkez))
+                                               .value(QStringLiteral("items"))
+                                               .toArray());
+        QCOMPARE(inMerkez,
+                 (QStringList{QStringLiteral("userCoach1"), QStringLiteral("userSube01")}));
+        const QStringList both =
+            idsOf(result(list(QStringLiteral("personeller"),
+                              QStringLiteral("[\"subeMerkez\",\"subeAtashr\"]")))
+                      .value(QStringLiteral("items"))
+                      .toArray());
+        QCOMPARE(both.size(), 3);
+        QCOMPARE(idsOf(result(list(QStringLiteral("personeller"), QStringLiteral("[]")))
+                           .value(QStringLiteral("items"))
+                           .toArray()),
+                 both);
+        QCOMPARE(list(QStringLiteral("personeller"), QStringLiteral("[1,2]")).status, 400);
+        QCOMPARE(list(QStringLiteral("personeller"), QStringLiteral("[\"a\"")).status, 400);
+
+        // Paging: one row a page, the total stays.
+        const HttpResult second =
+            list(QStringLiteral("personeller"), {}, QStringLiteral("1"), QStringLiteral("1"));
+        QCOMPARE(result(second).value(QStringLiteral("items")).toArray().size(), 1);
+        QCOMPARE(result(second).value(QStringLiteral("totalCount")).toInt(), 3);
+        QCOMPARE(list(QStringLiteral("personeller"), {}, QStringLiteral("-1")).status, 400);
+    }
+
+    // The card life: load, define, the two conflicts, cancel; numbers never leave in full.
+    void cardLife()
+    {
+        auto desk = staff(grant("brinvale-st_user_rifd_update"));
+        const QString number = QStringLiteral("0004455667788");
+
+        const HttpResult first = send(*desk, "GET", kPanel + "init-user-rfid/" + kMember);
+        QCOMPARE(first.status, 200);
+        QCOMPARE(result(first)
+                     .value(QStringLiteral("user"))
+                     .toObject()
+                     .value(QStringLiteral("rfidDefine")),
+                 false);
+        // The product bound to the member's branch; without one, the club's card product.
+        QCOMPARE(result(first)
+                     .value(QStringLiteral("product"))
+                     .toObject()
+                     .value(QStringLiteral("objectId"))
+                     .toString(),
+                 QStringLiteral("urunHavlu1"));
+        const HttpResult unbound = send(*desk, "GET", kPanel + "init-user-rfid/musteri003");
+        QCOMPARE(result(unbound)
+                     .value(QStringLiteral("product"))
+                     .toObject()
+                     .value(QStringLiteral("productPrice"))
+                     .toDouble(),
+                 150.0);
+        QCOMPARE(result(first).value(QStringLiteral("kasalar")).toArray().size(), 1);
+        QCOMPARE(result(first).value(QStringLiteral("hesaplar")).toArray().size(), 1);
+
+        QCOMPARE(send(*desk, "POST", kPanel + "rfid-kart-tanimla/" + kMember,
+                      freeCard(QStringLiteral("  ")))
+                     .status,
+                 400);
+        QCOMPARE(
+            send(*desk, "POST", kPanel + "rfid-kart-tanimla/nobody00", freeCard(number)).status,
+            404);
+        const HttpResult defined =
+            send(*desk, "POST", kPanel + "rfid-kart-tanimla/" + kMember,
+                 freeCard(QStringLiteral(" ") + number + QStringLiteral(" ")));
+        QCOMPARE(defined.status, 200);
+
+        // One card per member, one member per card; each refusal says which.
+        const HttpResult second = send(*desk, "POST", kPanel + "rfid-kart-tanimla/" + kMember,
+                                       freeCard(QStringLiteral("999888777")));
+        QCOMPARE(second.status, 409);
+        const HttpResult taken =
+            send(*desk, "POST", kPanel + "rfid-kart-tanimla/" + kOtherMember, freeCard(number));
+        QCOMPARE(taken.status, 409);
+        QVERIFY(second.json.value(QStringLiteral("error")) !=
+                taken.json.value(QStringLiteral("error")));
+
+        const HttpResult loaded = send(*desk, "GET", kPanel + "init-user-rfid/" + kMember);
+        QCOMPARE(result(loaded)
+                     .value(QStringLiteral("user"))
+                     .toObject()
+                     .value(QStringLiteral("rfidDefine")),
+                 true);
+        const QJsonArray movements =
+            result(loaded).value(QStringLiteral("kartHareketleri")).toArray();
+        QCOMPARE(movements.size(), 1);
+        QCOMPARE(movements.at(0).toObject().value(QStringLiteral("direction")).toString(),
+                 QStringLiteral("add"));
+        QCOMPARE(movements.at(0).toObject().value(QStringLiteral("maskedRfid")).toString(),
+                 QStringLiteral("*********7788"));
+
+        // Cancelling takes its own key.
+        QCOMPARE(send(*desk, "DELETE", kPanel + "rfid-kart-iptal/" + kMember).status, 403);
+        auto remover = staff(grant("brinvale-st_user_rifd_destroy"));
+        QCOMPARE(send(*remover, "DELETE", kPanel + "rfid-kart-iptal/" + kMember).status, 200);
+        QCOMPARE(send(*remover, "DELETE", kPanel + "rfid-kart-iptal/" + kMember).status, 404);
+        // The number is free again.
+        QCOMPARE(send(*desk, "POST", kPanel + "rfid-kart-tanimla/" + kOtherMember, freeCard(number))
+                     .status,
+                 200);
+
+        // Neither the store nor any answer holds the number in full.
+        for (const char *className : {"RfidKart", "RfidKartHareket"}) {
+            for (const standin::Record &record : m_standin->store().list(
+                     kDemo, QString::fromLatin1(className), {.equals = {}, .limit = 1000}))
+                QVERIFY2(!QJsonDocument(record.fields).toJson().contains(number.toUtf8()),
+                         className);
+        }
+        const HttpResult all = send(*admin(), "GET", kPanel + "rfid-kart-hareketleri");
+        QCOMPARE(result(all).value(QStringLiteral("totalCount")).toInt(), 3);
+        QVERIFY(!all.body.contains(number.toUtf8()));
+    }
+
+    // A fee: never below zero; a fee collected now needs a register or account that exists;
+    // a fee charged to the member's account needs none.
+    void fees_data()
+    {
+        QTest::addColumn<QJsonObject>("changes");
+        QTest::addColumn<int>("status");
+        const auto fee = [](QJsonValue price, bool collected, QJsonValue source = QJsonValue::Null,
+                            QJsonValue kasaId = QJsonValue::Null,
+                            QJsonValue hesapId = QJsonValue::Null) {
+            return QJsonObject{{QStringLiteral("price"), price},
+                               {QStringLiteral("tahsilEdildi"), collected},
+                               {QStringLiteral("sourceType"), source},
+                               {QStringLiteral("kasaId"), kasaId},
+                               {QStringLiteral("hesapId"), hesapId}};
+        };
+        QTest::newRow("negative") << fee(-1, false) << 400;
+        QTest::newRow("fraction of a kuruş") << fee(10.005, false) << 400;
+        QTest::newRow("not a number") << fee(QStringLiteral("yüz"), false) << 400;
+        QTest::newRow("charged to the account, no source") << fee(150.5, false) << 200;
+        QTest::newRow("free, collected flag on, no source") << fee(0, true) << 200;
+        QTest::newRow("collected, no source") << fee(150, true) << 400;
+        QTest::newRow("collected cash, unknown register")
+            << fee(150, true, QStringLiteral("nakit"), QStringLiteral("kasaYok0001")) << 404;
+        QTest::newRow("collected cash")
+            << fee(150, true, QStringLiteral("nakit"), QStringLiteral("kasaMerkez1")) << 200;
+        QTest::newRow("collected card, unknown account")
+            << fee(150, true, QStringLiteral("kk"), QJsonValue::Null, QStringLiteral("hesapYok01"))
+            << 404;
+        QTest::newRow("collected transfer") << fee(150, true, QStringLiteral("eft"),
+                                                   QJsonValue::Null, QStringLiteral("hesapDemo01"))
+                                            << 200;
+    }
+    void fees()
+    {
+        QFETCH(QJsonObject, changes);
+        QFETCH(int, status);
+        QJsonObject body = freeCard(QStringLiteral("1234567890"));
+        for (auto it = changes.begin(); it != changes.end(); ++it)
+            body.insert(it.key(), it.value());
+        const HttpResult reply = send(*staff(grant("brinvale-st_user_rifd_update")), "POST",
+                                      kPanel + "rfid-kart-tanimla/" + kMember, body);
+        QCOMPARE(reply.status, status);
+        const bool defined = !m_standin->store()
+                                  .list(kDemo, QStringLiteral("RfidKart"),
+                                        {.equals = {{QStringLiteral("active"), true}}})
+                                  .isEmpty();
+        QCOMPARE(defined, status == 200);
+    }
+
+    // The desk's emptying: its own key, an empty number refused, an unknown card 404, a known one
+    // released (and its number free again).
+    void emptying()
+    {
+        auto desk = staff(grant("brinvale-st_user_rifd_update"));
+        QCOMPARE(send(*desk, "POST", kPanel + "rfid-kart-tanimla/" + kMember,
+                      freeCard(QStringLiteral("5551234")))
+                     .status,
+                 200);
+        const auto empty = [this](StandinClient &client, const QString &number) {
+            return send(client, "POST", QStringLiteral("sistem/rfid-bosalt"),
+                        {{QStringLiteral("rfidNo"), number}})
+                .status;
+        };
+        QCOMPARE(empty(*desk, QStringLiteral("5551234")), 403);
+        auto emptier = staff(grant("brinvale-rfidKartBosalt"));
+        QCOMPARE(empty(*emptier, QString()), 400);
+        QCOMPARE(empty(*emptier, QStringLiteral("0000000")), 404);
+        QCOMPARE(empty(*emptier, QStringLiteral(" 5551234 ")), 200);
+        QCOMPARE(empty(*emptier, QStringLiteral("5551234")), 404);
+        QCOMPARE(send(*desk, "GET", kPanel + "init-user-rfid/" + kMember)
+                     .json.value(QStringLiteral("result"))
+                     .toObject()
+                     .value(QStringLiteral("user"))
+                     .toObject()
+                     .value(QStringLiteral("rfidDefine")),
+                 false);
+    }
+};
+
+QTEST_MAIN(TestKartRoutes)
+#include "tst_kart_routes.moc"
