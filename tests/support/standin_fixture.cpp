@@ -1,5 +1,7 @@
 #include "support/standin_fixture.h"
 
+#include "support/standin_client.h"
+
 namespace testsupport {
 
 StandinFixture::StandinFixture(Mode mode)
@@ -96,6 +98,29 @@ QString StandinFixture::databasePath() const
 QString StandinFixture::seedDir()
 {
     return QStringLiteral(STANDIN_SEED_DIR);
+}
+
+QStringList objectIds(const QJsonArray &records)
+{
+    QStringList ids;
+    for (const QJsonValue &record : records)
+        ids.append(record.toObject().value(QStringLiteral("objectId")).toString());
+    return ids;
+}
+
+std::unique_ptr<StandinClient> StandinFixture::newStaffClient(const QJsonObject &fields)
+{
+    static int next = 0;
+    const QString id = QStringLiteral("testStaff%1").arg(++next);
+    QJsonObject record{{QStringLiteral("isStaff"), true},
+                       {QStringLiteral("username"), id},
+                       {QStringLiteral("authorities"), QJsonObject()}};
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        record.insert(it.key(), it.value());
+    store().create(kDemoAccountNo, QStringLiteral("_User"), record, id);
+    auto client = std::make_unique<StandinClient>();
+    client->setSessionToken(createSession(kDemoAccountNo, id));
+    return client;
 }
 
 QString StandinFixture::createAdminSession()

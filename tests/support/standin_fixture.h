@@ -2,13 +2,21 @@
 
 #include "standin/standin_server.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <functional>
 #include <memory>
 
 namespace testsupport {
+
+class StandinClient;
+
+//! The "objectId" of each record of a list reply, in order.
+QStringList objectIds(const QJsonArray &records);
 
 //! The stand-in server running in this process on an ephemeral loopback port, with a database
 //! in a temporary directory and the demo club seeded. Test mode is on unless asked otherwise.
@@ -64,6 +72,9 @@ public:
     QString createAdminSession();
     QString createSession(const QString &accountNo, const QString &userId,
                           qint64 validForSeconds = 24 * 3600);
+    //! A new staff user of the demo club (isStaff, a fresh username, no authorities, then
+    //! `fields`) and a client on a fresh session of that user.
+    std::unique_ptr<StandinClient> newStaffClient(const QJsonObject &fields);
 
     QList<standin::RequestLogEntry> requestLog() const;
     //! How many logged requests had a path ending in `pathEnd` (and, when given, that method).

@@ -1,5 +1,7 @@
 #include "standin/body_readers.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonValue>
 #include <QLocale>
 #include <QRegularExpression>
@@ -218,6 +220,33 @@ bool isPlainId(const QString &id)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
     return plain.match(id).hasMatch();
+}
+
+std::optional<QSet<QString>> optionalBranchFilter(const QUrlQuery &query, const QString &key)
+{
+    const QString text = query.queryItemValue(key, QUrl::FullyDecoded).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const auto refuse = [] { throw Refusal(400, QStringLiteral("Geçersiz şube filtresi.")); };
+    if (!text.startsWith(u'[')) {
+        if (!isPlainId(text))
+            refuse();
+        return QSet<QString>{text};
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isArray())
+        refuse();
+    QSet<QString> ids;
+    for (const QJsonValue item : document.array()) {
+        if (!item.isString() || !isPlainId(item.toString()))
+            refuse();
+        ids.insert(item.toString());
+    }
+    // An empty selection means no branch chosen: every branch.
+    if (ids.isEmpty())
+        return std::nullopt;
+    return ids;
 }
 
 QString requireId(const QJsonObject &body, const QString &key, const QString &refusal)

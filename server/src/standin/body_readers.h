@@ -3,6 +3,7 @@
 #include "standin/envelope.h"
 
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrlQuery>
@@ -78,6 +79,12 @@ std::optional<bool> optionalBool(const QJsonObject &body, const QString &key,
 //! A record's objectId: 1 to 64 letters, digits, '_' or '-'.
 QString requireId(const QJsonObject &body, const QString &key, const QString &refusal = {});
 bool isPlainId(const QString &id);
+
+//! The branch filter of a list query (`key`, "branch" by default): one branch objectId, or a
+//! JSON array text of them. None (every branch) when absent, empty or an empty array; any
+//! other text is refused (400) rather than read as "every branch".
+std::optional<QSet<QString>> optionalBranchFilter(const QUrlQuery &query,
+                                                  const QString &key = QStringLiteral("branch"));
 
 //! A text that is one of `allowed`, exactly.
 QString requireOneOf(const QJsonObject &body, const QString &key, const QStringList &allowed,

@@ -19,10 +19,7 @@ const QString kBranchClass = QStringLiteral("Sube");
 
 QStringList ids(const QJsonArray &rows)
 {
-    QStringList out;
-    for (const QJsonValue &row : rows)
-        out.append(row.toObject().value(QStringLiteral("objectId")).toString());
-    return out;
+    return testsupport::objectIds(rows);
 }
 
 } // namespace
@@ -36,17 +33,7 @@ class TestBranchRoutes : public QObject
     // A staff user of the demo club with exactly these fields, on a fresh session.
     std::unique_ptr<StandinClient> staff(const QJsonObject &fields)
     {
-        static int next = 0;
-        const QString id = QStringLiteral("routeUser%1").arg(++next);
-        QJsonObject record{{QStringLiteral("isStaff"), true},
-                           {QStringLiteral("username"), id},
-                           {QStringLiteral("authorities"), QJsonObject()}};
-        for (auto it = fields.begin(); it != fields.end(); ++it)
-            record.insert(it.key(), it.value());
-        m_standin->store().create(kDemo, QStringLiteral("_User"), record, id);
-        auto client = std::make_unique<StandinClient>();
-        client->setSessionToken(m_standin->createSession(kDemo, id));
-        return client;
+        return m_standin->newStaffClient(fields);
     }
 
     std::unique_ptr<StandinClient> admin()

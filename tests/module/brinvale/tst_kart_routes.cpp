@@ -23,10 +23,7 @@ const QString kPanel = QStringLiteral("stravon-panel/stravon/");
 
 QStringList idsOf(const QJsonArray &rows)
 {
-    QStringList out;
-    for (const QJsonValue &row : rows)
-        out.append(row.toObject().value(QStringLiteral("objectId")).toString());
-    return out;
+    return testsupport::objectIds(rows);
 }
 
 QJsonObject grant(const char *key)
@@ -55,18 +52,10 @@ class TestKartRoutes : public QObject
     // A staff user of the demo club with exactly these fields, on a fresh session.
     std::unique_ptr<StandinClient> staff(const QJsonObject &fields)
     {
-        static int next = 0;
-        const QString id = QStringLiteral("kartUser%1").arg(++next);
-        QJsonObject record{{QStringLiteral("isStaff"), true},
-                           {QStringLiteral("username"), id},
-                           {QStringLiteral("nameSurname"), QStringLiteral("Kart Personeli")},
-                           {QStringLiteral("authorities"), QJsonObject()}};
+        QJsonObject named{{QStringLiteral("nameSurname"), QStringLiteral("Kart Personeli")}};
         for (auto it = fields.begin(); it != fields.end(); ++it)
-            record.insert(it.key(), it.value());
-        m_standin->store().create(kDemo, QStringLiteral("_User"), record, id);
-        auto client = std::make_unique<StandinClient>();
-        client->setSessionToken(m_standin->createSession(kDemo, id));
-        return client;
+            named.insert(it.key(), it.value());
+        return m_standin->newStaffClient(named);
     }
 
     std::unique_ptr<StandinClient> admin()

@@ -302,33 +302,6 @@ Reply emptyCard(const RequestContext &context)
     return ok();
 }
 
-std::optional<QSet<QString>> branchFilter(const RequestContext &context)
-{
-    const QString text =
-        context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded).trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    const auto refuse = [] { throw Refusal(400, QStringLiteral("Geçersiz şube filtresi.")); };
-    QSet<QString> ids;
-    if (!text.startsWith(u'[')) {
-        if (!isPlainId(text))
-            refuse();
-        return QSet<QString>{text};
-    }
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isArray())
-        refuse();
-    for (const QJsonValue item : document.array()) {
-        if (!item.isString() || !isPlainId(item.toString()))
-            refuse();
-        ids.insert(item.toString());
-    }
-    if (ids.isEmpty())
-        return std::nullopt;
-    return ids;
-}
-
 Reply movements(const RequestContext &context)
 {
     const qint64 limit = optionalInt(context.query, QStringLiteral("limit"),
@@ -337,7 +310,7 @@ Reply movements(const RequestContext &context)
     const qint64 skip = optionalInt(context.query, QStringLiteral("skip"),
                                     {.min = 0, .refusal = texts::badPaging()})
                             .value_or(0);
-    const std::optional<QSet<QString>> branches = branchFilter(context);
+    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
     const QString gender = context.query.queryItemValue(QStringLiteral("gender")).trimmed();
     if (!gender.isEmpty() && gender != QLatin1String("kadin") && gender != QLatin1String("erkek"))
         throw Refusal(400, QStringLiteral("Geçersiz cinsiyet filtresi."));

@@ -36,37 +36,6 @@ bool isPanelUser(const Record &user)
                .value(QStringLiteral("PanelShow")) == QJsonValue(true);
 }
 
-// The branch filter as the lists send it: nothing (every branch), one branch id, or a JSON
-// array text of ids. Anything else is refused rather than read as "every branch".
-std::optional<QSet<QString>> branchFilter(const RequestContext &context)
-{
-    const QString text =
-        context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded).trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    const auto refuse = [] { throw Refusal(400, QStringLiteral("Geçersiz şube filtresi.")); };
-    QSet<QString> ids;
-    if (text.startsWith(u'[')) {
-        QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
-        if (parseError.error != QJsonParseError::NoError || !document.isArray())
-            refuse();
-        for (const QJsonValue item : document.array()) {
-            if (!item.isString() || !isPlainId(item.toString()))
-                refuse();
-            ids.insert(item.toString());
-        }
-        // An empty selection means no branch chosen: every branch.
-        if (ids.isEmpty())
-            return std::nullopt;
-        return ids;
-    }
-    if (!isPlainId(text))
-        refuse();
-    ids.insert(text);
-    return ids;
-}
-
 QString branchNameOf(const RecordStore &store, const QString &accountNo, const Record &user,
                      QHash<QString, QString> &cache)
 {
@@ -126,7 +95,7 @@ Reply staffList(const RequestContext &context, const Kind &kind)
     const qint64 skip = optionalInt(context.query, QStringLiteral("skip"),
                                     {.min = 0, .refusal = texts::badPaging()})
                             .value_or(0);
-    const std::optional<QSet<QString>> branches = branchFilter(context);
+    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
 
     QList<Record> matching;
     for (const Record &user : users::all(*context.store, context.accountNo)) {
