@@ -122,20 +122,20 @@ CrudGuards CrudGuards::permissions(const QString &module, const QString &createC
     return guards;
 }
 
-void registerCrud(Router &router, const CrudSpec &spec)
+void registerCrud(Router &router, const CrudRoutes &crud)
 {
-    if (!RecordStore::isValidName(spec.className) || spec.className.startsWith(u'_'))
-        throw std::logic_error("registerCrud: \"" + spec.className.toStdString() +
+    if (!RecordStore::isValidName(crud.className) || crud.className.startsWith(u'_'))
+        throw std::logic_error("registerCrud: \"" + crud.className.toStdString() +
                                "\" is not a class a client may see");
     QString idParameter = QStringLiteral(":objectId");
-    for (const QString &reserved : spec.reservedIds)
+    for (const QString &reserved : crud.reservedIds)
         idParameter += u'!' + reserved;
-    const QString one = spec.path + u'/' + idParameter;
-    const QString className = spec.className;
-    const QList<FieldRule> fields = spec.fields;
+    const QString one = crud.path + u'/' + idParameter;
+    const QString className = crud.className;
+    const QList<FieldRule> fields = crud.fields;
 
     router.add(
-        "GET", spec.path,
+        "GET", crud.path,
         [className](const RequestContext &context) {
             ListQuery query;
             query.limit =
@@ -153,7 +153,7 @@ void registerCrud(Router &router, const CrudSpec &spec)
                 results.append(record.toJson());
             return okList(results);
         },
-        spec.guards.list);
+        crud.guards.list);
 
     router.add(
         "GET", one,
@@ -164,15 +164,15 @@ void registerCrud(Router &router, const CrudSpec &spec)
                 return error(404, texts::recordNotFound());
             return ok(record->toJson());
         },
-        spec.guards.get);
+        crud.guards.get);
 
     router.add(
-        "POST", spec.path,
+        "POST", crud.path,
         [className, fields](const RequestContext &context) {
             const QJsonObject values = readFields(fields, context.body, true);
             return ok(context.store->create(context.accountNo, className, values).toJson());
         },
-        spec.guards.create);
+        crud.guards.create);
 
     router.add(
         "PATCH", one,
@@ -187,7 +187,7 @@ void registerCrud(Router &router, const CrudSpec &spec)
                 return error(404, texts::recordNotFound());
             return ok(updated->toJson());
         },
-        spec.guards.update);
+        crud.guards.update);
 
     router.add(
         "DELETE", one,
@@ -196,7 +196,7 @@ void registerCrud(Router &router, const CrudSpec &spec)
                 return error(404, texts::recordNotFound());
             return ok();
         },
-        spec.guards.remove);
+        crud.guards.remove);
 }
 
 } // namespace standin

@@ -73,7 +73,7 @@ struct CrudGuards
 };
 
 //! A plain record class served under one path.
-struct CrudSpec
+struct CrudRoutes
 {
     //! Below the club: "paket" serves "/api/<accountNo>/paket".
     QString path;
@@ -97,6 +97,6 @@ struct CrudSpec
 //! size, and a key no rule names are refused with 400 and a text from texts::. The bookkeeping
 //! keys (objectId, createdAt, updatedAt, "__className") are ignored, so a client may send back a
 //! record it received. Every route sees only the club of its address.
-void registerCrud(Router &router, const CrudSpec &spec);
+void registerCrud(Router &router, const CrudRoutes &crud);
 
 } // namespace standin

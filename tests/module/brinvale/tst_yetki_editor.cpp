@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(editor.notifier->page(), page);
         QCOMPARE(editor.widget->shownKeys(), keys);
         if (view == QStringLiteral("admin"))
-            QCOMPARE(editor.widget->toggles(QStringLiteral("Admin")).first()->spec().form,
+            QCOMPARE(editor.widget->toggles(QStringLiteral("Admin")).first()->face().form,
                      AuthorityToggle::Form::gradient);
         if (view == QStringLiteral("verified")) {
             QVERIFY(editor.shows(QStringLiteral("admin_yetkisini_kaldir")));
@@ -159,7 +159,7 @@ private slots:
         editor.notifier->setPage(page);
         QCOMPARE(editor.widget->shownKeys(), keys);
         for (const QString &key : keys)
-            QCOMPARE(editor.widget->toggles(key).first()->spec().form ==
+            QCOMPARE(editor.widget->toggles(key).first()->face().form ==
                          AuthorityToggle::Form::gradient,
                      gradientKeys.contains(key));
         QCOMPARE(editor.shows(QStringLiteral("adminWarning")), page == QStringLiteral("super"));
@@ -246,7 +246,7 @@ private slots:
         Editor editor(staffRecord({{"isCoach", true}}, {"showAllCustomer", "accessAllBranch"}));
         editor.notifier->setPage(QStringLiteral("v1antrenor"));
         QVERIFY(editor.widget->shownKeys().contains(QStringLiteral("accessAllBranch")));
-        QCOMPARE(editor.widget->toggles(QStringLiteral("accessAllBranch")).first()->spec().indent,
+        QCOMPARE(editor.widget->toggles(QStringLiteral("accessAllBranch")).first()->face().indent,
                  25);
         editor.reread(staffRecord({{"isCoach", true}}, {"accessAllBranch"}));
         QVERIFY(!editor.widget->shownKeys().contains(QStringLiteral("accessAllBranch")));

@@ -31,16 +31,16 @@ const QColor kToggleOrange(0xfb, 0x8c, 0x00);
 
 } // namespace
 
-AuthorityToggle::AuthorityToggle(Spec spec, OnTap onTap, QWidget *parent)
+AuthorityToggle::AuthorityToggle(Face face, OnTap onTap, QWidget *parent)
     : QWidget(parent)
-    , m_spec(std::move(spec))
+    , m_face(std::move(face))
     , m_onTap(std::move(onTap))
-    , m_label(Lang::txt(m_spec.labelKey))
-    , m_warning(m_spec.warningKey.isEmpty() ? QString() : Lang::txt(m_spec.warningKey))
+    , m_label(Lang::txt(m_face.labelKey))
+    , m_warning(m_face.warningKey.isEmpty() ? QString() : Lang::txt(m_face.warningKey))
 {
-    setObjectName(QStringLiteral("toggle_") + m_spec.key);
+    setObjectName(QStringLiteral("toggle_") + m_face.key);
     setCursor(Qt::PointingHandCursor);
-    if (m_spec.form == Form::checkbox) {
+    if (m_face.form == Form::checkbox) {
         setAttribute(Qt::WA_OpaquePaintEvent, false);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setAccessibleName(m_label);
@@ -61,7 +61,7 @@ void AuthorityToggle::setState(bool held, bool pending)
         return;
     m_held = held;
     m_pending = pending;
-    if (m_spec.form == Form::gradient)
+    if (m_face.form == Form::gradient)
         buildGradient();
     updateSpinner();
     update();
@@ -69,10 +69,10 @@ void AuthorityToggle::setState(bool held, bool pending)
 
 void AuthorityToggle::tap()
 {
-    if (m_spec.isFullButton && !m_held)
+    if (m_face.isFullButton && !m_held)
         return;
     if (m_onTap)
-        m_onTap(m_spec.key, m_held);
+        m_onTap(m_face.key, m_held);
 }
 
 void AuthorityToggle::buildGradient()
@@ -113,12 +113,12 @@ void AuthorityToggle::buildGradient()
         m_button = button;
         m_row->insertWidget(0, m_button);
     }
-    m_sideText->setText(m_held ? m_spec.activeText : m_spec.inactiveText);
+    m_sideText->setText(m_held ? m_face.activeText : m_face.inactiveText);
 }
 
 void AuthorityToggle::updateSpinner()
 {
-    if (m_spec.form != Form::checkbox)
+    if (m_face.form != Form::checkbox)
         return;
     if (m_pending && !m_spinTimer) {
         m_spinTimer = new QTimer(this);
@@ -138,17 +138,17 @@ void AuthorityToggle::updateSpinner()
 
 QSize AuthorityToggle::sizeHint() const
 {
-    if (m_spec.form == Form::gradient)
+    if (m_face.form == Form::gradient)
         return QWidget::sizeHint();
     const QFontMetrics metrics(widget::style::font(14));
-    const int width = m_spec.indent + kToggleIconWidth + kToggleBoxSize + kToggleLabelGap +
+    const int width = m_face.indent + kToggleIconWidth + kToggleBoxSize + kToggleLabelGap +
                       metrics.horizontalAdvance(m_label) + 8;
     return {width, kToggleRowHeight + (m_warning.isEmpty() ? 0 : kToggleWarningHeight)};
 }
 
 void AuthorityToggle::paintEvent(QPaintEvent *event)
 {
-    if (m_spec.form == Form::gradient) {
+    if (m_face.form == Form::gradient) {
         QWidget::paintEvent(event);
         return;
     }
@@ -160,13 +160,13 @@ void AuthorityToggle::paintEvent(QPaintEvent *event)
         return QStyle::visualRect(direction, rect(), logical);
     };
 
-    int x = m_spec.indent;
+    int x = m_face.indent;
     const int boxTop = (kToggleRowHeight - kToggleBoxSize) / 2;
-    if (!m_spec.icon.isNull()) {
+    if (!m_face.icon.isNull()) {
         painter.setFont(QFont(widget::style::iconFamily(), 18));
-        painter.setPen(m_spec.iconColor.isValid() ? m_spec.iconColor : colors.textColor());
+        painter.setPen(m_face.iconColor.isValid() ? m_face.iconColor : colors.textColor());
         painter.drawText(place(QRect(x, boxTop, kToggleIconWidth, kToggleBoxSize)), Qt::AlignCenter,
-                         QString::fromUcs4(&m_spec.icon.codePoint, 1));
+                         QString::fromUcs4(&m_face.icon.codePoint, 1));
     }
     x += kToggleIconWidth;
     const QRectF box =
@@ -209,7 +209,7 @@ void AuthorityToggle::paintEvent(QPaintEvent *event)
 
 void AuthorityToggle::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_spec.form == Form::checkbox && event->button() == Qt::LeftButton &&
+    if (m_face.form == Form::checkbox && event->button() == Qt::LeftButton &&
         rect().contains(event->position().toPoint())) {
         tap();
         return;

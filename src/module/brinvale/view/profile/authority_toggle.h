@@ -24,7 +24,7 @@ class AuthorityToggle : public QWidget
 public:
     enum class Form { checkbox, gradient };
 
-    struct Spec
+    struct Face
     {
         QString key;
         //! Translation key of the label.
@@ -44,10 +44,10 @@ public:
     };
     using OnTap = std::function<void(const QString &key, bool held)>;
 
-    AuthorityToggle(Spec spec, OnTap onTap, QWidget *parent = nullptr);
+    AuthorityToggle(Face face, OnTap onTap, QWidget *parent = nullptr);
 
-    const QString &key() const { return m_spec.key; }
-    const Spec &spec() const { return m_spec; }
+    const QString &key() const { return m_face.key; }
+    const Face &face() const { return m_face; }
     bool held() const { return m_held; }
     bool pending() const { return m_pending; }
     //! The translated label as shown.
@@ -69,7 +69,7 @@ private:
     void buildGradient();
     void updateSpinner();
 
-    Spec m_spec;
+    Face m_face;
     OnTap m_onTap;
     QString m_label;
     QString m_warning;

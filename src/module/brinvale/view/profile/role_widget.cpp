@@ -113,17 +113,17 @@ bool roleGroupPasses(Group group, const QString &selected)
 }
 
 //! The toggle of a module entry: label its name (else the code), its icon in its colour.
-AuthorityToggle::Spec roleEntrySpec(const core::CoreAuthModel &entry, QString key, int indent)
+AuthorityToggle::Face roleEntryFace(const core::CoreAuthModel &entry, QString key, int indent)
 {
-    AuthorityToggle::Spec spec;
-    spec.key = std::move(key);
-    spec.labelKey = entry.name.isEmpty() ? entry.code : entry.name;
+    AuthorityToggle::Face face;
+    face.key = std::move(key);
+    face.labelKey = entry.name.isEmpty() ? entry.code : entry.name;
     if (entry.icon) {
-        spec.icon = widget::IconData{tmpl::MaterialIcon::codePoint(*entry.icon)};
-        spec.iconColor = roleIconColor(entry.iconType);
+        face.icon = widget::IconData{tmpl::MaterialIcon::codePoint(*entry.icon)};
+        face.iconColor = roleIconColor(entry.iconType);
     }
-    spec.indent = indent;
-    return spec;
+    face.indent = indent;
+    return face;
 }
 
 //! Two buttons side by side, one above the other below 768 logical pixels.
@@ -367,11 +367,11 @@ void RoleWidget::relayout()
         m_search->setFocus();
 }
 
-AuthorityToggle *RoleWidget::addToggle(QVBoxLayout *into, AuthorityToggle::Spec spec)
+AuthorityToggle *RoleWidget::addToggle(QVBoxLayout *into, AuthorityToggle::Face face)
 {
-    const QString key = spec.key;
+    const QString key = face.key;
     auto *toggle =
-        new AuthorityToggle(std::move(spec), [this](const QString &k, bool h) { onTap(k, h); });
+        new AuthorityToggle(std::move(face), [this](const QString &k, bool h) { onTap(k, h); });
     const bool pending = m_notifier && m_notifier->pendingRoles().contains(key);
     toggle->setState(held(key), pending);
     into->addWidget(toggle);
@@ -532,10 +532,10 @@ void RoleWidget::buildPersonel(QVBoxLayout *into)
             auto *content = new QWidget;
             auto *column = new QVBoxLayout(content);
             column->setContentsMargins(0, 0, 0, 0);
-            AuthorityToggle::Spec spec = roleEntrySpec(entry, entry.code, 0);
-            spec.icon = {};
-            spec.form = Form::gradient;
-            addToggle(column, std::move(spec));
+            AuthorityToggle::Face face = roleEntryFace(entry, entry.code, 0);
+            face.icon = {};
+            face.form = Form::gradient;
+            addToggle(column, std::move(face));
             if (entry.getUserAuthPage) {
                 const QString moduleKey = module->moduleName() + u'-' + entry.code;
                 dependOn(moduleKey);
@@ -566,9 +566,9 @@ void RoleWidget::buildOzel(QVBoxLayout *into)
         auto *column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
         for (const core::CoreAuthModel &entry : entries) {
-            AuthorityToggle::Spec spec = roleEntrySpec(entry, entry.code, 0);
-            spec.icon = {};
-            addToggle(column, std::move(spec));
+            AuthorityToggle::Face face = roleEntryFace(entry, entry.code, 0);
+            face.icon = {};
+            addToggle(column, std::move(face));
         }
         into->addWidget(box(content));
     }
@@ -607,7 +607,7 @@ void RoleWidget::buildPanel(QVBoxLayout *into)
             codes.insert(entry.code);
             const QString key = kRoleBranchPrefix + entry.code;
             dependOn(key);
-            addToggle(into, roleEntrySpec(entry, key, 10));
+            addToggle(into, roleEntryFace(entry, key, 10));
             anyBranch = anyBranch || held(key);
         }
         break;
@@ -662,7 +662,7 @@ void RoleWidget::buildPanel(QVBoxLayout *into)
         column->setSpacing(2);
         int count = 0;
         const auto addEntry = [&](const core::CoreAuthModel &entry, const QString &key) {
-            addToggle(column, roleEntrySpec(entry, key, 10));
+            addToggle(column, roleEntryFace(entry, key, 10));
             ++count;
             if (entry.getUserAuthPage) {
                 dependOn(key);
@@ -867,13 +867,13 @@ void RoleWidget::buildLegacyLines(QVBoxLayout *into, std::span<const LegacyYetki
                 if (!held(parent))
                     break;
             }
-            AuthorityToggle::Spec spec;
-            spec.key = line.keyText();
-            spec.labelKey = QString::fromLatin1(line.label);
-            spec.indent = line.indent;
+            AuthorityToggle::Face face;
+            face.key = line.keyText();
+            face.labelKey = QString::fromLatin1(line.label);
+            face.indent = line.indent;
             if (line.warning)
-                spec.warningKey = QString::fromLatin1(line.warning);
-            addToggle(into, std::move(spec));
+                face.warningKey = QString::fromLatin1(line.warning);
+            addToggle(into, std::move(face));
             break;
         }
         }

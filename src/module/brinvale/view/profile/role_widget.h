@@ -80,7 +80,7 @@ private:
     bool held(const QString &key) const;
     void dependOn(const QString &key) { m_layoutKeys.insert(key); }
 
-    AuthorityToggle *addToggle(QVBoxLayout *into, AuthorityToggle::Spec spec);
+    AuthorityToggle *addToggle(QVBoxLayout *into, AuthorityToggle::Face face);
     void onTap(const QString &key, bool held);
 
     void buildOwnRecord(QVBoxLayout *into);
