@@ -12,6 +12,7 @@
 #include "bench_support.h"
 #include "report/api/report_api.h"
 #include "report/notifier/report_notifier.h"
+#include "stall_meter.h"
 
 #include <QApplication>
 #include <QCoroNetworkReply>
@@ -21,8 +22,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -42,27 +43,7 @@ struct Shared
     qint64 bareLongestStallMs = 0;
 } g_shared;
 
-//! The largest gap between ticks of a 1 ms repeating timer on the interface thread.
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(1);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout,
-                         [this] { m_longest = std::max(m_longest, m_clock.restart()); });
-        m_clock.start();
-        m_timer.start();
-    }
-    //! Includes the gap still open: the load may end between two ticks.
-    qint64 longestMs() const { return std::max(m_longest, m_clock.elapsed()); }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
+using benchsupport::StallMeter;
 
 QCoro::Task<qsizetype> bareGet(QNetworkAccessManager *network, QNetworkRequest request)
 {

@@ -11,6 +11,7 @@
 #include "report/export/downloads_folder.h"
 #include "report/export/report_export.h"
 #include "report/notifier/report_notifier.h"
+#include "stall_meter.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 
@@ -68,25 +69,7 @@ qint64 peakKiB()
     return -1;
 }
 
-// The interface thread's longest gap between two ticks of a 1 ms timer.
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout,
-                         [this] { m_longest = std::max(m_longest, m_clock.restart()); });
-        m_clock.start();
-        m_timer.start();
-    }
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
+using benchsupport::StallMeter;
 
 void report(const char *variant, qint64 ms, qint64 dataPeak, qint64 peak, qint64 stall)
 {

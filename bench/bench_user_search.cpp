@@ -8,6 +8,7 @@
 
 #include "bench_stats.h"
 #include "module/usersearch/public/user_select_popup.h"
+#include "stall_meter.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
 
@@ -31,26 +32,7 @@ namespace {
 constexpr int kSmall = 100;
 constexpr int kLarge = 10'000;
 
-//! The largest gap between ticks of a 1 ms repeating timer on the interface thread.
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(1);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_timer, &QTimer::timeout,
-                         [this] { m_longest = std::max(m_longest, m_clock.restart()); });
-        m_clock.start();
-        m_timer.start();
-    }
-    qint64 longestMs() const { return std::max(m_longest, m_clock.elapsed()); }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
+using benchsupport::StallMeter;
 
 //! The pause never ends by itself: every search here is submitted.
 class NoDelay final : public usersearch::SearchDelay

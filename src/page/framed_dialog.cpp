@@ -212,6 +212,10 @@ void FramedDialog::rebuild()
             m_footerHolder->layout()->addWidget(m_footer);
         m_footerHolder->show();
     }
+    // The card was sized for what it showed when it opened (the preparation's spinner): let it
+    // grow to the body built since, once the new parts are shown (on the layout's next turn).
+    if (isVisible())
+        QMetaObject::invokeMethod(this, [this] { fitCard(false); }, Qt::QueuedConnection);
 }
 
 void FramedDialog::showEvent(QShowEvent *event)

@@ -10,6 +10,7 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
+#include "widget/dialog/dialog_finished.h"
 
 #include <QCoroSignal>
 #include <QHBoxLayout>
@@ -60,7 +61,7 @@ QCoro::Task<QVariant> pushInShell(QWidget *content, Context context,
 QCoro::Task<int> execOpen(QPointer<QDialog> dialog)
 {
     dialog->open();
-    const int code = co_await qCoro(dialog.data(), &QDialog::finished);
+    const int code = co_await widget::dialogFinished(dialog.data());
     if (dialog)
         dialog->deleteLater();
     co_return code;

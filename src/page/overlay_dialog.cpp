@@ -47,9 +47,18 @@ void OverlayDialog::closeWith(QVariant value)
 void OverlayDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    fitCard();
+}
+
+void OverlayDialog::fitCard(bool allowShrink)
+{
     const QSize available = size() - QSize(32, 32);
+    const QSize before = m_card->size();
     m_card->adjustSize();
-    const QSize cardSize = m_card->size().boundedTo(available).boundedTo(m_card->maximumSize());
+    QSize cardSize = m_card->size();
+    if (!allowShrink)
+        cardSize = cardSize.expandedTo(before);
+    cardSize = cardSize.boundedTo(available).boundedTo(m_card->maximumSize());
     m_card->resize(cardSize);
     m_card->move((width() - cardSize.width()) / 2, (height() - cardSize.height()) / 2);
 }

@@ -26,6 +26,9 @@ public:
     bool isDismissible() const { return m_dismissible; }
 
 protected:
+    //! Sizes the card to its content within the window's margin and the maximum, and centres it.
+    //! `allowShrink` false keeps an open card from shrinking when its content changes.
+    void fitCard(bool allowShrink = true);
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

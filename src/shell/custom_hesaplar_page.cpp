@@ -13,6 +13,7 @@
 #include "shell/sifremi_unuttum_page.h"
 #include "shell/signin_common.h"
 #include "widget/button/s_button.h"
+#include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 
 #include <QComboBox>
@@ -435,7 +436,7 @@ QCoro::Task<> CustomHesaplarPage::unlockAndLogin(QPointer<CustomHesaplarPage> se
     QPointer<LockCodeDialog> dialog = new LockCodeDialog(self->window());
     dialog->input()->clear();
     dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await widget::dialogFinished(dialog.data());
     if (!dialog)
         co_return;
     const std::optional<QString> code = dialog->code();

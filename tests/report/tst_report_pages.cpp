@@ -232,6 +232,39 @@ private slots:
         QVERIFY(inked);
     }
 
+    // The first query already carries the current branch (one id, or the multi-branch list
+    // holding it alone): the filter bar takes it before that query, not on its first build.
+    void firstQueryCarriesTheCurrentBranch()
+    {
+        struct BranchReport : MoneyReport
+        {
+            QList<std::optional<QString>> branches;
+            QCoro::Task<core::RestResult> sOnQuery(ReportModelPtr model) override
+            {
+                branches << model->getBranch();
+                return MoneyReport::sOnQuery(std::move(model));
+            }
+        };
+        const auto branchRecord = [](const char *id, const char *name) {
+            return core::ServerRecord(QStringLiteral("Branch"),
+                                      {{QStringLiteral("objectId"), QString::fromLatin1(id)},
+                                       {QStringLiteral("branchName"), QString::fromLatin1(name)}});
+        };
+        widget::BranchNotifier source;
+        source.setTesisler({branchRecord("b1", "Merkez"), branchRecord("b2", "Sahil")});
+        source.presetTesis(branchRecord("b2", "Sahil"));
+        for (const bool multi : {false, true}) {
+            BranchReport host;
+            host.reportModel->showMultiBranch = multi;
+            host.setBranchSource(&source);
+            std::unique_ptr<report::CoreReportPage> page(host.build());
+            QTRY_VERIFY_WITH_TIMEOUT(page->engine().ready && !page->engine().loading, 5000);
+            QCOMPARE(host.branches.size(), 1);
+            QCOMPARE(host.branches.first(),
+                     std::optional<QString>(multi ? QStringLiteral("[\"b2\"]") : QStringLiteral("b2")));
+        }
+    }
+
     // With a hundred rows and 30 a page there are four buttons; the third asks for rows 60-89.
     void pageButtonsQueryTheirPage()
     {

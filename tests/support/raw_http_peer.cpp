@@ -25,9 +25,9 @@ RawHttpPeer::RawHttpPeer(QObject *parent) : QObject(parent)
 
 RawHttpPeer::~RawHttpPeer() = default;
 
-bool RawHttpPeer::listen()
+bool RawHttpPeer::listen(quint16 port)
 {
-    return m_server.listen(QHostAddress::LocalHost, 0);
+    return m_server.listen(QHostAddress::LocalHost, port);
 }
 
 void RawHttpPeer::close()

@@ -39,8 +39,8 @@ public:
     explicit RawHttpPeer(QObject *parent = nullptr);
     ~RawHttpPeer() override;
 
-    //! Listens on 127.0.0.1 on a free port.
-    bool listen();
+    //! Listens on 127.0.0.1 on a free port, or on `port` (to come back on a port that refused).
+    bool listen(quint16 port = 0);
     void close();
     quint16 port() const { return m_server.serverPort(); }
     QUrl baseUrl() const; //!< http://127.0.0.1:<port>

@@ -1,6 +1,8 @@
 // Toasts, the system-error toast, the confirmation dialog and the small form fields.
+#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "theme_fixture.h"
+#include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 
@@ -10,6 +12,7 @@
 #include <QGuiApplication>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -162,6 +165,52 @@ private slots:
         QCOMPARE(answered, result);
         QCOMPARE(confirmed, result ? 1 : 0);
         QCOMPARE(cancelled, result ? 0 : 1);
+    }
+
+    // A confirmation whose window closes under it (a page left while it asks) ends as a
+    // refusal on a later turn of the event loop, never inside the window's destruction.
+    void confirmDialogGoneWithItsWindow()
+    {
+        auto *window = new QWidget;
+        window->resize(400, 300);
+        window->show();
+        QPointer<QWidget> guard(window);
+        std::optional<bool> answered;
+        bool resumedDuringDestruction = false;
+        bool destroying = false;
+        core::fireAndForget(
+            [](QWidget *window, std::optional<bool> *answered, bool *during,
+               bool *destroying) -> QCoro::Task<> {
+                QCoro::Task<bool> asked = Template::confirmDialog(window, {}, {});
+                const bool confirmed = co_await std::move(asked);
+                *during = *destroying;
+                *answered = confirmed;
+            }(window, &answered, &resumedDuringDestruction, &destroying),
+            "confirmation test");
+        QTRY_VERIFY(window->findChild<ConfirmDialog *>());
+        destroying = true;
+        delete window;
+        destroying = false;
+        QVERIFY(!answered.has_value());
+        QTRY_VERIFY(answered.has_value());
+        QCOMPARE(*answered, false);
+        QVERIFY(!resumedDuringDestruction);
+        QVERIFY(!guard);
+    }
+
+    // The wait gives the finishing code; a dialog gone before it finished gives Rejected.
+    void dialogFinishedCodes()
+    {
+        auto *finishing = new QDialog;
+        QTimer::singleShot(0, finishing, [finishing] { finishing->done(7); });
+        QCOMPARE(QCoro::waitFor(dialogFinished(finishing)), 7);
+        delete finishing;
+
+        auto *dropped = new QDialog;
+        QTimer::singleShot(0, [dropped] { delete dropped; });
+        QCOMPARE(QCoro::waitFor(dialogFinished(dropped)), int(QDialog::Rejected));
+
+        QCOMPARE(QCoro::waitFor(dialogFinished(nullptr)), int(QDialog::Rejected));
     }
 
     void copyPutsTextAndConfirms()

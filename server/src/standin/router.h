@@ -43,6 +43,8 @@ struct RequestContext
     QHash<QString, QString> params;
     QString langCode;
     QString deviceUuid;
+    //! The User-Agent header as received (the session logs read the device from it).
+    QByteArray userAgent;
     //! The address the request came from.
     QHostAddress peer;
     RecordStore *store = nullptr;

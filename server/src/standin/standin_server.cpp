@@ -340,6 +340,7 @@ RequestContext StandinServer::baseContext(const HttpRequest &request, const Rout
     context.query = request.query;
     context.langCode = QString::fromUtf8(request.header("x-app-lang-code"));
     context.deviceUuid = QString::fromUtf8(request.header("x-device-uuid"));
+    context.userAgent = request.header("user-agent");
     return context;
 }
 

@@ -8,10 +8,12 @@
 #include "module/brinvale/brinvale_constants.h"
 #include "module/brinvale/brinvale_kart_constants.h"
 #include "module/brinvale/view/app_bar_switchers.h"
+#include "module/brinvale/view/hesabim/hesabim_page.h"
 #include "module/brinvale/view/profile/user_rfid_tab.h"
 #include "module/brinvale/view/profile/user_sifre_tab.h"
 #include "module/brinvale/view/profile/user_yetki_tab.h"
 #include "module/brinvale/view/sistem_home_page.h"
+#include "module/brinvale/view/trigger_api_ayar_page.h"
 #include "shell/admin_validate.h"
 #include "shell/sifremi_unuttum_page.h"
 #include "template/theme/theme_manager.h"
@@ -141,6 +143,21 @@ QList<core::AppModuleTumIslemButonModel> BrinvaleModule::tumIslemButtonlari() co
          .icon = QStringLiteral("call_split"),
          .builder = [](core::Context context) { return branch::createBranchSubeEditPage(context); },
          .isHide = [] { return core::AccountService::yetkiHatasi(kBranchModuleName, QString(kBranchEditPermission)); }},
+        {.groupKey = kGroupAyarSistem,
+         .title = QStringLiteral("trigger_api_ayarlari"),
+         .icon = QStringLiteral("settings"),
+         .builder = [](core::Context) { return createTriggerApiAyarPage(); },
+         .isHide = [] { return !core::AccountService::isAdmin(); }},
+    };
+}
+
+QList<core::CoreNamedRouter> BrinvaleModule::namedRouterList() const
+{
+    return {
+        {.name = QStringLiteral("hesabim"),
+         .title = core::Lang::txt(QStringLiteral("hesabim")),
+         .icon = QStringLiteral("list"),
+         .builder = [](core::Context context) { return createHesabimPage(context); }},
     };
 }
 

@@ -16,6 +16,8 @@ public:
     QList<core::AppModuleTumGroupModel> tumIslemButtonGrubu() const override;
     QList<core::AppModuleTumIslemButonModel> tumIslemButtonlari() const override;
     QList<core::AppModuleAboneProfileButonModel> aboneProfilButtonlari() const override;
+    //! The signed-in user's own account page, "hesabim".
+    QList<core::CoreNamedRouter> namedRouterList() const override;
     QList<core::WebViewRouter> webViewRouters() const override;
     //! The language switcher (only with two languages or more) and the template switcher.
     QList<core::AppModuleAppBarButonModel> appBarItems() const override;

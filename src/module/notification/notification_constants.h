@@ -20,4 +20,19 @@ inline constexpr QLatin1StringView kFieldTitle{"title"};
 //! The notification's text.
 inline constexpr QLatin1StringView kFieldMessage{"message"};
 
+// Permission codes ("notification-<code>").
+//! Guards the bulk notification page.
+inline constexpr QLatin1StringView kTopluBildirimGonder{"topluBildirimGonder"};
+//! Listed in the permission editor; no page of the client checks it.
+inline constexpr QLatin1StringView kProfilBildirimGonder{"profilBildirimGonder"};
+
+//! The all-operations group of the bulk page.
+inline constexpr QLatin1StringView kTumIslemGroup{"ayar_bildirim"};
+//! The bulk page's named route and web-view page.
+inline constexpr QLatin1StringView kTopluBildirimPage{"toplubildirim"};
+
+//! The WebSocket module key of pushed notifications, and the id of this module's listener.
+inline constexpr QLatin1StringView kWebSocketKey{"notification"};
+inline constexpr QLatin1StringView kWebSocketListenerId{"notification"};
+
 } // namespace notification

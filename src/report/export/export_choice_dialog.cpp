@@ -1,6 +1,7 @@
 #include "report/export/export_choice_dialog.h"
 
 #include "core/i18n/lang.h"
+#include "widget/dialog/dialog_finished.h"
 #include "widget/style/style.h"
 
 #include <QCoroSignal>
@@ -141,7 +142,7 @@ QCoro::Task<std::optional<QString>> ExportChoiceDialog::ask(QPointer<QWidget> co
     QPointer<ExportChoiceDialog> dialog =
         new ExportChoiceDialog(context->window(), choices, buttonHeight);
     dialog->open();
-    const int answer = co_await qCoro(dialog.data(), &QDialog::finished);
+    const int answer = co_await widget::dialogFinished(dialog.data());
     if (!dialog)
         co_return std::nullopt;
     dialog->deleteLater();

@@ -334,8 +334,10 @@ void CoreReportFiltersWidget::scheduleRebuild()
     });
 }
 
-void CoreReportFiltersWidget::firstBuild()
+void CoreReportFiltersWidget::takeBranchSource()
 {
+    if (m_firstBuildDone)
+        return;
     m_firstBuildDone = true;
     if (!m_engine || !m_engine->model() || !m_branches)
         return;
@@ -650,8 +652,7 @@ void CoreReportFiltersWidget::rebuild()
     m_rebuildPending = false;
     if (!m_engine || !m_engine->model())
         return;
-    if (!m_firstBuildDone)
-        firstBuild();
+    takeBranchSource();
     ReportNotifier &engine = *m_engine;
     CoreReportModel &model = *engine.model();
     m_compact = tmpl::Template::isMobileView(this);

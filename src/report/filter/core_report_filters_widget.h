@@ -33,6 +33,10 @@ public:
     void setClock(Clock clock) { m_clock = std::move(clock); }
     //! Where the first build takes the branch list and the current branch from.
     void setBranchSource(widget::BranchNotifier *branches);
+    //! Takes the branch list and the current branch from the branch source into the model now,
+    //! once (the first build would otherwise do it on the next turn of the event loop). The page
+    //! calls it before its first query, so that the query carries the current branch.
+    void takeBranchSource();
     //! Replaces the page's own filter controls (the panel takes them over).
     void setExtraFilters(QList<QWidget *> extraFilters);
 
@@ -80,7 +84,6 @@ private:
     QWidget *exportControl(QWidget *parent);
     QPushButton *dropBox(const QString &name, const QString &text,
                          void (CoreReportFiltersWidget::*open)());
-    void firstBuild();
     void filterChanged();
     void setRange(const DateRange &range, bool start, bool end);
     void addDateControls(QHBoxLayout *row);

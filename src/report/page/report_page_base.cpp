@@ -243,6 +243,9 @@ void ReportPageBase::startReport(QAbstractItemModel *tableModel)
 
     connect(m_engine, &ReportNotifier::changed, this, &ReportPageBase::updateView);
     fillBranchList();
+    // The first query carries the current branch: the filter bar takes it now, not at its first
+    // build on the next turn of the event loop.
+    m_filters->takeBranchSource();
     updateView();
     m_engine->fetch();
 }

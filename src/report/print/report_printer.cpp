@@ -1,5 +1,7 @@
 #include "report/print/report_printer.h"
 
+#include "widget/dialog/dialog_finished.h"
+
 #include <QCoroSignal>
 #include <QDir>
 #include <QPdfWriter>
@@ -19,7 +21,7 @@ QCoro::Task<std::unique_ptr<QPagedPaintDevice>> SystemReportPrinter::open(QPoint
     QPointer<QPrintDialog> dialog =
         new QPrintDialog(printer.get(), context ? context->window() : nullptr);
     dialog->open();
-    const int answer = co_await qCoro(dialog.data(), &QDialog::finished);
+    const int answer = co_await widget::dialogFinished(dialog.data());
     if (dialog)
         dialog->deleteLater();
     if (answer != QDialog::Accepted || !context)

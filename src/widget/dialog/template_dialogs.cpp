@@ -1,4 +1,5 @@
 #include "widget/dialog/template_dialogs.h"
+#include "widget/dialog/dialog_finished.h"
 #include "widget/input/picker_trigger.h"
 
 #include "core/i18n/lang.h"
@@ -144,7 +145,7 @@ QCoro::Task<bool> Template::confirmDialog(QWidget *context, std::function<void()
         new ConfirmDialog(context->window(), options.title, options.description,
                           options.destructive);
     dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    const int result = co_await widget::dialogFinished(dialog.data());
     if (dialog)
         dialog->deleteLater();
     const bool confirmed = result == QDialog::Accepted;

@@ -2,6 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "template/template.h"
+#include "widget/dialog/dialog_finished.h"
 #include "widget/display/shrink_label.h"
 #include "widget/input/input_formatters.h"
 #include "widget/input/s_date_input.h"
@@ -297,7 +298,7 @@ QCoro::Task<std::optional<QString>> Input::changeValueBox(QWidget *context, QStr
         controller);
     controller->setParent(dialog);
     dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await widget::dialogFinished(dialog.data());
     if (!dialog)
         co_return std::nullopt;
     const std::optional<QString> answer = dialog->answer();

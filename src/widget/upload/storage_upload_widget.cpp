@@ -1,16 +1,10 @@
 #include "widget/upload/storage_upload_widget.h"
 
-#include "core/api/api_request.h"
 #include "core/async/fire_and_forget.h"
-#include "widget/upload/multipart_form.h"
 
 #include <QAbstractButton>
-#include <QCoroSignal>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
+#include <QJsonObject>
 #include <QLoggingCategory>
-#include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
@@ -22,36 +16,24 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcUpload, "stravon.widget.upload")
 
-FilePicker &pickerOverride()
-{
-    static FilePicker picker;
-    return picker;
-}
+const QString kConnectedUserId = QStringLiteral("connectedUserId");
 
-// The platform's dialog, opened without a nested event loop and awaited.
-QCoro::Task<std::optional<QString>> platformPicker(QWidget *parent, QStringList extensions,
-                                                   bool imagesOnly)
+// The record a successful answer stands for: the envelope's record, else its result map when
+// that is a non-empty object (class from "__className", else "Storage").
+std::optional<core::ServerRecord> storedRecord(const core::RestResult &result)
 {
-    QStringList patterns;
-    for (const QString &extension : std::as_const(extensions))
-        patterns.append(QStringLiteral("*.") + extension);
-    QString filter;
-    if (!patterns.isEmpty())
-        filter = (imagesOnly ? QStringLiteral("Images (") : QStringLiteral("Files (")) +
-                 patterns.join(u' ') + u')';
-    QPointer<QFileDialog> dialog = new QFileDialog(parent);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    if (!filter.isEmpty())
-        dialog->setNameFilter(filter);
-    dialog->open();
-    const int outcome = co_await qCoro(dialog.data(), &QDialog::finished);
-    std::optional<QString> chosen;
-    if (dialog && outcome == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
-        chosen = dialog->selectedFiles().constFirst();
-    if (dialog)
-        dialog->deleteLater();
-    co_return chosen;
+    if (result.resultObject)
+        return result.resultObject;
+    if (!result.result.isObject())
+        return std::nullopt;
+    const QJsonObject map = result.result.toObject();
+    if (map.isEmpty())
+        return std::nullopt;
+    const QJsonValue className = map.value(QLatin1String("__className"));
+    if (!className.isUndefined() && !className.isNull() && !className.isString())
+        return std::nullopt;
+    return core::ServerRecord(
+        className.isString() ? className.toString() : QStringLiteral("Storage"), map);
 }
 
 } // namespace
@@ -60,20 +42,37 @@ StorageUploadWidget::StorageUploadWidget(QStringList allowedExtensions, QWidget 
                                          QString modulePath, QString endpoint,
                                          QVariantMap extraFields, Completion onComplete,
                                          QWidget *parent)
+    : StorageUploadWidget(
+          StorageUploadOptions{.allowedExtensions = std::move(allowedExtensions),
+                               .modulePath = std::move(modulePath),
+                               .uploadPath = std::move(endpoint),
+                               .postData = std::move(extraFields)},
+          label,
+          [done = std::move(onComplete)](const UploadOutcome &outcome) {
+              if (done)
+                  done(outcome.record);
+          },
+          parent)
+{}
+
+StorageUploadWidget::StorageUploadWidget(StorageUploadOptions options, QWidget *label,
+                                         OutcomeHandler onOutcome, QWidget *parent)
     : QWidget(parent)
-    , m_extensions(std::move(allowedExtensions))
+    , m_options(std::move(options))
     , m_label(label)
-    , m_module(std::move(modulePath))
-    , m_endpoint(std::move(endpoint))
-    , m_extraFields(std::move(extraFields))
-    , m_onComplete(std::move(onComplete))
+    , m_onOutcome(std::move(onOutcome))
+{
+    setUp();
+}
+
+void StorageUploadWidget::setUp()
 {
     setObjectName(QStringLiteral("storageUpload"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     if (m_label) {
-        column->addWidget(m_label, 0, Qt::AlignHCenter);
+        column->addWidget(m_label);
         m_label->setCursor(Qt::PointingHandCursor);
         if (auto *button = qobject_cast<QAbstractButton *>(m_label))
             connect(button, &QAbstractButton::clicked, this, &StorageUploadWidget::start);
@@ -91,29 +90,37 @@ StorageUploadWidget::StorageUploadWidget(QStringList allowedExtensions, QWidget 
 
 void StorageUploadWidget::setFilePicker(FilePicker picker)
 {
-    pickerOverride() = std::move(picker);
+    DioUploader::setFilePicker(std::move(picker));
 }
 
 bool StorageUploadWidget::onlyImages(const QStringList &extensions)
 {
-    static const QStringList images = {QStringLiteral("jpg"),  QStringLiteral("jpeg"),
-                                       QStringLiteral("png"),  QStringLiteral("gif"),
-                                       QStringLiteral("webp"), QStringLiteral("bmp"),
-                                       QStringLiteral("heic")};
-    if (extensions.isEmpty())
-        return false;
-    for (const QString &extension : extensions) {
-        if (!images.contains(extension.toLower()))
-            return false;
+    return DioUploader::onlyImages(extensions);
+}
+
+QString StorageUploadWidget::endpoint() const
+{
+    return DioUploader::endpointFor(m_options.uploadPath, m_options.subPath);
+}
+
+QList<QPair<QString, QString>> StorageUploadWidget::formFields() const
+{
+    QList<QPair<QString, QString>> fields;
+    for (auto it = m_options.postData.constBegin(); it != m_options.postData.constEnd(); ++it) {
+        if (it.key() != kConnectedUserId || m_options.connectedUserId.isEmpty())
+            fields.append({it.key(), it.value().toString()});
     }
-    return true;
+    if (!m_options.connectedUserId.isEmpty())
+        fields.append({kConnectedUserId, m_options.connectedUserId});
+    return fields;
 }
 
 bool StorageUploadWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_label && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && m_label->rect().contains(mouse->position().toPoint()))
+        if (mouse->button() == Qt::LeftButton &&
+            m_label->rect().contains(mouse->position().toPoint()))
             start();
         return true;
     }
@@ -131,58 +138,68 @@ QCoro::Task<> StorageUploadWidget::run()
 {
     QPointer<StorageUploadWidget> self = this;
     m_busy = true;
-    const FilePicker picker = pickerOverride() ? pickerOverride() : FilePicker(platformPicker);
-    const QStringList extensions = m_extensions;
-    const bool imagesOnly = onlyImages(extensions);
+    const QStringList extensions = m_options.allowedExtensions;
     QWidget *dialogParent = this;
-    const std::optional<QString> path = co_await picker(dialogParent, extensions, imagesOnly);
+    std::optional<QString> path;
+    UploadOutcome outcome;
+    bool failedBeforeSending = false;
+    try {
+        if (DioUploader::onlyImages(extensions)) {
+            QCoro::Task<std::optional<QString>> picking =
+                DioUploader::pickImage(dialogParent, extensions);
+            path = co_await std::move(picking);
+        } else {
+            QCoro::Task<std::optional<QString>> picking =
+                DioUploader::pickFile(dialogParent, extensions);
+            path = co_await std::move(picking);
+        }
+    } catch (const std::exception &failure) {
+        qCWarning(lcUpload).noquote() << QStringLiteral("StorageUploadWidget: picking failed: ") +
+                                             QString::fromUtf8(failure.what());
+        failedBeforeSending = true;
+    }
     if (!self)
         co_return;
-    if (!path) {
+    if (!failedBeforeSending && (!path || path->isEmpty())) {
+        qCInfo(lcUpload).noquote() << QStringLiteral("StorageUploadWidget: no file chosen");
         m_busy = false;
         co_return;
     }
 
-    std::optional<core::ServerRecord> stored;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcUpload).noquote() << QStringLiteral("[Upload] the chosen file cannot be read");
-    } else {
-        MultipartForm form;
-        for (auto it = m_extraFields.constBegin(); it != m_extraFields.constEnd(); ++it)
-            form.fields.append({it.key(), it.value().toString()});
-        form.fileName = QFileInfo(*path).fileName();
-        form.fileContentType = QMimeDatabase().mimeTypeForFile(*path).name().toUtf8();
-        form.fileContent = file.readAll();
-        file.close();
-        const QByteArray body = form.encode();
-        const QByteArray contentType = form.contentType();
-        const QString module = m_module;
-        const QString endpoint = m_endpoint;
-        core::RequestTimeouts timeouts;
-        timeouts.connect = kConnectTimeout;
-        timeouts.receive = kReceiveTimeout;
-        // A large picture may take longer than the verbs' send limit to go out.
-        timeouts.send = kReceiveTimeout;
+    if (!failedBeforeSending) {
+        // The trigger gives way to the bar, so no second upload starts from here meanwhile.
+        if (m_label)
+            m_label->hide();
         m_progress->show();
-        core::ApiRequest api;
-        const core::RestResult result =
-            co_await api.postEncoded(module, endpoint, body, contentType, timeouts);
+        DioUploader uploader;
+        const QString module = m_options.modulePath;
+        const QString target = endpoint();
+        QCoro::Task<core::RestResult> sending =
+            uploader.uploadFile(*path, module, target, formFields());
+        const core::RestResult result = co_await std::move(sending);
         if (!self)
             co_return;
         m_progress->hide();
-        if (result.success && result.resultObject)
-            stored = result.resultObject;
-        else
+        if (m_label)
+            m_label->show();
+        outcome.stored = result.success;
+        if (result.success) {
+            outcome.record = storedRecord(result);
+            if (!outcome.record)
+                qCInfo(lcUpload).noquote() << QStringLiteral(
+                    "StorageUploadWidget: stored, without a record in the answer");
+        } else {
+            outcome.message = result.message.value_or(QString());
             qCWarning(lcUpload).noquote()
-                << QStringLiteral("[Upload] failed: ") + result.message.value_or(QString());
+                << QStringLiteral("StorageUploadWidget: upload failed: ") + outcome.message;
+        }
     }
     m_busy = false;
-    // The callback may close the page that holds this control.
-    const Completion done = m_onComplete;
-    emit finished(stored.has_value());
+    // The handler may close the page that holds this control.
+    const OutcomeHandler done = m_onOutcome;
+    emit finished(outcome.stored);
     if (done)
-        done(stored);
+        done(outcome);
 }
 
 } // namespace widget

@@ -150,6 +150,9 @@ bool MyCustomScrollBehavior::eventFilter(QObject *watched, QEvent *event)
     if (!area || area->viewport() != viewport || qobject_cast<QTextEdit *>(area)
         || qobject_cast<QPlainTextEdit *>(area))
         return false;
+    // A list that tells its own drags apart (a swipe from a scroll) handles them itself.
+    if (viewport->property("ownsMouseDrag").toBool())
+        return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
     const QPoint pos = mouse->globalPosition().toPoint();
     if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {

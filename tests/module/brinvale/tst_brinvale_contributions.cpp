@@ -65,7 +65,9 @@ private slots:
         QTest::addColumn<bool>("branchButtonShown");
         QTest::addColumn<QStringList>("homeKeys");
 
-        const QStringList entries{QStringLiteral("rfid_kart_bosalt"), QStringLiteral("rfid_kart_hareketleri")};
+        const QStringList entries{QStringLiteral("yetkili_bildirimleri"), QStringLiteral("oturum_loglari"),
+                                  QStringLiteral("yetki_loglari"), QStringLiteral("rfid_kart_bosalt"),
+                                  QStringLiteral("rfid_kart_hareketleri")};
         QStringList staffLists{QStringLiteral("yetkililer")};
         for (const char *list : {"adminler", "personeller", "antrenorler", "kasiyerler", "panel_yetkilileri",
                                  "api_kullanicilari"})
@@ -77,7 +79,8 @@ private slots:
         QTest::newRow("manager, profile settings hidden")
             << QJsonObject(Staff::manager()) << true << true << false << true << entries + staffLists;
         QTest::newRow("administrator") << QJsonObject(Staff::admin()) << false << true << false << true
-                                       << entries + staffLists + branches;
+                                       << entries + QStringList{QStringLiteral("sistem_ayarlari")} + staffLists
+                                              + branches;
         QTest::newRow("only branch-branchEdit")
             << QJsonObject(Staff().grant(QStringLiteral("branch-branchEdit"))) << false << false << true
             << true << QStringList();
@@ -93,6 +96,13 @@ private slots:
                                .grant(QStringLiteral("brinvale-personelListesi")))
             << false << true << false << false
             << QStringList{QStringLiteral("yetkililer"), QStringLiteral("yetkililer/personeller")};
+        QTest::newRow("brinvale-home and the log keys")
+            << QJsonObject(Staff()
+                               .grant(QStringLiteral("brinvale-home"))
+                               .grant(QStringLiteral("brinvale-oturumLoglari"))
+                               .grant(QStringLiteral("brinvale-showAuthLog")))
+            << false << true << false << false
+            << QStringList{QStringLiteral("oturum_loglari"), QStringLiteral("yetki_loglari")};
         QTest::newRow("brinvale-full") << QJsonObject(Staff().grant(QStringLiteral("brinvale-full"))) << false
                                        << true << false << false << entries + staffLists;
         QTest::newRow("nothing granted") << QJsonObject(Staff()) << false << false << true << false
@@ -116,10 +126,15 @@ private slots:
         QCOMPARE(!nav.first().isHide(), navShown);
 
         const auto buttons = module.tumIslemButtonlari();
-        QCOMPARE(buttons.size(), 1);
+        QVERIFY(!buttons.isEmpty()); // the trigger settings button follows (tst_sistem_ayarlari)
         QCOMPARE(buttons.first().title, QStringLiteral("sube_ayarlari"));
         QCOMPARE(buttons.first().groupKey, QStringLiteral("ayar_sistem"));
         QVERIFY(buttons.first().noAppBar);
+        // The own account page is there for everyone.
+        const auto named = module.namedRouterList();
+        QCOMPARE(named.size(), 1);
+        QCOMPARE(named.first().name, QStringLiteral("hesabim"));
+        QVERIFY(!named.first().isHide());
         QCOMPARE(!buttons.first().isHide(), branchButtonShown);
 
         SistemHomePage page;

@@ -1,6 +1,8 @@
 // Module path "session": sign-in, the session confirmation at every client start, sign-out.
 
+#include "standin/audit_logs.h"
 #include "standin/club_flags.h"
+#include "standin/home_page_store.h"
 #include "standin/login_throttle.h"
 #include "standin/password.h"
 #include "standin/record_store.h"
@@ -60,6 +62,7 @@ QFuture<Reply> login(const RequestContext &context)
         user ? user->fields.value(QStringLiteral("passwordHash")).toString() : QString();
     RecordStore *store = context.store;
     const QString accountNo = context.accountNo;
+    const QByteArray userAgent = context.userAgent;
     return context.passwords->verify(plain, stored.isEmpty() ? kTimingHash : stored)
         .then(context.server, [=](bool matches) {
             if (stored.isEmpty() || !matches)
@@ -67,7 +70,9 @@ QFuture<Reply> login(const RequestContext &context)
             throttle->succeeded(accountKey, peer);
             if (!users::isStaff(*user))
                 return error(403, panelClosed());
+            auditlogs::removeExpiredSessions(*store, accountNo, *user, peer, userAgent);
             const QString token = sessions::create(*store, accountNo, user->objectId);
+            auditlogs::writeSession(*store, accountNo, *user, auditlogs::kLogin, peer, userAgent);
             return ok(QJsonObject{{QStringLiteral("staff"), users::staffJson(*store, *user)},
                                   {QStringLiteral("token"), token}});
         });
@@ -87,13 +92,20 @@ Reply become(const RequestContext &context)
     result.insert(QStringLiteral("staff"), users::staffJson(*context.store, user));
     result.insert(QStringLiteral("companyName"),
                   club ? club->fields.value(QStringLiteral("name")).toString() : QString());
-    result.insert(QStringLiteral("vexaHomeButtons"), QJsonArray());
+    result.insert(QStringLiteral("vexaHomeButtons"),
+                  homepage::buttons(*context.store, context.accountNo, user.objectId));
+    // The user's own layout choice wins over the club's default.
+    if (const std::optional<bool> own =
+            homepage::oldHomePage(*context.store, context.accountNo, user.objectId))
+        result.insert(QStringLiteral("oldHomePage"), *own);
     return ok(result);
 }
 
 Reply logout(const RequestContext &context)
 {
-    context.store->remove(context.accountNo, sessions::kClassName, context.session.objectId);
+    if (context.store->remove(context.accountNo, sessions::kClassName, context.session.objectId))
+        auditlogs::writeSession(*context.store, context.accountNo, context.caller,
+                                auditlogs::kLogout, context.peer, context.userAgent);
     return ok();
 }
 
@@ -113,6 +125,15 @@ void registerSessionRoutes(RouteSetup &setup)
     setup.routes.addDeferred("POST", QStringLiteral("session/login"), login, Guard::publicAccess());
     setup.routes.add("GET", QStringLiteral("session/become"), become, Guard::staff(panelClosed()));
     setup.routes.add("POST", QStringLiteral("session/logout"), logout, Guard::session());
+    // The session logs: the club's (a permission) and the caller's own (every staff user).
+    setup.routes.add(
+        "GET", QStringLiteral("session/oturum-loglari"),
+        [](const RequestContext &context) { return auditlogs::sessionLogs(context, false); },
+        Guard::permission(QStringLiteral("brinvale"), QStringLiteral("oturumLoglari")));
+    setup.routes.add(
+        "GET", QStringLiteral("session/oturum-loglarim"),
+        [](const RequestContext &context) { return auditlogs::sessionLogs(context, true); },
+        Guard::staff());
     // The switches the session confirmation hands to the client.
     setup.registerTestControlAction(QStringLiteral("club-flags"), "POST", controlClubFlags);
 }

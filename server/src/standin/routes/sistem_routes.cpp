@@ -1,11 +1,15 @@
 // Module path "sistem": what the administration module changes on staff users, and a staff
 // user's own change of user name and password.
 
+#include "standin/audit_logs.h"
 #include "standin/login_throttle.h"
 #include "standin/password.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/body_readers.h"
+#include "standin/write_transaction.h"
+#include "core/rules/trigger_api_rule.h"
 #include "standin/users.h"
 #include "standin/routes/yetki_routes.h"
 
@@ -43,7 +47,32 @@ Reply updateRole(const RequestContext &context)
                               {{QStringLiteral("authorities"), authorities}});
     if (!updated)
         return error(404, texts::staffNotFound());
+    auditlogs::writeRoleChange(*context.store, context.accountNo, *updated, context.caller, role,
+                               type);
     return ok(users::staffJson(*context.store, *updated));
+}
+
+// The caller's own account page: the profile the page shows, with the branch's name.
+Reply ownAccount(const RequestContext &context)
+{
+    const QJsonObject staff = users::staffJson(*context.store, context.caller);
+    const QJsonObject &fields = context.caller.fields;
+    QJsonObject profile{
+        {QStringLiteral("objectId"), context.caller.objectId},
+        {QStringLiteral("username"), fields.value(QStringLiteral("username")).toString()},
+        {QStringLiteral("nameSurname"), fields.value(QStringLiteral("nameSurname")).toString()},
+        {QStringLiteral("gsmNo"), fields.value(QStringLiteral("gsm")).toString()},
+        {QStringLiteral("isAdmin"), users::isAdmin(context.caller)},
+        {QStringLiteral("isManager"), users::isManager(context.caller)},
+        {QStringLiteral("avatarUrl"), staff.value(QStringLiteral("avatarUrl"))},
+        {QStringLiteral("branch"), staff.value(QStringLiteral("branch"))},
+    };
+    for (const char *optional : {"email", "birthday"}) {
+        const QJsonValue value = fields.value(QLatin1String(optional));
+        if (!value.isUndefined())
+            profile.insert(QLatin1String(optional), value);
+    }
+    return ok({{QStringLiteral("profile"), profile}});
 }
 
 // The caller's own user name and password, after their current password. A wrong current
@@ -94,10 +123,149 @@ QFuture<Reply> updateOwnPassword(const RequestContext &context)
         });
 }
 
+// The account's system settings: one record per code, typed "string" or "bool"; a value must
+// be of its setting's type, and a stored setting keeps its type.
+const QString kSistemAyarClass = QStringLiteral("SistemAyar");
+constexpr int kMaxSettingCodeLength = 100;
+constexpr int kMaxSettingTextLength = 10000;
+constexpr int kMaxSettings = 1000;
+
+Reply allSettings(const RequestContext &context)
+{
+    ListQuery query;
+    query.limit = kMaxSettings;
+    QJsonArray records;
+    for (const Record &record : context.store->list(context.accountNo, kSistemAyarClass, query))
+        records.append(record.toJson());
+    return okList(records);
+}
+
+Reply updateSetting(const RequestContext &context)
+{
+    const QString code = requireText(context.body, QStringLiteral("code"),
+                                     {.maxLength = kMaxSettingCodeLength,
+                                      .refusal = QStringLiteral("Geçersiz ayar kodu.")});
+    const QString type = requireOneOf(context.body, QStringLiteral("type"),
+                                      {QStringLiteral("string"), QStringLiteral("bool")},
+                                      QStringLiteral("Ayar türü \"string\" ya da \"bool\" olmalıdır."));
+    const QJsonValue value = context.body.value(QStringLiteral("value"));
+    const bool isText = type == QStringLiteral("string");
+    if (isText ? (!value.isString() || value.toString().size() > kMaxSettingTextLength)
+               : !value.isBool())
+        return error(400, QStringLiteral("Ayar değeri türüne uymuyor."));
+    const QString valueKey = isText ? QStringLiteral("stringVal") : QStringLiteral("boolVal");
+    const QString otherKey = isText ? QStringLiteral("boolVal") : QStringLiteral("stringVal");
+
+    WriteTransaction transaction(*context.store);
+    ListQuery query;
+    query.equals = {{QStringLiteral("code"), code}};
+    query.limit = 1;
+    const QList<Record> existing =
+        context.store->list(context.accountNo, kSistemAyarClass, query);
+    Record stored;
+    if (existing.isEmpty()) {
+        stored = context.store->create(context.accountNo, kSistemAyarClass,
+                                       {{QStringLiteral("code"), code},
+                                        {QStringLiteral("type"), type},
+                                        {valueKey, value}});
+    } else {
+        if (existing.first().fields.value(QStringLiteral("type")).toString() != type)
+            return error(400, QStringLiteral("Ayarın türü değiştirilemez."));
+        const std::optional<Record> updated = context.store->update(
+            context.accountNo, kSistemAyarClass, existing.first().objectId,
+            {{valueKey, value}, {otherKey, QJsonValue::Null}});
+        if (!updated)
+            return error(404, QStringLiteral("Ayar bulunamadı."));
+        stored = *updated;
+    }
+    transaction.commit();
+    return ok(stored.toJson());
+}
+
+// The outgoing trigger settings: one record per club. A change passes the settings page's own
+// rules (core::trigger::settingsRefusal) and is refused with the same text the page shows.
+const QString kTriggerApiClass = QStringLiteral("TriggerApi");
+const QString kTriggerApiId = QStringLiteral("trigger");
+
+QString triggerRefusalText(const core::trigger::Refusal &refusal)
+{
+    static const QHash<QString, QString> texts{
+        {QStringLiteral("trigger_api_url_zorunlu"), QStringLiteral("Trigger API adresi zorunludur.")},
+        {QStringLiteral("trigger_api_url_cok_uzun"),
+         QStringLiteral("Trigger API adresi en fazla 500 karakter olabilir.")},
+        {QStringLiteral("trigger_api_url_protokol_hatasi"),
+         QStringLiteral("Adres http:// ya da https:// ile başlamalıdır.")},
+        {QStringLiteral("trigger_api_url_gecersiz"), QStringLiteral("Geçerli bir adres girin.")},
+        {QStringLiteral("trigger_api_token_zorunlu"), QStringLiteral("API token zorunludur.")},
+        {QStringLiteral("trigger_api_token_kisa"),
+         QStringLiteral("API token en az {min} karakter olmalıdır.")},
+        {QStringLiteral("trigger_api_token_uzun"),
+         QStringLiteral("API token en fazla {max} karakter olabilir.")},
+        {QStringLiteral("trigger_api_token_gecersiz_karakter"),
+         QStringLiteral("API token yalnızca harf, rakam, \"_\" ve \"-\" içerebilir.")},
+    };
+    QString text = texts.value(refusal.key, refusal.key);
+    for (auto arg = refusal.args.constBegin(); arg != refusal.args.constEnd(); ++arg)
+        text.replace(u'{' + arg.key() + u'}', arg.value());
+    return text;
+}
+
+Reply triggerSettings(const RequestContext &context)
+{
+    const std::optional<Record> stored =
+        context.store->get(context.accountNo, kTriggerApiClass, kTriggerApiId);
+    const QJsonObject fields = stored ? stored->fields : QJsonObject();
+    return ok({{QStringLiteral("url"), fields.value(QStringLiteral("url")).toString()},
+               {QStringLiteral("token"), fields.value(QStringLiteral("token")).toString()},
+               {QStringLiteral("isActive"), fields.value(QStringLiteral("isActive")).toBool(false)}});
+}
+
+Reply updateTriggerSettings(const RequestContext &context)
+{
+    // Texts only; an absent or null one is empty. Trimmed as the page trims them.
+    const auto text = [&context](const QString &key) {
+        const QJsonValue value = context.body.value(key);
+        if (value.isUndefined() || value.isNull())
+            return QString();
+        if (!value.isString())
+            throw Refusal(400, QStringLiteral("Geçersiz trigger API bilgisi."));
+        return value.toString().trimmed();
+    };
+    const QString url = text(QStringLiteral("url"));
+    const QString token = text(QStringLiteral("token"));
+    const bool isActive = requireBool(context.body, QStringLiteral("isActive"),
+                                      QStringLiteral("Geçersiz trigger API bilgisi."));
+    if (const std::optional<core::trigger::Refusal> refusal =
+            core::trigger::settingsRefusal(url, token, isActive))
+        return error(400, triggerRefusalText(*refusal));
+    const QJsonObject fields{{QStringLiteral("url"), url},
+                             {QStringLiteral("token"), token},
+                             {QStringLiteral("isActive"), isActive}};
+    WriteTransaction transaction(*context.store);
+    if (!context.store->update(context.accountNo, kTriggerApiClass, kTriggerApiId, fields))
+        context.store->create(context.accountNo, kTriggerApiClass, fields, kTriggerApiId);
+    transaction.commit();
+    return ok();
+}
+
 void registerSistemRoutes(RouteSetup &setup)
 {
+    const auto adminsOnly = [] { return Guard::administrator(); };
+    setup.routes.add("GET", QStringLiteral("sistem/tum-sistem-ayarlari"), allSettings, adminsOnly());
+    setup.routes.add("PATCH", QStringLiteral("sistem/sistem-ayar-guncelle"), updateSetting,
+                     adminsOnly());
+    setup.routes.add("GET", QStringLiteral("sistem/trigger-api-bilgileri-al"), triggerSettings,
+                     adminsOnly());
+    setup.routes.add("POST", QStringLiteral("sistem/trigger-api-bilgi-guncelle"),
+                     updateTriggerSettings, adminsOnly());
     setup.routes.addDeferred("PATCH", QStringLiteral("sistem/sifremi-guncelle"), updateOwnPassword,
                              Guard::staff());
+    setup.routes.add("GET", QStringLiteral("sistem/hesabim"), ownAccount, Guard::staff());
+    setup.routes.add("GET", QStringLiteral("sistem/yetki-log"), auditlogs::roleLogs,
+                     Guard::permission(QStringLiteral("brinvale"), QStringLiteral("showAuthLog")));
+    setup.routes.add("GET", QStringLiteral("sistem/bilgilendirmeler"), auditlogs::notices,
+                     Guard::permission(QStringLiteral("brinvale"),
+                                       QStringLiteral("yetkiliBilgilendirmeleri")));
     setup.routes.add("PATCH", QStringLiteral("sistem/yetki-guncelle/:id"), updateRole,
                      Guard::manager(QStringLiteral("Yetkileri yalnızca yönetici değiştirebilir.")));
 }

@@ -120,8 +120,28 @@ Reply staffList(const RequestContext &context, const Kind &kind)
                {QStringLiteral("totalCount"), qint64(matching.size())}});
 }
 
+// The club's staff users by name, without their permissions.
+Reply staffUserList(const RequestContext &context)
+{
+    QJsonArray results;
+    for (const Record &user : users::all(*context.store, context.accountNo)) {
+        if (!users::isStaff(user))
+            continue;
+        results.append(QJsonObject{
+            {QStringLiteral("objectId"), user.objectId},
+            {QStringLiteral("__className"), users::kClassName},
+            {QStringLiteral("username"), user.fields.value(QStringLiteral("username")).toString()},
+            {QStringLiteral("nameSurname"), displayName(user)},
+            {QStringLiteral("branchId"), user.fields.value(QStringLiteral("branchId")).toString()},
+        });
+    }
+    return okList(results);
+}
+
 void registerStaffListRoutes(RouteSetup &setup)
 {
+    setup.routes.add("GET", QStringLiteral("stravon-panel/staff/user-list"), staffUserList,
+                     Guard::staff());
     struct List
     {
         const char *endpoint;

@@ -1,17 +1,32 @@
 // The media server's "/storage/" addresses: stored files, served to a session of their club.
+// And module path "storage": the club's folders of stored files, their listing, new folders,
+// uploads into a folder and removal of a file.
 
 #include "standin/routes/storage_routes.h"
 
+#include "standin/body_readers.h"
 #include "standin/envelope.h"
+#include "standin/multipart.h"
+#include "standin/record_store.h"
+#include "standin/route_registry.h"
+#include "standin/router.h"
 #include "standin/sessions.h"
+#include "standin/users.h"
+#include "standin/write_transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QMimeDatabase>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QUuid>
+#include <QtEndian>
+#include <algorithm>
+#include <array>
 
 namespace standin::storage {
 
@@ -43,7 +58,73 @@ bool isPlainFileName(const QString &segment)
     return plain.match(segment).hasMatch();
 }
 
+quint32 crc32(const QByteArray &bytes)
+{
+    static const auto table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    quint32 c = 0xFFFFFFFFu;
+    for (const char byte : bytes)
+        c = table[(c ^ quint8(byte)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+QByteArray bigEndian(quint32 value)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian(value, out.data());
+    return out;
+}
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
+}
+
 } // namespace
+
+QByteArray demoPng(int width, int height, const QString &color)
+{
+    const QRegularExpression hex(QStringLiteral("^#([0-9a-fA-F]{6})$"));
+    const QRegularExpressionMatch match = hex.match(color);
+    const uint rgb = match.hasMatch() ? match.captured(1).toUInt(nullptr, 16) : 0x607D8B;
+    const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    // A landscape: the colour fading lighter towards the top, a pale sun on the left and a darker
+    // hill.
+    QByteArray raw;
+    raw.reserve((width * 3 + 1) * height);
+    for (int y = 0; y < height; ++y) {
+        raw.append('\0'); // no filter
+        for (int x = 0; x < width; ++x) {
+            const double lift = 0.45 * (1.0 - double(y) / height);
+            int pr = r + int((255 - r) * lift), pg = g + int((255 - g) * lift),
+                pb = b + int((255 - b) * lift);
+            const int dx = x - width * 3 / 10, dy = y - height / 4;
+            if (dx * dx + dy * dy < (height / 8) * (height / 8))
+                pr = pg = pb = 250;
+            const int hill = height * 2 / 3 - int(height / 5.0 * (1.0 - double(x) / width));
+            if (y > hill) {
+                pr = r * 6 / 10;
+                pg = g * 6 / 10;
+                pb = b * 6 / 10;
+            }
+            raw.append(char(pr)).append(char(pg)).append(char(pb));
+        }
+    }
+    QByteArray header = bigEndian(quint32(width)) + bigEndian(quint32(height));
+    header.append(char(8)).append(char(2)).append(char(0)).append(char(0)).append(char(0));
+    // qCompress writes the length first and then a zlib stream, which is what IDAT holds.
+    const QByteArray zlib = qCompress(raw, 9).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zlib) +
+           pngChunk("IEND", {});
+}
 
 QString privateAddress(const QString &accountNo, const QString &folder, const QString &name)
 {
@@ -102,3 +183,288 @@ HttpResponse serve(const HttpRequest &request, const RecordStore &store, const Q
 }
 
 } // namespace standin::storage
+
+// Module path "storage".
+
+namespace standin {
+namespace {
+
+const QString kModule = QStringLiteral("storage");
+const QString kFolderClass = QString(storage::kFolderClass);
+const QString kFileClass = QString(storage::kFileClass);
+const QString kFolderId = QStringLiteral("folderId");
+const QString kFolderName = QStringLiteral("folderName");
+const QString kFileName = QStringLiteral("fileName");
+const QString kRootFolder = QStringLiteral("rootFolder");
+const QString kDemoColor = QStringLiteral("demoColor");
+
+// A club keeps a few dozen folders; a folder is listed a page at a time.
+constexpr int kMaxFolders = 1000;
+constexpr int kMaxFilesPerFolder = 100000;
+constexpr int kDefaultPage = 20;
+constexpr int kMaxPage = 100;
+constexpr int kMaxFolderName = 100;
+
+QString folderNotFound()
+{
+    return QStringLiteral("Klasör bulunamadı.");
+}
+
+QString fileNotFound()
+{
+    return QStringLiteral("Dosya bulunamadı.");
+}
+
+// What an uploaded file is, read from its first bytes; the client's name and declared type are
+// never trusted.
+struct FileKind
+{
+    QString extension;
+    QString mimeType;
+};
+
+std::optional<FileKind> sniff(const QByteArray &data)
+{
+    if (data.startsWith("\x89PNG\r\n\x1a\n"))
+        return FileKind{QStringLiteral("png"), QStringLiteral("image/png")};
+    if (data.startsWith("\xff\xd8\xff"))
+        return FileKind{QStringLiteral("jpg"), QStringLiteral("image/jpeg")};
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return FileKind{QStringLiteral("gif"), QStringLiteral("image/gif")};
+    if (data.size() >= 12 && data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
+        return FileKind{QStringLiteral("webp"), QStringLiteral("image/webp")};
+    if (data.size() >= 26 && data.startsWith("BM"))
+        return FileKind{QStringLiteral("bmp"), QStringLiteral("image/bmp")};
+    if (data.startsWith("%PDF-"))
+        return FileKind{QStringLiteral("pdf"), QStringLiteral("application/pdf")};
+    return std::nullopt;
+}
+
+QList<Record> folders(const RequestContext &context)
+{
+    ListQuery query;
+    query.limit = kMaxFolders;
+    return context.store->list(context.accountNo, kFolderClass, query);
+}
+
+QList<Record> filesOf(const RequestContext &context, const QString &folderId)
+{
+    ListQuery query;
+    query.equals.insert(kFolderId, folderId);
+    query.limit = kMaxFilesPerFolder;
+    QList<Record> files = context.store->list(context.accountNo, kFileClass, query);
+    // Newest first; the id breaks ties of records made in the same millisecond.
+    std::stable_sort(files.begin(), files.end(), [](const Record &a, const Record &b) {
+        if (a.createdAt != b.createdAt)
+            return a.createdAt > b.createdAt;
+        return a.objectId > b.objectId;
+    });
+    return files;
+}
+
+QJsonObject folderJson(const RequestContext &context, const Record &folder)
+{
+    QJsonObject json = folder.toJson();
+    json.insert(QStringLiteral("mediaCount"), double(filesOf(context, folder.objectId).size()));
+    json.insert(kRootFolder, folder.fields.value(kRootFolder).toBool(false));
+    return json;
+}
+
+QJsonObject fileJson(const Record &file)
+{
+    QJsonObject json = file.toJson();
+    json.remove(kDemoColor);
+    return json;
+}
+
+// The seeded demo files exist only as records; their pictures are drawn when first listed, so
+// the demo shows pictures without binary fixtures.
+void materialiseDemoFile(const RequestContext &context, const Record &file)
+{
+    const QString color = file.fields.value(kDemoColor).toString();
+    if (color.isEmpty())
+        return;
+    const QStringList segments = file.fields.value(kFileName).toString().split(u'/');
+    if (segments.size() != 4 || segments.at(1) != context.accountNo)
+        return;
+    const QString path =
+        storage::filePath(context.dataDir, context.accountNo, segments.at(2), segments.at(3));
+    if (QFileInfo::exists(path) || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        return;
+    QSaveFile out(path);
+    const QByteArray png = storage::demoPng(320, 240, color);
+    if (!out.open(QIODevice::WriteOnly) || out.write(png) != png.size() || !out.commit())
+        qCWarning(storage::lcStorage) << "[standin] cannot write a demo file";
+}
+
+Reply listFolders(const RequestContext &context)
+{
+    QList<Record> all = folders(context);
+    // The root folder first, the others by name (case and Turkish letters folded).
+    std::stable_sort(all.begin(), all.end(), [](const Record &a, const Record &b) {
+        const bool aRoot = a.fields.value(kRootFolder).toBool(false);
+        const bool bRoot = b.fields.value(kRootFolder).toBool(false);
+        if (aRoot != bRoot)
+            return aRoot;
+        const QString aName = users::fold(a.fields.value(kFolderName).toString());
+        const QString bName = users::fold(b.fields.value(kFolderName).toString());
+        if (aName != bName)
+            return aName < bName;
+        return a.objectId < b.objectId;
+    });
+    QJsonArray results;
+    for (const Record &folder : std::as_const(all))
+        results.append(folderJson(context, folder));
+    return okList(results);
+}
+
+Reply listFolder(const RequestContext &context)
+{
+    const QString id = context.param(QStringLiteral("id"));
+    if (!context.store->get(context.accountNo, kFolderClass, id))
+        return error(404, folderNotFound());
+    const qint64 limit =
+        optionalInt(context.query, QStringLiteral("limit"), {.min = 1, .max = kMaxPage})
+            .value_or(kDefaultPage);
+    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0}).value_or(0);
+    const QList<Record> files = filesOf(context, id);
+    QJsonArray items;
+    for (qsizetype i = skip; i < files.size() && i < skip + limit; ++i) {
+        materialiseDemoFile(context, files.at(i));
+        items.append(fileJson(files.at(i)));
+    }
+    return ok(
+        {{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), double(files.size())}});
+}
+
+// A short code from the name: its letters and digits, Turkish letters folded, upper-cased.
+QString folderCodeFor(const RequestContext &context, const QString &name)
+{
+    QString code;
+    for (const QChar c : users::fold(name)) {
+        if (c.isLetterOrNumber() && c.unicode() < 128 && code.size() < 12)
+            code.append(c.toUpper());
+    }
+    if (code.isEmpty())
+        code = QStringLiteral("KLASOR");
+    QSet<QString> taken;
+    for (const Record &folder : folders(context))
+        taken.insert(folder.fields.value(QStringLiteral("folderCode")).toString());
+    QString unique = code;
+    for (int n = 2; taken.contains(unique); ++n)
+        unique = code + u'-' + QString::number(n);
+    return unique;
+}
+
+Reply createFolder(const RequestContext &context)
+{
+    const QString name = requireText(
+        context.body, kFolderName,
+        {.maxLength = kMaxFolderName, .refusal = QStringLiteral("Klasör adı boş olamaz.")});
+    WriteTransaction transaction(*context.store);
+    const QString folded = users::fold(name);
+    for (const Record &folder : folders(context)) {
+        if (users::fold(folder.fields.value(kFolderName).toString().trimmed()) == folded)
+            return error(409, QStringLiteral("Bu adla bir klasör zaten var."));
+    }
+    const Record created =
+        context.store->create(context.accountNo, kFolderClass,
+                              {{kFolderName, name},
+                               {QStringLiteral("folderCode"), folderCodeFor(context, name)},
+                               {kRootFolder, false}});
+    transaction.commit();
+    return ok(folderJson(context, created));
+}
+
+Reply removeFile(const RequestContext &context)
+{
+    const QString id = context.param(QStringLiteral("id"));
+    const std::optional<Record> file = context.store->get(context.accountNo, kFileClass, id);
+    if (!file)
+        return error(404, fileNotFound());
+    context.store->remove(context.accountNo, kFileClass, id);
+    const QStringList segments = file->fields.value(kFileName).toString().split(u'/');
+    if (segments.size() == 4 && segments.at(1) == context.accountNo)
+        QFile::remove(
+            storage::filePath(context.dataDir, context.accountNo, segments.at(2), segments.at(3)));
+    return ok({{QStringLiteral("objectId"), id}});
+}
+
+Reply upload(const RequestContext &context)
+{
+    const std::optional<QByteArray> boundary = multipart::boundaryOf(context.contentType);
+    if (!boundary)
+        return error(400, QStringLiteral("Dosya multipart/form-data olarak gönderilmelidir."));
+    const QString folderId = context.param(QStringLiteral("id"));
+    const std::optional<Record> folder =
+        context.store->get(context.accountNo, kFolderClass, folderId);
+    if (!folder)
+        return error(404, folderNotFound());
+    if (folder->fields.value(kRootFolder).toBool(false))
+        return error(400, QStringLiteral("Ana klasöre dosya yüklenemez."));
+    // The file's own size is checked below, so a large file is refused as too large rather than
+    // as an unreadable form.
+    multipart::Limits limits;
+    limits.maxPartBytes = std::max(context.rawBody.size(), storage::kMaxUploadBytes);
+    const std::optional<QList<multipart::Part>> parts =
+        multipart::parse(context.rawBody, *boundary, limits);
+    if (!parts)
+        return error(400, QStringLiteral("Gönderilen form okunamadı."));
+    const multipart::Part *file = nullptr;
+    for (const multipart::Part &part : *parts) {
+        if (part.name == QStringLiteral("file") && part.fileName) {
+            file = &part;
+            break;
+        }
+    }
+    if (!file || file->data.isEmpty())
+        return error(400, QStringLiteral("\"file\" alanında bir dosya bekleniyor."));
+    if (file->data.size() > storage::kMaxUploadBytes)
+        return error(413, QStringLiteral("Dosya en fazla 10 MB olabilir."));
+    const std::optional<FileKind> kind = sniff(file->data);
+    if (!kind)
+        return error(415, QStringLiteral("Yalnızca JPG, PNG, GIF, WEBP, BMP ve PDF dosyaları "
+                                         "yüklenebilir."));
+
+    // A generated name: the client's file name is never part of a path.
+    const QString name = QUuid::createUuid().toString(QUuid::Id128) + u'.' + kind->extension;
+    const QString path = storage::filePath(context.dataDir, context.accountNo, folderId, name);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        qCWarning(storage::lcStorage) << "[standin] cannot create the storage folder";
+        return error(500, texts::serverError());
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file->data) != file->data.size() ||
+        !out.commit()) {
+        qCWarning(storage::lcStorage) << "[standin] cannot store an uploaded file";
+        return error(500, texts::serverError());
+    }
+    // The client's name is kept as data only, cut to a sane length.
+    const Record created = context.store->create(
+        context.accountNo, kFileClass,
+        {{kFolderId, folderId},
+         {kFileName, storage::privateAddress(context.accountNo, folderId, name)},
+         {QStringLiteral("type"), kind->extension},
+         {QStringLiteral("mimeType"), kind->mimeType},
+         {QStringLiteral("originalName"), file->fileName->left(200)},
+         {QStringLiteral("size"), double(file->data.size())}});
+    return ok(fileJson(created));
+}
+
+void registerStorageRoutes(RouteSetup &setup)
+{
+    setup.routes.add("GET", QStringLiteral("storage/folders"), listFolders, Guard::staff());
+    setup.routes.add("GET", QStringLiteral("storage/list/:id"), listFolder, Guard::staff());
+    setup.routes.add("POST", QStringLiteral("storage/create-folder"), createFolder, Guard::staff());
+    setup.routes.add("DELETE", QStringLiteral("storage/remove-file/:id"), removeFile,
+                     Guard::permission(kModule, QStringLiteral("removeFile"),
+                                       QStringLiteral("Dosya silme yetkiniz yok.")));
+    setup.routes.add("POST", QStringLiteral("storage/upload/:id"), upload,
+                     Guard::permission(kModule, QStringLiteral("upload"),
+                                       QStringLiteral("Dosya yükleme yetkiniz yok.")));
+}
+
+const RouteFile registered{"storage", &registerStorageRoutes};
+
+} // namespace
+} // namespace standin

@@ -13,6 +13,16 @@ class RecordStore;
 //! and only a session of that club may load it; the client sends that session as "?token=".
 namespace storage {
 
+//! The record classes of the module path "storage": folders and the files stored in them.
+inline constexpr QLatin1StringView kFolderClass{"StorageFolder"};
+inline constexpr QLatin1StringView kFileClass{"Storage"};
+//! The largest file "storage/upload" takes.
+inline constexpr qsizetype kMaxUploadBytes = 10 * 1024 * 1024;
+
+//! A small PNG picture in the colour "#rrggbb" (grey for any other text): what the seeded demo
+//! files show.
+QByteArray demoPng(int width, int height, const QString &color);
+
 //! The path prefix of the media server's addresses.
 inline const QString kPathPrefix = QStringLiteral("/storage/");
 

@@ -1,11 +1,15 @@
 // Module path "user": staff and member look-ups, and the change of a user's name and password
-// from their profile.
+// from their profile, and the signed-in user's home page choices.
 
+#include "standin/body_readers.h"
+#include "standin/home_page_store.h"
 #include "standin/password.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/users.h"
+
+#include <QJsonDocument>
 
 namespace standin {
 
@@ -193,10 +197,44 @@ QFuture<Reply> updateUsernamePassword(const RequestContext &context)
     });
 }
 
+// The caller's home button arrangement: {"homeButtons": the JSON text of an array of objects}.
+// The text is kept as sent and answered decoded by the session confirmation; anything else than
+// such an array, or a text above the cap, is refused and the stored arrangement stays.
+Reply saveHomeButtons(const RequestContext &context)
+{
+    const QJsonValue value = context.body.value(homepage::kButtonsField);
+    if (!value.isString())
+        return error(400, QStringLiteral("homeButtons bir metin olmalıdır."));
+    const QString text = value.toString();
+    if (text.size() > homepage::kMaxButtonsText)
+        return error(400, QStringLiteral("Ana sayfa düzeni çok büyük."));
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+    bool valid = parseError.error == QJsonParseError::NoError && document.isArray();
+    for (const QJsonValue &element : document.array())
+        valid = valid && element.isObject();
+    if (!valid)
+        return error(400, QStringLiteral("homeButtons bir nesne dizisi olmalıdır."));
+    homepage::write(*context.store, context.accountNo, context.caller.objectId,
+                    {{homepage::kButtonsField, text}});
+    return ok();
+}
+
+// The caller's choice between the classic (true) and the standard home page.
+Reply updateHomePage(const RequestContext &context)
+{
+    const bool oldHomePage = requireBool(context.body, homepage::kOldHomePageField);
+    homepage::write(*context.store, context.accountNo, context.caller.objectId,
+                    {{homepage::kOldHomePageField, oldHomePage}});
+    return ok();
+}
+
 void registerUserRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
     routes.add("GET", QStringLiteral("user/search"), searchUsers, Guard::session());
+    routes.add("POST", QStringLiteral("user/home-button-save"), saveHomeButtons, Guard::staff());
+    routes.add("POST", QStringLiteral("user/update-home-page"), updateHomePage, Guard::staff());
     routes.add("GET", QStringLiteral("user/role/:id"), getUserRoles, Guard::session());
     // An objectId is never "search": that path is the search above.
     routes.add("GET", QStringLiteral("user/:id!search"), getUser, Guard::session());

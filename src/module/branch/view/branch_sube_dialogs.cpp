@@ -6,6 +6,7 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
+#include "widget/dialog/dialog_finished.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
 
@@ -42,7 +43,7 @@ QString mapText(const QJsonObject &map, const QString &key)
 QCoro::Task<int> execDialog(QPointer<QDialog> dialog)
 {
     dialog->open();
-    const int code = co_await qCoro(dialog.data(), &QDialog::finished);
+    const int code = co_await widget::dialogFinished(dialog.data());
     if (dialog)
         dialog->deleteLater();
     co_return code;

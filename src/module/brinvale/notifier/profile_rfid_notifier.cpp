@@ -187,7 +187,6 @@ QCoro::Task<> ProfileRfidNotifier::fetchInitData()
 
 QCoro::Task<bool> ProfileRfidNotifier::tanimlaRfidKart()
 {
-    QPointer<ProfileRfidNotifier> self(this);
     if (m_cardNumberField->text().trimmed().isEmpty()) {
         m_error = QStringLiteral("RFID numarası giriniz");
         setLoadingStatus(false);
@@ -197,16 +196,9 @@ QCoro::Task<bool> ProfileRfidNotifier::tanimlaRfidKart()
     setLoadingStatus(true);
     const QString userId = m_user.objectId();
     const QJsonObject body = definitionBody();
-    try {
-        co_await m_api.tanimlaRfidKart(userId, body);
-    } catch (const std::exception &error) {
-        if (!self)
-            co_return false;
-        m_error = rfidMessageOf(error);
-        setLoadingStatus(false);
-        co_return false;
-    }
-    if (!self)
+    QCoro::Task<core::RestResult> definition = m_api.tanimlaRfidKart(userId, body);
+    QCoro::Task<bool> defined = awaitChange(std::move(definition));
+    if (!co_await std::move(defined))
         co_return false;
     m_cardNumberField->clear();
     co_await fetchInitData();
@@ -215,12 +207,22 @@ QCoro::Task<bool> ProfileRfidNotifier::tanimlaRfidKart()
 
 QCoro::Task<bool> ProfileRfidNotifier::iptalRfidKart()
 {
-    QPointer<ProfileRfidNotifier> self(this);
     m_error.clear();
     setLoadingStatus(true);
     const QString userId = m_user.objectId();
+    QCoro::Task<core::RestResult> cancellation = m_api.iptalRfidKart(userId);
+    QCoro::Task<bool> cancelled = awaitChange(std::move(cancellation));
+    if (!co_await std::move(cancelled))
+        co_return false;
+    co_await fetchInitData();
+    co_return true;
+}
+
+QCoro::Task<bool> ProfileRfidNotifier::awaitChange(QCoro::Task<core::RestResult> change)
+{
+    QPointer<ProfileRfidNotifier> self(this);
     try {
-        co_await m_api.iptalRfidKart(userId);
+        co_await std::move(change);
     } catch (const std::exception &error) {
         if (!self)
             co_return false;
@@ -228,10 +230,7 @@ QCoro::Task<bool> ProfileRfidNotifier::iptalRfidKart()
         setLoadingStatus(false);
         co_return false;
     }
-    if (!self)
-        co_return false;
-    co_await fetchInitData();
-    co_return true;
+    co_return bool(self);
 }
 
 } // namespace brinvale

@@ -74,6 +74,9 @@ public:
     static QString priceText(double amount);
 
 private:
+    //! Awaits a definition or a cancellation; a refusal becomes the error text and ends the
+    //! loading. True when it went through and this notifier still exists.
+    QCoro::Task<bool> awaitChange(QCoro::Task<core::RestResult> change);
     void setPriceAmount(core::Money amount);
 
     core::ServerRecord m_user;

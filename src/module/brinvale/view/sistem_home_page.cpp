@@ -8,6 +8,8 @@
 #include "module/brinvale/brinvale_constants.h"
 #include "module/brinvale/brinvale_kart_constants.h"
 #include "module/brinvale/view/kart_bosalt_page.h"
+#include "module/brinvale/view/sistem_ayarlari_page.h"
+#include "module/brinvale/view/report/log_reports.h"
 #include "module/brinvale/view/report/rfid_hareketleri_rapor.h"
 #include "module/brinvale/view/report/staff_list_reports.h"
 #include "page/manager.h"
@@ -91,6 +93,22 @@ QList<SistemHomeEntry> SistemHomePage::entries() const
 {
     // The module's reports and settings pages join this list as they are built.
     return {
+        {.labelKey = QStringLiteral("yetkili_bildirimleri"),
+         .icon = QStringLiteral("warning"),
+         .isHidden = [this] { return isNotAuthorized(QLatin1String("yetkiliBilgilendirmeleri")); },
+         .page = [] { return createYetkiliBildirimleriRaporu(); },
+         .withAppBar = false,
+         .secondary = true},
+        {.labelKey = QStringLiteral("oturum_loglari"),
+         .icon = QStringLiteral("arrow_forward"),
+         .isHidden = [this] { return isNotAuthorized(QLatin1String("oturumLoglari")); },
+         .page = [] { return createOturumLoglariRaporu(); },
+         .withAppBar = false},
+        {.labelKey = QStringLiteral("yetki_loglari"),
+         .icon = QStringLiteral("arrow_forward"),
+         .isHidden = [this] { return isNotAuthorized(QLatin1String("showAuthLog")); },
+         .page = [] { return createYetkiGuncellemeLogRaporu(); },
+         .withAppBar = false},
         {.labelKey = QStringLiteral("rfid_kart_bosalt"),
          .icon = QStringLiteral("arrow_forward"),
          .isHidden = [this] { return isNotAuthorized(kRfidBosalt); },
@@ -101,6 +119,12 @@ QList<SistemHomeEntry> SistemHomePage::entries() const
          .isHidden = [this] { return isNotAuthorized(kRfidHareketleri); },
          .page = [] { return createRfidHareketleriRapor(); },
          .withAppBar = false},
+        // Administrators only, whatever the module's permissions.
+        {.labelKey = QStringLiteral("sistem_ayarlari"),
+         .icon = QStringLiteral("settings"),
+         .isHidden = [] { return !core::AccountService::isAdmin(); },
+         .page = [] { return createSistemAyarlariPage(); },
+         .withAppBar = true},
     };
 }
 
@@ -177,9 +201,12 @@ QList<QWidget *> SistemHomePage::navigationItems(core::Context context)
     for (const SistemHomeEntry &entry : entries()) {
         if (!shown(entry))
             continue;
-        auto *button = new widget::SPageNavButton(
-            core::Lang::txt(entry.labelKey), icon(entry.icon),
-            [entry, context](bool, const QString &) { open(entry, context); });
+        const auto onTap = [entry, context](bool, const QString &) { open(entry, context); };
+        widget::PageNavButtonBase *button =
+            entry.secondary
+                ? static_cast<widget::PageNavButtonBase *>(new widget::SPageNavButtonSecondary(
+                      {.label = core::Lang::txt(entry.labelKey), .icon = icon(entry.icon), .onTab = onTap}))
+                : new widget::SPageNavButton(core::Lang::txt(entry.labelKey), icon(entry.icon), onTap);
         button->setObjectName(entry.labelKey);
         items.append(button);
     }

@@ -17,6 +17,8 @@ struct SistemHomeEntry
     std::function<bool()> isHidden;
     std::function<QWidget *()> page;
     bool withAppBar = false;
+    //! Drawn in the secondary button style.
+    bool secondary = false;
 };
 
 //! A collapsible group of entries; it is left out when none of its entries is shown.

@@ -3,6 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/session/core_user_provider.h"
 #include "module/usersearch/view/user_search_dialog.h"
+#include "widget/dialog/dialog_finished.h"
 
 #include <QAbstractButton>
 #include <QCoroSignal>
@@ -139,7 +140,7 @@ QCoro::Task<std::optional<core::ServerRecord>> UserSelectPopup::showUserSelectio
     QPointer<UserSearchDialog> dialog = new UserSearchDialog(window(), std::move(setup));
     m_dialog = dialog;
     dialog->open();
-    co_await qCoro(dialog.data(), &QDialog::finished);
+    co_await widget::dialogFinished(dialog.data());
     std::optional<core::ServerRecord> chosen;
     if (dialog) {
         chosen = dialog->chosen();

@@ -108,14 +108,7 @@ StaffListPage::StaffListPage(StaffListKind kind, widget::BranchNotifier *branche
     params.showMultiBranch = true;
     m_model = std::make_shared<report::CoreReportModel>(params);
 
-    widget::BranchNotifier *source = branches ? branches : branch::branchNotifier();
-    // The framework's filter bar takes the current branch only after the first query has gone;
-    // a user with one branch must not get that query without it.
-    if (source && source->tesis()) {
-        m_model->selectedBranch = source->tesis();
-        m_model->selectedBranches = {*source->tesis()};
-    }
-    setBranchSource(source);
+    setBranchSource(branches ? branches : branch::branchNotifier());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     report::CoreAutoReportPage *page = build(this);

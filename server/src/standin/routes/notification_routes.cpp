@@ -1,0 +1,533 @@
+// Module path "notification": the caller's own notifications. The bell reads the unread count,
+// the unread panel pages through the unread ones (newest first) and marks them read, the report
+// lists all of them by date. In test mode "/__control/notify" stores notifications for a user
+// and pushes one to the club's WebSocket clients as the server does.
+
+#include "standin/body_readers.h"
+#include "standin/record_store.h"
+#include "standin/route_registry.h"
+#include "standin/router.h"
+#include "standin/standin_server.h"
+#include "standin/users.h"
+#include "standin/write_transaction.h"
+#include "standin/ws_hub.h"
+
+#include <QDate>
+#include <QHash>
+#include <QJsonArray>
+#include <QSet>
+#include <algorithm>
+
+namespace standin {
+
+namespace {
+
+const QString kClass = QStringLiteral("Bildirim");
+const QString kUser = QStringLiteral("user");
+const QString kRead = QStringLiteral("read");
+// The moment a fixture or a test gives a notification, answered as its "createdAt".
+const QString kSentAt = QStringLiteral("sentAt");
+
+constexpr int kMaxUnreadPage = 100;
+constexpr int kMaxIdsPerCall = 1000;
+// Far above what one user gathers; the store's queries need a limit.
+constexpr int kMaxPerUser = 1'000'000;
+
+QString notificationNotFound()
+{
+    return QStringLiteral("Bildirim bulunamadı.");
+}
+
+// The wire form: the record with its own moment as "createdAt", never the owner's id.
+QJsonObject notificationJson(const Record &record)
+{
+    QJsonObject json = record.toJson();
+    const QJsonValue sentAt = json.take(kSentAt);
+    if (sentAt.isString() && !sentAt.toString().isEmpty())
+        json.insert(QStringLiteral("createdAt"), sentAt);
+    json.remove(kUser);
+    return json;
+}
+
+QDateTime momentOf(const QJsonObject &json)
+{
+    return QDateTime::fromString(json.value(QStringLiteral("createdAt")).toString(),
+                                 Qt::ISODateWithMs);
+}
+
+// The user's notifications, newest first (ties by id, so that pages never overlap).
+QList<QJsonObject> notificationsOf(const RecordStore &store, const QString &accountNo,
+                                   const QString &userId, bool unreadOnly)
+{
+    ListQuery query;
+    query.equals.insert(kUser, userId);
+    query.limit = kMaxPerUser;
+    QList<QJsonObject> list;
+    const QList<Record> records = store.list(accountNo, kClass, query);
+    for (const Record &record : records) {
+        if (unreadOnly && record.fields.value(kRead).toBool(false))
+            continue;
+        list.append(notificationJson(record));
+    }
+    std::stable_sort(list.begin(), list.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        const QDateTime left = momentOf(a);
+        const QDateTime right = momentOf(b);
+        if (left != right)
+            return left > right;
+        return a.value(QStringLiteral("objectId")).toString() >
+               b.value(QStringLiteral("objectId")).toString();
+    });
+    return list;
+}
+
+QJsonObject page(const QList<QJsonObject> &list, qint64 skip, qint64 limit)
+{
+    QJsonArray items;
+    const qint64 end = limit > 0 ? std::min<qint64>(list.size(), skip + limit) : list.size();
+    for (qint64 i = skip; i < end; ++i)
+        items.append(list.at(i));
+    return {{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), list.size()}};
+}
+
+// A date filter of the report: an ISO-8601 local date-time, or none when absent, empty or null.
+std::optional<QDateTime> optionalMoment(const QUrlQuery &query, const QString &key)
+{
+    const QString text = query.queryItemValue(key, QUrl::FullyDecoded).trimmed();
+    if (text.isEmpty() || text == QLatin1String("null"))
+        return std::nullopt;
+    const QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!moment.isValid())
+        throw Refusal(400, QStringLiteral("Geçersiz tarih: ") + key);
+    return moment;
+}
+
+Reply unreadCount(const RequestContext &context)
+{
+    const qint64 count =
+        notificationsOf(*context.store, context.accountNo, context.caller.objectId, true).size();
+    return ok({{QStringLiteral("unreadCount"), count}});
+}
+
+Reply unreadList(const RequestContext &context)
+{
+    const qint64 limit =
+        optionalInt(context.query, QStringLiteral("limit"),
+                    {.min = 1,
+                     .max = kMaxUnreadPage,
+                     .refusal = QStringLiteral("Sayfa en fazla 100 bildirim olabilir.")})
+            .value_or(kMaxUnreadPage);
+    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0}).value_or(0);
+    return ok(
+        page(notificationsOf(*context.store, context.accountNo, context.caller.objectId, true),
+             skip, limit));
+}
+
+// {"bildirimId": [ids]}: all of them the caller's own, or none is marked.
+Reply markRead(const RequestContext &context)
+{
+    const QJsonValue value = context.body.value(QStringLiteral("bildirimId"));
+    if (!value.isArray())
+        throw Refusal(400, QStringLiteral("bildirimId bir liste olmalıdır."));
+    const QJsonArray ids = value.toArray();
+    if (ids.size() > kMaxIdsPerCall)
+        throw Refusal(400, QStringLiteral("Tek seferde en fazla 1000 bildirim işaretlenebilir."));
+    QStringList wanted;
+    for (const QJsonValue &id : ids) {
+        if (!id.isString() || !isPlainId(id.toString()))
+            throw Refusal(400, notificationNotFound());
+        if (!wanted.contains(id.toString()))
+            wanted.append(id.toString());
+    }
+    WriteTransaction transaction(*context.store);
+    QList<Record> found;
+    for (const QString &id : std::as_const(wanted)) {
+        const std::optional<Record> record = context.store->get(context.accountNo, kClass, id);
+        // Another user's notification answers as an unknown one.
+        if (!record || record->fields.value(kUser).toString() != context.caller.objectId)
+            throw Refusal(404, notificationNotFound());
+        found.append(*record);
+    }
+    int updated = 0;
+    for (const Record &record : std::as_const(found)) {
+        if (record.fields.value(kRead).toBool(false))
+            continue;
+        context.store->update(context.accountNo, kClass, record.objectId, {{kRead, true}});
+        ++updated;
+    }
+    transaction.commit();
+    return ok({{QStringLiteral("updated"), updated}});
+}
+
+Reply allOfProfile(const RequestContext &context)
+{
+    // Limit 0 is the report's page size "all".
+    const qint64 limit =
+        optionalInt(context.query, QStringLiteral("limit"), {.min = 0, .max = 10000}).value_or(30);
+    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0}).value_or(0);
+    const std::optional<QDateTime> from =
+        optionalMoment(context.query, QStringLiteral("startDate"));
+    const std::optional<QDateTime> to = optionalMoment(context.query, QStringLiteral("expiryDate"));
+    QList<QJsonObject> list =
+        notificationsOf(*context.store, context.accountNo, context.caller.objectId, false);
+    if (from || to) {
+        list.removeIf([&](const QJsonObject &json) {
+            const QDateTime moment = momentOf(json);
+            return (from && moment < *from) || (to && moment > *to);
+        });
+    }
+    return ok(page(list, skip, limit));
+}
+
+// {"accountNo", "userId", "title"?, "message"?, "type"?, "duration"?, "createdAt"? (ISO-8601),
+//  "read"?, "count"? (that many alike, 1 by default), "push"? (true by default)}
+// → {"objectIds", "delivered"}. The push carries title, message, type and duration as given.
+Reply notify(StandinServer &server, const QJsonObject &body)
+{
+    const QString accountNo = requireClub(server.store(), body);
+    const QString userId = requireId(body, QStringLiteral("userId"));
+    const qint64 count =
+        optionalInt(body, QStringLiteral("count"), {.min = 1, .max = 20000}).value_or(1);
+    QJsonObject fields{{kUser, userId}, {kRead, body.value(kRead).toBool(false)}};
+    QJsonObject pushed;
+    for (const QString &key :
+         {QStringLiteral("title"), QStringLiteral("message"), QStringLiteral("type")}) {
+        if (body.value(key).isString()) {
+            fields.insert(key, body.value(key));
+            pushed.insert(key, body.value(key));
+        }
+    }
+    if (body.contains(QStringLiteral("duration")))
+        pushed.insert(QStringLiteral("duration"), body.value(QStringLiteral("duration")));
+    const QString createdAt = body.value(QStringLiteral("createdAt")).toString();
+    if (!createdAt.isEmpty()) {
+        if (!QDateTime::fromString(createdAt, Qt::ISODateWithMs).isValid())
+            throw Refusal(400, QStringLiteral("createdAt is not an ISO-8601 date"));
+        fields.insert(kSentAt, createdAt);
+    }
+    QJsonArray ids;
+    {
+        WriteTransaction transaction(server.store());
+        for (qint64 i = 0; i < count; ++i) {
+            QJsonObject record = fields;
+            if (count > 1 && record.contains(QStringLiteral("title")))
+                record.insert(QStringLiteral("title"),
+                              QString(record.value(QStringLiteral("title")).toString() + u' ' +
+                                      QString::number(i + 1)));
+            ids.append(server.store().create(accountNo, kClass, record).objectId);
+        }
+        transaction.commit();
+    }
+    int delivered = 0;
+    if (body.value(QStringLiteral("push")).toBool(true))
+        delivered = server.wsHub().push(accountNo, QStringLiteral("notification"), pushed);
+    return ok({{QStringLiteral("objectIds"), ids}, {QStringLiteral("delivered"), delivered}});
+}
+
+// Bulk notifications: the choices of the bulk page, the members a filter body matches, and the
+// send to the members the user kept. Members are the club's "_User" records of kind "musteri";
+// a prospect carries "potansiyel" true, a profession "meslek" and a customer group
+// "musteriGrubu" (ids). Memberships are "Abonelik" records (member "user", package "paket", last
+// day "bitisTarihi"): active until the end of that day, passive after it.
+
+const QString kBulkCode = QStringLiteral("topluBildirimGonder");
+const QString kProfessionClass = QStringLiteral("Meslek");
+const QString kCustomerGroupClass = QStringLiteral("MusteriGrubu");
+const QString kPackageClass = QStringLiteral("Paket");
+const QString kMembershipClass = QStringLiteral("Abonelik");
+const QString kBulkClass = QStringLiteral("TopluBildirim");
+// The day counts of the ending-soon and ended-days limits.
+constexpr qint64 kMaxLimitDays = 3650;
+constexpr int kMaxBulkRecipients = 100000;
+
+Guard bulkGuard()
+{
+    return Guard::permission(QStringLiteral("notification"), kBulkCode,
+                             QStringLiteral("Toplu bildirim gönderme yetkiniz yok."));
+}
+
+QJsonArray recordsJson(const RequestContext &context, const QString &className)
+{
+    ListQuery query;
+    query.limit = 10000;
+    QJsonArray records;
+    for (const Record &record : context.store->list(context.accountNo, className, query))
+        records.append(record.toJson());
+    return records;
+}
+
+Reply topluBildirimHazirla(const RequestContext &context)
+{
+    return ok({{QStringLiteral("meslekler"), recordsJson(context, kProfessionClass)},
+               {QStringLiteral("gruplar"), recordsJson(context, kCustomerGroupClass)},
+               {QStringLiteral("paketler"), recordsJson(context, kPackageClass)}});
+}
+
+bool isMember(const Record &user)
+{
+    return !users::isStaff(user) &&
+           user.fields.value(QStringLiteral("tip")).toString() == QStringLiteral("musteri");
+}
+
+// A reference field as an id: the id text itself or a pointer object with its objectId.
+QString referenceId(const QJsonObject &fields, const QString &key)
+{
+    const QJsonValue value = fields.value(key);
+    if (value.isObject())
+        return value.toObject().value(QStringLiteral("objectId")).toString();
+    return value.toString();
+}
+
+// "kadin", "erkek", or empty for a member whose record tells neither (a company).
+QString genderOf(const QJsonObject &fields)
+{
+    const QString gender = fields.value(QStringLiteral("gender")).toString();
+    if (gender == QStringLiteral("K"))
+        return QStringLiteral("kadin");
+    if (gender == QStringLiteral("E"))
+        return QStringLiteral("erkek");
+    const QJsonValue woman = fields.value(QStringLiteral("isWoman"));
+    if (woman.isBool() && !fields.value(QStringLiteral("isCompany")).toBool())
+        return woman.toBool() ? QStringLiteral("kadin") : QStringLiteral("erkek");
+    return {};
+}
+
+std::optional<QString> optionalChoice(const QJsonObject &body, const QString &key,
+                                      const QStringList &allowed)
+{
+    if (!body.contains(key) || body.value(key).isNull())
+        return std::nullopt;
+    return requireOneOf(body, key, allowed);
+}
+
+std::optional<QString> optionalId(const QJsonObject &body, const QString &key)
+{
+    if (!body.contains(key) || body.value(key).isNull())
+        return std::nullopt;
+    return requireId(body, key);
+}
+
+QSet<QString> idSet(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    if (value.isUndefined() || value.isNull())
+        return {};
+    if (!value.isArray())
+        throw Refusal(400, texts::fieldNotText(key));
+    QSet<QString> ids;
+    for (const QJsonValue &entry : value.toArray()) {
+        if (!entry.isString() || !isPlainId(entry.toString()))
+            throw Refusal(400, texts::fieldNotId(key));
+        ids.insert(entry.toString());
+    }
+    return ids;
+}
+
+// The day count of a limit that is on: a whole number of days, sent as the field's text.
+qint64 limitDays(const QJsonObject &body, const QString &key)
+{
+    const QJsonValue value = body.value(key);
+    const QString text = value.isString() ? value.toString().trimmed() : QString();
+    bool ok = false;
+    const qint64 days = text.toLongLong(&ok);
+    if (value.isDouble())
+        return requireInt(body, key, {.min = 0, .max = kMaxLimitDays});
+    if (!ok || days < 0 || days > kMaxLimitDays)
+        throw Refusal(400, QStringLiteral("Gün sayısı 0 ile %1 arasında bir tam sayı olmalıdır.")
+                               .arg(kMaxLimitDays));
+    return days;
+}
+
+struct BulkFilter
+{
+    std::optional<QString> gender;
+    bool prospectsOnly = false;
+    std::optional<QSet<QString>> branches;
+    std::optional<QString> profession;
+    std::optional<QString> customerGroup;
+    std::optional<QString> status;
+    std::optional<QSet<QString>> packages;
+    std::optional<qint64> endingWithinDays;
+    std::optional<qint64> endedWithinDays;
+
+    static BulkFilter read(const QJsonObject &body)
+    {
+        BulkFilter filter;
+        filter.gender = optionalChoice(body, QStringLiteral("gender"),
+                                       {QStringLiteral("kadin"), QStringLiteral("erkek")});
+        filter.prospectsOnly =
+            optionalBool(body, QStringLiteral("sadecePotansiyel")).value_or(false);
+        if (optionalBool(body, QStringLiteral("subeFiltre")).value_or(false))
+            filter.branches = idSet(body, QStringLiteral("branchList"));
+        filter.profession = optionalId(body, QStringLiteral("meslek"));
+        filter.customerGroup = optionalId(body, QStringLiteral("musteriGrubu"));
+        filter.status = optionalChoice(body, QStringLiteral("paketDurum"),
+                                       {QStringLiteral("aktif"), QStringLiteral("pasif")});
+        if (filter.status && optionalBool(body, QStringLiteral("paketFiltre")).value_or(false))
+            filter.packages = idSet(body, QStringLiteral("paketIdList"));
+        if (filter.status == QStringLiteral("aktif") &&
+            optionalBool(body, QStringLiteral("azalanFiltre")).value_or(false))
+            filter.endingWithinDays = limitDays(body, QStringLiteral("azalanGunSure"));
+        if (filter.status == QStringLiteral("pasif") &&
+            optionalBool(body, QStringLiteral("bitenGunFiltre")).value_or(false))
+            filter.endedWithinDays = limitDays(body, QStringLiteral("bitenGunSure"));
+        return filter;
+    }
+};
+
+// The last days of a member's memberships, with their packages.
+using Memberships = QHash<QString, QList<std::pair<QDate, QString>>>;
+
+Memberships membershipsOf(const RequestContext &context)
+{
+    ListQuery query;
+    query.limit = 1000000;
+    Memberships memberships;
+    for (const Record &record : context.store->list(context.accountNo, kMembershipClass, query)) {
+        const QDate last = QDate::fromString(
+            record.fields.value(QStringLiteral("bitisTarihi")).toString().left(10), Qt::ISODate);
+        if (last.isValid())
+            memberships[referenceId(record.fields, QStringLiteral("user"))].append(
+                {last, referenceId(record.fields, QStringLiteral("paket"))});
+    }
+    return memberships;
+}
+
+bool matchesStatus(const BulkFilter &filter, const QList<std::pair<QDate, QString>> &owned,
+                   const QDate &today)
+{
+    if (!filter.status)
+        return true;
+    const auto inPackages = [&filter](const QString &package) {
+        return !filter.packages || filter.packages->contains(package);
+    };
+    bool active = false;
+    for (const auto &[last, package] : owned)
+        active = active || last >= today;
+    if (*filter.status == QStringLiteral("aktif")) {
+        return std::any_of(owned.cbegin(), owned.cend(), [&](const auto &membership) {
+            const auto &[last, package] = membership;
+            return last >= today && inPackages(package) &&
+                   (!filter.endingWithinDays || today.daysTo(last) <= *filter.endingWithinDays);
+        });
+    }
+    // Passive: was a member and is none now.
+    if (active || owned.isEmpty())
+        return false;
+    QDate lastEnd;
+    for (const auto &[last, package] : owned)
+        lastEnd = std::max(lastEnd, last);
+    if (filter.endedWithinDays && lastEnd.daysTo(today) > *filter.endedWithinDays)
+        return false;
+    return std::any_of(owned.cbegin(), owned.cend(),
+                       [&](const auto &membership) { return inPackages(membership.second); });
+}
+
+QString memberName(const QJsonObject &fields)
+{
+    const QString uname = fields.value(QStringLiteral("uname")).toString();
+    return uname.isEmpty() ? fields.value(QStringLiteral("nameSurname")).toString() : uname;
+}
+
+Reply topluBildirimGonderimHazirla(const RequestContext &context)
+{
+    const BulkFilter filter = BulkFilter::read(context.body);
+    const Memberships memberships = filter.status ? membershipsOf(context) : Memberships();
+    const QDate today = QDate::currentDate();
+    QJsonArray matched;
+    for (const Record &user : users::all(*context.store, context.accountNo)) {
+        if (!isMember(user))
+            continue;
+        const QJsonObject &fields = user.fields;
+        if (filter.prospectsOnly && !fields.value(QStringLiteral("potansiyel")).toBool())
+            continue;
+        if (filter.gender && genderOf(fields) != *filter.gender)
+            continue;
+        if (filter.branches &&
+            !filter.branches->contains(referenceId(fields, QStringLiteral("branchId"))))
+            continue;
+        if (filter.profession &&
+            referenceId(fields, QStringLiteral("meslek")) != *filter.profession)
+            continue;
+        if (filter.customerGroup &&
+            referenceId(fields, QStringLiteral("musteriGrubu")) != *filter.customerGroup)
+            continue;
+        if (!matchesStatus(filter, memberships.value(user.objectId), today))
+            continue;
+        matched.append(QJsonObject{{QStringLiteral("objectId"), user.objectId},
+                                   {QStringLiteral("name"), memberName(fields)},
+                                   {QStringLiteral("__className"), users::kClassName}});
+    }
+    return ok({{QStringLiteral("users"), matched}});
+}
+
+Reply topluBildirimGonder(const RequestContext &context)
+{
+    const QString title = requireText(context.body, QStringLiteral("title"), {.maxLength = 200});
+    const QString message =
+        requireText(context.body, QStringLiteral("message"), {.maxLength = 4000});
+    const QString imageUrl =
+        optionalText(context.body, QStringLiteral("imageUrl"), {.maxLength = 1000})
+            .value_or(QString());
+    const QJsonValue list = context.body.value(QStringLiteral("userIdList"));
+    if (!list.isArray() || list.toArray().isEmpty())
+        return error(400, QStringLiteral("Bildirimin gönderileceği en az bir üye seçilmelidir."));
+    if (list.toArray().size() > kMaxBulkRecipients)
+        return error(400, QStringLiteral("Bir seferde en fazla %1 üyeye bildirim gönderilebilir.")
+                              .arg(kMaxBulkRecipients));
+    QSet<QString> members;
+    for (const Record &user : users::all(*context.store, context.accountNo)) {
+        if (isMember(user))
+            members.insert(user.objectId);
+    }
+    QJsonArray recipients;
+    QSet<QString> seen;
+    for (const QJsonValue &entry : list.toArray()) {
+        const QString id = entry.toString();
+        if (!entry.isString() || !members.contains(id))
+            return error(400, QStringLiteral("Alıcılar arasında kulübün üyesi olmayan biri var."));
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            recipients.append(id);
+        }
+    }
+    context.store->create(context.accountNo, kBulkClass,
+                          {{QStringLiteral("title"), title},
+                           {QStringLiteral("message"), message},
+                           {QStringLiteral("imageUrl"), imageUrl},
+                           {QStringLiteral("userIdList"), recipients},
+                           {QStringLiteral("count"), recipients.size()},
+                           {QStringLiteral("sentBy"), context.caller.objectId}});
+    return ok({{QStringLiteral("count"), recipients.size()}});
+}
+
+void registerBulkRoutes(RouteSetup &setup)
+{
+    setup.routes.add("GET", QStringLiteral("notification/toplu-bildirim-hazirla"),
+                     topluBildirimHazirla, bulkGuard());
+    setup.routes.add("POST", QStringLiteral("notification/toplu-bildirim-gonderim-hazirla"),
+                     topluBildirimGonderimHazirla, bulkGuard());
+    setup.routes.add("POST", QStringLiteral("notification/toplu-bildirim-gonder"),
+                     topluBildirimGonder, bulkGuard());
+}
+
+void registerNotificationRoutes(RouteSetup &setup)
+{
+    const QString path = QStringLiteral("notification/");
+    setup.routes.add("GET", path + QStringLiteral("okunmayan-bildirim-sayisi"), unreadCount,
+                     Guard::session());
+    setup.routes.add("GET", path + QStringLiteral("okunmayan-bildirimler"), unreadList,
+                     Guard::session());
+    setup.routes.add("POST", path + QStringLiteral("bildirim-okundu"), markRead, Guard::session());
+    setup.routes.add("GET", path + QStringLiteral("profil-tum-bildirimlerim"), allOfProfile,
+                     Guard::session());
+
+    // Bulk notifications
+    registerBulkRoutes(setup);
+
+    setup.registerTestControlAction(QStringLiteral("notify"), "POST", notify);
+}
+
+const RouteFile registered{"notification", &registerNotificationRoutes};
+
+} // namespace
+} // namespace standin
