@@ -9,8 +9,7 @@
 #include "bench_stats.h"
 #include "core/module/module_manager.h"
 #include "module/brinvale/public/permission_tab.h"
-#include "support/signed_in_app.h"
-#include "widget/theme_fixture.h"
+#include "widget_bench.h"
 
 #include <QApplication>
 #include <QImage>
@@ -157,26 +156,18 @@ BENCHMARK(BM_RedrawAfterToggle)->Unit(benchmark::kMillisecond)->UseManualTime()-
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        ThemeFixture theme;
-        testsupport::SignedInApp signedIn(
-            {.staff = testsupport::Staff::admin(), .freshContext = false});
+    benchsupport::runSignedInBenchmarks(argc, argv, [] {
         core::ModuleManager::append(std::make_unique<BranchModule>());
         core::ModuleManager::append(std::make_unique<BenchModule>());
-        benchmark::RunSpecifiedBenchmarks();
-    }
-    benchmark::Shutdown();
+        return false;
+    });
 
     if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
         return 2;
-    const double ratio = g_figures.largeMs / g_figures.smallMs;
     std::printf("\nmedian redraw after one toggle: %d entries %.3f ms, %d entries %.3f ms\n",
                 kSmall, g_figures.smallMs, kLarge, g_figures.largeMs);
-    std::printf("ratio %d / %d = %.2f (goal: at most 2.00) %s\n", kLarge, kSmall, ratio,
-                ratio <= 2.0 ? "OK" : "OVER");
+    const bool ratioOk =
+        benchsupport::printRatio(kSmall, kLarge, g_figures.smallMs, g_figures.largeMs);
     std::printf("longest redraw of the %d-entry tab: %.1f ms (goal: under 50) %s; layouts during "
                 "the redraws: %d\n",
                 kLarge, g_figures.longestLargeMs, g_figures.longestLargeMs < 50 ? "OK" : "OVER",
@@ -184,5 +175,5 @@ int main(int argc, char **argv)
     std::printf("whole tab laid out (opening, group or search change): %d entries %.1f ms, %d "
                 "entries %.1f ms\n",
                 kSmall, g_figures.layoutSmallMs, kLarge, g_figures.layoutLargeMs);
-    return ratio <= 2.0 && g_figures.longestLargeMs < 50 ? 0 : 1;
+    return ratioOk && g_figures.longestLargeMs < 50 ? 0 : 1;
 }

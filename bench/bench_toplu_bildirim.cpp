@@ -10,8 +10,7 @@
 #include "module/notification/public/bulk_notification.h"
 #include "page/framed_dialog.h"
 #include "stall_meter.h"
-#include "support/signed_in_app.h"
-#include "widget/theme_fixture.h"
+#include "widget_bench.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -156,30 +155,23 @@ BENCHMARK(BM_OpenSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        ThemeFixture theme;
-        testsupport::SignedInApp signedIn(
-            {.staff = testsupport::Staff::admin(), .freshContext = false});
+    benchsupport::runSignedInBenchmarks(argc, argv, [] {
         Bench bench;
         g_bench = &bench;
         benchmark::RunSpecifiedBenchmarks();
         g_bench = nullptr;
-    }
-    benchmark::Shutdown();
+        return true;
+    });
 
     if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
         return 2;
-    const double ratio = g_figures.largeMs / g_figures.smallMs;
     std::printf("\nmedian to the first painted frame: %d members %.2f ms, %d members %.2f ms\n",
                 kSmall, g_figures.smallMs, kLarge, g_figures.largeMs);
-    std::printf("ratio %d / %d = %.2f (goal: at most 2.00) %s\n", kLarge, kSmall, ratio,
-                ratio <= 2.0 ? "OK" : "OVER");
+    const bool ratioOk =
+        benchsupport::printRatio(kSmall, kLarge, g_figures.smallMs, g_figures.largeMs);
     std::printf("longest interface-thread stall while %d members opened: %lld ms (goal: under"
                 " 50) %s\n",
                 kLarge, static_cast<long long>(g_figures.longestStallMs),
                 g_figures.longestStallMs < 50 ? "OK" : "OVER");
-    return ratio <= 2.0 && g_figures.longestStallMs < 50 ? 0 : 1;
+    return ratioOk && g_figures.longestStallMs < 50 ? 0 : 1;
 }

@@ -9,8 +9,7 @@
 #include "bench_stats.h"
 #include "module/usersearch/public/user_select_popup.h"
 #include "stall_meter.h"
-#include "support/signed_in_app.h"
-#include "widget/theme_fixture.h"
+#include "widget_bench.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -185,10 +184,7 @@ void BM_FillSmallVsLarge(benchmark::State &state)
         largeTimes.push_back(g_bench->fill(large));
         if (expectedHeight < 0)
             expectedHeight = g_bench->contentsHeight();
-        QElapsedTimer limit;
-        limit.start();
-        while (!g_bench->laidOutToTheEnd(expectedHeight) && limit.elapsed() < 10'000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        benchsupport::spinUntil([&] { return g_bench->laidOutToTheEnd(expectedHeight); });
         layoutTimes.push_back(benchsupport::elapsedMs(started));
         g_figures.longestStallMs = std::max(g_figures.longestStallMs, meter.longestMs());
         if (g_bench->list->model()->rowCount() != kLarge ||
@@ -209,30 +205,23 @@ BENCHMARK(BM_FillSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        ThemeFixture theme;
-        testsupport::SignedInApp signedIn(
-            {.staff = testsupport::Staff::admin(), .freshContext = false});
+    benchsupport::runSignedInBenchmarks(argc, argv, [] {
         Bench bench;
         g_bench = &bench;
         benchmark::RunSpecifiedBenchmarks();
         g_bench = nullptr;
-    }
-    benchmark::Shutdown();
+        return true;
+    });
 
     if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
         return 2;
-    const double ratio = g_figures.largeMs / g_figures.smallMs;
     std::printf("\nmedian to the first painted frame: %d results %.2f ms, %d results %.2f ms\n",
                 kSmall, g_figures.smallMs, kLarge, g_figures.largeMs);
-    std::printf("ratio %d / %d = %.2f (goal: at most 2.00) %s\n", kLarge, kSmall, ratio,
-                ratio <= 2.0 ? "OK" : "OVER");
+    const bool ratioOk =
+        benchsupport::printRatio(kSmall, kLarge, g_figures.smallMs, g_figures.largeMs);
     std::printf("%d rows laid out to the last one in %.1f ms (median); longest interface-thread"
                 " stall meanwhile: %lld ms (goal: under 50) %s\n",
                 kLarge, g_figures.layoutMs, static_cast<long long>(g_figures.longestStallMs),
                 g_figures.longestStallMs < 50 ? "OK" : "OVER");
-    return ratio <= 2.0 && g_figures.longestStallMs < 50 ? 0 : 1;
+    return ratioOk && g_figures.longestStallMs < 50 ? 0 : 1;
 }

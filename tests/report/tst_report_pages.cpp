@@ -4,6 +4,7 @@
 // paging over the stand-in with the latest load winning.
 
 #include "core/i18n/lang.h"
+#include "core/page/navigator.h"
 #include "report/api/report_api.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/page/core_auto_report_page.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using report::CellKind;
 using report::CellView;
@@ -262,6 +264,30 @@ private slots:
             QCOMPARE(host.branches.size(), 1);
             QCOMPARE(host.branches.first(),
                      std::optional<QString>(multi ? QStringLiteral("[\"b2\"]") : QStringLiteral("b2")));
+        }
+    }
+
+    // The filter bar's back button leaves the navigator the report is on, unless the host
+    // listens to it and closes its page itself.
+    void backButtonLeavesTheNavigator()
+    {
+        for (const bool hostListens : {false, true}) {
+            MoneyReport host;
+            core::Navigator navigator(new QLabel(QStringLiteral("root")));
+            report::CoreReportPage *page = host.build();
+            int heard = 0;
+            if (hostListens)
+                connect(page, &report::ReportPageBase::backRequested, this, [&] { ++heard; });
+            navigator.resize(1000, 700);
+            navigator.show();
+            QCoro::Task<QVariant> pushed = navigator.push(page);
+            QCOMPARE(navigator.depth(), 2);
+            QTRY_VERIFY_WITH_TIMEOUT(page->engine().ready && !page->engine().loading, 5000);
+            QToolButton *back = nullptr;
+            QTRY_VERIFY((back = page->findChild<QToolButton *>(QStringLiteral("back"))));
+            back->click();
+            QCOMPARE(heard, hostListens ? 1 : 0);
+            QTRY_COMPARE(navigator.depth(), hostListens ? 2 : 1);
         }
     }
 

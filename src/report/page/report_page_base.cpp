@@ -1,6 +1,7 @@
 #include "report/page/report_page_base.h"
 
 #include "core/i18n/lang.h"
+#include "core/page/navigator.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/report_log.h"
 #include "report/view/report_page_bar.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaMethod>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -125,8 +127,13 @@ void ReportPageBase::startReport(QAbstractItemModel *tableModel)
     m_filters = new CoreReportFiltersWidget(
         *m_engine, m_extraFilters ? m_extraFilters(*m_engine) : QList<QWidget *>(), this);
     m_filters->setBranchSource(m_branches);
-    connect(m_filters, &CoreReportFiltersWidget::backRequested, this,
-            &ReportPageBase::backRequested);
+    connect(m_filters, &CoreReportFiltersWidget::backRequested, this, [this] {
+        // A page that handles the back button itself listens; any other leaves its navigator.
+        if (isSignalConnected(QMetaMethod::fromSignal(&ReportPageBase::backRequested)))
+            emit backRequested();
+        else
+            core::Navigator::popFrom(this);
+    });
     layout->addWidget(m_filters);
 
     m_progress = thinProgress(this);

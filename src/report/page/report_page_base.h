@@ -44,7 +44,8 @@ public:
     void setExtraFiltersBuilder(ExtraFiltersBuilder builder);
 
 signals:
-    //! The filter panel's back button was pressed.
+    //! The filter panel's back button was pressed. With nobody listening, the page leaves the
+    //! navigator it is on instead.
     void backRequested();
 
 protected:

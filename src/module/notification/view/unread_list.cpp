@@ -93,6 +93,7 @@ void UnreadModel::setRecords(QList<QJsonObject> records)
     m_rows.clear();
     m_pending.clear();
     m_records.reserve(records.size());
+    m_rows.reserve(records.size());
     for (QJsonObject &record : records) {
         const QString id = textOf(record, "objectId");
         if (!id.isEmpty() && m_rows.contains(id))
