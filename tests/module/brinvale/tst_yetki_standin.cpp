@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -262,12 +263,13 @@ private slots:
             auto *confirm = waitShown<widget::ConfirmDialog>();
             QVERIFY(confirm);
             confirm->confirmButton()->click();
-            auto *loader = waitShown<core::LoaderDialog>();
+            // Closing deletes the loader: the test holds it weakly.
+            QPointer<core::LoaderDialog> loader = waitShown<core::LoaderDialog>();
             QVERIFY(loader);
             if (refused) {
                 QTRY_COMPARE_WITH_TIMEOUT(loader->state(), core::LoaderDialogState::error, kLimit);
                 QTimer::singleShot(0, loader->closeButton(), &QPushButton::click);
-                QTRY_VERIFY_WITH_TIMEOUT(!loader->isVisible(), kLimit);
+                QTRY_VERIFY_WITH_TIMEOUT(!loader || !loader->isVisible(), kLimit);
                 QVERIFY(dialog->isVisible());
             }
         }
