@@ -1,5 +1,6 @@
 #include "widget/color/s_color_picker.h"
 
+#include "widget/button/painted_widgets.h"
 #include "widget/style/icons.h"
 #include "widget/style/style.h"
 
@@ -41,56 +42,6 @@ QColor hsv(qreal hue, qreal saturation, qreal value)
 {
     return QColor::fromHsvF(float(std::fmod(hue, 360.0) / 360.0), float(saturation), float(value));
 }
-
-//! A button that paints itself through a callback.
-class PaintedButton : public QAbstractButton
-{
-public:
-    using Painter = std::function<void(QPainter &, const QRectF &)>;
-    PaintedButton(QSize size, Painter painter, QWidget *parent)
-        : QAbstractButton(parent)
-        , m_size(size)
-        , m_painter(std::move(painter))
-    {
-        setFixedSize(size);
-        setCursor(Qt::PointingHandCursor);
-    }
-    QSize sizeHint() const override { return m_size; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        m_painter(p, QRectF(rect()));
-    }
-
-private:
-    QSize m_size;
-    Painter m_painter;
-};
-
-//! A widget that paints itself through a callback.
-class PaintedBox : public QWidget
-{
-public:
-    explicit PaintedBox(PaintedButton::Painter painter, QWidget *parent)
-        : QWidget(parent)
-        , m_painter(std::move(painter))
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        m_painter(p, QRectF(rect()));
-    }
-
-private:
-    PaintedButton::Painter m_painter;
-};
 
 QLabel *caption(const QString &text, QWidget *parent)
 {

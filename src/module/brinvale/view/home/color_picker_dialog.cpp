@@ -1,6 +1,7 @@
 #include "module/brinvale/view/home/color_picker_dialog.h"
 
 #include "core/i18n/lang.h"
+#include "widget/button/painted_widgets.h"
 #include "widget/color/s_color_picker.h"
 #include "widget/style/style.h"
 
@@ -26,50 +27,8 @@ constexpr int kSwatchSize = 32;
 // Room around a swatch for its ring and glow.
 constexpr int kSwatchMargin = 5;
 
-//! A button that paints itself through a callback.
-class SwatchButton : public QAbstractButton
-{
-public:
-    using Painter = std::function<void(QPainter &, const QRectF &)>;
-    SwatchButton(QSize size, Painter painter, QWidget *parent)
-        : QAbstractButton(parent)
-        , m_painter(std::move(painter))
-    {
-        setFixedSize(size);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        m_painter(p, QRectF(rect()));
-    }
-
-private:
-    Painter m_painter;
-};
-
-class PreviewBox : public QWidget
-{
-public:
-    PreviewBox(SwatchButton::Painter painter, QWidget *parent)
-        : QWidget(parent)
-        , m_painter(std::move(painter))
-    {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        m_painter(p, QRectF(rect()));
-    }
-
-private:
-    SwatchButton::Painter m_painter;
-};
+using SwatchButton = widget::PaintedButton;
+using PreviewBox = widget::PaintedBox;
 
 QLabel *pickerCaption(const QString &text, QWidget *parent)
 {
