@@ -8,6 +8,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#endif
+
 namespace standin {
 
 Q_LOGGING_CATEGORY(lcHttp, "stravon.standin.http", QtInfoMsg)
@@ -302,13 +306,22 @@ HttpConnection::HttpConnection(QTcpSocket *socket, HttpListener *listener)
     socket->setParent(this);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &HttpConnection::timedOut);
-    connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::readAvailable);
-    connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    watchSocket();
     // The head of the first request is due from the start: a connection that sends nothing
     // holds a place as much as one that sends slowly.
     m_timer->start(m_limits.headerTimeoutMs);
     if (socket->bytesAvailable() > 0)
         QTimer::singleShot(0, this, &HttpConnection::readAvailable);
+}
+
+void HttpConnection::watchSocket()
+{
+    connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::readAvailable);
+    connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, [this] {
+        if (m_state == State::Draining && m_drainRemaining <= 0)
+            endWriting();
+    });
 }
 
 HttpConnection::~HttpConnection()
@@ -402,8 +415,7 @@ void HttpConnection::readAvailable()
                 // Not taken: answer it as an ordinary request.
                 m_socket = socket;
                 socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::readAvailable);
-                connect(socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+                watchSocket();
             }
             m_socket->read(end + 4);
             const BodyLength length = requestBodyLength(m_request, m_limits.maxBodyBytes);
@@ -459,7 +471,26 @@ void HttpConnection::drain()
         m_drainRemaining -= dropped;
     }
     if (m_socket && m_drainRemaining <= 0)
-        m_socket->disconnectFromHost();
+        endWriting();
+}
+
+void HttpConnection::endWriting()
+{
+    // Closing outright while the peer may still be sending (a slow head, a body it has not
+    // finished) resets the connection, and a reset can take the answer with it. So our side
+    // says its end once the answer has left, and keeps dropping what arrives until the peer
+    // closes too or the head's time runs out.
+    if (!m_socket || m_writeEnded)
+        return;
+#ifdef Q_OS_UNIX
+    if (m_socket->bytesToWrite() > 0)
+        return; // again from bytesWritten
+    m_writeEnded = true;
+    ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+#else
+    m_writeEnded = true;
+    m_socket->disconnectFromHost();
+#endif
 }
 
 void HttpConnection::send(const HttpResponse &response)

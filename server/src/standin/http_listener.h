@@ -159,9 +159,11 @@ private:
         Draining //!< closing: the answer is out, what the peer still sends is read and dropped
     };
 
+    void watchSocket();
     void readAvailable();
     void refuse(int status, const QString &message, qint64 drainBytes = 0);
     void drain();
+    void endWriting();
     void timedOut();
     void leaveListener();
 
@@ -177,6 +179,7 @@ private:
     bool m_closeAfterReply = false;
     bool m_headOnly = false;    //!< a HEAD request: the answer goes without its body
     bool m_headStarted = false; //!< the current head's first byte has arrived
+    bool m_writeEnded = false;  //!< the answer is out and our side has said its end
     QTimer *m_timer;
 };
 
