@@ -8,12 +8,19 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${STRAVON_BUILD_DIR:-$ROOT/build}"
 CHECK_BUILD_DIR="${STRAVON_CHECK_BUILD_DIR:-$ROOT/build-check}"
 
+# The web engine's sandbox cannot run as root (CI and containers): it is switched off there only.
+if [ "$(id -u)" -eq 0 ]; then
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
+
 DEBIAN_PACKAGES=(
     g++ cmake ninja-build ccache mold pkg-config python3
     qt6-base-dev qt6-base-dev-tools qt6-websockets-dev qt6-svg-dev qt6-httpserver-dev
     libqt6sql6-sqlite qcoro-qt6-dev qtkeychain-qt6-dev libssl-dev libgl-dev libvulkan-dev
     xvfb xauth fonts-open-sans fonts-noto-color-emoji fonts-material-design-icons-iconfont
     libbenchmark-dev libxlsxwriter-dev poppler-utils unzip
+    qt6-multimedia-dev qt6-pdf-dev qt6-webengine-dev qt6-webchannel-dev libquazip1-qt6-dev
+    gstreamer1.0-plugins-good gstreamer1.0-libav libqrencode-dev libzbar-dev
 )
 
 install_packages() {
