@@ -18,6 +18,36 @@ QByteArray RawRequest::header(const QByteArray &name) const
     return QByteArray();
 }
 
+std::optional<RawRequest> takeRawRequest(QByteArray &buffer)
+{
+    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return std::nullopt;
+
+    RawRequest request;
+    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    request.method = requestLine.value(0);
+    request.target = requestLine.value(1);
+    qsizetype contentLength = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QByteArray name = line.left(colon).trimmed();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        request.headers.append({name, value});
+        if (name.compare("content-length", Qt::CaseInsensitive) == 0)
+            contentLength = value.toLongLong();
+    }
+    if (buffer.size() < headEnd + 4 + contentLength)
+        return std::nullopt;
+    request.body = buffer.mid(headEnd + 4, contentLength);
+    buffer.remove(0, headEnd + 4 + contentLength);
+    return request;
+}
+
 RawHttpPeer::RawHttpPeer(QObject *parent) : QObject(parent)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &RawHttpPeer::accept);
@@ -70,33 +100,11 @@ void RawHttpPeer::accept()
 void RawHttpPeer::readFrom(QTcpSocket *socket)
 {
     QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
+    std::optional<RawRequest> taken = takeRawRequest(buffer);
     socket->setProperty(kBufferProperty, buffer);
-    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
-    if (headEnd < 0)
+    if (!taken)
         return;
-
-    RawRequest request;
-    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
-    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    request.method = requestLine.value(0);
-    request.target = requestLine.value(1);
-    qsizetype contentLength = 0;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines.at(i).trimmed();
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            continue;
-        const QByteArray name = line.left(colon).trimmed();
-        const QByteArray value = line.mid(colon + 1).trimmed();
-        request.headers.append({name, value});
-        if (name.compare("content-length", Qt::CaseInsensitive) == 0)
-            contentLength = value.toLongLong();
-    }
-    if (buffer.size() < headEnd + 4 + contentLength)
-        return;
-    request.body = buffer.mid(headEnd + 4, contentLength);
-    socket->setProperty(kBufferProperty, buffer.mid(headEnd + 4 + contentLength));
-    m_requests.append(request);
+    m_requests.append(std::move(*taken));
 
     switch (m_behaviour) {
     case Behaviour::Answer: {

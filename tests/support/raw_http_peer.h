@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <optional>
+
 class QTcpSocket;
 
 namespace testsupport {
@@ -22,6 +24,10 @@ struct RawRequest
 
     QByteArray header(const QByteArray &name) const; //!< case-insensitive; empty when absent
 };
+
+//! Takes one whole request (head and a body of its Content-Length) off the front of `buffer`;
+//! nothing while it is still incomplete.
+std::optional<RawRequest> takeRawRequest(QByteArray &buffer);
 
 //! A loopback TCP peer that speaks just enough HTTP to see exactly what a client sends, and to
 //! misbehave in ways the stand-in cannot: stay silent, never read, close after a request.
