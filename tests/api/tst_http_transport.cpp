@@ -58,6 +58,7 @@ private slots:
     void receiveTimeout();
     void sendTimeout();
     void connectTimeout();
+    void managerGoneEndsTheExchange();
     void durationText();
 };
 
@@ -195,6 +196,26 @@ void TstHttpTransport::connectTimeout()
     QVERIFY(!outcome.error->mayHaveReachedServer);
     QVERIFY(outcome.error->isConnectionFailure());
     QVERIFY(outcome.error->message.contains(QStringLiteral("0:00:00.500000")));
+}
+
+// The manager goes away with the application while a request waits for its answer: the waiter
+// is resumed with a cancellation instead of being left suspended, holding what it owns.
+void TstHttpTransport::managerGoneEndsTheExchange()
+{
+    RawHttpPeer peer;
+    QVERIFY(peer.listen());
+    peer.setBehaviour(RawHttpPeer::Behaviour::Silent);
+    auto network = std::make_unique<QNetworkAccessManager>();
+    auto out = std::make_shared<std::optional<HttpOutcome>>();
+    auto running = testsupport::detail::storeResult(
+        core::sendHttp(network.get(), exchangeTo(peer.baseUrl(), "GET")), out);
+    QVERIFY(QTest::qWaitFor([&peer] { return !peer.requests().isEmpty(); }, 10000));
+    QVERIFY(!out->has_value());
+    network.reset();
+    QVERIFY(out->has_value());
+    QVERIFY((*out)->error);
+    QCOMPARE((*out)->error->kind, TransportErrorKind::cancel);
+    QVERIFY((*out)->error->mayHaveReachedServer);
 }
 
 void TstHttpTransport::durationText()

@@ -1,6 +1,5 @@
 #include "core/api/http_transport.h"
 
-#include <QCoroNetworkReply>
 #include <QElapsedTimer>
 #include <QIODevice>
 #include <QNetworkAccessManager>
@@ -8,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <coroutine>
 #include <cstring>
 #include <memory>
 
@@ -60,6 +60,34 @@ struct ExchangeState
     // Time since the start or the last upload or download progress: what Qt's transfer
     // time-out measures too, so its abort can be told from a cancellation.
     QElapsedTimer sinceActivity;
+};
+
+//! Waits for a reply to finish, or to be destroyed unfinished: its manager goes away with the
+//! application, and a waiter that nobody resumes would never release what it holds. The result
+//! tells whether the reply is still there.
+class ReplyEnd
+{
+public:
+    explicit ReplyEnd(QNetworkReply *reply) : m_reply(reply) {}
+
+    bool await_ready() const { return m_reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> waiter)
+    {
+        // Whichever comes first resumes; the other finds the flag set (the reply is destroyed
+        // later in any case, after the waiter has long moved on).
+        auto resumed = std::make_shared<bool>(false);
+        const auto resume = [waiter, resumed] {
+            if (std::exchange(*resumed, true))
+                return;
+            waiter.resume();
+        };
+        QObject::connect(m_reply, &QNetworkReply::finished, resume);
+        QObject::connect(m_reply, &QObject::destroyed, resume);
+    }
+    bool await_resume() const { return !m_reply.isNull(); }
+
+private:
+    QPointer<QNetworkReply> m_reply;
 };
 
 bool isNonIdempotent(const QByteArray &verb)
@@ -269,7 +297,20 @@ QCoro::Task<HttpOutcome> sendHttp(QNetworkAccessManager *network, HttpExchange e
                      });
     connectTimer->start(exchange.connectTimeout);
 
-    co_await qCoro(rawReply).waitForFinished();
+    ReplyEnd replyEnd(rawReply);
+    const bool replyAlive = co_await replyEnd;
+    if (!replyAlive) {
+        // Destroyed with its manager, timers and body included: nothing is left to release.
+        (void)reply.release();
+        HttpOutcome outcome;
+        TransportError error;
+        error.kind = TransportErrorKind::cancel;
+        error.code = QNetworkReply::OperationCanceledError;
+        error.message = QStringLiteral("The request ended with the application.");
+        error.mayHaveReachedServer = state->sent;
+        outcome.error = std::move(error);
+        co_return outcome;
+    }
     connectTimer->stop();
     sendTimer->stop();
 
