@@ -3,6 +3,8 @@
 #include "core/module/module_nav_manager.h"
 #include "core/app_context.h"
 #include "shell/api_error_widget.h"
+#include "shell/app_root.h"
+#include "shell/banner/nav_banner_page.h"
 #include "shell/core_page.h"
 #include "shell/core_profile_page.h"
 #include "shell/core_tum_islemler_page.h"
@@ -12,6 +14,7 @@
 #include "template/visual_templates.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
+#include "web/web_view_page.h"
 
 #include <QAbstractButton>
 
@@ -149,6 +152,13 @@ void installShell()
             return new shell::ApiErrorWidget(std::move(result), retryButton);
         });
     shell::ApiErrorWidget::setSystemTestFactory([] { return speedtest::createSystemTestPage(); });
+    web::setAppStartHandler(shell::restartAtAppStart);
+    shell::NavBannerPage::installWebPages(
+        [](shell::BannerWebTarget target, const QString &url, const QString &title) -> QWidget * {
+            if (target == shell::BannerWebTarget::signedIn)
+                return new web::WebViewPage(url, title, true);
+            return new web::RemoteWebViewPage(url);
+        });
 }
 
 } // namespace app

@@ -38,6 +38,8 @@ QCoro::Task<> start(core::RunOptions options)
 
 int main(int argc, char *argv[])
 {
+    // The web engine shares its GL context with the widgets; it must be set before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Stravon"));
     QApplication::setApplicationName(QStringLiteral("stravon"));

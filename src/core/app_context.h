@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/module/app_module.h"
+#include "core/module/banner_cache.h"
 #include "core/module/workflow_manager.h"
 #include "core/notifier/change_notifier.h"
 #include "core/page/navigator.h"
@@ -91,6 +92,10 @@ public:
     std::optional<bool> isCustomerMode;
     OptionalBoolNotifier isCustomerModeNotifier;
     std::vector<std::shared_ptr<AppTemplate>> templates;
+    //! The banner feed's answers by account and placement (`ModuleManager::bannerItems`).
+    QHash<QString, BannerCache> bannerItems;
+    //! The clock of the banner cache; empty reads the system clock.
+    BannerClock bannerClock;
 
     // Start values fixed by the registry's run
     QString panelName;

@@ -1,14 +1,11 @@
 #include "shell/app_start.h"
 
-#include "core/app/startup_hooks.h"
 #include "core/app_context.h"
-#include "core/i18n/lang.h"
 #include "page/manager.h"
 #include "shell/main_screen.h"
 #include "shell/router_screen.h"
 
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -47,21 +44,6 @@ void AppStart::build()
     }
     m_screen = next;
     layout()->addWidget(m_screen);
-}
-
-UpdateControl::UpdateControl(QWidget *parent)
-    : QWidget(parent)
-{
-    auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(core::Lang::txt(QStringLiteral("guncelleme_kontrol_ediliyor")));
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    QTimer::singleShot(0, this, [this] {
-        qCInfo(core::lcStartup).noquote()
-            << QStringLiteral("[Update] This build has no update server; the check is skipped.");
-        core::AppContext::instance().updateChecked = true;
-        emit passed();
-    });
 }
 
 } // namespace shell

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/update/update_control.h"
+
 #include <QWidget>
 
 namespace shell {
@@ -19,18 +21,6 @@ private:
     void build();
 
     QWidget *m_screen = nullptr;
-};
-
-//! The update check. This build has no update server: it records the check as passed
-//! (`updateChecked`) and reports `passed()` on the next turn of the event loop.
-class UpdateControl final : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit UpdateControl(QWidget *parent = nullptr);
-
-signals:
-    void passed();
 };
 
 } // namespace shell

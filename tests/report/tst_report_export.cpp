@@ -12,10 +12,10 @@
 #include "report/export/xlsx_writer.h"
 #include "report/notifier/report_notifier.h"
 #include "report/print/report_pdf_painter.h"
-#include "report/print/report_printer.h"
 #include "support/await_within.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
+#include "widget/print/document_printer.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -263,7 +263,7 @@ private slots:
         QVERIFY(m_dir->isValid());
         m_downloads = m_dir->filePath(QStringLiteral("İndirilenler"));
         m_prints = m_dir->filePath(QStringLiteral("prints"));
-        m_printer = std::make_shared<PdfFileReportPrinter>(m_prints);
+        m_printer = std::make_shared<widget::PdfFileDocumentPrinter>(m_prints);
         ReportOutputSeams::setDownloads(std::make_shared<FixedDownloadsFolder>(m_downloads));
         ReportOutputSeams::setPrinter(m_printer);
         ReportOutputSeams::setClock(
@@ -580,8 +580,8 @@ private slots:
         // The printer's PDF lands in a folder that cannot exist: painting cannot start.
         QFile blocker(m_dir->filePath(QStringLiteral("blocker")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
-        ReportOutputSeams::setPrinter(
-            std::make_shared<PdfFileReportPrinter>(blocker.fileName() + QStringLiteral("/x")));
+        ReportOutputSeams::setPrinter(std::make_shared<widget::PdfFileDocumentPrinter>(
+            blocker.fileName() + QStringLiteral("/x")));
         const auto result = awaitWithin(
             ReportExport::print(m_window.get(), ReportOutput{QStringLiteral("R"), kHeader, {}, {}}),
             kLimit);
@@ -740,7 +740,7 @@ private:
     std::optional<QTemporaryDir> m_dir;
     QString m_downloads;
     QString m_prints;
-    std::shared_ptr<PdfFileReportPrinter> m_printer;
+    std::shared_ptr<widget::PdfFileDocumentPrinter> m_printer;
     std::unique_ptr<QWidget> m_window;
 };
 

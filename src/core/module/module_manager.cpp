@@ -197,6 +197,21 @@ void ModuleManager::setIsCustomerMode(std::optional<bool> value)
                                                 : QStringLiteral("null"));
 }
 
+QHash<QString, BannerCache> &ModuleManager::bannerItems()
+{
+    return ctx().bannerItems;
+}
+
+QDateTime ModuleManager::bannerNow()
+{
+    return ctx().bannerClock ? ctx().bannerClock() : QDateTime::currentDateTime();
+}
+
+void ModuleManager::setBannerClock(BannerClock clock)
+{
+    ctx().bannerClock = std::move(clock);
+}
+
 void ModuleManager::buildFunctionIndex()
 {
     auto &index = ctx().functionIndex;

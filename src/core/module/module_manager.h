@@ -2,6 +2,7 @@
 
 #include "core/module/app_module.h"
 #include "core/module/app_template.h"
+#include "core/module/banner_cache.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -65,6 +66,13 @@ public:
 
     static std::optional<bool> isCustomerMode();
     static void setIsCustomerMode(std::optional<bool> value);
+
+    //! The program-wide banner cache by key; entries are replaced, never removed.
+    static QHash<QString, BannerCache> &bannerItems();
+    //! The banner cache's present moment (the system clock unless a test set one).
+    static QDateTime bannerNow();
+    //! Replaces the banner cache's clock; an empty clock is the system clock again.
+    static void setBannerClock(BannerClock clock);
 
     static void buildFunctionIndex();
     static void buildNamedRoutesIndex();

@@ -104,6 +104,16 @@ QString SettingController::configuredBackupApiUrl()
                            configuredPrimaryApiUrl());
 }
 
+QString SettingController::configuredBannerFeedUrl()
+{
+    return deploymentValue("deployment/bannerFeedUrl", "STRAVON_BANNER_FEED_URL", QString());
+}
+
+QString SettingController::configuredUpdateBaseUrl()
+{
+    return deploymentValue("deployment/updateBaseUrl", "STRAVON_UPDATE_BASE_URL", QString());
+}
+
 QCoro::Task<QString> LanguageService::getSavedLanguage()
 {
     const QString code =

@@ -26,6 +26,12 @@ public:
     //! The backup REST base address ("deployment/backupApiUrl", STRAVON_BACKUP_API_URL); the
     //! primary's address when none is configured, so that a switch changes nothing.
     static QString configuredBackupApiUrl();
+    //! The banner feed's address ("deployment/bannerFeedUrl", STRAVON_BANNER_FEED_URL); empty
+    //! when none is configured, and then no banner is requested.
+    static QString configuredBannerFeedUrl();
+    //! The update manifests' base address ("deployment/updateBaseUrl", STRAVON_UPDATE_BASE_URL);
+    //! empty when none is configured, and then no update check is made.
+    static QString configuredUpdateBaseUrl();
 };
 
 //! The interface language chosen by the user.

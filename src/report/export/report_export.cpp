@@ -7,8 +7,8 @@
 #include "report/export/xlsx_writer.h"
 #include "report/notifier/report_notifier.h"
 #include "report/print/report_pdf_painter.h"
-#include "report/print/report_printer.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/print/print_seams.h"
 
 #include <QCoroFuture>
 #include <QCoroTimer>
@@ -33,7 +33,6 @@ constexpr qint64 kSliceMs = 10;
 struct Seams
 {
     std::shared_ptr<DownloadsFolder> downloads;
-    std::shared_ptr<ReportPrinter> printer;
     std::function<QDateTime()> clock;
 };
 
@@ -116,16 +115,14 @@ void ReportOutputSeams::setDownloads(std::shared_ptr<DownloadsFolder> folder)
     seams().downloads = std::move(folder);
 }
 
-ReportPrinter &ReportOutputSeams::printer()
+widget::DocumentPrinter &ReportOutputSeams::printer()
 {
-    if (!seams().printer)
-        seams().printer = std::make_shared<SystemReportPrinter>();
-    return *seams().printer;
+    return widget::PrintSeams::printer();
 }
 
-void ReportOutputSeams::setPrinter(std::shared_ptr<ReportPrinter> printer)
+void ReportOutputSeams::setPrinter(std::shared_ptr<widget::DocumentPrinter> printer)
 {
-    seams().printer = std::move(printer);
+    widget::PrintSeams::setPrinter(std::move(printer));
 }
 
 QDateTime ReportOutputSeams::now()
@@ -141,6 +138,7 @@ void ReportOutputSeams::setClock(std::function<QDateTime()> clock)
 void ReportOutputSeams::reset()
 {
     seams() = Seams{};
+    widget::PrintSeams::reset();
 }
 
 QCoro::Task<OutputResult> ReportExport::dumpExcel(QPointer<QWidget> context, ReportOutput output)
@@ -176,8 +174,9 @@ QCoro::Task<OutputResult> ReportExport::dumpExcel(QPointer<QWidget> context, Rep
 
 QCoro::Task<OutputResult> ReportExport::print(QPointer<QWidget> context, ReportOutput output)
 {
-    std::shared_ptr<QPagedPaintDevice> device(
-        co_await ReportOutputSeams::printer().open(context, kJobName));
+    QCoro::Task<std::unique_ptr<QPagedPaintDevice>> opening =
+        ReportOutputSeams::printer().open(context, widget::PrintJob{kJobName, {}});
+    std::shared_ptr<QPagedPaintDevice> device(co_await std::move(opening));
     if (!device) {
         OutputResult cancelled;
         cancelled.cancelled = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/export/report_output.h"
+#include "widget/print/document_printer.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -18,7 +19,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcReportExport)
 
 class DownloadsFolder;
 class ReportNotifier;
-class ReportPrinter;
 
 //! The spreadsheet or the printout.
 enum class OutputKind { Excel, Print };
@@ -40,8 +40,10 @@ class ReportOutputSeams
 public:
     static DownloadsFolder &downloads();
     static void setDownloads(std::shared_ptr<DownloadsFolder> folder);
-    static ReportPrinter &printer();
-    static void setPrinter(std::shared_ptr<ReportPrinter> printer);
+    //! The widget library's printer seam (`widget::PrintSeams`), which other pages print
+    //! through too.
+    static widget::DocumentPrinter &printer();
+    static void setPrinter(std::shared_ptr<widget::DocumentPrinter> printer);
     //! The local time that names spreadsheet files.
     static QDateTime now();
     static void setClock(std::function<QDateTime()> clock);

@@ -1,1 +1,0 @@
-// Replaced by the first real source of the library.

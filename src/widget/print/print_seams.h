@@ -1,0 +1,21 @@
+#pragma once
+
+#include "widget/print/document_printer.h"
+
+#include <memory>
+
+namespace widget {
+
+//! The printer every page prints through: the system print dialog unless a test or a
+//! benchmark put another one in its place.
+class PrintSeams
+{
+public:
+    static DocumentPrinter &printer();
+    //! Replaces the printer; null goes back to the system print dialog.
+    static void setPrinter(std::shared_ptr<DocumentPrinter> printer);
+    //! Back to the system print dialog.
+    static void reset();
+};
+
+} // namespace widget
