@@ -1,5 +1,6 @@
 #include "web/web_view_page.h"
 
+#include "widget/display/busy_spinner.h"
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
@@ -37,39 +38,6 @@ std::function<void()> &appStartHandler()
 constexpr int kProgressBarHeight = 3;
 
 // The circular indicator shown until the headers are known.
-class Spinner final : public QWidget
-{
-public:
-    explicit Spinner(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(40, 40);
-        m_timer.setInterval(16);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 6) % 360;
-            update();
-        });
-    }
-
-protected:
-    void showEvent(QShowEvent *) override { m_timer.start(); }
-    void hideEvent(QHideEvent *) override { m_timer.stop(); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPen pen(tmpl::getColors().primary, 4);
-        pen.setCapStyle(Qt::RoundCap);
-        painter.setPen(pen);
-        const QRectF ring = QRectF(rect()).adjusted(4, 4, -4, -4);
-        painter.drawArc(ring, -m_angle * 16, 270 * 16);
-    }
-
-private:
-    QTimer m_timer;
-    int m_angle = 0;
-};
-
 int defaultPort(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
@@ -148,7 +116,7 @@ WebViewPage::WebViewPage(Kind kind, QString url, QString title, bool noAppBar,
     m_stack = new QStackedLayout(body);
     m_spinner = new QWidget(body);
     auto *spinnerBox = new QVBoxLayout(m_spinner);
-    spinnerBox->addWidget(new Spinner(m_spinner), 0, Qt::AlignCenter);
+    spinnerBox->addWidget(new widget::BusySpinner(40, widget::BusySpinner::Look{4, tmpl::getColors().primary}, m_spinner), 0, Qt::AlignCenter);
     m_stack->addWidget(m_spinner);
     m_viewArea = new QWidget(body);
     m_viewArea->setObjectName(QStringLiteral("webViewArea"));

@@ -95,16 +95,6 @@ bool isNonIdempotent(const QByteArray &verb)
     return verb == "POST" || verb == "PATCH";
 }
 
-QString withoutQuery(QString text, const QUrl &url)
-{
-    if (!url.hasQuery())
-        return text;
-    const QUrl bare = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
-    text.replace(url.toString(), bare.toString());
-    text.replace(QString::fromUtf8(url.toEncoded()), QString::fromUtf8(bare.toEncoded()));
-    return text;
-}
-
 TransportError classify(QNetworkReply *reply, const ExchangeState &state,
                         const HttpExchange &exchange)
 {
@@ -147,25 +137,6 @@ TransportError classify(QNetworkReply *reply, const ExchangeState &state,
             error.kind = TransportErrorKind::cancel;
         }
         return error;
-    case QNetworkReply::TimeoutError:
-        error.kind = state.sent ? TransportErrorKind::receiveTimeout
-                                : TransportErrorKind::connectionTimeout;
-        return error;
-    case QNetworkReply::SslHandshakeFailedError:
-        error.kind = TransportErrorKind::badCertificate;
-        return error;
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::UnknownNetworkError:
-        error.kind = TransportErrorKind::connectionError;
-        return error;
     case QNetworkReply::ContentReSendError:
         // Qt wanted to send the request again after its connection closed without an answer.
         error.kind = TransportErrorKind::connectionError;
@@ -173,6 +144,9 @@ TransportError classify(QNetworkReply *reply, const ExchangeState &state,
         error.message = QStringLiteral("Connection closed");
         return error;
     default:
+        error.kind = transportErrorKindOf(reply->error(), state.sent);
+        if (error.kind != TransportErrorKind::unknown)
+            return error;
         break;
     }
     if (status != 0) {
@@ -187,6 +161,41 @@ TransportError classify(QNetworkReply *reply, const ExchangeState &state,
 }
 
 } // namespace
+
+QString withoutQuery(QString text, const QUrl &url)
+{
+    if (!url.hasQuery())
+        return text;
+    const QUrl bare = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    text.replace(url.toString(), bare.toString());
+    text.replace(QString::fromUtf8(url.toEncoded()), QString::fromUtf8(bare.toEncoded()));
+    return text;
+}
+
+TransportErrorKind transportErrorKindOf(QNetworkReply::NetworkError error, bool sent)
+{
+    switch (error) {
+    case QNetworkReply::OperationCanceledError:
+        return TransportErrorKind::cancel;
+    case QNetworkReply::TimeoutError:
+        return sent ? TransportErrorKind::receiveTimeout : TransportErrorKind::connectionTimeout;
+    case QNetworkReply::SslHandshakeFailedError:
+        return TransportErrorKind::badCertificate;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::UnknownNetworkError:
+        return TransportErrorKind::connectionError;
+    default:
+        return TransportErrorKind::unknown;
+    }
+}
 
 QString durationText(std::chrono::microseconds duration)
 {

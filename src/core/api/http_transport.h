@@ -95,4 +95,12 @@ QString composeUrl(const QString &base, const QString &path, const QString &modu
 //! durations.
 QString durationText(std::chrono::microseconds duration);
 
+//! `text` with every spelling of `url` replaced by the address without its query, which may
+//! carry access information.
+QString withoutQuery(QString text, const QUrl &url);
+
+//! The kind of a transfer failure that the HTTP client's error code alone tells; `sent`: the
+//! request was on its way. `unknown` for codes that need the reply's status to be told.
+TransportErrorKind transportErrorKindOf(QNetworkReply::NetworkError error, bool sent);
+
 } // namespace core

@@ -1,5 +1,6 @@
 #include "media/pdf/pdf_view_page.h"
 
+#include "widget/display/busy_spinner.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "media/pdf/pdf_download.h"
@@ -48,40 +49,6 @@ QColor pageBackground()
     return widget::style::isDarkMode() ? QColor(0x30, 0x30, 0x30) : QColor(0xdc, 0xdc, 0xdc);
 }
 
-// The progress indicator: a turning arc.
-class BusyIndicator final : public QWidget
-{
-public:
-    explicit BusyIndicator(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(48, 48);
-        m_timer.setInterval(30);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 12) % 360;
-            update();
-        });
-    }
-
-protected:
-    void showEvent(QShowEvent *) override { m_timer.start(); }
-    void hideEvent(QHideEvent *) override { m_timer.stop(); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor color = widget::style::scheme().primary;
-        if (!color.isValid())
-            color = palette().color(QPalette::Highlight);
-        painter.setPen(QPen(color, 4, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(QRectF(rect()).adjusted(4, 4, -4, -4), -m_angle * 16, 270 * 16);
-    }
-
-private:
-    QTimer m_timer;
-    int m_angle = 0;
-};
-
 // The print button's task: nobody waits for its answer, failures are shown by print() itself.
 QCoro::Task<> ignoreAnswer(QCoro::Task<bool> task)
 {
@@ -126,7 +93,7 @@ PdfViewPage::PdfViewPage(QString url, QWidget *parent)
     m_loadingFace = new QWidget(m_stack);
     m_loadingFace->setAutoFillBackground(true);
     auto *loadingLayout = new QVBoxLayout(m_loadingFace);
-    loadingLayout->addWidget(new BusyIndicator(m_loadingFace), 0, Qt::AlignCenter);
+    loadingLayout->addWidget(new widget::BusySpinner(48, widget::BusySpinner::Look{4}, m_loadingFace), 0, Qt::AlignCenter);
     m_stack->addWidget(m_loadingFace);
 
     m_pages = new PdfPageList(m_stack);

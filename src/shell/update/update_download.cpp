@@ -15,41 +15,6 @@ namespace {
 
 using core::TransportErrorKind;
 
-QString withoutQuery(QString text, const QUrl &url)
-{
-    if (!url.hasQuery())
-        return text;
-    const QUrl bare = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
-    text.replace(url.toString(), bare.toString());
-    text.replace(QString::fromUtf8(url.toEncoded()), QString::fromUtf8(bare.toEncoded()));
-    return text;
-}
-
-TransportErrorKind kindOf(QNetworkReply::NetworkError error, bool sent)
-{
-    switch (error) {
-    case QNetworkReply::OperationCanceledError:
-        return TransportErrorKind::cancel;
-    case QNetworkReply::TimeoutError:
-        return sent ? TransportErrorKind::receiveTimeout : TransportErrorKind::connectionTimeout;
-    case QNetworkReply::SslHandshakeFailedError:
-        return TransportErrorKind::badCertificate;
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::UnknownNetworkError:
-        return TransportErrorKind::connectionError;
-    default:
-        return TransportErrorKind::unknown;
-    }
-}
-
 } // namespace
 
 QNetworkAccessManager &updateNetwork()
@@ -208,8 +173,8 @@ void Download::finish()
         break;
     case AbortReason::none:
         if (m_reply->error() != QNetworkReply::NoError) {
-            failure.kind = kindOf(m_reply->error(), m_sent);
-            failure.message = withoutQuery(m_reply->errorString(), m_url);
+            failure.kind = core::transportErrorKindOf(m_reply->error(), m_sent);
+            failure.message = core::withoutQuery(m_reply->errorString(), m_url);
             if (failure.kind == TransportErrorKind::unknown && status != 0 &&
                 (status < 200 || status > 299)) {
                 failure.kind = TransportErrorKind::badResponse;

@@ -1,5 +1,6 @@
 #include "shell/update/update_screen.h"
 
+#include "widget/display/busy_spinner.h"
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/text/turkish_text.h"
@@ -28,6 +29,12 @@ using core::Lang;
 namespace {
 
 const QColor kBlue(0x25, 0x63, 0xEB);
+
+// The screen's spinners: a short blue arc over a faint ring.
+widget::BusySpinner::Look spinnerLook(int size)
+{
+    return widget::BusySpinner::Look{std::max(2, size / 9), kBlue, 100, true};
+}
 const QColor kGreen(0x16, 0xA3, 0x4A);
 const QColor kRed(0xDC, 0x26, 0x26);
 const QColor kText(0x11, 0x18, 0x27);
@@ -163,44 +170,6 @@ QLabel *changelogText(const QString &html, QWidget *parent)
 
 } // namespace
 
-UpdateSpinner::UpdateSpinner(int size, QColor colour, QWidget *parent)
-    : QWidget(parent)
-    , m_colour(std::move(colour))
-    , m_timer(new QTimer(this))
-{
-    setFixedSize(size, size);
-    setAttribute(Qt::WA_TranslucentBackground);
-    m_timer->setInterval(50);
-    connect(m_timer, &QTimer::timeout, this, [this] {
-        m_angle = (m_angle + 30) % 360;
-        update();
-    });
-}
-
-void UpdateSpinner::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    m_timer->start();
-}
-
-void UpdateSpinner::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    m_timer->stop();
-}
-
-void UpdateSpinner::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal pen = std::max(2.0, width() / 9.0);
-    const QRectF box = QRectF(rect()).adjusted(pen, pen, -pen, -pen);
-    painter.setPen(QPen(QColor(m_colour.red(), m_colour.green(), m_colour.blue(), 50), pen));
-    painter.drawEllipse(box);
-    painter.setPen(QPen(m_colour, pen, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(box, -m_angle * 16, 100 * 16);
-}
-
 UpdateLoadingView::UpdateLoadingView(QWidget *parent)
     : QWidget(parent)
 {
@@ -217,7 +186,7 @@ UpdateLoadingView::UpdateLoadingView(QWidget *parent)
                        " border: 1px solid #E5E7EB; }"));
     auto *inTile = new QVBoxLayout(tile);
     inTile->setContentsMargins(0, 0, 0, 0);
-    inTile->addWidget(new UpdateSpinner(26, kBlue, tile), 0, Qt::AlignCenter);
+    inTile->addWidget(new widget::BusySpinner(26, spinnerLook(26), tile), 0, Qt::AlignCenter);
     column->addWidget(tile, 0, Qt::AlignHCenter);
     column->addSpacing(14);
     QLabel *text =
@@ -366,7 +335,7 @@ QWidget *UpdateScreen::progressCard()
     running->setSpacing(10);
     auto *line = new QHBoxLayout;
     line->setSpacing(10);
-    line->addWidget(new UpdateSpinner(16, kBlue, m_runningRow));
+    line->addWidget(new widget::BusySpinner(16, spinnerLook(16), m_runningRow));
     m_status = textLine(QString(), 14, 500, kText, m_runningRow);
     m_status->setObjectName(QStringLiteral("statusText"));
     line->addWidget(m_status, 1);

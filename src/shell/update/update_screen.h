@@ -11,24 +11,6 @@ class QTimer;
 
 namespace shell::update {
 
-//! A small ring that turns while something runs.
-class UpdateSpinner final : public QWidget
-{
-    Q_OBJECT
-public:
-    UpdateSpinner(int size, QColor colour, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
-private:
-    QColor m_colour;
-    QTimer *m_timer;
-    int m_angle = 0;
-};
-
 //! What the screen shows while the manifest is fetched: a spinner in a rounded tile and
 //! "uc_kontrol_ediliyor".
 class UpdateLoadingView final : public QWidget

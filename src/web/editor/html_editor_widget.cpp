@@ -1,5 +1,6 @@
 #include "web/editor/html_editor_widget.h"
 
+#include "widget/display/busy_spinner.h"
 #include "core/i18n/lang.h"
 #include "web/editor/html_editor_bridge.h"
 #include "web/web_engine.h"
@@ -107,40 +108,6 @@ protected:
     }
 };
 
-// A turning arc, the busy sign of the cover.
-class Spinner final : public QWidget
-{
-public:
-    explicit Spinner(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(28, 28);
-        m_timer.setInterval(50);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 30) % 360;
-            update();
-        });
-    }
-
-protected:
-    void showEvent(QShowEvent *) override { m_timer.start(); }
-    void hideEvent(QHideEvent *) override { m_timer.stop(); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor color = widget::style::scheme().primary;
-        if (!color.isValid())
-            color = QColor(0x21, 0x96, 0xF3);
-        painter.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(QRectF(rect()).adjusted(3, 3, -3, -3), -m_angle * 16, 270 * 16);
-    }
-
-private:
-    QTimer m_timer;
-    int m_angle = 0;
-};
-
 // The white cover over the box while the editor loads: the spinner above the loading text,
 // inside the same rounded border the document draws.
 class LoadingCover final : public QWidget
@@ -152,7 +119,7 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setSpacing(12);
         layout->addStretch();
-        layout->addWidget(new Spinner(this), 0, Qt::AlignHCenter);
+        layout->addWidget(new widget::BusySpinner(28, widget::BusySpinner::Look{3}, this), 0, Qt::AlignHCenter);
         auto *label = new QLabel(core::Lang::txt(QStringLiteral("editor_yukleniyor")), this);
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("color: #616161; background: transparent;"));

@@ -1,5 +1,6 @@
 #include "widget/dropdown/s_drop_down.h"
 
+#include "widget/display/busy_spinner.h"
 #include "core/async/fire_and_forget.h"
 #include "widget/button/icon_view.h"
 #include "widget/display/shrink_label.h"
@@ -35,35 +36,6 @@ core::Scheduler &defaultScheduler()
 }
 
 //! A turning arc, shown while a search runs.
-class BusyIndicator final : public QWidget
-{
-public:
-    explicit BusyIndicator(QWidget *parent) : QWidget(parent)
-    {
-        setFixedSize(20, 20);
-        m_timer.setInterval(50);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_angle = (m_angle + 30) % 360;
-            update();
-        });
-    }
-
-protected:
-    void showEvent(QShowEvent *) override { m_timer.start(); }
-    void hideEvent(QHideEvent *) override { m_timer.stop(); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(style::scheme().primary, 2, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), -m_angle * 16, 270 * 16);
-    }
-
-private:
-    QTimer m_timer;
-    int m_angle = 0;
-};
-
 //! The bordered frame of the search field: a raised surface with corner radius 6.
 class SearchFieldFrame final : public QWidget
 {
@@ -244,7 +216,7 @@ SDropDownSearch::SDropDownSearch(QList<SDropModel> items, std::optional<SDropMod
     row->addWidget(m_label, 1);
     row->addWidget(new IconView(kArrowDown, 15, style::scheme().textColor(), frame));
     row->addSpacing(5);
-    m_spinner = new BusyIndicator(frame);
+    m_spinner = new BusySpinner(20, BusySpinner::Look{2}, frame);
     row->addWidget(m_spinner);
 
     connect(m_notifier.get(), &SDropSearchNotifier::changed, this, [this] {

@@ -6,6 +6,7 @@
 #include "module/notification/view/unread_list.h"
 #include "template/icon/material_icon.h"
 #include "widget/dialog/dialog_finished.h"
+#include "widget/display/busy_spinner.h"
 #include "widget/style/style.h"
 
 #include <QCoroSignal>
@@ -101,7 +102,7 @@ OkunmamisBildirimler::OkunmamisBildirimler(QWidget *parent, UnreadSources source
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
 
-    auto *spinner = new BusySpinner(36, this);
+    auto *spinner = new widget::BusySpinner(36, this);
     spinner->setObjectName(QStringLiteral("okunmamisYukleniyor"));
     m_loadingPage = centredColumn(this, {spinner});
     m_errorPage = buildError();
@@ -167,7 +168,7 @@ QWidget *OkunmamisBildirimler::buildList()
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &OkunmamisBildirimler::loadMoreIfDue);
 
-    m_moreSpinner = new BusySpinner(20, page);
+    m_moreSpinner = new widget::BusySpinner(20, page);
     m_moreSpinner->setObjectName(QStringLiteral("okunmamisDahaYukleniyor"));
     column->addWidget(m_moreSpinner, 0, Qt::AlignHCenter);
 

@@ -13,7 +13,6 @@ class QStackedLayout;
 
 namespace notification {
 
-class BusySpinner;
 class UnreadDelegate;
 class UnreadListView;
 class UnreadModel;

@@ -442,36 +442,4 @@ void UnreadListView::mouseDoubleClickEvent(QMouseEvent *event)
 
 // --- spinner --------------------------------------------------------------------------------
 
-BusySpinner::BusySpinner(int size, QWidget *parent)
-    : QWidget(parent)
-    , m_turn(new QVariantAnimation(this))
-{
-    setFixedSize(size, size);
-    m_turn->setStartValue(0);
-    m_turn->setEndValue(360);
-    m_turn->setDuration(1000);
-    m_turn->setLoopCount(-1);
-    connect(m_turn, &QVariantAnimation::valueChanged, this, [this] { update(); });
-}
-
-void BusySpinner::showEvent(QShowEvent *)
-{
-    m_turn->start();
-}
-
-void BusySpinner::hideEvent(QHideEvent *)
-{
-    m_turn->stop();
-}
-
-void BusySpinner::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const int pen = std::max(2, width() / 10);
-    p.setPen(QPen(widget::style::scheme().primary, pen, Qt::SolidLine, Qt::RoundCap));
-    const QRectF box = QRectF(rect()).adjusted(pen, pen, -pen, -pen);
-    p.drawArc(box, -m_turn->currentValue().toInt() * 16, 270 * 16);
-}
-
 } // namespace notification

@@ -137,20 +137,4 @@ private:
     int m_offset = 0;
 };
 
-//! A small turning arc: the panel's loading signs.
-class BusySpinner final : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit BusySpinner(int size, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
-private:
-    QVariantAnimation *m_turn;
-};
-
 } // namespace notification
