@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QTest>
+
+#include <coroutine>
 #include <QTimer>
 
 using namespace core;
@@ -93,6 +95,36 @@ QCoro::Task<> lockedWorker(AsyncMutex *mutex, QStringList *order, QString name)
     timer.start(5);
     co_await qCoro(&timer, &QTimer::timeout);
     order->append(name + u'-');
+}
+
+//! A coroutine whose frame the test owns and may destroy while it is suspended.
+struct OwnedCoroutine
+{
+    struct promise_type
+    {
+        OwnedCoroutine get_return_object()
+        {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+//! Takes the lock, then waits until resumed by hand.
+OwnedCoroutine holdLock(AsyncMutex *mutex)
+{
+    auto lock = co_await mutex->lock();
+    co_await std::suspend_always{};
+}
+
+OwnedCoroutine takeLock(AsyncMutex *mutex, QStringList *order, QString name)
+{
+    auto lock = co_await mutex->lock();
+    order->append(name);
 }
 
 QStringList loginsOf(const QList<AccountModel> &accounts)
@@ -352,6 +384,36 @@ private slots:
             await(std::move(task));
         QCOMPARE(order.join(u' '), QStringLiteral("a+ a- b+ b- c+ c-"));
         QVERIFY(!mutex.isLocked());
+    }
+
+    // A waiter whose coroutine is destroyed (its page went away) is never resumed: before its
+    // turn it leaves the queue, after being given the lock it passes it on.
+    void asyncMutexSkipsDestroyedWaiters_data()
+    {
+        QTest::addColumn<bool>("destroyAfterRelease");
+        QTest::newRow("destroyed while queued") << false;
+        QTest::newRow("destroyed when given the lock") << true;
+    }
+    void asyncMutexSkipsDestroyedWaiters()
+    {
+        QFETCH(bool, destroyAfterRelease);
+        AsyncMutex mutex;
+        QStringList order;
+        OwnedCoroutine holder = holdLock(&mutex);
+        OwnedCoroutine gone = takeLock(&mutex, &order, QStringLiteral("gone"));
+        OwnedCoroutine next = takeLock(&mutex, &order, QStringLiteral("next"));
+        QCOMPARE(mutex.waiting(), std::size_t(2));
+        if (!destroyAfterRelease) {
+            gone.handle.destroy();
+            QCOMPARE(mutex.waiting(), std::size_t(1));
+        }
+        holder.handle.resume(); // runs to its end and releases the lock
+        if (destroyAfterRelease)
+            gone.handle.destroy();
+        QTRY_COMPARE(order, QStringList{QStringLiteral("next")});
+        QVERIFY(!mutex.isLocked());
+        holder.handle.destroy();
+        next.handle.destroy();
     }
 
 private:
