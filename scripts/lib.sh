@@ -20,7 +20,7 @@ DEBIAN_PACKAGES=(
     xvfb xauth fonts-open-sans fonts-noto-color-emoji fonts-material-design-icons-iconfont
     libbenchmark-dev libxlsxwriter-dev poppler-utils unzip
     qt6-multimedia-dev qt6-pdf-dev qt6-webengine-dev qt6-webchannel-dev libquazip1-qt6-dev
-    gstreamer1.0-plugins-good gstreamer1.0-libav libqrencode-dev libzbar-dev
+    gstreamer1.0-plugins-good gstreamer1.0-libav libqrencode-dev libzbar-dev libphonenumber-dev
 )
 
 install_packages() {

@@ -10,6 +10,7 @@
 #include "support/log_capture.h"
 #include "support/raw_http_peer.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -56,6 +57,7 @@ private slots:
     void envelope();
     void listFromTheStore();
     void headersInOrder();
+    void orderedBodiesKeepTheirKeyOrder();
     void headersWithoutAccount();
     void headersReachTheServer();
     void remoteHeaders();
@@ -260,6 +262,43 @@ void TstApiRequest::headersInOrder()
     QCOMPARE(headers.size(), 5);
     QCOMPARE(headers.at(0).first, QByteArray("x-parse-session-token"));
     QCOMPARE(headers.at(4).first, QByteArray("User-Agent"));
+}
+
+// Bodies whose key order a peer relies on go out exactly as built: keys in insertion order,
+// nulls and nested values intact, a key inserted twice in its first place.
+void TstApiRequest::orderedBodiesKeepTheirKeyOrder()
+{
+    RawHttpPeer peer;
+    QVERIFY(peer.listen());
+    core::AppContext::instance().primaryApiUrl = peer.baseUrl().toString() + QStringLiteral("/api");
+
+    core::OrderedJsonObject body;
+    body.insert(QStringLiteral("zeta"), QStringLiteral("Şule \"Ç\""));
+    body.insert(QStringLiteral("alpha"), QJsonValue::Null);
+    body.insert(QStringLiteral("mid"), QJsonObject{{"b", 1}, {"a", true}});
+    body.insert(QStringLiteral("list"), QJsonArray{1.5, QStringLiteral("x")});
+    body.insert(QStringLiteral("zeta"), QStringLiteral("son"));
+    const QByteArray expected =
+        R"({"zeta":"son","alpha":null,"mid":{"a":true,"b":1},"list":[1.5,"x"]})";
+    QCOMPARE(body.toJson(), expected);
+    QCOMPARE(body.keys(), (QStringList{"zeta", "alpha", "mid", "list"}));
+
+    ApiRequest api;
+    const auto posted = awaitWithin(api.postOrdered(QStringLiteral("musteri"),
+                                                    QStringLiteral("create-customer"), body));
+    QVERIFY(posted);
+    const auto patched = awaitWithin(api.patchOrdered(QStringLiteral("musteri"),
+                                                      QStringLiteral("update-required-field"),
+                                                      body));
+    QVERIFY(patched);
+    QCOMPARE(peer.requests().size(), 2);
+    QCOMPARE(peer.requests().at(0).method, QByteArray("POST"));
+    QCOMPARE(peer.requests().at(1).method, QByteArray("PATCH"));
+    for (const testsupport::RawRequest &sent : peer.requests()) {
+        QCOMPARE(sent.body, expected);
+        QVERIFY(sent.header("Content-Type").startsWith("application/json"));
+        QCOMPARE(sent.header("x-parse-session-token"), m_env.token.toUtf8());
+    }
 }
 
 void TstApiRequest::headersWithoutAccount()

@@ -268,6 +268,26 @@ QCoro::Task<RestResult> ApiRequest::postEncoded(QString module, QString path, QB
     return run(std::move(call), true);
 }
 
+QCoro::Task<RestResult> ApiRequest::postOrdered(QString module, QString path,
+                                                OrderedJsonObject body)
+{
+    Call call{"POST", std::move(module), std::move(path), {}, std::nullopt, {}, false,
+              std::nullopt};
+    call.encodedBody = body.toJson();
+    call.contentType = "application/json";
+    return run(std::move(call), true);
+}
+
+QCoro::Task<RestResult> ApiRequest::patchOrdered(QString module, QString path,
+                                                 OrderedJsonObject body)
+{
+    Call call{"PATCH", std::move(module), std::move(path), {}, std::nullopt, {}, false,
+              std::nullopt};
+    call.encodedBody = body.toJson();
+    call.contentType = "application/json";
+    return run(std::move(call), true);
+}
+
 QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
 {
     RestResult result;

@@ -5,6 +5,7 @@
 // parsing and the one retry on the backup server. The failover manager and the internet check
 // live in api_failover_manager.h and internet_checker.h.
 
+#include "core/model/ordered_json.h"
 #include "core/model/rest_result.h"
 
 #include <QCoroTask>
@@ -93,6 +94,9 @@ public:
     QCoro::Task<RestResult> patch(QString module, QString path, std::optional<QJsonObject> body = {});
     QCoro::Task<RestResult> del(QString module, QString path, QJsonObject query = {});
     QCoro::Task<RestResult> customPost(QString name, std::optional<QJsonObject> body = {});
+    //! POST and PATCH with a JSON body whose keys go out in the order they were inserted.
+    QCoro::Task<RestResult> postOrdered(QString module, QString path, OrderedJsonObject body);
+    QCoro::Task<RestResult> patchOrdered(QString module, QString path, OrderedJsonObject body);
     //! POSTs an already encoded body of `contentType` (a multipart form) under the tenant.
     QCoro::Task<RestResult> postEncoded(QString module, QString path, QByteArray body,
                                         QByteArray contentType, RequestTimeouts timeouts = {});

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace core {
+
+//! A JSON object that keeps its keys in the order they were inserted, for request bodies whose
+//! key order the server's peers rely on. `QJsonObject` sorts its keys; this one does not.
+class OrderedJsonObject
+{
+public:
+    //! Appends the key; a key inserted again keeps its first place and takes the new value.
+    void insert(const QString &key, const QJsonValue &value);
+
+    QStringList keys() const;
+    bool contains(const QString &key) const;
+    //! The value under the key; undefined when it is not there.
+    QJsonValue value(const QString &key) const;
+    qsizetype size() const { return m_entries.size(); }
+
+    //! The same keys and values, in `QJsonObject`'s own order.
+    QJsonObject toObject() const;
+    //! Compact UTF-8 JSON text, keys in insertion order.
+    QByteArray toJson() const;
+
+private:
+    QList<QPair<QString, QJsonValue>> m_entries;
+};
+
+} // namespace core
