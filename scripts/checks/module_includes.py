@@ -5,6 +5,8 @@ A module sees its own files and the public/ headers of the modules it declares i
 add_app_module call (DEPENDS). The core layers (core, page, template, widget, report, shell) and
 the stand-in server include no module header at all. The program's assembly (src/app) and tests
 outside tests/module/ include a module's entry header (<name>_module.h) and public/ headers only.
+A fuzz harness (tests/fuzz/<parser>/) drives a parser where it lives, so it may include every
+header of the one module it links in tests/fuzz/CMakeLists.txt (DEPENDS module_<name>).
 
 Usage: module_includes.py <source root> <manifest>
 The manifest is written by CMake: one line per module, "<name>:<dep>,<dep>".
@@ -39,10 +41,30 @@ def module_of(target):
     return parts[1], "/".join(parts[2:])
 
 
-def check_file(path, rel, modules):
+HARNESS = re.compile(r"add_fuzz_harness\(\s*(\w+)\s+DEPENDS\s+([^)]*)\)")
+
+
+def harness_modules(root):
+    """{"customer_fields": "musteri"} for each harness that links exactly one module."""
+    listing = root / "tests" / "fuzz" / "CMakeLists.txt"
+    owners = {}
+    if not listing.is_file():
+        return owners
+    for parser, deps in HARNESS.findall(listing.read_text(encoding="utf-8")):
+        linked = [d[len("module_"):] for d in deps.split() if d.startswith("module_")]
+        if len(linked) == 1:
+            owners[parser] = linked[0]
+    return owners
+
+
+def check_file(path, rel, modules, harnesses=None):
     problems = []
     rel_text = rel.as_posix()
     owner = None
+    if rel_text.startswith("tests/fuzz/") and len(rel.parts) > 3:
+        linked = (harnesses or {}).get(rel.parts[2])
+        if linked in modules:
+            owner = linked
     if rel_text.startswith("src/module/") or rel_text.startswith("tests/module/"):
         owner = rel.parts[2]
         if owner not in modules:
@@ -84,11 +106,12 @@ def main(argv):
         return 2
     root = pathlib.Path(argv[1]).resolve()
     modules = read_manifest(argv[2])
+    harnesses = harness_modules(root)
     problems = []
     for folder in ("src", "server", "tests", "bench"):
         for path in sorted((root / folder).rglob("*")):
             if path.suffix in SOURCE_SUFFIXES and path.is_file():
-                problems += check_file(path, path.relative_to(root), modules)
+                problems += check_file(path, path.relative_to(root), modules, harnesses)
     for problem in problems:
         print(problem)
     if problems:

@@ -14,6 +14,7 @@
 #include "core/websocket/websocket_notifier.h"
 #include "shell/app_root.h"
 #include "shell/left_nav_page.h"
+#include "shell/not_built_panel.h"
 #include "shell/right_bar_widget.h"
 #include "shell/simple_pages.h"
 #include "template/icon/material_icon.h"
@@ -110,63 +111,6 @@ QString sectionTitle(const QString &key)
             return Lang::txt(kLabelPrefix + entry.title);
     }
     return {};
-}
-
-// What a page key shows while nothing supplies its page: the section's name and a plain note that
-// it is not available in this version, in quiet colours. Nothing has gone wrong, so nothing
-// here looks like an error.
-QWidget *notBuiltPanel(const QString &key)
-{
-    auto *outer = new QWidget;
-    outer->setObjectName(QStringLiteral("notBuiltPanel"));
-    auto *center = new QVBoxLayout(outer);
-    auto *frame = new QFrame(outer);
-    const auto &colors = tmpl::getColors();
-    const auto &custom = tmpl::getCustomColors();
-    const QColor background =
-        custom.pageBackground.isValid() ? custom.pageBackground : colors.surface;
-    const QColor text = tmpl::legibleOn(colors.onSurface.isValid() ? colors.onSurface
-                                                                   : QColor(Qt::black),
-                                        background);
-    const QColor muted = tmpl::legibleOn(
-        colors.onSurfaceVariant.isValid() ? colors.onSurfaceVariant : text, background);
-    QColor border = colors.outlineOrFallback();
-    border.setAlphaF(0.4);
-    frame->setObjectName(QStringLiteral("notBuiltFrame"));
-    frame->setStyleSheet(QStringLiteral("#notBuiltFrame { border: 1px solid ") +
-                         border.name(QColor::HexArgb) + QStringLiteral("; border-radius: 8px; }"));
-    frame->setMinimumWidth(440);
-    frame->setMaximumWidth(520);
-    auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(32, 28, 32, 28);
-    column->setSpacing(8);
-    auto *icon = new QLabel(frame);
-    icon->setObjectName(QStringLiteral("notBuiltIcon"));
-    icon->setPixmap(tmpl::MaterialIcon::pixmap(QStringLiteral("construction"), muted, 48));
-    icon->setAlignment(Qt::AlignCenter);
-    column->addWidget(icon);
-    if (const QString title = sectionTitle(key); !title.isEmpty()) {
-        auto *heading = new QLabel(title, frame);
-        heading->setObjectName(QStringLiteral("notBuiltTitle"));
-        QFont font = heading->font();
-        font.setPointSizeF(font.pointSizeF() * 1.3);
-        font.setBold(true);
-        heading->setFont(font);
-        heading->setAlignment(Qt::AlignCenter);
-        heading->setWordWrap(true);
-        heading->setStyleSheet(QStringLiteral("color: ") + text.name());
-        column->addWidget(heading);
-    }
-    auto *note = new QLabel(Lang::txt(QStringLiteral("bolum_henuz_hazir_degil")), frame);
-    note->setObjectName(QStringLiteral("notYetAvailable"));
-    note->setWordWrap(true);
-    note->setAlignment(Qt::AlignCenter);
-    note->setStyleSheet(QStringLiteral("color: ") + muted.name());
-    column->addWidget(note);
-    center->addStretch(1);
-    center->addWidget(frame, 0, Qt::AlignHCenter);
-    center->addStretch(1);
-    return outer;
 }
 
 } // namespace
@@ -629,11 +573,11 @@ QWidget *ManagerHomePage::getPageContent(const QString &key)
                     continue;
                 QWidget *page = core::safeBuild([this, &entry] { return entry.getNavPage(this); },
                                                 QStringLiteral("page of navigation entry ") + entry.key);
-                return page ? page : notBuiltPanel(key);
+                return page ? page : notBuiltPanel(sectionTitle(key));
             }
         }
     }
-    return notBuiltPanel(key);
+    return notBuiltPanel(sectionTitle(key));
 }
 
 void ManagerHomePage::showSelectedPage()

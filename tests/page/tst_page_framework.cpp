@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
@@ -203,6 +204,59 @@ private slots:
         QTRY_COMPARE(page->appBar()->height(), height);
         shell.content->pop(1);
         QCOMPARE(QCoro::waitFor(std::move(task)), QVariant(1));
+    }
+
+    // The page's own bar: the back block with its label only on wide windows, centred items,
+    // the framed right element and the refresh button; the framework's bar keeps its layout
+    // (back, stretch, close), which pages extend by index.
+    void ownAppBarOptions_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("label");
+        QTest::newRow("wide") << 1300 << true;
+        QTest::newRow("mobile sized") << 700 << false;
+    }
+    void ownAppBarOptions()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, label);
+        PageAppBar framework(QStringLiteral("Başlık"), QVariant());
+        QVERIFY(framework.backButton() && framework.closeButton());
+        QCOMPARE(framework.layout()->count(), 3);
+        QCOMPARE(framework.layout()->itemAt(2)->widget(), framework.closeButton());
+
+        QWidget window;
+        window.resize(width, 400);
+        auto *column = new QVBoxLayout(&window);
+        int refreshed = 0;
+        PageAppBarOptions options;
+        options.showBack = true;
+        options.backTitle = QStringLiteral("Gruplar");
+        options.backWidth = 140;
+        options.position = AppBarPosition::center;
+        options.items = {new QLabel(QStringLiteral("12 grup"))};
+        options.rightWidget = new QPushButton(QStringLiteral("Ekle"));
+        options.framedRight = true;
+        options.onRefresh = [&refreshed] { ++refreshed; };
+        auto *bar = new PageAppBar(std::move(options));
+        column->addWidget(bar);
+        auto *plain = new PageAppBar(PageAppBarOptions{.title = QStringLiteral("Başlık")});
+        column->addWidget(plain);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!bar->closeButton());
+        QVERIFY(bar->backButton());
+        QCOMPARE(bar->showsBackTitle(), label);
+        QVERIFY(bar->backButton()->width() <= 140);
+        QVERIFY(bar->rightBlock());
+        QVERIFY(bar->rightBlock()->isAncestorOf(bar->options().rightWidget));
+        QVERIFY(bar->itemsRow()->isAncestorOf(bar->options().items.first()));
+        QTest::mouseClick(bar->refreshButton(), Qt::LeftButton);
+        QCOMPARE(refreshed, 1);
+
+        // Without a back flag, refresh or right element: none of them.
+        QVERIFY(!plain->backButton() && !plain->refreshButton() && !plain->rightBlock());
+        QCOMPARE(plain->titleLabel()->text(), QStringLiteral("Başlık"));
     }
 
     void namedRoutes_data()

@@ -30,10 +30,13 @@ std::optional<Reply> Guard::refusalFor(const Record &caller) const
         return std::nullopt;
     case Kind::Permission:
         // The same rule the client applies before it offers the action.
-        if (!users::isStaff(caller) ||
-            !core::modulePermissionGranted(caller.fields, m_module, m_code))
-            return refuse(texts::permissionMissing());
-        return std::nullopt;
+        if (users::isStaff(caller)) {
+            for (const QString &code : m_codes) {
+                if (core::modulePermissionGranted(caller.fields, m_module, code))
+                    return std::nullopt;
+            }
+        }
+        return refuse(texts::permissionMissing());
     }
     return refuse(texts::permissionMissing());
 }

@@ -3,6 +3,7 @@
 #include "standin/envelope.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace standin {
@@ -20,6 +21,7 @@ struct Record;
 //! - permission(module, code): a staff user the client's own rule lets use `code` of `module`
 //!   (core::modulePermissionGranted: administrators and managers, "<module>-<code>" or
 //!   "<module>-full").
+//! - anyPermission(module, codes): the same, for a route two pages share under their own codes.
 //!
 //! Every guard but publicAccess() answers 401 "session_error" when the session's user no longer
 //! exists. The others refuse with 403 and their default text from texts::, or `refusal` when
@@ -39,7 +41,11 @@ public:
     }
     static Guard permission(QString module, QString code, QString refusal = {})
     {
-        return Guard(Kind::Permission, std::move(module), std::move(code), std::move(refusal));
+        return Guard(Kind::Permission, std::move(module), {std::move(code)}, std::move(refusal));
+    }
+    static Guard anyPermission(QString module, QStringList codes, QString refusal = {})
+    {
+        return Guard(Kind::Permission, std::move(module), std::move(codes), std::move(refusal));
     }
 
     Kind kind() const { return m_kind; }
@@ -49,16 +55,16 @@ public:
     std::optional<Reply> refusalFor(const Record &caller) const;
 
 private:
-    explicit Guard(Kind kind, QString module = {}, QString code = {}, QString refusal = {})
+    explicit Guard(Kind kind, QString module = {}, QStringList codes = {}, QString refusal = {})
         : m_kind(kind)
         , m_module(std::move(module))
-        , m_code(std::move(code))
+        , m_codes(std::move(codes))
         , m_refusal(std::move(refusal))
     {}
 
     Kind m_kind;
     QString m_module;
-    QString m_code;
+    QStringList m_codes;
     QString m_refusal;
 };
 

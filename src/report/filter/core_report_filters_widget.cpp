@@ -393,7 +393,9 @@ void CoreReportFiltersWidget::addBranchFilter(QHBoxLayout *row)
         const QString text =
             model.selectedBranches.isEmpty()
                 ? txt("tum_yetkili_subeler")
-                : QString::number(model.selectedBranches.size()) + u' ' + txt("sube") + u' ';
+                : core::Lang::txt(QStringLiteral("secili_sube_sayisi"),
+                                  {{QStringLiteral("count"),
+                                    QString::number(model.selectedBranches.size())}});
         row->addWidget(labelled(
             QStringLiteral("sube_filtresi"),
             dropBox(QStringLiteral("branchBox"), text, &CoreReportFiltersWidget::openBranchDialog),

@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace widget {
 
 void applyElevation(BoxDecoration &decoration, int elevation, const QColor &color)
@@ -67,12 +69,24 @@ DecoratedBox::DecoratedBox(QMargins margin, QMargins padding, QWidget *parent)
     style::followTheme(this);
 }
 
+namespace {
+
+// The box's outer size: the content size and the two margins, in 64 bits and held to what a
+// widget can take, so that an unbounded width (INT_MAX) stays unbounded instead of overflowing.
+int outerSize(int content, int before, int after)
+{
+    const qint64 outer = qint64(content) + before + after;
+    return int(std::clamp<qint64>(outer, 0, QWIDGETSIZE_MAX));
+}
+
+} // namespace
+
 void DecoratedBox::setFixedBoxSize(std::optional<int> width, std::optional<int> height)
 {
     if (width)
-        setFixedWidth(*width + m_margin.left() + m_margin.right());
+        setFixedWidth(outerSize(*width, m_margin.left(), m_margin.right()));
     if (height)
-        setFixedHeight(*height + m_margin.top() + m_margin.bottom());
+        setFixedHeight(outerSize(*height, m_margin.top(), m_margin.bottom()));
 }
 
 QRect DecoratedBox::frameRect() const

@@ -1,0 +1,83 @@
+#pragma once
+
+// The readers of the customer lists' query (filters, paging, the query page's custom-field
+// criteria) and of the customer form's birth date. Every reader of outside text throws Refusal
+// (400, a Turkish text) for a value it cannot read, never a half-read value; the fuzz harness
+// tests/fuzz/musteri_list_query/ holds them to that.
+
+#include "standin/record_store.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QSet>
+#include <QString>
+#include <QUrlQuery>
+#include <optional>
+
+namespace standin::musteri {
+
+//! The largest page size and skip a list takes.
+constexpr qint64 kMaxPage = 100000;
+
+//! "kadin", "erkek", or empty for a record that tells neither (a company).
+QString genderOf(const Record &user);
+//! The member's mobile number: "gsmNo", else "phone", else "gsm"; empty for none.
+QString phoneOf(const Record &user);
+
+//! The filters every list shares, and the ones only some send (empty when not sent).
+struct ListFilters
+{
+    std::optional<QSet<QString>> branches;
+    QString gender;
+    std::optional<QDateTime> start;
+    std::optional<QDateTime> end;
+    bool onlyWithPhone = false;
+    bool withStaff = false;
+    QString createdUserId;
+    QString professionId;
+    QString groupId;
+    QString channelId;
+    QString representativeId;
+    QString trainerId;
+
+    //! "branch", "gender" ("kadin"/"erkek"), "startDate"/"endDate" (ISO-8601; local time
+    //! without a zone), "sadeceGsmNoIle" ("ok"), "personeliDahilEt", and the ids "createdUserId",
+    //! "meslekId", "grupId", "kanalId", "temsilciId", "antrenorId" (empty or "null": none).
+    static ListFilters read(const QUrlQuery &query);
+    //! Branch, gender, registration moment in [start, end], phone and the chosen references.
+    bool matches(const Record &user) const;
+};
+
+//! "limit" (0 or none: every record) and "skip", 0 to kMaxPage; "orderBy" "ASC" (default) or
+//! "DESC".
+struct ListPaging
+{
+    qint64 limit = 0;
+    qint64 skip = 0;
+    bool ascending = true;
+
+    static ListPaging read(const QUrlQuery &query);
+};
+
+//! Whether the birthday's day of the year falls in [from, to] of a year the range touches
+//! (29 February counts as 28 February in a common year); a range of a year or more holds all.
+bool birthdayIn(const QDate &birthday, const QDate &from, const QDate &to);
+
+//! The first letter as the A-Z bar shows it: Turkish capitals, "i" under "İ", "ı" under "I".
+QString initialOf(const QString &text);
+
+//! The query page's "customFields": empty for none, else a JSON object text (400 otherwise).
+QJsonObject readCriteria(const QString &text);
+//! One criterion against a member's stored value of a field of `type`. Texts are searched (case
+//! and Turkish letters folded), numbers and dates ("dd/MM/yyyy" or ISO) compared as such, ranges
+//! ("min"/"max", "start"/"end") inclusive, true matches a ticked checkbox; a stored value that
+//! cannot be read that way does not match.
+bool criterionMatches(const QString &type, const QJsonValue &wanted, const QJsonValue &stored);
+
+//! A birth date as the form types it ("dd/MM/yyyy", also "d/M/yyyy", ISO "yyyy-MM-dd" or an
+//! ISO moment), from 1900 to today; none for an empty text.
+std::optional<QDate> readBirthday(const QString &text);
+
+} // namespace standin::musteri

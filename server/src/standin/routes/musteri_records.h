@@ -1,0 +1,79 @@
+#pragma once
+
+// What the customer routes ("musteri", "crm/potansiyel") and the customer lists share: the record
+// classes of the customer form's choices, which users count as members, prospects and deleted
+// members, and the wire form of a member record.
+//
+// Members are "_User" records with "tip" "musteri" and "isStaff" false. A prospect (a customer
+// the CRM created, not yet a member) carries "potansiyel" true and "isCustomer" false; a member
+// created by the customer form carries "isCustomer" true. A deleted member keeps its record with
+// "isDeleted" true. Trainers carry "isCoach", sales representatives "isTemsilci"; both list the
+// branches they serve in "branchIds".
+
+#include "standin/record_store.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace standin::musteri {
+
+inline const QString kModule = QStringLiteral("musteri");
+inline const QString kProfessionClass = QStringLiteral("Meslek");
+inline const QString kGroupClass = QStringLiteral("MusteriGrubu");
+inline const QString kChannelClass = QStringLiteral("SatisKanali");
+inline const QString kLeadCategoryClass = QStringLiteral("LeadKategori");
+inline const QString kCustomFieldClass = QStringLiteral("MusteriOzelAlan");
+inline const QString kRequiredRuleClass = QStringLiteral("MusteriZorunluAlan");
+inline const QString kBloodGroupClass = QStringLiteral("KanGrubu");
+inline const QString kCardClass = QStringLiteral("RfidKart");
+//! The class the client gives the blood-group records it builds from the names.
+inline const QString kBloodGroupWireClass = QStringLiteral("kangrubu");
+
+//! A seeded record may carry this many days: its registration moment is that long before the
+//! moment it was stored (a fixture cannot set "createdAt", which the store sets itself).
+inline const QString kDaysBeforeSeed = QStringLiteral("createdDaysBeforeSeed");
+
+//! Far above a club's records of one class; the store's page limit for whole-class scans.
+constexpr int kAllRecords = 100000;
+
+//! Every record of a class in the club, in store order.
+QList<Record> listAll(const RecordStore &store, const QString &accountNo, const QString &className);
+
+bool flag(const Record &record, const QString &key);
+//! A member or prospect: not staff, of kind "musteri".
+bool isMember(const Record &user);
+bool isProspect(const Record &user);
+bool isDeleted(const Record &user);
+bool isCoach(const Record &user);
+bool isRepresentative(const Record &user);
+
+//! A reference as an id: the id text itself or a nested record with its objectId.
+QString referenceId(const QJsonObject &fields, const QString &key);
+//! The member's group id: the nested "group", else the plain id "musteriGrubu".
+QString groupId(const QJsonObject &fields);
+
+//! When the member registered: the stored creation moment, moved back by kDaysBeforeSeed.
+QDateTime registeredAt(const Record &user);
+//! The stored wire form, with "createdAt" the registration moment and without kDaysBeforeSeed.
+QJsonObject memberJson(const Record &user);
+
+//! The club's blood groups ("0 RH +", ...), in their order; the eight standard ones when the
+//! club keeps none.
+QStringList bloodGroups(const RecordStore &store, const QString &accountNo);
+
+//! The name of a branch of the club ("branchName", else "name"); empty for none.
+QString branchName(const RecordStore &store, const QString &accountNo, const QString &branchId);
+
+//! The trainers (`isCoach`) or representatives (`isRepresentative`) of the club as the form's
+//! drop-downs read them: objectId, nameSurname, uname, the two flags and "branchIds"; by name.
+QJsonArray staffChoices(const RecordStore &store, const QString &accountNo,
+                        bool (*kind)(const Record &));
+
+//! Records sorted by their folded "name" (Turkish letters beside their plain ones), then id.
+QJsonArray sortedByName(const QList<Record> &records);
+
+} // namespace standin::musteri

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace shell {
+
+//! What a page shows while its content is not part of this version: a quiet framed note with
+//! `title` as its heading (none when empty) and the text of "bolum_henuz_hazir_degil" under it.
+//! Nothing has gone wrong, so nothing here looks like an error. The colours follow the theme,
+//! also when it changes while the panel is shown. Object names: the panel "notBuiltPanel", the
+//! heading "notBuiltTitle", the note "notYetAvailable".
+QWidget *notBuiltPanel(const QString &title, QWidget *parent = nullptr);
+
+} // namespace shell
