@@ -1,5 +1,6 @@
 #include "module/musteri/api/musteri_provider.h"
 
+#include "core/model/json_value_text.h"
 #include "module/musteri/musteri_constants.h"
 
 #include <QJsonDocument>
@@ -84,29 +85,6 @@ QJsonObject providerNumbersQuery(int skip, int limit, const QJsonValue &branch,
                        {QStringLiteral("skip"), skip},
                        {QStringLiteral("branch"), branch},
                        {QStringLiteral("gender"), gender}};
-}
-
-// The text form of a reply value: "null" for none, an integral number without decimals.
-QString providerValueText(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 9.0e15)
-            return QString::number(qint64(number));
-        return QString::number(number, 'g', 17);
-    }
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    default:
-        return QStringLiteral("null");
-    }
 }
 
 // Outside the coroutines: a logging category's statement object in a coroutine frame makes the
@@ -264,7 +242,8 @@ QCoro::Task<core::RestResult> MusteriProvider::azMusterileriAl(QString branch, Q
         get(providerMusteriPath(), QStringLiteral("a-z"),
             QJsonObject{{QStringLiteral("branch"), branch}, {QStringLiteral("str"), str}});
     core::RestResult result = co_await std::move(request);
-    totalCount = providerValueText(result.result.toObject().value(QStringLiteral("totalCount")));
+    totalCount = core::jsonValueText(result.result.toObject().value(QStringLiteral("totalCount")),
+                                    QStringLiteral("null"));
     co_return result;
 }
 

@@ -1,5 +1,7 @@
 #include "module/musteri/model/custom_field.h"
 
+#include "core/model/json_value_text.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cmath>
@@ -61,29 +63,6 @@ bool customFieldReadFlag(const QJsonObject &json, const QString &key, bool &out,
     }
     out = value.toBool();
     return true;
-}
-
-// The text form of an identifier of any JSON type.
-QString customFieldIdText(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 9.0e15)
-            return QString::number(qint64(number));
-        return QString::number(number, 'g', 17);
-    }
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    default:
-        return QString();
-    }
 }
 
 QJsonValue customFieldOptionalText(const std::optional<QString> &text)
@@ -174,7 +153,7 @@ std::optional<CustomField> CustomField::fromJson(const QJsonObject &json, QStrin
 
     const QJsonValue objectId = json.value(QStringLiteral("objectId"));
     if (!customFieldIsMissing(objectId))
-        field.objectId = customFieldIdText(objectId);
+        field.objectId = core::jsonValueText(objectId);
 
     std::optional<QString> fieldKey;
     std::optional<QString> fieldLabel;

@@ -1,5 +1,7 @@
 #include "module/musteri/model/required_field_config.h"
 
+#include "core/model/json_value_text.h"
+
 #include <QJsonDocument>
 #include <cmath>
 
@@ -26,28 +28,6 @@ bool requiredRuleReadFlag(const QJsonObject &json, const QString &key, bool &out
     return true;
 }
 
-QString requiredRuleIdText(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 9.0e15)
-            return QString::number(qint64(number));
-        return QString::number(number, 'g', 17);
-    }
-    case QJsonValue::Array:
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Object:
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    default:
-        return QString();
-    }
-}
-
 } // namespace
 
 std::optional<RequiredFieldConfig> RequiredFieldConfig::fromJson(const QJsonObject &json,
@@ -56,7 +36,7 @@ std::optional<RequiredFieldConfig> RequiredFieldConfig::fromJson(const QJsonObje
     RequiredFieldConfig config;
     const QJsonValue objectId = json.value(QStringLiteral("objectId"));
     if (!requiredRuleMissing(objectId))
-        config.objectId = requiredRuleIdText(objectId);
+        config.objectId = core::jsonValueText(objectId);
 
     const QJsonValue fieldKey = json.value(QStringLiteral("fieldKey"));
     if (!requiredRuleMissing(fieldKey)) {

@@ -326,4 +326,28 @@ void CustomerNotifier::replaceRequiredFields(const QJsonArray &rules)
     }
 }
 
+QList<core::ServerRecord> CustomerNotifier::servingBranch(const QList<core::ServerRecord> &records,
+                                                          const QString &branchId)
+{
+    QList<core::ServerRecord> serving;
+    for (const core::ServerRecord &record : records) {
+        const QJsonArray ids = record.get(QStringLiteral("branchIds")).toArray();
+        for (const QJsonValue &id : ids) {
+            if (id.toString() == branchId) {
+                serving.append(record);
+                break;
+            }
+        }
+    }
+    return serving;
+}
+
+QList<core::ServerRecord> CustomerNotifier::replyList(const QJsonObject &reply, const QString &key)
+{
+    const QJsonValue value = reply.value(key);
+    if (!value.isArray())
+        throw core::ApiException(QStringLiteral("Sunucu yanıtında \"%1\" listesi yok.").arg(key));
+    return core::ProviderController::toParseItemsList(value.toArray());
+}
+
 } // namespace musteri

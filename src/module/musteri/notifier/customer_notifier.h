@@ -134,6 +134,14 @@ public:
 
     //! The fixed blood-group list.
     static QList<core::ServerRecord> defaultKanGruplari();
+
+protected:
+    //! The records whose "branchIds" holds the branch, each once, in list order.
+    static QList<core::ServerRecord> servingBranch(const QList<core::ServerRecord> &records,
+                                                   const QString &branchId);
+    //! A list of a preparation reply as records; a missing or malformed list is a fault of the
+    //! reply (core::ApiException).
+    static QList<core::ServerRecord> replyList(const QJsonObject &reply, const QString &key);
 };
 
 } // namespace musteri

@@ -43,30 +43,6 @@ bool editIsNull(const QJsonValue &value)
     return value.isUndefined() || value.isNull();
 }
 
-QList<core::ServerRecord> editReplyList(const QJsonObject &reply, const QString &key)
-{
-    const QJsonValue value = reply.value(key);
-    if (!value.isArray())
-        throw core::ApiException(QStringLiteral("Sunucu yanıtında \"%1\" listesi yok.").arg(key));
-    return core::ProviderController::toParseItemsList(value.toArray());
-}
-
-QList<core::ServerRecord> editServingBranch(const QList<core::ServerRecord> &records,
-                                            const QString &branchId)
-{
-    QList<core::ServerRecord> serving;
-    for (const core::ServerRecord &record : records) {
-        const QJsonArray ids = record.get(QStringLiteral("branchIds")).toArray();
-        for (const QJsonValue &id : ids) {
-            if (id.toString() == branchId) {
-                serving.append(record);
-                break;
-            }
-        }
-    }
-    return serving;
-}
-
 // A selection built from a nested record of the stored customer: the class, "objectId" and one
 // display field. Nothing when the key holds no record.
 Record editNestedSelection(const QJsonValue &value, const QString &className,
@@ -160,13 +136,13 @@ QCoro::Task<> EditCustumerNotifier::execEdit(QString id)
         }
         const QJsonObject reply = result.result.toObject();
         // Everything is read before anything is written: a faulty reply changes nothing.
-        QList<core::ServerRecord> newMeslekler = editReplyList(reply, QStringLiteral("meslekler"));
-        QList<core::ServerRecord> newGruplar = editReplyList(reply, QStringLiteral("gruplar"));
-        QList<core::ServerRecord> newKanallar = editReplyList(reply, QStringLiteral("kanallar"));
+        QList<core::ServerRecord> newMeslekler = replyList(reply, QStringLiteral("meslekler"));
+        QList<core::ServerRecord> newGruplar = replyList(reply, QStringLiteral("gruplar"));
+        QList<core::ServerRecord> newKanallar = replyList(reply, QStringLiteral("kanallar"));
         QList<core::ServerRecord> newTemsilciler =
-            editReplyList(reply, QStringLiteral("temsilciler"));
+            replyList(reply, QStringLiteral("temsilciler"));
         QList<core::ServerRecord> newAntrenorler =
-            editReplyList(reply, QStringLiteral("antrenorler"));
+            replyList(reply, QStringLiteral("antrenorler"));
         const QJsonValue stored = reply.value(QStringLiteral("customer"));
         if (!stored.isObject()) {
             editFail(*this, kEditNoRecord);
@@ -226,11 +202,11 @@ QCoro::Task<> EditCustumerNotifier::execEdit(QString id)
                     selectedAntrenor ? selectedAntrenor->objectId() : QString();
                 const QString temsilciId =
                     selectedTemsilci ? selectedTemsilci->objectId() : QString();
-                for (const core::ServerRecord &trainer : editServingBranch(antrenorler, branch)) {
+                for (const core::ServerRecord &trainer : servingBranch(antrenorler, branch)) {
                     if (trainer.objectId() != antrenorId)
                         branchAntrenorler.append(trainer);
                 }
-                for (const core::ServerRecord &agent : editServingBranch(temsilciler, branch)) {
+                for (const core::ServerRecord &agent : servingBranch(temsilciler, branch)) {
                     if (agent.objectId() != temsilciId)
                         branchTemsilciler.append(agent);
                 }
@@ -358,8 +334,8 @@ void EditCustumerNotifier::initBranchSelects()
     if (!selectedBranch)
         return;
     const QString branch = selectedBranch->objectId();
-    branchAntrenorler = editServingBranch(antrenorler, branch);
-    branchTemsilciler = editServingBranch(temsilciler, branch);
+    branchAntrenorler = servingBranch(antrenorler, branch);
+    branchTemsilciler = servingBranch(temsilciler, branch);
     // The choice on screen stays when it serves the branch, else the stored one when it does.
     const QString storedAntrenor = editStoredId(customer.value(QStringLiteral("antrenor")));
     const QString storedTemsilci = editStoredId(customer.value(QStringLiteral("temsilci")));

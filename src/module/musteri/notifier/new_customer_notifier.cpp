@@ -15,32 +15,6 @@ const QString kNewNotLoaded =
 const QString kNewNoObjectId =
     QStringLiteral("Kayıt oluşturuldu ancak sunucu kayıt numarasını göndermedi.");
 
-// The records whose "branchIds" holds the branch, each once, in list order.
-QList<core::ServerRecord> newServingBranch(const QList<core::ServerRecord> &records,
-                                           const QString &branchId)
-{
-    QList<core::ServerRecord> serving;
-    for (const core::ServerRecord &record : records) {
-        const QJsonArray ids = record.get(QStringLiteral("branchIds")).toArray();
-        for (const QJsonValue &id : ids) {
-            if (id.toString() == branchId) {
-                serving.append(record);
-                break;
-            }
-        }
-    }
-    return serving;
-}
-
-// A list of the reply as records; a missing or malformed list is a fault of the reply.
-QList<core::ServerRecord> newReplyList(const QJsonObject &reply, const QString &key)
-{
-    const QJsonValue value = reply.value(key);
-    if (!value.isArray())
-        throw core::ApiException(QStringLiteral("Sunucu yanıtında \"%1\" listesi yok.").arg(key));
-    return core::ProviderController::toParseItemsList(value.toArray());
-}
-
 } // namespace
 
 QCoro::Task<> NewCustomerNotifier::init(bool returnResultFlag, bool isCrmFlag)
@@ -82,14 +56,14 @@ QCoro::Task<> NewCustomerNotifier::initBranchSelects()
         // Everything is read before anything is written: a faulty reply changes nothing.
         std::optional<QList<core::ServerRecord>> newCategories;
         if (reply.contains(QStringLiteral("categories")))
-            newCategories = newReplyList(reply, QStringLiteral("categories"));
-        QList<core::ServerRecord> newMeslekler = newReplyList(reply, QStringLiteral("meslekler"));
-        QList<core::ServerRecord> newGruplar = newReplyList(reply, QStringLiteral("gruplar"));
-        QList<core::ServerRecord> newKanallar = newReplyList(reply, QStringLiteral("kanallar"));
+            newCategories = replyList(reply, QStringLiteral("categories"));
+        QList<core::ServerRecord> newMeslekler = replyList(reply, QStringLiteral("meslekler"));
+        QList<core::ServerRecord> newGruplar = replyList(reply, QStringLiteral("gruplar"));
+        QList<core::ServerRecord> newKanallar = replyList(reply, QStringLiteral("kanallar"));
         QList<core::ServerRecord> newTemsilciler =
-            newReplyList(reply, QStringLiteral("temsilciler"));
+            replyList(reply, QStringLiteral("temsilciler"));
         QList<core::ServerRecord> newAntrenorler =
-            newReplyList(reply, QStringLiteral("antrenorler"));
+            replyList(reply, QStringLiteral("antrenorler"));
 
         if (newCategories)
             categories = *newCategories;
@@ -102,8 +76,8 @@ QCoro::Task<> NewCustomerNotifier::initBranchSelects()
         replaceCustomFieldsKeepingValues(reply.value(QStringLiteral("customFields")).toArray());
         replaceRequiredFields(reply.value(QStringLiteral("requiredFields")).toArray());
 
-        branchAntrenorler = newServingBranch(antrenorler, branchId);
-        branchTemsilciler = newServingBranch(temsilciler, branchId);
+        branchAntrenorler = servingBranch(antrenorler, branchId);
+        branchTemsilciler = servingBranch(temsilciler, branchId);
         selectedAntrenor.reset();
         selectedTemsilci.reset();
         if (branchAntrenorler.size() == 1)

@@ -5,6 +5,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/musteri/api/musteri_provider.h"
 #include "module/musteri/notifier/customer_bodies.h"
+#include "module/musteri/view/custom_field_builder.h"
 #include "module/musteri/view/customer_pages.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
@@ -140,27 +141,6 @@ QCoro::Task<> fieldsRun(QCoro::Task<bool> change)
 }
 
 } // namespace
-
-QString customFieldTypeIcon(CustomFieldType type)
-{
-    switch (type) {
-    case CustomFieldType::text:
-        return QStringLiteral("text_fields");
-    case CustomFieldType::number:
-        return QStringLiteral("numbers");
-    case CustomFieldType::dropdown:
-        return QStringLiteral("arrow_drop_down_circle");
-    case CustomFieldType::checkbox:
-        return QStringLiteral("check_box");
-    case CustomFieldType::date:
-        return QStringLiteral("calendar_today");
-    case CustomFieldType::phone:
-        return QStringLiteral("phone");
-    case CustomFieldType::email:
-        return QStringLiteral("email");
-    }
-    return QStringLiteral("text_fields");
-}
 
 QString customFieldTypeLabelKey(CustomFieldType type)
 {
@@ -390,7 +370,7 @@ void CustomFieldFormDialog::buildContent()
     m_typeBox->setMinimumHeight(44);
     m_typeBox->setIconSize(QSize(20, 20));
     for (CustomFieldType type : allCustomFieldTypes())
-        m_typeBox->addItem(tmpl::MaterialIcon::icon(customFieldTypeIcon(type), colors.primary, 20),
+        m_typeBox->addItem(tmpl::MaterialIcon::icon(CustomFieldBuilder::iconName(type), colors.primary, 20),
                            Lang::txt(customFieldTypeLabelKey(type)), int(type));
     m_typeBox->setCurrentIndex(m_typeBox->findData(int(m_type)));
     connect(m_typeBox, &QComboBox::activated, this,
@@ -859,7 +839,6 @@ void CustomerFieldsPage::selectBranch(std::optional<ServerRecord> branch)
 
 QCoro::Task<bool> CustomerFieldsPage::changeRule(QString fieldKey, RuleFlag flag, bool value)
 {
-    QPointer<CustomerFieldsPage> self = this;
     const RequiredFieldConfig rule = shownRule(fieldKey);
     bool isRequired = rule.isRequired;
     bool forIndividual = rule.requiredForIndividual;
@@ -882,48 +861,29 @@ QCoro::Task<bool> CustomerFieldsPage::changeRule(QString fieldKey, RuleFlag flag
     }
     const std::optional<QString> branchId =
         m_branch ? std::optional<QString>(widget::parseRecordId(*m_branch)) : std::nullopt;
-    RestResult result;
-    try {
-        const auto update = m_calls.updateRule;
-        QCoro::Task<RestResult> call =
-            update(branchId, fieldKey, isRequired, forIndividual, forCompany);
-        result = co_await std::move(call);
-    } catch (const std::exception &error) {
-        result = RestResult::failure(QString::fromUtf8(error.what()));
-    }
-    if (!self)
-        co_return false;
-    if (!result.success)
-        showNotice(Lang::txt(QStringLiteral("zorunlu_alan_guncellenemedi")) + QStringLiteral(": ") +
-                       fieldsFailure(result),
-                   true);
-    QCoro::Task<> reload = loadData();
-    co_await std::move(reload);
-    co_return result.success;
+    const auto update = m_calls.updateRule;
+    const QString key = fieldKey;
+    std::function<QCoro::Task<RestResult>()> start = [update, branchId, key, isRequired,
+                                                      forIndividual, forCompany] {
+        return update(branchId, key, isRequired, forIndividual, forCompany);
+    };
+    QCoro::Task<bool> change =
+        applyChange(std::move(start), QStringLiteral("zorunlu_alan_guncellenemedi"));
+    co_return co_await std::move(change);
 }
 
 QCoro::Task<bool> CustomerFieldsPage::setFieldActive(CustomField field, bool active)
 {
-    QPointer<CustomerFieldsPage> self = this;
     // Everything else as the field is, its own branch included.
-    field.isActive = active;
-    RestResult result;
-    try {
-        const auto saveField = m_calls.saveField;
-        QCoro::Task<RestResult> call = saveField(field);
-        result = co_await std::move(call);
-    } catch (const std::exception &error) {
-        result = RestResult::failure(QString::fromUtf8(error.what()));
-    }
-    if (!self)
-        co_return false;
-    if (!result.success)
-        showNotice(Lang::txt(QStringLiteral("ozel_alan_kaydedilemedi")) + QStringLiteral(": ") +
-                       fieldsFailure(result),
-                   true);
-    QCoro::Task<> reload = loadData();
-    co_await std::move(reload);
-    co_return result.success;
+    CustomField changed = field;
+    changed.isActive = active;
+    const auto saveField = m_calls.saveField;
+    std::function<QCoro::Task<RestResult>()> start = [saveField, changed] {
+        return saveField(changed);
+    };
+    QCoro::Task<bool> change =
+        applyChange(std::move(start), QStringLiteral("ozel_alan_kaydedilemedi"));
+    co_return co_await std::move(change);
 }
 
 QCoro::Task<bool> CustomerFieldsPage::deleteCustomField(CustomField field)
@@ -940,20 +900,37 @@ QCoro::Task<bool> CustomerFieldsPage::deleteCustomField(CustomField field)
         dialog->deleteLater();
     if (!self || code != QDialog::Accepted)
         co_return false;
-    RestResult result;
+    const auto deleteField = m_calls.deleteField;
+    const QString id = field.objectId.value_or(QString());
+    std::function<QCoro::Task<RestResult>()> start = [deleteField, id] {
+        return deleteField(id);
+    };
+    QCoro::Task<bool> change =
+        applyChange(std::move(start), QStringLiteral("ozel_alan_silinemedi"));
+    co_return co_await std::move(change);
+}
+
+QCoro::Task<RestResult> CustomerFieldsPage::runCall(
+    std::function<QCoro::Task<RestResult>()> start)
+{
     try {
-        const auto deleteField = m_calls.deleteField;
-        QCoro::Task<RestResult> call = deleteField(field.objectId.value_or(QString()));
-        result = co_await std::move(call);
+        QCoro::Task<RestResult> call = start();
+        co_return co_await std::move(call);
     } catch (const std::exception &error) {
-        result = RestResult::failure(QString::fromUtf8(error.what()));
+        co_return RestResult::failure(QString::fromUtf8(error.what()));
     }
+}
+
+QCoro::Task<bool> CustomerFieldsPage::applyChange(std::function<QCoro::Task<RestResult>()> start,
+                                                  QString failureKey)
+{
+    QPointer<CustomerFieldsPage> self = this;
+    QCoro::Task<RestResult> running = runCall(std::move(start));
+    const RestResult result = co_await std::move(running);
     if (!self)
         co_return false;
     if (!result.success)
-        showNotice(Lang::txt(QStringLiteral("ozel_alan_silinemedi")) + QStringLiteral(": ") +
-                       fieldsFailure(result),
-                   true);
+        showNotice(Lang::txt(failureKey) + QStringLiteral(": ") + fieldsFailure(result), true);
     QCoro::Task<> reload = loadData();
     co_await std::move(reload);
     co_return result.success;
@@ -990,14 +967,12 @@ CustomerFieldsPage::saveFromDialog(CustomFieldDraft draft, std::optional<CustomF
 {
     QPointer<CustomerFieldsPage> self = this;
     const CustomField field = fieldFromDraft(draft, edited);
-    RestResult result;
-    try {
-        const auto saveField = m_calls.saveField;
-        QCoro::Task<RestResult> call = saveField(field);
-        result = co_await std::move(call);
-    } catch (const std::exception &error) {
-        result = RestResult::failure(QString::fromUtf8(error.what()));
-    }
+    const auto saveField = m_calls.saveField;
+    std::function<QCoro::Task<RestResult>()> start = [saveField, field] {
+        return saveField(field);
+    };
+    QCoro::Task<RestResult> running = runCall(std::move(start));
+    const RestResult result = co_await std::move(running);
     if (!self)
         co_return std::nullopt;
     if (!result.success)
@@ -1210,7 +1185,7 @@ QWidget *CustomerFieldsPage::buildFieldCard(const CustomField &field, QWidget *p
     auto *leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(0, 0, 0, 0);
     leftRow->setSpacing(12);
-    leftRow->addWidget(fieldsIcon(customFieldTypeIcon(field.type), colors.primary, 28, left), 0,
+    leftRow->addWidget(fieldsIcon(CustomFieldBuilder::iconName(field.type), colors.primary, 28, left), 0,
                        Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);

@@ -40,8 +40,8 @@ namespace musteri {
 
 class MusteriProvider;
 
-//! The icon name and label key of a field type, as the page and its dialog show it.
-QString customFieldTypeIcon(CustomFieldType type);
+//! The label key of a field type, as the page and its dialog show it (the icon is the form's,
+//! CustomFieldBuilder::iconName).
 QString customFieldTypeLabelKey(CustomFieldType type);
 
 //! The on/off switch of a custom field's card. It keeps no state of its own: a click asks for
@@ -255,6 +255,12 @@ private:
     QWidget *buildRuleCard(const QString &key, QWidget *parent);
     QWidget *buildFieldCard(const CustomField &field, QWidget *parent);
     void showNotice(const QString &text, bool isError);
+    //! Runs a server call; a call that throws gives a failed result with the error's text.
+    static QCoro::Task<core::RestResult> runCall(
+        std::function<QCoro::Task<core::RestResult>()> start);
+    //! Runs a change, shows a refusal under `failureKey`, reloads; true when it was taken.
+    QCoro::Task<bool> applyChange(std::function<QCoro::Task<core::RestResult>()> start,
+                                  QString failureKey);
     QCoro::Task<std::optional<QString>> saveFromDialog(CustomFieldDraft draft,
                                                        std::optional<CustomField> edited);
 

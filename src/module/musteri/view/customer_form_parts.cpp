@@ -285,6 +285,26 @@ QWidget *CustomerFormParts::phone(widget::TextController *controller, const QStr
     return field;
 }
 
+QWidget *CustomerFormParts::stateDropDown(const QString &objectName,
+                                          QList<core::ServerRecord> CustomerNotifier::*items,
+                                          Record CustomerNotifier::*selected,
+                                          const QString &captionKey, const QString &labelField,
+                                          std::optional<QString> emptyLabel)
+{
+    CustomerNotifier *n = m_notifier;
+    RecordDropDownSpec spec;
+    spec.items = [n, items] { return n->*items; };
+    spec.selected = [n, selected] { return n->*selected; };
+    spec.choose = [n, selected](std::optional<core::ServerRecord> record) {
+        n->*selected = std::move(record);
+    };
+    spec.labelField = labelField;
+    spec.captionKey = captionKey;
+    spec.emptyLabel = std::move(emptyLabel);
+    spec.objectName = objectName;
+    return recordDropDown(std::move(spec));
+}
+
 QWidget *CustomerFormParts::recordDropDown(RecordDropDownSpec spec)
 {
     // What the drop-down shows now: its identifiers and its choice, compared on every refresh
@@ -578,22 +598,10 @@ void CustomerFormParts::buildFieldLines(QVBoxLayout *fields, const FieldLines &l
                               int lines = 1, bool notify = false) {
         return text(controller, {.lines = lines, .notify = notify, .objectName = name});
     };
-    const auto listDrop = [this, n](const QString &name,
-                                    QList<core::ServerRecord> CustomerNotifier::*items,
-                                    Record CustomerNotifier::*selected, const QString &caption,
-                                    const QString &labelField = QStringLiteral("name"),
-                                    std::optional<QString> emptyLabel = std::nullopt) {
-        RecordDropDownSpec spec;
-        spec.items = [n, items] { return n->*items; };
-        spec.selected = [n, selected] { return n->*selected; };
-        spec.choose = [n, selected](std::optional<core::ServerRecord> record) {
-            n->*selected = std::move(record);
-        };
-        spec.labelField = labelField;
-        spec.captionKey = caption;
-        spec.emptyLabel = std::move(emptyLabel);
-        spec.objectName = name;
-        return recordDropDown(spec);
+    const auto listDrop = [this](const QString &name,
+                                 QList<core::ServerRecord> CustomerNotifier::*items,
+                                 Record CustomerNotifier::*selected, const QString &caption) {
+        return stateDropDown(name, items, selected, caption);
     };
 
     // 1: branch (and account type)

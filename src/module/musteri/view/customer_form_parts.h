@@ -138,6 +138,12 @@ public:
     QWidget *phone(widget::TextController *controller, const QString &objectName);
     //! A framed drop-down over server records; its list and choice follow the state.
     QWidget *recordDropDown(RecordDropDownSpec spec);
+    //! `recordDropDown` over one of the state's lists and the selection it writes.
+    QWidget *stateDropDown(const QString &objectName,
+                           QList<core::ServerRecord> CustomerNotifier::*items,
+                           Record CustomerNotifier::*selected, const QString &captionKey,
+                           const QString &labelField = QStringLiteral("name"),
+                           std::optional<QString> emptyLabel = std::nullopt);
     //! "kadin" and "erkek", each behind its icon, man first; the pair acts as one choice.
     QWidget *genderChoice();
     //! The referrer: "secim_yap" opening the member search, or the chosen name with a red

@@ -55,18 +55,11 @@ void MusteriDuzenleContent::buildForm(QVBoxLayout *fields, QVBoxLayout *assignme
                                 .verifiedAdmin = n->isVerifiedAdmin});
     if (n->isCompany)
         return;
-    RecordDropDownSpec spec;
-    spec.items = [n] { return n->branchAntrenorler; };
-    spec.selected = [n] { return n->selectedAntrenor; };
-    spec.choose = [n](std::optional<core::ServerRecord> record) {
-        n->selectedAntrenor = std::move(record);
-    };
-    spec.labelField = QStringLiteral("nameSurname");
-    spec.captionKey = QStringLiteral("antrenor");
-    spec.emptyLabel = QStringLiteral("secimsiz");
-    spec.objectName = QStringLiteral("antrenorDropDown");
-    assignments->addWidget(p->assignmentBlock(QStringLiteral("fitness_center"),
-                                              QStringLiteral("antrenor"), p->recordDropDown(spec)));
+    assignments->addWidget(p->assignmentBlock(
+        QStringLiteral("fitness_center"), QStringLiteral("antrenor"),
+        p->stateDropDown(QStringLiteral("antrenorDropDown"), &CustomerNotifier::branchAntrenorler,
+                         &CustomerNotifier::selectedAntrenor, QStringLiteral("antrenor"),
+                         QStringLiteral("nameSurname"), QStringLiteral("secimsiz"))));
 }
 
 QString MusteriDuzenleContent::loadError() const

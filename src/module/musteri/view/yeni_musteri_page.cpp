@@ -2,6 +2,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/model/json_value_text.h"
 #include "core/page/navigator.h"
 #include "module/branch/public/branch_state.h"
 #include "module/musteri/notifier/new_customer_notifier.h"
@@ -18,17 +19,6 @@ namespace musteri {
 namespace {
 
 using core::Lang;
-
-// The record id of a create reply's result object, whatever JSON type it came as.
-QString newFormObjectId(const QJsonObject &object)
-{
-    const QJsonValue id = object.value(QStringLiteral("objectId"));
-    if (id.isString())
-        return id.toString();
-    if (id.isDouble())
-        return QString::number(id.toDouble(), 'g', 17);
-    return {};
-}
 
 QCoro::Task<> newFormOpenProfile(QPointer<QWidget> context, QString objectId, QString title)
 {
@@ -83,21 +73,12 @@ void MusteriOlusturContent::buildForm(QVBoxLayout *fields, QVBoxLayout *assignme
     }
     p->buildFieldLines(fields, {.firstLine = {branch, p->accountTypeChoice()}});
 
-    const auto assignment = [p, n](const QString &name,
-                                   QList<core::ServerRecord> CustomerNotifier::*items,
-                                   Record CustomerNotifier::*selected, const QString &labelField,
-                                   const QString &caption) {
-        RecordDropDownSpec spec;
-        spec.items = [n, items] { return n->*items; };
-        spec.selected = [n, selected] { return n->*selected; };
-        spec.choose = [n, selected](std::optional<core::ServerRecord> record) {
-            n->*selected = std::move(record);
-        };
-        spec.labelField = labelField;
-        spec.captionKey = caption;
-        spec.emptyLabel = QStringLiteral("secimsiz");
-        spec.objectName = name;
-        return p->recordDropDown(spec);
+    const auto assignment = [p](const QString &name,
+                                QList<core::ServerRecord> CustomerNotifier::*items,
+                                Record CustomerNotifier::*selected, const QString &labelField,
+                                const QString &caption) {
+        return p->stateDropDown(name, items, selected, caption, labelField,
+                                QStringLiteral("secimsiz"));
     };
     if (!n->isCompany) {
         assignments->addWidget(p->assignmentBlock(
@@ -169,7 +150,7 @@ QCoro::Task<> MusteriOlusturContent::runSave()
     n->setLoadingStatus(false);
 
     const QJsonObject object = result.result.toObject();
-    const QString objectId = newFormObjectId(object);
+    const QString objectId = core::jsonValueText(object.value(QStringLiteral("objectId")));
     const bool handBack = n->returnResult || n->isCrm;
     // The server took the record but named none: saving again would create it twice, so the
     // form is not left open for that.
