@@ -240,6 +240,8 @@ private slots:
             {"GET", "musteri/mobil-tanimli-kullanicilari", "mobilTanimliKullanicilar", 200},
             {"GET", "musteri/kan-grubundan-musteriler", "kanGrubundanMusteriler", 200},
             {"GET", "musteri/a-z", "azmusteriler", 400}, // no letter chosen
+            {"PATCH", "musteri/update-warning/musteri001", "musteriUyariGuncelle", 400},
+            {"DELETE", "musteri/remove/yokBoyle1", "st_user_remove", 404},
         };
         for (const Route &route : routes) {
             const QString name =
@@ -266,6 +268,9 @@ private slots:
             << "" << 200;
         QTest::newRow("profession filter list: any staff")
             << "staff" << QByteArray("GET") << "musteri/meslekler"
+            << "" << 200;
+        QTest::newRow("a member's warning: any staff")
+            << "staff" << QByteArray("GET") << "musteri/get-warning/musteri001"
             << "" << 200;
         QTest::newRow("blood groups: any staff")
             << "staff" << QByteArray("GET") << "musteri/kan-gruplari"

@@ -6,6 +6,8 @@
 #include "module/musteri/musteri_constants.h"
 #include "module/musteri/public/customer_entry_pages.h"
 #include "module/musteri/view/customer_pages.h"
+#include "module/musteri/view/member_delete_page.h"
+#include "module/musteri/view/member_warning_page.h"
 #include "page/page_shell.h"
 #include "shell/not_built_panel.h"
 #include "template/theme/s_alert.h"
@@ -129,7 +131,7 @@ bool regIsStaffRecord(const core::ServerRecord &member)
 QWidget *regDeletePage(const core::ServerRecord &member)
 {
     if (!regIsStaffRecord(member))
-        return shell::notBuiltPanel(Lang::txt(QStringLiteral("n_abone_sil")));
+        return new UserProfileDelete(member);
     auto *alert = new tmpl::SAlert(Lang::txt(QStringLiteral("yetkililer_silinemez")),
                                    tmpl::AlertType::warning);
     alert->setObjectName(QStringLiteral("staffNotDeleted"));
@@ -307,11 +309,9 @@ QList<core::AppModuleAboneProfileButonModel> MusteriModule::aboneProfilButtonlar
         {.key = kRegProfileWarning,
          .title = kRegProfileWarning,
          .icon = QStringLiteral("warning_amber"),
-         // The member warning page is not part of this version yet.
-         .builder =
-             [](core::Context, const core::ServerRecord &) {
-                 return shell::notBuiltPanel(Lang::txt(QStringLiteral("n_uyari_guncelle")));
-             },
+         .builder = [](core::Context, const core::ServerRecord &member) -> QWidget * {
+             return new UserUyariGuncelle(member);
+         },
          .isHide =
              [this](const core::ServerRecord &) {
                  return isNotAuthorized(QStringLiteral("musteriUyariGuncelle"));

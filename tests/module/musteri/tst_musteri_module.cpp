@@ -468,9 +468,10 @@ private slots:
             QCOMPARE(alerts.first()->type(), tmpl::AlertType::warning);
             QVERIFY(!page->findChild<QWidget *>(QStringLiteral("notBuiltPanel")));
         } else {
-            // The deletion page is not in this version.
-            QVERIFY(alerts.isEmpty());
-            QCOMPARE(page->objectName(), QStringLiteral("notBuiltPanel"));
+            // The deletion page, with its danger notice.
+            QCOMPARE(page->objectName(), QStringLiteral("memberDeletePage"));
+            QCOMPARE(alerts.size(), 1);
+            QCOMPARE(alerts.first()->type(), tmpl::AlertType::danger);
         }
     }
 

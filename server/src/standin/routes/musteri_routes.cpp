@@ -1014,6 +1014,75 @@ void registerNameList(Router &routes, const QString &path, const NameList &list,
         [&list](const RequestContext &context) { return removeName(context, list); }, writer);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The member warning and the deletion of a member from the member profile.
+
+const QString kWarningField = QStringLiteral("uyari");
+constexpr qsizetype kMaxWarningLength = 20000;
+
+// The member a profile page names; deleted members are not found.
+std::optional<Record> profileMember(const RequestContext &context)
+{
+    std::optional<Record> user = context.store->get(context.accountNo, users::kClassName,
+                                                    context.param(QStringLiteral("id")));
+    if (!user || musteri::isDeleted(*user))
+        return std::nullopt;
+    return user;
+}
+
+Reply getWarning(const RequestContext &context)
+{
+    const std::optional<Record> user = profileMember(context);
+    if (!user)
+        return error(404, texts::userNotFound());
+    QJsonObject result;
+    const QJsonValue warning = user->fields.value(kWarningField);
+    if (warning.isString())
+        result.insert(kWarningField, warning);
+    return ok(result);
+}
+
+// The text is stored exactly as typed: blanks included, an empty text clears the warning.
+Reply updateWarning(const RequestContext &context)
+{
+    const QJsonValue message = context.body.value(QStringLiteral("message"));
+    if (!message.isString())
+        return error(400, QStringLiteral("\"message\" alanında bir metin bekleniyor."));
+    if (message.toString().size() > kMaxWarningLength)
+        return error(400, QStringLiteral("Uyarı metni çok uzun."));
+    WriteTransaction transaction(*context.store);
+    const std::optional<Record> user = profileMember(context);
+    if (!user)
+        return error(404, texts::userNotFound());
+    const std::optional<Record> updated = context.store->update(
+        context.accountNo, users::kClassName, user->objectId, {{kWarningField, message}});
+    if (!updated)
+        return error(404, texts::userNotFound());
+    transaction.commit();
+    return ok(QJsonObject{{kWarningField, message}});
+}
+
+// Staff accounts are never deleted as members, whatever the client offers. A deleted member
+// keeps its record, marked the way the lists read it.
+Reply removeMember(const RequestContext &context)
+{
+    WriteTransaction transaction(*context.store);
+    const std::optional<Record> user = profileMember(context);
+    if (!user)
+        return error(404, texts::userNotFound());
+    for (const char *key : {"isAdmin", "isStaff", "isCoach", "isTemsilci", "isDietician"}) {
+        if (musteri::flag(*user, QLatin1String(key)))
+            return error(403, QStringLiteral("Yetkili hesapları müşteri olarak silinemez."));
+    }
+    const std::optional<Record> updated =
+        context.store->update(context.accountNo, users::kClassName, user->objectId,
+                              {{QStringLiteral("isDeleted"), true}});
+    if (!updated)
+        return error(404, texts::userNotFound());
+    transaction.commit();
+    return ok();
+}
+
 void registerMusteriRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -1065,6 +1134,15 @@ void registerMusteriRoutes(RouteSetup &setup)
         "GET", QStringLiteral("musteri/meslekler"),
         [](const RequestContext &context) { return listNames(context, kProfessions); },
         Guard::staff());
+
+    // The member profile's warning and deletion pages.
+    routes.add("GET", QStringLiteral("musteri/get-warning/:id"), getWarning, Guard::staff());
+    routes.add("PATCH", QStringLiteral("musteri/update-warning/:id"), updateWarning,
+               Guard::permission(kModule, QStringLiteral("musteriUyariGuncelle"),
+                                 QStringLiteral("Müşteri uyarısını güncelleme yetkiniz yok.")));
+    routes.add("DELETE", QStringLiteral("musteri/remove/:id"), removeMember,
+               Guard::permission(kModule, QStringLiteral("st_user_remove"),
+                                 QStringLiteral("Müşteri silme yetkiniz yok.")));
 }
 
 const RouteFile registered{"musteri", &registerMusteriRoutes};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "widget/chart/chart_data.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+namespace widget {
+
+//! A column chart painted with QPainter: categories along the bottom, the columns of every
+//! series side by side in each category, the value above each column, a legend on top and a
+//! value axis with grid lines. Right to left, categories (and the series within one) run from
+//! the right and the value axis stands on the right. Tapping a column shows its tooltip, white
+//! on black, until the next tap. Negative values are drawn as empty columns.
+class ColumnChart : public QWidget
+{
+    Q_OBJECT
+public:
+    //! The tooltip text of the value of series `series` in category `category`.
+    using TooltipText = std::function<QString(int series, int category)>;
+
+    explicit ColumnChart(QWidget *parent = nullptr);
+
+    //! The category labels as shown, in order; a category without a label shows nothing.
+    void setCategories(const QStringList &categories);
+    QStringList categories() const { return m_categories; }
+    void setSeries(const QList<ChartSeries> &series);
+    QList<ChartSeries> series() const { return m_series; }
+    //! Whether each column carries its value above it (on by default).
+    void setValueLabelsVisible(bool visible);
+    //! Whether the legend of series names is drawn (on by default).
+    void setLegendVisible(bool visible);
+    //! Replaces the default tooltip ("series", line break, "category: value").
+    void setTooltipText(TooltipText text);
+
+    //! The tooltip that a tap at `pos` shows; empty when `pos` is over no column.
+    QString tooltipAt(QPoint pos) const;
+    //! The tooltip shown now; empty when none is.
+    QString shownTooltip() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Hit
+    {
+        int series = -1;
+        int category = -1;
+    };
+    struct Geometry;
+
+    int categoryCount() const;
+    double valueAt(int series, int category) const;
+    QColor columnColor(int series, int category) const;
+    Geometry geometry() const;
+    Hit hitAt(QPoint pos) const;
+    QString tooltipFor(Hit hit) const;
+
+    QStringList m_categories;
+    QList<ChartSeries> m_series;
+    bool m_valueLabels = true;
+    bool m_legend = true;
+    TooltipText m_tooltipText;
+    Hit m_shown;
+};
+
+} // namespace widget
