@@ -804,8 +804,9 @@ CustomerFormContent::CustomerFormContent(CustomerNotifier *notifier, QString sav
     auto *formLayout = new QVBoxLayout(m_formPage);
     formLayout->setContentsMargins(0, 0, 0, 8);
     formLayout->setSpacing(8);
-    m_errorHost = new QVBoxLayout;
-    formLayout->addLayout(m_errorHost);
+    auto *errorHost = new QVBoxLayout;
+    formLayout->addLayout(errorHost);
+    m_error = std::make_unique<LoadErrorSlot>(errorHost, [this] { retry(); });
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -845,7 +846,7 @@ void CustomerFormContent::sync()
             continue;
         }
         const QString error = loadError();
-        showError(error);
+        m_error->show(error, errorReplacesForm() ? 1 : 0);
         const bool formShown = error.isEmpty() || !errorReplacesForm();
         const QString key = shapeKey();
         if (formShown && (!m_built || key != m_key))
@@ -896,27 +897,33 @@ void CustomerFormContent::rebuild(const QString &key)
     m_scroll->setWidget(m_form);
 }
 
-void CustomerFormContent::showError(const QString &message)
+LoadErrorSlot::LoadErrorSlot(QVBoxLayout *host, std::function<void()> retry)
+    : m_host(host)
+    , m_retryAction(std::move(retry))
+{}
+
+void LoadErrorSlot::show(const QString &message, int stretch)
 {
-    if (message == m_shownError && (message.isEmpty() || m_errorView))
+    if (message == m_shown && (message.isEmpty() || m_view))
         return;
-    m_shownError = message;
-    if (m_errorView) {
-        m_errorView->hide();
-        m_errorView->deleteLater();
+    m_shown = message;
+    if (m_view) {
+        m_view->hide();
+        m_view->deleteLater();
     }
-    m_errorView = nullptr;
+    m_view = nullptr;
     m_retry = nullptr;
     if (message.isEmpty())
         return;
+    const std::function<void()> retry = m_retryAction;
     auto *retryButton = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                            {.onTab = [this] { retry(); }});
+                                            {.onTab = [retry] { retry(); }});
     retryButton->setObjectName(QStringLiteral("retryButton"));
     auto *view = new shell::ApiErrorWidget(core::RestResult::failure(message), retryButton);
     view->setObjectName(QStringLiteral("loadErrorView"));
-    m_errorView = view;
+    m_view = view;
     m_retry = retryButton;
-    m_errorHost->addWidget(view, errorReplacesForm() ? 1 : 0);
+    m_host->addWidget(view, stretch);
 }
 
 } // namespace musteri

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -141,7 +142,8 @@ public:
     //! `recordDropDown` over one of the state's lists and the selection it writes.
     QWidget *stateDropDown(const QString &objectName,
                            QList<core::ServerRecord> CustomerNotifier::*items,
-                           Record CustomerNotifier::*selected, const QString &captionKey,
+                           std::optional<core::ServerRecord> CustomerNotifier::*selected,
+                           const QString &captionKey,
                            const QString &labelField = QStringLiteral("name"),
                            std::optional<QString> emptyLabel = std::nullopt);
     //! "kadin" and "erkek", each behind its icon, man first; the pair acts as one choice.
@@ -192,6 +194,26 @@ private:
 //! The frame both forms share: a centred spinner while the state loads, the load error with a
 //! "tekrar_dene" retry, or the form in a scrolling area with the save button below it. The form
 //! is built again only when `shapeKey` changes.
+//! Where a page shows that its load failed: the request error view with "tekrar_dene" in a
+//! layout of the page. A new message replaces the view, an empty one removes it.
+class LoadErrorSlot
+{
+public:
+    LoadErrorSlot(QVBoxLayout *host, std::function<void()> retry);
+
+    //! Shows the message (stretching the view by `stretch` in the host), or nothing for "".
+    void show(const QString &message, int stretch);
+    QWidget *view() const { return m_view; }
+    QWidget *retryButton() const { return m_retry; }
+
+private:
+    QVBoxLayout *m_host;
+    std::function<void()> m_retryAction;
+    QPointer<QWidget> m_view;
+    QPointer<QWidget> m_retry;
+    QString m_shown;
+};
+
 class CustomerFormContent : public QWidget
 {
     Q_OBJECT
@@ -203,8 +225,8 @@ public:
 
     QWidget *spinner() const { return m_spinnerPage; }
     //! The error view with its retry button, or null when none is shown.
-    QWidget *errorView() const { return m_errorView; }
-    QWidget *retryButton() const { return m_retry; }
+    QWidget *errorView() const { return m_error ? m_error->view() : nullptr; }
+    QWidget *retryButton() const { return m_error ? m_error->retryButton() : nullptr; }
     widget::SButton *saveButton() const { return m_save; }
     //! The form's widget (the scrolling area's content), or null before it was built.
     QWidget *form() const { return m_form; }
@@ -230,8 +252,6 @@ protected:
 
 private:
     void rebuild(const QString &key);
-    void showError(const QString &message);
-
     CustomerNotifier *m_notifier;
     CustomerFormParts *m_parts;
     QStackedWidget *m_stack;
@@ -239,10 +259,7 @@ private:
     QWidget *m_formPage;
     QScrollArea *m_scroll;
     QWidget *m_form = nullptr;
-    QVBoxLayout *m_errorHost;
-    QPointer<QWidget> m_errorView;
-    QPointer<QWidget> m_retry;
-    QString m_shownError;
+    std::unique_ptr<LoadErrorSlot> m_error;
     widget::SButton *m_save;
     QString m_key;
     bool m_built = false;

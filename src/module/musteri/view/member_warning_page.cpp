@@ -2,6 +2,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/musteri/view/customer_form_parts.h"
 #include "shell/api_error_widget.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/icon_view.h"
@@ -136,8 +137,12 @@ UserUyariGuncelle::UserUyariGuncelle(const core::ServerRecord &member, QWidget *
     m_stack->addWidget(m_spinnerPage);
 
     m_errorPage = new QWidget;
-    m_errorHost = new QVBoxLayout(m_errorPage);
-    m_errorHost->setContentsMargins(0, 0, 0, 0);
+    auto *errorHost = new QVBoxLayout(m_errorPage);
+    errorHost->setContentsMargins(0, 0, 0, 0);
+    m_error = std::make_unique<LoadErrorSlot>(errorHost, [this] {
+        m_notifier->setLoadingStatus(true);
+        core::fireAndForget(m_notifier->loadData(), "warning reload");
+    });
     m_stack->addWidget(m_errorPage);
 
     // The content: a header, the ten-line editor and the save button.
@@ -231,35 +236,9 @@ void UserUyariGuncelle::sync()
         m_stack->setCurrentWidget(m_spinnerPage);
         return;
     }
-    showError(m_notifier->loadError);
+    m_error->show(m_notifier->loadError, 1);
     // Without a successful load the stored warning is unknown: the page offers the retry only.
     m_stack->setCurrentWidget(m_notifier->canSave() ? m_contentPage : m_errorPage);
-}
-
-void UserUyariGuncelle::showError(const QString &message)
-{
-    if (message == m_shownError && (message.isEmpty() || m_errorView))
-        return;
-    m_shownError = message;
-    if (m_errorView) {
-        m_errorView->hide();
-        m_errorView->deleteLater();
-    }
-    m_errorView = nullptr;
-    m_retry = nullptr;
-    if (message.isEmpty())
-        return;
-    auto *retryButton =
-        new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")), {.onTab = [this] {
-                                m_notifier->setLoadingStatus(true);
-                                core::fireAndForget(m_notifier->loadData(), "warning reload");
-                            }});
-    retryButton->setObjectName(QStringLiteral("retryButton"));
-    auto *view = new shell::ApiErrorWidget(core::RestResult::failure(message), retryButton);
-    view->setObjectName(QStringLiteral("loadErrorView"));
-    m_errorView = view;
-    m_retry = retryButton;
-    m_errorHost->addWidget(view, 1);
 }
 
 } // namespace musteri

@@ -5,6 +5,7 @@
 #include "core/model/server_record.h"
 #include "core/page/base_notifier.h"
 #include "module/musteri/api/musteri_provider.h"
+#include "module/musteri/view/customer_form_parts.h"
 
 #include <QColor>
 #include <QCoroTask>
@@ -78,7 +79,7 @@ public:
     QPlainTextEdit *editor() const { return m_editor; }
     widget::SButton *saveButton() const { return m_save; }
     //! The retry of a failed load; null while none is shown.
-    QWidget *retryButton() const { return m_retry; }
+    QWidget *retryButton() const { return m_error ? m_error->retryButton() : nullptr; }
     bool isShowingSpinner() const;
     bool isShowingContent() const;
     //! What the save button does: stores the editor's text.
@@ -86,17 +87,13 @@ public:
 
 private:
     void sync();
-    void showError(const QString &message);
 
     UserUyariNotifier *m_notifier;
     QStackedWidget *m_stack;
     QWidget *m_spinnerPage;
     QWidget *m_contentPage;
     QWidget *m_errorPage;
-    QVBoxLayout *m_errorHost;
-    QPointer<QWidget> m_errorView;
-    QPointer<QWidget> m_retry;
-    QString m_shownError;
+    std::unique_ptr<LoadErrorSlot> m_error;
     QPlainTextEdit *m_editor;
     widget::SButton *m_save;
 };
