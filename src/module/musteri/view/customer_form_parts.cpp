@@ -292,20 +292,20 @@ QWidget *CustomerFormParts::stateDropDown(const QString &objectName,
                                           std::optional<QString> emptyLabel)
 {
     CustomerNotifier *n = m_notifier;
-    RecordDropDownSpec spec;
-    spec.items = [n, items] { return n->*items; };
-    spec.selected = [n, selected] { return n->*selected; };
-    spec.choose = [n, selected](std::optional<core::ServerRecord> record) {
+    RecordDropDownSetup setup;
+    setup.items = [n, items] { return n->*items; };
+    setup.selected = [n, selected] { return n->*selected; };
+    setup.choose = [n, selected](std::optional<core::ServerRecord> record) {
         n->*selected = std::move(record);
     };
-    spec.labelField = labelField;
-    spec.captionKey = captionKey;
-    spec.emptyLabel = std::move(emptyLabel);
-    spec.objectName = objectName;
-    return recordDropDown(std::move(spec));
+    setup.labelField = labelField;
+    setup.captionKey = captionKey;
+    setup.emptyLabel = std::move(emptyLabel);
+    setup.objectName = objectName;
+    return recordDropDown(std::move(setup));
 }
 
-QWidget *CustomerFormParts::recordDropDown(RecordDropDownSpec spec)
+QWidget *CustomerFormParts::recordDropDown(RecordDropDownSetup setup)
 {
     // What the drop-down shows now: its identifiers and its choice, compared on every refresh
     // so that an unchanged list is not built again under the user's pointer.
@@ -316,16 +316,16 @@ QWidget *CustomerFormParts::recordDropDown(RecordDropDownSpec spec)
         bool inChoice = false;
     };
     auto shown = std::make_shared<Shown>();
-    shown->ids = formPartsRecordIds(spec.items());
-    shown->selected = formPartsRecordId(spec.selected());
+    shown->ids = formPartsRecordIds(setup.items());
+    shown->selected = formPartsRecordId(setup.selected());
 
     widget::SParseDropDown::Options options;
-    options.hepsiEkle = spec.emptyEntry;
-    options.emptyLabel = spec.emptyLabel;
-    options.selectedItem = spec.selected();
+    options.hepsiEkle = setup.emptyEntry;
+    options.emptyLabel = setup.emptyLabel;
+    options.selectedItem = setup.selected();
     QPointer<CustomerNotifier> n = m_notifier;
-    const auto choose = spec.choose;
-    const auto selectedNow = spec.selected;
+    const auto choose = setup.choose;
+    const auto selectedNow = setup.selected;
     // The drop-down is not built again from inside its own choice; when the state did not take
     // the choice (a branch that cannot be left empty), it is shown again right afterwards.
     auto onChange = [n, choose, selectedNow, shown](std::optional<core::ServerRecord> record) {
@@ -344,17 +344,17 @@ QWidget *CustomerFormParts::recordDropDown(RecordDropDownSpec spec)
             });
         }
     };
-    auto *drop = new widget::SParseDropDown(spec.items(), spec.labelField, onChange, options);
-    drop->setObjectName(spec.objectName);
-    auto *frame = new widget::SInputDecoration(drop, Lang::txt(spec.captionKey), 120, 40);
+    auto *drop = new widget::SParseDropDown(setup.items(), setup.labelField, onChange, options);
+    drop->setObjectName(setup.objectName);
+    auto *frame = new widget::SInputDecoration(drop, Lang::txt(setup.captionKey), 120, 40);
     frame->setMinimumWidth(100);
     frame->setMaximumWidth(QWIDGETSIZE_MAX);
     frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    addRefresher(frame, [drop, spec, shown] {
+    addRefresher(frame, [drop, setup, shown] {
         if (shown->inChoice)
             return;
-        const QList<core::ServerRecord> items = spec.items();
-        const std::optional<core::ServerRecord> selected = spec.selected();
+        const QList<core::ServerRecord> items = setup.items();
+        const std::optional<core::ServerRecord> selected = setup.selected();
         const QStringList ids = formPartsRecordIds(items);
         const QString selectedId = formPartsRecordId(selected);
         if (ids == shown->ids && selectedId == shown->selected)
@@ -528,19 +528,19 @@ QWidget *CustomerFormParts::branchDropDown(bool emptyEntry,
                                            std::function<void(core::ServerRecord)> pick)
 {
     CustomerNotifier *n = m_notifier;
-    RecordDropDownSpec spec;
-    spec.items = [n] { return n->branches; };
-    spec.selected = [n] { return n->selectedBranch; };
-    spec.choose = [pick](std::optional<core::ServerRecord> branch) {
+    RecordDropDownSetup setup;
+    setup.items = [n] { return n->branches; };
+    setup.selected = [n] { return n->selectedBranch; };
+    setup.choose = [pick](std::optional<core::ServerRecord> branch) {
         if (branch)
             pick(*branch);
     };
-    spec.labelField = QStringLiteral("branchName");
-    spec.captionKey = QStringLiteral("sube");
-    spec.emptyEntry = emptyEntry;
-    spec.emptyLabel = QStringLiteral("sube_secimi_yapin");
-    spec.objectName = QStringLiteral("branchDropDown");
-    return recordDropDown(spec);
+    setup.labelField = QStringLiteral("branchName");
+    setup.captionKey = QStringLiteral("sube");
+    setup.emptyEntry = emptyEntry;
+    setup.emptyLabel = QStringLiteral("sube_secimi_yapin");
+    setup.objectName = QStringLiteral("branchDropDown");
+    return recordDropDown(setup);
 }
 
 QWidget *CustomerFormParts::accountTypeChoice()

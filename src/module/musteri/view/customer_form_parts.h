@@ -79,7 +79,7 @@ inline widget::GridSpan mdSpan(int md)
 QWidget *formPanel(const QList<QPair<QWidget *, widget::GridSpan>> &cells);
 
 //! What a drop-down over server records shows and changes.
-struct RecordDropDownSpec
+struct RecordDropDownSetup
 {
     std::function<QList<core::ServerRecord>()> items;
     std::function<std::optional<core::ServerRecord>()> selected;
@@ -138,7 +138,7 @@ public:
     //! The international phone field on `controller`; the number reads left to right.
     QWidget *phone(widget::TextController *controller, const QString &objectName);
     //! A framed drop-down over server records; its list and choice follow the state.
-    QWidget *recordDropDown(RecordDropDownSpec spec);
+    QWidget *recordDropDown(RecordDropDownSetup setup);
     //! `recordDropDown` over one of the state's lists and the selection it writes.
     QWidget *stateDropDown(const QString &objectName,
                            QList<core::ServerRecord> CustomerNotifier::*items,
