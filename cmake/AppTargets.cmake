@@ -131,6 +131,9 @@ function(add_app_module name)
     set_property(GLOBAL PROPERTY STRAVON_MODULE_TEST_DEPENDS_${name} ${ARG_TEST_DEPENDS})
 endfunction()
 
+# Instrumented builds run several times slower: scripts/sanitize multiplies every test's time-out.
+set(STRAVON_TEST_TIMEOUT_SCALE 1 CACHE STRING "Factor applied to every test's time-out")
+
 # add_app_test(name SOURCES ... DEPENDS ... [LABELS ...] [TIMEOUT s])
 # A QtTest executable registered with ctest; it runs offscreen with a hard time-out.
 function(add_app_test name)
@@ -143,6 +146,7 @@ function(add_app_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 120)
     endif()
+    math(EXPR ARG_TIMEOUT "${ARG_TIMEOUT} * ${STRAVON_TEST_TIMEOUT_SCALE}")
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${ARG_TIMEOUT}
         LABELS "${ARG_LABELS}"
