@@ -35,6 +35,7 @@
 #include "module/mobil/mobil_module.h"
 #include "module/muhasebe/muhasebe_module.h"
 #include "module/musteri/musteri_module.h"
+#include "module/musteri/public/profile_home_tab.h"
 #include "module/norvikmarket/norvikmarket_module.h"
 #include "module/notification/notification_module.h"
 #include "module/otomat/otomat_module.h"
@@ -115,8 +116,8 @@ core::RunOptions runOptions()
                            {QStringLiteral("musteri"), 3},  {QStringLiteral("finans"), 4},
                            {QStringLiteral("stock"), 5},    {QStringLiteral("abonelik"), 6}};
     options.loginPage = [] { return new shell::CustomHesaplarPage; };
-    options.profileHomePage = [](const core::ServerRecord &) {
-        return new shell::CoreProfileHomePage;
+    options.profileHomePage = [](const core::ServerRecord &member) {
+        return musteri::createUserProfileHomeTab(member);
     };
     options.beforeStart = []() -> QCoro::Task<> { co_return; };
     options.locales = {QStringLiteral("tr"), QStringLiteral("az"), QStringLiteral("en"),

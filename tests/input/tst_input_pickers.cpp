@@ -423,7 +423,7 @@ private slots:
 
         phone.openOptions();
         QTest::mouseClick(phone.whatsAppButton(), Qt::LeftButton);
-        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://wa.me/905321234567"))});
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://wa.me/+905321234567"))});
 
         SPhone empty(QStringLiteral("  "), {}, m_ui->window());
         QCOMPARE(empty.shownText(), QString());

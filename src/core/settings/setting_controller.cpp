@@ -114,6 +114,12 @@ QString SettingController::configuredUpdateBaseUrl()
     return deploymentValue("deployment/updateBaseUrl", "STRAVON_UPDATE_BASE_URL", QString());
 }
 
+QString SettingController::configuredChatLinkBaseUrl()
+{
+    return deploymentValue("deployment/chatLinkBaseUrl", "STRAVON_CHAT_LINK_BASE_URL",
+                           QStringLiteral("https://wa.me/"));
+}
+
 QCoro::Task<QString> LanguageService::getSavedLanguage()
 {
     const QString code =

@@ -32,6 +32,9 @@ public:
     //! The update manifests' base address ("deployment/updateBaseUrl", STRAVON_UPDATE_BASE_URL);
     //! empty when none is configured, and then no update check is made.
     static QString configuredUpdateBaseUrl();
+    //! The click-to-chat service's base address, ending in a slash ("deployment/chatLinkBaseUrl",
+    //! STRAVON_CHAT_LINK_BASE_URL); "https://wa.me/" when none is configured.
+    static QString configuredChatLinkBaseUrl();
 };
 
 //! The interface language chosen by the user.

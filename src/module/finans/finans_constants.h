@@ -12,6 +12,14 @@ inline constexpr QLatin1StringView kModuleName{"finans"};
 inline constexpr QLatin1StringView kNavKey{"finansal"};
 //! The permission that opens the module's pages.
 inline constexpr QLatin1StringView kHomePermission{"home"};
+//! The permission that shows the home page's body (this month's figures).
+inline constexpr QLatin1StringView kHomeContentPermission{"homeContent"};
+//! The permission of the income and expense entry.
+inline constexpr QLatin1StringView kAddPaymentPermission{"st_add_payment"};
+//! Title of the home page and name of the module's system-settings entry.
+inline constexpr QLatin1StringView kTitleKey{"finans"};
+//! Group of the all-operations page.
+inline constexpr QLatin1StringView kGroupKey{"ayar_finans"};
 
 //! Event: a payment was taken or made.
 inline constexpr QLatin1StringView kEventAddPayment{"add_payment"};

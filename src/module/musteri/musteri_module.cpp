@@ -8,6 +8,7 @@
 #include "module/musteri/view/customer_pages.h"
 #include "module/musteri/view/member_delete_page.h"
 #include "module/musteri/view/member_warning_page.h"
+#include "module/musteri/view/musteri_home_page.h"
 #include "page/page_shell.h"
 #include "shell/not_built_panel.h"
 #include "template/theme/s_alert.h"
@@ -253,11 +254,7 @@ QList<core::AppModuleNavButonModel> MusteriModule::mainNavButonlari() const
          .icon = QStringLiteral("account_circle"),
          .key = kNavKey,
          .isHide = [this] { return isNotAuthorized(kHomePermission); },
-         // The customers home page is not part of this version yet.
-         .getNavPage =
-             [](core::Context) {
-                 return shell::notBuiltPanel(Lang::txt(QStringLiteral("m_musteriler")));
-             }},
+         .getNavPage = [](core::Context) { return new MusteriHomePage; }},
     };
 }
 

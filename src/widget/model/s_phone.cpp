@@ -1,5 +1,6 @@
 #include "widget/model/s_phone.h"
 
+#include "core/settings/setting_controller.h"
 #include "template/template.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -64,14 +65,44 @@ SPhone::SPhone(const QVariant &number, const TextStyle &textStyle, QWidget *pare
     setCursor(Qt::PointingHandCursor);
 }
 
+QString chatPhoneNumber(const QString &number)
+{
+    QString compact = number.trimmed();
+    compact.removeIf([](QChar c) { return c.isSpace(); });
+    if (compact.startsWith(u'0'))
+        compact.remove(0, 1);
+    if (compact.isEmpty())
+        return {};
+    if (compact.startsWith(QLatin1String("90")))
+        compact.prepend(u'+');
+    if (!compact.startsWith(u'+'))
+        compact.prepend(QLatin1String("+90"));
+    return compact;
+}
+
+QUrl chatLink(const QString &number, const QString &baseAddress)
+{
+    const QString international = chatPhoneNumber(number);
+    const QUrl base(baseAddress.trimmed(), QUrl::StrictMode);
+    const QString scheme = base.scheme().toLower();
+    if (international.isEmpty() || !base.isValid() || base.host().isEmpty() ||
+        (scheme != u"http" && scheme != u"https"))
+        return {};
+    // The number is data from the server: it cannot add path segments, a query or a fragment.
+    // Behind a query ("...send?phone=") a plain "+" would read as a blank, so it is encoded.
+    const QByteArray segment =
+        QUrl::toPercentEncoding(international, base.hasQuery() ? QByteArray() : QByteArray("+"));
+    return QUrl(base.toString() + QString::fromLatin1(segment), QUrl::StrictMode);
+}
+
+QString chatLinkBase()
+{
+    return core::SettingController::configuredChatLinkBaseUrl();
+}
+
 QString SPhone::whatsAppUrl(const QString &shownText)
 {
-    QString digits;
-    for (const QChar c : shownText) {
-        if (c >= u'0' && c <= u'9')
-            digits.append(c);
-    }
-    return QStringLiteral("https://wa.me/") + digits;
+    return chatLink(shownText, chatLinkBase()).toString();
 }
 
 void SPhone::mouseReleaseEvent(QMouseEvent *event)
@@ -113,7 +144,7 @@ void SPhone::openOptions()
         if (!self)
             return;
         // The launcher refuses what the platform cannot open; then nothing happens.
-        UrlLauncher::open(QUrl(whatsAppUrl(self->m_text)));
+        UrlLauncher::open(chatLink(self->m_text, chatLinkBase()));
     });
     m_dialog = dialog;
     dialog->open();

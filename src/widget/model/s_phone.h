@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QUrl>
 #include <QVariant>
 #include <QWidget>
 
@@ -15,6 +16,18 @@ namespace widget {
 
 class ShrinkLabel;
 
+//! The international form a chat link carries, "+" and digits as typed: blanks removed, a
+//! leading "0" dropped, "+" put before "90", and "+90" before a number without a "+"
+//! ("0532 123 45 67" gives "+905321234567", "+49 30 1234" stays "+49301234"). Empty for a blank
+//! number.
+QString chatPhoneNumber(const QString &number);
+//! `baseAddress` (the click-to-chat service, ending in a slash) followed by chatPhoneNumber(),
+//! percent-encoded as one path segment. Invalid for a blank number or a base that is not an
+//! http or https address: nothing else is handed to the URL launcher.
+QUrl chatLink(const QString &number, const QString &baseAddress);
+//! The click-to-chat base address of this deployment (a setting).
+QString chatLinkBase();
+
 //! A tappable phone number: a tap offers copying it and opening a WhatsApp chat with it.
 class SPhone : public QWidget
 {
@@ -24,7 +37,7 @@ public:
 
     //! The number as shown ("+90 532 ..."); empty when nothing is shown.
     QString shownText() const { return m_text; }
-    //! WhatsApp's click-to-chat address of the shown number.
+    //! The click-to-chat address of the shown number: chatLink() with the configured base.
     static QString whatsAppUrl(const QString &shownText);
     //! The option dialog while it is open, else null.
     QDialog *optionsDialog() const { return m_dialog; }

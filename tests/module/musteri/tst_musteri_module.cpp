@@ -272,11 +272,9 @@ private slots:
         QCOMPARE(nav.first().icon, QStringLiteral("account_circle"));
         QVERIFY(!nav.first().isTitle);
         QVERIFY(!nav.first().isSubParent.value_or(false));
-        // The customers home page is not in this version: its entry says so.
+        // The entry opens the customers home page.
         std::unique_ptr<QWidget> home(nav.first().getNavPage(nullptr));
-        QCOMPARE(home->objectName(), QStringLiteral("notBuiltPanel"));
-        QCOMPARE(home->findChild<QLabel *>(QStringLiteral("notBuiltTitle"))->text(),
-                 Lang::txt(QStringLiteral("m_musteriler")));
+        QCOMPARE(home->objectName(), QStringLiteral("musteriHomePage"));
 
         const auto groups = m_module->tumIslemButtonGrubu();
         QCOMPARE(groups.size(), 1);

@@ -493,7 +493,7 @@ private slots:
         QAbstractItemModelTester tester(list->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         const int members = list->model()->rowCount();
-        QCOMPARE(members, 10); // the seeded members, prospects included; no staff, no API user
+        QCOMPARE(members, 20); // the seeded members, prospects included; no staff, no API user
         auto *count = dialog->findChild<QLabel *>(QStringLiteral("topluBildirimAliciSayisi"));
         QCOMPARE(count->text(), QString::number(members));
 
@@ -633,19 +633,22 @@ private slots:
         QCOMPARE(client->postNow(url("notification/toplu-bildirim-gonder"), send).status, expected);
     }
 
-    // The members a filter body matches, over the seeded members (four women, five men, a
+    // The members a filter body matches, over every seeded member (nine women, ten men, a
     // company; two prospects) and memberships made relative to today.
     void routeFilters_data()
     {
         QTest::addColumn<QJsonObject>("filters");
         QTest::addColumn<QStringList>("expected");
-        const QStringList all{"musteri001",    "musteri002",   "musteri003", "musteri004",
-                              "musteri005",    "musteri006",   "musteri007", "musteriBulk01",
-                              "musteriBulk02", "musteriBulk03"};
+        const QStringList all{"musteri001",    "musteri002",    "musteri003",    "musteri004",
+                              "musteri005",    "musteri006",    "musteri007",    "musteriBulk01",
+                              "musteriBulk02", "musteriBulk03", "musteriPano01", "musteriPano02",
+                              "musteriPano03", "musteriPano04", "musteriPano05", "musteriPano06",
+                              "musteriPano07", "musteriPano08", "profilBos",     "profilDolu"};
         QTest::newRow("no filter: every member") << QJsonObject() << all;
         QTest::newRow("women") << QJsonObject{{"gender", "kadin"}}
-                               << QStringList{"musteri001", "musteri003", "musteri005",
-                                              "musteriBulk02"};
+                               << QStringList{"musteri001",    "musteri003",    "musteri005",
+                                              "musteriBulk02", "musteriPano01", "musteriPano03",
+                                              "musteriPano05", "musteriPano07", "profilDolu"};
         QTest::newRow("prospects") << QJsonObject{{"sadecePotansiyel", true}}
                                    << QStringList{"musteriBulk02", "musteriBulk03"};
         QTest::newRow("profession")
@@ -654,7 +657,8 @@ private slots:
                                << QStringList{"musteriBulk03"};
         QTest::newRow("branch filter")
             << QJsonObject{{"subeFiltre", true}, {"branchList", QJsonArray{"subeAtashr"}}}
-            << QStringList{"musteri003", "musteri004", "musteri006", "musteriBulk02"};
+            << QStringList{"musteri003",    "musteri004",    "musteri006",    "musteriBulk02",
+                           "musteriPano05", "musteriPano06", "musteriPano07", "musteriPano08"};
         QTest::newRow("branch list without the filter")
             << QJsonObject{{"subeFiltre", false}, {"branchList", QJsonArray{"subeAtashr"}}} << all;
         QTest::newRow("active") << QJsonObject{{"paketDurum", "aktif"}}

@@ -8,7 +8,9 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/musteri_home_reply.h"
 #include "standin/routes/musteri_list_query.h"
+#include "standin/routes/musteri_profile_reply.h"
 #include "standin/routes/musteri_records.h"
 #include "standin/routes/storage_routes.h"
 #include "standin/users.h"
@@ -1083,6 +1085,26 @@ Reply removeMember(const RequestContext &context)
     return ok();
 }
 
+// The member profile's home tab: one summary of the member, the money figures as the caller's
+// finance keys allow (musteri_profile_reply.h).
+Reply userProfileHome(const RequestContext &context)
+{
+    const std::optional<Record> user = profileMember(context);
+    if (!user)
+        return error(404, texts::userNotFound());
+    return ok(musteri::profileHomeReply(*context.store, context.accountNo, *user,
+                                        musteri::moneyVisibilityFor(context.caller),
+                                        QDateTime::currentDateTime()));
+}
+
+// The customers dashboard of a branch ("branch": its id; none or empty for every branch).
+Reply homePage(const RequestContext &context)
+{
+    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    return ok(musteri::homePageResult(*context.store, context.accountNo, branches,
+                                      QDate::currentDate()));
+}
+
 void registerMusteriRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -1134,6 +1156,13 @@ void registerMusteriRoutes(RouteSetup &setup)
         "GET", QStringLiteral("musteri/meslekler"),
         [](const RequestContext &context) { return listNames(context, kProfessions); },
         Guard::staff());
+
+    // The member profile's home tab.
+    routes.add("GET", QStringLiteral("musteri/user/:id"), userProfileHome, Guard::staff());
+    // The customers home page's dashboard.
+    routes.add("GET", QStringLiteral("musteri/home-page"), homePage,
+               Guard::permission(kModule, QStringLiteral("homeContent"),
+                                 QStringLiteral("Müşteri ana sayfasını görme yetkiniz yok.")));
 
     // The member profile's warning and deletion pages.
     routes.add("GET", QStringLiteral("musteri/get-warning/:id"), getWarning, Guard::staff());

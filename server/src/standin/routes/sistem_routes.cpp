@@ -13,6 +13,8 @@
 #include "standin/users.h"
 #include "standin/routes/yetki_routes.h"
 
+#include <algorithm>
+
 namespace standin {
 
 namespace {
@@ -130,13 +132,36 @@ constexpr int kMaxSettingCodeLength = 100;
 constexpr int kMaxSettingTextLength = 10000;
 constexpr int kMaxSettings = 1000;
 
+// Settings that are written but never read back (the accrual service's password): the store keeps
+// the value for the server's own calls, and every reply says only whether one is set.
+bool isWriteOnlySetting(const QString &code)
+{
+    return code == QStringLiteral("tahakkuk_api_password");
+}
+
+// A setting as the replies show it; a write-only one as an empty text with "isSet".
+QJsonObject settingJson(const Record &record)
+{
+    QJsonObject json = record.toJson();
+    if (!isWriteOnlySetting(json.value(QStringLiteral("code")).toString()))
+        return json;
+    const bool isSet = !json.value(QStringLiteral("stringVal")).toString().isEmpty();
+    json.insert(QStringLiteral("stringVal"), QString());
+    json.insert(QStringLiteral("isSet"), isSet);
+    return json;
+}
+
 Reply allSettings(const RequestContext &context)
 {
     ListQuery query;
     query.limit = kMaxSettings;
     QJsonArray records;
-    for (const Record &record : context.store->list(context.accountNo, kSistemAyarClass, query))
-        records.append(record.toJson());
+    for (const Record &record : context.store->list(context.accountNo, kSistemAyarClass, query)) {
+        const QJsonObject json = settingJson(record);
+        // An emptied write-only setting is not set: it is left out like one never stored.
+        if (json.value(QStringLiteral("isSet")).toBool(true))
+            records.append(json);
+    }
     return okList(records);
 }
 
@@ -153,6 +178,8 @@ Reply updateSetting(const RequestContext &context)
     if (isText ? (!value.isString() || value.toString().size() > kMaxSettingTextLength)
                : !value.isBool())
         return error(400, QStringLiteral("Ayar değeri türüne uymuyor."));
+    if (isWriteOnlySetting(code) && !isText)
+        return error(400, QStringLiteral("Bu ayar yalnızca metin olarak kaydedilir."));
     const QString valueKey = isText ? QStringLiteral("stringVal") : QStringLiteral("boolVal");
     const QString otherKey = isText ? QStringLiteral("boolVal") : QStringLiteral("stringVal");
 
@@ -179,7 +206,7 @@ Reply updateSetting(const RequestContext &context)
         stored = *updated;
     }
     transaction.commit();
-    return ok(stored.toJson());
+    return ok(settingJson(stored));
 }
 
 // The outgoing trigger settings: one record per club. A change passes the settings page's own
@@ -248,6 +275,27 @@ Reply updateTriggerSettings(const RequestContext &context)
     return ok();
 }
 
+// The club's print designs of one kind ("type", "sistem" for the designs staff print on):
+// name order, each with its "templateData" document.
+const QString kCiktiTasarimClass = QStringLiteral("CiktiTasarim");
+constexpr int kMaxDesigns = 500;
+
+Reply printDesigns(const RequestContext &context)
+{
+    ListQuery query;
+    query.equals = {{QStringLiteral("type"), context.query.queryItemValue(QStringLiteral("type"))}};
+    query.limit = kMaxDesigns;
+    QList<Record> designs = context.store->list(context.accountNo, kCiktiTasarimClass, query);
+    std::stable_sort(designs.begin(), designs.end(), [](const Record &a, const Record &b) {
+        return a.fields.value(QStringLiteral("name")).toString().localeAwareCompare(
+                   b.fields.value(QStringLiteral("name")).toString()) < 0;
+    });
+    QJsonArray records;
+    for (const Record &design : std::as_const(designs))
+        records.append(design.toJson());
+    return okList(records);
+}
+
 void registerSistemRoutes(RouteSetup &setup)
 {
     const auto adminsOnly = [] { return Guard::administrator(); };
@@ -261,6 +309,8 @@ void registerSistemRoutes(RouteSetup &setup)
     setup.routes.addDeferred("PATCH", QStringLiteral("sistem/sifremi-guncelle"), updateOwnPassword,
                              Guard::staff());
     setup.routes.add("GET", QStringLiteral("sistem/hesabim"), ownAccount, Guard::staff());
+    setup.routes.add("GET", QStringLiteral("sistem/cikti-tasarim-liste"), printDesigns,
+                     Guard::staff());
     setup.routes.add("GET", QStringLiteral("sistem/yetki-log"), auditlogs::roleLogs,
                      Guard::permission(QStringLiteral("brinvale"), QStringLiteral("showAuthLog")));
     setup.routes.add("GET", QStringLiteral("sistem/bilgilendirmeler"), auditlogs::notices,

@@ -1,0 +1,45 @@
+#pragma once
+
+// The customers dashboard ("musteri/home-page"): the women, men and total of a branch's
+// customers, their age ranges and registration seasons, and the last 30 registered.
+//
+// Customers are the club's members that are neither prospects nor deleted; a company counts in
+// the total but is neither a woman nor a man. Every customer falls in exactly one age range (one
+// without a readable birthday in "Belirtilmemiş") and one season (by the month of registration,
+// registrations of every year counted), so each chart adds up to the total. Ranges and seasons
+// without customers are left out; the rest keep the fixed order below.
+
+#include "standin/record_store.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace standin::musteri {
+
+//! How many of the last registered customers the dashboard lists.
+constexpr int kHomeLastCount = 30;
+
+//! The age-range labels in their order.
+QStringList homeAgeRanges();
+//! The season labels in their order.
+QStringList homeSeasons();
+
+//! The range of a customer born on `birthday` on `today`: "0-17", "18-24", "25-34", "35-44",
+//! "45-54", "55+", or "Belirtilmemiş" without a birthday or for one after today.
+QString homeAgeRange(const std::optional<QDate> &birthday, const QDate &today);
+//! The season of a day: "Kış" (December to February), "İlkbahar", "Yaz" or "Sonbahar".
+QString homeSeason(const QDate &day);
+
+//! The customer's birthday from "birthday" or "birthDate" (ISO, its first ten characters).
+std::optional<QDate> homeBirthday(const Record &user);
+
+//! The dashboard's result map for the customers of `branches` (none: every branch) on `today`.
+QJsonObject homePageResult(const RecordStore &store, const QString &accountNo,
+                           const std::optional<QSet<QString>> &branches, const QDate &today);
+
+} // namespace standin::musteri

@@ -1,0 +1,33 @@
+#pragma once
+
+// The pages the finance menus, buttons and routes open. Reports, wallet reports, cash-register,
+// bank, payment-type and currency pages and the spreadsheet imports come with later versions:
+// until then each opens an honest "not built yet" panel under its own title.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace finans {
+
+//! The two kinds of the income and expense entry.
+enum class GelirGiderType { gelir, gider };
+
+//! Title key of the entry page of `type`: "gelir_ekle" or "gider_ekle".
+QString gelirGiderTitleKey(GelirGiderType type);
+
+//! Builds the income or expense entry page. The page closes with true after an entry was saved.
+//! `ownAppBar`: the page is opened without the frame's app bar and brings its own.
+using GelirGiderPageFactory = std::function<QWidget *(GelirGiderType type, bool ownAppBar)>;
+
+//! A page of a later version titled with the translation of `titleKey`. With `ownAppBar` it
+//! carries its own app bar (title, back and close), for callers that open it without the frame's,
+//! so the user can always leave it. Object name "finansNotBuiltPage".
+QWidget *createFinansNotBuiltPage(const QString &titleKey, bool ownAppBar);
+
+//! The income or expense entry page through the finance module's factory (the not-built page
+//! while the module has none, or when no finance module is registered).
+QWidget *createGelirGiderEklePage(GelirGiderType type, bool ownAppBar);
+
+} // namespace finans

@@ -1,0 +1,535 @@
+// What the finance module registers and who sees it: the 41 permission entries, the navigation
+// entry and its home page, the all-operations buttons and the named routes per permission
+// (undeclared keys pass only administrators, managers and "finans-full"), the pages of later
+// versions that can always be left, and the workflow triggers.
+#include "app/app_assembly.h"
+#include "core/i18n/lang.h"
+#include "core/module/module_manager.h"
+#include "core/module/workflow_manager.h"
+#include "core/page/navigator.h"
+#include "module/finans/finans_module.h"
+#include "module/finans/view/finans_home_page.h"
+#include "page/manager.h"
+#include "page/page_shell.h"
+#include "support/signed_in_app.h"
+#include "widget/theme_fixture.h"
+
+#include <QCoroTask>
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <memory>
+
+using namespace core;
+using finans::FinansModule;
+using finans::GelirGiderType;
+using testsupport::Staff;
+
+namespace {
+
+const QStringList kButtonKeys{
+    "kasalar",
+    "bankalar",
+    "payment_types",
+    "para_birimleri",
+    "excel_bakiye_ekle",
+    "excel_sanal_kredi_ekle",
+    "satislar",
+    "masraflar_raporu",
+    "gelir_ekle",
+    "gider_ekle",
+    "gelir_gider",
+    "hesap_dokum",
+    "kasa_hareketleri_rapor",
+    "banka_hareketleri_rapor",
+    "borclu_hesaplar",
+    "alacakli_hesaplar",
+    "vadeli_alacaklar",
+    "vadesi_gecen_vadeli_alacaklar",
+    "borclandir_alacaklandir_hareketleri",
+    "iptal_siparisler",
+    "iptal_gelir_gider",
+    "odeme_tarihi_farkli_olanlar",
+    "banka_hesap_durumlari",
+    "kasa_durumlari",
+    "sanal_cuzdan_hareketleri",
+    "sanal_cuzdan_artilar",
+    "sanal_cuzdan_eksiler",
+};
+const QStringList kRouteNames{
+    "satislar",
+    "masraflar_raporu",
+    "gelir_ekle",
+    "gider_ekle",
+    "gelir_gider",
+    "hesap_dokum",
+    "kasa_hareketleri_rapor",
+    "banka_hareketleri_rapor",
+    "borclu_hesaplar",
+    "alacakli_hesaplar",
+    "vadeli_alacaklar",
+    "vadesi_gecen_vadeli_alacaklar",
+    "borclandir_alacaklandir_hareketleri",
+    "iptal_siparisler",
+    "iptal_gelir_gider",
+    "odeme_tarihi_farkli_olanlar",
+    "banka_hesap_durumlari",
+    "kasa_durumlari",
+    "sanal_cuzdan_hareketleri",
+    "sanal_cuzdan_artilar",
+    "sanal_cuzdan_eksiler",
+    "kasalar",
+    "bankalar",
+    "payment_types",
+    "para_birimleri",
+};
+// The items behind keys the module does not declare.
+const QStringList kUndeclaredButtons{"excel_bakiye_ekle", "excel_sanal_kredi_ekle", "hesap_dokum"};
+
+QStringList without(QStringList list, const QStringList &removed)
+{
+    for (const QString &key : removed)
+        list.removeAll(key);
+    return list;
+}
+
+Staff grant(std::initializer_list<const char *> keys)
+{
+    Staff staff;
+    for (const char *key : keys)
+        staff.grant(QStringLiteral("finans-") + QLatin1String(key));
+    return staff;
+}
+
+QStringList visibleButtons(const FinansModule &module)
+{
+    QStringList keys;
+    for (const auto &button : module.tumIslemButtonlari()) {
+        if (!button.isHide())
+            keys.append(button.title);
+    }
+    return keys;
+}
+
+// The named pages the registry hands out to the signed-in user.
+QStringList openableRoutes()
+{
+    QStringList names;
+    for (const QString &name : kRouteNames) {
+        if (ModuleManager::getNamedPage(name))
+            names.append(name);
+    }
+    return names;
+}
+
+// A window whose only page stack holds `caller`, as the shell's content area does.
+struct PageWindow
+{
+    PageWindow()
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(1024, 700);
+        auto *layout = new QHBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        caller = new QLabel(QStringLiteral("caller"));
+        navigator = new Navigator(caller);
+        layout->addWidget(navigator);
+        Navigator::setRoot(navigator);
+        Manager::setMainContext(window.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    ~PageWindow()
+    {
+        Navigator::setRoot(nullptr);
+        Manager::setMainContext(nullptr);
+    }
+
+    PageShell *topShell() const { return qobject_cast<PageShell *>(navigator->topPage()); }
+
+    std::unique_ptr<QWidget> window;
+    Navigator *navigator = nullptr;
+    QWidget *caller = nullptr;
+};
+
+} // namespace
+
+class TestFinansModule : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ThemeFixture> m_theme;
+    FinansModule *m_module = nullptr;
+
+private slots:
+    void init()
+    {
+        m_theme = std::make_unique<ThemeFixture>();
+        app::installShell();
+        Lang::load(QStringLiteral("tr"));
+        auto module = std::make_unique<FinansModule>();
+        m_module = module.get();
+        ModuleManager::append(std::move(module));
+        ModuleManager::buildNamedRoutesIndex();
+    }
+    void cleanup()
+    {
+        testsupport::signOutLocally();
+        m_module = nullptr;
+        m_theme.reset();
+    }
+
+    void permissionEntries()
+    {
+        const QStringList codes{"home",
+                                "homeContent",
+                                "st_profile_report_page",
+                                "profilFinansOzet",
+                                "tarihDuzenler",
+                                "st_add_payment",
+                                "editPayment",
+                                "st_remove_payment",
+                                "showPaymentInfo",
+                                "baslangicBakiyeDegistir",
+                                "profilVadelerGoruntule",
+                                "st_cretate_order_taksit",
+                                "st_cancel_order_taksit",
+                                "editTaksit",
+                                "st_cuzdan_page",
+                                "sanalCuzdanKrediYukle",
+                                "sanalCuzdanKrediDusur",
+                                "cuzdanArtilar",
+                                "cuzdanEksiler",
+                                "cuzdanHareketleri",
+                                "st_kasa_gelir_gider",
+                                "st_vadeli_alacaklar",
+                                "st_borclu_hesaplar_rapor",
+                                "alacakliHesaplar",
+                                "masraflar",
+                                "iptalSiparislerGoruntule",
+                                "iptalGelirGiderGoruntule",
+                                "borclandirAlacaklandirHareketler",
+                                "tarihFarkiOlanlar",
+                                "odemeTipDuzenle",
+                                "paraBirimDuzenleme",
+                                "kasalar",
+                                "kasaHareketleri",
+                                "kasaDurumlari",
+                                "kasaDuzenleme",
+                                "bankalar",
+                                "bankaHareketleri",
+                                "bankaDuzenleme",
+                                "borclandirAlacaklandir",
+                                "sanalCuzdanHediyeKredi",
+                                "satislar"};
+        const QStringList advanced{"tarihDuzenler", "baslangicBakiyeDegistir"};
+        const QStringList danger{"tarihDuzenler", "editPayment", "st_remove_payment",
+                                 "st_cancel_order_taksit"};
+        QStringList actual;
+        const auto catalogue = Lang::catalogue(QStringLiteral("tr"));
+        for (const auto &entry : m_module->authorizations()) {
+            actual.append(entry.code);
+            QCOMPARE(entry.name, CoreAuthModel::defaultLabel(entry.code));
+            QVERIFY2(catalogue.contains(entry.name), qPrintable(entry.name));
+            // From "cuzdanArtilar" on, all but the three report keys of the ordinary group are
+            // advanced.
+            const qsizetype index = actual.size() - 1;
+            const bool ordinary =
+                entry.code == u"st_kasa_gelir_gider" || entry.code == u"st_vadeli_alacaklar" ||
+                entry.code == u"st_borclu_hesaplar_rapor" || entry.code == u"alacakliHesaplar" ||
+                entry.code == u"masraflar" || entry.code == u"satislar";
+            const bool isAdvanced = advanced.contains(entry.code) || (index >= 17 && !ordinary);
+            QVERIFY2(entry.authGroup ==
+                         (isAdvanced ? CoreAuthModelGroup::gelismis : CoreAuthModelGroup::tumu),
+                     qPrintable(entry.code));
+            if (danger.contains(entry.code)) {
+                QCOMPARE(entry.iconType, CoreAuthIconType::danger);
+                QCOMPARE(entry.icon, std::optional<QString>(QStringLiteral("warning")));
+            } else {
+                QCOMPARE(entry.iconType, CoreAuthIconType::standart);
+                QVERIFY(!entry.icon);
+            }
+            QVERIFY(!entry.extraModuleCode);
+            QVERIFY(!entry.getUserAuthPage);
+        }
+        QCOMPARE(actual, codes);
+        QCOMPARE(CoreAuthModel(QStringLiteral("borclandirAlacaklandirHareketler")).name,
+                 QStringLiteral("rl_borclandir_alacaklandir_hareketler"));
+    }
+
+    void staticRegistrations()
+    {
+        QCOMPARE(m_module->moduleName(), QStringLiteral("finans"));
+
+        const auto nav = m_module->mainNavButonlari();
+        QCOMPARE(nav.size(), 1);
+        QCOMPARE(nav.first().key, QStringLiteral("finansal"));
+        QCOMPARE(nav.first().title, QStringLiteral("finansal"));
+        QCOMPARE(nav.first().icon, QStringLiteral("pie_chart"));
+        QVERIFY(!nav.first().isTitle);
+        QVERIFY(!nav.first().isSubParent.value_or(false));
+        testsupport::signInLocally(Staff::admin());
+        std::unique_ptr<QWidget> home(nav.first().getNavPage(nullptr));
+        QVERIFY(qobject_cast<finans::FinansHomePage *>(home.get()));
+
+        const auto groups = m_module->tumIslemButtonGrubu();
+        QCOMPARE(groups.size(), 1);
+        QCOMPARE(groups.first().key, QStringLiteral("ayar_finans"));
+        QCOMPARE(groups.first().title, QStringLiteral("ayar_finans"));
+        testsupport::signOutLocally();
+        QVERIFY(!groups.first().isHide()); // also for nobody signed in
+
+        QStringList keys;
+        for (const auto &button : m_module->tumIslemButtonlari()) {
+            keys.append(button.title);
+            QCOMPARE(button.groupKey, QStringLiteral("ayar_finans"));
+            const bool framed = button.title.startsWith(u"excel_");
+            QCOMPARE(button.noAppBar, !framed);
+            const qsizetype index = keys.size() - 1;
+            const bool list =
+                index >= 6 && button.title != u"gelir_ekle" && button.title != u"gider_ekle";
+            QCOMPARE(button.icon,
+                     list ? std::optional<QString>(QStringLiteral("list")) : std::nullopt);
+            QVERIFY2(Lang::txt(button.title) != button.title, qPrintable(button.title));
+        }
+        QCOMPARE(keys, kButtonKeys);
+
+        QStringList names;
+        for (const auto &route : m_module->namedRouterList()) {
+            names.append(route.name);
+            const QString titleKey =
+                route.name == u"masraflar_raporu" ? QStringLiteral("alim_rapor") : route.name;
+            QCOMPARE(route.title, Lang::txt(titleKey));
+            QVERIFY2(route.title != titleKey, qPrintable(route.name)); // translated
+            const bool banknote = route.name == u"masraflar_raporu" ||
+                                  route.name == u"gelir_ekle" || route.name == u"gider_ekle";
+            QCOMPARE(route.icon, banknote ? QStringLiteral("payments") : QStringLiteral("list"));
+            QCOMPARE(route.noAppBar, std::optional<bool>(true));
+        }
+        QCOMPARE(names, kRouteNames);
+        QCOMPARE(Lang::txt(QStringLiteral("alim_rapor")), QStringLiteral("Alım Raporu"));
+
+        const auto settings = m_module->sistemAyarSayfasi();
+        QCOMPARE(settings.size(), 1);
+        QCOMPARE(settings.first().key, QStringLiteral("finans"));
+    }
+
+    void whoSeesWhat_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QJsonObject>("staff");
+        QTest::addColumn<bool>("navShown");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QStringList>("routes");
+
+        const QStringList none;
+        QTest::newRow("nobody signed in") << false << QJsonObject() << false << none << none;
+        QTest::newRow("nothing granted") << true << QJsonObject(Staff()) << false << none << none;
+        QTest::newRow("only home") << true << QJsonObject(grant({"home"})) << true << none << none;
+        QTest::newRow("home granted false")
+            << true << QJsonObject(Staff().grant(QStringLiteral("finans-home"), false)) << false
+            << none << none;
+        QTest::newRow("another module's full grant")
+            << true << QJsonObject(Staff().grant(QStringLiteral("musteri-full"))) << false << none
+            << none;
+        QTest::newRow("cuzdanArtilar without cuzdanHareketleri")
+            << true << QJsonObject(grant({"cuzdanArtilar"})) << false
+            << QStringList{"sanal_cuzdan_artilar"} << QStringList{"sanal_cuzdan_artilar"};
+        QTest::newRow("st_add_payment: income and expense")
+            << true << QJsonObject(grant({"st_add_payment"})) << false
+            << QStringList{"gelir_ekle", "gider_ekle"} << QStringList{"gelir_ekle", "gider_ekle"};
+        QTest::newRow("st_vadeli_alacaklar: both receivables reports")
+            << true << QJsonObject(grant({"st_vadeli_alacaklar"})) << false
+            << QStringList{"vadeli_alacaklar", "vadesi_gecen_vadeli_alacaklar"}
+            << QStringList{"vadeli_alacaklar", "vadesi_gecen_vadeli_alacaklar"};
+        QTest::newRow("bankalar: banks and account balances")
+            << true << QJsonObject(grant({"bankalar"})) << false
+            << QStringList{"bankalar", "banka_hesap_durumlari"}
+            << QStringList{"banka_hesap_durumlari", "bankalar"};
+        QTest::newRow("masraflar: the expenses report")
+            << true << QJsonObject(grant({"masraflar"})) << false << QStringList{"masraflar_raporu"}
+            << QStringList{"masraflar_raporu"};
+        // Every declared key the items test, granted one by one, still leaves out the items
+        // behind the undeclared keys.
+        QTest::newRow("every declared key")
+            << true
+            << QJsonObject(grant({"home",
+                                  "kasalar",
+                                  "bankalar",
+                                  "odemeTipDuzenle",
+                                  "paraBirimDuzenleme",
+                                  "satislar",
+                                  "masraflar",
+                                  "st_add_payment",
+                                  "st_kasa_gelir_gider",
+                                  "kasaHareketleri",
+                                  "bankaHareketleri",
+                                  "st_borclu_hesaplar_rapor",
+                                  "alacakliHesaplar",
+                                  "st_vadeli_alacaklar",
+                                  "borclandirAlacaklandirHareketler",
+                                  "iptalSiparislerGoruntule",
+                                  "iptalGelirGiderGoruntule",
+                                  "tarihFarkiOlanlar",
+                                  "kasaDurumlari",
+                                  "cuzdanHareketleri",
+                                  "cuzdanArtilar",
+                                  "cuzdanEksiler"}))
+            << true << without(kButtonKeys, kUndeclaredButtons)
+            << without(kRouteNames, {"hesap_dokum"});
+        QTest::newRow("finans-full")
+            << true << QJsonObject(Staff().grant(QStringLiteral("finans-full"))) << true
+            << kButtonKeys << kRouteNames;
+        QTest::newRow("manager") << true << QJsonObject(Staff::manager()) << true << kButtonKeys
+                                 << kRouteNames;
+        QTest::newRow("administrator")
+            << true << QJsonObject(Staff::admin()) << true << kButtonKeys << kRouteNames;
+    }
+    void whoSeesWhat()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QJsonObject, staff);
+        QFETCH(bool, navShown);
+        QFETCH(QStringList, buttons);
+        QFETCH(QStringList, routes);
+        if (signedIn)
+            testsupport::signInLocally(staff);
+        QCOMPARE(!m_module->mainNavButonlari().first().isHide(), navShown);
+        QCOMPARE(visibleButtons(*m_module), buttons);
+        QCOMPARE(openableRoutes(), routes);
+        // A refused route pushes nothing.
+        if (!routes.contains(QStringLiteral("satislar"))) {
+            PageWindow window;
+            auto opened = Manager::openNamedPage(window.caller, QStringLiteral("satislar"));
+            QCOMPARE(window.navigator->depth(), 1);
+            QCOMPARE(QCoro::waitFor(std::move(opened)), QVariant());
+        }
+    }
+
+    // Pages of later versions that open without the frame's app bar bring their own, so the
+    // user can always leave; the two spreadsheet imports get the frame's bar and show no second.
+    void buttonPagesOfLaterVersions()
+    {
+        testsupport::signInLocally(Staff::admin());
+        for (const auto &button : m_module->tumIslemButtonlari()) {
+            std::unique_ptr<QWidget> page(button.builder(nullptr));
+            QVERIFY2(page->findChild<QWidget *>(QStringLiteral("notBuiltPanel")),
+                     qPrintable(button.title));
+            const auto *ownBar = page->findChild<PageAppBar *>();
+            QVERIFY2(bool(ownBar) == button.noAppBar, qPrintable(button.title));
+            QCOMPARE(page->findChild<QLabel *>(QStringLiteral("notBuiltTitle"))->text(),
+                     Lang::txt(button.title));
+        }
+    }
+
+    void routePageCanBeLeft()
+    {
+        testsupport::signInLocally(Staff::admin());
+        PageWindow window;
+        auto opened = Manager::openNamedPage(window.caller, QStringLiteral("kasa_durumlari"));
+        QCOMPARE(window.navigator->depth(), 2);
+        PageShell *shell = window.topShell();
+        QVERIFY(shell);
+        QVERIFY(!shell->appBar());
+        auto *ownBar = shell->findChild<PageAppBar *>();
+        QVERIFY(ownBar && ownBar->closeButton());
+        QCOMPARE(shell->findChild<QLabel *>(QStringLiteral("notYetAvailable"))->text(),
+                 Lang::txt(QStringLiteral("bolum_henuz_hazir_degil")));
+        QTest::mouseClick(ownBar->closeButton(), Qt::LeftButton);
+        QCOMPARE(QCoro::waitFor(std::move(opened)), QVariant());
+        QCOMPARE(window.navigator->depth(), 1);
+    }
+
+    // The income and expense entries go through the module's factory, asked for their own app
+    // bar where they open without the frame's.
+    void incomeAndExpenseGoThroughTheFactory()
+    {
+        QList<std::pair<GelirGiderType, bool>> asked;
+        m_module->gelirGiderPageFactory = [&asked](GelirGiderType type, bool ownAppBar) {
+            asked.append({type, ownAppBar});
+            return new QLabel(QStringLiteral("entry page"));
+        };
+        testsupport::signInLocally(Staff::admin());
+        for (const auto &button : m_module->tumIslemButtonlari()) {
+            if (button.title == u"gelir_ekle" || button.title == u"gider_ekle")
+                delete button.builder(nullptr);
+        }
+        const auto route = ModuleManager::getNamedPage(QStringLiteral("gider_ekle"));
+        QVERIFY(route);
+        delete route->builder(nullptr);
+        const QList<std::pair<GelirGiderType, bool>> expected{{GelirGiderType::gelir, true},
+                                                              {GelirGiderType::gider, true},
+                                                              {GelirGiderType::gider, true}};
+        QCOMPARE(asked, expected);
+    }
+
+    void workflowTriggers()
+    {
+        const auto valueKeys = [](const QList<TriggerValue> &values) {
+            QStringList keys;
+            for (const auto &value : values)
+                keys.append(value.key + (value.required ? QStringLiteral("*") : QString()));
+            return keys;
+        };
+        const auto &events = WorkflowManager::evets();
+        const auto event = [&events](const char *name) {
+            const auto found =
+                std::find_if(events.begin(), events.end(), [name](const FlowEvent &e) {
+                    return e.name == QLatin1String(name) && e.eventModule == u"finans";
+                });
+            if (found == events.end())
+                qFatal("no event %s", name);
+            return *found;
+        };
+        const FlowEvent addPayment = event("add_payment");
+        QCOMPARE(valueKeys(addPayment.values),
+                 QStringList({"objectId*", "branchId*", "userId*", "direction*", "createdUserId",
+                              "description", "amount*", "createdAt", "date", "customerNameSurname",
+                              "branchName", "createdUserName", "customerGsmNo", "customerEmail"}));
+        QCOMPARE(addPayment.values.at(3).hint, std::optional<QString>(QStringLiteral(" in / out")));
+        QCOMPARE(addPayment.values.at(6).type, TriggerValueType::number);
+        QCOMPARE(addPayment.values.at(7).type, TriggerValueType::date);
+        const FlowEvent gonder = event("tahakkuk_gonder");
+        QCOMPARE(valueKeys(gonder.values),
+                 QStringList({"userId*", "nameSurname", "gsmNo", "email", "tcKimlikNo", "birthday",
+                              "aciklama", "price", "paymentKey", "tahakkukTurID", "tamamlandi",
+                              "tahakkukId", "hataMesaji"}));
+        QCOMPARE(gonder.values.at(7).type, TriggerValueType::number);
+        QCOMPARE(gonder.values.at(10).type, TriggerValueType::boolean);
+
+        const auto &crons = WorkflowManager::crons();
+        const auto crone = [&crons](const char *name) {
+            const auto found = std::find_if(crons.begin(), crons.end(), [name](const FlowCrone &c) {
+                return c.name == QLatin1String(name) && c.croneModule == u"finans";
+            });
+            if (found == crons.end())
+                qFatal("no schedule %s", name);
+            return *found;
+        };
+        const FlowCrone borc = crone("borc_hatirlatma");
+        QCOMPARE(borc.payloads.size(), 1);
+        QCOMPARE(borc.payloads.first().key, QStringLiteral("balance_limit"));
+        QVERIFY(borc.payloads.first().required);
+        QCOMPARE(borc.payloads.first().type, WorkflowPayloadType::number);
+        QCOMPARE(valueKeys(borc.values), QStringList({"userId*", "branchName", "amount*",
+                                                      "nameSurname", "gsmNo", "email"}));
+        const FlowCrone sorgula = crone("tahakkuk_sorgula");
+        QVERIFY(sorgula.payloads.isEmpty());
+        QCOMPARE(valueKeys(sorgula.values),
+                 QStringList({"userId*", "branchName", "amount*", "nameSurname", "gsmNo", "email",
+                              "sicilNo*"}));
+        for (const FlowCrone &schedule : {borc, sorgula}) {
+            QCOMPARE(schedule.limit.type, CroneLimitType::oncePerDay);
+            QCOMPARE(schedule.limit.refusedPatterns.size(), 11);
+            QVERIFY(!schedule.limit.isPatternAllowed(QStringLiteral("0 0 */12 * * *")));
+            QVERIFY(!schedule.limit.isPatternAllowed(QStringLiteral("* * * * * *")));
+            QVERIFY(schedule.limit.isPatternAllowed(QStringLiteral("0 30 9 * * *")));
+        }
+    }
+};
+
+QTEST_MAIN(TestFinansModule)
+#include "tst_finans_module.moc"
