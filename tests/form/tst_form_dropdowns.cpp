@@ -221,13 +221,18 @@ void TstFormDropdowns::parseAllEntry_data()
     QTest::addColumn<QVariant>("hepsiEkle");
     QTest::addColumn<QVariant>("emptyLabel");
     QTest::addColumn<QString>("firstLabel");
+    QTest::addColumn<QString>("shown");
 
-    QTest::newRow("plain, absent") << 3 << QVariant() << QVariant() << "Hepsi";
+    const QString none = QStringLiteral(" - ");
+    QTest::newRow("plain, absent") << 3 << QVariant() << QVariant() << "Hepsi" << none;
     QTest::newRow("plain, true, own key") << 3 << QVariant(true) << QVariant(QStringLiteral("nakit"))
-                                          << "Nakit";
-    QTest::newRow("plain, false") << 3 << QVariant(false) << QVariant() << "Kadıköy";
-    QTest::newRow("search, absent") << 7 << QVariant() << QVariant() << "Hepsi";
-    QTest::newRow("search, false") << 7 << QVariant(false) << QVariant() << "Kadıköy";
+                                          << "Nakit" << none;
+    QTest::newRow("plain, false") << 3 << QVariant(false) << QVariant() << "Kadıköy" << none;
+    // Without an entry for all records, the empty label asks for a choice.
+    QTest::newRow("plain, false, own key")
+        << 3 << QVariant(false) << QVariant(QStringLiteral("nakit")) << "Kadıköy" << "Nakit";
+    QTest::newRow("search, absent") << 7 << QVariant() << QVariant() << "Hepsi" << none;
+    QTest::newRow("search, false") << 7 << QVariant(false) << QVariant() << "Kadıköy" << none;
 }
 
 void TstFormDropdowns::parseAllEntry()
@@ -236,6 +241,7 @@ void TstFormDropdowns::parseAllEntry()
     QFETCH(QVariant, hepsiEkle);
     QFETCH(QVariant, emptyLabel);
     QFETCH(QString, firstLabel);
+    QFETCH(QString, shown);
 
     SParseDropDown::Options options;
     if (hepsiEkle.isValid())
@@ -245,7 +251,7 @@ void TstFormDropdowns::parseAllEntry()
     auto *drop = new SParseDropDown(records(count), QStringLiteral("name"), {}, options);
     Host host(drop);
     // With nothing selected the all entry is offered, never shown as the choice.
-    QCOMPARE(drop->shownText(), QStringLiteral(" - "));
+    QCOMPARE(drop->shownText(), shown);
     if (drop->button()) {
         QCOMPARE(drop->button()->itemText(0), firstLabel);
     } else {

@@ -179,6 +179,9 @@ void SParseDropDown::build()
     if (m_options.hepsiEkle.value_or(true)) {
         m_values.append(QString());
         plain->addItem(allLabel(m_options));
+    } else if (m_options.emptyLabel) {
+        // Without an entry for all records, the empty label says what to choose.
+        plain->setPlaceholderText(allLabel(m_options));
     }
     const QHash<QString, int> index = indexById(m_items);
     for (const core::ServerRecord &record : std::as_const(m_items)) {
