@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QString>
 
@@ -39,6 +41,17 @@ inline void setUp()
         return true;
     }();
     (void)done;
+}
+
+//! The input read as a server reply's result map: the "result" of an envelope when the input
+//! has one, else the object itself (empty when the input is no JSON object).
+inline QJsonObject resultMap(const uint8_t *data, size_t size)
+{
+    const QJsonObject object =
+        QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)))
+            .object();
+    const QJsonValue result = object.value(QLatin1String("result"));
+    return result.isObject() ? result.toObject() : object;
 }
 
 //! Takes typed values off the front of the input; past its end every value is zero or empty.

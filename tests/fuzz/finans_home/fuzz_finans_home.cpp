@@ -47,11 +47,7 @@ void checkMoney(const QJsonValue &value)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::setUp();
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    QJsonObject result = document.object();
-    if (result.value(QLatin1String("result")).isObject())
-        result = result.value(QLatin1String("result")).toObject();
+    const QJsonObject result = fuzz::resultMap(data, size);
 
     const finans::FinansHomeFigures figures = finans::readHomePage(result);
     const QJsonArray order = result.value(QLatin1String("order")).toArray();

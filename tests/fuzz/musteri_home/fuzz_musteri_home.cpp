@@ -19,11 +19,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::setUp();
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    QJsonObject result = document.object();
-    if (result.value(QLatin1String("result")).isObject())
-        result = result.value(QLatin1String("result")).toObject();
+    const QJsonObject result = fuzz::resultMap(data, size);
 
     const musteri::MusteriHomeData home = musteri::readMusteriHome(result);
     const QJsonArray sent = result.value(QLatin1String("son30Musteri")).toArray();
