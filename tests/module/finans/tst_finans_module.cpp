@@ -11,6 +11,7 @@
 #include "module/finans/view/finans_home_page.h"
 #include "page/manager.h"
 #include "page/page_shell.h"
+#include "support/module_registration.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
 
@@ -27,6 +28,7 @@ using namespace core;
 using finans::FinansModule;
 using finans::GelirGiderType;
 using testsupport::Staff;
+using testsupport::visibleButtons;
 
 namespace {
 
@@ -98,31 +100,13 @@ QStringList without(QStringList list, const QStringList &removed)
 
 Staff grant(std::initializer_list<const char *> keys)
 {
-    Staff staff;
-    for (const char *key : keys)
-        staff.grant(QStringLiteral("finans-") + QLatin1String(key));
-    return staff;
-}
-
-QStringList visibleButtons(const FinansModule &module)
-{
-    QStringList keys;
-    for (const auto &button : module.tumIslemButtonlari()) {
-        if (!button.isHide())
-            keys.append(button.title);
-    }
-    return keys;
+    return testsupport::grantModuleKeys(QStringLiteral("finans"), keys);
 }
 
 // The named pages the registry hands out to the signed-in user.
 QStringList openableRoutes()
 {
-    QStringList names;
-    for (const QString &name : kRouteNames) {
-        if (ModuleManager::getNamedPage(name))
-            names.append(name);
-    }
-    return names;
+    return testsupport::openableRoutes(kRouteNames);
 }
 
 // A window whose only page stack holds `caller`, as the shell's content area does.

@@ -10,6 +10,7 @@
 #include "module/musteri/public/customer_entry_pages.h"
 #include "page/manager.h"
 #include "page/page_shell.h"
+#include "support/module_registration.h"
 #include "support/signed_in_app.h"
 #include "template/theme/s_alert.h"
 #include "widget/theme_fixture.h"
@@ -26,6 +27,7 @@
 using namespace core;
 using musteri::MusteriModule;
 using testsupport::Staff;
+using testsupport::visibleButtons;
 
 namespace {
 
@@ -63,31 +65,13 @@ const QStringList kRouteNames{
 
 Staff grant(std::initializer_list<const char *> keys)
 {
-    Staff staff;
-    for (const char *key : keys)
-        staff.grant(QStringLiteral("musteri-") + QLatin1String(key));
-    return staff;
-}
-
-QStringList visibleButtons(const MusteriModule &module)
-{
-    QStringList keys;
-    for (const auto &button : module.tumIslemButtonlari()) {
-        if (!button.isHide())
-            keys.append(button.title);
-    }
-    return keys;
+    return testsupport::grantModuleKeys(QStringLiteral("musteri"), keys);
 }
 
 // The named pages the registry hands out to the signed-in user.
 QStringList openableRoutes()
 {
-    QStringList names;
-    for (const QString &name : kRouteNames) {
-        if (ModuleManager::getNamedPage(name))
-            names.append(name);
-    }
-    return names;
+    return testsupport::openableRoutes(kRouteNames);
 }
 
 const AppModuleAboneProfileButonModel &
