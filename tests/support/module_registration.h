@@ -1,17 +1,24 @@
 #pragma once
 
 // What the registration tests of a business module ask of it: the all-operations buttons a
-// user sees, the named pages the registry hands out, and a staff member holding some of the
-// module's keys.
+// user sees, the named pages the registry hands out, a staff member holding some of the
+// module's keys, and a window to open the module's pages in.
 
 #include "core/module/app_module.h"
 #include "core/module/module_manager.h"
+#include "core/page/navigator.h"
+#include "page/manager.h"
+#include "page/page_shell.h"
 #include "support/signed_in_app.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLatin1String>
 #include <QStringList>
+#include <QTest>
 
 #include <initializer_list>
+#include <memory>
 
 namespace testsupport {
 
@@ -45,5 +52,38 @@ inline QStringList openableRoutes(const QStringList &names)
     }
     return openable;
 }
+
+//! A window whose only page stack holds `caller`, as the shell's content area does.
+struct PageWindow
+{
+    PageWindow()
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(1024, 700);
+        auto *layout = new QHBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        caller = new QLabel(QStringLiteral("caller"));
+        navigator = new core::Navigator(caller);
+        layout->addWidget(navigator);
+        core::Navigator::setRoot(navigator);
+        core::Manager::setMainContext(window.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    ~PageWindow()
+    {
+        core::Navigator::setRoot(nullptr);
+        core::Manager::setMainContext(nullptr);
+    }
+
+    core::PageShell *topShell() const
+    {
+        return qobject_cast<core::PageShell *>(navigator->topPage());
+    }
+
+    std::unique_ptr<QWidget> window;
+    core::Navigator *navigator = nullptr;
+    QWidget *caller = nullptr;
+};
 
 } // namespace testsupport

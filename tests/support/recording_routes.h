@@ -13,6 +13,7 @@
 //     QCOMPARE(call.bodyKeys, (QStringList{"branch", "name"}));
 
 #include "core/app_context.h"
+#include "core/model/rest_result.h"
 #include "support/raw_http_peer.h"
 
 #include <QCoroTask>
@@ -164,6 +165,20 @@ CallOutcome<T> awaitOutcome(QCoro::Task<T> task,
     const bool done = QTest::qWaitFor([&out] { return out->finished; }, int(limit.count()));
     Q_UNUSED(done) // `finished` says it
     return *out;
+}
+
+//! Runs the call to its end and hands back the one request it sent to `routes`; a call that
+//! does not end, throws, or sends no request or more than one fails the running test.
+inline RecordedCall sentCall(RecordingRoutes &routes, QCoro::Task<core::RestResult> task)
+{
+    const int before = routes.count();
+    const auto outcome = awaitOutcome(std::move(task));
+    [&] {
+        QVERIFY2(outcome.finished, "no answer in time");
+        QVERIFY2(!outcome.thrown, qPrintable(outcome.thrown.value_or(QString())));
+        QCOMPARE(routes.count(), before + 1);
+    }();
+    return routes.count() > before ? routes.last() : RecordedCall();
 }
 
 } // namespace testsupport

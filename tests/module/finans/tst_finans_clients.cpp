@@ -340,14 +340,7 @@ class TestFinansClients : public QObject
     // Sends the task and hands back the request the routes recorded.
     RecordedCall sent(QCoro::Task<RestResult> task)
     {
-        const int before = m_routes->count();
-        const auto outcome = awaitOutcome(std::move(task));
-        [&] {
-            QVERIFY2(outcome.finished, "no answer in time");
-            QVERIFY2(!outcome.thrown, qPrintable(outcome.thrown.value_or(QString())));
-            QCOMPARE(m_routes->count(), before + 1);
-        }();
-        return m_routes->count() > before ? m_routes->last() : RecordedCall();
+        return testsupport::sentCall(*m_routes, std::move(task));
     }
 
 private slots:

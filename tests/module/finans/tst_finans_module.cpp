@@ -28,6 +28,7 @@ using namespace core;
 using finans::FinansModule;
 using finans::GelirGiderType;
 using testsupport::Staff;
+using testsupport::PageWindow;
 using testsupport::visibleButtons;
 
 namespace {
@@ -108,36 +109,6 @@ QStringList openableRoutes()
 {
     return testsupport::openableRoutes(kRouteNames);
 }
-
-// A window whose only page stack holds `caller`, as the shell's content area does.
-struct PageWindow
-{
-    PageWindow()
-    {
-        window = std::make_unique<QWidget>();
-        window->resize(1024, 700);
-        auto *layout = new QHBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        caller = new QLabel(QStringLiteral("caller"));
-        navigator = new Navigator(caller);
-        layout->addWidget(navigator);
-        Navigator::setRoot(navigator);
-        Manager::setMainContext(window.get());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-    ~PageWindow()
-    {
-        Navigator::setRoot(nullptr);
-        Manager::setMainContext(nullptr);
-    }
-
-    PageShell *topShell() const { return qobject_cast<PageShell *>(navigator->topPage()); }
-
-    std::unique_ptr<QWidget> window;
-    Navigator *navigator = nullptr;
-    QWidget *caller = nullptr;
-};
 
 } // namespace
 

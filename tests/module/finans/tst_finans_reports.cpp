@@ -118,14 +118,7 @@ class TestFinansReports : public QObject
 
     RecordedCall sent(QCoro::Task<RestResult> task)
     {
-        const int before = m_routes->count();
-        const auto outcome = awaitOutcome(std::move(task));
-        [&] {
-            QVERIFY2(outcome.finished, "no answer in time");
-            QVERIFY(!outcome.thrown);
-            QCOMPARE(m_routes->count(), before + 1);
-        }();
-        return m_routes->count() > before ? m_routes->last() : RecordedCall();
+        return testsupport::sentCall(*m_routes, std::move(task));
     }
 
 private slots:
