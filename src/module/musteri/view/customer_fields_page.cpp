@@ -6,6 +6,7 @@
 #include "module/musteri/api/musteri_provider.h"
 #include "module/musteri/notifier/customer_bodies.h"
 #include "module/musteri/view/custom_field_builder.h"
+#include "module/musteri/view/customer_form_parts.h"
 #include "module/musteri/view/customer_pages.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
@@ -719,17 +720,7 @@ CustomerFieldsPage::CustomerFieldsPage(QList<ServerRecord> branches, QWidget *pa
                        "QTabBar::tab:selected{color:%3;border-bottom:3px solid %3;}")
             .arg(colors.surface.name(), kFieldsGrey.name(), colors.primary.name()));
     column->addWidget(m_tabs);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("customerFieldsProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedHeight(3);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:transparent;}"
-                                             "QProgressBar::chunk{background:%1;}")
-                                  .arg(colors.primary.name()));
-    QSizePolicy keep = m_progress->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    m_progress->setSizePolicy(keep);
+    m_progress = thinBusyBar(QStringLiteral("customerFieldsProgress"), colors.primary, this);
     column->addWidget(m_progress);
 
     m_pages = new QStackedWidget(this);

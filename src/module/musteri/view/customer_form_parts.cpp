@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -924,6 +925,22 @@ void LoadErrorSlot::show(const QString &message, int stretch)
     m_view = view;
     m_retry = retryButton;
     m_host->addWidget(view, stretch);
+}
+
+QProgressBar *thinBusyBar(const QString &objectName, const QColor &color, QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setObjectName(objectName);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(3);
+    bar->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:transparent;}"
+                                      "QProgressBar::chunk{background:%1;}")
+                           .arg(color.name()));
+    QSizePolicy keep = bar->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    bar->setSizePolicy(keep);
+    return bar;
 }
 
 } // namespace musteri

@@ -5,6 +5,7 @@
 #include "core/session/account_model.h"
 #include "module/musteri/musteri_constants.h"
 #include "module/musteri/notifier/lookup_list_notifier.h"
+#include "module/musteri/view/customer_form_parts.h"
 #include "module/musteri/view/customer_pages.h"
 #include "page/page_shell.h"
 #include "template/icon/material_icon.h"
@@ -336,18 +337,7 @@ LookupListPage::LookupListPage(LookupListNotifier *notifier, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_appBar);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("lookupProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedHeight(3);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:transparent;}"
-                                             "QProgressBar::chunk{background:%1;}")
-                                  .arg(colors.primary.name()));
-    // The bar keeps its room while hidden, so the list does not jump when a load starts.
-    QSizePolicy keep = m_progress->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    m_progress->setSizePolicy(keep);
+    m_progress = thinBusyBar(QStringLiteral("lookupProgress"), colors.primary, this);
     column->addWidget(m_progress);
 
     m_stack = new QStackedWidget(this);
