@@ -105,7 +105,7 @@ constexpr std::array<RegFinansRoute, 25> kRegRoutes{{
 }};
 
 // The page behind a button or route key. The income and expense entries go through the module's
-// factory; every other page comes with a later version.
+// factory; every other key through createFinansPage.
 core::PageBuilder regPageBuilder(const QString &key, bool ownAppBar)
 {
     if (key == u"gelir_ekle" || key == u"gider_ekle") {
@@ -114,7 +114,7 @@ core::PageBuilder regPageBuilder(const QString &key, bool ownAppBar)
         return
             [type, ownAppBar](core::Context) { return createGelirGiderEklePage(type, ownAppBar); };
     }
-    return [key, ownAppBar](core::Context) { return createFinansNotBuiltPage(key, ownAppBar); };
+    return [key, ownAppBar](core::Context) { return createFinansPage(key, ownAppBar); };
 }
 
 } // namespace

@@ -67,15 +67,6 @@ QCoro::Task<QList<core::ServerRecord>> clientsRecords(QCoro::Task<core::RestResu
     throw core::ApiException(result.messageOr(QString()));
 }
 
-// The result on success; the message thrown on failure, nothing logged.
-QCoro::Task<core::RestResult> clientsOrThrow(QCoro::Task<core::RestResult> pending)
-{
-    core::RestResult result = co_await std::move(pending);
-    if (!result.success)
-        throw core::ApiException(result.messageOr(QString()));
-    co_return result;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -180,15 +171,62 @@ QCoro::Task<core::RestResult> FinansApi::bankaHesapGuncelle(QString accountId,
 
 QCoro::Task<core::RestResult> FinansApi::getBankalar()
 {
-    return getQuery(path::finans, QStringLiteral("bankalar"), {});
+    return clientsStrict(getQuery(path::finans, QStringLiteral("bankalar"), {}),
+                         {QStringLiteral("Banka listesi getirme hatası: "), QString(),
+                          QStringLiteral("Banka listesi API hatası: ")});
+}
+
+QCoro::Task<core::RestResult> FinansApi::getSubeler()
+{
+    return clientsStrict(getQuery(QStringLiteral("branch"), QString(), {}),
+                         {QStringLiteral("Şube listesi getirme hatası: "), QString(),
+                          QStringLiteral("Şube listesi API hatası: ")});
+}
+
+QCoro::Task<core::RestResult> FinansApi::bankaEkle(QString branch, bool eft, QString name,
+                                                   bool pos)
+{
+    return clientsStrict(
+        postOrdered(path::finans, QStringLiteral("banka/ekle"),
+                    wire::bankBody(branch, eft, name, pos)),
+        {QStringLiteral("Banka ekleme hatası: "), QStringLiteral("Banka başarıyla eklendi: ") + name,
+         QStringLiteral("Banka ekleme API hatası: ")});
+}
+
+QCoro::Task<core::RestResult> FinansApi::bankaGuncelle(QString bankId, QString branch, bool eft,
+                                                       QString name, bool pos)
+{
+    const ClientsStrictTexts texts{QStringLiteral("Banka güncelleme hatası: "),
+                                   QStringLiteral("Banka başarıyla güncellendi: ") + name,
+                                   QStringLiteral("Banka güncelleme API hatası: ")};
+    if (clientsIdMissing(bankId))
+        return clientsStrict(clientsRefused(), texts);
+    return clientsStrict(patchOrdered(path::finans,
+                                      endpointWithId(QStringLiteral("banka/guncelle/"), bankId),
+                                      wire::bankBody(branch, eft, name, pos)),
+                         texts);
 }
 
 QCoro::Task<core::RestResult> FinansApi::getBankaHesaplari(QString bankId)
 {
+    const ClientsStrictTexts texts{QStringLiteral("Banka hesapları getirme hatası: "), QString(),
+                                   QStringLiteral("Banka hesapları API hatası: ")};
     if (clientsIdMissing(bankId))
-        return clientsOrThrow(clientsRefused());
-    return clientsOrThrow(
-        getQuery(path::finans, endpointWithId(QStringLiteral("banka/hesaplar/"), bankId), {}));
+        return clientsStrict(clientsRefused(), texts);
+    return clientsStrict(
+        getQuery(path::finans, endpointWithId(QStringLiteral("banka/hesaplar/"), bankId), {}),
+        texts);
+}
+
+QCoro::Task<core::RestResult> FinansApi::excelBakiyeEkle(SpreadsheetRow row)
+{
+    return postOrdered(path::finans, QStringLiteral("excel-bakiye-ekle"), wire::excelRowBody(row));
+}
+
+QCoro::Task<core::RestResult> FinansApi::excelSanalKredi(SpreadsheetRow row)
+{
+    return postOrdered(path::finans, QStringLiteral("excel-sanal-kredi-ekle"),
+                       wire::excelRowBody(row));
 }
 
 QCoro::Task<core::RestResult> FinansApi::borclandirAlacaklandir(DebitCredit posting)

@@ -78,11 +78,23 @@ public:
     QCoro::Task<core::RestResult> bankaHesapEkle(QString bankId, BankAccountFields fields);
     QCoro::Task<core::RestResult> bankaHesapGuncelle(QString accountId, BankAccountFields fields);
 
-    // Banks.
-    //! The club's banks (plain).
+    // Banks and branches (strict).
+    //! The club's banks.
     QCoro::Task<core::RestResult> getBankalar();
-    //! The bank's accounts; throws core::ApiException with the server's message on failure.
+    //! The club's branches (module "branch").
+    QCoro::Task<core::RestResult> getSubeler();
+    //! A new bank; an empty `branch` goes out as null (a bank of every branch).
+    QCoro::Task<core::RestResult> bankaEkle(QString branch, bool eft, QString name, bool pos);
+    QCoro::Task<core::RestResult> bankaGuncelle(QString bankId, QString branch, bool eft,
+                                                QString name, bool pos);
+    //! The bank's accounts.
     QCoro::Task<core::RestResult> getBankaHesaplari(QString bankId);
+
+    // Spreadsheet imports (plain, nothing logged): one row each.
+    //! An opening balance of a member.
+    QCoro::Task<core::RestResult> excelBakiyeEkle(SpreadsheetRow row);
+    //! A credit to a member's virtual wallet.
+    QCoro::Task<core::RestResult> excelSanalKredi(SpreadsheetRow row);
 
     // Member postings and accrual resends (plain).
     QCoro::Task<core::RestResult> borclandirAlacaklandir(DebitCredit posting);

@@ -14,6 +14,14 @@ QString moneyWireText(core::Money amount)
     return text;
 }
 
+QString excelAmountText(core::Money amount)
+{
+    QString text = moneyWireText(amount);
+    if (text.endsWith(u'0'))
+        text.chop(1);
+    return text;
+}
+
 QJsonValue moneyWireNumber(core::Money amount)
 {
     // Read back from the text, so that the number and the text never disagree; a whole amount
@@ -470,6 +478,27 @@ WireQuery kasaMovementQuery(const MovementQuery &query)
 WireQuery bankMovementQuery(const MovementQuery &query)
 {
     return wireMovementQuery(query, QStringLiteral("bankAccountId"));
+}
+
+core::OrderedJsonObject bankBody(const QString &branch, bool eft, const QString &name, bool pos)
+{
+    core::OrderedJsonObject body;
+    body.insert(QStringLiteral("name"), name);
+    body.insert(QStringLiteral("eft"), eft);
+    body.insert(QStringLiteral("pos"), pos);
+    body.insert(QStringLiteral("branch"), wireTextOrNull(branch));
+    return body;
+}
+
+core::OrderedJsonObject excelRowBody(const SpreadsheetRow &row)
+{
+    core::OrderedJsonObject body;
+    body.insert(QStringLiteral("userId"), row.userId);
+    body.insert(QStringLiteral("amount"), excelAmountText(row.amount));
+    body.insert(QStringLiteral("kasaKayit"), false);
+    body.insert(QStringLiteral("entegrasyonIdKullan"), row.useIntegrationId);
+    body.insert(QStringLiteral("islemId"), row.islemId);
+    return body;
 }
 
 } // namespace wire

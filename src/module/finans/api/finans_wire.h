@@ -23,6 +23,9 @@ namespace finans {
 
 //! The one way an amount reaches the wire: "1250.50", "-7.00", "0.00".
 QString moneyWireText(core::Money amount);
+//! The amount in its shortest decimal form that keeps one digit after the point, as the
+//! spreadsheet imports send it: 150 TL is "150.0", 150.50 TL "150.5", 12.34 TL "12.34".
+QString excelAmountText(core::Money amount);
 //! The amount as a JSON number, read from moneyWireText.
 QJsonValue moneyWireNumber(core::Money amount);
 
@@ -123,6 +126,16 @@ struct BankAccountFields
     QString accountKey;
     bool eft = false;
     bool pos = false;
+};
+
+//! One row of a spreadsheet import as it is sent: the member (by id, or by integration id when
+//! `useIntegrationId`), the amount and the operation it belongs to.
+struct SpreadsheetRow
+{
+    QString userId;
+    core::Money amount;
+    bool useIntegrationId = true;
+    QString islemId;
 };
 
 //! A payment type's fields.
@@ -247,6 +260,11 @@ core::OrderedJsonObject sipariseVadeBody(const QString &branch, core::Money mebl
                                          const QString &vadeTarih);
 core::OrderedJsonObject debitCreditBody(const DebitCredit &posting);
 core::OrderedJsonObject paymentIdBody(const QString &paymentId);
+//! A bank: `name`, `eft`, `pos`, `branch` (null for a bank of every branch).
+core::OrderedJsonObject bankBody(const QString &branch, bool eft, const QString &name, bool pos);
+//! One imported row: `userId`, `amount` (excelAmountText), `kasaKayit` false,
+//! `entegrasyonIdKullan`, `islemId`.
+core::OrderedJsonObject excelRowBody(const SpreadsheetRow &row);
 
 // Queries, keys in the order sent.
 //! "limit", "skip", "branch" without values (the status lists).

@@ -95,7 +95,7 @@ void homeOpenReport(const QString &pageKey, QPointer<QWidget> context)
 {
     if (!context)
         return;
-    QWidget *page = createFinansNotBuiltPage(pageKey, true);
+    QWidget *page = createFinansPage(pageKey, true);
     core::fireAndForget(
         [](QWidget *page, QPointer<QWidget> context) -> QCoro::Task<> {
             core::PageOptions options;

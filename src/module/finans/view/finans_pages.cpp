@@ -3,9 +3,11 @@
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
 #include "module/finans/finans_module.h"
+#include "module/finans/view/page/finans_settings_pages.h"
 #include "page/page_shell.h"
 #include "shell/not_built_panel.h"
 
+#include <QHash>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -29,6 +31,26 @@ QWidget *createFinansNotBuiltPage(const QString &titleKey, bool ownAppBar)
         column->addWidget(new core::PageAppBar(title, QVariant(), page));
     column->addWidget(shell::notBuiltPanel(title, page), 1);
     return page;
+}
+
+QWidget *createFinansPage(const QString &key, bool ownAppBar)
+{
+    using Factory = QWidget *(*)();
+    static const QHash<QString, Factory> settingsPages{
+        {QStringLiteral("kasalar"), &createKasalarPage},
+        {QStringLiteral("kasa_durumlari"), &createKasaDurumlariPage},
+        {QStringLiteral("banka_hesap_durumlari"), &createBankaHesapDurumlariPage},
+        {QStringLiteral("bankalar"), &createBankaEklemePage},
+        {QStringLiteral("para_birimleri"), &createParaBirimleriPage},
+        {QStringLiteral("payment_types"), &createPaymentTypesPage},
+    };
+    if (const Factory factory = settingsPages.value(key))
+        return factory();
+    if (key == u"excel_bakiye_ekle")
+        return createExcelImportPage(ExcelImportKind::bakiye);
+    if (key == u"excel_sanal_kredi_ekle")
+        return createExcelImportPage(ExcelImportKind::sanalKredi);
+    return createFinansNotBuiltPage(key, ownAppBar);
 }
 
 QWidget *createGelirGiderEklePage(GelirGiderType type, bool ownAppBar)

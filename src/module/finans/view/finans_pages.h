@@ -1,8 +1,9 @@
 #pragma once
 
-// The pages the finance menus, buttons and routes open. Reports, wallet reports, cash-register,
-// bank, payment-type and currency pages and the spreadsheet imports come with later versions:
-// until then each opens an honest "not built yet" panel under its own title.
+// The pages the finance menus, buttons and routes open. The settings pages (registers, banks,
+// currencies, payment types, statuses, spreadsheet imports) are built; reports and wallet
+// reports come with later versions: until then each opens an honest "not built yet" panel under
+// its own title.
 
 #include <QString>
 #include <functional>
@@ -25,6 +26,11 @@ using GelirGiderPageFactory = std::function<QWidget *(GelirGiderType type, bool 
 //! carries its own app bar (title, back and close), for callers that open it without the frame's,
 //! so the user can always leave it. Object name "finansNotBuiltPage".
 QWidget *createFinansNotBuiltPage(const QString &titleKey, bool ownAppBar);
+
+//! The page behind a button, route or menu key: a settings page when it is built, else the
+//! not-built page of `key`. The settings pages bring their own app bar whatever `ownAppBar`
+//! says, except the spreadsheet imports, which never do.
+QWidget *createFinansPage(const QString &key, bool ownAppBar);
 
 //! The income or expense entry page through the finance module's factory (the not-built page
 //! while the module has none, or when no finance module is registered).

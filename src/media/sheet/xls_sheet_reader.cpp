@@ -1,0 +1,1 @@
+#include "media/sheet/xls_sheet_reader.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "media/sheet/sheet_reader.h"

@@ -1,0 +1,1 @@
+#include "media/sheet/xlsx_sheet_reader.h"

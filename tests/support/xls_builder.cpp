@@ -1,0 +1,1 @@
+#include "support/xls_builder.h"

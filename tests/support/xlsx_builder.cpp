@@ -1,0 +1,1 @@
+#include "support/xlsx_builder.h"
