@@ -302,4 +302,42 @@ QList<core::SystemConfigPageModel> FinansModule::sistemAyarSayfasi() const
     return pages;
 }
 
+// The statements, the payment view and the instalment view come with the payments and account
+// statement versions; until then the web-view pages and the profile buttons open their
+// not-built panels, titled as the finished pages will be.
+QList<core::WebViewRouter> FinansModule::webViewRouters() const
+{
+    const auto notBuilt = [](const char *titleKey) {
+        return [key = QString::fromLatin1(titleKey)](core::Context, const QVariantMap &) {
+            return createFinansNotBuiltPage(key, false);
+        };
+    };
+    return {
+        {.page = QStringLiteral("userfinans"), .builder = notBuilt("hesap_ekstresi")},
+        {.page = QStringLiteral("tahsilatgoruntule"), .builder = notBuilt("odeme_goruntule")},
+        {.page = QStringLiteral("taksitgoruntule"), .builder = notBuilt("taksit_goruntule")},
+    };
+}
+
+QList<core::AppModuleAboneProfileButonModel> FinansModule::aboneProfilButtonlari() const
+{
+    const auto button = [this](const char *key, const char *icon, const char *permission) {
+        const QString title = QString::fromLatin1(key);
+        return core::AppModuleAboneProfileButonModel{
+            .key = title,
+            .title = title,
+            .icon = QString::fromLatin1(icon),
+            .builder = [title](core::Context, const core::ServerRecord &) -> QWidget * {
+                return createFinansNotBuiltPage(title, false);
+            },
+            .isHide = [this, code = QString::fromLatin1(permission)](
+                          const core::ServerRecord &) { return isNotAuthorized(code); }};
+    };
+    return {
+        button("finans", "bar_chart", "st_profile_report_page"),
+        button("finan_hesap_dokum", "format_indent_increase", "st_profile_report_page"),
+        button("finans_sanal_cuzdan_extre", "credit_card", "st_cuzdan_page"),
+    };
+}
+
 } // namespace finans

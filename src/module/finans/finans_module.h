@@ -14,7 +14,7 @@ using HomeContentFactory = std::function<QWidget *(core::BranchSelectorKey key)>
 
 //! The finance module: its 41 permission keys, the "finansal" navigation entry (the finance home
 //! page), the "ayar_finans" group of the all-operations page with 27 buttons, 25 named routes and
-//! the system-settings entry. Its constructor registers the workflow items "add_payment",
+//! the system-settings entry, three web-view pages and three member-profile buttons. Its constructor registers the workflow items "add_payment",
 //! "borc_hatirlatma", "tahakkuk_sorgula" and "tahakkuk_gonder". Every permission test is
 //! `isNotAuthorized` under the module name "finans".
 class FinansModule final : public core::AppModule
@@ -34,6 +34,10 @@ public:
     QList<core::AppModuleTumIslemButonModel> tumIslemButtonlari() const override;
     QList<core::CoreNamedRouter> namedRouterList() const override;
     QList<core::SystemConfigPageModel> sistemAyarSayfasi() const override;
+    //! "userfinans", "tahsilatgoruntule" and "taksitgoruntule"; none asks for a permission.
+    QList<core::WebViewRouter> webViewRouters() const override;
+    //! The member's statement, full account listing and wallet statement.
+    QList<core::AppModuleAboneProfileButonModel> aboneProfilButtonlari() const override;
 };
 
 } // namespace finans

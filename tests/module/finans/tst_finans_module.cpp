@@ -364,27 +364,64 @@ private slots:
         }
     }
 
-    // Pages of later versions that open without the frame's app bar bring their own, so the
-    // user can always leave; the two spreadsheet imports get the frame's bar and show no second.
-    void buttonPagesOfLaterVersions()
+    // Pages that open without the frame's app bar bring their own, so the user can always
+    // leave; the two spreadsheet imports get the frame's bar and show no second. Pages of later
+    // versions are the not-built panel under their own title.
+    void buttonPagesBringTheirOwnBar()
     {
+        const QStringList builtPages{"kasalar",         "bankalar",          "payment_types",
+                                     "para_birimleri",  "excel_bakiye_ekle", "excel_sanal_kredi_ekle",
+                                     "kasa_durumlari",  "banka_hesap_durumlari"};
         testsupport::signInLocally(Staff::admin());
         for (const auto &button : m_module->tumIslemButtonlari()) {
             std::unique_ptr<QWidget> page(button.builder(nullptr));
-            QVERIFY2(page->findChild<QWidget *>(QStringLiteral("notBuiltPanel")),
-                     qPrintable(button.title));
             const auto *ownBar = page->findChild<PageAppBar *>();
             QVERIFY2(bool(ownBar) == button.noAppBar, qPrintable(button.title));
-            QCOMPARE(page->findChild<QLabel *>(QStringLiteral("notBuiltTitle"))->text(),
-                     Lang::txt(button.title));
+            const auto *panel = page->findChild<QWidget *>(QStringLiteral("notBuiltPanel"));
+            QVERIFY2(bool(panel) != builtPages.contains(button.title), qPrintable(button.title));
+            if (panel)
+                QCOMPARE(page->findChild<QLabel *>(QStringLiteral("notBuiltTitle"))->text(),
+                         Lang::txt(button.title));
         }
+    }
+
+    // The web-view pages open for anyone signed in; the profile buttons follow the statement
+    // and wallet permissions.
+    void webViewPagesAndProfileButtons()
+    {
+        testsupport::signInLocally(Staff());
+        QStringList pages;
+        for (const auto &router : m_module->webViewRouters()) {
+            pages.append(router.page);
+            QVERIFY2(!router.isHide(), qPrintable(router.page));
+            std::unique_ptr<QWidget> page(router.builder(nullptr, {}));
+            QVERIFY(page);
+        }
+        QCOMPARE(pages, QStringList({"userfinans", "tahsilatgoruntule", "taksitgoruntule"}));
+
+        const auto visibleButtons = [this](const Staff &staff) {
+            testsupport::signInLocally(staff);
+            QStringList keys;
+            for (const auto &button : m_module->aboneProfilButtonlari()) {
+                if (!button.isHide(core::ServerRecord()))
+                    keys.append(button.key);
+            }
+            return keys;
+        };
+        const QStringList all{"finans", "finan_hesap_dokum", "finans_sanal_cuzdan_extre"};
+        QCOMPARE(visibleButtons(Staff()), QStringList());
+        QCOMPARE(visibleButtons(grant({"st_profile_report_page"})),
+                 QStringList({"finans", "finan_hesap_dokum"}));
+        QCOMPARE(visibleButtons(grant({"st_cuzdan_page"})),
+                 QStringList({"finans_sanal_cuzdan_extre"}));
+        QCOMPARE(visibleButtons(Staff::admin()), all);
     }
 
     void routePageCanBeLeft()
     {
         testsupport::signInLocally(Staff::admin());
         PageWindow window;
-        auto opened = Manager::openNamedPage(window.caller, QStringLiteral("kasa_durumlari"));
+        auto opened = Manager::openNamedPage(window.caller, QStringLiteral("hesap_dokum"));
         QCOMPARE(window.navigator->depth(), 2);
         PageShell *shell = window.topShell();
         QVERIFY(shell);
