@@ -1,0 +1,1 @@
+#include "module/abonelik/api/abonelik_kampanyalari_api.h"

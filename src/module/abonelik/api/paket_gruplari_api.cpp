@@ -1,0 +1,1 @@
+#include "module/abonelik/api/paket_gruplari_api.h"

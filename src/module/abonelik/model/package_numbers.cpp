@@ -1,0 +1,1 @@
+#include "module/abonelik/model/package_numbers.h"

@@ -1,0 +1,1 @@
+#include "module/abonelik/notifier/package_form_state.h"

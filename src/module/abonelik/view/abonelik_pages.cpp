@@ -1,0 +1,1 @@
+#include "module/abonelik/view/abonelik_pages.h"
