@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(navigation->button(QStringLiteral("finans"))
                      ->findChild<widget::ShrinkLabel *>()
                      ->text(),
-                 QStringLiteral("n_finans"));
+                 core::Lang::txt(QStringLiteral("n_finans")));
 
         // The first view: the home page beside the column, the home button active.
         QVERIFY(qobject_cast<widget::SPageNavButtonActive *>(navigation->button("home")));
@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(content->mobileOverlay()
                      ->findChild<QLabel *>(QStringLiteral("profileMobileTitle"))
                      ->text(),
-                 QStringLiteral("n_finans"));
+                 core::Lang::txt(QStringLiteral("n_finans")));
         QVERIFY(content->mobileOverlay()->findChild<QLabel *>(QStringLiteral("financePage")));
 
         // The close button returns to the column; the selection stays.

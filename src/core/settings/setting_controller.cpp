@@ -120,6 +120,16 @@ QString SettingController::configuredChatLinkBaseUrl()
                            QStringLiteral("https://wa.me/"));
 }
 
+int SettingController::configuredExcelImportRowPauseMs()
+{
+    constexpr int fallback = 500;
+    const QString text = deploymentValue("deployment/excelImportRowPauseMs",
+                                         "STRAVON_EXCEL_IMPORT_ROW_PAUSE_MS", QString());
+    bool ok = false;
+    const int pause = text.trimmed().toInt(&ok);
+    return ok && pause >= 0 ? pause : fallback;
+}
+
 QCoro::Task<QString> LanguageService::getSavedLanguage()
 {
     const QString code =

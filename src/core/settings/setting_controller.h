@@ -35,6 +35,10 @@ public:
     //! The click-to-chat service's base address, ending in a slash ("deployment/chatLinkBaseUrl",
     //! STRAVON_CHAT_LINK_BASE_URL); "https://wa.me/" when none is configured.
     static QString configuredChatLinkBaseUrl();
+    //! The pause in milliseconds between two answered rows of a spreadsheet import
+    //! ("deployment/excelImportRowPauseMs", STRAVON_EXCEL_IMPORT_ROW_PAUSE_MS); 500 when none is
+    //! configured or the value is not a whole number of at least 0.
+    static int configuredExcelImportRowPauseMs();
 };
 
 //! The interface language chosen by the user.

@@ -12,6 +12,7 @@
 // fuzzing, benchmarks).
 
 #include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -70,6 +71,15 @@ struct SheetReadResult
 //! with an error). Called from the reading thread.
 using SheetProgress = std::function<bool(int rowsRead)>;
 
+//! How many rows a reader reads between two calls of its `SheetProgress`.
+inline constexpr int kSheetProgressEveryRows = 1000;
+
+//! The translated text of a reader's message (the "tablo_*" keys) with its "{name}" arguments
+//! filled in. Readers take every message through it: on the thread of
+//! `readFirstSheetInBackground` it reads the catalogue as it stood when the reading started, so
+//! no worker touches the application's live catalogue.
+QString sheetMessage(const QString &key, const QHash<QString, QString> &args = {});
+
 //! The reader of one file format.
 class SheetReader
 {
@@ -89,7 +99,8 @@ SheetReadResult readFirstSheet(const QString &path, const SheetLimits &limits = 
                                const SheetProgress &progress = {});
 
 //! The same on a worker thread. The future reports the rows read so far as its progress value
-//! and stops reading soon after it is cancelled (the result then carries an error).
+//! and stops reading soon after it is cancelled; a cancelled future holds no result (check
+//! `isCanceled()` before `result()`).
 QFuture<SheetReadResult> readFirstSheetInBackground(const QString &path,
                                                      const SheetLimits &limits = {});
 

@@ -1,14 +1,159 @@
 #include "module/abonelik/abonelik_module.h"
 
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
 #include "core/module/workflow_manager.h"
 #include "module/abonelik/abonelik_constants.h"
+#include "module/abonelik/view/abonelik_pages.h"
+#include "module/finans/public/finans_hooks.h"
+#include "page/manager.h"
+#include "template/icon/material_icon.h"
+#include "widget/model/shared_models.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <array>
 
 namespace abonelik {
 
+using core::Lang;
 using core::tv;
 using core::WorkflowManager;
 using core::WorkflowPayload;
 using T = core::TriggerValueType;
+
+namespace {
+
+// One permission entry: its code, whether it is an advanced one, whether it carries the warning
+// triangle, and the module whose keys the permission editor shows it among (none: this one).
+struct RegAboneAuth
+{
+    const char *code;
+    bool advanced;
+    bool danger;
+    const char *extraModule;
+};
+
+constexpr std::array<RegAboneAuth, 43> kRegAuths{{
+    {"home", false, false, nullptr},
+    {"homeContent", false, false, nullptr},
+    {"st_paket_goruntuleme", false, false, "brinvale"},
+    {"showUserPackLog", false, false, nullptr},
+    {"st_user_paket_add", false, false, "brinvale"},
+    {"st_user_paket_remove", false, true, nullptr},
+    {"st_user_paket_update_price", false, true, nullptr},
+    {"paket_gunu_uzerinde_satis", false, true, nullptr},
+    {"packUpdateTime", false, false, nullptr},
+    {"siparisTarihDuzenler", false, false, nullptr},
+    {"showUserPackPrice", false, false, nullptr},
+    {"packPlayPause", false, false, nullptr},
+    {"dondurma", false, false, nullptr},
+    {"dondurmaBoz", false, false, nullptr},
+    {"dondurmaHakkiGuncelleme", false, false, nullptr},
+    {"paketDevretme", false, false, nullptr},
+    {"profilPaketGrubuGuncelleme", false, false, nullptr},
+    {"profilPaketSeansAdediGuncelleme", false, false, nullptr},
+    {"profilPaketAciklamaGuncelleme", false, false, nullptr},
+    {"profilPaketAcilisFiyatiGuncelleme", false, false, nullptr},
+    {"profilPaketUyeEkleme", false, false, nullptr},
+    {"st_aktif_liste", false, false, nullptr},
+    {"st_pasif_liste", false, false, nullptr},
+    {"st_azalan_liste", false, false, nullptr},
+    {"st_dondurma_liste", false, false, nullptr},
+    {"paketTanimlamalari", true, false, nullptr},
+    {"paketSureGuncellemeleri", true, false, nullptr},
+    {"paketSeansGuncellemeleri", true, false, nullptr},
+    {"dondurmaGecmisi", true, false, nullptr},
+    {"dondurmaBozmaGecmisi", true, false, nullptr},
+    {"paketIptalleri", true, false, nullptr},
+    {"paketYenilemeleri", true, false, nullptr},
+    {"tumPaketHareketleri", true, false, nullptr},
+    {"paketYeniKayitlar", true, false, nullptr},
+    {"paketSatislari", false, false, "finans"},
+    {"sistemSilinenGeriGetir", true, false, nullptr},
+    {"sistemPaketleriDuzenleme", true, false, nullptr},
+    {"sistemKategoriler", true, false, nullptr},
+    {"sistemPaketKategoriDuzenleme", true, false, nullptr},
+    {"sistemGruplar", true, false, nullptr},
+    {"sistemPaketGruplariDuzenleme", true, false, nullptr},
+    {"sistemKampanyalar", true, false, nullptr},
+    {"sistemPaketKampanyalariDuzenleme", true, false, nullptr},
+}};
+
+// One named route: its name, title key (also the key of the page it opens) and gate.
+struct RegAboneRoute
+{
+    const char *name;
+    const char *titleKey;
+    const char *permission;
+};
+
+constexpr std::array<RegAboneRoute, 14> kRegRoutes{{
+    {"paket_hareketleri", "paket_hareketleri", "tumPaketHareketleri"},
+    {"yeni_kayitlar", "yeni_kayitlar", "paketYeniKayitlar"},
+    {"paket_yenilemeleri", "paket_yenilemeleri", "paketYenilemeleri"},
+    {"st_aktif_liste", "aktif_abonelikler", "st_aktif_liste"},
+    {"st_pasif_liste", "pasif_abonelikler", "st_pasif_liste"},
+    {"azalan_abonelikler", "azalan_abonelikler", "st_azalan_liste"},
+    {"dondurulmus_abonelikler", "dondurulmus_abonelikler", "st_dondurma_liste"},
+    {"paket_tanimlamalari", "paket_tanimlamalari", "paketTanimlamalari"},
+    {"paket_sure_guncellemeleri", "paket_sure_guncellemeleri", "paketSureGuncellemeleri"},
+    {"seans_hakki_guncellemeleri", "seans_hakki_guncellemeleri", "paketSeansGuncellemeleri"},
+    {"paket_dondurmalari", "paket_dondurmalari", "dondurmaGecmisi"},
+    {"paket_dondurma_bozmalari", "paket_dondurma_bozmalari", "dondurmaBozmaGecmisi"},
+    {"paket_iptalleri", "paket_iptalleri", "paketIptalleri"},
+    {"paketler_ve_ayarlari", "paketler_ve_ayarlari", "sistemPaketleriDuzenleme"},
+}};
+
+// One all-operations button: its label key (also the key of the page it opens), whether the page
+// opens without the frame's app bar (bringing its own), and its gate.
+struct RegAboneButton
+{
+    const char *key;
+    bool noAppBar;
+    const char *permission;
+};
+
+constexpr std::array<RegAboneButton, 17> kRegButtons{{
+    {"paketler_ve_ayarlari", true, "sistemPaketleriDuzenleme"},
+    {"paket_kategorileri", false, "sistemKategoriler"},
+    {"paket_gruplari", false, "sistemGruplar"},
+    {"paket_kampanyalari", false, "sistemKampanyalar"},
+    {"paket_hareketleri", true, "tumPaketHareketleri"},
+    {"yeni_kayitlar", true, "paketYeniKayitlar"},
+    {"paket_yenilemeleri", true, "paketYenilemeleri"},
+    {"aktif_abonelikler", true, "st_aktif_liste"},
+    {"pasif_abonelikler", true, "st_pasif_liste"},
+    {"azalan_abonelikler", true, "st_azalan_liste"},
+    {"dondurulmus_abonelikler", true, "st_dondurma_liste"},
+    {"paket_tanimlamalari", true, "paketTanimlamalari"},
+    {"paket_sure_guncellemeleri", true, "paketSureGuncellemeleri"},
+    {"seans_hakki_guncellemeleri", true, "paketSeansGuncellemeleri"},
+    {"paket_dondurmalari", true, "dondurmaGecmisi"},
+    {"paket_dondurma_bozmalari", true, "dondurmaBozmaGecmisi"},
+    {"paket_iptalleri", true, "paketIptalleri"},
+}};
+
+// Opens the package sales report without the frame's app bar: the page brings its own.
+void regOpenPaketSatislari(QPointer<QWidget> context)
+{
+    if (!context)
+        return;
+    core::fireAndForget(
+        [](QPointer<QWidget> context) -> QCoro::Task<> {
+            if (!context)
+                co_return;
+            core::PageOptions options;
+            options.title = Lang::txt(QString(kPaketSatislariKey));
+            options.noAppBar = true;
+            QWidget *page = createPaketSatislariPage();
+            QCoro::Task<QVariant> opened = core::Manager::openExtrenalPage(page, context, options);
+            co_await std::move(opened);
+        }(context),
+        "open package sales");
+}
+
+} // namespace
 
 AbonelikModule::AbonelikModule()
 {
@@ -52,14 +197,137 @@ QString AbonelikModule::moduleName() const
     return kModuleName;
 }
 
+QList<core::CoreAuthModel> AbonelikModule::authorizations() const
+{
+    using Auth = core::CoreAuthModel;
+    QList<Auth> entries;
+    entries.reserve(qsizetype(kRegAuths.size()));
+    for (const RegAboneAuth &auth : kRegAuths) {
+        Auth::Options options;
+        if (auth.advanced)
+            options.authGroup = core::CoreAuthModelGroup::gelismis;
+        if (auth.danger) {
+            options.icon = QStringLiteral("warning");
+            options.iconType = core::CoreAuthIconType::danger;
+        }
+        if (auth.extraModule)
+            options.extraModuleCode = QString::fromLatin1(auth.extraModule);
+        entries.append(Auth(QString::fromLatin1(auth.code), std::move(options)));
+    }
+    return entries;
+}
+
 QList<core::AppModuleNavButonModel> AbonelikModule::mainNavButonlari() const
 {
     return {
         {.title = kNavKey,
          .icon = QStringLiteral("timer"),
          .key = kNavKey,
-         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
+         .isHide = [this] { return isNotAuthorized(kHomePermission); },
+         .getNavPage = [](core::Context) { return createAbonelikHomePage(); }},
     };
+}
+
+QList<core::CoreNamedRouter> AbonelikModule::namedRouterList() const
+{
+    QList<core::CoreNamedRouter> routes;
+    routes.reserve(qsizetype(kRegRoutes.size()));
+    for (const RegAboneRoute &route : kRegRoutes) {
+        const QString titleKey = QString::fromLatin1(route.titleKey);
+        const QString permission = QString::fromLatin1(route.permission);
+        const bool catalogue = titleKey == kPagePaketler;
+        // Every route opens without the frame's app bar: its page brings its own.
+        routes.append(
+            {.name = QString::fromLatin1(route.name),
+             .title = Lang::txt(titleKey),
+             .icon = catalogue ? QStringLiteral("settings") : QStringLiteral("list"),
+             .builder = [titleKey](core::Context) { return createAbonelikPage(titleKey, true); },
+             .isHide = [this, permission] { return isNotAuthorized(permission); },
+             .noAppBar = true});
+    }
+    return routes;
+}
+
+QList<core::AppModuleTumGroupModel> AbonelikModule::tumIslemButtonGrubu() const
+{
+    // The title is the bare key: the all-operations page translates it.
+    return {{.title = kGroupKey, .key = kGroupKey}};
+}
+
+QList<core::AppModuleTumIslemButonModel> AbonelikModule::tumIslemButtonlari() const
+{
+    QList<core::AppModuleTumIslemButonModel> buttons;
+    buttons.reserve(qsizetype(kRegButtons.size()));
+    for (const RegAboneButton &button : kRegButtons) {
+        const QString key = QString::fromLatin1(button.key);
+        const QString permission = QString::fromLatin1(button.permission);
+        const bool ownAppBar = button.noAppBar;
+        buttons.append(
+            {.groupKey = kGroupKey,
+             .title = key,
+             .noAppBar = button.noAppBar,
+             .icon = std::nullopt,
+             .builder = [key,
+                         ownAppBar](core::Context) { return createAbonelikPage(key, ownAppBar); },
+             .isHide = [this, permission] { return isNotAuthorized(permission); }});
+    }
+    return buttons;
+}
+
+QList<core::AppModuleAboneProfileButonModel> AbonelikModule::aboneProfilButtonlari() const
+{
+    return {
+        {.key = kProfileButtonKey,
+         .title = kProfileButtonKey,
+         .icon = QStringLiteral("inventory_2"),
+         .builder = [](core::Context, const core::ServerRecord &member) -> QWidget * {
+             return createProfilePacksPage(member);
+         },
+         .isHide =
+             [this](const core::ServerRecord &) {
+                 return isNotAuthorized(kProfileButtonPermission);
+             }},
+    };
+}
+
+QList<core::HookItemModel> AbonelikModule::hookItems() const
+{
+    return {
+        {.key = finans::kHookSatisAccordion,
+         .builder =
+             [this](core::Context context, const QVariant &) {
+                 const QPointer<QWidget> guard(context);
+                 // The arrow points along the reading direction.
+                 const QString arrow = QGuiApplication::isRightToLeft()
+                                           ? QStringLiteral("arrow_back")
+                                           : QStringLiteral("arrow_forward");
+                 widget::AccordionMenuItem item{
+                     .label = Lang::txt(QString(kPaketSatislariKey)),
+                     .icon = widget::IconData{tmpl::MaterialIcon::codePoint(arrow)},
+                     .onTap = [guard] { regOpenPaketSatislari(guard); },
+                     .isVisible = [this] { return !isNotAuthorized(kPaketSatislariPermission); }};
+                 return QVariant::fromValue(item);
+             }},
+    };
+}
+
+QList<core::PageHookButton> AbonelikModule::menuKancalari() const
+{
+    return {};
+}
+
+// The member's packages, one package and the sale come with the package sales version; until
+// then a valid address opens their not-built panels and anything else the not-found message.
+QList<core::WebViewRouter> AbonelikModule::webViewRouters() const
+{
+    const auto router = [](QLatin1StringView page) {
+        return core::WebViewRouter{
+            .page = page,
+            .builder = [key = QString(page)](core::Context, const QVariantMap &arguments) {
+                return createAbonelikWebViewPage(key, arguments);
+            }};
+    };
+    return {router(kWebUserPacket), router(kWebUserPacketInfo), router(kWebUserAddPacket)};
 }
 
 } // namespace abonelik

@@ -223,8 +223,8 @@ private slots:
                      .value(QStringLiteral("productPrice"))
                      .toDouble(),
                  150.0);
-        QCOMPARE(result(first).value(QStringLiteral("kasalar")).toArray().size(), 1);
-        QCOMPARE(result(first).value(QStringLiteral("hesaplar")).toArray().size(), 1);
+        QCOMPARE(result(first).value(QStringLiteral("kasalar")).toArray().size(), 3);
+        QCOMPARE(result(first).value(QStringLiteral("hesaplar")).toArray().size(), 4);
 
         QCOMPARE(send(*desk, "POST", kPanel + "rfid-kart-tanimla/" + kMember,
                       freeCard(QStringLiteral("  ")))

@@ -210,6 +210,11 @@ private slots:
     void feeIsReadAsMoney()
     {
         start();
+        // One register, so the one the form preselects is known.
+        for (const standin::Record &kasa : records(*m_app, "Kasa")) {
+            if (kasa.objectId != u"kasaMerkez1")
+                m_app->standin().store().remove(kDemo, QStringLiteral("Kasa"), kasa.objectId);
+        }
         auto tab = openTab();
         QTRY_VERIFY_WITH_TIMEOUT(loaded(*tab) && numberEdit(tab.get()), karttest::kWait);
         QLineEdit *price = part<widget::STextInput>(tab.get(), "rfidPrice")->lineEdit();
@@ -238,8 +243,8 @@ private slots:
     void sourceOnlyForFeeTakenNow()
     {
         start();
-        m_app->standin().store().remove(kDemo, QStringLiteral("Kasa"),
-                                        QStringLiteral("kasaMerkez1"));
+        for (const standin::Record &kasa : records(*m_app, "Kasa"))
+            m_app->standin().store().remove(kDemo, QStringLiteral("Kasa"), kasa.objectId);
         auto tab = openTab();
         QTRY_VERIFY_WITH_TIMEOUT(loaded(*tab) && numberEdit(tab.get()), karttest::kWait);
         karttest::readCard(numberEdit(tab.get()), QStringLiteral("11112222"));

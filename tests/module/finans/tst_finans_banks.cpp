@@ -1,9 +1,846 @@
-#include <QTest>
+// Banks and bank accounts: the pure rules (branch choices and captions, the edit dialog's
+// branch, what a form sends, balances), the notifier with staged server calls (a refusal is one
+// failure, an accepted change is saved even when the refresh after it fails, a failed branch
+// list ends in a retry), the dialogs, and the stand-in's bank routes with the page over them.
 
-class Placeholder : public QObject
+#include "core/api/api_request.h"
+#include "core/i18n/lang.h"
+#include "module/finans/api/finans_clients.h"
+#include "module/finans/model/bank_rules.h"
+#include "module/finans/notifier/page/banka_notifier.h"
+#include "module/finans/view/page/banka_ekleme_page.h"
+#include "module/finans/widget/banka_hesap_duzenleme_dialog.h"
+#include "module/finans/widget/banka_hesaplari_dialog.h"
+#include "standin/record_store.h"
+#include "support/recording_routes.h"
+#include "support/signed_in_app.h"
+#include "support/standin_client.h"
+#include "support/standin_fixture.h"
+#include "widget/dropdown/s_drop_down.h"
+#include "widget/input/s_date_input.h"
+#include "widget/model/text_controller.h"
+#include "widget/theme_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoroTask>
+#include <QDir>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+using namespace testsupport;
+using core::Lang;
+using core::RestResult;
+using finans::BankaNotifier;
+namespace bank = finans::bank;
+
+namespace {
+
+const QString kKadikoy = QStringLiteral("subeMerkez");
+const QString kAtasehir = QStringLiteral("subeAtashr");
+const QString kBostanci = QStringLiteral("subeBostnc"); // passive: not in the branch list
+
+QJsonObject branchRecord(const QString &id, const std::optional<QString> &name)
 {
-    Q_OBJECT
+    QJsonObject record{{QStringLiteral("objectId"), id}};
+    if (name)
+        record.insert(QStringLiteral("branchName"), *name);
+    return record;
+}
+
+QJsonObject bankRecord(const QString &id, const QString &name, bool eft, bool pos,
+                       const QString &branchId = {})
+{
+    QJsonObject record{{QStringLiteral("objectId"), id},
+                       {QStringLiteral("name"), name},
+                       {QStringLiteral("eft"), eft},
+                       {QStringLiteral("pos"), pos}};
+    if (!branchId.isEmpty()) {
+        record.insert(QStringLiteral("branchId"), branchId);
+        record.insert(QStringLiteral("branch"),
+                      QJsonObject{{QStringLiteral("objectId"), branchId},
+                                  {QStringLiteral("branchName"), QStringLiteral("Eski Şube")}});
+    }
+    return record;
+}
+
+QCoro::Task<RestResult> stagedList(QJsonArray results)
+{
+    RestResult result = RestResult::ok();
+    result.results = std::move(results);
+    co_return result;
+}
+
+QCoro::Task<RestResult> stagedRefusal(QString message)
+{
+    // What a strict client does with a refusal.
+    throw core::ApiException(std::move(message));
+    co_return RestResult();
+}
+
+// The server as the notifier sees it: lists to hand out, refusals to raise, calls counted.
+struct StagedServer
+{
+    QJsonArray branches{branchRecord(QStringLiteral("subeMerkez"), QStringLiteral("Kadıköy"))};
+    QJsonArray banks;
+    QHash<QString, QJsonArray> accounts;
+    std::optional<QString> branchesRefusal;
+    std::optional<QString> changeRefusal;
+    std::optional<QString> accountsRefusal;
+    std::optional<QString> allAccountsRefusal;
+    QStringList calls;
+    // The last change sent: its id, branch and fields.
+    QString lastId;
+    QString lastBranch;
+    finans::BankAccountFields lastAccount;
+
+    BankaNotifier::Calls calls_()
+    {
+        BankaNotifier::Calls c;
+        c.subeler = [this] {
+            calls.append(QStringLiteral("subeler"));
+            return branchesRefusal ? stagedRefusal(*branchesRefusal) : stagedList(branches);
+        };
+        c.bankalar = [this] {
+            calls.append(QStringLiteral("bankalar"));
+            return stagedList(banks);
+        };
+        c.bankaEkle = [this](QString branch, bool, QString name, bool) {
+            calls.append(QStringLiteral("bankaEkle:") + name);
+            lastBranch = branch;
+            return changeRefusal ? stagedRefusal(*changeRefusal) : stagedList({});
+        };
+        c.bankaGuncelle = [this](QString id, QString branch, bool, QString name, bool) {
+            calls.append(QStringLiteral("bankaGuncelle:") + name);
+            lastId = id;
+            lastBranch = branch;
+            return changeRefusal ? stagedRefusal(*changeRefusal) : stagedList({});
+        };
+        c.hesaplar = [this](QString bankId) {
+            calls.append(QStringLiteral("hesaplar:") + bankId);
+            return accountsRefusal ? stagedRefusal(*accountsRefusal)
+                                   : stagedList(accounts.value(bankId));
+        };
+        c.tumHesaplar = [this] {
+            calls.append(QStringLiteral("tumHesaplar"));
+            return allAccountsRefusal ? stagedRefusal(*allAccountsRefusal) : stagedList({});
+        };
+        c.hesapEkle = [this](QString bankId, finans::BankAccountFields fields) {
+            calls.append(QStringLiteral("hesapEkle:") + bankId);
+            lastAccount = fields;
+            return changeRefusal ? stagedRefusal(*changeRefusal) : stagedList({});
+        };
+        c.hesapGuncelle = [this](QString accountId, finans::BankAccountFields fields) {
+            calls.append(QStringLiteral("hesapGuncelle:") + accountId);
+            lastId = accountId;
+            lastAccount = fields;
+            return changeRefusal ? stagedRefusal(*changeRefusal) : stagedList({});
+        };
+        return c;
+    }
 };
 
-QTEST_MAIN(Placeholder)
+struct Messages
+{
+    QStringList errors;
+    QStringList successes;
+    QStringList all;
+    void attach(BankaNotifier &notifier)
+    {
+        QObject::connect(&notifier, &BankaNotifier::messageShown, &notifier,
+                         [this](const QString &text, bool isError) {
+                             (isError ? errors : successes).append(text);
+                             all.append(text);
+                         });
+    }
+};
+
+QString failureText(const char *key, const QString &message)
+{
+    return Lang::txt(QString::fromLatin1(key)) + QStringLiteral(": ") + message;
+}
+
+bool isAccepted(QDialog *dialog)
+{
+    return !dialog->isVisible() && dialog->result() == QDialog::Accepted;
+}
+
+} // namespace
+
+class TestFinansBanks : public QObject
+{
+    Q_OBJECT
+
+    std::optional<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
+
+    void signInLocal(const QJsonObject &staff)
+    {
+        m_theme.emplace();
+        m_app = std::make_unique<SignedInApp>(
+            SignedInApp::Options{.staff = staff, .freshContext = false});
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_app.reset();
+        m_theme.reset();
+    }
+
+    // ---- rules --------------------------------------------------------------------------------
+
+    void branchCaptions_data()
+    {
+        QTest::addColumn<QString>("branchId");
+        QTest::addColumn<QString>("caption");
+        const QString all = Lang::txt(QStringLiteral("tum_subeler"));
+        const QString unknown = Lang::txt(QStringLiteral("banka_sube_bilinmeyen"));
+        QTest::newRow("none") << QString() << all;
+        QTest::newRow("hepsi") << QStringLiteral("hepsi") << all;
+        QTest::newRow("listed") << QStringLiteral("b1") << QStringLiteral("Kadıköy");
+        QTest::newRow("listed without a name") << QStringLiteral("b2") << unknown;
+        QTest::newRow("not listed") << QStringLiteral("b9") << unknown;
+    }
+    void branchCaptions()
+    {
+        QFETCH(QString, branchId);
+        QFETCH(QString, caption);
+        const QList<QJsonObject> branches{
+            branchRecord(QStringLiteral("b1"), QStringLiteral("Kadıköy")),
+            branchRecord(QStringLiteral("b2"), std::nullopt)};
+        QCOMPARE(bank::shortBranchName(branches, branchId), caption);
+    }
+
+    // "hepsi" first; a branch without an id is not offered, one without a name is.
+    void branchChoices()
+    {
+        QJsonObject noId{{QStringLiteral("branchName"), QStringLiteral("Kimliksiz")}};
+        const auto choices =
+            bank::branchChoices({branchRecord(QStringLiteral("b1"), QStringLiteral("Kadıköy")),
+                                 noId, branchRecord(QStringLiteral("b2"), std::nullopt)});
+        QCOMPARE(choices.size(), 3);
+        QCOMPARE(choices.at(0).objectId, QStringLiteral("hepsi"));
+        QCOMPARE(choices.at(1).label, QStringLiteral("Kadıköy"));
+        QCOMPARE(choices.at(2).label, Lang::txt(QStringLiteral("banka_sube_adsiz")));
+        // With no branches at all "every branch" is still there, and goes out as null.
+        QCOMPARE(bank::branchChoices({}).size(), 1);
+        QCOMPARE(bank::bankRequest({QStringLiteral(" Ziraat "), QStringLiteral("hepsi")})->branch,
+                 QString());
+    }
+
+    // The edit dialog starts from the bank's own branch; one missing from the list is offered
+    // and kept rather than turned into "every branch".
+    void editDialogBranch_data()
+    {
+        QTest::addColumn<QJsonObject>("bank");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("choices");
+        QTest::newRow("listed") << bankRecord(QStringLiteral("k1"), QStringLiteral("A"), true, true,
+                                              kKadikoy)
+                                << kKadikoy << 2;
+        QTest::newRow("unlisted kept")
+            << bankRecord(QStringLiteral("k1"), QStringLiteral("A"), true, true, kBostanci)
+            << kBostanci << 3;
+        QTest::newRow("every branch")
+            << bankRecord(QStringLiteral("k1"), QStringLiteral("A"), true, true) << "hepsi" << 2;
+        QJsonObject idOnly = bankRecord(QStringLiteral("k1"), QStringLiteral("A"), true, true);
+        idOnly.insert(QStringLiteral("branchId"), kAtasehir);
+        QTest::newRow("branchId alone") << idOnly << kAtasehir << 3;
+    }
+    void editDialogBranch()
+    {
+        QFETCH(QJsonObject, bank);
+        QFETCH(QString, selected);
+        QFETCH(int, choices);
+        const bank::BranchSelection selection =
+            bank::editSelection({branchRecord(kKadikoy, QStringLiteral("Kadıköy"))}, bank);
+        QCOMPARE(selection.selected, selected);
+        QCOMPARE(selection.choices.size(), choices);
+        QCOMPARE(bank::bankRequest({QStringLiteral("A"), selection.selected})->branch,
+                 selected == QLatin1String("hepsi") ? QString() : selected);
+    }
+
+    // Texts are trimmed (blank ones go out as null), EFT and POS only where the bank has them.
+    void accountRequest_data()
+    {
+        QTest::addColumn<bool>("bankEft");
+        QTest::addColumn<bool>("bankPos");
+        QTest::addColumn<bool>("eft");
+        QTest::addColumn<bool>("pos");
+        QTest::newRow("both offered") << true << true << true << true;
+        QTest::newRow("POS-only bank") << false << true << false << true;
+        QTest::newRow("EFT-only bank") << true << false << true << false;
+        QTest::newRow("neither") << false << false << false << false;
+    }
+    void accountRequest()
+    {
+        QFETCH(bool, bankEft);
+        QFETCH(bool, bankPos);
+        QFETCH(bool, eft);
+        QFETCH(bool, pos);
+        const QJsonObject bank =
+            bankRecord(QStringLiteral("k1"), QStringLiteral("A"), bankEft, bankPos);
+        const auto fields =
+            bank::accountRequest({QStringLiteral("  Ana Hesap "), QStringLiteral(" 123 "),
+                                  QStringLiteral("   "), QString(), true, true},
+                                 bank);
+        QVERIFY(fields);
+        QCOMPARE(fields->name, QStringLiteral("Ana Hesap"));
+        QCOMPARE(fields->accountNo, QStringLiteral("123"));
+        QCOMPARE(finans::wire::bankAccountBody(*fields).value(QStringLiteral("bankIban")),
+                 QJsonValue(QJsonValue::Null));
+        QCOMPARE(fields->eft, eft);
+        QCOMPARE(fields->pos, pos);
+        QVERIFY(!bank::accountRequest({QStringLiteral("   ")}, bank));
+    }
+
+    // The total is exact to the kuruş; a missing balance counts 0; cards show the plain number.
+    void balances()
+    {
+        const QList<QJsonObject> accounts{QJsonObject{{QStringLiteral("balance"), 0.1}},
+                                          QJsonObject{{QStringLiteral("balance"), 0.2}},
+                                          QJsonObject{},
+                                          QJsonObject{{QStringLiteral("balance"), -1250.5}}};
+        QCOMPARE(bank::totalBalance(accounts).kurus(), qint64(10 + 20 - 125050));
+        QCOMPARE(bank::plainBalance(accounts.at(3)), QStringLiteral("-1250.5"));
+        QCOMPARE(bank::plainBalance(accounts.at(2)), QStringLiteral("0"));
+        QVERIFY(bank::accountBalance(accounts.at(3)) < core::Money());
+    }
+
+    // ---- notifier -----------------------------------------------------------------------------
+
+    // The branch list fails: the banks are not asked for, the progress ends and the page offers
+    // a retry, which loads both.
+    void failedBranchListEndsWithRetry()
+    {
+        signInLocal(Staff::admin());
+        StagedServer server;
+        server.branchesRefusal = QStringLiteral("Sunucuya ulaşılamadı");
+        server.banks = {bankRecord(QStringLiteral("k1"), QStringLiteral("Ziraat"), true, true)};
+        auto *notifier = new BankaNotifier;
+        notifier->setCalls(server.calls_());
+        Messages messages;
+        messages.attach(*notifier);
+        finans::BankaEklemePage page(notifier);
+        QVERIFY(notifier->isLoading());
+        QVERIFY(page.progressBar()->isVisibleTo(&page));
+
+        QVERIFY(!QCoro::waitFor(notifier->init()));
+        QCOMPARE(server.calls, QStringList{QStringLiteral("subeler")});
+        QVERIFY(!notifier->isLoading());
+        QVERIFY(!page.progressBar()->isVisibleTo(&page));
+        const QString failure = failureText("subeler_yuklenirken_hata", *server.branchesRefusal);
+        QCOMPARE(messages.errors, QStringList{failure});
+        QCOMPARE(page.shownPanel(), page.errorPanel());
+        QCOMPARE(page.errorLabel()->text(), failure);
+
+        server.branchesRefusal.reset();
+        page.retryButton()->click();
+        QTRY_VERIFY(!notifier->isLoading());
+        QCOMPARE(server.calls.mid(1),
+                 (QStringList{QStringLiteral("subeler"), QStringLiteral("bankalar")}));
+        QVERIFY(!notifier->loadError());
+        QCOMPARE(page.bankCards().size(), 1);
+    }
+
+    // The change is accepted but the refresh after it fails: the add answers true, shows the
+    // refresh's failure and then the success, never the add's error; the dialog closes.
+    void acceptedAddWithFailedRefreshIsNoFailedAdd()
+    {
+        signInLocal(Staff::admin());
+        StagedServer server;
+        auto *notifier = new BankaNotifier;
+        notifier->setCalls(server.calls_());
+        Messages messages;
+        messages.attach(*notifier);
+        finans::BankaEklemePage page(notifier);
+        QVERIFY(QCoro::waitFor(notifier->init()));
+
+        server.branchesRefusal = QStringLiteral("Zaman aşımı");
+        finans::BankaFormDialog dialog(&page, notifier, std::nullopt);
+        dialog.open();
+        dialog.nameInput()->setText(QStringLiteral("  Vakıf  "));
+        QCoro::waitFor(dialog.submit());
+        QVERIFY(isAccepted(&dialog));
+        QCOMPARE(server.calls.count(QStringLiteral("bankaEkle:Vakıf")), 1);
+        QCOMPARE(server.lastBranch, QString());
+        QCOMPARE(messages.all,
+                 (QStringList{failureText("subeler_yuklenirken_hata", *server.branchesRefusal),
+                              Lang::txt(QStringLiteral("banka_basariyla_eklendi"))}));
+        QVERIFY(!notifier->isLoading());
+        QCOMPARE(page.shownPanel(), page.errorPanel());
+
+        // The same for an account: saved, the dialog closes, nothing reports a failed add.
+        messages = {};
+        server.branchesRefusal.reset();
+        server.allAccountsRefusal = QStringLiteral("Zaman aşımı");
+        const QJsonObject bank =
+            bankRecord(QStringLiteral("k1"), QStringLiteral("Ziraat"), true, false);
+        finans::BankaHesaplariDialog accounts(&page, notifier, bank);
+        accounts.open();
+        accounts.setFormOpen(true);
+        accounts.nameInput()->setText(QStringLiteral("Ana Hesap"));
+        QCoro::waitFor(accounts.addAccount());
+        QVERIFY(isAccepted(&accounts));
+        QVERIFY(accounts.nameInput()->text().isEmpty());
+        QVERIFY(!messages.errors.contains(
+            failureText("banka_hesabi_eklenirken_hata", *server.allAccountsRefusal)));
+        QCOMPARE(messages.successes,
+                 QStringList{Lang::txt(QStringLiteral("banka_hesabi_basariyla_eklendi"))});
+        QVERIFY(!notifier->isLoading());
+    }
+
+    // A refusal is one failure: the dialog stays open with what was filled in, nothing is
+    // reloaded, and sending again sends again.
+    void refusedChangesKeepTheirDialogs()
+    {
+        signInLocal(Staff::admin());
+        StagedServer server;
+        server.changeRefusal = QStringLiteral("Bu isimde bir banka zaten var.");
+        auto *notifier = new BankaNotifier;
+        notifier->setCalls(server.calls_());
+        Messages messages;
+        messages.attach(*notifier);
+        finans::BankaEklemePage page(notifier);
+        QVERIFY(QCoro::waitFor(notifier->init()));
+        server.calls.clear();
+
+        finans::BankaFormDialog add(&page, notifier, std::nullopt);
+        add.open();
+        add.nameInput()->setText(QStringLiteral("Ziraat"));
+        add.chooseBranch(kKadikoy);
+        QCoro::waitFor(add.submit());
+        QVERIFY(add.isVisible());
+        QCOMPARE(add.nameInput()->text(), QStringLiteral("Ziraat"));
+        QCOMPARE(add.chosenBranch(), kKadikoy);
+        QCOMPARE(server.calls, QStringList{QStringLiteral("bankaEkle:Ziraat")});
+        QCOMPARE(messages.all,
+                 QStringList{failureText("banka_eklenirken_hata", *server.changeRefusal)});
+        QVERIFY(!notifier->isLoading());
+
+        const QJsonObject bank =
+            bankRecord(QStringLiteral("k1"), QStringLiteral("Ziraat"), true, true);
+        const QJsonObject account{{QStringLiteral("objectId"), QStringLiteral("h1")},
+                                  {QStringLiteral("accountName"), QStringLiteral("Ana")},
+                                  {QStringLiteral("eft"), true}};
+        finans::HesapDuzenlemeDialog editor(&page, notifier, account, bank);
+        editor.open();
+        editor.nameInput()->setText(QStringLiteral("Ana Hesap"));
+        QCoro::waitFor(editor.save());
+        QVERIFY(editor.isVisible());
+        QCOMPARE(editor.nameInput()->text(), QStringLiteral("Ana Hesap"));
+        QCOMPARE(server.lastId, QStringLiteral("h1"));
+        QCOMPARE(messages.all.last(),
+                 failureText("banka_hesabi_guncellenirken_hata", *server.changeRefusal));
+
+        finans::BankaHesaplariDialog accounts(&page, notifier, bank);
+        accounts.open();
+        accounts.setFormOpen(true);
+        accounts.nameInput()->setText(QStringLiteral("Yeni"));
+        accounts.ibanInput()->setText(QStringLiteral("TR00"));
+        QCoro::waitFor(accounts.addAccount());
+        QVERIFY(accounts.isVisible());
+        QCOMPARE(accounts.ibanInput()->text(), QStringLiteral("TR00"));
+        QVERIFY(accounts.form()->isVisibleTo(&accounts));
+        QCOMPARE(messages.all.last(),
+                 failureText("banka_hesabi_eklenirken_hata", *server.changeRefusal));
+
+        // A blank name sends nothing: the bank dialog stays silently, the account form says why.
+        server.calls.clear();
+        add.nameInput()->setText(QStringLiteral("   "));
+        QCoro::waitFor(add.submit());
+        accounts.nameInput()->setText(QString());
+        QCoro::waitFor(accounts.addAccount());
+        QVERIFY(server.calls.isEmpty());
+        QVERIFY(add.isVisible() && accounts.isVisible());
+    }
+
+    // An update reloads the accounts of every bank opened so far, in the bank list's order.
+    void accountUpdateReloadsEveryOpenedBank()
+    {
+        signInLocal(Staff::admin());
+        StagedServer server;
+        server.banks = {bankRecord(QStringLiteral("k1"), QStringLiteral("A"), true, true),
+                        bankRecord(QStringLiteral("k2"), QStringLiteral("B"), true, true),
+                        bankRecord(QStringLiteral("k3"), QStringLiteral("C"), true, true)};
+        server.accounts.insert(QStringLiteral("k3"),
+                               {QJsonObject{{QStringLiteral("objectId"), QStringLiteral("h3")},
+                                            {QStringLiteral("balance"), 10}}});
+        BankaNotifier notifier;
+        notifier.setCalls(server.calls_());
+        QVERIFY(QCoro::waitFor(notifier.init()));
+        QVERIFY(QCoro::waitFor(notifier.bankaHesaplariniaYukle(QStringLiteral("k3"))));
+        QVERIFY(QCoro::waitFor(notifier.bankaHesaplariniaYukle(QStringLiteral("k1"))));
+        QCOMPARE(notifier.hesaplar(QStringLiteral("k3")).size(), 1);
+        server.calls.clear();
+        QVERIFY(QCoro::waitFor(notifier.bankaHesapGuncelle(QString(), QString(), QString(), false,
+                                                           QStringLiteral("h3"),
+                                                           QStringLiteral("X"), false)));
+        QCOMPARE(server.calls,
+                 (QStringList{QStringLiteral("hesapGuncelle:h3"), QStringLiteral("tumHesaplar"),
+                              QStringLiteral("hesaplar:k1"), QStringLiteral("hesaplar:k3")}));
+
+        // A failed account list keeps what was there and opens no dialog.
+        server.accountsRefusal = QStringLiteral("Yetkiniz yok");
+        QWidget window;
+        QCoro::waitFor(
+            finans::BankaHesaplariDialog::show(&window, &notifier, server.banks.at(2).toObject()));
+        QVERIFY(!window.findChild<finans::BankaHesaplariDialog *>());
+        QCOMPARE(notifier.hesaplar(QStringLiteral("k3")).size(), 1);
+    }
+
+    // ---- dialogs and page -----------------------------------------------------------------------
+
+    // An unlisted branch survives a save: a bank of a branch the list does not hold is saved
+    // with that branch, not widened to every branch.
+    void unlistedBranchSurvivesASave()
+    {
+        signInLocal(Staff::admin());
+        StagedServer server;
+        auto *notifier = new BankaNotifier;
+        notifier->setCalls(server.calls_());
+        finans::BankaEklemePage page(notifier);
+        QVERIFY(QCoro::waitFor(notifier->init()));
+        const QJsonObject bank =
+            bankRecord(QStringLiteral("k1"), QStringLiteral("Ziraat"), true, true, kBostanci);
+        finans::BankaFormDialog edit(&page, notifier, bank);
+        edit.open();
+        QCOMPARE(edit.chosenBranch(), kBostanci);
+        QCOMPARE(edit.branchDropDown()->shownText(), QStringLiteral("Eski Şube"));
+        QCoro::waitFor(edit.submit());
+        QVERIFY(isAccepted(&edit));
+        QCOMPARE(server.lastId, QStringLiteral("k1"));
+        QCOMPARE(server.lastBranch, kBostanci);
+    }
+
+    // Where the bank lacks a capability the box stays unticked whatever is tapped, says so, and
+    // the account goes out without it; an account that held it is saved without it.
+    void capabilityBoxesFollowTheBank()
+    {
+        signInLocal(Staff::admin());
+        StagedServer server;
+        BankaNotifier notifier;
+        notifier.setCalls(server.calls_());
+        QWidget window;
+        window.resize(900, 700);
+        const QJsonObject posOnly =
+            bankRecord(QStringLiteral("k2"), QStringLiteral("Kuzey"), false, true);
+        finans::BankaHesaplariDialog accounts(&window, &notifier, posOnly);
+        accounts.setFormOpen(true);
+        accounts.eftBox()->box()->click();
+        accounts.posBox()->box()->click();
+        QVERIFY(!accounts.eftBox()->value());
+        QVERIFY(accounts.posBox()->value());
+        QVERIFY(accounts.eftBox()->labelButton()->text().endsWith(
+            QStringLiteral(" (") + Lang::txt(QStringLiteral("desteklenmiyor")) + u')'));
+        accounts.nameInput()->setText(QStringLiteral("POS"));
+        QCoro::waitFor(accounts.addAccount());
+        QCOMPARE(server.lastAccount.eft, false);
+        QCOMPARE(server.lastAccount.pos, true);
+
+        const QJsonObject account{{QStringLiteral("objectId"), QStringLiteral("h1")},
+                                  {QStringLiteral("accountName"), QStringLiteral("Eski")},
+                                  {QStringLiteral("eft"), true},
+                                  {QStringLiteral("pos"), true}};
+        finans::HesapDuzenlemeDialog editor(&window, &notifier, account, posOnly);
+        QVERIFY(!editor.eftBox()->value());
+        QVERIFY(editor.posBox()->value());
+        QCoro::waitFor(editor.save());
+        QCOMPARE(server.lastAccount.eft, false);
+        QCOMPARE(server.lastAccount.pos, true);
+    }
+
+    // The dialog's summary and cards: count, money total, plain balances coloured by sign, the
+    // empty state for a bank without accounts.
+    void accountsDialogShowsTheBanksAccounts()
+    {
+        signInLocal(Staff::admin());
+        StagedServer server;
+        server.accounts.insert(QStringLiteral("k1"),
+                               {QJsonObject{{QStringLiteral("objectId"), QStringLiteral("h1")},
+                                            {QStringLiteral("accountName"), QStringLiteral("TL")},
+                                            {QStringLiteral("bankIban"), QStringLiteral("TR12")},
+                                            {QStringLiteral("balance"), 1250.5},
+                                            {QStringLiteral("pos"), true}},
+                                QJsonObject{{QStringLiteral("objectId"), QStringLiteral("h2")},
+                                            {QStringLiteral("accountName"), QStringLiteral("USD")},
+                                            {QStringLiteral("balance"), -50}}});
+        BankaNotifier notifier;
+        notifier.setCalls(server.calls_());
+        QVERIFY(QCoro::waitFor(notifier.bankaHesaplariniaYukle(QStringLiteral("k1"))));
+        QWidget window;
+        window.resize(900, 700);
+        finans::BankaHesaplariDialog dialog(
+            &window, &notifier, bankRecord(QStringLiteral("k1"), QStringLiteral("Z"), true, true));
+        QCOMPARE(dialog.countLabel()->text(), QStringLiteral("2"));
+        QCOMPARE(dialog.totalLabel()->text(), QStringLiteral("1.200,50 ₺"));
+        const QList<QWidget *> cards = dialog.accountCards();
+        QCOMPARE(cards.size(), 2);
+        auto *first = cards.at(0)->findChild<QLabel *>(QStringLiteral("hesapBakiye"));
+        auto *second = cards.at(1)->findChild<QLabel *>(QStringLiteral("hesapBakiye"));
+        QCOMPARE(first->text(), QStringLiteral("1250.5 ₺"));
+        QVERIFY(!first->property("negative").toBool());
+        QVERIFY(second->property("negative").toBool());
+        QVERIFY(!cards.at(1)->findChild<QLabel *>(QStringLiteral("hesapIbanText")));
+        QVERIFY(cards.at(1)->findChild<QLabel *>(QStringLiteral("ozellikYok")));
+
+        finans::BankaHesaplariDialog empty(
+            &window, &notifier, bankRecord(QStringLiteral("k9"), QStringLiteral("Y"), true, true));
+        QCOMPARE(empty.countLabel()->text(), QStringLiteral("0"));
+        QVERIFY(empty.findChild<QWidget *>(QStringLiteral("bankaHesapEmpty")));
+    }
+
+    // Without "bankaDuzenleme": no add button, no edit buttons, the accounts still open.
+    void readOnlyUserSeesNoEditing()
+    {
+        signInLocal(Staff().grant(QStringLiteral("finans-bankalar")));
+        StagedServer server;
+        server.banks = {bankRecord(QStringLiteral("k1"), QStringLiteral("Ziraat"), false, false)};
+        auto *notifier = new BankaNotifier;
+        notifier->setCalls(server.calls_());
+        finans::BankaEklemePage page(notifier);
+        page.resize(1000, 700);
+        page.show();
+        QVERIFY(QCoro::waitFor(notifier->init()));
+        QVERIFY(!page.addButton());
+        QCOMPARE(page.bankCards().size(), 1);
+        QWidget *card = page.bankCards().first();
+        QVERIFY(!card->findChild<QPushButton *>(QStringLiteral("bankaDuzenle")));
+        QVERIFY(card->findChild<QLabel *>(QStringLiteral("ozellikYok")));
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(20, 20));
+        QTRY_VERIFY(server.calls.contains(QStringLiteral("hesaplar:k1")));
+        QTRY_VERIFY(QApplication::activeModalWidget() ||
+                    page.window()->findChild<finans::BankaHesaplariDialog *>());
+        auto *dialog = page.window()->findChild<finans::BankaHesaplariDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(!dialog->openFormButton());
+        dialog->reject();
+    }
+
+    // The page, the accounts dialog and the editor at the two window sizes and in Arabic: nothing
+    // scrolls sideways, the edit button sits at the card's far end (mirrored in Arabic). Renders go
+    // to STRAVON_RENDER_DIR when it is set.
+    void facesAtWindowSizes_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("1366x768 tr") << QSize(1366, 768) << QStringLiteral("tr");
+        QTest::newRow("700x900 tr") << QSize(700, 900) << QStringLiteral("tr");
+        QTest::newRow("700x900 ar") << QSize(700, 900) << QStringLiteral("ar");
+    }
+    void facesAtWindowSizes()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        signInLocal(Staff::admin());
+        Lang::load(language);
+        const bool rightToLeft = language == QStringLiteral("ar");
+        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        const auto restore = qScopeGuard([] {
+            Lang::load(QStringLiteral("tr"));
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        });
+        StagedServer server;
+        server.branches = {branchRecord(kKadikoy, QStringLiteral("Kadıköy Merkez Şube")),
+                           branchRecord(kAtasehir, QStringLiteral("Ataşehir Şube"))};
+        server.banks = {
+            bankRecord(QStringLiteral("k1"), QStringLiteral("Demo Bankası"), true, true),
+            bankRecord(QStringLiteral("k2"), QStringLiteral("Kuzey Katılım Bankası"), false, true,
+                       kAtasehir),
+            bankRecord(QStringLiteral("k3"), QStringLiteral("Eski Banka"), false, false, kKadikoy)};
+        server.accounts.insert(
+            QStringLiteral("k1"),
+            {QJsonObject{
+                 {QStringLiteral("objectId"), QStringLiteral("h1")},
+                 {QStringLiteral("accountName"), QStringLiteral("Demo Bankası TL Hesabı")},
+                 {QStringLiteral("bankIban"), QStringLiteral("TR33 0006 1005 1978 6457 8413 26")},
+                 {QStringLiteral("bankAccountNo"), QStringLiteral("77120045")},
+                 {QStringLiteral("balance"), 18250.75},
+                 {QStringLiteral("eft"), true},
+                 {QStringLiteral("pos"), true}},
+             QJsonObject{{QStringLiteral("objectId"), QStringLiteral("h2")},
+                         {QStringLiteral("accountName"), QStringLiteral("USD Hesabı")},
+                         {QStringLiteral("balance"), -320}}});
+        auto *notifier = new BankaNotifier;
+        notifier->setCalls(server.calls_());
+        finans::BankaEklemePage page(notifier);
+        page.resize(size);
+        page.show();
+        QVERIFY(QCoro::waitFor(notifier->init()));
+        QTest::qWait(50);
+        auto *scroll = page.findChild<QScrollArea *>(QStringLiteral("bankaScroll"));
+        QVERIFY(scroll);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QCOMPARE(page.bankCards().size(), 3);
+        QWidget *card = page.bankCards().first();
+        QVERIFY(card->geometry().right() <= scroll->viewport()->width());
+        auto *edit = card->findChild<QPushButton *>(QStringLiteral("bankaDuzenle"));
+        QVERIFY(edit);
+        const int editCentre = edit->mapTo(card, edit->rect().center()).x();
+        QVERIFY(rightToLeft ? editCentre < card->width() / 4 : editCentre > card->width() * 3 / 4);
+
+        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        const auto save = [&](QWidget *what, const char *topic) {
+            if (renders.isEmpty())
+                return;
+            QDir().mkpath(renders);
+            what->grab().save(QStringLiteral("%1/banks-%2-%3x%4-%5.png")
+                                  .arg(renders, QString::fromLatin1(topic))
+                                  .arg(size.width())
+                                  .arg(size.height())
+                                  .arg(language));
+        };
+        save(&page, "page");
+        QVERIFY(QCoro::waitFor(notifier->bankaHesaplariniaYukle(QStringLiteral("k1"))));
+        finans::BankaHesaplariDialog accounts(&page, notifier, server.banks.at(0).toObject());
+        accounts.open();
+        accounts.setFormOpen(true);
+        QTest::qWait(50);
+        QCOMPARE(accounts.accountCards().size(), 2);
+        save(&accounts, "accounts");
+        finans::HesapDuzenlemeDialog editor(
+            &accounts, notifier, server.accounts.value(QStringLiteral("k1")).at(0).toObject(),
+            server.banks.at(1).toObject());
+        editor.open();
+        QTest::qWait(50);
+        save(&editor, "editor");
+        editor.reject();
+        accounts.reject();
+        finans::BankaFormDialog edit2(&page, notifier, server.banks.at(1).toObject());
+        edit2.open();
+        QTest::qWait(50);
+        save(&edit2, "edit");
+        edit2.reject();
+    }
+
+    // ---- stand-in -------------------------------------------------------------------------------
+
+    // The routes: reads for staff, the bank's branch as an object, an unknown branch refused,
+    // capabilities enforced on accounts and carried down when the bank drops one, balances exact.
+    void standinBankRoutes()
+    {
+        m_app = SignedInApp::withServer(Staff::admin());
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        finans::FinansApi api;
+
+        const RestResult banks = QCoro::waitFor(api.getBankalar());
+        QStringList names;
+        for (const QJsonValue &value : banks.results)
+            names.append(value.toObject().value(QStringLiteral("name")).toString());
+        QCOMPARE(names, (QStringList{QStringLiteral("Demo Bankası"),
+                                     QStringLiteral("Kuzey Katılım Bankası")}));
+        const QJsonObject kuzey = banks.results.at(1).toObject();
+        QCOMPARE(
+            kuzey.value(QStringLiteral("branch")).toObject().value(QStringLiteral("branchName")),
+            QJsonValue(QStringLiteral("Ataşehir Şube")));
+
+        const auto refusal = [](QCoro::Task<RestResult> task) {
+            return awaitOutcome(std::move(task)).thrown.value_or(QString());
+        };
+        QCOMPARE(refusal(api.bankaEkle(QStringLiteral("subeYok"), true, QStringLiteral("X"), true)),
+                 QStringLiteral("Şube bulunamadı."));
+        QCOMPARE(refusal(api.bankaHesapEkle(QStringLiteral("bankaKuzeyPos"),
+                                            {QStringLiteral("E"), {}, {}, {}, true, false})),
+                 QStringLiteral("Bu banka EFT desteklemiyor."));
+
+        // A new account of the POS-only bank, with two movements: its balance to the kuruş.
+        QVERIFY(QCoro::waitFor(
+                    api.bankaHesapEkle(
+                        QStringLiteral("bankaKuzeyPos"),
+                        {QStringLiteral(" Test "), QStringLiteral("42"), {}, {}, false, true}))
+                    .success);
+        standin::RecordStore &store = m_app->standin().store();
+        QString accountId;
+        for (const standin::Record &account :
+             store.list(QStringLiteral("100200"), QStringLiteral("BankaHesap"))) {
+            if (account.fields.value(QStringLiteral("accountName")) == QLatin1String("Test"))
+                accountId = account.objectId;
+        }
+        QVERIFY(!accountId.isEmpty());
+        store.create(QStringLiteral("100200"), QStringLiteral("FinansHareket"),
+                     {{"hesapId", accountId}, {"direction", "in"}, {"meblag", 150.10}});
+        store.create(QStringLiteral("100200"), QStringLiteral("FinansHareket"),
+                     {{"hesapId", accountId}, {"direction", "out"}, {"meblag", 50.05}});
+        store.create(
+            QStringLiteral("100200"), QStringLiteral("FinansHareket"),
+            {{"hesapId", accountId}, {"direction", "in"}, {"meblag", 999}, {"cancel", true}});
+        QJsonObject created;
+        for (const QJsonValue &value :
+             QCoro::waitFor(api.getBankaHesaplari(QStringLiteral("bankaKuzeyPos"))).results) {
+            if (value.toObject().value(QStringLiteral("objectId")) == accountId)
+                created = value.toObject();
+        }
+        QCOMPARE(created.value(QStringLiteral("balance")).toDouble(), 100.05);
+        QCOMPARE(created.value(QStringLiteral("pos")), QJsonValue(true));
+        QVERIFY(!created.contains(QStringLiteral("bankIban")));
+
+        // The bank drops POS: its accounts drop it with it.
+        QVERIFY(QCoro::waitFor(api.bankaGuncelle(QStringLiteral("bankaKuzeyPos"), kAtasehir, false,
+                                                 QStringLiteral("Kuzey Katılım Bankası"), false))
+                    .success);
+        QCOMPARE(store.get(QStringLiteral("100200"), QStringLiteral("BankaHesap"), accountId)
+                     ->fields.value(QStringLiteral("pos")),
+                 QJsonValue(false));
+
+        // Staff without "bankaDuzenleme" read but do not write.
+        StandinFixture &standin = m_app->standin();
+        auto client = standin.newStaffClient({});
+        QCOMPARE(client->getNow(standin.tenantUrl(QStringLiteral("finans/bankalar"))).status, 200);
+        QCOMPARE(client
+                     ->postNow(standin.tenantUrl(QStringLiteral("finans/banka/ekle")),
+                               QJsonObject{{"name", "Y"},
+                                           {"eft", true},
+                                           {"pos", true},
+                                           {"branch", QJsonValue::Null}})
+                     .status,
+                 403);
+    }
+
+    // The page over the stand-in: a bank of the passive branch keeps it through an edit.
+    void standinPageKeepsAPassiveBranch()
+    {
+        m_theme.emplace();
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = Staff::admin(), .startServer = true, .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        standin::RecordStore &store = m_app->standin().store();
+        store.create(
+            QStringLiteral("100200"), QStringLiteral("Banka"),
+            {{"name", "Bostancı Bankası"}, {"branchId", kBostanci}, {"eft", true}, {"pos", false}},
+            QStringLiteral("bankaBostanci"));
+        finans::BankaEklemePage page;
+        page.resize(1366, 768);
+        page.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.notifier().isLoading(), 10000);
+        QVERIFY(!page.notifier().loadError());
+        QJsonObject bostanci;
+        for (const QJsonObject &record : page.notifier().bankalar()) {
+            if (record.value(QStringLiteral("objectId")) == QLatin1String("bankaBostanci"))
+                bostanci = record;
+        }
+        QVERIFY(!bostanci.isEmpty());
+        finans::BankaFormDialog edit(&page, &page.notifier(), bostanci);
+        edit.open();
+        edit.nameInput()->setText(QStringLiteral("Bostancı Bankası A.Ş."));
+        QCoro::waitFor(edit.submit());
+        QVERIFY(isAccepted(&edit));
+        const auto stored = store.get(QStringLiteral("100200"), QStringLiteral("Banka"),
+                                      QStringLiteral("bankaBostanci"));
+        QCOMPARE(stored->fields.value(QStringLiteral("branchId")).toString(), kBostanci);
+        QCOMPARE(stored->fields.value(QStringLiteral("name")).toString(),
+                 QStringLiteral("Bostancı Bankası A.Ş."));
+    }
+};
+
+QTEST_MAIN(TestFinansBanks)
 #include "tst_finans_banks.moc"

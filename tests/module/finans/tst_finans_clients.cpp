@@ -694,7 +694,7 @@ void TestFinansClients::entryPreparationOnTheStandin()
     QCOMPARE(clientsIds(result.value(QStringLiteral("kasalar"))),
              QStringList{QStringLiteral("kasaMerkez1")});
     QCOMPARE(clientsIds(result.value(QStringLiteral("bankalar"))),
-             QStringList{QStringLiteral("bankaDemo01")});
+             (QStringList{QStringLiteral("bankaDemo01"), QStringLiteral("bankaKuzeyPos")}));
     QCOMPARE(clientsIds(result.value(QStringLiteral("hesaplar"))),
              QStringList{QStringLiteral("hesapDemo01")});
     QCOMPARE(clientsIds(result.value(QStringLiteral("odemeTipleri"))),

@@ -1,9 +1,812 @@
-#include <QTest>
+// The currencies page: typing a rate (the key-press table: a comma is the decimal separator, a
+// misplaced key never eats digits), reading it (zero refused), showing it with four decimals, the
+// code-point order, the catalogue search; the notifier's loading that waits for the active list,
+// the latest load, a failed first load with its retry and the change notices; and the page over
+// the stand-in: cards and buttons by permission, the rate dialog, make-main, deactivate and the
+// catalogue picker, with the server's own rules (rates above zero, one main, the main not hidden).
 
-class Placeholder : public QObject
+#include "core/api/api_request.h"
+#include "core/i18n/lang.h"
+#include "module/finans/api/finans_clients.h"
+#include "module/finans/model/currency_rules.h"
+#include "module/finans/notifier/page/para_birimleri_notifier.h"
+#include "module/finans/view/page/para_birimleri_page.h"
+#include "support/answer_hold.h"
+#include "support/recording_routes.h"
+#include "support/signed_in_app.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/input/s_text_input.h"
+#include "widget/model/text_controller.h"
+#include "widget/theme_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+#include <tuple>
+
+using core::Lang;
+using core::RestResult;
+using finans::CataloguePicker;
+using finans::CurrencyCard;
+using finans::ParaBirimleriNotifier;
+using finans::ParaBirimleriPage;
+using finans::RateDialog;
+using finans::RateEntryFilter;
+using finans::RateError;
+using testsupport::AnswerHold;
+using testsupport::awaitOutcome;
+using testsupport::SignedInApp;
+using testsupport::Staff;
+using testsupport::StandinFixture;
+
+namespace {
+
+constexpr int kLimit = 10000;
+
+// A notice as the tests record it: the text and whether it reports a failure.
+using Notice = std::pair<QString, bool>;
+
+QCoro::Task<RestResult> reply(RestResult result)
+{
+    co_return result;
+}
+
+// A load as a task with a value, so that awaitOutcome can run it to its end.
+QCoro::Task<bool> ended(QCoro::Task<> task)
+{
+    co_await std::move(task);
+    co_return true;
+}
+
+QCoro::Task<RestResult> thrownReply(QString text)
+{
+    throw core::ApiException(text);
+    co_return RestResult();
+}
+
+QJsonObject currency(const QString &id, const QString &name, bool main = false,
+                     QJsonValue buying = 1, QJsonValue selling = 1)
+{
+    return QJsonObject{{QStringLiteral("objectId"), id},
+                       {QStringLiteral("currencyName"), name},
+                       {QStringLiteral("currencyCode"), id.toLower()},
+                       {QStringLiteral("currencyIcon"), QStringLiteral("¤")},
+                       {QStringLiteral("mainCurrency"), main},
+                       {QStringLiteral("exchangeRate"), buying},
+                       {QStringLiteral("satisExchangeRate"), selling}};
+}
+
+RestResult listOf(const QList<QJsonObject> &records)
+{
+    RestResult result = RestResult::ok();
+    for (const QJsonObject &record : records)
+        result.results.append(record);
+    return result;
+}
+
+QStringList namesOf(const QList<QJsonObject> &records, const QString &key)
+{
+    QStringList names;
+    for (const QJsonObject &record : records)
+        names.append(record.value(key).toString());
+    return names;
+}
+
+template <typename T> T *waitForTopLevel(const QString &objectName = {})
+{
+    T *found = nullptr;
+    std::ignore = QTest::qWaitFor(
+        [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *typed = qobject_cast<T *>(widget);
+                if (typed && typed->isVisible() &&
+                    (objectName.isEmpty() || typed->objectName() == objectName)) {
+                    found = typed;
+                    return true;
+                }
+            }
+            return false;
+        },
+        5000);
+    return found;
+}
+
+bool noVisible(const QString &objectName)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->objectName() == objectName)
+            return false;
+    }
+    return true;
+}
+
+CurrencyCard *cardNamed(ParaBirimleriPage *page, const QString &name)
+{
+    for (CurrencyCard *card : page->cards()) {
+        if (card->record().value(QStringLiteral("currencyName")).toString() == name)
+            return card;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestFinansCurrencies : public QObject
 {
     Q_OBJECT
+
+    std::unique_ptr<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
+    std::unique_ptr<QWidget> m_window;
+    QList<std::pair<QString, bool>> m_notices;
+
+    void signIn(const QJsonObject &staff, bool withServer, const testsupport::SignInAs &as = {})
+    {
+        m_theme = std::make_unique<ThemeFixture>();
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = staff, .as = as, .startServer = withServer, .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        Lang::load(QStringLiteral("tr"));
+    }
+
+    ParaBirimleriPage *open(ParaBirimleriNotifier *notifier, bool start = true)
+    {
+        auto *page = new ParaBirimleriPage(notifier);
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1100, 760);
+        // The shell's background, which the page leaves to its frame.
+        m_window->setAutoFillBackground(true);
+        QPalette palette = m_window->palette();
+        palette.setColor(QPalette::Window, QColor(0xf3, 0xf5, 0xfa));
+        m_window->setPalette(palette);
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
+        m_window->show();
+        connect(notifier, &ParaBirimleriNotifier::messageShown, this,
+                [this](const QString &text, bool isError) {
+                    m_notices.append({text, isError});
+                });
+        if (start) {
+            page->start();
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit); }();
+        }
+        return page;
+    }
+
+    // Types `keys` one by one into a line edit that carries the rate filter.
+    static QString typed(const QString &start, const QString &keys, int cursor = -1)
+    {
+        QLineEdit edit;
+        edit.setValidator(new RateEntryFilter(&edit));
+        edit.show();
+        edit.setText(start);
+        edit.setCursorPosition(cursor < 0 ? int(start.size()) : cursor);
+        for (const QChar key : keys)
+            QTest::keyClick(&edit, key.toLatin1());
+        return edit.text();
+    }
+
+private slots:
+    void init() { m_notices.clear(); }
+    void cleanup()
+    {
+        m_window.reset();
+        m_app.reset();
+        m_theme.reset();
+    }
+
+    // ---- rules ---------------------------------------------------------------------------------
+
+    void keyPressTable_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("comma is the separator") << "" << -1 << "12,5"
+                                                << "12,5";
+        QTest::newRow("point is the separator") << "" << -1 << "12.5"
+                                                << "12.5";
+        QTest::newRow("zero can be typed") << "" << -1 << "0"
+                                           << "0";
+        QTest::newRow("leading comma refused") << "" << -1 << ",5"
+                                               << "5";
+        QTest::newRow("leading point refused") << "" << -1 << ".5"
+                                               << "5";
+        QTest::newRow("sign refused") << "" << -1 << "-3"
+                                      << "3";
+        QTest::newRow("letters refused") << "" << -1 << "ab7"
+                                         << "7";
+        QTest::newRow("second point dropped") << "" << -1 << "1.2.3"
+                                              << "1.23";
+        QTest::newRow("comma after point dropped") << "" << -1 << "1.2,3"
+                                                   << "1.23";
+        QTest::newRow("second comma dropped") << "" << -1 << "1,2,3"
+                                              << "1,23";
+        QTest::newRow("comma into the middle") << "125" << 2 << ","
+                                               << "12,5";
+        // A second separator typed inside the number is refused whole: no digit is lost.
+        QTest::newRow("point into a number with one") << "12.5" << 1 << "."
+                                                      << "12.5";
+        QTest::newRow("digits after a prefilled rate") << "34.12" << -1 << "5"
+                                                       << "34.125";
+    }
+    void keyPressTable()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, cursor);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QCOMPARE(typed(start, keys, cursor), shown);
+    }
+
+    // A pasted text is taken whole or not at all, blanks around it dropped.
+    void pastedRates()
+    {
+        for (const auto &[pasted, shown] :
+             {std::pair{QStringLiteral("12,5"), QStringLiteral("12,5")},
+              std::pair{QStringLiteral(" 34.5 "), QStringLiteral("34.5")},
+              std::pair{QStringLiteral("1.234,56"), QString()},
+              std::pair{QStringLiteral("-12"), QString()}}) {
+            QLineEdit edit;
+            edit.setValidator(new RateEntryFilter(&edit));
+            QGuiApplication::clipboard()->setText(pasted);
+            edit.paste();
+            QCOMPARE(edit.text(), shown);
+        }
+    }
+
+    void readRates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("wire");
+        QTest::addColumn<int>("error");
+        const int none = int(RateError::None);
+        QTest::newRow("comma") << "12,5"
+                               << "12.5" << none;
+        QTest::newRow("point") << "12.5"
+                               << "12.5" << none;
+        QTest::newRow("separator last") << "7,"
+                                        << "7" << none;
+        QTest::newRow("leading zeros") << "007.50"
+                                       << "7.5" << none;
+        QTest::newRow("small") << "0,0001"
+                               << "0.0001" << none;
+        QTest::newRow("trailing zeros beyond six") << "1.10000000"
+                                                   << "1.1" << none;
+        QTest::newRow("zero") << "0"
+                              << "" << int(RateError::Zero);
+        QTest::newRow("zero with decimals") << "0,000"
+                                            << "" << int(RateError::Zero);
+        QTest::newRow("empty") << ""
+                               << "" << int(RateError::Empty);
+        QTest::newRow("blank") << "   "
+                               << "" << int(RateError::Empty);
+        QTest::newRow("negative") << "-1"
+                                  << "" << int(RateError::NotANumber);
+        QTest::newRow("two separators") << "1.234,5"
+                                        << "" << int(RateError::NotANumber);
+        QTest::newRow("ten whole digits") << "1234567890"
+                                          << "" << int(RateError::TooLong);
+        QTest::newRow("seven decimals") << "1.1234567"
+                                        << "" << int(RateError::TooLong);
+    }
+    void readRates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, wire);
+        QFETCH(int, error);
+        const finans::RateReading reading = finans::readRate(text);
+        QCOMPARE(int(reading.error), error);
+        QCOMPARE(reading.rate.has_value(), wire.size() > 0);
+        if (reading.rate)
+            QCOMPARE(finans::rateWireText(*reading.rate), wire);
+        QCOMPARE(finans::rateErrorMessage(reading.error).isEmpty(), error == 0);
+    }
+
+    void shownRates()
+    {
+        Lang::load(QStringLiteral("tr"));
+        const QList<std::tuple<QJsonValue, QString, QString>> cases{
+            {QJsonValue(1), QStringLiteral("1.0000"), QStringLiteral("1")},
+            {QJsonValue(32.5), QStringLiteral("32.5000"), QStringLiteral("32.5")},
+            {QJsonValue(34.12), QStringLiteral("34.1200"), QStringLiteral("34.12")},
+            {QJsonValue(0.22345), QStringLiteral("0.2235"), QStringLiteral("0.22345")},
+            {QJsonValue(1234567.891), QStringLiteral("1234567.8910"),
+             QStringLiteral("1234567.891")},
+            {QJsonValue(QStringLiteral("36.8")), QStringLiteral("36.8000"), QStringLiteral("36.8")},
+            {QJsonValue(QStringLiteral("36,8")), QStringLiteral("0.0000"), QString()},
+            {QJsonValue(), QStringLiteral("0.0000"), QString()},
+        };
+        for (const auto &[value, card, field] : cases) {
+            QCOMPARE(finans::rateCardText(value), card);
+            QCOMPARE(finans::rateFieldText(value), field);
+        }
+    }
+
+    // Character codes, not the Turkish alphabet: capitals before small letters, Ş after Z.
+    void activeListIsInCodePointOrder()
+    {
+        const QList<QJsonObject> sorted =
+            finans::sortCurrencies({currency(QStringLiteral("a"), QStringLiteral("Şekel")),
+                                    currency(QStringLiteral("b"), QStringLiteral("euro")),
+                                    currency(QStringLiteral("c"), QStringLiteral("Zloti")),
+                                    currency(QStringLiteral("d"), QStringLiteral("Türk Lirası")),
+                                    QJsonObject{{QStringLiteral("objectId"), QStringLiteral("e")}},
+                                    currency(QStringLiteral("f"), QStringLiteral("ABD Doları"))});
+        QCOMPARE(namesOf(sorted, QStringLiteral("objectId")),
+                 (QStringList{"e", "f", "d", "c", "b", "a"}));
+        // Beyond the basic plane a character still sorts by its code point.
+        QVERIFY(finans::codePointLess(QStringLiteral("\uFB01"), QString::fromUcs4(U"\U0001F4B0")));
+    }
+
+    void catalogueSearch()
+    {
+        const QList<QJsonObject> catalogue{
+            {{"code", "USD"}, {"name", "ABD Doları"}},
+            {{"code", "CHF"}, {"name", "İsviçre Frangı"}},
+            {{"code", "EUR"}, {"name", "Euro"}},
+            {{"code", "XXX"}},
+        };
+        const auto codes = [&](const QString &search) {
+            return namesOf(finans::filterCatalogue(catalogue, search), QStringLiteral("code"));
+        };
+        QCOMPARE(codes(QString()), (QStringList{"USD", "CHF", "EUR", "XXX"}));
+        QCOMPARE(codes(QStringLiteral("DOL")), QStringList{"USD"});
+        QCOMPARE(codes(QStringLiteral("frang")), QStringList{"CHF"});
+        QCOMPARE(codes(QStringLiteral("r")), (QStringList{"USD", "CHF", "EUR"}));
+        // Only the name is searched.
+        QCOMPARE(codes(QStringLiteral("usd")), QStringList());
+    }
+
+    // ---- notifier and page with staged replies --------------------------------------------------
+
+    // The catalogue arrives first: the page keeps loading rather than claiming no currency.
+    void loadingLastsUntilTheActiveCurrenciesArrive()
+    {
+        signIn(Staff::admin(), false);
+        AnswerHold hold;
+        auto *notifier = new ParaBirimleriNotifier;
+        notifier->setCalls({
+            .list =
+                [&hold] {
+                    hold.holdNext();
+                    return hold.pass(reply(listOf({currency("u", "ABD Doları")})));
+                },
+            .catalogue =
+                [] {
+                    return reply(listOf({{{"code", "USD"}, {"name", "ABD Doları"}}}));
+                },
+        });
+        ParaBirimleriPage *page = open(notifier, false);
+        page->start();
+        QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(notifier->catalogue().size(), 1, kLimit);
+        QVERIFY(notifier->isLoading());
+        QCOMPARE(page->shownPanel(), page->loadingPanel());
+        hold.release();
+        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listPanel(), kLimit);
+        QCOMPARE(page->cards().size(), 1);
+    }
+
+    // An earlier, slower reply is dropped when a later load has started.
+    void onlyTheLatestLoadIsShown()
+    {
+        signIn(Staff::admin(), false);
+        AnswerHold hold;
+        int calls = 0;
+        auto *notifier = new ParaBirimleriNotifier;
+        notifier->setCalls({
+            .list =
+                [&hold, &calls] {
+                    if (++calls == 1) {
+                        hold.holdNext();
+                        return hold.pass(reply(listOf({currency("old", "Eski")})));
+                    }
+                    return reply(listOf({currency("new", "Yeni")}));
+                },
+            .catalogue = [] { return reply(listOf({})); },
+        });
+        ParaBirimleriPage *page = open(notifier, false);
+        page->start();
+        QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
+        auto second = awaitOutcome(ended(notifier->getParaBirimleri()));
+        QVERIFY(second.finished);
+        hold.release();
+        QCOMPARE(namesOf(notifier->displayedList(), QStringLiteral("objectId")),
+                 QStringList{"new"});
+        QVERIFY(!notifier->isLoading());
+        QCOMPARE(page->cards().size(), 1);
+    }
+
+    // No list yet: the failure shows with a retry, not as "no active currency". A failed reload
+    // after a good load keeps the list and tells the failure.
+    void failedLoadsShowTheErrorOrKeepTheList()
+    {
+        signIn(Staff::admin(), false);
+        bool fail = true;
+        auto *notifier = new ParaBirimleriNotifier;
+        notifier->setCalls({
+            .list =
+                [&fail] {
+                    return reply(fail ? RestResult::failure(QStringLiteral("Sunucu meşgul"))
+                                      : listOf({currency("u", "ABD Doları")}));
+                },
+            .catalogue = [] { return thrownReply(QStringLiteral("bağlantı koptu")); },
+        });
+        ParaBirimleriPage *page = open(notifier);
+        QCOMPARE(page->shownPanel(), page->errorPanel());
+        QVERIFY(m_notices.contains(
+            Notice(Lang::txt(QStringLiteral("para_birimleri_listelenirken_hata")) +
+                       QStringLiteral(": Sunucu meşgul"),
+                   true)));
+        QVERIFY(m_notices.contains(
+            Notice(Lang::txt(QStringLiteral("tum_para_birimleri_listelenirken_hata")) +
+                       QStringLiteral(": bağlantı koptu"),
+                   true)));
+
+        fail = false;
+        QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listPanel(), kLimit);
+
+        fail = true;
+        auto reload = awaitOutcome(ended(notifier->getParaBirimleri()));
+        QVERIFY(reload.finished);
+        QCOMPARE(page->shownPanel(), page->listPanel());
+        QCOMPARE(page->cards().size(), 1);
+    }
+
+    // Each change tells its outcome in its own words and then reloads the active list.
+    void changeNotices_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("successKey");
+        QTest::addColumn<QString>("errorKey");
+        QTest::newRow("activate") << 0 << "para_birimi_aktif_edildi"
+                                  << "para_birimi_aktif_edilirken_hata";
+        QTest::newRow("rates") << 1 << "kur_guncellendi"
+                               << "kur_guncellenirken_hata";
+        QTest::newRow("main") << 2 << "ana_para_birimi_yapildi"
+                              << "ana_para_birimi_yapilirken_hata";
+        QTest::newRow("hide") << 3 << "para_birimi_silindi"
+                              << "para_birimi_silinirken_hata";
+    }
+    void changeNotices()
+    {
+        QFETCH(int, operation);
+        QFETCH(QString, successKey);
+        QFETCH(QString, errorKey);
+        signIn(Staff::admin(), false);
+        int lists = 0;
+        // 0: accepted, 1: refused, 2: thrown.
+        int outcome = 0;
+        const auto answer = [&outcome]() -> QCoro::Task<RestResult> {
+            if (outcome == 2)
+                return thrownReply(QStringLiteral("zaman aşımı"));
+            return reply(outcome == 0 ? RestResult::ok()
+                                      : RestResult::failure(QStringLiteral("Kur sıfır olamaz")));
+        };
+        auto *notifier = new ParaBirimleriNotifier;
+        notifier->setCalls({
+            .list =
+                [&lists] {
+                    ++lists;
+                    return reply(listOf({currency("u", "ABD Doları")}));
+                },
+            .catalogue = [] { return reply(listOf({})); },
+            .activate = [answer](QString) { return answer(); },
+            .updateRates = [answer](QString, finans::ExchangeRate,
+                                    finans::ExchangeRate) { return answer(); },
+            .makePrimary = [answer](QString) { return answer(); },
+            .hide = [answer](QString) { return answer(); },
+        });
+        open(notifier);
+        const auto run = [&] {
+            const finans::ExchangeRate rate = *finans::readRate(QStringLiteral("2")).rate;
+            switch (operation) {
+            case 0:
+                return notifier->activateParaBirimi(QStringLiteral("USD"), QStringLiteral("Dolar"));
+            case 1:
+                return notifier->updateParaBirimi(QStringLiteral("u"), QStringLiteral("Dolar"),
+                                                  rate, rate);
+            case 2:
+                return notifier->makePrimary(QStringLiteral("u"), QStringLiteral("Dolar"));
+            default:
+                return notifier->deleteParaBirimi(QStringLiteral("u"), QStringLiteral("Dolar"));
+            }
+        };
+        const QStringList expected{
+            Lang::txt(successKey) + QStringLiteral(" : Dolar"),
+            Lang::txt(errorKey) + QStringLiteral(" : Kur sıfır olamaz"),
+            Lang::txt(errorKey) + QStringLiteral(": zaman aşımı"),
+        };
+        for (outcome = 0; outcome < 3; ++outcome) {
+            m_notices.clear();
+            const int listsBefore = lists;
+            auto done = awaitOutcome(run());
+            QVERIFY(done.finished);
+            QVERIFY(done.value == std::optional<bool>(outcome == 0));
+            QCOMPARE(m_notices.value(0), Notice(expected.at(outcome), outcome != 0));
+            QTRY_COMPARE_WITH_TIMEOUT(lists, listsBefore + 1, kLimit);
+            QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit);
+        }
+    }
+
+    // ---- the page over the stand-in -----------------------------------------------------------
+
+    void cardsFollowTheMainCurrencyAndThePermission()
+    {
+        signIn(Staff::admin(), true);
+        ParaBirimleriPage *page = open(new ParaBirimleriNotifier);
+        QVERIFY(page->activateButton());
+        QStringList names;
+        for (CurrencyCard *card : page->cards())
+            names.append(card->record().value(QStringLiteral("currencyName")).toString());
+        QCOMPARE(names, (QStringList{"ABD Doları", "Euro", "Türk Lirası"}));
+        CurrencyCard *lira = cardNamed(page, QStringLiteral("Türk Lirası"));
+        QVERIFY(lira->mainLabel());
+        QVERIFY(!lira->makeMainButton() && !lira->rateButton() && !lira->deactivateButton());
+        CurrencyCard *dollar = cardNamed(page, QStringLiteral("ABD Doları"));
+        QVERIFY(!dollar->mainLabel());
+        QVERIFY(dollar->makeMainButton() && dollar->rateButton() && dollar->deactivateButton());
+        QCOMPARE(dollar->buyingLabel()->text(), QStringLiteral("34.1200"));
+        QCOMPARE(dollar->sellingLabel()->text(), QStringLiteral("34.5600"));
+
+        // Staff without "paraBirimDuzenleme": the same cards, no buttons, no activation.
+        m_window.reset();
+        m_app->signIn(Staff(), {.userId = StandinFixture::kStaffUserId});
+        page = open(new ParaBirimleriNotifier);
+        QCOMPARE(page->cards().size(), 3);
+        QVERIFY(!page->activateButton());
+        for (CurrencyCard *card : page->cards())
+            QVERIFY(!card->makeMainButton() && !card->rateButton() && !card->deactivateButton());
+    }
+
+    // The fault: 1, 2, comma, 5 must give 12,5 and reach the server as 12.5; a zero rate
+    // is refused beside its field and nothing is sent.
+    void rateDialogTakesACommaAndRefusesZero()
+    {
+        signIn(Staff::admin(), true);
+        ParaBirimleriPage *page = open(new ParaBirimleriNotifier);
+        CurrencyCard *dollar = cardNamed(page, QStringLiteral("ABD Doları"));
+        QVERIFY(dollar);
+        QTest::mouseClick(dollar->rateButton(), Qt::LeftButton);
+        RateDialog *dialog = waitForTopLevel<RateDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->buyingInput()->lineEdit()->text(), QStringLiteral("34.12"));
+        QCOMPARE(dialog->sellingInput()->lineEdit()->text(), QStringLiteral("34.56"));
+
+        page->notifier().buyingRate()->clear();
+        QTest::keyClicks(dialog->buyingInput()->lineEdit(), QStringLiteral("12,5"));
+        QCOMPARE(page->notifier().buyingRate()->text(), QStringLiteral("12,5"));
+        page->notifier().sellingRate()->clear();
+        QTest::keyClicks(dialog->sellingInput()->lineEdit(), QStringLiteral("0,00"));
+        QTest::mouseClick(dialog->updateButton(), Qt::LeftButton);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->sellingError()->text(),
+                 Lang::txt(QStringLiteral("kur_sifirdan_buyuk_olmali")));
+        QVERIFY(dialog->buyingError()->isHidden());
+        QVERIFY(m_notices.isEmpty());
+
+        page->notifier().sellingRate()->clear();
+        QTest::keyClicks(dialog->sellingInput()->lineEdit(), QStringLiteral("13,25"));
+        QVERIFY(dialog->sellingError()->isHidden());
+        QTest::mouseClick(dialog->updateButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("currencyRateDialog")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_notices.contains(Notice(Lang::txt(QStringLiteral("kur_guncellendi")) +
+                                          QStringLiteral(" : ABD Doları"),
+                                      false)),
+            kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
+        dollar = cardNamed(page, QStringLiteral("ABD Doları"));
+        QCOMPARE(dollar->buyingLabel()->text(), QStringLiteral("12.5000"));
+        QCOMPARE(dollar->sellingLabel()->text(), QStringLiteral("13.2500"));
+
+        // The next dialog starts from the stored rates again.
+        QTest::mouseClick(dollar->rateButton(), Qt::LeftButton);
+        dialog = waitForTopLevel<RateDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->buyingInput()->lineEdit()->text(), QStringLiteral("12.5"));
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("currencyRateDialog")), kLimit);
+    }
+
+    // Make-main moves the label and the buttons; deactivating asks first and the currency leaves.
+    void makeMainAndDeactivate()
+    {
+        signIn(Staff::admin(), true);
+        ParaBirimleriPage *page = open(new ParaBirimleriNotifier);
+        QTest::mouseClick(cardNamed(page, QStringLiteral("Euro"))->makeMainButton(),
+                          Qt::LeftButton);
+        auto *confirm =
+            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("currencyMakeMainConfirm"));
+        QVERIFY(confirm);
+        QCOMPARE(confirm->confirmButton()->text(), Lang::txt(QStringLiteral("evet")));
+        QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(cardNamed(page, QStringLiteral("Euro")) &&
+                                     cardNamed(page, QStringLiteral("Euro"))->mainLabel(),
+                                 kLimit);
+        CurrencyCard *lira = cardNamed(page, QStringLiteral("Türk Lirası"));
+        QVERIFY(!lira->mainLabel());
+        QVERIFY(lira->makeMainButton() && lira->rateButton() && lira->deactivateButton());
+
+        // "hayir" changes nothing.
+        QTest::mouseClick(lira->deactivateButton(), Qt::LeftButton);
+        confirm =
+            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("currencyDeactivateConfirm"));
+        QVERIFY(confirm);
+        QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("currencyDeactivateConfirm")), kLimit);
+        QCOMPARE(page->cards().size(), 3);
+
+        QTest::mouseClick(cardNamed(page, QStringLiteral("Türk Lirası"))->deactivateButton(),
+                          Qt::LeftButton);
+        confirm =
+            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("currencyDeactivateConfirm"));
+        QVERIFY(confirm);
+        QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->cards().size(), 2, kLimit);
+        QVERIFY(!cardNamed(page, QStringLiteral("Türk Lirası")));
+    }
+
+    // The picker searches names, confirms, activates, closes; the catalogue stays as it was.
+    void catalogueActivation()
+    {
+        signIn(Staff::admin(), true);
+        ParaBirimleriPage *page = open(new ParaBirimleriNotifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().catalogue().isEmpty(), kLimit);
+        const int catalogueSize = int(page->notifier().catalogue().size());
+        QTest::mouseClick(page->activateButton(), Qt::LeftButton);
+        CataloguePicker *picker = waitForTopLevel<CataloguePicker>();
+        QVERIFY(picker);
+        QCOMPARE(picker->list()->count(), catalogueSize);
+        picker->searchText()->setText(QStringLiteral("yok böyle"));
+        QVERIFY(picker->list()->isHidden());
+        QVERIFY(!picker->emptyLabel()->isHidden());
+        picker->searchText()->setText(QStringLiteral("FRANG"));
+        QCOMPARE(picker->list()->count(), 1);
+        QListWidgetItem *row = picker->list()->item(0);
+        QTest::mouseClick(picker->list()->viewport(), Qt::LeftButton, {},
+                          picker->list()->visualItemRect(row).center());
+        auto *confirm =
+            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("currencyActivateConfirm"));
+        QVERIFY(confirm);
+        QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("currencyPicker")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(cardNamed(page, QStringLiteral("İsviçre Frangı")), kLimit);
+        QCOMPARE(page->notifier().catalogue().size(), catalogueSize);
+    }
+
+    // At a laptop and a narrow width the cards fit the window without a sideways scroll; in
+    // Arabic the card runs from the right (the buttons before the name from the left). Renders go
+    // to STRAVON_RENDER_DIR when it is set.
+    void facesAtWindowSizes_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("1366x768 tr") << QSize(1366, 768) << QStringLiteral("tr");
+        QTest::newRow("700x900 tr") << QSize(700, 900) << QStringLiteral("tr");
+        QTest::newRow("700x900 ar") << QSize(700, 900) << QStringLiteral("ar");
+    }
+    void facesAtWindowSizes()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        signIn(Staff::admin(), true);
+        Lang::load(language);
+        const bool rightToLeft = language == QStringLiteral("ar");
+        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        const auto restore = qScopeGuard([] {
+            Lang::load(QStringLiteral("tr"));
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        });
+        ParaBirimleriPage *page = open(new ParaBirimleriNotifier);
+        m_window->resize(size);
+        QTest::qWait(50);
+        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("currencyScroll"));
+        QVERIFY(scroll);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        CurrencyCard *dollar = cardNamed(page, QStringLiteral("ABD Doları"));
+        QVERIFY(dollar);
+        const QRect name = dollar->findChild<QLabel *>(QStringLiteral("currencyName"))->geometry();
+        const QRect button = dollar->makeMainButton()->geometry();
+        QVERIFY(rightToLeft ? button.right() < name.left() : name.right() < button.left());
+        QVERIFY(rightToLeft ? dollar->sellingLabel()->geometry().right() <
+                                  dollar->buyingLabel()->geometry().left()
+                            : dollar->buyingLabel()->geometry().right() <
+                                  dollar->sellingLabel()->geometry().left());
+        QVERIFY(dollar->geometry().right() <= scroll->viewport()->width());
+
+        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        if (!renders.isEmpty()) {
+            QDir().mkpath(renders);
+            m_window->grab().save(QStringLiteral("%1/currencies-%2x%3-%4.png")
+                                      .arg(renders)
+                                      .arg(size.width())
+                                      .arg(size.height())
+                                      .arg(language));
+            QTest::mouseClick(dollar->rateButton(), Qt::LeftButton);
+            if (RateDialog *dialog = waitForTopLevel<RateDialog>()) {
+                QTest::qWait(50);
+                dialog->grab().save(QStringLiteral("%1/currencies-rate-%2x%3-%4.png")
+                                        .arg(renders)
+                                        .arg(size.width())
+                                        .arg(size.height())
+                                        .arg(language));
+                dialog->reject();
+            }
+            QTest::mouseClick(page->activateButton(), Qt::LeftButton);
+            if (CataloguePicker *picker = waitForTopLevel<CataloguePicker>()) {
+                QTest::qWait(50);
+                picker->grab().save(QStringLiteral("%1/currencies-picker-%2x%3-%4.png")
+                                        .arg(renders)
+                                        .arg(size.width())
+                                        .arg(size.height())
+                                        .arg(language));
+                picker->reject();
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("currencyPicker")), kLimit);
+        }
+    }
+
+    // The server's rules, whatever a client sends.
+    void serverRules()
+    {
+        signIn(Staff::admin(), true);
+        finans::ParaBirimleriApi api;
+        const auto rate = [](const char *text) {
+            return *finans::readRate(QString::fromLatin1(text)).rate;
+        };
+        finans::ExchangeRate zero;
+        zero.integerDigits = QStringLiteral("0");
+        auto refused =
+            awaitOutcome(api.updateParaBirimi(QStringLiteral("dovizUSD"), zero, rate("2")));
+        QVERIFY(refused.value && !refused.value->success);
+        QCOMPARE(refused.value->message.value_or(QString()),
+                 QStringLiteral("Kur sıfırdan büyük olmalıdır."));
+
+        auto hideMain = awaitOutcome(api.deleteParaBirimi(QStringLiteral("dovizTRY")));
+        QVERIFY(hideMain.value && !hideMain.value->success);
+        QVERIFY(!hideMain.value->message.value_or(QString()).isEmpty());
+
+        auto main = awaitOutcome(api.makePrimary(QStringLiteral("dovizUSD")));
+        QVERIFY(main.value && main.value->success);
+        auto list = awaitOutcome(api.getParaBirimleri());
+        QVERIFY(list.value && list.value->success);
+        QStringList mains;
+        for (const QJsonValue &value : std::as_const(list.value->results)) {
+            if (value.toObject().value(QStringLiteral("mainCurrency")).toBool())
+                mains.append(value.toObject().value(QStringLiteral("objectId")).toString());
+        }
+        QCOMPARE(mains, QStringList{QStringLiteral("dovizUSD")});
+
+        auto twice = awaitOutcome(api.activateParaBirimi(QStringLiteral("USD")));
+        QVERIFY(twice.value && !twice.value->success);
+        auto unknown = awaitOutcome(api.activateParaBirimi(QStringLiteral("XYZ")));
+        QVERIFY(unknown.value && !unknown.value->success);
+
+        // Reading needs a staff user; changing needs "paraBirimDuzenleme".
+        m_app->signIn(Staff(), {.userId = StandinFixture::kStaffUserId});
+        auto read = awaitOutcome(api.getAllParaBirimleri());
+        QVERIFY(read.value && read.value->success);
+        auto change =
+            awaitOutcome(api.updateParaBirimi(QStringLiteral("dovizEUR"), rate("1"), rate("1")));
+        QVERIFY(change.value && !change.value->success);
+    }
 };
 
-QTEST_MAIN(Placeholder)
+QTEST_MAIN(TestFinansCurrencies)
 #include "tst_finans_currencies.moc"

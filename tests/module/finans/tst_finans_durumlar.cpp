@@ -1,9 +1,414 @@
-#include <QTest>
+// The register statuses and bank account statuses pages: the figures as plain number text, the
+// name search, totals summed exactly by the stand-in (cancelled movements left out, a negative
+// balance kept), the failed load with its retry, the latest load winning, the refresh button and
+// the permission the stand-in asks for.
 
-class Placeholder : public QObject
+#include "core/app_context.h"
+#include "core/i18n/lang.h"
+#include "module/finans/api/finans_clients.h"
+#include "module/finans/model/kasa_rules.h"
+#include "module/finans/notifier/page/banka_hesap_durumlari_notifier.h"
+#include "module/finans/notifier/page/kasa_durumlari_notifier.h"
+#include "module/finans/view/page/banka_hesap_durumlari.h"
+#include "module/finans/view/page/kasa_durumlari.h"
+#include "page/page_shell.h"
+#include "support/answer_hold.h"
+#include "support/signed_in_app.h"
+#include "support/standin_client.h"
+#include "widget/model/text_controller.h"
+#include "widget/theme_fixture.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using core::Lang;
+using core::RestResult;
+using finans::StatusListNotifier;
+using finans::StatusListPage;
+using testsupport::AnswerHold;
+using testsupport::SignedInApp;
+using testsupport::Staff;
+using testsupport::StandinFixture;
+
+namespace {
+
+constexpr int kLimit = 10000;
+
+QCoro::Task<RestResult> reply(RestResult result)
+{
+    co_return result;
+}
+
+RestResult statusList(const QStringList &names, const QString &nameKey = QStringLiteral("kasaName"))
+{
+    RestResult result = RestResult::ok();
+    for (const QString &name : names)
+        result.results.append(QJsonObject{{nameKey, name},
+                                          {QStringLiteral("inTotal"), 10},
+                                          {QStringLiteral("outTotal"), 2.5},
+                                          {QStringLiteral("balance"), 7.5}});
+    return result;
+}
+
+QStringList shownNames(const StatusListPage *page)
+{
+    QStringList names;
+    for (const QWidget *card : page->cards())
+        names.append(StatusListPage::cardTexts(card).first());
+    return names;
+}
+
+QStringList cardOf(const StatusListPage *page, const QString &name)
+{
+    for (const QWidget *card : page->cards()) {
+        const QStringList texts = StatusListPage::cardTexts(card);
+        if (texts.first() == name)
+            return texts;
+    }
+    return {};
+}
+
+} // namespace
+
+class TestFinansDurumlar : public QObject
 {
     Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    std::unique_ptr<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
+    std::unique_ptr<QWidget> m_window;
+
+    void signIn(const QJsonObject &staff, const testsupport::SignInAs &as = {})
+    {
+        m_theme = std::make_unique<ThemeFixture>();
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = staff, .as = as, .sharedServer = m_standin.get(), .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        Lang::load(QStringLiteral("tr"));
+    }
+
+    template <typename Page> Page *open(Page *page, bool wait = true, QSize size = {1100, 760})
+    {
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(size);
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
+        m_window->show();
+        core::AppContext::instance().mainContext = m_window.get();
+        page->start();
+        if (wait)
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit); }();
+        return page;
+    }
+
+    // A register statuses page whose loads answer `load`.
+    finans::KasaDurumlariPage *openStaged(StatusListNotifier::Load load, bool wait = true)
+    {
+        auto *notifier = new finans::KasaDurumlariNotifier;
+        notifier->setLoad(std::move(load));
+        return open(new finans::KasaDurumlariPage(notifier), wait);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_app.reset();
+        m_theme.reset();
+    }
+    void cleanupTestCase() { m_standin.reset(); }
+
+    // ---- rules ---------------------------------------------------------------------------------
+
+    void figureIsThePlainNumberSent_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fraction") << QJsonValue(12.5) << "12.5";
+        QTest::newRow("whole") << QJsonValue(1500) << "1500";
+        QTest::newRow("no grouping") << QJsonValue(1234567.89) << "1234567.89";
+        QTest::newRow("negative") << QJsonValue(-14440.25) << "-14440.25";
+        QTest::newRow("large, no exponent") << QJsonValue(25000000.0) << "25000000";
+        QTest::newRow("zero") << QJsonValue(0) << "0";
+        QTest::newRow("text as sent") << QJsonValue("12,50") << "12,50";
+        QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "-";
+    }
+    void figureIsThePlainNumberSent()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, text);
+        QCOMPARE(finans::kasa::figureText(value), text);
+    }
+
+    void searchIgnoresCaseAnywhereInTheName_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("found");
+        const QStringList all{"Merkez Kasa", "Bilgi Kasası", "Bar", "İskele"};
+        QTest::newRow("empty") << "" << all;
+        QTest::newRow("case") << "KASA" << QStringList{"Merkez Kasa", "Bilgi Kasası"};
+        QTest::newRow("inside a word") << "erk" << QStringList{"Merkez Kasa"};
+        // No Turkish rule: capital I lowers to i, so it finds "Bilgi".
+        QTest::newRow("capital I") << "BILGI" << QStringList{"Bilgi Kasası"};
+        QTest::newRow("nothing") << "yok" << QStringList{};
+    }
+    void searchIgnoresCaseAnywhereInTheName()
+    {
+        QFETCH(QString, search);
+        QFETCH(QStringList, found);
+        QList<QJsonObject> records;
+        for (const QString &name : {"Merkez Kasa", "Bilgi Kasası", "Bar", "İskele"})
+            records.append({{"kasaName", name}});
+        records.append(QJsonObject{}); // no name: never found by a search
+        QStringList names;
+        for (const QJsonObject &record : finans::kasa::searchByName(records, "kasaName", search)) {
+            if (record.contains("kasaName"))
+                names.append(record.value("kasaName").toString());
+        }
+        QCOMPARE(names, found);
+    }
+
+    // ---- over the stand-in ---------------------------------------------------------------------
+
+    // Totals to the kuruş (2995.50 in, 1234.56 out: a sum in floating point would show
+    // 1760.9399999999998), the cancelled sale left out, registers without movements at 0.
+    void registerTotalsAreExact()
+    {
+        signIn(Staff::admin());
+        auto *page = open(new finans::KasaDurumlariPage);
+        QCOMPARE(cardOf(page, QStringLiteral("Merkez Kasa")),
+                 (QStringList{"Merkez Kasa", "2995.5", "1234.56", "1760.94"}));
+        QCOMPARE(cardOf(page, QStringLiteral("Genel Kasa")),
+                 (QStringList{"Genel Kasa", "0", "0", "0"}));
+        QCOMPARE(page->cards().size(), 3);
+        QVERIFY(!page->emptyPanel()->isVisible());
+        QVERIFY(!page->errorPanel()->isVisible());
+    }
+
+    void accountTotalsKeepTheMinus()
+    {
+        signIn(Staff::admin());
+        auto *page = open(new finans::BankaHesapDurumlariPage);
+        QCOMPARE(cardOf(page, QStringLiteral("Demo Bankası TL Hesabı")),
+                 (QStringList{"Demo Bankası TL Hesabı", "9700", "24140.25", "-14440.25"}));
+        QVERIFY(!page->searchBox());
+    }
+
+    // The search box filters the loaded cards without asking the server; the clear button shows
+    // only while there is text and brings every card back; no match shows no empty state.
+    void searchFiltersTheCards()
+    {
+        signIn(Staff::admin());
+        auto loads = std::make_shared<int>(0);
+        auto *page = openStaged([loads] {
+            ++*loads;
+            return reply(statusList({"Merkez Kasa", "Ataşehir Kasa", "Bar"}));
+        });
+        QVERIFY(page->clearButton()->isHidden());
+        page->searchController()->setText(QStringLiteral("KASA"));
+        QCOMPARE(shownNames(page), (QStringList{"Merkez Kasa", "Ataşehir Kasa"}));
+        QVERIFY(!page->clearButton()->isHidden());
+        page->searchController()->setText(QStringLiteral("zzz"));
+        QVERIFY(page->cards().isEmpty());
+        QVERIFY(!page->emptyPanel()->isVisible());
+        QTest::mouseClick(page->clearButton(), Qt::LeftButton);
+        QCOMPARE(page->searchController()->text(), QString());
+        QCOMPARE(shownNames(page), (QStringList{"Merkez Kasa", "Ataşehir Kasa", "Bar"}));
+        QVERIFY(page->clearButton()->isHidden());
+        QCOMPARE(*loads, 1);
+    }
+
+    // A failed load is an error with a retry, not "no register"; the retry loads again.
+    void failedLoadOffersRetry()
+    {
+        signIn(Staff::admin());
+        auto loads = std::make_shared<int>(0);
+        auto *page = openStaged([loads] {
+            return ++*loads == 1 ? reply(RestResult::failure(QStringLiteral("Sunucu hatası")))
+                                 : reply(statusList({"Merkez Kasa"}));
+        });
+        QVERIFY(page->errorPanel()->isVisible());
+        QCOMPARE(page->errorLabel()->text(), QStringLiteral("Sunucu hatası"));
+        QVERIFY(!page->emptyPanel()->isVisible());
+        QVERIFY(page->cards().isEmpty());
+        QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page), QStringList{"Merkez Kasa"}, kLimit);
+        QVERIFY(!page->errorPanel()->isVisible());
+    }
+
+    // An empty list is the empty state, not an error.
+    void emptyListShowsEmptyState()
+    {
+        signIn(Staff::admin());
+        auto *page = openStaged([] { return reply(statusList({})); });
+        QVERIFY(page->emptyPanel()->isVisible());
+        QVERIFY(!page->errorPanel()->isVisible());
+    }
+
+    // The refresh button reloads; a slower earlier load that answers last does not replace the
+    // later one's list.
+    void refreshReloadsAndLatestLoadWins()
+    {
+        signIn(Staff::admin());
+        AnswerHold hold;
+        auto loads = std::make_shared<int>(0);
+        auto *page = openStaged([loads, &hold] {
+            const int load = ++*loads;
+            return hold.pass(reply(statusList({load == 1   ? "İlk Kasa"
+                                               : load == 2 ? "Eski"
+                                                           : "Yeni"})));
+        });
+        QCOMPARE(shownNames(page), QStringList{"İlk Kasa"});
+        QVERIFY(page->appBar()->refreshButton());
+        hold.holdNext();
+        QTest::mouseClick(page->appBar()->refreshButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
+        QTest::mouseClick(page->appBar()->refreshButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page), QStringList{"Yeni"}, kLimit);
+        // The older load still runs: the bar stays until it has ended too.
+        QVERIFY(page->notifier().isLoading());
+        hold.release();
+        QCOMPARE(*loads, 3);
+        QCOMPARE(shownNames(page), QStringList{"Yeni"});
+        QVERIFY(!page->notifier().isLoading());
+    }
+
+    // While the bank account statuses load, only the progress bar shows.
+    void accountPageHidesItsListWhileLoading()
+    {
+        signIn(Staff::admin());
+        AnswerHold hold;
+        auto *notifier = new finans::BankaHesapDurumlariNotifier;
+        notifier->setLoad([&hold] {
+            return hold.pass(reply(statusList({"Hesap"}, QStringLiteral("accountName"))));
+        });
+        auto *page = open(new finans::BankaHesapDurumlariPage(notifier));
+        QCOMPARE(shownNames(page), QStringList{"Hesap"});
+        hold.holdNext();
+        QTest::mouseClick(page->appBar()->refreshButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
+        QVERIFY(page->progressBar()->isVisible());
+        QVERIFY(page->cards().isEmpty());
+        QVERIFY(!page->emptyPanel()->isVisible());
+        hold.release();
+        QTRY_COMPARE_WITH_TIMEOUT(shownNames(page), QStringList{"Hesap"}, kLimit);
+        QVERIFY(!page->progressBar()->isVisible());
+    }
+
+    // The stand-in answers the statuses only to holders of their permission.
+    void statusesNeedTheirPermission_data()
+    {
+        QTest::addColumn<QJsonObject>("staff");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::newRow("registers, granted")
+            << QJsonObject(Staff().grant("finans-kasaDurumlari")) << "finans/kasa/durumlar" << 200;
+        QTest::newRow("registers, other grant")
+            << QJsonObject(Staff().grant("finans-bankalar")) << "finans/kasa/durumlar" << 403;
+        QTest::newRow("accounts, granted") << QJsonObject(Staff().grant("finans-bankalar"))
+                                           << "finans/banka/hesap/durumlar" << 200;
+        QTest::newRow("accounts, other grant") << QJsonObject(Staff().grant("finans-kasaDurumlari"))
+                                               << "finans/banka/hesap/durumlar" << 403;
+        QTest::newRow("accounts, manager")
+            << QJsonObject(Staff::manager()) << "finans/banka/hesap/durumlar" << 200;
+    }
+    void statusesNeedTheirPermission()
+    {
+        QFETCH(QJsonObject, staff);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        const auto client = m_standin->newStaffClient(staff);
+        QCOMPARE(client->getNow(m_standin->tenantUrl(path)).status, status);
+    }
+
+    // A user the server refuses sees the refusal as the page's error, with a retry.
+    void refusalShowsAsError()
+    {
+        signIn(Staff().grant(QStringLiteral("finans-kasaDurumlari")),
+               {.userId = StandinFixture::kStaffUserId});
+        auto *page = open(new finans::KasaDurumlariPage);
+        QVERIFY(page->errorPanel()->isVisible());
+        QVERIFY(!page->errorLabel()->text().isEmpty());
+        QVERIFY(!page->emptyPanel()->isVisible());
+        QVERIFY(page->retryButton()->isEnabled());
+    }
+
+    // The three figures side by side, "giris" first in the reading direction, at both window
+    // sizes; renders for a look when asked.
+    void layoutAtWindowSizes_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("registers");
+        for (const bool registers : {true, false}) {
+            const char *page = registers ? "registers" : "accounts";
+            QTest::addRow("%s 1366x768 tr", page) << QSize(1366, 768) << "tr" << registers;
+            QTest::addRow("%s 700x900 tr", page) << QSize(700, 900) << "tr" << registers;
+            QTest::addRow("%s 1366x768 ar", page) << QSize(1366, 768) << "ar" << registers;
+        }
+    }
+    void layoutAtWindowSizes()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        QFETCH(bool, registers);
+        signIn(Staff::admin());
+        Lang::load(language);
+        const bool rightToLeft = language == QStringLiteral("ar");
+        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        const auto restore = qScopeGuard([] {
+            Lang::load(QStringLiteral("tr"));
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        });
+        StatusListPage *page =
+            registers
+                ? static_cast<StatusListPage *>(open(new finans::KasaDurumlariPage, true, size))
+                : open(new finans::BankaHesapDurumlariPage, true, size);
+        QTest::qWait(30);
+        QVERIFY(!page->cards().isEmpty());
+        const QWidget *card = page->cards().first();
+        const auto area = [card](const char *name) {
+            auto *child = card->findChild<QLabel *>(QLatin1String(name));
+            return child ? QRect(child->mapTo(card, QPoint()), child->size()) : QRect();
+        };
+        const QRect in = area("statusIn");
+        const QRect out = area("statusOut");
+        const QRect balance = area("statusBalance");
+        QCOMPARE(in.top(), balance.top());
+        QVERIFY(rightToLeft ? in.left() > out.right() && out.left() > balance.right()
+                            : in.right() < out.left() && out.right() < balance.left());
+        QVERIFY(balance.right() <= card->width() && balance.left() >= 0);
+
+        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        if (!renders.isEmpty()) {
+            QDir().mkpath(renders);
+            if (registers)
+                page->searchController()->setText(QStringLiteral("kasa"));
+            QTest::qWait(30);
+            m_window->grab().save(QStringLiteral("%1/h4-%2-%3x%4-%5.png")
+                                      .arg(renders, registers ? QStringLiteral("kasa-durumlari")
+                                                              : QStringLiteral("hesap-durumlari"))
+                                      .arg(size.width())
+                                      .arg(size.height())
+                                      .arg(language));
+        }
+    }
 };
 
-QTEST_MAIN(Placeholder)
+QTEST_MAIN(TestFinansDurumlar)
 #include "tst_finans_durumlar.moc"

@@ -1,9 +1,766 @@
-#include <QTest>
+// The cash registers page: the register record and branch-choice rules, the page over the
+// stand-in (cards, main badge, add, change of name and branch, make main, a read-only user), the
+// branch sent as null for "every branch", a refused add that keeps its dialog, an accepted add
+// whose reload fails, and the stand-in's own refusals.
 
-class Placeholder : public QObject
+#include "core/app_context.h"
+#include "core/i18n/lang.h"
+#include "module/finans/api/finans_clients.h"
+#include "module/finans/model/kasa_rules.h"
+#include "module/finans/notifier/page/kasalar_page_notifier.h"
+#include "module/finans/view/page/kasalar_page.h"
+#include "page/framed_dialog.h"
+#include "support/event_waits.h"
+#include "support/recording_routes.h"
+#include "support/signed_in_app.h"
+#include "widget/button/s_button.h"
+#include "widget/dropdown/s_drop_down.h"
+#include "widget/input/s_text_input.h"
+#include "widget/theme_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QTest>
+#include <QVBoxLayout>
+#include <tuple>
+
+using namespace std::chrono_literals;
+using core::Lang;
+using core::RestResult;
+using finans::KasalarPage;
+using finans::KasalarPageNotifier;
+using testsupport::awaitOutcome;
+using testsupport::RecordingRoutes;
+using testsupport::SignedInApp;
+using testsupport::Staff;
+using testsupport::StandinFixture;
+
+namespace {
+
+constexpr int kLimit = 10000;
+
+core::ServerRecord branch(const QString &id, const std::optional<QString> &name)
+{
+    QJsonObject fields{{QStringLiteral("objectId"), id}};
+    if (name)
+        fields.insert(QStringLiteral("branchName"), *name);
+    return core::ServerRecord(QStringLiteral("Sube"), fields);
+}
+
+// The club's two open branches as the app's branch list holds them.
+QList<core::ServerRecord> seededBranches()
+{
+    return {branch(QStringLiteral("subeMerkez"), QStringLiteral("Kadıköy Merkez Şube")),
+            branch(QStringLiteral("subeAtashr"), QStringLiteral("Ataşehir Şube"))};
+}
+
+QCoro::Task<RestResult> reply(RestResult result)
+{
+    co_return result;
+}
+
+QJsonObject registerJson(const QString &id, const QString &name, const QString &branchId,
+                         bool primary)
+{
+    return {{QStringLiteral("objectId"), id},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("primary"), primary},
+            {QStringLiteral("__className"), QStringLiteral("Kasa")},
+            {QStringLiteral("branch"),
+             branchId.isEmpty()
+                 ? QJsonValue()
+                 : QJsonValue(QJsonObject{{QStringLiteral("objectId"), branchId},
+                                          {QStringLiteral("branchName"), branchId}})}};
+}
+
+template <typename T> T *waitForTopLevel()
+{
+    T *found = nullptr;
+    std::ignore = QTest::qWaitFor(
+        [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *typed = qobject_cast<T *>(widget); typed && typed->isVisible()) {
+                    found = typed;
+                    return true;
+                }
+            }
+            return false;
+        },
+        5000);
+    return found;
+}
+
+QWidget *cardOf(KasalarPage *page, const QString &kasaId)
+{
+    for (QWidget *card : page->cards()) {
+        if (card->property("kasaId").toString() == kasaId)
+            return card;
+    }
+    return nullptr;
+}
+
+QString cardText(QWidget *card, const char *name)
+{
+    auto *label = card ? card->findChild<QLabel *>(QLatin1String(name)) : nullptr;
+    return label ? label->text() : QStringLiteral("<none>");
+}
+
+QStringList cardNames(KasalarPage *page)
+{
+    QStringList names;
+    for (QWidget *card : page->cards())
+        names.append(cardText(card, "kasaName"));
+    return names;
+}
+
+void clickChild(QWidget *parent, const QString &name)
+{
+    auto *child = parent ? parent->findChild<QWidget *>(name) : nullptr;
+    QVERIFY2(child, qPrintable(name));
+    QTest::mouseClick(child, Qt::LeftButton);
+}
+
+// Types into the open register dialog's name field, replacing what it holds.
+void typeName(core::FramedDialog *dialog, const QString &text)
+{
+    auto *input = dialog->findChild<widget::STextInput *>(QStringLiteral("kasaDialogName"));
+    QVERIFY(input && input->lineEdit());
+    input->lineEdit()->selectAll();
+    input->lineEdit()->del();
+    // Key by key, as typed; keyClicks would refuse the Turkish letters.
+    for (const QChar letter : text) {
+        QTest::sendKeyEvent(QTest::Press, input->lineEdit(), Qt::Key_unknown, QString(letter),
+                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, input->lineEdit(), Qt::Key_unknown, QString(letter),
+                            Qt::NoModifier);
+    }
+}
+
+QString typedName(core::FramedDialog *dialog)
+{
+    auto *input = dialog->findChild<widget::STextInput *>(QStringLiteral("kasaDialogName"));
+    return input ? input->text() : QStringLiteral("<none>");
+}
+
+// Chooses the branch entry of `id` ("" for every branch) as a click in the list would.
+void chooseBranch(core::FramedDialog *dialog, const QString &id)
+{
+    auto *drop = dialog->findChild<widget::SDropDown *>(QStringLiteral("kasaDialogBranch"));
+    QVERIFY(drop);
+    const QList<widget::SDropDownModel> &entries = drop->shownEntries();
+    int index = -1;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries.at(i).objectId == id)
+            index = i;
+    }
+    QVERIFY2(index >= 0, qPrintable(id));
+    drop->button()->setCurrentIndex(index);
+    emit drop->button()->activated(index);
+}
+
+QString chosenBranchLabel(core::FramedDialog *dialog)
+{
+    auto *drop = dialog->findChild<widget::SDropDown *>(QStringLiteral("kasaDialogBranch"));
+    return drop && drop->currentEntry() ? drop->currentEntry()->label : QStringLiteral("<none>");
+}
+
+// The registers as the stand-in holds them now.
+QJsonArray storedRegisters()
+{
+    finans::FinansApi api;
+    const auto outcome = awaitOutcome(api.getKasalar());
+    if (!outcome.value)
+        return {};
+    return outcome.value->results;
+}
+
+QJsonObject storedRegister(const QString &id)
+{
+    for (const QJsonValue &value : storedRegisters()) {
+        if (value.toObject().value(QStringLiteral("objectId")).toString() == id)
+            return value.toObject();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestFinansKasalar : public QObject
 {
     Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    std::unique_ptr<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
+    std::unique_ptr<QWidget> m_window;
+    QList<std::pair<QString, bool>> m_notices;
+
+    void signIn(const QJsonObject &staff, const testsupport::SignInAs &as = {},
+                bool withServer = true)
+    {
+        m_theme = std::make_unique<ThemeFixture>();
+        m_app = std::make_unique<SignedInApp>(
+            SignedInApp::Options{.staff = staff,
+                                 .as = as,
+                                 .sharedServer = withServer ? m_standin.get() : nullptr,
+                                 .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        Lang::load(QStringLiteral("tr"));
+    }
+
+    // Shows the page in a window and waits for its first load.
+    KasalarPage *open(KasalarPageNotifier *notifier, QSize size = {1100, 760})
+    {
+        auto *page = new KasalarPage(notifier);
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(size);
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
+        m_window->show();
+        core::AppContext::instance().mainContext = m_window.get();
+        connect(notifier, &KasalarPageNotifier::messageRaised, this,
+                [this](const QString &text, bool isError) {
+                    m_notices.append({text, isError});
+                });
+        page->start();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit); }();
+        return page;
+    }
+
+    KasalarPageNotifier *seededNotifier()
+    {
+        auto *notifier = new KasalarPageNotifier;
+        notifier->setBranches(seededBranches());
+        return notifier;
+    }
+
+    // A page whose list is `records`, staged; every other call goes to the server.
+    KasalarPage *openStaged(const QList<QJsonObject> &records)
+    {
+        auto *notifier = seededNotifier();
+        KasalarPageNotifier::Calls calls = notifier->calls();
+        calls.list = [records] {
+            RestResult result = RestResult::ok();
+            for (const QJsonObject &record : records)
+                result.results.append(record);
+            return reply(result);
+        };
+        notifier->setCalls(calls);
+        return open(notifier);
+    }
+
+    core::FramedDialog *openEditDialog(KasalarPage *page, const QString &kasaId)
+    {
+        clickChild(cardOf(page, kasaId), QStringLiteral("kasaEdit"));
+        return waitForTopLevel<core::FramedDialog>();
+    }
+
+    bool noticed(const QString &text, bool isError) const
+    {
+        return m_notices.contains(std::pair(text, isError));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+    }
+    void init() { m_notices.clear(); }
+    void cleanup()
+    {
+        m_window.reset();
+        m_app.reset();
+        m_theme.reset();
+    }
+    void cleanupTestCase() { m_standin.reset(); }
+
+    // ---- rules ---------------------------------------------------------------------------------
+
+    void registerRecordTakesOnlyItsKeys()
+    {
+        const QJsonObject full = finans::kasa::registerRecord(
+            QJsonObject{{"objectId", "k1"},
+                        {"name", "Ön"},
+                        {"primary", true},
+                        {"__className", "Kasa"},
+                        {"branch", QJsonObject{{"objectId", "b1"}, {"branchName", "Moda"}}},
+                        {"createdAt", "2025-01-01"}});
+        QCOMPARE(full.keys(),
+                 (QStringList{"__className", "branch", "name", "objectId", "primary"}));
+        QCOMPARE(finans::kasa::branchNameOf(full), std::optional<QString>(QStringLiteral("Moda")));
+        QVERIFY(finans::kasa::isPrimary(full));
+
+        const QJsonObject bare = finans::kasa::registerRecord(QJsonObject{});
+        QVERIFY(bare.value("objectId").isNull());
+        QCOMPARE(bare.value("name").toString(QStringLiteral("<none>")), QString());
+        QCOMPARE(bare.value("primary"), QJsonValue(false));
+        QVERIFY(bare.value("branch").isNull());
+        QCOMPARE(finans::kasa::branchNameOf(bare), std::nullopt);
+        QCOMPARE(finans::kasa::branchIdOf(bare), QString());
+    }
+
+    void branchEntriesSkipBlankAndRepeatedIds()
+    {
+        const QList<widget::SDropDownModel> entries = finans::kasa::branchEntries(
+            {branch(QStringLiteral("b1"), QStringLiteral("Moda")),
+             branch(QString(), QStringLiteral("Boş")), branch(QStringLiteral("b2"), std::nullopt),
+             branch(QStringLiteral("b1"), QStringLiteral("Moda 2")),
+             branch(QStringLiteral("b3"), QStringLiteral("Kozyatağı"))});
+        QCOMPARE(entries, (QList<widget::SDropDownModel>{
+                              {"b1", "Moda"}, {"b2", "Unknown Branch"}, {"b3", "Kozyatağı"}}));
+        QVERIFY(finans::kasa::branchEntries({}).isEmpty());
+    }
+
+    void branchAfterChange_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<std::optional<QString>>("sent");
+        QTest::addColumn<QJsonValue>("after");
+        QTest::newRow("every branch") << "b1" << std::optional<QString>() << QJsonValue();
+        QTest::newRow("listed branch")
+            << "" << std::optional<QString>("b2")
+            << QJsonValue(QJsonObject{
+                   {"objectId", "b2"}, {"branchName", "Moda"}, {"__className", "Sube"}});
+        // A branch the page does not list stays as the register had it.
+        QTest::newRow("unlisted, kept")
+            << "gizli" << std::optional<QString>("gizli")
+            << QJsonValue(QJsonObject{{"objectId", "gizli"}, {"branchName", "gizli"}});
+        QTest::newRow("unlisted, new")
+            << "" << std::optional<QString>("b9") << QJsonValue(QJsonObject{{"objectId", "b9"}});
+    }
+    void branchAfterChange()
+    {
+        QFETCH(QString, before);
+        QFETCH(std::optional<QString>, sent);
+        QFETCH(QJsonValue, after);
+        const QJsonObject record = registerJson("k1", "Ön", before, false);
+        const std::optional<QJsonObject> result = finans::kasa::branchAfterChange(
+            record, sent, {branch(QStringLiteral("b2"), QStringLiteral("Moda"))});
+        QCOMPARE(result ? QJsonValue(*result) : QJsonValue(), after);
+    }
+
+    void branchForWireMakesBlankNull()
+    {
+        QCOMPARE(finans::kasa::branchForWire(QString()), std::nullopt);
+        QCOMPARE(finans::kasa::branchForWire(QStringLiteral("  ")), std::nullopt);
+        QCOMPARE(finans::kasa::branchForWire(QStringLiteral("b1")),
+                 std::optional<QString>(QStringLiteral("b1")));
+    }
+
+    // ---- the page over the stand-in ----------------------------------------------------------
+
+    // The seeded registers: the main one first with its badge and no star, a register of every
+    // branch labelled so, the others with their branch and a star.
+    void seededRegistersAsCards()
+    {
+        signIn(Staff::admin());
+        KasalarPage *page = open(seededNotifier());
+        QVERIFY(page->addButton());
+        QVERIFY(!page->progressBar()->isVisible());
+        QVERIFY(!page->emptyPanel()->isVisible());
+        QCOMPARE(cardNames(page),
+                 (QStringList{QStringLiteral("Genel Kasa"), QStringLiteral("Bostancı Kasa"),
+                              QStringLiteral("Merkez Kasa")}));
+        QWidget *main = cardOf(page, QStringLiteral("kasaGenel01"));
+        QCOMPARE(cardText(main, "kasaBadge"), Lang::txt(QStringLiteral("ana_kasa")));
+        QCOMPARE(cardText(main, "kasaBranch"), Lang::txt(QStringLiteral("tum_subeler")));
+        QVERIFY(main->findChild<QWidget *>(QStringLiteral("kasaEdit")));
+        QVERIFY(!main->findChild<QWidget *>(QStringLiteral("kasaMakeMain")));
+        QWidget *merkez = cardOf(page, QStringLiteral("kasaMerkez1"));
+        QCOMPARE(cardText(merkez, "kasaBranch"), QStringLiteral("Kadıköy Merkez Şube"));
+        QCOMPARE(cardText(merkez, "kasaBadge"), QStringLiteral("<none>"));
+        QVERIFY(merkez->findChild<QWidget *>(QStringLiteral("kasaMakeMain")));
+    }
+
+    // "tum_subeler" always goes out as null, never as "", whichever way the dialog got there;
+    // a chosen branch goes out as its id.
+    void branchSentForEveryBranchIsNull_data()
+    {
+        QTest::addColumn<QString>("editing"); // register id, "" for the add dialog
+        QTest::addColumn<QStringList>("choices");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QJsonValue>("sent");
+        QTest::newRow("add, untouched")
+            << "" << QStringList{} << "finans/kasa/ekle" << QJsonValue();
+        QTest::newRow("add, branch then tum_subeler")
+            << "" << QStringList{"subeMerkez", ""} << "finans/kasa/ekle" << QJsonValue();
+        QTest::newRow("add, branch")
+            << "" << QStringList{"subeAtashr"} << "finans/kasa/ekle" << QJsonValue("subeAtashr");
+        QTest::newRow("edit, tum_subeler chosen")
+            << "k1" << QStringList{""} << "finans/kasa/ad-degistir/k1" << QJsonValue();
+        QTest::newRow("edit every-branch register, untouched")
+            << "k2" << QStringList{} << "finans/kasa/ad-degistir/k2" << QJsonValue();
+        QTest::newRow("edit, untouched keeps the branch")
+            << "k1" << QStringList{} << "finans/kasa/ad-degistir/k1" << QJsonValue("subeMerkez");
+    }
+    void branchSentForEveryBranchIsNull()
+    {
+        QFETCH(QString, editing);
+        QFETCH(QStringList, choices);
+        QFETCH(QString, endpoint);
+        QFETCH(QJsonValue, sent);
+        signIn(Staff::admin(), {}, false);
+        RecordingRoutes routes;
+        QVERIFY(routes.isListening());
+        routes.answerSuccess();
+        KasalarPage *page = openStaged({registerJson("k1", "Merkez", "subeMerkez", true),
+                                        registerJson("k2", "Genel", "", false)});
+        core::FramedDialog *dialog = nullptr;
+        if (editing.isEmpty()) {
+            QTest::mouseClick(page->addButton(), Qt::LeftButton);
+            dialog = waitForTopLevel<core::FramedDialog>();
+        } else {
+            dialog = openEditDialog(page, editing);
+        }
+        QVERIFY(dialog);
+        QPointer<core::FramedDialog> guard = dialog;
+        for (const QString &choice : choices)
+            chooseBranch(dialog, choice);
+        typeName(dialog, QStringLiteral("  Yeni Ad  "));
+        clickChild(dialog, QStringLiteral("kasaDialogSave"));
+        QTRY_COMPARE_WITH_TIMEOUT(routes.count(), 1, kLimit);
+        const testsupport::RecordedCall call = routes.last();
+        QCOMPARE(call.path, endpoint);
+        QVERIFY(call.bodyKeys.contains(QStringLiteral("branch")));
+        QCOMPARE(call.body.value(QStringLiteral("branch")), sent);
+        QCOMPARE(call.body.value(QStringLiteral("name")).toString(), QStringLiteral("Yeni Ad"));
+        QTRY_VERIFY_WITH_TIMEOUT(!guard || !guard->isVisible(), kLimit);
+    }
+
+    // A name of blanks is not sent and the dialog stays.
+    void blankNameIsNotSent()
+    {
+        signIn(Staff::admin(), {}, false);
+        RecordingRoutes routes;
+        routes.answerSuccess();
+        KasalarPage *page = openStaged({registerJson("k1", "Merkez", "subeMerkez", true)});
+        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        core::FramedDialog *dialog = waitForTopLevel<core::FramedDialog>();
+        QVERIFY(dialog);
+        typeName(dialog, QStringLiteral("   "));
+        clickChild(dialog, QStringLiteral("kasaDialogSave"));
+        QVERIFY(testsupport::expectNothingFor(150ms, [&] { return routes.count() > 0; }));
+        QVERIFY(dialog->isVisible());
+        dialog->reject();
+    }
+
+    // A refusal keeps the dialog open with the typed name and the chosen branch; fixing the
+    // branch and saving again adds the register once, trimmed, and closes the dialog.
+    void refusedAddKeepsItsDialog()
+    {
+        signIn(Staff::admin());
+        auto *notifier = seededNotifier();
+        QList<core::ServerRecord> branches = seededBranches();
+        branches.append(branch(QStringLiteral("subeYok"), QStringLiteral("Kapanmış Şube")));
+        notifier->setBranches(branches);
+        KasalarPage *page = open(notifier);
+        const qsizetype before = page->cards().size();
+
+        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        QPointer<core::FramedDialog> dialog = waitForTopLevel<core::FramedDialog>();
+        QVERIFY(dialog);
+        chooseBranch(dialog, QStringLiteral("subeYok"));
+        typeName(dialog, QStringLiteral("  Bar Kasası "));
+        clickChild(dialog, QStringLiteral("kasaDialogSave"));
+        const QString refused = Lang::txt(QStringLiteral("kasa_eklenirken_hata")) +
+                                QStringLiteral(": Şube bulunamadı.");
+        QTRY_VERIFY_WITH_TIMEOUT(noticed(refused, true), kLimit);
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(typedName(dialog), QStringLiteral("  Bar Kasası "));
+        QCOMPARE(chosenBranchLabel(dialog), QStringLiteral("Kapanmış Şube"));
+        QCOMPARE(page->cards().size(), before);
+
+        chooseBranch(dialog, QStringLiteral("subeAtashr"));
+        clickChild(dialog, QStringLiteral("kasaDialogSave"));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), kLimit);
+        QVERIFY(noticed(Lang::txt(QStringLiteral("kasa_basariyla_eklendi")), false));
+        QTRY_COMPARE_WITH_TIMEOUT(page->cards().size(), before + 1, kLimit);
+        QVERIFY(cardNames(page).contains(QStringLiteral("Bar Kasası")));
+        int added = 0;
+        for (const QJsonValue &value : storedRegisters()) {
+            const QJsonObject record = value.toObject();
+            if (record.value(QStringLiteral("name")).toString() == QStringLiteral("Bar Kasası")) {
+                ++added;
+                QCOMPARE(record.value(QStringLiteral("primary")), QJsonValue(false));
+                QCOMPARE(finans::kasa::branchIdOf(record), QStringLiteral("subeAtashr"));
+            }
+        }
+        QCOMPARE(added, 1);
+    }
+
+    // The server took the register: that is reported as saved and the dialog closes, even
+    // though the reload after it fails (which is told as its own failure).
+    void acceptedAddWithFailedReloadIsSaved()
+    {
+        signIn(Staff::admin());
+        auto *notifier = seededNotifier();
+        KasalarPageNotifier::Calls calls = notifier->calls();
+        auto loads = std::make_shared<int>(0);
+        const auto realList = calls.list;
+        calls.list = [loads, realList] {
+            return ++*loads == 1
+                       ? realList()
+                       : reply(RestResult::failure(QStringLiteral("Sunucuya ulaşılamadı")));
+        };
+        notifier->setCalls(calls);
+        KasalarPage *page = open(notifier);
+        const QStringList shownBefore = cardNames(page);
+
+        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        QPointer<core::FramedDialog> dialog = waitForTopLevel<core::FramedDialog>();
+        QVERIFY(dialog);
+        typeName(dialog, QStringLiteral("Yedek Kasa"));
+        clickChild(dialog, QStringLiteral("kasaDialogSave"));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(*loads, 2, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit);
+        QCOMPARE(m_notices.first(),
+                 std::pair(Lang::txt(QStringLiteral("kasa_basariyla_eklendi")), false));
+        QVERIFY(noticed(Lang::txt(QStringLiteral("kasa_listesi_yuklenirken_hata")) +
+                            QStringLiteral(": Sunucuya ulaşılamadı"),
+                        true));
+        QVERIFY(!noticed(Lang::txt(QStringLiteral("kasa_eklenirken_hata")), true));
+        // The list shown stays as it was loaded.
+        QCOMPARE(cardNames(page), shownBefore);
+        QVERIFY(!page->errorPanel()->isVisible());
+        bool stored = false;
+        for (const QJsonValue &value : storedRegisters())
+            stored |=
+                value.toObject().value(QStringLiteral("name")) == QStringLiteral("Yedek Kasa");
+        QVERIFY(stored);
+    }
+
+    // A register of a branch the page does not list (passive Bostancı) keeps it when saved
+    // untouched. Then a new name and "every branch": the card changes in place, without a
+    // reload, and the server holds the register without a branch.
+    void changeToEveryBranchWithoutReload()
+    {
+        signIn(Staff::admin());
+        auto *notifier = seededNotifier();
+        KasalarPageNotifier::Calls calls = notifier->calls();
+        auto loads = std::make_shared<int>(0);
+        const auto realList = calls.list;
+        calls.list = [loads, realList] {
+            ++*loads;
+            return realList();
+        };
+        notifier->setCalls(calls);
+        KasalarPage *page = open(notifier);
+        QCOMPARE(cardText(cardOf(page, QStringLiteral("kasaBostnc1")), "kasaBranch"),
+                 QStringLiteral("Bostancı Şube"));
+
+        QPointer<core::FramedDialog> dialog = openEditDialog(page, QStringLiteral("kasaBostnc1"));
+        QVERIFY(dialog);
+        QCOMPARE(typedName(dialog), QStringLiteral("Bostancı Kasa"));
+        QCOMPARE(chosenBranchLabel(dialog), QStringLiteral("Bostancı Şube"));
+        clickChild(dialog, QStringLiteral("kasaDialogSave"));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), kLimit);
+        QCOMPARE(finans::kasa::branchIdOf(storedRegister(QStringLiteral("kasaBostnc1"))),
+                 QStringLiteral("subeBostnc"));
+        QCOMPARE(cardText(cardOf(page, QStringLiteral("kasaBostnc1")), "kasaBranch"),
+                 QStringLiteral("Bostancı Şube"));
+
+        dialog = openEditDialog(page, QStringLiteral("kasaBostnc1"));
+        QVERIFY(dialog);
+        chooseBranch(dialog, QString());
+        typeName(dialog, QStringLiteral("Bostancı Ön Kasa"));
+        clickChild(dialog, QStringLiteral("kasaDialogSave"));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            noticed(Lang::txt(QStringLiteral("kasa_adi_basariyla_degistirildi")), false), kLimit);
+        QWidget *card = cardOf(page, QStringLiteral("kasaBostnc1"));
+        QCOMPARE(cardText(card, "kasaName"), QStringLiteral("Bostancı Ön Kasa"));
+        QCOMPARE(cardText(card, "kasaBranch"), Lang::txt(QStringLiteral("tum_subeler")));
+        QCOMPARE(*loads, 1);
+        const QJsonObject stored = storedRegister(QStringLiteral("kasaBostnc1"));
+        QCOMPARE(stored.value(QStringLiteral("name")).toString(),
+                 QStringLiteral("Bostancı Ön Kasa"));
+        QVERIFY(stored.value(QStringLiteral("branch")).isNull());
+
+        // The edit dialog of a register of every branch starts on "tum_subeler".
+        dialog = openEditDialog(page, QStringLiteral("kasaBostnc1"));
+        QVERIFY(dialog);
+        QCOMPARE(chosenBranchLabel(dialog), Lang::txt(QStringLiteral("tum_subeler")));
+        dialog->reject();
+    }
+
+    // Making a register the main one moves the badge and the star without a reload; the server
+    // keeps exactly one main register.
+    void makeMainMovesTheBadge()
+    {
+        signIn(Staff::admin());
+        KasalarPage *page = open(seededNotifier());
+        clickChild(cardOf(page, QStringLiteral("kasaMerkez1")), QStringLiteral("kasaMakeMain"));
+        QPointer<core::FramedDialog> dialog = waitForTopLevel<core::FramedDialog>();
+        QVERIFY(dialog);
+        auto *text = dialog->findChild<QLabel *>(QStringLiteral("anaKasaText"));
+        QVERIFY(text && text->text().contains(QStringLiteral("Merkez Kasa")));
+        clickChild(dialog, QStringLiteral("anaKasaConfirm"));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog || !dialog->isVisible(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            noticed(Lang::txt(QStringLiteral("ana_kasa_basariyla_degistirildi")), false), kLimit);
+
+        QWidget *merkez = cardOf(page, QStringLiteral("kasaMerkez1"));
+        QCOMPARE(cardText(merkez, "kasaBadge"), Lang::txt(QStringLiteral("ana_kasa")));
+        QVERIFY(!merkez->findChild<QWidget *>(QStringLiteral("kasaMakeMain")));
+        QWidget *genel = cardOf(page, QStringLiteral("kasaGenel01"));
+        QCOMPARE(cardText(genel, "kasaBadge"), QStringLiteral("<none>"));
+        QVERIFY(genel->findChild<QWidget *>(QStringLiteral("kasaMakeMain")));
+
+        QStringList mains;
+        for (const QJsonValue &value : storedRegisters()) {
+            if (value.toObject().value(QStringLiteral("primary")).toBool())
+                mains.append(value.toObject().value(QStringLiteral("objectId")).toString());
+        }
+        QCOMPARE(mains, QStringList{QStringLiteral("kasaMerkez1")});
+    }
+
+    // Without "kasaDuzenleme": the list, but no add, edit or star; and the server refuses the
+    // writes of such a user whatever the client believes.
+    void readOnlyUserSeesNoControls()
+    {
+        signIn(Staff().grant(QStringLiteral("finans-kasalar")),
+               {.userId = StandinFixture::kStaffUserId});
+        KasalarPage *page = open(seededNotifier());
+        QVERIFY(!page->addButton());
+        QVERIFY(page->cards().size() >= 3);
+        for (QWidget *card : page->cards()) {
+            QVERIFY(!card->findChild<QWidget *>(QStringLiteral("kasaEdit")));
+            QVERIFY(!card->findChild<QWidget *>(QStringLiteral("kasaMakeMain")));
+        }
+        finans::FinansApi api;
+        QVERIFY(awaitOutcome(api.kasaEkle(QString(), QStringLiteral("Gizli Kasa"))).thrown);
+        QVERIFY(awaitOutcome(api.anaKasaYap(QStringLiteral("kasaBostnc1"))).thrown);
+        QVERIFY(!storedRegister(QStringLiteral("kasaBostnc1"))
+                     .value(QStringLiteral("primary"))
+                     .toBool());
+    }
+
+    // The stand-in refuses what would break the register list.
+    void standinRefusals_data()
+    {
+        QTest::addColumn<int>("operation"); // 0 add, 1 rename, 2 make main
+        QTest::addColumn<QString>("branchId");
+        QTest::addColumn<QString>("kasaId");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("add, unknown branch") << 0 << "subeYok"
+                                             << ""
+                                             << "X"
+                                             << "Şube bulunamadı.";
+        QTest::newRow("add, blank name") << 0 << ""
+                                         << ""
+                                         << "   "
+                                         << "Kasa adı boş olamaz.";
+        QTest::newRow("rename, unknown register") << 1 << ""
+                                                  << "kasaYok"
+                                                  << "X"
+                                                  << "Kasa bulunamadı.";
+        QTest::newRow("rename, unknown branch") << 1 << "subeYok"
+                                                << "kasaMerkez1"
+                                                << "X"
+                                                << "Şube bulunamadı.";
+        QTest::newRow("make main, unknown register") << 2 << ""
+                                                     << "kasaYok"
+                                                     << ""
+                                                     << "Kasa bulunamadı.";
+    }
+    void standinRefusals()
+    {
+        QFETCH(int, operation);
+        QFETCH(QString, branchId);
+        QFETCH(QString, kasaId);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        signIn(Staff::admin());
+        finans::FinansApi api;
+        const auto outcome =
+            awaitOutcome(operation == 0   ? api.kasaEkle(branchId, name)
+                         : operation == 1 ? api.kasaAdDegistir(branchId, kasaId, name)
+                                          : api.anaKasaYap(kasaId));
+        QVERIFY(outcome.finished);
+        QCOMPARE(outcome.thrown, std::optional<QString>(message));
+    }
+
+    // The card at both window sizes and in both directions: from "md" up the buttons share the
+    // name's row, below it they wrap under; under right-to-left the icon stands at the right.
+    void layoutAtWindowSizes_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("1366x768 tr") << QSize(1366, 768) << QStringLiteral("tr");
+        QTest::newRow("700x900 tr") << QSize(700, 900) << QStringLiteral("tr");
+        QTest::newRow("1366x768 ar") << QSize(1366, 768) << QStringLiteral("ar");
+        QTest::newRow("700x900 ar") << QSize(700, 900) << QStringLiteral("ar");
+    }
+    void layoutAtWindowSizes()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        signIn(Staff::admin());
+        Lang::load(language);
+        const bool rightToLeft = language == QStringLiteral("ar");
+        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        const auto restore = qScopeGuard([] {
+            Lang::load(QStringLiteral("tr"));
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        });
+        KasalarPage *page = open(seededNotifier(), size);
+        QTest::qWait(30);
+        QWidget *card = cardOf(page, QStringLiteral("kasaBostnc1"));
+        QVERIFY(card);
+        const auto area = [card](const char *name) {
+            auto *child = card->findChild<QWidget *>(QLatin1String(name));
+            return child ? QRect(child->mapTo(card, QPoint()), child->size()) : QRect();
+        };
+        const QRect icon = area("kasaIcon");
+        const QRect name = area("kasaName");
+        const QRect edit = area("kasaEdit");
+        const QRect star = area("kasaMakeMain");
+        QVERIFY(icon.isValid() && name.isValid() && edit.isValid() && star.isValid());
+        if (size.width() >= 992)
+            QVERIFY(edit.top() < icon.bottom());
+        else
+            QVERIFY(edit.top() > icon.bottom());
+        QCOMPARE(edit.top(), star.top());
+        QVERIFY(rightToLeft ? icon.left() > name.right() : icon.right() < name.left());
+        QVERIFY(rightToLeft ? star.left() < edit.left() : star.left() > edit.left());
+        QVERIFY(name.right() <= card->width() && name.left() >= 0);
+
+        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        if (!renders.isEmpty()) {
+            QDir().mkpath(renders);
+            const QString stem = QStringLiteral("%1/h4-kasalar-%2x%3-%4")
+                                     .arg(renders)
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(language);
+            m_window->grab().save(stem + QStringLiteral(".png"));
+            clickChild(card, QStringLiteral("kasaEdit"));
+            core::FramedDialog *dialog = waitForTopLevel<core::FramedDialog>();
+            QVERIFY(dialog);
+            QTest::qWait(30);
+            dialog->grab().save(stem + QStringLiteral("-edit.png"));
+            dialog->reject();
+            QTRY_VERIFY(!dialog->isVisible());
+            clickChild(card, QStringLiteral("kasaMakeMain"));
+            dialog = waitForTopLevel<core::FramedDialog>();
+            QVERIFY(dialog);
+            QTest::qWait(30);
+            dialog->grab().save(stem + QStringLiteral("-main.png"));
+            dialog->reject();
+        }
+    }
 };
 
-QTEST_MAIN(Placeholder)
+QTEST_MAIN(TestFinansKasalar)
 #include "tst_finans_kasalar.moc"

@@ -1,12 +1,340 @@
-// Module path "finans": banks, bank accounts.
+// Module path "finans": the club's banks ("Banka") and bank accounts ("BankaHesap").
+//
+// A bank has a name, the branch it belongs to ("branchId"; none for every branch) and two
+// capabilities: "pos" (card terminals) and "eft" (transfers). An account belongs to one bank
+// ("bankId") and takes EFT or POS only where its bank does; turning a capability off at the bank
+// turns it off at its accounts in the same write. An account's balance is what its money
+// movements ("FinansHareket" with "hesapId") took in minus what they paid out, cancelled ones
+// left out, exact to the kuruş.
+//
+// Reads need a staff user of the club, changes the permission "bankaDuzenleme".
 
+#include "standin/body_readers.h"
+#include "standin/record_store.h"
 #include "standin/route_registry.h"
+#include "standin/router.h"
+#include "standin/write_transaction.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QLoggingCategory>
+#include <algorithm>
 
 namespace standin {
 namespace {
 
-void register_finans_banka(RouteSetup &)
+Q_LOGGING_CATEGORY(lcFinansBankRoutes, "standin.finans.banka")
+
+const QString kBankClass = QStringLiteral("Banka");
+const QString kAccountClass = QStringLiteral("BankaHesap");
+const QString kBranchClass = QStringLiteral("Sube");
+const QString kMovementClass = QStringLiteral("FinansHareket");
+const QString kBranchId = QStringLiteral("branchId");
+const QString kBankId = QStringLiteral("bankId");
+const QString kRemove = QStringLiteral("remove");
+const QString kEft = QStringLiteral("eft");
+const QString kPos = QStringLiteral("pos");
+
+constexpr int kAllRecords = 100000;
+constexpr int kMaxNameLength = 100;
+constexpr int kMaxAccountTextLength = 64;
+
+QList<Record> listAll(const RequestContext &context, const QString &className)
 {
+    ListQuery query;
+    query.limit = kAllRecords;
+    QList<Record> records = context.store->list(context.accountNo, className, query);
+    records.removeIf(
+        [](const Record &record) { return record.fields.value(kRemove).toBool(false); });
+    return records;
+}
+
+QString nameOf(const Record &record, const QString &key)
+{
+    return record.fields.value(key).toString();
+}
+
+void sortByName(QList<Record> &records, const QString &key)
+{
+    std::stable_sort(records.begin(), records.end(), [&key](const Record &a, const Record &b) {
+        return QString::localeAwareCompare(nameOf(a, key), nameOf(b, key)) < 0;
+    });
+}
+
+Record requireBank(const RequestContext &context, const QString &bankId)
+{
+    const std::optional<Record> bank =
+        isPlainId(bankId) ? context.store->get(context.accountNo, kBankClass, bankId)
+                          : std::nullopt;
+    if (!bank || bank->fields.value(kRemove).toBool(false))
+        throw Refusal(404, QStringLiteral("Banka bulunamadı."));
+    return *bank;
+}
+
+// The "branch" of a body: null or absent for every branch, else a branch of the club.
+QJsonValue readBranch(const RequestContext &context)
+{
+    const QJsonValue branch = context.body.value(QStringLiteral("branch"));
+    if (branch.isNull() || branch.isUndefined())
+        return QJsonValue(QJsonValue::Null);
+    if (!branch.isString() || !isPlainId(branch.toString()))
+        throw Refusal(400, QStringLiteral("Şube geçersiz."));
+    const std::optional<Record> record =
+        context.store->get(context.accountNo, kBranchClass, branch.toString());
+    if (!record)
+        throw Refusal(404, QStringLiteral("Şube bulunamadı."));
+    return branch;
+}
+
+// Account balances in kuruş by account id, from the club's movements.
+QHash<QString, qint64> balancesByAccount(const RequestContext &context)
+{
+    QHash<QString, qint64> balances;
+    for (const Record &movement : listAll(context, kMovementClass)) {
+        const QString accountId = movement.fields.value(QStringLiteral("hesapId")).toString();
+        if (accountId.isEmpty() || movement.fields.value(QStringLiteral("cancel")).toBool(false))
+            continue;
+        std::optional<qint64> amount;
+        try {
+            amount = optionalMoney(movement.fields, QStringLiteral("meblag"), {.minKurus = 0});
+        } catch (const Refusal &) {
+            qCWarning(lcFinansBankRoutes) << "[finans] unreadable amount in" << movement.objectId;
+        }
+        if (!amount)
+            continue;
+        const QString direction = movement.fields.value(QStringLiteral("direction")).toString();
+        if (direction == QLatin1String("in"))
+            balances[accountId] += *amount;
+        else if (direction == QLatin1String("out"))
+            balances[accountId] -= *amount;
+    }
+    return balances;
+}
+
+QJsonObject accountJson(const Record &account, const QHash<QString, qint64> &balances)
+{
+    QJsonObject json = account.toJson();
+    json.insert(QStringLiteral("balance"), moneyToWire(balances.value(account.objectId)));
+    json.insert(kEft, account.fields.value(kEft).toBool(false));
+    json.insert(kPos, account.fields.value(kPos).toBool(false));
+    return json;
+}
+
+// GET finans/bankalar: the banks by name, each with its branch as an object when it has one.
+Reply listBanks(const RequestContext &context)
+{
+    QList<Record> banks = listAll(context, kBankClass);
+    sortByName(banks, QStringLiteral("name"));
+    QHash<QString, QJsonValue> branches;
+    QJsonArray results;
+    for (const Record &bank : banks) {
+        QJsonObject json = bank.toJson();
+        const QString branchId = bank.fields.value(kBranchId).toString();
+        if (!branchId.isEmpty()) {
+            if (!branches.contains(branchId)) {
+                const std::optional<Record> branch =
+                    context.store->get(context.accountNo, kBranchClass, branchId);
+                branches.insert(
+                    branchId,
+                    branch ? QJsonValue(
+                                 QJsonObject{{QStringLiteral("objectId"), branchId},
+                                             {QStringLiteral("branchName"),
+                                              branch->fields.value(QStringLiteral("branchName"))}})
+                           : QJsonValue(QJsonObject{{QStringLiteral("objectId"), branchId}}));
+            }
+            json.insert(QStringLiteral("branch"), branches.value(branchId));
+        } else {
+            json.insert(QStringLiteral("branch"), QJsonValue(QJsonValue::Null));
+        }
+        results.append(json);
+    }
+    return okList(results);
+}
+
+struct BankFields
+{
+    QString name;
+    bool eft = false;
+    bool pos = false;
+    QJsonValue branch;
+};
+
+BankFields readBank(const RequestContext &context)
+{
+    BankFields fields;
+    fields.name = requireText(
+        context.body, QStringLiteral("name"),
+        {.maxLength = kMaxNameLength, .refusal = QStringLiteral("Banka adı boş olamaz.")});
+    fields.eft = requireBool(context.body, kEft);
+    fields.pos = requireBool(context.body, kPos);
+    fields.branch = readBranch(context);
+    return fields;
+}
+
+void refuseDuplicateBank(const RequestContext &context, const QString &name,
+                         const QString &exceptId = {})
+{
+    for (const Record &bank : listAll(context, kBankClass)) {
+        if (bank.objectId != exceptId &&
+            nameOf(bank, QStringLiteral("name")).compare(name, Qt::CaseInsensitive) == 0)
+            throw Refusal(409, QStringLiteral("Bu isimde bir banka zaten var."));
+    }
+}
+
+Reply addBank(const RequestContext &context)
+{
+    const BankFields fields = readBank(context);
+    WriteTransaction transaction(*context.store);
+    refuseDuplicateBank(context, fields.name);
+    QJsonObject stored{
+        {QStringLiteral("name"), fields.name}, {kEft, fields.eft}, {kPos, fields.pos}};
+    if (fields.branch.isString())
+        stored.insert(kBranchId, fields.branch);
+    const Record bank = context.store->create(context.accountNo, kBankClass, stored);
+    transaction.commit();
+    return ok(bank.toJson());
+}
+
+Reply updateBank(const RequestContext &context)
+{
+    const BankFields fields = readBank(context);
+    WriteTransaction transaction(*context.store);
+    const Record bank = requireBank(context, context.param(QStringLiteral("id")));
+    refuseDuplicateBank(context, fields.name, bank.objectId);
+    // A null branchId removes the field: the bank then belongs to every branch.
+    const QJsonObject changes{{QStringLiteral("name"), fields.name},
+                              {kEft, fields.eft},
+                              {kPos, fields.pos},
+                              {kBranchId, fields.branch}};
+    const std::optional<Record> updated =
+        context.store->update(context.accountNo, kBankClass, bank.objectId, changes);
+    // What the bank no longer offers its accounts no longer take.
+    for (const Record &account : listAll(context, kAccountClass)) {
+        if (account.fields.value(kBankId).toString() != bank.objectId)
+            continue;
+        QJsonObject off;
+        if (!fields.eft && account.fields.value(kEft).toBool(false))
+            off.insert(kEft, false);
+        if (!fields.pos && account.fields.value(kPos).toBool(false))
+            off.insert(kPos, false);
+        if (!off.isEmpty())
+            context.store->update(context.accountNo, kAccountClass, account.objectId, off);
+    }
+    transaction.commit();
+    return ok(updated ? updated->toJson() : QJsonObject());
+}
+
+// GET finans/banka/hesaplar/:id: the bank's accounts by name, with their balances.
+Reply listBankAccounts(const RequestContext &context)
+{
+    const Record bank = requireBank(context, context.param(QStringLiteral("id")));
+    QList<Record> accounts = listAll(context, kAccountClass);
+    accounts.removeIf([&bank](const Record &account) {
+        return account.fields.value(kBankId).toString() != bank.objectId;
+    });
+    sortByName(accounts, QStringLiteral("accountName"));
+    const QHash<QString, qint64> balances = balancesByAccount(context);
+    QJsonArray results;
+    for (const Record &account : accounts)
+        results.append(accountJson(account, balances));
+    return okList(results);
+}
+
+// GET finans/banka/tum-banka-hesaplari: every account of the club, with its bank's name.
+Reply listAllAccounts(const RequestContext &context)
+{
+    QHash<QString, QString> bankNames;
+    for (const Record &bank : listAll(context, kBankClass))
+        bankNames.insert(bank.objectId, nameOf(bank, QStringLiteral("name")));
+    QList<Record> accounts = listAll(context, kAccountClass);
+    sortByName(accounts, QStringLiteral("accountName"));
+    const QHash<QString, qint64> balances = balancesByAccount(context);
+    QJsonArray results;
+    for (const Record &account : accounts) {
+        QJsonObject json = accountJson(account, balances);
+        json.insert(QStringLiteral("bankName"),
+                    bankNames.value(account.fields.value(kBankId).toString()));
+        results.append(json);
+    }
+    return okList(results);
+}
+
+// The account fields of a body, checked against the bank's capabilities.
+QJsonObject readAccount(const RequestContext &context, const Record &bank)
+{
+    const QString name = requireText(
+        context.body, QStringLiteral("name"),
+        {.maxLength = kMaxNameLength, .refusal = QStringLiteral("Hesap adı boş olamaz.")});
+    const bool eft = requireBool(context.body, kEft);
+    const bool pos = requireBool(context.body, kPos);
+    if (eft && !bank.fields.value(kEft).toBool(false))
+        throw Refusal(400, QStringLiteral("Bu banka EFT desteklemiyor."));
+    if (pos && !bank.fields.value(kPos).toBool(false))
+        throw Refusal(400, QStringLiteral("Bu banka POS desteklemiyor."));
+    QJsonObject fields{{QStringLiteral("accountName"), name},
+                       {kBankId, bank.objectId},
+                       {kEft, eft},
+                       {kPos, pos},
+                       {kBranchId, readBranch(context)}};
+    for (const QString &key : {QStringLiteral("bankAccountNo"), QStringLiteral("bankIban"),
+                               QStringLiteral("bankAccountKey")}) {
+        const std::optional<QString> text =
+            optionalText(context.body, key, {.maxLength = kMaxAccountTextLength});
+        fields.insert(key,
+                      text && !text->isEmpty() ? QJsonValue(*text) : QJsonValue(QJsonValue::Null));
+    }
+    return fields;
+}
+
+Reply addAccount(const RequestContext &context)
+{
+    WriteTransaction transaction(*context.store);
+    const Record bank = requireBank(context, context.param(QStringLiteral("id")));
+    QJsonObject fields = readAccount(context, bank);
+    // The store keeps no nulls: a missing text is a missing field.
+    for (auto it = fields.begin(); it != fields.end();) {
+        if (it->isNull())
+            it = fields.erase(it);
+        else
+            ++it;
+    }
+    const Record account = context.store->create(context.accountNo, kAccountClass, fields);
+    transaction.commit();
+    return ok(account.toJson());
+}
+
+Reply updateAccount(const RequestContext &context)
+{
+    WriteTransaction transaction(*context.store);
+    const QString accountId = context.param(QStringLiteral("id"));
+    const std::optional<Record> account =
+        isPlainId(accountId) ? context.store->get(context.accountNo, kAccountClass, accountId)
+                             : std::nullopt;
+    if (!account || account->fields.value(kRemove).toBool(false))
+        return error(404, QStringLiteral("Banka hesabı bulunamadı."));
+    const Record bank = requireBank(context, account->fields.value(kBankId).toString());
+    const QJsonObject changes = readAccount(context, bank);
+    const std::optional<Record> updated =
+        context.store->update(context.accountNo, kAccountClass, account->objectId, changes);
+    transaction.commit();
+    return ok(updated ? updated->toJson() : QJsonObject());
+}
+
+void register_finans_banka(RouteSetup &setup)
+{
+    Router &routes = setup.routes;
+    const Guard editor =
+        Guard::permission(QStringLiteral("finans"), QStringLiteral("bankaDuzenleme"),
+                          QStringLiteral("Banka ve hesap düzenleme yetkiniz yok."));
+    routes.add("GET", QStringLiteral("finans/bankalar"), listBanks, Guard::staff());
+    routes.add("POST", QStringLiteral("finans/banka/ekle"), addBank, editor);
+    routes.add("PATCH", QStringLiteral("finans/banka/guncelle/:id"), updateBank, editor);
+    routes.add("GET", QStringLiteral("finans/banka/hesaplar/:id"), listBankAccounts,
+               Guard::staff());
+    routes.add("GET", QStringLiteral("finans/banka/tum-banka-hesaplari"), listAllAccounts,
+               Guard::staff());
+    routes.add("POST", QStringLiteral("finans/banka/hesap/ekle/:id"), addAccount, editor);
+    routes.add("PATCH", QStringLiteral("finans/banka/hesap/guncelle/:id"), updateAccount, editor);
 }
 
 const RouteFile registered{"finans-banka", &register_finans_banka};

@@ -1,15 +1,189 @@
 // Module path "finans": cash registers.
+//
+// A register ("Kasa") belongs to one branch ("branchId") or, without one, serves every branch.
+// Exactly one register of the club is the main one ("primary"): the first register created
+// becomes it, and making another the main one clears the flag of every other in the same write.
+// A removed register ("remove") is left out of the list and cannot be changed.
+//
+// The list answers each register with its branch as a small record ("branch": objectId and
+// branchName, null for every branch), as the registers page shows it.
 
+#include "standin/body_readers.h"
+#include "standin/record_store.h"
 #include "standin/route_registry.h"
+#include "standin/router.h"
+#include "standin/write_transaction.h"
+
+#include <QJsonArray>
+#include <algorithm>
 
 namespace standin {
 namespace {
 
-void register_finans_kasa(RouteSetup &)
+const QString kModule = QStringLiteral("finans");
+const QString kRegisterClass = QStringLiteral("Kasa");
+const QString kBranchClass = QStringLiteral("Sube");
+const QString kBranchId = QStringLiteral("branchId");
+const QString kPrimary = QStringLiteral("primary");
+const QString kName = QStringLiteral("name");
+
+constexpr int kAllRegisters = 100000;
+constexpr int kMaxNameLength = 100;
+
+const QString kNameMissing = QStringLiteral("Kasa adı boş olamaz.");
+const QString kRegisterMissing = QStringLiteral("Kasa bulunamadı.");
+const QString kBranchMissing = QStringLiteral("Şube bulunamadı.");
+
+bool isRemoved(const Record &record)
 {
+    return record.fields.value(QStringLiteral("remove")).toBool(false);
 }
 
-const RouteFile registered{"finans-kasa", &register_finans_kasa};
+QList<Record> liveRegisters(const RequestContext &context)
+{
+    ListQuery query;
+    query.limit = kAllRegisters;
+    QList<Record> registers = context.store->list(context.accountNo, kRegisterClass, query);
+    registers.removeIf(isRemoved);
+    return registers;
+}
+
+std::optional<Record> liveRegister(const RequestContext &context, const QString &id)
+{
+    if (!isPlainId(id))
+        return std::nullopt;
+    std::optional<Record> record = context.store->get(context.accountNo, kRegisterClass, id);
+    if (!record || isRemoved(*record))
+        return std::nullopt;
+    return record;
+}
+
+// The body's "branch": null, absent or "" for every branch; otherwise a branch of the club.
+// A passive branch is still a branch: a register bound to it keeps it when renamed.
+QJsonValue branchOfBody(const RequestContext &context)
+{
+    const QJsonValue value = context.body.value(QStringLiteral("branch"));
+    if (value.isNull() || value.isUndefined() || (value.isString() && value.toString().isEmpty()))
+        return QJsonValue::Null;
+    if (!value.isString() || !isPlainId(value.toString()))
+        throw Refusal(400, kBranchMissing);
+    if (!context.store->get(context.accountNo, kBranchClass, value.toString()))
+        throw Refusal(404, kBranchMissing);
+    return value.toString();
+}
+
+QString nameOfBody(const RequestContext &context)
+{
+    return requireText(context.body, kName, {.maxLength = kMaxNameLength, .refusal = kNameMissing});
+}
+
+// The wire form of a register: its fields, "primary" always present, "branch" as a record.
+QJsonObject registerJson(const RequestContext &context, const Record &record)
+{
+    QJsonObject json = record.toJson();
+    json.insert(kPrimary, record.fields.value(kPrimary).toBool(false));
+    const QString branchId = record.fields.value(kBranchId).toString();
+    if (branchId.isEmpty()) {
+        json.insert(QStringLiteral("branch"), QJsonValue::Null);
+        return json;
+    }
+    QJsonObject branch{{QStringLiteral("objectId"), branchId},
+                       {QStringLiteral("__className"), kBranchClass}};
+    if (const std::optional<Record> stored =
+            context.store->get(context.accountNo, kBranchClass, branchId)) {
+        const QJsonObject &fields = stored->fields;
+        branch.insert(
+            QStringLiteral("branchName"),
+            fields.value(QStringLiteral("branchName")).toString(fields.value(kName).toString()));
+    }
+    json.insert(QStringLiteral("branch"), branch);
+    return json;
+}
+
+// GET finans/kasalar: the live registers, the main one first, the others by name.
+Reply listRegisters(const RequestContext &context)
+{
+    QList<Record> registers = liveRegisters(context);
+    std::stable_sort(registers.begin(), registers.end(), [](const Record &a, const Record &b) {
+        const bool aMain = a.fields.value(kPrimary).toBool(false);
+        const bool bMain = b.fields.value(kPrimary).toBool(false);
+        if (aMain != bMain)
+            return aMain;
+        return QString::localeAwareCompare(a.fields.value(kName).toString(),
+                                           b.fields.value(kName).toString()) < 0;
+    });
+    QJsonArray list;
+    for (const Record &record : std::as_const(registers))
+        list.append(registerJson(context, record));
+    return okList(list);
+}
+
+// POST finans/kasa/ekle {branch, name}
+Reply addRegister(const RequestContext &context)
+{
+    const QJsonValue branch = branchOfBody(context);
+    const QString name = nameOfBody(context);
+    // "Is there a main register yet?" and the write hold the lock together.
+    WriteTransaction transaction(*context.store);
+    const QList<Record> registers = liveRegisters(context);
+    const bool hasMain = std::any_of(registers.begin(), registers.end(), [](const Record &record) {
+        return record.fields.value(kPrimary).toBool(false);
+    });
+    const Record saved = context.store->create(context.accountNo, kRegisterClass,
+                                               {{kName, name},
+                                                {kBranchId, branch},
+                                                {kPrimary, !hasMain},
+                                                {QStringLiteral("remove"), false}});
+    transaction.commit();
+    return ok(registerJson(context, saved));
+}
+
+// PATCH finans/kasa/ad-degistir/:id {name, branch}
+Reply renameRegister(const RequestContext &context)
+{
+    const QString id = context.param(QStringLiteral("id"));
+    const QString name = nameOfBody(context);
+    const QJsonValue branch = branchOfBody(context);
+    WriteTransaction transaction(*context.store);
+    if (!liveRegister(context, id))
+        return error(404, kRegisterMissing);
+    const std::optional<Record> saved = context.store->update(context.accountNo, kRegisterClass, id,
+                                                              {{kName, name}, {kBranchId, branch}});
+    transaction.commit();
+    return ok(registerJson(context, *saved));
+}
+
+// PATCH finans/kasa/ana-kasa-yap/:id: this register alone is the main one afterwards.
+Reply makeMainRegister(const RequestContext &context)
+{
+    const QString id = context.param(QStringLiteral("id"));
+    WriteTransaction transaction(*context.store);
+    if (!liveRegister(context, id))
+        return error(404, kRegisterMissing);
+    ListQuery query;
+    query.limit = kAllRegisters;
+    // Removed registers lose the flag too, so no stale main register can come back.
+    for (const Record &record : context.store->list(context.accountNo, kRegisterClass, query)) {
+        const bool main = record.objectId == id;
+        if (record.fields.value(kPrimary).toBool(false) != main)
+            context.store->update(context.accountNo, kRegisterClass, record.objectId,
+                                  {{kPrimary, main}});
+    }
+    transaction.commit();
+    return ok(registerJson(context, *liveRegister(context, id)));
+}
+
+void registerFinansKasa(RouteSetup &setup)
+{
+    Router &routes = setup.routes;
+    const Guard writer = Guard::permission(kModule, QStringLiteral("kasaDuzenleme"));
+    routes.add("GET", QStringLiteral("finans/kasalar"), listRegisters, Guard::staff());
+    routes.add("POST", QStringLiteral("finans/kasa/ekle"), addRegister, writer);
+    routes.add("PATCH", QStringLiteral("finans/kasa/ad-degistir/:id"), renameRegister, writer);
+    routes.add("PATCH", QStringLiteral("finans/kasa/ana-kasa-yap/:id"), makeMainRegister, writer);
+}
+
+const RouteFile registered{"finans-kasa", &registerFinansKasa};
 
 } // namespace
 } // namespace standin

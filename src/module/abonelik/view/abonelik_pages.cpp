@@ -1,1 +1,111 @@
 #include "module/abonelik/view/abonelik_pages.h"
+
+#include "core/i18n/lang.h"
+#include "module/abonelik/abonelik_constants.h"
+#include "page/page_shell.h"
+#include "shell/not_built_panel.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace abonelik {
+
+namespace {
+
+// An argument that holds a JSON object: a map once the start address was read, or the object
+// itself when a caller hands one over.
+std::optional<QJsonObject> pagesObjectArgument(const QVariantMap &arguments, const char *key)
+{
+    const QVariant value = arguments.value(QString::fromLatin1(key));
+    if (value.metaType() == QMetaType::fromType<QVariantMap>())
+        return QJsonObject::fromVariantMap(value.toMap());
+    if (value.metaType() == QMetaType::fromType<QJsonObject>())
+        return value.toJsonObject();
+    return std::nullopt;
+}
+
+// The title key of each web-view page.
+QString pagesWebViewTitleKey(const QString &page)
+{
+    if (page == kWebUserPacketInfo)
+        return QStringLiteral("abonelik_paket_bilgisi");
+    if (page == kWebUserAddPacket)
+        return QStringLiteral("abonelik_paket_tanimla");
+    return QString(kProfileButtonKey);
+}
+
+} // namespace
+
+QWidget *createAbonelikNotBuiltPage(const QString &titleKey, bool ownAppBar)
+{
+    const QString title = core::Lang::txt(titleKey);
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("abonelikNotBuiltPage"));
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (ownAppBar)
+        column->addWidget(new core::PageAppBar(title, QVariant(), page));
+    column->addWidget(shell::notBuiltPanel(title, page), 1);
+    return page;
+}
+
+QWidget *createAbonelikPage(const QString &key, bool ownAppBar)
+{
+    return createAbonelikNotBuiltPage(key, ownAppBar);
+}
+
+QWidget *createAbonelikHomePage()
+{
+    return createAbonelikNotBuiltPage(QString(kNavKey), false);
+}
+
+QWidget *createProfilePacksPage(const core::ServerRecord &)
+{
+    return createAbonelikNotBuiltPage(QString(kProfileButtonKey), false);
+}
+
+QWidget *createPaketSatislariPage()
+{
+    return createAbonelikNotBuiltPage(QString(kPaketSatislariKey), true);
+}
+
+std::optional<WebViewRecords> readWebViewRecords(const QString &page, const QVariantMap &arguments)
+{
+    const bool withPacket = page == kWebUserPacketInfo || page == kWebUserAddPacket;
+    if (!withPacket && page != kWebUserPacket)
+        return std::nullopt;
+    const std::optional<QJsonObject> user = pagesObjectArgument(arguments, "user");
+    if (!user)
+        return std::nullopt;
+    WebViewRecords records{core::ServerRecord(QStringLiteral("_User"), *user), std::nullopt};
+    if (withPacket) {
+        const std::optional<QJsonObject> packet = pagesObjectArgument(arguments, "packet");
+        if (!packet)
+            return std::nullopt;
+        records.packet = core::ServerRecord(QStringLiteral("GymUserPackets"), *packet);
+    }
+    return records;
+}
+
+QWidget *createAbonelikWebViewPage(const QString &page, const QVariantMap &arguments)
+{
+    if (!readWebViewRecords(page, arguments)) {
+        auto *label = new QLabel(webViewNotFoundText());
+        label->setObjectName(QStringLiteral("abonelikWebViewNotFound"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        return label;
+    }
+    return createAbonelikNotBuiltPage(pagesWebViewTitleKey(page), false);
+}
+
+QString webViewNotFoundText()
+{
+    // The web-view router's own text for an address it cannot open.
+    return QStringLiteral("Aradığınız Sayfa Bulunamadı!");
+}
+
+} // namespace abonelik

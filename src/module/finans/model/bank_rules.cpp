@@ -9,15 +9,15 @@ namespace finans::bank {
 
 namespace {
 
-const QString kObjectId = QStringLiteral("objectId");
-const QString kBranchName = QStringLiteral("branchName");
+const QString kBankRulesObjectId = QStringLiteral("objectId");
+const QString kBankRulesBranchName = QStringLiteral("branchName");
 
-QString allBranchesLabel()
+QString bankRulesAllBranches()
 {
     return core::Lang::txt(QStringLiteral("tum_subeler"));
 }
 
-QString unknownBranchLabel()
+QString bankRulesUnknownBranch()
 {
     return core::Lang::txt(QStringLiteral("banka_sube_bilinmeyen"));
 }
@@ -41,17 +41,17 @@ bool flag(const QJsonObject &record, const QString &key)
 
 QString idOf(const QJsonObject &record)
 {
-    return text(record, kObjectId);
+    return text(record, kBankRulesObjectId);
 }
 
 QList<widget::SDropDownModel> branchChoices(const QList<QJsonObject> &branches)
 {
-    QList<widget::SDropDownModel> choices{{kAllBranches, allBranchesLabel()}};
+    QList<widget::SDropDownModel> choices{{kAllBranches, bankRulesAllBranches()}};
     for (const QJsonObject &branch : branches) {
         const QString id = idOf(branch);
         if (id.isEmpty())
             continue;
-        const QJsonValue name = branch.value(kBranchName);
+        const QJsonValue name = branch.value(kBankRulesBranchName);
         choices.append({id, name.isString() ? name.toString()
                                             : core::Lang::txt(QStringLiteral("banka_sube_adsiz"))});
     }
@@ -61,14 +61,14 @@ QList<widget::SDropDownModel> branchChoices(const QList<QJsonObject> &branches)
 QString shortBranchName(const QList<QJsonObject> &branches, const QString &branchId)
 {
     if (branchId.isEmpty() || branchId == kAllBranches)
-        return allBranchesLabel();
+        return bankRulesAllBranches();
     for (const QJsonObject &branch : branches) {
         if (idOf(branch) != branchId)
             continue;
-        const QJsonValue name = branch.value(kBranchName);
-        return name.isString() ? name.toString() : unknownBranchLabel();
+        const QJsonValue name = branch.value(kBankRulesBranchName);
+        return name.isString() ? name.toString() : bankRulesUnknownBranch();
     }
-    return unknownBranchLabel();
+    return bankRulesUnknownBranch();
 }
 
 QString bankBranchId(const QJsonObject &bank)
@@ -99,8 +99,8 @@ BranchSelection editSelection(const QList<QJsonObject> &branches, const QJsonObj
         }
     }
     const QJsonObject branch = bank.value(QStringLiteral("branch")).toObject();
-    const QString name = text(branch, kBranchName);
-    selection.choices.append({own, name.isEmpty() ? unknownBranchLabel() : name});
+    const QString name = text(branch, kBankRulesBranchName);
+    selection.choices.append({own, name.isEmpty() ? bankRulesUnknownBranch() : name});
     selection.selected = own;
     return selection;
 }

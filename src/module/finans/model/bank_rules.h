@@ -8,6 +8,7 @@
 #include "module/finans/api/finans_wire.h"
 #include "widget/dropdown/drop_down_model.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -66,7 +67,7 @@ struct BankForm
 //! What a bank form sends, or none while the name is blank (nothing is sent then).
 struct BankRequest
 {
-    QString name; //!< trimmed
+    QString name;   //!< trimmed
     QString branch; //!< "" for every branch (goes out as null)
     bool eft = false;
     bool pos = false;

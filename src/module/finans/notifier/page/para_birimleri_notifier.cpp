@@ -1,0 +1,228 @@
+#include "module/finans/notifier/page/para_birimleri_notifier.h"
+
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "module/finans/api/finans_clients.h"
+#include "module/finans/model/currency_rules.h"
+#include "widget/model/text_controller.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcParaBirimleri, "stravon.module.finans.currencies")
+
+namespace finans {
+
+using core::Lang;
+using core::RestResult;
+
+namespace {
+
+QList<QJsonObject> currencyObjects(const QJsonArray &values)
+{
+    QList<QJsonObject> records;
+    for (const QJsonValue &value : values) {
+        if (value.isObject())
+            records.append(value.toObject());
+    }
+    return records;
+}
+
+QString currencyDescribe(const QList<QJsonObject> &records)
+{
+    QJsonArray array;
+    for (const QJsonObject &record : records)
+        array.append(record);
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+ParaBirimleriNotifier::ParaBirimleriNotifier(QObject *parent)
+    : core::BaseNotifier(parent)
+    , m_client(std::make_unique<ParaBirimleriApi>())
+    , m_buying(new widget::TextController(QString(), this))
+    , m_selling(new widget::TextController(QString(), this))
+{
+    ParaBirimleriApi *api = m_client.get();
+    m_calls.list = [api] { return api->getParaBirimleri(); };
+    m_calls.catalogue = [api] { return api->getAllParaBirimleri(); };
+    m_calls.activate = [api](QString code) { return api->activateParaBirimi(std::move(code)); };
+    m_calls.updateRates = [api](QString id, ExchangeRate alis, ExchangeRate satis) {
+        return api->updateParaBirimi(std::move(id), std::move(alis), std::move(satis));
+    };
+    m_calls.makePrimary = [api](QString id) { return api->makePrimary(std::move(id)); };
+    m_calls.hide = [api](QString id) { return api->deleteParaBirimi(std::move(id)); };
+}
+
+ParaBirimleriNotifier::~ParaBirimleriNotifier() = default;
+
+QCoro::Task<> ParaBirimleriNotifier::init()
+{
+    // Both loads start before either is waited for, so they run side by side.
+    QCoro::Task<> active = getParaBirimleri();
+    QCoro::Task<> catalogue = getAllParaBirimleri();
+    co_await std::move(active);
+    co_await std::move(catalogue);
+}
+
+QCoro::Task<> ParaBirimleriNotifier::getParaBirimleri()
+{
+    QPointer<ParaBirimleriNotifier> self = this;
+    const quint64 generation = m_loads.next();
+    m_active.clear();
+    setLoadingStatus(true);
+    RestResult result;
+    std::optional<QString> thrown;
+    try {
+        const auto list = m_calls.list;
+        QCoro::Task<RestResult> call = list();
+        result = co_await std::move(call);
+    } catch (const std::exception &error) {
+        thrown = QString::fromUtf8(error.what());
+    }
+    // A later load started meanwhile: its reply decides what is shown, and it ends the loading.
+    if (!self || !m_loads.isCurrent(generation))
+        co_return;
+    if (!thrown && result.success) {
+        m_active = sortCurrencies(currencyObjects(result.results));
+        m_displayed = m_active;
+        m_loaded = true;
+        m_loadError.reset();
+        qCDebug(lcParaBirimleri).noquote() << "active currencies:" << currencyDescribe(m_displayed);
+    } else {
+        const QString reason = thrown ? *thrown : result.messageOr(QString());
+        if (!m_loaded)
+            m_loadError = reason.trimmed().isEmpty()
+                              ? Lang::txt(QStringLiteral("islem_basarisiz_oldu"))
+                              : reason;
+        showMessage(Lang::txt(QStringLiteral("para_birimleri_listelenirken_hata")) +
+                        QStringLiteral(": ") + reason,
+                    true);
+    }
+    setLoadingStatus(false);
+}
+
+QCoro::Task<> ParaBirimleriNotifier::getAllParaBirimleri()
+{
+    QPointer<ParaBirimleriNotifier> self = this;
+    m_catalogue.clear();
+    RestResult result;
+    std::optional<QString> thrown;
+    try {
+        const auto catalogue = m_calls.catalogue;
+        QCoro::Task<RestResult> call = catalogue();
+        result = co_await std::move(call);
+    } catch (const std::exception &error) {
+        thrown = QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return;
+    if (!thrown && result.success) {
+        m_catalogue = currencyObjects(result.results);
+        qCDebug(lcParaBirimleri).noquote()
+            << "currency catalogue:" << currencyDescribe(m_catalogue);
+    } else {
+        showMessage(Lang::txt(QStringLiteral("tum_para_birimleri_listelenirken_hata")) +
+                        QStringLiteral(": ") + (thrown ? *thrown : result.messageOr(QString())),
+                    true);
+    }
+    // The loading flag belongs to the active list: the catalogue only asks for a redraw.
+    notifyListeners();
+}
+
+QCoro::Task<bool> ParaBirimleriNotifier::activateParaBirimi(QString code, QString name)
+{
+    const auto call = m_calls.activate;
+    const QString sentCode = code;
+    std::function<QCoro::Task<RestResult>()> send = [call, sentCode] { return call(sentCode); };
+    QCoro::Task<bool> running =
+        change(std::move(send), name, QStringLiteral("para_birimi_aktif_edildi"),
+               QStringLiteral("para_birimi_aktif_edilirken_hata"));
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<bool> ParaBirimleriNotifier::updateParaBirimi(QString id, QString name,
+                                                          ExchangeRate alis, ExchangeRate satis)
+{
+    const auto call = m_calls.updateRates;
+    const QString sentId = id;
+    const ExchangeRate sentAlis = alis;
+    const ExchangeRate sentSatis = satis;
+    std::function<QCoro::Task<RestResult>()> send = [call, sentId, sentAlis, sentSatis] {
+        return call(sentId, sentAlis, sentSatis);
+    };
+    QCoro::Task<bool> running = change(std::move(send), name, QStringLiteral("kur_guncellendi"),
+                                       QStringLiteral("kur_guncellenirken_hata"));
+    const bool saved = co_await std::move(running);
+    if (saved)
+        qCDebug(lcParaBirimleri).noquote()
+            << "kur güncellendi:" << name << "alis:" << rateWireText(alis)
+            << "satis:" << rateWireText(satis);
+    co_return saved;
+}
+
+QCoro::Task<bool> ParaBirimleriNotifier::makePrimary(QString id, QString name)
+{
+    const auto call = m_calls.makePrimary;
+    const QString sentId = id;
+    std::function<QCoro::Task<RestResult>()> send = [call, sentId] { return call(sentId); };
+    QCoro::Task<bool> running =
+        change(std::move(send), name, QStringLiteral("ana_para_birimi_yapildi"),
+               QStringLiteral("ana_para_birimi_yapilirken_hata"));
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<bool> ParaBirimleriNotifier::deleteParaBirimi(QString id, QString name)
+{
+    const auto call = m_calls.hide;
+    const QString sentId = id;
+    std::function<QCoro::Task<RestResult>()> send = [call, sentId] { return call(sentId); };
+    QCoro::Task<bool> running = change(std::move(send), name, QStringLiteral("para_birimi_silindi"),
+                                       QStringLiteral("para_birimi_silinirken_hata"));
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<bool> ParaBirimleriNotifier::change(std::function<QCoro::Task<RestResult>()> call,
+                                                QString name, QString successKey, QString errorKey)
+{
+    QPointer<ParaBirimleriNotifier> self = this;
+    setLoadingStatus(true);
+    RestResult result;
+    std::optional<QString> thrown;
+    try {
+        QCoro::Task<RestResult> sent = call();
+        result = co_await std::move(sent);
+    } catch (const std::exception &error) {
+        thrown = QString::fromUtf8(error.what());
+    }
+    if (!self)
+        co_return false;
+    const bool saved = !thrown && result.success;
+    if (saved)
+        showMessage(Lang::txt(successKey) + QStringLiteral(" : ") + name, false);
+    else if (thrown)
+        showMessage(Lang::txt(errorKey) + QStringLiteral(": ") + *thrown, true);
+    else
+        showMessage(Lang::txt(errorKey) + QStringLiteral(" : ") + result.messageOr(QString()),
+                    true);
+    // Successful or not, the page then shows the list as the server has it. The loading flag
+    // stays set until that reload has ended.
+    core::fireAndForget(getParaBirimleri(), "currencies reload");
+    co_return saved;
+}
+
+void ParaBirimleriNotifier::showMessage(const QString &text, bool isError)
+{
+    if (isError)
+        qCWarning(lcParaBirimleri).noquote() << text;
+    else
+        qCInfo(lcParaBirimleri).noquote() << text;
+    if (m_message)
+        m_message(text, isError);
+    emit messageShown(text, isError);
+}
+
+} // namespace finans
