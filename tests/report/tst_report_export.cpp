@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <quazip/quazip.h>
 
 using namespace report;
 using testsupport::awaitWithin;
@@ -354,6 +355,20 @@ private slots:
         // no temporary file is left beside the export
         QCOMPARE(QDir(m_downloads).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("a.xlsx")});
+    }
+
+    // The client also loads QuaZip (self-update, spreadsheet reader), which exports minizip's
+    // function names with other signatures: the workbook must still zip through its own.
+    void workbookBesideQuaZip()
+    {
+        QVERIFY(QDir().mkpath(m_downloads));
+        QuaZip loaded(QDir(m_downloads).filePath(QStringLiteral("beside.zip")));
+        QVERIFY(loaded.open(QuaZip::mdCreate));
+        loaded.close();
+        const XlsxWriteResult written = writeXlsxFile(m_downloads, QStringLiteral("q.xlsx"),
+                                                      kHeader, {{QStringLiteral("1")}});
+        QVERIFY2(written.ok, qPrintable(written.error));
+        QCOMPARE(readSheet(written.path).rows.at(1), QStringList{QStringLiteral("1")});
     }
 
     void exportWritesRowsOfScope_data()

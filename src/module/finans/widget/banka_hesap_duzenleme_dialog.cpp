@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/finans/model/bank_rules.h"
 #include "module/finans/notifier/page/banka_notifier.h"
+#include "module/finans/view/page/finans_page_parts.h"
 #include "module/finans/widget/banka_hesaplari_dialog.h"
 #include "template/theme/theme_access.h"
 #include "widget/dialog/dialog_finished.h"
@@ -98,13 +99,13 @@ HesapDuzenlemeDialog::HesapDuzenlemeDialog(QWidget *window, BankaNotifier *notif
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_cancel = bankui::flatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
-                                  QColor(0x42, 0x42, 0x42), card());
+    m_cancel = pageFlatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
+                              QColor(0x42, 0x42, 0x42), card());
     m_cancel->setObjectName(QStringLiteral("duzenleIptal"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
-    m_save = bankui::flatButton(Lang::txt(QStringLiteral("kaydet")), colors.primary,
-                                colors.onPrimary, card());
+    m_save = pageFlatButton(Lang::txt(QStringLiteral("kaydet")), colors.primary, colors.onPrimary,
+                            card());
     m_save->setObjectName(QStringLiteral("duzenleKaydet"));
     connect(m_save, &QPushButton::clicked, this,
             [this] { core::fireAndForget(save(), "bank account update"); });

@@ -5,6 +5,7 @@
 #include "core/session/account_model.h"
 #include "module/finans/finans_constants.h"
 #include "module/finans/notifier/page/banka_notifier.h"
+#include "module/finans/view/page/finans_page_parts.h"
 #include "module/finans/widget/banka_hesap_duzenleme_dialog.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
@@ -38,28 +39,6 @@ constexpr int kAccountsToastMs = 3000;
 // ---- shared pieces --------------------------------------------------------------------------
 
 namespace bankui {
-
-QPushButton *flatButton(const QString &text, const QColor &background, const QColor &color,
-                        QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(38);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;"
-                       "padding:6px 16px;font-weight:600;}"
-                       "QPushButton:disabled{background:#bdbdbd;color:#f5f5f5;}")
-            .arg(background.name(QColor::HexArgb), color.name(QColor::HexArgb)));
-    return button;
-}
-
-QLabel *iconLabel(const QString &name, const QColor &color, int size, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(tmpl::MaterialIcon::pixmap(name, color, size, parent->devicePixelRatioF()));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
 
 QLabel *badge(const QString &text, const QColor &color, QWidget *parent)
 {
@@ -153,9 +132,8 @@ BankaHesaplariDialog::BankaHesaplariDialog(QWidget *window, BankaNotifier *notif
     column->setSpacing(12);
     column->addWidget(buildSummary());
     if (m_canEdit) {
-        m_openForm =
-            bankui::flatButton(Lang::txt(QStringLiteral("yeni_hesap_ekle")),
-                               tmpl::getColors().primary, tmpl::getColors().onPrimary, body);
+        m_openForm = pageFlatButton(Lang::txt(QStringLiteral("yeni_hesap_ekle")),
+                                    tmpl::getColors().primary, tmpl::getColors().onPrimary, body);
         m_openForm->setObjectName(QStringLiteral("yeniHesapEkle"));
         m_openForm->setIcon(
             tmpl::MaterialIcon::icon(QStringLiteral("add"), tmpl::getColors().onPrimary, 18));
@@ -197,8 +175,7 @@ QWidget *BankaHesaplariDialog::buildHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(16, 12, 8, 12);
     row->setSpacing(12);
-    row->addWidget(
-        bankui::iconLabel(QStringLiteral("account_balance"), colors.onPrimary, 28, header));
+    row->addWidget(pageIconLabel(QStringLiteral("account_balance"), colors.onPrimary, 28, header));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     auto *name = new QLabel(bank::text(m_bank, QStringLiteral("name")), header);
@@ -271,7 +248,7 @@ QWidget *BankaHesaplariDialog::buildForm()
     column->setSpacing(10);
 
     auto *title = new QHBoxLayout;
-    title->addWidget(bankui::iconLabel(QStringLiteral("credit_card"), colors.primary, 20, form));
+    title->addWidget(pageIconLabel(QStringLiteral("credit_card"), colors.primary, 20, form));
     auto *heading = new QLabel(Lang::txt(QStringLiteral("yeni_hesap_ekle")), form);
     heading->setStyleSheet(QStringLiteral("font-weight:700;color:%1;").arg(colors.primary.name()));
     title->addWidget(heading, 1);
@@ -318,13 +295,12 @@ QWidget *BankaHesaplariDialog::buildForm()
     column->addLayout(boxes);
 
     auto *buttons = new QHBoxLayout;
-    m_clear =
-        bankui::flatButton(Lang::txt(QStringLiteral("temizle")), colors.error, Qt::white, form);
+    m_clear = pageFlatButton(Lang::txt(QStringLiteral("temizle")), colors.error, Qt::white, form);
     m_clear->setObjectName(QStringLiteral("hesapTemizle"));
     connect(m_clear, &QPushButton::clicked, this, &BankaHesaplariDialog::clearForm);
     buttons->addWidget(m_clear, 1);
-    m_add = bankui::flatButton(Lang::txt(QStringLiteral("hesap_ekle")), colors.primary,
-                               colors.onPrimary, form);
+    m_add = pageFlatButton(Lang::txt(QStringLiteral("hesap_ekle")), colors.primary,
+                           colors.onPrimary, form);
     m_add->setObjectName(QStringLiteral("hesapEkle"));
     connect(m_add, &QPushButton::clicked, this,
             [this] { core::fireAndForget(addAccount(), "bank account add"); });
@@ -422,7 +398,7 @@ QWidget *BankaHesaplariDialog::buildCard(const QJsonObject &account)
     auto *top = new QHBoxLayout;
     top->setSpacing(10);
     top->addWidget(
-        bankui::iconLabel(QStringLiteral("account_balance_wallet"), colors.primary, 26, card));
+        pageIconLabel(QStringLiteral("account_balance_wallet"), colors.primary, 26, card));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *name = new QLabel(bank::text(account, QStringLiteral("accountName")), card);
@@ -508,7 +484,7 @@ void BankaHesaplariDialog::rebuild()
         auto *column = new QVBoxLayout(empty);
         column->setContentsMargins(0, 24, 0, 24);
         column->addWidget(
-            bankui::iconLabel(QStringLiteral("money_off"), QColor(0x9e, 0x9e, 0x9e), 48, empty));
+            pageIconLabel(QStringLiteral("money_off"), QColor(0x9e, 0x9e, 0x9e), 48, empty));
         auto *text = new QLabel(Lang::txt(QStringLiteral("hesap_bulunamadi")), empty);
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);

@@ -26,11 +26,6 @@ class BankaNotifier;
 
 //! Small pieces the bank screens share.
 namespace bankui {
-//! A flat, rounded push button.
-QPushButton *flatButton(const QString &text, const QColor &background, const QColor &color,
-                        QWidget *parent);
-//! A label holding one icon.
-QLabel *iconLabel(const QString &name, const QColor &color, int size, QWidget *parent);
 //! A small coloured badge ("POS", "EFT").
 QLabel *badge(const QString &text, const QColor &color, QWidget *parent);
 //! The badge row of a bank or an account: POS, EFT, or "ozellik_yok" when neither.

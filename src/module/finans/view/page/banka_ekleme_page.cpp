@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/finans/model/bank_rules.h"
 #include "module/finans/notifier/page/banka_notifier.h"
+#include "module/finans/view/page/finans_page_parts.h"
 #include "module/finans/view/page/finans_settings_pages.h"
 #include "module/finans/widget/banka_hesaplari_dialog.h"
 #include "page/page_shell.h"
@@ -94,8 +95,8 @@ BankaFormDialog::BankaFormDialog(QWidget *window, BankaNotifier *notifier,
                               .arg(colors.primary.name()));
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 12, 16, 12);
-    headerRow->addWidget(bankui::iconLabel(m_bank ? QStringLiteral("edit") : QStringLiteral("add"),
-                                           colors.onPrimary, 22, header));
+    headerRow->addWidget(pageIconLabel(m_bank ? QStringLiteral("edit") : QStringLiteral("add"),
+                                       colors.onPrimary, 22, header));
     auto *title = new QLabel(
         Lang::txt(m_bank ? QStringLiteral("banka_duzenle") : QStringLiteral("yeni_banka_ekle")),
         header);
@@ -153,9 +154,9 @@ BankaFormDialog::BankaFormDialog(QWidget *window, BankaNotifier *notifier,
 
     auto *footer = new QHBoxLayout;
     footer->addStretch(1);
-    m_submit = bankui::flatButton(
-        Lang::txt(m_bank ? QStringLiteral("kaydet") : QStringLiteral("ekle")),
-        colors.secondary.isValid() ? colors.secondary : colors.primary, Qt::white, card());
+    m_submit = pageFlatButton(Lang::txt(m_bank ? QStringLiteral("kaydet") : QStringLiteral("ekle")),
+                              colors.secondary.isValid() ? colors.secondary : colors.primary,
+                              Qt::white, card());
     m_submit->setObjectName(QStringLiteral("bankaFormSubmit"));
     m_submit->setMinimumWidth(120);
     connect(m_submit, &QPushButton::clicked, this,
@@ -298,7 +299,7 @@ QWidget *BankaEklemePage::buildEmptyPanel()
     column->addStretch(1);
     QColor faded = tmpl::getColors().onSurface;
     faded.setAlphaF(0.4);
-    column->addWidget(bankui::iconLabel(QStringLiteral("account_balance"), faded, 64, panel));
+    column->addWidget(pageIconLabel(QStringLiteral("account_balance"), faded, 64, panel));
     auto *text = new QLabel(Lang::txt(QStringLiteral("banka_bulunamadi")), panel);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
@@ -316,7 +317,7 @@ QWidget *BankaEklemePage::buildErrorPanel()
     panel->setObjectName(QStringLiteral("bankaError"));
     auto *column = new QVBoxLayout(panel);
     column->addStretch(1);
-    column->addWidget(bankui::iconLabel(QStringLiteral("error_outline"), colors.error, 56, panel));
+    column->addWidget(pageIconLabel(QStringLiteral("error_outline"), colors.error, 56, panel));
     m_errorText = new QLabel(panel);
     m_errorText->setObjectName(QStringLiteral("bankaErrorText"));
     m_errorText->setAlignment(Qt::AlignCenter);
@@ -325,8 +326,8 @@ QWidget *BankaEklemePage::buildErrorPanel()
         QStringLiteral("color:%1;font-size:14px;").arg(colors.onSurface.name()));
     column->addWidget(m_errorText);
     column->addSpacing(8);
-    m_retry = bankui::flatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
-                                 colors.onPrimary, panel);
+    m_retry = pageFlatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
+                             colors.onPrimary, panel);
     m_retry->setObjectName(QStringLiteral("bankaRetry"));
     m_retry->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("refresh"), colors.onPrimary, 18));
     connect(m_retry, &QPushButton::clicked, this, &BankaEklemePage::start);

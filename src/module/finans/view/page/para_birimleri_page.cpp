@@ -5,6 +5,7 @@
 #include "core/session/account_model.h"
 #include "module/finans/model/currency_rules.h"
 #include "module/finans/notifier/page/para_birimleri_notifier.h"
+#include "module/finans/view/page/finans_page_parts.h"
 #include "module/finans/view/page/finans_settings_pages.h"
 #include "page/page_shell.h"
 #include "template/icon/material_icon.h"
@@ -41,61 +42,9 @@ const QString kCurrencyPermission = QStringLiteral("paraBirimDuzenleme");
 constexpr int kCurrencyToastMs = 2000;
 constexpr int kCurrencyContentWidth = 960;
 
-QColor currencyAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(alpha);
-    return color;
-}
-
-QString currencyCss(const QColor &color)
-{
-    return color.name(QColor::HexArgb);
-}
-
-QPushButton *currencyFlatButton(const QString &text, const QColor &background, const QColor &color,
-                                QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(38);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;"
-                       "padding:6px 18px;font-weight:600;}"
-                       "QPushButton:disabled{background:#bdbdbd;color:#f5f5f5;}")
-            .arg(currencyCss(background), currencyCss(color)));
-    return button;
-}
-
-QLabel *currencyIconLabel(const QString &name, const QColor &color, int size, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(tmpl::MaterialIcon::pixmap(name, color, size, parent->devicePixelRatioF()));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-QLabel *currencyLabel(const QString &text, int pixelSize, bool bold, const QColor &color,
-                      QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("font-size:%1px;font-weight:%2;color:%3;")
-                             .arg(pixelSize)
-                             .arg(bold ? 700 : 400)
-                             .arg(currencyCss(color)));
-    return label;
-}
-
-// The start of a line in the page's direction, also for a text in another script (a Latin
-// currency name stays by its symbol in Arabic).
-Qt::Alignment currencyStart()
-{
-    return Qt::AlignVCenter | Qt::AlignAbsolute |
-           (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
-}
-
 QLabel *currencyDialogTitle(const QString &text, QWidget *parent)
 {
-    auto *title = currencyLabel(text, 18, true, tmpl::getColors().onSurface, parent);
+    auto *title = pageLabel(text, 18, true, tmpl::getColors().onSurface, parent);
     title->setWordWrap(true);
     return title;
 }
@@ -142,7 +91,7 @@ CurrencyCard::CurrencyCard(const QJsonObject &record, bool editable, QWidget *pa
     auto *top = new QHBoxLayout;
     top->setSpacing(0);
     auto *symbol =
-        currencyLabel(record.value(currencyfield::icon).toString(), 28, true, colors.primary, this);
+        pageLabel(record.value(currencyfield::icon).toString(), 28, true, colors.primary, this);
     symbol->setObjectName(QStringLiteral("currencySymbol"));
     symbol->setMinimumWidth(36);
     symbol->setAlignment(Qt::AlignCenter);
@@ -150,22 +99,21 @@ CurrencyCard::CurrencyCard(const QJsonObject &record, bool editable, QWidget *pa
     top->addSpacing(16);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    auto *name = currencyLabel(record.value(currencyfield::name).toString(), 18, true,
-                               m_main ? colors.primary : text, this);
+    auto *name = pageLabel(record.value(currencyfield::name).toString(), 18, true,
+                           m_main ? colors.primary : text, this);
     name->setObjectName(QStringLiteral("currencyName"));
-    name->setAlignment(currencyStart());
+    name->setAlignment(pageLineStart());
     names->addWidget(name);
-    auto *code =
-        currencyLabel(record.value(currencyfield::code).toString().toUpper(), 12, false,
-                      m_main ? currencyAlpha(colors.primary, 0.8) : currencyAlpha(text, 0.6), this);
+    auto *code = pageLabel(record.value(currencyfield::code).toString().toUpper(), 12, false,
+                           m_main ? pageAlpha(colors.primary, 0.8) : pageAlpha(text, 0.6), this);
     code->setObjectName(QStringLiteral("currencyCode"));
-    code->setAlignment(currencyStart());
+    code->setAlignment(pageLineStart());
     names->addWidget(code);
     if (m_main) {
-        m_mainLabel = currencyLabel(Lang::txt(QStringLiteral("ana_para_birimi")), 12, false,
-                                    currencyAlpha(colors.primary, 0.8), this);
+        m_mainLabel = pageLabel(Lang::txt(QStringLiteral("ana_para_birimi")), 12, false,
+                                pageAlpha(colors.primary, 0.8), this);
         m_mainLabel->setObjectName(QStringLiteral("currencyMainLabel"));
-        m_mainLabel->setAlignment(currencyStart());
+        m_mainLabel->setAlignment(pageLineStart());
         names->addWidget(m_mainLabel);
     }
     top->addLayout(names, 1);
@@ -221,14 +169,13 @@ CurrencyCard::CurrencyCard(const QJsonObject &record, bool editable, QWidget *pa
     column->addLayout(top);
     column->addSpacing(24);
 
-    const QColor labelColor = m_main ? colors.primary : currencyAlpha(text, 0.6);
+    const QColor labelColor = m_main ? colors.primary : pageAlpha(text, 0.6);
     auto *rates = new QHBoxLayout;
     auto *buyingColumn = new QVBoxLayout;
     buyingColumn->setSpacing(4);
     buyingColumn->addWidget(
-        currencyLabel(Lang::txt(QStringLiteral("alis_kuru")), 12, false, labelColor, this));
-    m_buying =
-        currencyLabel(rateCardText(record.value(currencyfield::buying)), 16, true, text, this);
+        pageLabel(Lang::txt(QStringLiteral("alis_kuru")), 12, false, labelColor, this));
+    m_buying = pageLabel(rateCardText(record.value(currencyfield::buying)), 16, true, text, this);
     m_buying->setObjectName(QStringLiteral("currencyBuying"));
     buyingColumn->addWidget(m_buying);
     rates->addLayout(buyingColumn);
@@ -236,11 +183,10 @@ CurrencyCard::CurrencyCard(const QJsonObject &record, bool editable, QWidget *pa
     auto *sellingColumn = new QVBoxLayout;
     sellingColumn->setSpacing(4);
     auto *sellingCaption =
-        currencyLabel(Lang::txt(QStringLiteral("satis_kuru")), 12, false, labelColor, this);
+        pageLabel(Lang::txt(QStringLiteral("satis_kuru")), 12, false, labelColor, this);
     sellingCaption->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     sellingColumn->addWidget(sellingCaption);
-    m_selling =
-        currencyLabel(rateCardText(record.value(currencyfield::selling)), 16, true, text, this);
+    m_selling = pageLabel(rateCardText(record.value(currencyfield::selling)), 16, true, text, this);
     m_selling->setObjectName(QStringLiteral("currencySelling"));
     m_selling->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     sellingColumn->addWidget(m_selling);
@@ -256,8 +202,8 @@ void CurrencyCard::paintEvent(QPaintEvent *)
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
     painter.fillPath(card, colors.surface);
-    const QColor border = m_main ? currencyAlpha(colors.primary, 0.55)
-                                 : currencyAlpha(colors.outlineOrFallback(), 0.3);
+    const QColor border =
+        m_main ? pageAlpha(colors.primary, 0.55) : pageAlpha(colors.outlineOrFallback(), 0.3);
     painter.setPen(QPen(border, m_main ? 1.5 : 1));
     painter.drawPath(card);
 }
@@ -278,7 +224,7 @@ RateDialog::RateDialog(QWidget *window, const QString &currencyName, widget::Tex
     column->setSpacing(0);
     column->addWidget(currencyDialogTitle(Lang::txt(QStringLiteral("kur_guncelle")), card()));
     column->addSpacing(14);
-    auto *lead = currencyLabel(
+    auto *lead = pageLabel(
         Lang::txt(QStringLiteral("kur_degerlerini_girin"), {{QStringLiteral("ad"), currencyName}}),
         16, true, colors.onSurface, card());
     lead->setWordWrap(true);
@@ -287,8 +233,8 @@ RateDialog::RateDialog(QWidget *window, const QString &currencyName, widget::Tex
     const auto addField = [&](const QString &labelKey, widget::TextController *controller,
                               widget::STextInput *&input, QLabel *&error, const QString &name) {
         column->addSpacing(16);
-        column->addWidget(currencyLabel(Lang::txt(labelKey), 13, false,
-                                        currencyAlpha(colors.onSurface, 0.75), card()));
+        column->addWidget(
+            pageLabel(Lang::txt(labelKey), 13, false, pageAlpha(colors.onSurface, 0.75), card()));
         column->addSpacing(4);
         widget::STextInput::Options options;
         options.inputFormatters = {new RateEntryFilter};
@@ -297,7 +243,7 @@ RateDialog::RateDialog(QWidget *window, const QString &currencyName, widget::Tex
         input = new widget::STextInput(controller, options, card());
         input->setObjectName(name);
         column->addWidget(input);
-        error = currencyLabel(QString(), 12, false, tmpl::Template::colorRed(), card());
+        error = pageLabel(QString(), 12, false, tmpl::Template::colorRed(), card());
         error->setObjectName(name + QStringLiteral("Error"));
         error->setWordWrap(true);
         error->hide();
@@ -316,13 +262,13 @@ RateDialog::RateDialog(QWidget *window, const QString &currencyName, widget::Tex
     column->addSpacing(20);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_cancel = currencyFlatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
-                                  QColor(0x42, 0x42, 0x42), card());
+    m_cancel = pageFlatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
+                              QColor(0x42, 0x42, 0x42), card());
     m_cancel->setObjectName(QStringLiteral("rateCancel"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
-    m_update = currencyFlatButton(Lang::txt(QStringLiteral("guncelle")), colors.primary,
-                                  colors.onPrimary, card());
+    m_update = pageFlatButton(Lang::txt(QStringLiteral("guncelle")), colors.primary,
+                              colors.onPrimary, card());
     m_update->setObjectName(QStringLiteral("rateUpdate"));
     connect(m_update, &QPushButton::clicked, this, &RateDialog::submit);
     buttons->addWidget(m_update);
@@ -366,8 +312,8 @@ CataloguePicker::CataloguePicker(QWidget *window, QList<QJsonObject> catalogue)
     widget::STextInput::Options options;
     options.hintText = QStringLiteral("ara");
     options.autoFocus = true;
-    options.prefixIcon = currencyIconLabel(QStringLiteral("search"),
-                                           currencyAlpha(colors.onSurface, 0.6), 18, card());
+    options.prefixIcon =
+        pageIconLabel(QStringLiteral("search"), pageAlpha(colors.onSurface, 0.6), 18, card());
     auto *search = new widget::STextInput(m_search, options, card());
     search->setObjectName(QStringLiteral("pickerSearch"));
     column->addWidget(search);
@@ -383,15 +329,15 @@ CataloguePicker::CataloguePicker(QWidget *window, QList<QJsonObject> catalogue)
         QStringLiteral("QListWidget{background:transparent;font-size:15px;color:%1;}"
                        "QListWidget::item{padding:6px;border-radius:8px;}"
                        "QListWidget::item:hover{background:%2;}")
-            .arg(currencyCss(colors.onSurface), currencyCss(currencyAlpha(colors.primary, 0.08))));
+            .arg(pageCss(colors.onSurface), pageCss(pageAlpha(colors.primary, 0.08))));
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const int row = m_list->row(item);
         if (row >= 0 && row < m_shown.size())
             emit recordChosen(m_shown.at(row));
     });
     column->addWidget(m_list, 1);
-    m_empty = currencyLabel(Lang::txt(QStringLiteral("para_birimi_bulunamadi")), 15, false,
-                            currencyAlpha(colors.onSurface, 0.7), card());
+    m_empty = pageLabel(Lang::txt(QStringLiteral("para_birimi_bulunamadi")), 15, false,
+                        pageAlpha(colors.onSurface, 0.7), card());
     m_empty->setObjectName(QStringLiteral("pickerEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setMinimumHeight(120);
@@ -400,8 +346,8 @@ CataloguePicker::CataloguePicker(QWidget *window, QList<QJsonObject> catalogue)
     column->addSpacing(12);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_close = currencyFlatButton(Lang::txt(QStringLiteral("kapat")), QColor(0xee, 0xee, 0xee),
-                                 QColor(0x42, 0x42, 0x42), card());
+    m_close = pageFlatButton(Lang::txt(QStringLiteral("kapat")), QColor(0xee, 0xee, 0xee),
+                             QColor(0x42, 0x42, 0x42), card());
     m_close->setObjectName(QStringLiteral("pickerClose"));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_close);
@@ -427,7 +373,7 @@ void CataloguePicker::refilter()
             QPainter painter(&avatar);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(Qt::NoPen);
-            painter.setBrush(currencyAlpha(colors.primary, 0.14));
+            painter.setBrush(pageAlpha(colors.primary, 0.14));
             painter.drawEllipse(QRectF(0, 0, 32, 32));
             const QString symbol = record.value(QLatin1String("icon")).toString();
             QFont font = this->font();
@@ -547,8 +493,8 @@ QWidget *ParaBirimleriPage::buildLoadingPanel()
     column->addStretch(1);
     column->addWidget(new widget::BusySpinner(40, panel), 0, Qt::AlignHCenter);
     column->addSpacing(16);
-    auto *text = currencyLabel(Lang::txt(QStringLiteral("para_birimleri_yukleniyor")), 15, false,
-                               colors.onSurface, panel);
+    auto *text = pageLabel(Lang::txt(QStringLiteral("para_birimleri_yukleniyor")), 15, false,
+                           colors.onSurface, panel);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addStretch(1);
@@ -562,10 +508,10 @@ QWidget *ParaBirimleriPage::buildEmptyPanel()
     panel->setObjectName(QStringLiteral("currencyEmpty"));
     auto *column = new QVBoxLayout(panel);
     column->addStretch(1);
-    column->addWidget(currencyIconLabel(QStringLiteral("attach_money"),
-                                        currencyAlpha(colors.onSurface, 0.3), 64, panel));
-    auto *text = currencyLabel(Lang::txt(QStringLiteral("aktif_para_birimi_bulunamadi")), 16, false,
-                               currencyAlpha(colors.onSurface, 0.7), panel);
+    column->addWidget(
+        pageIconLabel(QStringLiteral("attach_money"), pageAlpha(colors.onSurface, 0.3), 64, panel));
+    auto *text = pageLabel(Lang::txt(QStringLiteral("aktif_para_birimi_bulunamadi")), 16, false,
+                           pageAlpha(colors.onSurface, 0.7), panel);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
@@ -581,20 +527,20 @@ QWidget *ParaBirimleriPage::buildErrorPanel()
     auto *column = new QVBoxLayout(panel);
     column->addStretch(1);
     column->addWidget(
-        currencyIconLabel(QStringLiteral("error_outline"), tmpl::Template::colorRed(), 56, panel));
-    auto *heading = currencyLabel(Lang::txt(QStringLiteral("para_birimleri_listelenirken_hata")),
-                                  18, true, colors.onSurface, panel);
+        pageIconLabel(QStringLiteral("error_outline"), tmpl::Template::colorRed(), 56, panel));
+    auto *heading = pageLabel(Lang::txt(QStringLiteral("para_birimleri_listelenirken_hata")), 18,
+                              true, colors.onSurface, panel);
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
     column->addWidget(heading);
-    m_errorText = currencyLabel(QString(), 14, false, colors.onSurface, panel);
+    m_errorText = pageLabel(QString(), 14, false, colors.onSurface, panel);
     m_errorText->setObjectName(QStringLiteral("currencyErrorText"));
     m_errorText->setAlignment(Qt::AlignCenter);
     m_errorText->setWordWrap(true);
     column->addWidget(m_errorText);
     column->addSpacing(8);
-    m_retry = currencyFlatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
-                                 colors.onPrimary, panel);
+    m_retry = pageFlatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
+                             colors.onPrimary, panel);
     m_retry->setObjectName(QStringLiteral("currencyRetry"));
     m_retry->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("refresh"), colors.onPrimary, 18));
     connect(m_retry, &QPushButton::clicked, this, [this] {

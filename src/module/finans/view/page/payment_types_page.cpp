@@ -6,6 +6,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/finans/model/currency_rules.h"
 #include "module/finans/notifier/payment_types_notifier.h"
+#include "module/finans/view/page/finans_page_parts.h"
 #include "module/finans/view/page/finans_settings_pages.h"
 #include "page/page_shell.h"
 #include "template/icon/material_icon.h"
@@ -50,57 +51,6 @@ QColor typeIncomeGreen()
     return QColor(0x2e, 0x7d, 0x32);
 }
 
-QColor typeAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(alpha);
-    return color;
-}
-
-QString typeCss(const QColor &color)
-{
-    return color.name(QColor::HexArgb);
-}
-
-QPushButton *typeFlatButton(const QString &text, const QColor &background, const QColor &color,
-                            QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(38);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;"
-                       "padding:6px 18px;font-weight:600;}"
-                       "QPushButton:disabled{background:#bdbdbd;color:#f5f5f5;}")
-            .arg(typeCss(background), typeCss(color)));
-    return button;
-}
-
-QLabel *typeIconLabel(const QString &name, const QColor &color, int size, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(tmpl::MaterialIcon::pixmap(name, color, size, parent->devicePixelRatioF()));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-QLabel *typeLabel(const QString &text, int pixelSize, bool bold, const QColor &color,
-                  QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("font-size:%1px;font-weight:%2;color:%3;")
-                             .arg(pixelSize)
-                             .arg(bold ? 700 : 400)
-                             .arg(typeCss(color)));
-    return label;
-}
-
-// The start of a line in the page's direction, also for a text in another script.
-Qt::Alignment typeStart()
-{
-    return Qt::AlignVCenter | Qt::AlignAbsolute |
-           (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
-}
-
 // The amount as the plain text of the number: 250, 15000; a fraction, were one stored, as it is.
 QString typeAmountText(const QJsonValue &value)
 {
@@ -140,33 +90,33 @@ PaymentTypeCard::PaymentTypeCard(const QJsonObject &record, bool editable, QWidg
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(14);
-    auto *arrow = typeIconLabel(
+    auto *arrow = pageIconLabel(
         income ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward"), tone, 28, this);
     arrow->setObjectName(income ? QStringLiteral("typeArrowIn") : QStringLiteral("typeArrowOut"));
     arrow->setFixedSize(44, 44);
     arrow->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:22px;").arg(typeCss(typeAlpha(tone, 0.1))));
+        QStringLiteral("background:%1;border-radius:22px;").arg(pageCss(pageAlpha(tone, 0.1))));
     row->addWidget(arrow);
 
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
     auto *name =
-        typeLabel(record.value(QLatin1String("name")).toString(), 16, true, colors.onSurface, this);
+        pageLabel(record.value(QLatin1String("name")).toString(), 16, true, colors.onSurface, this);
     name->setObjectName(QStringLiteral("typeName"));
-    name->setAlignment(typeStart());
+    name->setAlignment(pageLineStart());
     names->addWidget(name);
     auto *direction =
-        typeLabel(Lang::txt(income ? QStringLiteral("gelir") : QStringLiteral("gider")), 13, false,
+        pageLabel(Lang::txt(income ? QStringLiteral("gelir") : QStringLiteral("gider")), 13, false,
                   tone, this);
     direction->setObjectName(QStringLiteral("typeDirection"));
-    direction->setAlignment(typeStart());
+    direction->setAlignment(pageLineStart());
     names->addWidget(direction);
     row->addLayout(names, 1);
 
     auto *right = new QVBoxLayout;
     right->setSpacing(6);
     m_amount =
-        typeLabel(typeAmountText(record.value(QLatin1String("tutar"))), 17, true, tone, this);
+        pageLabel(typeAmountText(record.value(QLatin1String("tutar"))), 17, true, tone, this);
     m_amount->setObjectName(QStringLiteral("typeAmount"));
     m_amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     right->addWidget(m_amount);
@@ -214,7 +164,7 @@ void PaymentTypeCard::paintEvent(QPaintEvent *)
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     painter.fillPath(card, colors.surface);
-    painter.setPen(QPen(typeAlpha(colors.outlineOrFallback(), 0.3), 1));
+    painter.setPen(QPen(pageAlpha(colors.outlineOrFallback(), 0.3), 1));
     painter.drawPath(card);
 }
 
@@ -233,7 +183,7 @@ PaymentTypeFormDialog::PaymentTypeFormDialog(QWidget *window, PaymentTypesNotifi
     auto *column = new QVBoxLayout;
     column->setContentsMargins(22, 20, 22, 18);
     column->setSpacing(0);
-    auto *title = typeLabel(Lang::txt(m_editedId ? QStringLiteral("islem_tipi_guncelle")
+    auto *title = pageLabel(Lang::txt(m_editedId ? QStringLiteral("islem_tipi_guncelle")
                                                  : QStringLiteral("yeni_islem_tipi")),
                             18, true, colors.onSurface, card());
     column->addWidget(title);
@@ -241,7 +191,7 @@ PaymentTypeFormDialog::PaymentTypeFormDialog(QWidget *window, PaymentTypesNotifi
     const auto caption = [&](const QString &key) {
         column->addSpacing(14);
         column->addWidget(
-            typeLabel(Lang::txt(key), 13, false, typeAlpha(colors.onSurface, 0.75), card()));
+            pageLabel(Lang::txt(key), 13, false, pageAlpha(colors.onSurface, 0.75), card()));
         column->addSpacing(4);
     };
 
@@ -274,7 +224,7 @@ PaymentTypeFormDialog::PaymentTypeFormDialog(QWidget *window, PaymentTypesNotifi
     m_amountInput = new widget::STextInput(notifier->amountInput(), amountOptions, card());
     m_amountInput->setObjectName(QStringLiteral("typeAmountInput"));
     column->addWidget(m_amountInput);
-    m_amountError = typeLabel(QString(), 12, false, tmpl::Template::colorRed(), card());
+    m_amountError = pageLabel(QString(), 12, false, tmpl::Template::colorRed(), card());
     m_amountError->setObjectName(QStringLiteral("typeAmountError"));
     m_amountError->setWordWrap(true);
     m_amountError->hide();
@@ -309,7 +259,7 @@ PaymentTypeFormDialog::PaymentTypeFormDialog(QWidget *window, PaymentTypesNotifi
     column->addWidget(m_branch);
 
     column->addSpacing(12);
-    m_formError = typeLabel(QString(), 13, false, tmpl::Template::colorRed(), card());
+    m_formError = pageLabel(QString(), 13, false, tmpl::Template::colorRed(), card());
     m_formError->setObjectName(QStringLiteral("typeFormError"));
     m_formError->setWordWrap(true);
     m_formError->hide();
@@ -318,12 +268,12 @@ PaymentTypeFormDialog::PaymentTypeFormDialog(QWidget *window, PaymentTypesNotifi
     column->addSpacing(12);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_cancel = typeFlatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
+    m_cancel = pageFlatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
                               QColor(0x42, 0x42, 0x42), card());
     m_cancel->setObjectName(QStringLiteral("typeCancel"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
-    m_save = typeFlatButton(
+    m_save = pageFlatButton(
         Lang::txt(m_editedId ? QStringLiteral("guncelle") : QStringLiteral("kaydet")),
         colors.primary, colors.onPrimary, card());
     m_save->setObjectName(QStringLiteral("typeSave"));
@@ -505,10 +455,10 @@ QWidget *PaymentTypesPage::buildEmptyPanel()
     panel->setObjectName(QStringLiteral("paymentTypesEmpty"));
     auto *column = new QVBoxLayout(panel);
     column->addStretch(1);
-    column->addWidget(typeIconLabel(QStringLiteral("account_balance_wallet"),
-                                    typeAlpha(colors.onSurface, 0.35), 64, panel));
-    auto *text = typeLabel(Lang::txt(QStringLiteral("tanimli_islem_tipi_bulunamadi")), 16, false,
-                           typeAlpha(colors.onSurface, 0.7), panel);
+    column->addWidget(pageIconLabel(QStringLiteral("account_balance_wallet"),
+                                    pageAlpha(colors.onSurface, 0.35), 64, panel));
+    auto *text = pageLabel(Lang::txt(QStringLiteral("tanimli_islem_tipi_bulunamadi")), 16, false,
+                           pageAlpha(colors.onSurface, 0.7), panel);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
@@ -524,19 +474,19 @@ QWidget *PaymentTypesPage::buildErrorPanel()
     auto *column = new QVBoxLayout(panel);
     column->addStretch(1);
     column->addWidget(
-        typeIconLabel(QStringLiteral("error_outline"), tmpl::Template::colorRed(), 56, panel));
-    auto *heading = typeLabel(Lang::txt(QStringLiteral("islem_tipleri_listelenirken_hata")), 18,
+        pageIconLabel(QStringLiteral("error_outline"), tmpl::Template::colorRed(), 56, panel));
+    auto *heading = pageLabel(Lang::txt(QStringLiteral("islem_tipleri_listelenirken_hata")), 18,
                               true, colors.onSurface, panel);
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
     column->addWidget(heading);
-    m_errorText = typeLabel(QString(), 14, false, colors.onSurface, panel);
+    m_errorText = pageLabel(QString(), 14, false, colors.onSurface, panel);
     m_errorText->setObjectName(QStringLiteral("paymentTypesErrorText"));
     m_errorText->setAlignment(Qt::AlignCenter);
     m_errorText->setWordWrap(true);
     column->addWidget(m_errorText);
     column->addSpacing(8);
-    m_retry = typeFlatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
+    m_retry = pageFlatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
                              colors.onPrimary, panel);
     m_retry->setObjectName(QStringLiteral("paymentTypesRetry"));
     m_retry->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("refresh"), colors.onPrimary, 18));

@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/finans/model/kasa_rules.h"
 #include "module/finans/notifier/page/status_list_notifier.h"
+#include "module/finans/view/page/finans_page_parts.h"
 #include "page/page_shell.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
@@ -39,11 +40,6 @@ QLabel *statusIconLabel(const QString &name, const QColor &color, int size, QWid
     return label;
 }
 
-QString statusCss(const QColor &color)
-{
-    return color.name(QColor::HexArgb);
-}
-
 // One labelled figure of a card: the label over the value.
 QWidget *statusFigure(const QString &labelKey, const QString &value, const QColor &color,
                       const QString &objectName, QWidget *parent)
@@ -54,15 +50,14 @@ QWidget *statusFigure(const QString &labelKey, const QString &value, const QColo
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     auto *label = new QLabel(Lang::txt(labelKey), box);
-    label->setStyleSheet(
-        QStringLiteral("font-size:12px;color:%1;").arg(statusCss(colors.onSurface)));
+    label->setStyleSheet(QStringLiteral("font-size:12px;color:%1;").arg(pageCss(colors.onSurface)));
     // Aligned in the layout so that right-to-left puts a Latin name or a number at the right.
     column->addWidget(label, 0, Qt::AlignLeft);
     auto *number = new QLabel(value, box);
     number->setObjectName(objectName);
     number->setTextInteractionFlags(Qt::TextSelectableByMouse);
     number->setStyleSheet(
-        QStringLiteral("font-size:14px;font-weight:600;color:%1;").arg(statusCss(color)));
+        QStringLiteral("font-size:14px;font-weight:600;color:%1;").arg(pageCss(color)));
     column->addWidget(number, 0, Qt::AlignLeft);
     return box;
 }
@@ -78,7 +73,7 @@ QProgressBar *finansBusyBar(const QString &objectName, QWidget *parent)
     bar->setFixedHeight(4);
     bar->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:transparent;}"
                                       "QProgressBar::chunk{background:%1;}")
-                           .arg(statusCss(tmpl::getColors().primary)));
+                           .arg(pageCss(tmpl::getColors().primary)));
     bar->hide();
     return bar;
 }
@@ -99,7 +94,7 @@ QWidget *finansEmptyPanel(const QString &objectName, const QString &icon, const 
     text->setWordWrap(true);
     QColor textColor = colors.onSurface;
     textColor.setAlphaF(0.7);
-    text->setStyleSheet(QStringLiteral("font-size:16px;color:%1;").arg(statusCss(textColor)));
+    text->setStyleSheet(QStringLiteral("font-size:16px;color:%1;").arg(pageCss(textColor)));
     column->addWidget(text);
     auto *panel = new widget::SContentPrimaryContainer(content, {}, parent);
     panel->setObjectName(objectName);
@@ -118,15 +113,15 @@ FinansErrorPanel finansErrorPanel(const QString &objectName, QWidget *parent)
         statusIconLabel(QStringLiteral("error_outline"), tmpl::Template::colorRed(), 56, content));
     auto *heading = new QLabel(Lang::txt(QStringLiteral("hata")), content);
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;color:%1;")
-                               .arg(statusCss(colors.onSurface)));
+    heading->setStyleSheet(
+        QStringLiteral("font-size:18px;font-weight:700;color:%1;").arg(pageCss(colors.onSurface)));
     column->addWidget(heading);
     parts.message = new QLabel(content);
     parts.message->setObjectName(objectName + QStringLiteral("Text"));
     parts.message->setAlignment(Qt::AlignCenter);
     parts.message->setWordWrap(true);
     parts.message->setStyleSheet(
-        QStringLiteral("font-size:14px;color:%1;").arg(statusCss(colors.onSurface)));
+        QStringLiteral("font-size:14px;color:%1;").arg(pageCss(colors.onSurface)));
     column->addWidget(parts.message);
     parts.retry = new QPushButton(Lang::txt(QStringLiteral("tekrar_dene")), content);
     parts.retry->setObjectName(objectName + QStringLiteral("Retry"));
@@ -137,7 +132,7 @@ FinansErrorPanel finansErrorPanel(const QString &objectName, QWidget *parent)
         QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;"
                        "padding:6px 18px;font-weight:600;}"
                        "QPushButton:disabled{background:#bdbdbd;color:#f5f5f5;}")
-            .arg(statusCss(colors.primary), statusCss(colors.onPrimary)));
+            .arg(pageCss(colors.primary), pageCss(colors.onPrimary)));
     column->addWidget(parts.retry, 0, Qt::AlignHCenter);
     parts.panel = new widget::SContentPrimaryContainer(content, {}, parent);
     parts.panel->setObjectName(objectName);
@@ -233,8 +228,8 @@ QWidget *StatusListPage::buildSearchBox()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     auto *heading = new QLabel(Lang::txt(QStringLiteral("kasa_ara")), content);
-    heading->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;color:%1;")
-                               .arg(statusCss(colors.onSurface)));
+    heading->setStyleSheet(
+        QStringLiteral("font-size:16px;font-weight:600;color:%1;").arg(pageCss(colors.onSurface)));
     column->addWidget(heading);
     m_search = new widget::TextController(QString(), this);
     auto *clear = new QToolButton;
@@ -275,8 +270,8 @@ QWidget *StatusListPage::buildCard(const QJsonObject &record)
     column->setSpacing(8);
     auto *name = new QLabel(record.value(m_notifier->nameKey()).toString(), content);
     name->setObjectName(QStringLiteral("statusName"));
-    name->setStyleSheet(QStringLiteral("font-size:16px;font-weight:700;color:%1;")
-                            .arg(statusCss(colors.onSurface)));
+    name->setStyleSheet(
+        QStringLiteral("font-size:16px;font-weight:700;color:%1;").arg(pageCss(colors.onSurface)));
     column->addWidget(name, 0, Qt::AlignLeft);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
