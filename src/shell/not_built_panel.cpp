@@ -1,6 +1,7 @@
 #include "shell/not_built_panel.h"
 
 #include "core/i18n/lang.h"
+#include "page/page_shell.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -79,6 +80,19 @@ QWidget *notBuiltPanel(const QString &title, QWidget *parent)
         &tmpl::ActiveTheme::instance(), &tmpl::ActiveTheme::changed, outer,
         [frame, icon, heading, note] { applyNotBuiltColours(frame, icon, heading, note); });
     return outer;
+}
+
+QWidget *notBuiltPage(const QString &title, bool ownAppBar, const QString &objectName)
+{
+    auto *page = new QWidget;
+    page->setObjectName(objectName);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (ownAppBar)
+        column->addWidget(new core::PageAppBar(title, QVariant(), page));
+    column->addWidget(notBuiltPanel(title, page), 1);
+    return page;
 }
 
 } // namespace shell

@@ -13,4 +13,9 @@ namespace shell {
 //! heading "notBuiltTitle", the note "notYetAvailable".
 QWidget *notBuiltPanel(const QString &title, QWidget *parent = nullptr);
 
+//! A whole page of a later version: the panel under `title`, and with `ownAppBar` a
+//! `core::PageAppBar` (title, back and close) above it, for pages opened without the frame's, so
+//! the user can always leave. The page is named `objectName`.
+QWidget *notBuiltPage(const QString &title, bool ownAppBar, const QString &objectName);
+
 } // namespace shell

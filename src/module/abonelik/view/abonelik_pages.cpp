@@ -2,12 +2,10 @@
 
 #include "core/i18n/lang.h"
 #include "module/abonelik/abonelik_constants.h"
-#include "page/page_shell.h"
 #include "shell/not_built_panel.h"
 
 #include <QJsonObject>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QWidget>
 
 namespace abonelik {
@@ -40,16 +38,8 @@ QString pagesWebViewTitleKey(const QString &page)
 
 QWidget *createAbonelikNotBuiltPage(const QString &titleKey, bool ownAppBar)
 {
-    const QString title = core::Lang::txt(titleKey);
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("abonelikNotBuiltPage"));
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    if (ownAppBar)
-        column->addWidget(new core::PageAppBar(title, QVariant(), page));
-    column->addWidget(shell::notBuiltPanel(title, page), 1);
-    return page;
+    return shell::notBuiltPage(core::Lang::txt(titleKey), ownAppBar,
+                               QStringLiteral("abonelikNotBuiltPage"));
 }
 
 QWidget *createAbonelikPage(const QString &key, bool ownAppBar)

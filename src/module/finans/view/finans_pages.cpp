@@ -4,11 +4,9 @@
 #include "core/module/module_manager.h"
 #include "module/finans/finans_module.h"
 #include "module/finans/view/page/finans_settings_pages.h"
-#include "page/page_shell.h"
 #include "shell/not_built_panel.h"
 
 #include <QHash>
-#include <QVBoxLayout>
 #include <QWidget>
 
 namespace finans {
@@ -21,16 +19,8 @@ QString gelirGiderTitleKey(GelirGiderType type)
 
 QWidget *createFinansNotBuiltPage(const QString &titleKey, bool ownAppBar)
 {
-    const QString title = core::Lang::txt(titleKey);
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("finansNotBuiltPage"));
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    if (ownAppBar)
-        column->addWidget(new core::PageAppBar(title, QVariant(), page));
-    column->addWidget(shell::notBuiltPanel(title, page), 1);
-    return page;
+    return shell::notBuiltPage(core::Lang::txt(titleKey), ownAppBar,
+                               QStringLiteral("finansNotBuiltPage"));
 }
 
 QWidget *createFinansPage(const QString &key, bool ownAppBar)
