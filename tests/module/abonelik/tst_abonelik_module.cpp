@@ -146,6 +146,16 @@ QString notBuiltTitle(QWidget *page)
     return title ? title->text() : QString();
 }
 
+// The pages of this module that are built; the rest are "not built yet" panels under their title.
+const QStringList kBuiltPages{"paketler_ve_ayarlari", "paket_kategorileri", "paket_gruplari",
+                              "paket_kampanyalari"};
+
+// The not-built title a page of `titleKey` shows: none for a built page.
+QString expectedNotBuiltTitle(const QString &titleKey)
+{
+    return kBuiltPages.contains(titleKey) ? QString() : Lang::txt(titleKey);
+}
+
 } // namespace
 
 class TestAbonelikModule : public QObject
@@ -353,14 +363,14 @@ private slots:
             std::unique_ptr<QWidget> page(button.builder(nullptr));
             QVERIFY2(bool(page->findChild<PageAppBar *>()) == button.noAppBar,
                      qPrintable(button.title));
-            QCOMPARE(notBuiltTitle(page.get()), Lang::txt(button.title));
+            QCOMPARE(notBuiltTitle(page.get()), expectedNotBuiltTitle(button.title));
         }
         for (const QString &name : kRouteNames) {
             const auto route = ModuleManager::getNamedPage(name);
             QVERIFY2(route, qPrintable(name));
             std::unique_ptr<QWidget> page(route->builder(nullptr));
             QVERIFY2(page->findChild<PageAppBar *>(), qPrintable(name));
-            QCOMPARE(notBuiltTitle(page.get()), Lang::txt(routeTitleKey(name)));
+            QCOMPARE(notBuiltTitle(page.get()), expectedNotBuiltTitle(routeTitleKey(name)));
         }
         const auto profile = m_module->aboneProfilButtonlari().first();
         std::unique_ptr<QWidget> packs(

@@ -2,6 +2,10 @@
 
 #include "core/i18n/lang.h"
 #include "module/abonelik/abonelik_constants.h"
+#include "module/abonelik/view/page/abonelik_paketleri_page.h"
+#include "module/abonelik/view/page/paket_gruplari_page.h"
+#include "module/abonelik/view/page/paket_kampanyalari_page.h"
+#include "module/abonelik/view/page/paket_kategorileri_page.h"
 #include "shell/not_built_panel.h"
 
 #include <QJsonObject>
@@ -44,6 +48,14 @@ QWidget *createAbonelikNotBuiltPage(const QString &titleKey, bool ownAppBar)
 
 QWidget *createAbonelikPage(const QString &key, bool ownAppBar)
 {
+    if (key == QLatin1String("paketler_ve_ayarlari"))
+        return createAbonelikPaketleriPage(ownAppBar);
+    if (key == QLatin1String("paket_kategorileri"))
+        return createPaketKategorileriPage();
+    if (key == QLatin1String("paket_gruplari"))
+        return createPaketGruplariPage();
+    if (key == QLatin1String("paket_kampanyalari"))
+        return createPaketKampanyalariPage();
     return createAbonelikNotBuiltPage(key, ownAppBar);
 }
 

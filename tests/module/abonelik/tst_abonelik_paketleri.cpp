@@ -1,0 +1,342 @@
+// The package catalogue page: the seeded packages in the table with their category names, the
+// package kind question (either answer opens the package form with its kind, a dismissed
+// question opens nothing), a row opening the form with the stored package and its name, the
+// reloads after the form, its own app bar, and a failed load shown with its retry.
+
+#include "core/i18n/lang.h"
+#include "module/abonelik/notifier/abonelik_paketleri_notifier.h"
+#include "module/abonelik/view/page/abonelik_paketleri_page.h"
+#include "page/page_shell.h"
+#include "support/signed_in_app.h"
+#include "widget/table/responsive_table.h"
+#include "widget/theme_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+#include <tuple>
+
+using abonelik::AbonelikPaketleriNotifier;
+using abonelik::AbonelikPaketleriPage;
+using abonelik::CatalogueQuery;
+using abonelik::PackageFormRequest;
+using abonelik::PackageTypeDialog;
+using core::Lang;
+using core::RestResult;
+using testsupport::SignedInApp;
+using testsupport::Staff;
+
+namespace {
+
+constexpr int kLimit = 10000;
+
+QCoro::Task<RestResult> reply(RestResult result)
+{
+    co_return result;
+}
+
+// The test's package form: records what the catalogue would open and closes at once.
+QCoro::Task<> recordOpened(QList<PackageFormRequest> *opened, PackageFormRequest request)
+{
+    opened->append(std::move(request));
+    co_return;
+}
+
+template <typename T> T *waitForTopLevel()
+{
+    T *found = nullptr;
+    std::ignore = QTest::qWaitFor(
+        [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *typed = qobject_cast<T *>(widget);
+                if (typed && typed->isVisible()) {
+                    found = typed;
+                    return true;
+                }
+            }
+            return false;
+        },
+        5000);
+    return found;
+}
+
+bool noVisible(const QString &objectName)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->objectName() == objectName)
+            return false;
+    }
+    return true;
+}
+
+// The texts of the row of item `item`.
+QStringList rowTexts(widget::ResponsiveTable *table, int item)
+{
+    widget::ResponsiveTableModel *model = table->model();
+    const int row = model->headerInRows() ? item + 1 : item;
+    QStringList texts;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const widget::TableCell *cell = model->cell(row, column);
+        texts.append(cell ? cell->text : QString());
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestAbonelikPaketleri : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
+    std::unique_ptr<QWidget> m_window;
+    QList<PackageFormRequest> m_opened;
+
+    void signIn(bool withServer)
+    {
+        m_theme = std::make_unique<ThemeFixture>();
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = Staff::admin(), .startServer = withServer, .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        Lang::load(QStringLiteral("tr"));
+    }
+
+    AbonelikPaketleriPage *open(AbonelikPaketleriNotifier *notifier, bool ownAppBar = false)
+    {
+        auto *page = new AbonelikPaketleriPage(notifier, ownAppBar);
+        QList<PackageFormRequest> *opened = &m_opened;
+        page->setFormOpener([opened](QWidget *, PackageFormRequest request) {
+            return recordOpened(opened, std::move(request));
+        });
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1100, 760);
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
+        m_window->show();
+        page->start();
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(notifier->finishedLoads(), 1, kLimit); }();
+        return page;
+    }
+
+    // Clicks the table row of item `item`, as a user would.
+    static void clickRow(AbonelikPaketleriPage *page, int item)
+    {
+        QTableView *view = page->table()->view();
+        const int row = page->table()->model()->headerInRows() ? item + 1 : item;
+        const QModelIndex index = page->table()->model()->index(row, 0);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+
+private slots:
+    void init() { m_opened.clear(); }
+    void cleanup()
+    {
+        m_window.reset();
+        m_app.reset();
+        m_theme.reset();
+    }
+
+    // The seeded time and session packages, each with its category's name, kind, days,
+    // sessions and sale state; with its own app bar titled "paketler_ve_ayarlari".
+    void listLoadsTheSeededPackages()
+    {
+        signIn(true);
+        AbonelikPaketleriPage *page = open(new AbonelikPaketleriNotifier, true);
+        QCOMPARE(page->shownPanel(), page->listPanel());
+        auto *bar = qobject_cast<core::PageAppBar *>(page->appBar());
+        QVERIFY(bar);
+        QVERIFY(bar->closeButton());
+        QCOMPARE(page->notifier().paketler().size(), 2);
+        const QStringList time = rowTexts(page->table(), 0);
+        QCOMPARE(time.value(0), QStringLiteral("Aylık Fitness"));
+        QCOMPARE(time.value(1), QStringLiteral("Fitness"));
+        QVERIFY(time.value(2).contains(QStringLiteral("1.500")));
+        QCOMPARE(time.value(3), Lang::txt(QStringLiteral("abonelik")));
+        QCOMPARE(time.value(4), QStringLiteral("30"));
+        QCOMPARE(time.value(5), QStringLiteral("-"));
+        QCOMPARE(time.value(6), Lang::txt(QStringLiteral("evet")));
+        const QStringList session = rowTexts(page->table(), 1);
+        QCOMPARE(session.value(0), QStringLiteral("10 Ders Kişisel Antrenman"));
+        QCOMPARE(session.value(1), QStringLiteral("Kişisel Antrenman"));
+        QCOMPARE(session.value(3), Lang::txt(QStringLiteral("seanslik")));
+        QCOMPARE(session.value(5), QStringLiteral("10"));
+        QVERIFY(page->emptyPanel()->isHidden());
+
+        // Opened inside the frame's app bar it brings none.
+        m_window.reset();
+        page = open(new AbonelikPaketleriNotifier, false);
+        QVERIFY(!page->appBar());
+    }
+
+    // "seanslik" opens a new session package, "abonelik" a time package, a dismissed question
+    // nothing; the catalogue reloads once the form has closed, and after a save.
+    void kindQuestion_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("seanslik") << QStringLiteral("seanslik");
+        QTest::newRow("abonelik") << QStringLiteral("abonelik");
+        QTest::newRow("dismissed") << QString();
+    }
+    void kindQuestion()
+    {
+        QFETCH(QString, answer);
+        signIn(true);
+        AbonelikPaketleriPage *page = open(new AbonelikPaketleriNotifier);
+        QTest::mouseClick(page->newPackageButton(), Qt::LeftButton);
+        auto *dialog = waitForTopLevel<PackageTypeDialog>();
+        QVERIFY(dialog);
+        bool titled = false;
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            titled = titled || label->text() == Lang::txt(QStringLiteral("paket_turu"));
+        QVERIFY(titled);
+        QCOMPARE(dialog->sessionButton()->text(), Lang::txt(QStringLiteral("seanslik")));
+        QCOMPARE(dialog->timeButton()->text(), Lang::txt(QStringLiteral("abonelik")));
+        if (answer == QLatin1String("seanslik"))
+            QTest::mouseClick(dialog->sessionButton(), Qt::LeftButton);
+        else if (answer == QLatin1String("abonelik"))
+            QTest::mouseClick(dialog->timeButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packageTypeDialog")), kLimit);
+        if (answer.isEmpty()) {
+            QTest::qWait(50);
+            QVERIFY(m_opened.isEmpty());
+            QCOMPARE(page->notifier().finishedLoads(), 1);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 1, kLimit);
+        const PackageFormRequest &request = m_opened.first();
+        QVERIFY(!request.packet);
+        QCOMPARE(request.isCreditable, answer == QLatin1String("seanslik"));
+        // Closed: reloaded.
+        QTRY_COMPARE_WITH_TIMEOUT(page->notifier().finishedLoads(), 2, kLimit);
+        request.onSaved();
+        QTRY_COMPARE_WITH_TIMEOUT(page->notifier().finishedLoads(), 3, kLimit);
+    }
+
+    // A row opens the form with every key of the stored package and its objectId, its kind and
+    // its name as the title; a save reloads the catalogue.
+    void rowOpensItsPackage()
+    {
+        signIn(true);
+        AbonelikPaketleriPage *page = open(new AbonelikPaketleriNotifier);
+        clickRow(page, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 1, kLimit);
+        PackageFormRequest request = m_opened.first();
+        const QJsonObject row = page->notifier().paketler().at(1);
+        QVERIFY(request.packet);
+        QCOMPARE(*request.packet, row);
+        QCOMPARE(request.packet->value(QStringLiteral("objectId")).toString(),
+                 QStringLiteral("gymPt10"));
+        QVERIFY(request.isCreditable);
+        QCOMPARE(request.title, QStringLiteral("10 Ders Kişisel Antrenman"));
+        QCOMPARE(page->notifier().finishedLoads(), 1);
+        request.onSaved();
+        QTRY_COMPARE_WITH_TIMEOUT(page->notifier().finishedLoads(), 2, kLimit);
+
+        // A row without "isCreditable" is a time package.
+        QJsonObject bare{{QStringLiteral("objectId"), QStringLiteral("p9")},
+                         {QStringLiteral("name"), QStringLiteral("Eski Paket")}};
+        const PackageFormRequest plain = page->rowRequest(bare);
+        QVERIFY(!plain.isCreditable);
+        QCOMPARE(*plain.packet, bare);
+        QCOMPARE(plain.title, QStringLiteral("Eski Paket"));
+    }
+
+    // A failed load shows the error and a retry, not an empty table; categories that cannot be
+    // read leave the ids in their place.
+    void failedLoadShowsErrorWithRetry()
+    {
+        signIn(false);
+        bool fails = true;
+        int lists = 0;
+        auto *notifier = new AbonelikPaketleriNotifier;
+        notifier->setCalls(
+            {.list =
+                 [&](CatalogueQuery query) {
+                     ++lists;
+                     if (query.window.limit != AbonelikPaketleriNotifier::kCatalogueLimit)
+                         return reply(RestResult::failure(QStringLiteral("limit")));
+                     if (fails)
+                         return reply(RestResult::failure(QStringLiteral("Sunucu meşgul")));
+                     RestResult result = RestResult::ok();
+                     result.results.append(
+                         QJsonObject{{QStringLiteral("objectId"), QStringLiteral("p1")},
+                                     {QStringLiteral("name"), QStringLiteral("Yaz Paketi")},
+                                     {QStringLiteral("categoryId"), QStringLiteral("katYaz")},
+                                     {QStringLiteral("price"), 900},
+                                     {QStringLiteral("blockSale"), true}});
+                     return reply(result);
+                 },
+             .categories = [] { return reply(RestResult::failure(QStringLiteral("yok"))); }});
+        AbonelikPaketleriPage *page = open(notifier);
+        QCOMPARE(page->shownPanel(), page->errorPanel());
+        auto *message = page->errorPanel()->findChild<QLabel *>(QStringLiteral("errorMessage"));
+        QVERIFY(message);
+        QCOMPARE(message->text(), Lang::txt(QStringLiteral("paketler_listelenirken_hata")) +
+                                      QStringLiteral(": Sunucu meşgul"));
+        QVERIFY(page->retryButton());
+
+        fails = false;
+        QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listPanel(), kLimit);
+        QCOMPARE(lists, 2);
+        const QStringList texts = rowTexts(page->table(), 0);
+        QCOMPARE(texts.value(0), QStringLiteral("Yaz Paketi"));
+        QCOMPARE(texts.value(1), QStringLiteral("katYaz"));
+        QCOMPARE(texts.value(6), Lang::txt(QStringLiteral("hayir")));
+    }
+
+    // Renders for looking at the page; only when STRAVON_RENDER_DIR is set.
+    void renders_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("1366x768 tr") << QSize(1366, 768) << QStringLiteral("tr");
+        QTest::newRow("700x900 tr") << QSize(700, 900) << QStringLiteral("tr");
+        QTest::newRow("1366x768 ar") << QSize(1366, 768) << QStringLiteral("ar");
+    }
+    void renders()
+    {
+        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        if (renders.isEmpty())
+            QSKIP("STRAVON_RENDER_DIR is not set");
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        signIn(true);
+        Lang::load(language);
+        QGuiApplication::setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft
+                                                                            : Qt::LeftToRight);
+        const auto restore = qScopeGuard([] {
+            Lang::load(QStringLiteral("tr"));
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        });
+        AbonelikPaketleriPage *page = open(new AbonelikPaketleriNotifier, true);
+        m_window->resize(size);
+        QTest::qWait(100);
+        QDir().mkpath(renders);
+        const QString suffix =
+            QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
+        m_window->grab().save(QStringLiteral("%1/abonelik-paketleri-%2.png").arg(renders, suffix));
+        QTest::mouseClick(page->newPackageButton(), Qt::LeftButton);
+        if (auto *dialog = waitForTopLevel<PackageTypeDialog>()) {
+            QTest::qWait(50);
+            dialog->grab().save(
+                QStringLiteral("%1/abonelik-paketleri-turu-%2.png").arg(renders, suffix));
+            dialog->reject();
+        }
+    }
+};
+
+QTEST_MAIN(TestAbonelikPaketleri)
+#include "tst_abonelik_paketleri.moc"

@@ -1,0 +1,488 @@
+// The package categories page: the category record on the cards, a failed load shown with its
+// retry (never as an empty list), add, rename and delete over the stand-in, the server's refusals
+// (blank name, repeated name, a category a package still names, a user without the edit
+// permission) with the form kept open on what was typed, and the read-only page.
+
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "module/abonelik/notifier/kategori_notifier.h"
+#include "module/abonelik/view/page/paket_kategorileri_page.h"
+#include "standin/record_store.h"
+#include "support/signed_in_app.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/input/s_text_input.h"
+#include "widget/model/text_controller.h"
+#include "widget/theme_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+#include <stdexcept>
+#include <tuple>
+
+using abonelik::AbonelikKategorilerNotifier;
+using abonelik::KategoriCard;
+using abonelik::KategoriFormDialog;
+using abonelik::PaketKategorileri;
+using core::Lang;
+using core::RestResult;
+using testsupport::SignedInApp;
+using testsupport::Staff;
+using testsupport::StandinFixture;
+
+namespace {
+
+constexpr int kLimit = 10000;
+const QString kEditGrant = QStringLiteral("abonelik-sistemPaketKategoriDuzenleme");
+
+using Notice = std::pair<QString, bool>;
+
+QCoro::Task<RestResult> reply(RestResult result)
+{
+    co_return result;
+}
+
+QJsonObject kategori(const QString &id, const QString &name)
+{
+    return {{QStringLiteral("objectId"), id}, {QStringLiteral("name"), name}};
+}
+
+RestResult listOf(const QList<QJsonObject> &records)
+{
+    RestResult result = RestResult::ok();
+    for (const QJsonObject &record : records)
+        result.results.append(record);
+    return result;
+}
+
+template <typename T> T *waitForTopLevel(const QString &objectName = {})
+{
+    T *found = nullptr;
+    std::ignore = QTest::qWaitFor(
+        [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *typed = qobject_cast<T *>(widget);
+                if (typed && typed->isVisible() &&
+                    (objectName.isEmpty() || typed->objectName() == objectName)) {
+                    found = typed;
+                    return true;
+                }
+            }
+            return false;
+        },
+        5000);
+    return found;
+}
+
+bool noVisible(const QString &objectName)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->objectName() == objectName)
+            return false;
+    }
+    return true;
+}
+
+QStringList cardNames(const PaketKategorileri *page)
+{
+    QStringList names;
+    for (KategoriCard *card : page->cards())
+        names.append(card->nameLabel()->text());
+    return names;
+}
+
+KategoriCard *cardNamed(const PaketKategorileri *page, const QString &name)
+{
+    for (KategoriCard *card : page->cards()) {
+        if (card->record().value(QStringLiteral("name")).toString() == name)
+            return card;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestPaketKategorileri : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
+    std::unique_ptr<QWidget> m_window;
+    QList<Notice> m_notices;
+
+    void signIn(const QJsonObject &staff, bool withServer, const QString &userId = {})
+    {
+        m_theme = std::make_unique<ThemeFixture>();
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{.staff = staff,
+                                                                   .as = {.userId = userId},
+                                                                   .startServer = withServer,
+                                                                   .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        Lang::load(QStringLiteral("tr"));
+    }
+
+    PaketKategorileri *open(AbonelikKategorilerNotifier *notifier)
+    {
+        auto *page = new PaketKategorileri(notifier);
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1100, 760);
+        m_window->setAutoFillBackground(true);
+        QPalette palette = m_window->palette();
+        palette.setColor(QPalette::Window, QColor(0xf3, 0xf5, 0xfa));
+        m_window->setPalette(palette);
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
+        m_window->show();
+        connect(notifier, &AbonelikKategorilerNotifier::messageShown, this,
+                [this](const QString &text, bool isError) {
+                    m_notices.append({text, isError});
+                });
+        page->start();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit); }();
+        return page;
+    }
+
+    // Waits until the page shows its content again after a change and its reload.
+    static bool settled(PaketKategorileri *page)
+    {
+        return QTest::qWaitFor(
+            [page] {
+                return !page->notifier().isLoading() && page->shownPanel() == page->contentPanel();
+            },
+            kLimit);
+    }
+
+    // Opens the add form (or the rename form of `card`), replaces the name and confirms.
+    KategoriFormDialog *submit(PaketKategorileri *page, KategoriCard *card, const QString &name)
+    {
+        QTest::mouseClick(card ? card->editButton() : page->addButton(), Qt::LeftButton);
+        auto *form = waitForTopLevel<KategoriFormDialog>();
+        if (!form)
+            return nullptr;
+        form->nameInput()->lineEdit()->selectAll();
+        form->nameInput()->lineEdit()->del();
+        // Typed through the editor (key clicks take ASCII only).
+        form->nameInput()->lineEdit()->insert(name);
+        QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
+        return form;
+    }
+
+private slots:
+    void init() { m_notices.clear(); }
+    void cleanup()
+    {
+        m_window.reset();
+        m_app.reset();
+        m_theme.reset();
+    }
+
+    // The fault: a failed load showed an empty list and the count 0. Now the error and
+    // a retry; the retry's list shows the cards in the server's order, an empty list the panel.
+    void failedLoadShowsErrorWithRetry()
+    {
+        signIn(Staff::admin(), false);
+        bool fails = true;
+        QList<QJsonObject> list;
+        int lists = 0;
+        auto *notifier = new AbonelikKategorilerNotifier;
+        notifier->setCalls({.list = [&] {
+            ++lists;
+            return reply(fails ? RestResult::failure(QStringLiteral("Sunucu meşgul"))
+                               : listOf(list));
+        }});
+        PaketKategorileri *page = open(notifier);
+        QCOMPARE(page->shownPanel(), page->errorPanel());
+        QVERIFY(page->retryButton());
+        const QString heading = Lang::txt(QStringLiteral("kategoriler_listelenirken_hata"));
+        auto *message = page->errorPanel()->findChild<QLabel *>(QStringLiteral("errorMessage"));
+        QVERIFY(message);
+        QCOMPARE(message->text(), heading + QStringLiteral(": Sunucu meşgul"));
+        QVERIFY(m_notices.contains(Notice(heading + QStringLiteral(":Sunucu meşgul"), true)));
+
+        fails = false;
+        list = {kategori("k2", "Yüzme"), kategori("k1", "Fitness"), {{"objectId", "k3"}}};
+        QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+        QVERIFY(settled(page));
+        QCOMPARE(lists, 2);
+        QCOMPARE(cardNames(page), QStringList({"Yüzme", "Fitness", ""}));
+        QCOMPARE(page->countLabel()->text(), QStringLiteral("3"));
+        QVERIFY(page->emptyPanel()->isHidden());
+
+        list.clear();
+        core::fireAndForget(notifier->getKategoriler(), "test reload");
+        QVERIFY(settled(page));
+        QVERIFY(page->cards().isEmpty());
+        QCOMPARE(page->countLabel()->text(), QStringLiteral("0"));
+        QVERIFY(!page->emptyPanel()->isHidden());
+    }
+
+    // A change whose call throws: a red notice with the error's text, the form open on what was
+    // typed, the list as it was and no reload.
+    void thrownChangeKeepsTheList()
+    {
+        signIn(Staff::admin(), false);
+        int lists = 0;
+        auto *notifier = new AbonelikKategorilerNotifier;
+        notifier->setCalls({.list =
+                                [&lists] {
+                                    ++lists;
+                                    return reply(listOf({kategori("k1", "Fitness")}));
+                                },
+                            .create = [](QString) -> QCoro::Task<RestResult> {
+                                throw std::runtime_error("bağlantı koptu");
+                            }});
+        PaketKategorileri *page = open(notifier);
+        KategoriFormDialog *form = submit(page, nullptr, QStringLiteral("Yoga"));
+        QVERIFY(form);
+        const QString refusal = Lang::txt(QStringLiteral("kategori_eklenirken__hata")) +
+                                QStringLiteral(":bağlantı koptu");
+        QTRY_VERIFY_WITH_TIMEOUT(m_notices.contains(Notice(refusal, true)), kLimit);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->formError()->text(), refusal);
+        QCOMPARE(form->nameInput()->lineEdit()->text(), QStringLiteral("Yoga"));
+        QVERIFY(settled(page));
+        QCOMPARE(lists, 1);
+        QCOMPARE(cardNames(page), QStringList({"Fitness"}));
+        form->reject();
+    }
+
+    // Add, rename and delete over the stand-in; the add form opens empty after a rename, the
+    // rename form with the card's name.
+    void addRenameDeleteOnTheStandin()
+    {
+        signIn(Staff::admin(), true);
+        PaketKategorileri *page = open(new AbonelikKategorilerNotifier);
+        QCOMPARE(page->shownPanel(), page->contentPanel());
+        QCOMPARE(cardNames(page).size(), 3);
+        QVERIFY(cardNames(page).contains(QStringLiteral("Fitness")));
+
+        KategoriFormDialog *form = submit(page, nullptr, QStringLiteral("Yoga"));
+        QVERIFY(form);
+        QCOMPARE(form->titleLabel()->text(), Lang::txt(QStringLiteral("paket_kategori_ekle")));
+        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kategoriForm")), kLimit);
+        QVERIFY(settled(page));
+        QVERIFY(m_notices.contains(
+            Notice(Lang::txt(QStringLiteral("abonelik_kategori_eklendi")), false)));
+        QCOMPARE(page->countLabel()->text(), QStringLiteral("4"));
+        KategoriCard *yoga = cardNamed(page, QStringLiteral("Yoga"));
+        QVERIFY(yoga);
+        const QString yogaId = yoga->record().value(QStringLiteral("objectId")).toString();
+
+        QTest::mouseClick(yoga->editButton(), Qt::LeftButton);
+        form = waitForTopLevel<KategoriFormDialog>();
+        QVERIFY(form);
+        QCOMPARE(form->titleLabel()->text(), Lang::txt(QStringLiteral("kategori_guncelle")));
+        QCOMPARE(form->nameInput()->lineEdit()->text(), QStringLiteral("Yoga"));
+        form->reject();
+        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kategoriForm")), kLimit);
+        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        form = waitForTopLevel<KategoriFormDialog>();
+        QVERIFY(form);
+        QVERIFY(form->nameInput()->lineEdit()->text().isEmpty());
+        form->reject();
+        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kategoriForm")), kLimit);
+
+        QVERIFY(submit(page, yoga, QStringLiteral("Yoga Salonu")));
+        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kategoriForm")), kLimit);
+        QVERIFY(settled(page));
+        const std::optional<standin::Record> stored = m_app->standin().store().get(
+            StandinFixture::kDemoAccountNo, QStringLiteral("PaketKategori"), yogaId);
+        QVERIFY(stored);
+        QCOMPARE(stored->fields.value(QStringLiteral("name")).toString(),
+                 QStringLiteral("Yoga Salonu"));
+        yoga = cardNamed(page, QStringLiteral("Yoga Salonu"));
+        QVERIFY(yoga);
+
+        // Delete asks first, titled with the name; "iptal" keeps the category.
+        QTest::mouseClick(yoga->deleteButton(), Qt::LeftButton);
+        auto *confirm =
+            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("kategoriDeleteConfirm"));
+        QVERIFY(confirm);
+        bool titled = false;
+        for (QLabel *label : confirm->findChildren<QLabel *>())
+            titled = titled || label->text() == QStringLiteral("Yoga Salonu");
+        QVERIFY(titled);
+        QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kategoriDeleteConfirm")), kLimit);
+        QVERIFY(m_app->standin().store().get(StandinFixture::kDemoAccountNo,
+                                             QStringLiteral("PaketKategori"), yogaId));
+
+        QTest::mouseClick(yoga->deleteButton(), Qt::LeftButton);
+        confirm = waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("kategoriDeleteConfirm"));
+        QVERIFY(confirm);
+        QCOMPARE(confirm->confirmButton()->text(), Lang::txt(QStringLiteral("sil")));
+        QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_notices.contains(
+                Notice(Lang::txt(QStringLiteral("abonelik_kategori_silindi")), false)),
+            kLimit);
+        QVERIFY(settled(page));
+        QCOMPARE(page->cards().size(), 3);
+        QVERIFY(!m_app->standin().store().get(StandinFixture::kDemoAccountNo,
+                                              QStringLiteral("PaketKategori"), yogaId));
+    }
+
+    // Refusals of the stand-in: the form stays open on what was typed and names the reason after
+    // the operation's error text; nothing is stored.
+    void refusedFormKeepsWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("renamed"); // empty: the add form
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("errorKey");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("blank name")
+            << QString() << QStringLiteral("   ") << QStringLiteral("kategori_eklenirken__hata")
+            << QStringLiteral("Kategori adı boş olamaz.");
+        QTest::newRow("repeated name") << QString() << QStringLiteral(" fitness ")
+                                       << QStringLiteral("kategori_eklenirken__hata")
+                                       << QStringLiteral("Bu adla bir paket kategorisi zaten var.");
+        QTest::newRow("rename to blank") << QStringLiteral("Fitness") << QString()
+                                         << QStringLiteral("kategori_guncellenirken__hata")
+                                         << QStringLiteral("Kategori adı boş olamaz.");
+        QTest::newRow("rename to another's name")
+            << QStringLiteral("Fitness") << QStringLiteral("Stüdyo Dersleri")
+            << QStringLiteral("kategori_guncellenirken__hata")
+            << QStringLiteral("Bu adla bir paket kategorisi zaten var.");
+    }
+    void refusedFormKeepsWhatWasTyped()
+    {
+        QFETCH(QString, renamed);
+        QFETCH(QString, typed);
+        QFETCH(QString, errorKey);
+        QFETCH(QString, reason);
+        signIn(Staff::admin(), true);
+        PaketKategorileri *page = open(new AbonelikKategorilerNotifier);
+        const QStringList before = cardNames(page);
+        KategoriCard *card = renamed.isEmpty() ? nullptr : cardNamed(page, renamed);
+        QVERIFY(renamed.isEmpty() || card);
+        KategoriFormDialog *form = submit(page, card, typed);
+        QVERIFY(form);
+        const QString refusal = Lang::txt(errorKey) + u':' + reason;
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isSaving() && !form->formError()->isHidden(), kLimit);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->formError()->text(), refusal);
+        QCOMPARE(form->nameInput()->lineEdit()->text(), typed);
+        QVERIFY(m_notices.contains(Notice(refusal, true)));
+        QVERIFY(settled(page));
+        QCOMPARE(cardNames(page), before);
+        QCOMPARE(form->nameInput()->lineEdit()->text(), typed);
+        form->reject();
+    }
+
+    // A category a package still names is not deleted; the list stays as it was.
+    void categoryInUseIsNotDeleted()
+    {
+        signIn(Staff::admin(), true);
+        PaketKategorileri *page = open(new AbonelikKategorilerNotifier);
+        KategoriCard *fitness = cardNamed(page, QStringLiteral("Fitness"));
+        QVERIFY(fitness);
+        QTest::mouseClick(fitness->deleteButton(), Qt::LeftButton);
+        auto *confirm =
+            waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("kategoriDeleteConfirm"));
+        QVERIFY(confirm);
+        QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+        const QString refusal = Lang::txt(QStringLiteral("kategori_silinirken__hata")) +
+                                QStringLiteral(":Bu kategoriye bağlı paketler var; kategori "
+                                               "silinemez.");
+        QTRY_VERIFY_WITH_TIMEOUT(m_notices.contains(Notice(refusal, true)), kLimit);
+        QVERIFY(settled(page));
+        QVERIFY(cardNamed(page, QStringLiteral("Fitness")));
+        QVERIFY(m_app->standin().store().get(StandinFixture::kDemoAccountNo,
+                                             QStringLiteral("PaketKategori"),
+                                             QStringLiteral("katFitness")));
+    }
+
+    // Without "sistemPaketKategoriDuzenleme" the cards and the count only; a client that
+    // believes it may edit is still refused by the server, and its form keeps the name.
+    void permission()
+    {
+        signIn(Staff(), true, StandinFixture::kStaffUserId);
+        PaketKategorileri *page = open(new AbonelikKategorilerNotifier);
+        QVERIFY(!page->canEdit());
+        QVERIFY(!page->addButton());
+        QCOMPARE(page->countLabel()->text(), QStringLiteral("3"));
+        for (KategoriCard *card : page->cards())
+            QVERIFY(!card->editButton() && !card->deleteButton());
+        m_window.reset();
+
+        m_app->signIn(Staff().grant(kEditGrant), {.userId = StandinFixture::kStaffUserId});
+        page = open(new AbonelikKategorilerNotifier);
+        QVERIFY(page->addButton());
+        KategoriFormDialog *form = submit(page, nullptr, QStringLiteral("Pilates"));
+        QVERIFY(form);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isSaving() && !form->formError()->isHidden(), kLimit);
+        QVERIFY(form->isVisible());
+        QVERIFY(form->formError()->text().startsWith(
+            Lang::txt(QStringLiteral("kategori_eklenirken__hata")) + u':'));
+        QCOMPARE(form->nameInput()->lineEdit()->text(), QStringLiteral("Pilates"));
+        form->reject();
+        QVERIFY(settled(page));
+        QVERIFY(!cardNamed(page, QStringLiteral("Pilates")));
+    }
+
+    // The page at a laptop and a narrow width, and in Arabic; renders go to STRAVON_RENDER_DIR
+    // when it is set.
+    void facesAtWindowSizes_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("1366x768 tr") << QSize(1366, 768) << QStringLiteral("tr");
+        QTest::newRow("700x900 tr") << QSize(700, 900) << QStringLiteral("tr");
+        QTest::newRow("1366x768 ar") << QSize(1366, 768) << QStringLiteral("ar");
+    }
+    void facesAtWindowSizes()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        signIn(Staff::admin(), true);
+        Lang::load(language);
+        const bool rightToLeft = language == QStringLiteral("ar");
+        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        const auto restore = qScopeGuard([] {
+            Lang::load(QStringLiteral("tr"));
+            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        });
+        PaketKategorileri *page = open(new AbonelikKategorilerNotifier);
+        m_window->resize(size);
+        QTest::qWait(50);
+        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("kategoriContent"));
+        QVERIFY(scroll);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(!page->cards().isEmpty());
+        KategoriCard *card = page->cards().first();
+        const QRect name = card->nameLabel()->geometry();
+        const QRect edit = card->editButton()->geometry();
+        QVERIFY(rightToLeft ? edit.right() < name.left() : name.right() < edit.left());
+        QVERIFY(card->geometry().right() <= scroll->viewport()->width());
+
+        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        if (renders.isEmpty())
+            return;
+        QDir().mkpath(renders);
+        const QString suffix =
+            QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
+        m_window->grab().save(QStringLiteral("%1/paket-kategorileri-%2.png").arg(renders, suffix));
+        KategoriFormDialog *form = submit(page, nullptr, QStringLiteral("   "));
+        if (form) {
+            QTRY_VERIFY_WITH_TIMEOUT(!form->isSaving() && !form->formError()->isHidden(), kLimit);
+            QTest::qWait(50);
+            form->grab().save(
+                QStringLiteral("%1/paket-kategorileri-form-%2.png").arg(renders, suffix));
+            form->reject();
+        }
+    }
+};
+
+QTEST_MAIN(TestPaketKategorileri)
+#include "tst_paket_kategorileri.moc"
