@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -368,6 +369,13 @@ private slots:
         QCOMPARE(light.textTheme.bodyMedium.color, light.colorScheme.onPrimaryContainer);
         QCOMPARE(dark.textTheme.displayLarge.color, dark.colorScheme.onPrimaryContainer);
         QCOMPARE(light.textTheme.displayLarge.letterSpacing, std::optional<qreal>(-0.25));
+        // Arabic letters join: a right-to-left interface draws the styles without the spacing.
+        QCOMPARE(light.textTheme.bodyLarge.font(QStringLiteral("Sans")).letterSpacing(), 0.5);
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        const qreal rightToLeftSpacing =
+            light.textTheme.bodyLarge.font(QStringLiteral("Sans")).letterSpacing();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QCOMPARE(rightToLeftSpacing, 0.0);
 
         // The standard template owns the layout switches and the left navigation picture; the
         // others leave them cleared, and the dark set never carries a picture.

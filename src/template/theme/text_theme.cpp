@@ -1,5 +1,7 @@
 #include "template/theme/text_theme.h"
 
+#include <QGuiApplication>
+
 namespace tmpl {
 
 QFont TextStyle::font(const QString &family) const
@@ -7,7 +9,9 @@ QFont TextStyle::font(const QString &family) const
     QFont f(family);
     f.setPixelSize(qRound(size));
     f.setWeight(QFont::Weight(weight));
-    if (letterSpacing)
+    // Spacing between letters tears Arabic apart (its letters join), so a right-to-left
+    // interface draws every style without it.
+    if (letterSpacing && QGuiApplication::layoutDirection() != Qt::RightToLeft)
         f.setLetterSpacing(QFont::AbsoluteSpacing, *letterSpacing);
     return f;
 }

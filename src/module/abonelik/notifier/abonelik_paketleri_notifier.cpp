@@ -12,6 +12,16 @@ Q_LOGGING_CATEGORY(lcAbonelikPaketleri, "stravon.module.abonelik.katalog")
 
 namespace abonelik {
 
+namespace {
+
+// Outside the coroutine: a logging statement inside one puts a type of this file into its frame.
+void catalogueWarning(const char *what, const QString &reason)
+{
+    qCWarning(lcAbonelikPaketleri).noquote() << what << reason;
+}
+
+} // namespace
+
 using core::Lang;
 using core::RestResult;
 
@@ -76,16 +86,14 @@ QCoro::Task<> AbonelikPaketleriNotifier::getPaketler()
                                        category.value(QLatin1String("name")).toString());
             }
         } else {
-            qCWarning(lcAbonelikPaketleri).noquote()
-                << "package categories not read:" << categories.messageOr(QString());
+            catalogueWarning("package categories not read:", categories.messageOr(QString()));
         }
     } else {
         m_paketler.clear();
         if (packages.messageOr(QString()).trimmed().isEmpty())
             packages.message = Lang::txt(QStringLiteral("islem_basarisiz_oldu"));
         m_loadFailure = packages;
-        qCWarning(lcAbonelikPaketleri).noquote()
-            << "package catalogue not read:" << packages.messageOr(QString());
+        catalogueWarning("package catalogue not read:", packages.messageOr(QString()));
     }
     ++m_finishedLoads;
     setLoadingStatus(false);

@@ -4,7 +4,8 @@
 #include "core/i18n/lang.h"
 #include "module/finans/model/bank_rules.h"
 #include "module/finans/notifier/page/banka_notifier.h"
-#include "module/finans/view/page/finans_page_parts.h"
+#include "widget/display/page_parts.h"
+#include "widget/style/style.h"
 #include "module/finans/widget/banka_hesaplari_dialog.h"
 #include "template/theme/theme_access.h"
 #include "widget/dialog/dialog_finished.h"
@@ -99,12 +100,12 @@ HesapDuzenlemeDialog::HesapDuzenlemeDialog(QWidget *window, BankaNotifier *notif
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_cancel = pageFlatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
+    m_cancel = widget::flatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
                               QColor(0x42, 0x42, 0x42), card());
     m_cancel->setObjectName(QStringLiteral("duzenleIptal"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
-    m_save = pageFlatButton(Lang::txt(QStringLiteral("kaydet")), colors.primary, colors.onPrimary,
+    m_save = widget::flatButton(Lang::txt(QStringLiteral("kaydet")), colors.primary, colors.onPrimary,
                             card());
     m_save->setObjectName(QStringLiteral("duzenleKaydet"));
     connect(m_save, &QPushButton::clicked, this,

@@ -5,7 +5,8 @@
 #include "core/session/account_model.h"
 #include "module/finans/finans_constants.h"
 #include "module/finans/notifier/page/banka_notifier.h"
-#include "module/finans/view/page/finans_page_parts.h"
+#include "widget/display/page_parts.h"
+#include "widget/style/style.h"
 #include "module/finans/widget/banka_hesap_duzenleme_dialog.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
@@ -132,7 +133,7 @@ BankaHesaplariDialog::BankaHesaplariDialog(QWidget *window, BankaNotifier *notif
     column->setSpacing(12);
     column->addWidget(buildSummary());
     if (m_canEdit) {
-        m_openForm = pageFlatButton(Lang::txt(QStringLiteral("yeni_hesap_ekle")),
+        m_openForm = widget::flatButton(Lang::txt(QStringLiteral("yeni_hesap_ekle")),
                                     tmpl::getColors().primary, tmpl::getColors().onPrimary, body);
         m_openForm->setObjectName(QStringLiteral("yeniHesapEkle"));
         m_openForm->setIcon(
@@ -175,7 +176,7 @@ QWidget *BankaHesaplariDialog::buildHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(16, 12, 8, 12);
     row->setSpacing(12);
-    row->addWidget(pageIconLabel(QStringLiteral("account_balance"), colors.onPrimary, 28, header));
+    row->addWidget(widget::iconLabel(QStringLiteral("account_balance"), colors.onPrimary, 28, header));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     auto *name = new QLabel(bank::text(m_bank, QStringLiteral("name")), header);
@@ -248,7 +249,7 @@ QWidget *BankaHesaplariDialog::buildForm()
     column->setSpacing(10);
 
     auto *title = new QHBoxLayout;
-    title->addWidget(pageIconLabel(QStringLiteral("credit_card"), colors.primary, 20, form));
+    title->addWidget(widget::iconLabel(QStringLiteral("credit_card"), colors.primary, 20, form));
     auto *heading = new QLabel(Lang::txt(QStringLiteral("yeni_hesap_ekle")), form);
     heading->setStyleSheet(QStringLiteral("font-weight:700;color:%1;").arg(colors.primary.name()));
     title->addWidget(heading, 1);
@@ -295,11 +296,11 @@ QWidget *BankaHesaplariDialog::buildForm()
     column->addLayout(boxes);
 
     auto *buttons = new QHBoxLayout;
-    m_clear = pageFlatButton(Lang::txt(QStringLiteral("temizle")), colors.error, Qt::white, form);
+    m_clear = widget::flatButton(Lang::txt(QStringLiteral("temizle")), colors.error, Qt::white, form);
     m_clear->setObjectName(QStringLiteral("hesapTemizle"));
     connect(m_clear, &QPushButton::clicked, this, &BankaHesaplariDialog::clearForm);
     buttons->addWidget(m_clear, 1);
-    m_add = pageFlatButton(Lang::txt(QStringLiteral("hesap_ekle")), colors.primary,
+    m_add = widget::flatButton(Lang::txt(QStringLiteral("hesap_ekle")), colors.primary,
                            colors.onPrimary, form);
     m_add->setObjectName(QStringLiteral("hesapEkle"));
     connect(m_add, &QPushButton::clicked, this,
@@ -398,7 +399,7 @@ QWidget *BankaHesaplariDialog::buildCard(const QJsonObject &account)
     auto *top = new QHBoxLayout;
     top->setSpacing(10);
     top->addWidget(
-        pageIconLabel(QStringLiteral("account_balance_wallet"), colors.primary, 26, card));
+        widget::iconLabel(QStringLiteral("account_balance_wallet"), colors.primary, 26, card));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *name = new QLabel(bank::text(account, QStringLiteral("accountName")), card);
@@ -484,7 +485,7 @@ void BankaHesaplariDialog::rebuild()
         auto *column = new QVBoxLayout(empty);
         column->setContentsMargins(0, 24, 0, 24);
         column->addWidget(
-            pageIconLabel(QStringLiteral("money_off"), QColor(0x9e, 0x9e, 0x9e), 48, empty));
+            widget::iconLabel(QStringLiteral("money_off"), QColor(0x9e, 0x9e, 0x9e), 48, empty));
         auto *text = new QLabel(Lang::txt(QStringLiteral("hesap_bulunamadi")), empty);
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);

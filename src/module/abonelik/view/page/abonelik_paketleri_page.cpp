@@ -3,7 +3,8 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/abonelik/notifier/abonelik_paketleri_notifier.h"
-#include "module/abonelik/view/page/kategori_page_parts.h"
+#include "widget/display/page_parts.h"
+#include "widget/style/style.h"
 #include "module/abonelik/view/page/paket_olustur_page.h"
 #include "page/manager.h"
 #include "page/page_shell.h"
@@ -98,24 +99,24 @@ PackageTypeDialog::PackageTypeDialog(QWidget *window)
     column->setContentsMargins(22, 20, 22, 18);
     column->setSpacing(10);
     auto *title =
-        kategoriLabel(Lang::txt(QStringLiteral("paket_turu")), 18, true, colors.onSurface, card());
+        widget::textLabel(Lang::txt(QStringLiteral("paket_turu")), 18, true, colors.onSurface, card());
     title->setObjectName(QStringLiteral("packageTypeTitle"));
-    title->setAlignment(kategoriLineStart());
+    title->setAlignment(widget::lineStart());
     column->addWidget(title);
-    auto *text = kategoriLabel(Lang::txt(QStringLiteral("paket_türü_seciniz")), 14, false,
-                               kategoriAlpha(colors.onSurface, 0.8), card());
+    auto *text = widget::textLabel(Lang::txt(QStringLiteral("paket_türü_seciniz")), 14, false,
+                               widget::style::withOpacity(colors.onSurface, 0.8), card());
     text->setObjectName(QStringLiteral("packageTypeText"));
-    text->setAlignment(kategoriLineStart());
+    text->setAlignment(widget::lineStart());
     text->setWordWrap(true);
     column->addWidget(text);
     column->addSpacing(8);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    m_session = kategoriFlatButton(Lang::txt(QStringLiteral("seanslik")), colors.primary,
+    m_session = widget::flatButton(Lang::txt(QStringLiteral("seanslik")), colors.primary,
                                    colors.onPrimary, card());
     m_session->setObjectName(QStringLiteral("packageTypeSession"));
     connect(m_session, &QPushButton::clicked, this, [this] { closeWith(true); });
-    m_time = kategoriFlatButton(Lang::txt(QStringLiteral("abonelik")), colors.primary,
+    m_time = widget::flatButton(Lang::txt(QStringLiteral("abonelik")), colors.primary,
                                 colors.onPrimary, card());
     m_time->setObjectName(QStringLiteral("packageTypeTime"));
     connect(m_time, &QPushButton::clicked, this, [this] { closeWith(false); });
@@ -147,7 +148,7 @@ AbonelikPaketleriPage::AbonelikPaketleriPage(AbonelikPaketleriNotifier *notifier
 
     m_stack = new QStackedWidget(this);
     column->addWidget(m_stack, 1);
-    m_loading = kategoriLoadingPanel(QString(), m_stack);
+    m_loading = widget::loadingPanel(QString(), m_stack);
     m_loading->setObjectName(QStringLiteral("katalogLoading"));
     m_stack->addWidget(m_loading);
 
@@ -162,11 +163,11 @@ AbonelikPaketleriPage::AbonelikPaketleriPage(AbonelikPaketleriNotifier *notifier
     innerColumn->setSpacing(12);
     auto *heading = new QHBoxLayout;
     heading->setSpacing(12);
-    auto *title = kategoriLabel(Lang::txt(QStringLiteral("paketler_ve_ayarlari")), 18, true,
+    auto *title = widget::textLabel(Lang::txt(QStringLiteral("paketler_ve_ayarlari")), 18, true,
                                 colors.onSurface, inner);
-    title->setAlignment(kategoriLineStart());
+    title->setAlignment(widget::lineStart());
     heading->addWidget(title);
-    m_count = kategoriLabel(QString(), 14, false, kategoriAlpha(colors.onSurface, 0.65), inner);
+    m_count = widget::textLabel(QString(), 14, false, widget::style::withOpacity(colors.onSurface, 0.65), inner);
     m_count->setObjectName(QStringLiteral("katalogCount"));
     heading->addWidget(m_count);
     heading->addStretch(1);
@@ -224,10 +225,10 @@ AbonelikPaketleriPage::AbonelikPaketleriPage(AbonelikPaketleriNotifier *notifier
     m_empty->setObjectName(QStringLiteral("katalogEmpty"));
     auto *emptyColumn = new QVBoxLayout(m_empty);
     emptyColumn->setContentsMargins(16, 28, 16, 28);
-    emptyColumn->addWidget(kategoriIcon(QStringLiteral("inventory_2"),
-                                        kategoriAlpha(colors.onSurface, 0.35), 64, m_empty));
-    auto *emptyText = kategoriLabel(Lang::txt(QStringLiteral("tanimli_paket_bulunamadi")), 16,
-                                    false, kategoriAlpha(colors.onSurface, 0.7), m_empty);
+    emptyColumn->addWidget(widget::iconLabel(QStringLiteral("inventory_2"),
+                                        widget::style::withOpacity(colors.onSurface, 0.35), 64, m_empty));
+    auto *emptyText = widget::textLabel(Lang::txt(QStringLiteral("tanimli_paket_bulunamadi")), 16,
+                                    false, widget::style::withOpacity(colors.onSurface, 0.7), m_empty);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setWordWrap(true);
     emptyColumn->addWidget(emptyText);

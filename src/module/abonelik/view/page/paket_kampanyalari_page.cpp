@@ -6,7 +6,8 @@
 #include "module/abonelik/model/kampanya_record.h"
 #include "module/abonelik/notifier/kampanya_notifier.h"
 #include "module/abonelik/view/widget/kampanya_form_dialog.h"
-#include "module/abonelik/view/widget/kampanya_parts.h"
+#include "widget/display/page_parts.h"
+#include "widget/style/style.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -29,6 +30,16 @@
 #include <QVBoxLayout>
 
 namespace abonelik {
+
+namespace {
+
+// The campaigns' green: discount lines and success notices.
+QColor kampanyaGreen()
+{
+    return QColor(0x2e, 0x7d, 0x32);
+}
+
+} // namespace
 
 using core::Lang;
 
@@ -84,7 +95,7 @@ QString twoLines(const QString &text, const QFont &font, int width)
 QLabel *ownDirection(QLabel *label)
 {
     label->setLayoutDirection(label->text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    label->setAlignment(kampanyaLineStart());
+    label->setAlignment(widget::lineStart());
     return label;
 }
 
@@ -102,15 +113,15 @@ KampanyaCard::KampanyaCard(const QJsonObject &record, bool editable, QWidget *pa
     row->setContentsMargins(16, 12, 12, 12);
     row->setSpacing(14);
 
-    auto *tag = kampanyaIconLabel(QStringLiteral("local_offer"), colors.primary, 26, this);
+    auto *tag = widget::iconLabel(QStringLiteral("local_offer"), colors.primary, 26, this);
     tag->setFixedSize(46, 46);
     tag->setStyleSheet(QStringLiteral("background:%1;border-radius:23px;")
-                           .arg(kampanyaAlpha(colors.primary, 0.12).name(QColor::HexArgb)));
+                           .arg(widget::style::withOpacity(colors.primary, 0.12).name(QColor::HexArgb)));
     row->addWidget(tag, 0, Qt::AlignTop);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
-    m_name = kampanyaLabel(record.value(QLatin1String("name")).toString(), 16, true,
+    m_name = widget::textLabel(record.value(QLatin1String("name")).toString(), 16, true,
                            colors.onSurface, this);
     m_name->setObjectName(QStringLiteral("kampanyaName"));
     ownDirection(m_name);
@@ -125,7 +136,7 @@ KampanyaCard::KampanyaCard(const QJsonObject &record, bool editable, QWidget *pa
         m_description->setFont(font);
         m_description->setStyleSheet(
             QStringLiteral("color:%1;")
-                .arg(kampanyaAlpha(colors.onSurface, 0.7).name(QColor::HexArgb)));
+                .arg(widget::style::withOpacity(colors.onSurface, 0.7).name(QColor::HexArgb)));
         ownDirection(m_description);
         m_description->setToolTip(description);
         m_description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -134,16 +145,16 @@ KampanyaCard::KampanyaCard(const QJsonObject &record, bool editable, QWidget *pa
     auto *period = new QHBoxLayout;
     period->setSpacing(6);
     period->addWidget(
-        kampanyaIconLabel(QStringLiteral("event"), kampanyaAlpha(colors.onSurface, 0.6), 16, this));
-    m_period = kampanyaLabel(kampanyaPeriodText(record), 13, false,
-                             kampanyaAlpha(colors.onSurface, 0.8), this);
+        widget::iconLabel(QStringLiteral("event"), widget::style::withOpacity(colors.onSurface, 0.6), 16, this));
+    m_period = widget::textLabel(kampanyaPeriodText(record), 13, false,
+                             widget::style::withOpacity(colors.onSurface, 0.8), this);
     m_period->setObjectName(QStringLiteral("kampanyaPeriod"));
     ownDirection(m_period);
     period->addWidget(m_period, 1);
     texts->addLayout(period);
     const QString discount = kampanyaDiscountText(record);
     if (!discount.isEmpty()) {
-        m_discount = kampanyaLabel(discount, 15, true, kampanyaGreen(), this);
+        m_discount = widget::textLabel(discount, 15, true, kampanyaGreen(), this);
         m_discount->setObjectName(QStringLiteral("kampanyaDiscount"));
         ownDirection(m_discount);
         texts->addWidget(m_discount);
@@ -207,7 +218,7 @@ void KampanyaCard::paintEvent(QPaintEvent *)
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     painter.fillPath(card, colors.surface);
-    painter.setPen(QPen(kampanyaAlpha(colors.outlineOrFallback(), 0.3), 1));
+    painter.setPen(QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
     painter.drawPath(card);
 }
 
@@ -288,7 +299,7 @@ QWidget *PaketKampanyalari::buildSummary()
     auto *headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(8, 8, 8, 8);
     headerColumn->setSpacing(10);
-    auto *title = kampanyaLabel(Lang::txt(QStringLiteral("paket_kampanyalari")), 16, true,
+    auto *title = widget::textLabel(Lang::txt(QStringLiteral("paket_kampanyalari")), 16, true,
                                 colors.onPrimary, header);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
@@ -315,20 +326,20 @@ QWidget *PaketKampanyalari::buildSummary()
     auto *stat = new QHBoxLayout(body);
     stat->setContentsMargins(16, 10, 16, 10);
     stat->setSpacing(14);
-    auto *icon = kampanyaIconLabel(QStringLiteral("local_offer"), colors.primary, 30, body);
+    auto *icon = widget::iconLabel(QStringLiteral("local_offer"), colors.primary, 30, body);
     icon->setFixedSize(54, 54);
     icon->setStyleSheet(QStringLiteral("background:%1;border-radius:27px;")
-                            .arg(kampanyaAlpha(colors.primary, 0.12).name(QColor::HexArgb)));
+                            .arg(widget::style::withOpacity(colors.primary, 0.12).name(QColor::HexArgb)));
     stat->addWidget(icon);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(0);
-    m_count = kampanyaLabel(QStringLiteral("0"), 26, true, colors.onSurface, body);
+    m_count = widget::textLabel(QStringLiteral("0"), 26, true, colors.onSurface, body);
     m_count->setObjectName(QStringLiteral("kampanyaCount"));
-    m_count->setAlignment(kampanyaLineStart());
+    m_count->setAlignment(widget::lineStart());
     figures->addWidget(m_count);
-    auto *label = kampanyaLabel(Lang::txt(QStringLiteral("tum_paket_kampanyalari")), 14, false,
-                                kampanyaAlpha(colors.onSurface, 0.7), body);
-    label->setAlignment(kampanyaLineStart());
+    auto *label = widget::textLabel(Lang::txt(QStringLiteral("tum_paket_kampanyalari")), 14, false,
+                                widget::style::withOpacity(colors.onSurface, 0.7), body);
+    label->setAlignment(widget::lineStart());
     label->setWordWrap(true);
     figures->addWidget(label);
     stat->addLayout(figures, 1);
@@ -344,10 +355,10 @@ QWidget *PaketKampanyalari::buildEmptyPanel()
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 28, 16, 28);
-    column->addWidget(kampanyaIconLabel(QStringLiteral("category"),
-                                        kampanyaAlpha(colors.onSurface, 0.35), 72, body));
-    auto *text = kampanyaLabel(Lang::txt(QStringLiteral("tanimli_kampanya_bulunamadi")), 16, false,
-                               kampanyaAlpha(colors.onSurface, 0.7), body);
+    column->addWidget(widget::iconLabel(QStringLiteral("category"),
+                                        widget::style::withOpacity(colors.onSurface, 0.35), 72, body));
+    auto *text = widget::textLabel(Lang::txt(QStringLiteral("tanimli_kampanya_bulunamadi")), 16, false,
+                               widget::style::withOpacity(colors.onSurface, 0.7), body);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
@@ -364,19 +375,19 @@ QWidget *PaketKampanyalari::buildErrorPanel()
     column->setContentsMargins(16, 24, 16, 24);
     column->setSpacing(8);
     column->addWidget(
-        kampanyaIconLabel(QStringLiteral("error_outline"), tmpl::Template::colorRed(), 56, body));
-    auto *heading = kampanyaLabel(Lang::txt(QStringLiteral("kampanyalar_listelenirken_hata")), 18,
+        widget::iconLabel(QStringLiteral("error_outline"), tmpl::Template::colorRed(), 56, body));
+    auto *heading = widget::textLabel(Lang::txt(QStringLiteral("kampanyalar_listelenirken_hata")), 18,
                                   true, colors.onSurface, body);
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
     column->addWidget(heading);
-    m_errorText = kampanyaLabel(QString(), 14, false, colors.onSurface, body);
+    m_errorText = widget::textLabel(QString(), 14, false, colors.onSurface, body);
     m_errorText->setObjectName(QStringLiteral("kampanyaErrorText"));
     m_errorText->setAlignment(Qt::AlignCenter);
     m_errorText->setWordWrap(true);
     column->addWidget(m_errorText);
-    m_retry = kampanyaFlatButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                 QStringLiteral("refresh"), colors.primary, colors.onPrimary, body);
+    m_retry = widget::flatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
+                                 colors.onPrimary, body, QStringLiteral("refresh"));
     m_retry->setObjectName(QStringLiteral("kampanyaRetry"));
     connect(m_retry, &QPushButton::clicked, this,
             [this] { core::fireAndForget(m_notifier->getKampamyalar(), "campaigns retry"); });

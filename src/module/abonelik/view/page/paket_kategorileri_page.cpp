@@ -5,7 +5,8 @@
 #include "core/session/account_model.h"
 #include "module/abonelik/abonelik_constants.h"
 #include "module/abonelik/notifier/kategori_notifier.h"
-#include "module/abonelik/view/page/kategori_page_parts.h"
+#include "widget/display/page_parts.h"
+#include "widget/style/style.h"
 #include "shell/api_error_widget.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -63,15 +64,15 @@ KategoriCard::KategoriCard(const QJsonObject &record, bool editable, QWidget *pa
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 10, 12, 10);
     row->setSpacing(14);
-    auto *icon = kategoriIcon(QStringLiteral("category"), colors.primary, 24, this);
+    auto *icon = widget::iconLabel(QStringLiteral("category"), colors.primary, 24, this);
     icon->setFixedSize(40, 40);
     icon->setStyleSheet(QStringLiteral("background:%1;border-radius:20px;")
-                            .arg(kategoriAlpha(colors.primary, 0.1).name(QColor::HexArgb)));
+                            .arg(widget::style::withOpacity(colors.primary, 0.1).name(QColor::HexArgb)));
     row->addWidget(icon);
-    m_name = kategoriLabel(record.value(QLatin1String("name")).toString(), 16, true,
+    m_name = widget::textLabel(record.value(QLatin1String("name")).toString(), 16, true,
                            colors.onSurface, this);
     m_name->setObjectName(QStringLiteral("kategoriName"));
-    m_name->setAlignment(kategoriLineStart());
+    m_name->setAlignment(widget::lineStart());
     m_name->setWordWrap(true);
     row->addWidget(m_name, 1);
     if (!editable)
@@ -113,7 +114,7 @@ void KategoriCard::paintEvent(QPaintEvent *)
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     painter.fillPath(card, colors.surface);
-    painter.setPen(QPen(kategoriAlpha(colors.outlineOrFallback(), 0.3), 1));
+    painter.setPen(QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
     painter.drawPath(card);
 }
 
@@ -131,17 +132,17 @@ KategoriFormDialog::KategoriFormDialog(QWidget *window, AbonelikKategorilerNotif
     auto *column = new QVBoxLayout;
     column->setContentsMargins(22, 20, 22, 18);
     column->setSpacing(0);
-    m_title = kategoriLabel(Lang::txt(m_editedId ? QStringLiteral("kategori_guncelle")
+    m_title = widget::textLabel(Lang::txt(m_editedId ? QStringLiteral("kategori_guncelle")
                                                  : QStringLiteral("paket_kategori_ekle")),
                             18, true, colors.onSurface, card());
     m_title->setObjectName(QStringLiteral("kategoriFormTitle"));
-    m_title->setAlignment(kategoriLineStart());
+    m_title->setAlignment(widget::lineStart());
     m_title->setWordWrap(true);
     column->addWidget(m_title);
     column->addSpacing(16);
-    auto *caption = kategoriLabel(Lang::txt(QStringLiteral("kategori_adi")), 13, false,
-                                  kategoriAlpha(colors.onSurface, 0.75), card());
-    caption->setAlignment(kategoriLineStart());
+    auto *caption = widget::textLabel(Lang::txt(QStringLiteral("kategori_adi")), 13, false,
+                                  widget::style::withOpacity(colors.onSurface, 0.75), card());
+    caption->setAlignment(widget::lineStart());
     column->addWidget(caption);
     column->addSpacing(4);
     widget::STextInput::Options nameOptions;
@@ -156,21 +157,21 @@ KategoriFormDialog::KategoriFormDialog(QWidget *window, AbonelikKategorilerNotif
     m_nameInput->setObjectName(QStringLiteral("kategoriNameInput"));
     column->addWidget(m_nameInput);
     column->addSpacing(10);
-    m_formError = kategoriLabel(QString(), 13, false, tmpl::Template::colorRed(), card());
+    m_formError = widget::textLabel(QString(), 13, false, tmpl::Template::colorRed(), card());
     m_formError->setObjectName(QStringLiteral("kategoriFormError"));
-    m_formError->setAlignment(kategoriLineStart());
+    m_formError->setAlignment(widget::lineStart());
     m_formError->setWordWrap(true);
     m_formError->hide();
     column->addWidget(m_formError);
     column->addSpacing(12);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_cancel = kategoriFlatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
+    m_cancel = widget::flatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
                                   QColor(0x42, 0x42, 0x42), card());
     m_cancel->setObjectName(QStringLiteral("kategoriCancel"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
-    m_confirm = kategoriFlatButton(Lang::txt(QStringLiteral("onayla")), colors.primary,
+    m_confirm = widget::flatButton(Lang::txt(QStringLiteral("onayla")), colors.primary,
                                    colors.onPrimary, card());
     m_confirm->setObjectName(QStringLiteral("kategoriConfirm"));
     connect(m_confirm, &QPushButton::clicked, this,
@@ -235,7 +236,7 @@ PaketKategorileri::PaketKategorileri(AbonelikKategorilerNotifier *notifier, QWid
     m_stack = new QStackedWidget(this);
     column->addWidget(m_stack, 1);
 
-    m_loading = kategoriLoadingPanel(Lang::txt(QStringLiteral("abonelik_kategorileri_yukleniyor")),
+    m_loading = widget::loadingPanel(Lang::txt(QStringLiteral("abonelik_kategorileri_yukleniyor")),
                                      m_stack);
     m_loading->setObjectName(QStringLiteral("kategoriLoading"));
     m_stack->addWidget(m_loading);
@@ -264,10 +265,10 @@ PaketKategorileri::PaketKategorileri(AbonelikKategorilerNotifier *notifier, QWid
     auto *emptyBody = new QWidget;
     auto *emptyColumn = new QVBoxLayout(emptyBody);
     emptyColumn->setContentsMargins(16, 28, 16, 28);
-    emptyColumn->addWidget(kategoriIcon(QStringLiteral("category"),
-                                        kategoriAlpha(colors.onSurface, 0.35), 72, emptyBody));
-    auto *emptyText = kategoriLabel(Lang::txt(QStringLiteral("tanimli_paket_kategori_bulunamadi")),
-                                    16, false, kategoriAlpha(colors.onSurface, 0.7), emptyBody);
+    emptyColumn->addWidget(widget::iconLabel(QStringLiteral("category"),
+                                        widget::style::withOpacity(colors.onSurface, 0.35), 72, emptyBody));
+    auto *emptyText = widget::textLabel(Lang::txt(QStringLiteral("tanimli_paket_kategori_bulunamadi")),
+                                    16, false, widget::style::withOpacity(colors.onSurface, 0.7), emptyBody);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setWordWrap(true);
     emptyColumn->addWidget(emptyText);
@@ -315,9 +316,9 @@ QWidget *PaketKategorileri::buildSummary()
     headerColumn->setContentsMargins(12, 10, 12, 10);
     headerColumn->setSpacing(10);
     // The header sits on the primary colour.
-    auto *title = kategoriLabel(Lang::txt(QStringLiteral("paket_kategorileri")), 15, true,
+    auto *title = widget::textLabel(Lang::txt(QStringLiteral("paket_kategorileri")), 15, true,
                                 colors.onPrimary, header);
-    title->setAlignment(kategoriLineStart());
+    title->setAlignment(widget::lineStart());
     title->setWordWrap(true);
     headerColumn->addWidget(title);
     if (m_canEdit) {
@@ -344,20 +345,20 @@ QWidget *PaketKategorileri::buildSummary()
     auto *stat = new QHBoxLayout(body);
     stat->setContentsMargins(8, 4, 8, 4);
     stat->setSpacing(14);
-    auto *icon = kategoriIcon(QStringLiteral("category"), colors.primary, 30, body);
+    auto *icon = widget::iconLabel(QStringLiteral("category"), colors.primary, 30, body);
     icon->setFixedSize(54, 54);
     icon->setStyleSheet(QStringLiteral("background:%1;border-radius:27px;")
-                            .arg(kategoriAlpha(colors.primary, 0.12).name(QColor::HexArgb)));
+                            .arg(widget::style::withOpacity(colors.primary, 0.12).name(QColor::HexArgb)));
     stat->addWidget(icon);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(0);
-    m_count = kategoriLabel(QStringLiteral("0"), 26, true, colors.onSurface, body);
+    m_count = widget::textLabel(QStringLiteral("0"), 26, true, colors.onSurface, body);
     m_count->setObjectName(QStringLiteral("kategoriCount"));
-    m_count->setAlignment(kategoriLineStart());
+    m_count->setAlignment(widget::lineStart());
     figures->addWidget(m_count);
-    auto *label = kategoriLabel(Lang::txt(QStringLiteral("tum_paket_kategorileri")), 14, false,
-                                kategoriAlpha(colors.onSurface, 0.7), body);
-    label->setAlignment(kategoriLineStart());
+    auto *label = widget::textLabel(Lang::txt(QStringLiteral("tum_paket_kategorileri")), 14, false,
+                                widget::style::withOpacity(colors.onSurface, 0.7), body);
+    label->setAlignment(widget::lineStart());
     label->setWordWrap(true);
     figures->addWidget(label);
     stat->addLayout(figures, 1);

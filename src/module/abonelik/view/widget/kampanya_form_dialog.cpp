@@ -4,7 +4,8 @@
 #include "core/i18n/lang.h"
 #include "module/abonelik/model/kampanya_record.h"
 #include "module/abonelik/notifier/kampanya_notifier.h"
-#include "module/abonelik/view/widget/kampanya_parts.h"
+#include "widget/display/page_parts.h"
+#include "widget/style/style.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -44,7 +45,7 @@ QDateTime kampanyaLastDate()
 
 QLabel *kampanyaErrorLabel(const QString &name, QWidget *parent)
 {
-    QLabel *label = kampanyaLabel(QString(), 12, false, tmpl::Template::colorRed(), parent);
+    QLabel *label = widget::textLabel(QString(), 12, false, tmpl::Template::colorRed(), parent);
     label->setObjectName(name);
     label->setWordWrap(true);
     label->hide();
@@ -76,7 +77,7 @@ KampanyaFormDialog::KampanyaFormDialog(QWidget *window, AbonelikKampanyalariNoti
     column->setSpacing(0);
 
     auto *header = new QHBoxLayout;
-    m_title = kampanyaLabel(Lang::txt(isUpdate ? QStringLiteral("kampanya_guncelle")
+    m_title = widget::textLabel(Lang::txt(isUpdate ? QStringLiteral("kampanya_guncelle")
                                                : QStringLiteral("kampanya_olustur")),
                             18, true, colors.onSurface, body);
     m_title->setObjectName(QStringLiteral("kampanyaFormTitle"));
@@ -93,8 +94,8 @@ KampanyaFormDialog::KampanyaFormDialog(QWidget *window, AbonelikKampanyalariNoti
 
     const auto caption = [&](const QString &key, QWidget *parent, QVBoxLayout *into) {
         into->addSpacing(12);
-        into->addWidget(kampanyaLabel(Lang::txt(key), 13, false,
-                                      kampanyaAlpha(colors.onSurface, 0.75), parent));
+        into->addWidget(widget::textLabel(Lang::txt(key), 13, false,
+                                      widget::style::withOpacity(colors.onSurface, 0.75), parent));
         into->addSpacing(4);
     };
 
@@ -230,9 +231,9 @@ KampanyaFormDialog::KampanyaFormDialog(QWidget *window, AbonelikKampanyalariNoti
     column->addSpacing(10);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_save = kampanyaFlatButton(
+    m_save = widget::flatButton(
         Lang::txt(isUpdate ? QStringLiteral("guncelle") : QStringLiteral("olustur")),
-        QStringLiteral("save"), colors.primary, colors.onPrimary, body);
+        colors.primary, colors.onPrimary, body, QStringLiteral("save"));
     m_save->setObjectName(QStringLiteral("kampanyaSave"));
     connect(m_save, &QPushButton::clicked, this,
             [this] { core::fireAndForget(save(), "campaign save"); });

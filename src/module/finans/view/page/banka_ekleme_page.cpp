@@ -4,7 +4,8 @@
 #include "core/i18n/lang.h"
 #include "module/finans/model/bank_rules.h"
 #include "module/finans/notifier/page/banka_notifier.h"
-#include "module/finans/view/page/finans_page_parts.h"
+#include "widget/display/page_parts.h"
+#include "widget/style/style.h"
 #include "module/finans/view/page/finans_settings_pages.h"
 #include "module/finans/widget/banka_hesaplari_dialog.h"
 #include "page/page_shell.h"
@@ -95,7 +96,7 @@ BankaFormDialog::BankaFormDialog(QWidget *window, BankaNotifier *notifier,
                               .arg(colors.primary.name()));
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 12, 16, 12);
-    headerRow->addWidget(pageIconLabel(m_bank ? QStringLiteral("edit") : QStringLiteral("add"),
+    headerRow->addWidget(widget::iconLabel(m_bank ? QStringLiteral("edit") : QStringLiteral("add"),
                                        colors.onPrimary, 22, header));
     auto *title = new QLabel(
         Lang::txt(m_bank ? QStringLiteral("banka_duzenle") : QStringLiteral("yeni_banka_ekle")),
@@ -154,7 +155,7 @@ BankaFormDialog::BankaFormDialog(QWidget *window, BankaNotifier *notifier,
 
     auto *footer = new QHBoxLayout;
     footer->addStretch(1);
-    m_submit = pageFlatButton(Lang::txt(m_bank ? QStringLiteral("kaydet") : QStringLiteral("ekle")),
+    m_submit = widget::flatButton(Lang::txt(m_bank ? QStringLiteral("kaydet") : QStringLiteral("ekle")),
                               colors.secondary.isValid() ? colors.secondary : colors.primary,
                               Qt::white, card());
     m_submit->setObjectName(QStringLiteral("bankaFormSubmit"));
@@ -299,7 +300,7 @@ QWidget *BankaEklemePage::buildEmptyPanel()
     column->addStretch(1);
     QColor faded = tmpl::getColors().onSurface;
     faded.setAlphaF(0.4);
-    column->addWidget(pageIconLabel(QStringLiteral("account_balance"), faded, 64, panel));
+    column->addWidget(widget::iconLabel(QStringLiteral("account_balance"), faded, 64, panel));
     auto *text = new QLabel(Lang::txt(QStringLiteral("banka_bulunamadi")), panel);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
@@ -317,7 +318,7 @@ QWidget *BankaEklemePage::buildErrorPanel()
     panel->setObjectName(QStringLiteral("bankaError"));
     auto *column = new QVBoxLayout(panel);
     column->addStretch(1);
-    column->addWidget(pageIconLabel(QStringLiteral("error_outline"), colors.error, 56, panel));
+    column->addWidget(widget::iconLabel(QStringLiteral("error_outline"), colors.error, 56, panel));
     m_errorText = new QLabel(panel);
     m_errorText->setObjectName(QStringLiteral("bankaErrorText"));
     m_errorText->setAlignment(Qt::AlignCenter);
@@ -326,7 +327,7 @@ QWidget *BankaEklemePage::buildErrorPanel()
         QStringLiteral("color:%1;font-size:14px;").arg(colors.onSurface.name()));
     column->addWidget(m_errorText);
     column->addSpacing(8);
-    m_retry = pageFlatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
+    m_retry = widget::flatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
                              colors.onPrimary, panel);
     m_retry->setObjectName(QStringLiteral("bankaRetry"));
     m_retry->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("refresh"), colors.onPrimary, 18));

@@ -7,7 +7,8 @@
 #include "module/finans/finans_constants.h"
 #include "module/finans/model/kasa_rules.h"
 #include "module/finans/notifier/page/kasalar_page_notifier.h"
-#include "module/finans/view/page/finans_page_parts.h"
+#include "widget/display/page_parts.h"
+#include "widget/style/style.h"
 #include "module/finans/view/page/finans_settings_pages.h"
 #include "module/finans/view/page/status_list_page.h"
 #include "page/manager.h"
@@ -232,9 +233,9 @@ QWidget *KasalarPage::buildKasaCard(const QJsonObject &record)
     QColor tile = colors.primary;
     tile.setAlphaF(primary ? 0.15 : 0.0);
     iconBox->setStyleSheet(QStringLiteral("background:%1;border:%2px solid %3;border-radius:12px;")
-                               .arg(pageCss(tile),
+                               .arg(widget::cssColor(tile),
                                     primary ? QStringLiteral("0") : QStringLiteral("2"),
-                                    pageCss(colors.primary)));
+                                    widget::cssColor(colors.primary)));
     iconBox->setPixmap(tmpl::MaterialIcon::pixmap(QStringLiteral("account_balance_wallet"),
                                                   colors.primary, 30, devicePixelRatioF()));
     leftRow->addWidget(iconBox, 0, Qt::AlignVCenter);
@@ -245,14 +246,14 @@ QWidget *KasalarPage::buildKasaCard(const QJsonObject &record)
     auto *name = new QLabel(record.value(QStringLiteral("name")).toString(), left);
     name->setObjectName(QStringLiteral("kasaName"));
     name->setStyleSheet(
-        QStringLiteral("font-size:18px;font-weight:700;color:%1;").arg(pageCss(colors.primary)));
+        QStringLiteral("font-size:18px;font-weight:700;color:%1;").arg(widget::cssColor(colors.primary)));
     nameRow->addWidget(name);
     if (primary) {
         auto *badge = new QLabel(Lang::txt(QStringLiteral("ana_kasa")), left);
         badge->setObjectName(QStringLiteral("kasaBadge"));
         badge->setStyleSheet(QStringLiteral("background:%1;color:white;font-size:11px;"
                                             "font-weight:700;border-radius:12px;padding:3px 10px;")
-                                 .arg(pageCss(colors.primary)));
+                                 .arg(widget::cssColor(colors.primary)));
         nameRow->addWidget(badge, 0, Qt::AlignVCenter);
     }
     nameRow->addStretch(1);
@@ -263,7 +264,7 @@ QWidget *KasalarPage::buildKasaCard(const QJsonObject &record)
     branch->setObjectName(QStringLiteral("kasaBranch"));
     QColor faded = colors.onSurface;
     faded.setAlphaF(0.7);
-    branch->setStyleSheet(QStringLiteral("font-size:13px;color:%1;").arg(pageCss(faded)));
+    branch->setStyleSheet(QStringLiteral("font-size:13px;color:%1;").arg(widget::cssColor(faded)));
     // Aligned in the layout: a Latin branch name stays at the start under right-to-left.
     texts->addWidget(branch, 0, Qt::AlignLeft);
     leftRow->addLayout(texts, 1);
@@ -427,7 +428,7 @@ QCoro::Task<> KasalarPage::showAnaKasaDialog(QJsonObject record)
     const QString text = QStringLiteral("<span style=\"font-size:18pt\">&ldquo;</span>"
                                         "<b style=\"color:%1\">%2</b>"
                                         "<span style=\"font-size:18pt\">&rdquo; </span>%3")
-                             .arg(pageCss(colors.primary), name.toHtmlEscaped(),
+                             .arg(widget::cssColor(colors.primary), name.toHtmlEscaped(),
                                   Lang::txt(QStringLiteral("ana_kasa_yapma_onay")).toHtmlEscaped());
     core::DialogBodyBuilder body = [text](core::Context, core::DialogRefresh) -> QWidget * {
         auto *label = new QLabel(text);

@@ -5,7 +5,8 @@
 #include "core/session/account_model.h"
 #include "module/finans/model/currency_rules.h"
 #include "module/finans/notifier/page/para_birimleri_notifier.h"
-#include "module/finans/view/page/finans_page_parts.h"
+#include "widget/display/page_parts.h"
+#include "widget/style/style.h"
 #include "module/finans/view/page/finans_settings_pages.h"
 #include "page/page_shell.h"
 #include "template/icon/material_icon.h"
@@ -44,7 +45,7 @@ constexpr int kCurrencyContentWidth = 960;
 
 QLabel *currencyDialogTitle(const QString &text, QWidget *parent)
 {
-    auto *title = pageLabel(text, 18, true, tmpl::getColors().onSurface, parent);
+    auto *title = widget::textLabel(text, 18, true, tmpl::getColors().onSurface, parent);
     title->setWordWrap(true);
     return title;
 }
@@ -91,7 +92,7 @@ CurrencyCard::CurrencyCard(const QJsonObject &record, bool editable, QWidget *pa
     auto *top = new QHBoxLayout;
     top->setSpacing(0);
     auto *symbol =
-        pageLabel(record.value(currencyfield::icon).toString(), 28, true, colors.primary, this);
+        widget::textLabel(record.value(currencyfield::icon).toString(), 28, true, colors.primary, this);
     symbol->setObjectName(QStringLiteral("currencySymbol"));
     symbol->setMinimumWidth(36);
     symbol->setAlignment(Qt::AlignCenter);
@@ -99,21 +100,21 @@ CurrencyCard::CurrencyCard(const QJsonObject &record, bool editable, QWidget *pa
     top->addSpacing(16);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    auto *name = pageLabel(record.value(currencyfield::name).toString(), 18, true,
+    auto *name = widget::textLabel(record.value(currencyfield::name).toString(), 18, true,
                            m_main ? colors.primary : text, this);
     name->setObjectName(QStringLiteral("currencyName"));
-    name->setAlignment(pageLineStart());
+    name->setAlignment(widget::lineStart());
     names->addWidget(name);
-    auto *code = pageLabel(record.value(currencyfield::code).toString().toUpper(), 12, false,
-                           m_main ? pageAlpha(colors.primary, 0.8) : pageAlpha(text, 0.6), this);
+    auto *code = widget::textLabel(record.value(currencyfield::code).toString().toUpper(), 12, false,
+                           m_main ? widget::style::withOpacity(colors.primary, 0.8) : widget::style::withOpacity(text, 0.6), this);
     code->setObjectName(QStringLiteral("currencyCode"));
-    code->setAlignment(pageLineStart());
+    code->setAlignment(widget::lineStart());
     names->addWidget(code);
     if (m_main) {
-        m_mainLabel = pageLabel(Lang::txt(QStringLiteral("ana_para_birimi")), 12, false,
-                                pageAlpha(colors.primary, 0.8), this);
+        m_mainLabel = widget::textLabel(Lang::txt(QStringLiteral("ana_para_birimi")), 12, false,
+                                widget::style::withOpacity(colors.primary, 0.8), this);
         m_mainLabel->setObjectName(QStringLiteral("currencyMainLabel"));
-        m_mainLabel->setAlignment(pageLineStart());
+        m_mainLabel->setAlignment(widget::lineStart());
         names->addWidget(m_mainLabel);
     }
     top->addLayout(names, 1);
@@ -169,13 +170,13 @@ CurrencyCard::CurrencyCard(const QJsonObject &record, bool editable, QWidget *pa
     column->addLayout(top);
     column->addSpacing(24);
 
-    const QColor labelColor = m_main ? colors.primary : pageAlpha(text, 0.6);
+    const QColor labelColor = m_main ? colors.primary : widget::style::withOpacity(text, 0.6);
     auto *rates = new QHBoxLayout;
     auto *buyingColumn = new QVBoxLayout;
     buyingColumn->setSpacing(4);
     buyingColumn->addWidget(
-        pageLabel(Lang::txt(QStringLiteral("alis_kuru")), 12, false, labelColor, this));
-    m_buying = pageLabel(rateCardText(record.value(currencyfield::buying)), 16, true, text, this);
+        widget::textLabel(Lang::txt(QStringLiteral("alis_kuru")), 12, false, labelColor, this));
+    m_buying = widget::textLabel(rateCardText(record.value(currencyfield::buying)), 16, true, text, this);
     m_buying->setObjectName(QStringLiteral("currencyBuying"));
     buyingColumn->addWidget(m_buying);
     rates->addLayout(buyingColumn);
@@ -183,10 +184,10 @@ CurrencyCard::CurrencyCard(const QJsonObject &record, bool editable, QWidget *pa
     auto *sellingColumn = new QVBoxLayout;
     sellingColumn->setSpacing(4);
     auto *sellingCaption =
-        pageLabel(Lang::txt(QStringLiteral("satis_kuru")), 12, false, labelColor, this);
+        widget::textLabel(Lang::txt(QStringLiteral("satis_kuru")), 12, false, labelColor, this);
     sellingCaption->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     sellingColumn->addWidget(sellingCaption);
-    m_selling = pageLabel(rateCardText(record.value(currencyfield::selling)), 16, true, text, this);
+    m_selling = widget::textLabel(rateCardText(record.value(currencyfield::selling)), 16, true, text, this);
     m_selling->setObjectName(QStringLiteral("currencySelling"));
     m_selling->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     sellingColumn->addWidget(m_selling);
@@ -203,7 +204,7 @@ void CurrencyCard::paintEvent(QPaintEvent *)
     card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
     painter.fillPath(card, colors.surface);
     const QColor border =
-        m_main ? pageAlpha(colors.primary, 0.55) : pageAlpha(colors.outlineOrFallback(), 0.3);
+        m_main ? widget::style::withOpacity(colors.primary, 0.55) : widget::style::withOpacity(colors.outlineOrFallback(), 0.3);
     painter.setPen(QPen(border, m_main ? 1.5 : 1));
     painter.drawPath(card);
 }
@@ -224,7 +225,7 @@ RateDialog::RateDialog(QWidget *window, const QString &currencyName, widget::Tex
     column->setSpacing(0);
     column->addWidget(currencyDialogTitle(Lang::txt(QStringLiteral("kur_guncelle")), card()));
     column->addSpacing(14);
-    auto *lead = pageLabel(
+    auto *lead = widget::textLabel(
         Lang::txt(QStringLiteral("kur_degerlerini_girin"), {{QStringLiteral("ad"), currencyName}}),
         16, true, colors.onSurface, card());
     lead->setWordWrap(true);
@@ -234,7 +235,7 @@ RateDialog::RateDialog(QWidget *window, const QString &currencyName, widget::Tex
                               widget::STextInput *&input, QLabel *&error, const QString &name) {
         column->addSpacing(16);
         column->addWidget(
-            pageLabel(Lang::txt(labelKey), 13, false, pageAlpha(colors.onSurface, 0.75), card()));
+            widget::textLabel(Lang::txt(labelKey), 13, false, widget::style::withOpacity(colors.onSurface, 0.75), card()));
         column->addSpacing(4);
         widget::STextInput::Options options;
         options.inputFormatters = {new RateEntryFilter};
@@ -243,7 +244,7 @@ RateDialog::RateDialog(QWidget *window, const QString &currencyName, widget::Tex
         input = new widget::STextInput(controller, options, card());
         input->setObjectName(name);
         column->addWidget(input);
-        error = pageLabel(QString(), 12, false, tmpl::Template::colorRed(), card());
+        error = widget::textLabel(QString(), 12, false, tmpl::Template::colorRed(), card());
         error->setObjectName(name + QStringLiteral("Error"));
         error->setWordWrap(true);
         error->hide();
@@ -262,12 +263,12 @@ RateDialog::RateDialog(QWidget *window, const QString &currencyName, widget::Tex
     column->addSpacing(20);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_cancel = pageFlatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
+    m_cancel = widget::flatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
                               QColor(0x42, 0x42, 0x42), card());
     m_cancel->setObjectName(QStringLiteral("rateCancel"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
-    m_update = pageFlatButton(Lang::txt(QStringLiteral("guncelle")), colors.primary,
+    m_update = widget::flatButton(Lang::txt(QStringLiteral("guncelle")), colors.primary,
                               colors.onPrimary, card());
     m_update->setObjectName(QStringLiteral("rateUpdate"));
     connect(m_update, &QPushButton::clicked, this, &RateDialog::submit);
@@ -313,7 +314,7 @@ CataloguePicker::CataloguePicker(QWidget *window, QList<QJsonObject> catalogue)
     options.hintText = QStringLiteral("ara");
     options.autoFocus = true;
     options.prefixIcon =
-        pageIconLabel(QStringLiteral("search"), pageAlpha(colors.onSurface, 0.6), 18, card());
+        widget::iconLabel(QStringLiteral("search"), widget::style::withOpacity(colors.onSurface, 0.6), 18, card());
     auto *search = new widget::STextInput(m_search, options, card());
     search->setObjectName(QStringLiteral("pickerSearch"));
     column->addWidget(search);
@@ -329,15 +330,15 @@ CataloguePicker::CataloguePicker(QWidget *window, QList<QJsonObject> catalogue)
         QStringLiteral("QListWidget{background:transparent;font-size:15px;color:%1;}"
                        "QListWidget::item{padding:6px;border-radius:8px;}"
                        "QListWidget::item:hover{background:%2;}")
-            .arg(pageCss(colors.onSurface), pageCss(pageAlpha(colors.primary, 0.08))));
+            .arg(widget::cssColor(colors.onSurface), widget::cssColor(widget::style::withOpacity(colors.primary, 0.08))));
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const int row = m_list->row(item);
         if (row >= 0 && row < m_shown.size())
             emit recordChosen(m_shown.at(row));
     });
     column->addWidget(m_list, 1);
-    m_empty = pageLabel(Lang::txt(QStringLiteral("para_birimi_bulunamadi")), 15, false,
-                        pageAlpha(colors.onSurface, 0.7), card());
+    m_empty = widget::textLabel(Lang::txt(QStringLiteral("para_birimi_bulunamadi")), 15, false,
+                        widget::style::withOpacity(colors.onSurface, 0.7), card());
     m_empty->setObjectName(QStringLiteral("pickerEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setMinimumHeight(120);
@@ -346,7 +347,7 @@ CataloguePicker::CataloguePicker(QWidget *window, QList<QJsonObject> catalogue)
     column->addSpacing(12);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_close = pageFlatButton(Lang::txt(QStringLiteral("kapat")), QColor(0xee, 0xee, 0xee),
+    m_close = widget::flatButton(Lang::txt(QStringLiteral("kapat")), QColor(0xee, 0xee, 0xee),
                              QColor(0x42, 0x42, 0x42), card());
     m_close->setObjectName(QStringLiteral("pickerClose"));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
@@ -373,7 +374,7 @@ void CataloguePicker::refilter()
             QPainter painter(&avatar);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(Qt::NoPen);
-            painter.setBrush(pageAlpha(colors.primary, 0.14));
+            painter.setBrush(widget::style::withOpacity(colors.primary, 0.14));
             painter.drawEllipse(QRectF(0, 0, 32, 32));
             const QString symbol = record.value(QLatin1String("icon")).toString();
             QFont font = this->font();
@@ -493,7 +494,7 @@ QWidget *ParaBirimleriPage::buildLoadingPanel()
     column->addStretch(1);
     column->addWidget(new widget::BusySpinner(40, panel), 0, Qt::AlignHCenter);
     column->addSpacing(16);
-    auto *text = pageLabel(Lang::txt(QStringLiteral("para_birimleri_yukleniyor")), 15, false,
+    auto *text = widget::textLabel(Lang::txt(QStringLiteral("para_birimleri_yukleniyor")), 15, false,
                            colors.onSurface, panel);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
@@ -509,9 +510,9 @@ QWidget *ParaBirimleriPage::buildEmptyPanel()
     auto *column = new QVBoxLayout(panel);
     column->addStretch(1);
     column->addWidget(
-        pageIconLabel(QStringLiteral("attach_money"), pageAlpha(colors.onSurface, 0.3), 64, panel));
-    auto *text = pageLabel(Lang::txt(QStringLiteral("aktif_para_birimi_bulunamadi")), 16, false,
-                           pageAlpha(colors.onSurface, 0.7), panel);
+        widget::iconLabel(QStringLiteral("attach_money"), widget::style::withOpacity(colors.onSurface, 0.3), 64, panel));
+    auto *text = widget::textLabel(Lang::txt(QStringLiteral("aktif_para_birimi_bulunamadi")), 16, false,
+                           widget::style::withOpacity(colors.onSurface, 0.7), panel);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
@@ -527,19 +528,19 @@ QWidget *ParaBirimleriPage::buildErrorPanel()
     auto *column = new QVBoxLayout(panel);
     column->addStretch(1);
     column->addWidget(
-        pageIconLabel(QStringLiteral("error_outline"), tmpl::Template::colorRed(), 56, panel));
-    auto *heading = pageLabel(Lang::txt(QStringLiteral("para_birimleri_listelenirken_hata")), 18,
+        widget::iconLabel(QStringLiteral("error_outline"), tmpl::Template::colorRed(), 56, panel));
+    auto *heading = widget::textLabel(Lang::txt(QStringLiteral("para_birimleri_listelenirken_hata")), 18,
                               true, colors.onSurface, panel);
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
     column->addWidget(heading);
-    m_errorText = pageLabel(QString(), 14, false, colors.onSurface, panel);
+    m_errorText = widget::textLabel(QString(), 14, false, colors.onSurface, panel);
     m_errorText->setObjectName(QStringLiteral("currencyErrorText"));
     m_errorText->setAlignment(Qt::AlignCenter);
     m_errorText->setWordWrap(true);
     column->addWidget(m_errorText);
     column->addSpacing(8);
-    m_retry = pageFlatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
+    m_retry = widget::flatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
                              colors.onPrimary, panel);
     m_retry->setObjectName(QStringLiteral("currencyRetry"));
     m_retry->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("refresh"), colors.onPrimary, 18));

@@ -6,7 +6,8 @@
 #include "module/branch/public/branch_state.h"
 #include "module/finans/model/currency_rules.h"
 #include "module/finans/notifier/payment_types_notifier.h"
-#include "module/finans/view/page/finans_page_parts.h"
+#include "widget/display/page_parts.h"
+#include "widget/style/style.h"
 #include "module/finans/view/page/finans_settings_pages.h"
 #include "page/page_shell.h"
 #include "template/icon/material_icon.h"
@@ -90,33 +91,33 @@ PaymentTypeCard::PaymentTypeCard(const QJsonObject &record, bool editable, QWidg
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(14);
-    auto *arrow = pageIconLabel(
+    auto *arrow = widget::iconLabel(
         income ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward"), tone, 28, this);
     arrow->setObjectName(income ? QStringLiteral("typeArrowIn") : QStringLiteral("typeArrowOut"));
     arrow->setFixedSize(44, 44);
     arrow->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:22px;").arg(pageCss(pageAlpha(tone, 0.1))));
+        QStringLiteral("background:%1;border-radius:22px;").arg(widget::cssColor(widget::style::withOpacity(tone, 0.1))));
     row->addWidget(arrow);
 
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
     auto *name =
-        pageLabel(record.value(QLatin1String("name")).toString(), 16, true, colors.onSurface, this);
+        widget::textLabel(record.value(QLatin1String("name")).toString(), 16, true, colors.onSurface, this);
     name->setObjectName(QStringLiteral("typeName"));
-    name->setAlignment(pageLineStart());
+    name->setAlignment(widget::lineStart());
     names->addWidget(name);
     auto *direction =
-        pageLabel(Lang::txt(income ? QStringLiteral("gelir") : QStringLiteral("gider")), 13, false,
+        widget::textLabel(Lang::txt(income ? QStringLiteral("gelir") : QStringLiteral("gider")), 13, false,
                   tone, this);
     direction->setObjectName(QStringLiteral("typeDirection"));
-    direction->setAlignment(pageLineStart());
+    direction->setAlignment(widget::lineStart());
     names->addWidget(direction);
     row->addLayout(names, 1);
 
     auto *right = new QVBoxLayout;
     right->setSpacing(6);
     m_amount =
-        pageLabel(typeAmountText(record.value(QLatin1String("tutar"))), 17, true, tone, this);
+        widget::textLabel(typeAmountText(record.value(QLatin1String("tutar"))), 17, true, tone, this);
     m_amount->setObjectName(QStringLiteral("typeAmount"));
     m_amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     right->addWidget(m_amount);
@@ -164,7 +165,7 @@ void PaymentTypeCard::paintEvent(QPaintEvent *)
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     painter.fillPath(card, colors.surface);
-    painter.setPen(QPen(pageAlpha(colors.outlineOrFallback(), 0.3), 1));
+    painter.setPen(QPen(widget::style::withOpacity(colors.outlineOrFallback(), 0.3), 1));
     painter.drawPath(card);
 }
 
@@ -183,7 +184,7 @@ PaymentTypeFormDialog::PaymentTypeFormDialog(QWidget *window, PaymentTypesNotifi
     auto *column = new QVBoxLayout;
     column->setContentsMargins(22, 20, 22, 18);
     column->setSpacing(0);
-    auto *title = pageLabel(Lang::txt(m_editedId ? QStringLiteral("islem_tipi_guncelle")
+    auto *title = widget::textLabel(Lang::txt(m_editedId ? QStringLiteral("islem_tipi_guncelle")
                                                  : QStringLiteral("yeni_islem_tipi")),
                             18, true, colors.onSurface, card());
     column->addWidget(title);
@@ -191,7 +192,7 @@ PaymentTypeFormDialog::PaymentTypeFormDialog(QWidget *window, PaymentTypesNotifi
     const auto caption = [&](const QString &key) {
         column->addSpacing(14);
         column->addWidget(
-            pageLabel(Lang::txt(key), 13, false, pageAlpha(colors.onSurface, 0.75), card()));
+            widget::textLabel(Lang::txt(key), 13, false, widget::style::withOpacity(colors.onSurface, 0.75), card()));
         column->addSpacing(4);
     };
 
@@ -224,7 +225,7 @@ PaymentTypeFormDialog::PaymentTypeFormDialog(QWidget *window, PaymentTypesNotifi
     m_amountInput = new widget::STextInput(notifier->amountInput(), amountOptions, card());
     m_amountInput->setObjectName(QStringLiteral("typeAmountInput"));
     column->addWidget(m_amountInput);
-    m_amountError = pageLabel(QString(), 12, false, tmpl::Template::colorRed(), card());
+    m_amountError = widget::textLabel(QString(), 12, false, tmpl::Template::colorRed(), card());
     m_amountError->setObjectName(QStringLiteral("typeAmountError"));
     m_amountError->setWordWrap(true);
     m_amountError->hide();
@@ -259,7 +260,7 @@ PaymentTypeFormDialog::PaymentTypeFormDialog(QWidget *window, PaymentTypesNotifi
     column->addWidget(m_branch);
 
     column->addSpacing(12);
-    m_formError = pageLabel(QString(), 13, false, tmpl::Template::colorRed(), card());
+    m_formError = widget::textLabel(QString(), 13, false, tmpl::Template::colorRed(), card());
     m_formError->setObjectName(QStringLiteral("typeFormError"));
     m_formError->setWordWrap(true);
     m_formError->hide();
@@ -268,12 +269,12 @@ PaymentTypeFormDialog::PaymentTypeFormDialog(QWidget *window, PaymentTypesNotifi
     column->addSpacing(12);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_cancel = pageFlatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
+    m_cancel = widget::flatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
                               QColor(0x42, 0x42, 0x42), card());
     m_cancel->setObjectName(QStringLiteral("typeCancel"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
-    m_save = pageFlatButton(
+    m_save = widget::flatButton(
         Lang::txt(m_editedId ? QStringLiteral("guncelle") : QStringLiteral("kaydet")),
         colors.primary, colors.onPrimary, card());
     m_save->setObjectName(QStringLiteral("typeSave"));
@@ -455,10 +456,10 @@ QWidget *PaymentTypesPage::buildEmptyPanel()
     panel->setObjectName(QStringLiteral("paymentTypesEmpty"));
     auto *column = new QVBoxLayout(panel);
     column->addStretch(1);
-    column->addWidget(pageIconLabel(QStringLiteral("account_balance_wallet"),
-                                    pageAlpha(colors.onSurface, 0.35), 64, panel));
-    auto *text = pageLabel(Lang::txt(QStringLiteral("tanimli_islem_tipi_bulunamadi")), 16, false,
-                           pageAlpha(colors.onSurface, 0.7), panel);
+    column->addWidget(widget::iconLabel(QStringLiteral("account_balance_wallet"),
+                                    widget::style::withOpacity(colors.onSurface, 0.35), 64, panel));
+    auto *text = widget::textLabel(Lang::txt(QStringLiteral("tanimli_islem_tipi_bulunamadi")), 16, false,
+                           widget::style::withOpacity(colors.onSurface, 0.7), panel);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
@@ -474,19 +475,19 @@ QWidget *PaymentTypesPage::buildErrorPanel()
     auto *column = new QVBoxLayout(panel);
     column->addStretch(1);
     column->addWidget(
-        pageIconLabel(QStringLiteral("error_outline"), tmpl::Template::colorRed(), 56, panel));
-    auto *heading = pageLabel(Lang::txt(QStringLiteral("islem_tipleri_listelenirken_hata")), 18,
+        widget::iconLabel(QStringLiteral("error_outline"), tmpl::Template::colorRed(), 56, panel));
+    auto *heading = widget::textLabel(Lang::txt(QStringLiteral("islem_tipleri_listelenirken_hata")), 18,
                               true, colors.onSurface, panel);
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
     column->addWidget(heading);
-    m_errorText = pageLabel(QString(), 14, false, colors.onSurface, panel);
+    m_errorText = widget::textLabel(QString(), 14, false, colors.onSurface, panel);
     m_errorText->setObjectName(QStringLiteral("paymentTypesErrorText"));
     m_errorText->setAlignment(Qt::AlignCenter);
     m_errorText->setWordWrap(true);
     column->addWidget(m_errorText);
     column->addSpacing(8);
-    m_retry = pageFlatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
+    m_retry = widget::flatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
                              colors.onPrimary, panel);
     m_retry->setObjectName(QStringLiteral("paymentTypesRetry"));
     m_retry->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("refresh"), colors.onPrimary, 18));

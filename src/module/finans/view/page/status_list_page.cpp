@@ -4,7 +4,8 @@
 #include "core/i18n/lang.h"
 #include "module/finans/model/kasa_rules.h"
 #include "module/finans/notifier/page/status_list_notifier.h"
-#include "module/finans/view/page/finans_page_parts.h"
+#include "widget/display/page_parts.h"
+#include "widget/style/style.h"
 #include "page/page_shell.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
@@ -50,14 +51,14 @@ QWidget *statusFigure(const QString &labelKey, const QString &value, const QColo
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     auto *label = new QLabel(Lang::txt(labelKey), box);
-    label->setStyleSheet(QStringLiteral("font-size:12px;color:%1;").arg(pageCss(colors.onSurface)));
+    label->setStyleSheet(QStringLiteral("font-size:12px;color:%1;").arg(widget::cssColor(colors.onSurface)));
     // Aligned in the layout so that right-to-left puts a Latin name or a number at the right.
     column->addWidget(label, 0, Qt::AlignLeft);
     auto *number = new QLabel(value, box);
     number->setObjectName(objectName);
     number->setTextInteractionFlags(Qt::TextSelectableByMouse);
     number->setStyleSheet(
-        QStringLiteral("font-size:14px;font-weight:600;color:%1;").arg(pageCss(color)));
+        QStringLiteral("font-size:14px;font-weight:600;color:%1;").arg(widget::cssColor(color)));
     column->addWidget(number, 0, Qt::AlignLeft);
     return box;
 }
@@ -73,7 +74,7 @@ QProgressBar *finansBusyBar(const QString &objectName, QWidget *parent)
     bar->setFixedHeight(4);
     bar->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:transparent;}"
                                       "QProgressBar::chunk{background:%1;}")
-                           .arg(pageCss(tmpl::getColors().primary)));
+                           .arg(widget::cssColor(tmpl::getColors().primary)));
     bar->hide();
     return bar;
 }
@@ -94,7 +95,7 @@ QWidget *finansEmptyPanel(const QString &objectName, const QString &icon, const 
     text->setWordWrap(true);
     QColor textColor = colors.onSurface;
     textColor.setAlphaF(0.7);
-    text->setStyleSheet(QStringLiteral("font-size:16px;color:%1;").arg(pageCss(textColor)));
+    text->setStyleSheet(QStringLiteral("font-size:16px;color:%1;").arg(widget::cssColor(textColor)));
     column->addWidget(text);
     auto *panel = new widget::SContentPrimaryContainer(content, {}, parent);
     panel->setObjectName(objectName);
@@ -114,14 +115,14 @@ FinansErrorPanel finansErrorPanel(const QString &objectName, QWidget *parent)
     auto *heading = new QLabel(Lang::txt(QStringLiteral("hata")), content);
     heading->setAlignment(Qt::AlignCenter);
     heading->setStyleSheet(
-        QStringLiteral("font-size:18px;font-weight:700;color:%1;").arg(pageCss(colors.onSurface)));
+        QStringLiteral("font-size:18px;font-weight:700;color:%1;").arg(widget::cssColor(colors.onSurface)));
     column->addWidget(heading);
     parts.message = new QLabel(content);
     parts.message->setObjectName(objectName + QStringLiteral("Text"));
     parts.message->setAlignment(Qt::AlignCenter);
     parts.message->setWordWrap(true);
     parts.message->setStyleSheet(
-        QStringLiteral("font-size:14px;color:%1;").arg(pageCss(colors.onSurface)));
+        QStringLiteral("font-size:14px;color:%1;").arg(widget::cssColor(colors.onSurface)));
     column->addWidget(parts.message);
     parts.retry = new QPushButton(Lang::txt(QStringLiteral("tekrar_dene")), content);
     parts.retry->setObjectName(objectName + QStringLiteral("Retry"));
@@ -132,7 +133,7 @@ FinansErrorPanel finansErrorPanel(const QString &objectName, QWidget *parent)
         QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;"
                        "padding:6px 18px;font-weight:600;}"
                        "QPushButton:disabled{background:#bdbdbd;color:#f5f5f5;}")
-            .arg(pageCss(colors.primary), pageCss(colors.onPrimary)));
+            .arg(widget::cssColor(colors.primary), widget::cssColor(colors.onPrimary)));
     column->addWidget(parts.retry, 0, Qt::AlignHCenter);
     parts.panel = new widget::SContentPrimaryContainer(content, {}, parent);
     parts.panel->setObjectName(objectName);
@@ -229,7 +230,7 @@ QWidget *StatusListPage::buildSearchBox()
     column->setSpacing(8);
     auto *heading = new QLabel(Lang::txt(QStringLiteral("kasa_ara")), content);
     heading->setStyleSheet(
-        QStringLiteral("font-size:16px;font-weight:600;color:%1;").arg(pageCss(colors.onSurface)));
+        QStringLiteral("font-size:16px;font-weight:600;color:%1;").arg(widget::cssColor(colors.onSurface)));
     column->addWidget(heading);
     m_search = new widget::TextController(QString(), this);
     auto *clear = new QToolButton;
@@ -271,7 +272,7 @@ QWidget *StatusListPage::buildCard(const QJsonObject &record)
     auto *name = new QLabel(record.value(m_notifier->nameKey()).toString(), content);
     name->setObjectName(QStringLiteral("statusName"));
     name->setStyleSheet(
-        QStringLiteral("font-size:16px;font-weight:700;color:%1;").arg(pageCss(colors.onSurface)));
+        QStringLiteral("font-size:16px;font-weight:700;color:%1;").arg(widget::cssColor(colors.onSurface)));
     column->addWidget(name, 0, Qt::AlignLeft);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);

@@ -1,70 +1,73 @@
-#include "module/abonelik/view/page/kategori_page_parts.h"
+#include "widget/display/page_parts.h"
 
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/display/busy_spinner.h"
+#include "widget/style/style.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace abonelik {
+namespace widget {
 
-QLabel *kategoriLabel(const QString &text, int pixelSize, bool bold, const QColor &color,
-                      QWidget *parent)
+QString cssColor(const QColor &color)
+{
+    return color.name(QColor::HexArgb);
+}
+
+QLabel *textLabel(const QString &text, int pixelSize, bool bold, const QColor &color,
+                  QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setStyleSheet(QStringLiteral("font-size:%1px;font-weight:%2;color:%3;")
                              .arg(pixelSize)
                              .arg(bold ? 700 : 400)
-                             .arg(color.name(QColor::HexArgb)));
+                             .arg(cssColor(color)));
     return label;
 }
 
-QLabel *kategoriIcon(const QString &name, const QColor &color, int size, QWidget *parent)
+QLabel *iconLabel(const QString &name, const QColor &color, int size, QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setPixmap(tmpl::MaterialIcon::pixmap(name, color, size, parent->devicePixelRatioF()));
+    const qreal ratio = parent ? parent->devicePixelRatioF() : qApp->devicePixelRatio();
+    label->setPixmap(tmpl::MaterialIcon::pixmap(name, color, size, ratio));
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
 
-QPushButton *kategoriFlatButton(const QString &text, const QColor &background, const QColor &color,
-                                QWidget *parent)
+QPushButton *flatButton(const QString &text, const QColor &background, const QColor &color,
+                        QWidget *parent, const QString &iconName)
 {
     auto *button = new QPushButton(text, parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(38);
+    if (!iconName.isEmpty())
+        button->setIcon(tmpl::MaterialIcon::icon(iconName, color, 18));
     button->setStyleSheet(
         QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;"
                        "padding:6px 18px;font-weight:600;}"
                        "QPushButton:disabled{background:#bdbdbd;color:#f5f5f5;}")
-            .arg(background.name(QColor::HexArgb), color.name(QColor::HexArgb)));
+            .arg(cssColor(background), cssColor(color)));
     return button;
 }
 
-Qt::Alignment kategoriLineStart()
+Qt::Alignment lineStart()
 {
     return Qt::AlignVCenter | Qt::AlignAbsolute |
            (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
 }
 
-QColor kategoriAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(alpha);
-    return color;
-}
-
-QWidget *kategoriLoadingPanel(const QString &text, QWidget *parent)
+QWidget *loadingPanel(const QString &text, QWidget *parent)
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
     auto *panel = new QWidget(parent);
     auto *column = new QVBoxLayout(panel);
     column->addStretch(1);
-    column->addWidget(new widget::BusySpinner(40, panel), 0, Qt::AlignHCenter);
+    column->addWidget(new BusySpinner(40, panel), 0, Qt::AlignHCenter);
     column->addSpacing(12);
-    auto *label = kategoriLabel(text, 14, false, kategoriAlpha(colors.onSurface, 0.7), panel);
+    auto *label = textLabel(text, 14, false, style::withOpacity(colors.onSurface, 0.7), panel);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     column->addWidget(label);
@@ -72,4 +75,4 @@ QWidget *kategoriLoadingPanel(const QString &text, QWidget *parent)
     return panel;
 }
 
-} // namespace abonelik
+} // namespace widget

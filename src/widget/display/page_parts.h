@@ -1,0 +1,33 @@
+#pragma once
+
+// Small pieces that settings and list pages draw alike: texts and icons in a given colour, flat
+// rounded buttons, the start of a line in the page's direction and a centred loading panel.
+// Colours with an opacity come from style::withOpacity (widget/style/style.h).
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace widget {
+
+//! The colour as a style-sheet value, opacity included.
+QString cssColor(const QColor &color);
+//! A text of `pixelSize` pixels, bold or regular, in `color`.
+QLabel *textLabel(const QString &text, int pixelSize, bool bold, const QColor &color,
+                  QWidget *parent);
+//! A material icon of `size` pixels, centred.
+QLabel *iconLabel(const QString &name, const QColor &color, int size, QWidget *parent);
+//! A flat, rounded button in `background` with `color` text and, when `iconName` is given, a
+//! material icon in the text's colour; grey while disabled.
+QPushButton *flatButton(const QString &text, const QColor &background, const QColor &color,
+                        QWidget *parent, const QString &iconName = QString());
+//! The start of a line in the page's direction, also for a text in another script (a Latin
+//! name stays at the start in Arabic).
+Qt::Alignment lineStart();
+//! A centred spinner with `text` under it.
+QWidget *loadingPanel(const QString &text, QWidget *parent);
+
+} // namespace widget
