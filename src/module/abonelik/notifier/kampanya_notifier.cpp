@@ -1,12 +1,12 @@
 #include "module/abonelik/notifier/kampanya_notifier.h"
 
+#include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/abonelik/api/abonelik_kampanyalari_api.h"
 #include "widget/model/text_controller.h"
 
 #include <QLoggingCategory>
-#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcKampanya, "stravon.module.abonelik.kampanya")
 
@@ -38,35 +38,22 @@ AbonelikKampanyalariNotifier::~AbonelikKampanyalariNotifier() = default;
 
 QCoro::Task<> AbonelikKampanyalariNotifier::getKampamyalar()
 {
-    QPointer<AbonelikKampanyalariNotifier> self = this;
     const quint64 generation = m_loads.next();
     m_kampanyalar.clear();
     setLoadingStatus(true);
-    RestResult result;
-    std::optional<QString> thrown;
-    try {
-        const auto list = m_calls.list;
-        QCoro::Task<RestResult> call = list();
-        result = co_await std::move(call);
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
-    // A later load started meanwhile: its reply decides what is shown.
-    if (!self || !m_loads.isCurrent(generation))
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_loads, generation, m_calls.list);
+    const core::CallOutcome reply = co_await std::move(waiting);
+    // Gone, or a later load started meanwhile: its reply decides what is shown.
+    if (!reply.latest)
         co_return;
-    if (!thrown && result.success) {
-        QList<QJsonObject> records;
-        for (const QJsonValue &value : std::as_const(result.results)) {
-            if (value.isObject())
-                records.append(value.toObject());
-        }
-        m_kampanyalar = records;
+    if (reply.ok()) {
+        m_kampanyalar = core::resultObjects(reply.result.results);
         m_loadError.reset();
     } else {
-        const QString reason = thrown ? *thrown : result.messageOr(QString());
-        m_loadError =
-            reason.trimmed().isEmpty() ? Lang::txt(QStringLiteral("islem_basarisiz_oldu")) : reason;
-        showMessage(Lang::txt(QStringLiteral("kampanyalar_listelenirken_hata")) + u':' + reason,
+        m_loadError = reply.failureNotice();
+        showMessage(Lang::txt(QStringLiteral("kampanyalar_listelenirken_hata")) + u':' +
+                        reply.failureText(),
                     true);
     }
     setLoadingStatus(false);
@@ -86,7 +73,6 @@ QCoro::Task<KampanyaSave> AbonelikKampanyalariNotifier::updateKampanya()
 
 QCoro::Task<KampanyaSave> AbonelikKampanyalariNotifier::save(bool isUpdate)
 {
-    QPointer<AbonelikKampanyalariNotifier> self = this;
     // The values are taken here, before the first wait: edits made meanwhile change nothing
     // of what is sent.
     const KampanyaForm current = form();
@@ -97,23 +83,15 @@ QCoro::Task<KampanyaSave> AbonelikKampanyalariNotifier::save(bool isUpdate)
     const CampaignFields fields = kampanyaFieldsOf(current);
     const QString id = m_objectId;
     setLoadingStatus(true);
-    RestResult result;
-    std::optional<QString> thrown;
-    try {
-        if (isUpdate) {
-            const auto update = m_calls.update;
-            QCoro::Task<RestResult> call = update(id, fields);
-            result = co_await std::move(call);
-        } else {
-            const auto create = m_calls.create;
-            QCoro::Task<RestResult> call = create(fields);
-            result = co_await std::move(call);
-        }
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
-    const bool accepted = !thrown && result.success;
-    if (!self)
+    std::function<QCoro::Task<RestResult>()> send;
+    if (isUpdate)
+        send = [update = m_calls.update, id, fields] { return update(id, fields); };
+    else
+        send = [create = m_calls.create, fields] { return create(fields); };
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, send);
+    const core::CallOutcome reply = co_await std::move(waiting);
+    const bool accepted = reply.ok();
+    if (!reply.ownerAlive)
         co_return accepted ? KampanyaSave::saved : KampanyaSave::refused;
     setLoadingStatus(false);
     if (accepted) {
@@ -128,34 +106,27 @@ QCoro::Task<KampanyaSave> AbonelikKampanyalariNotifier::save(bool isUpdate)
     // The form keeps what was typed, so the user can correct it and save again.
     m_lastSaveError = Lang::txt(isUpdate ? QStringLiteral("kampanya_guncellenirken_hata")
                                          : QStringLiteral("kampanya_olusturulurken_hata")) +
-                      u':' + (thrown ? *thrown : result.messageOr(QString()));
+                      u':' + reply.failureText();
     showMessage(m_lastSaveError, true);
     co_return KampanyaSave::refused;
 }
 
 QCoro::Task<bool> AbonelikKampanyalariNotifier::deleteKampanya(QString objectId)
 {
-    QPointer<AbonelikKampanyalariNotifier> self = this;
     const QString id = objectId;
     setLoadingStatus(true);
-    RestResult result;
-    std::optional<QString> thrown;
-    try {
-        const auto remove = m_calls.remove;
-        QCoro::Task<RestResult> call = remove(id);
-        result = co_await std::move(call);
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
-    const bool accepted = !thrown && result.success;
-    if (!self)
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitCall(this, [remove = m_calls.remove, id] { return remove(id); });
+    const core::CallOutcome reply = co_await std::move(waiting);
+    const bool accepted = reply.ok();
+    if (!reply.ownerAlive)
         co_return accepted;
     setLoadingStatus(false);
     if (accepted)
         showMessage(Lang::txt(QStringLiteral("kampanya_basariyla_kaldirildi")), false);
     else
         showMessage(Lang::txt(QStringLiteral("kampanya_kaldirilirken_hata")) + u':' +
-                        (thrown ? *thrown : result.messageOr(QString())),
+                        reply.failureText(),
                     true);
     core::fireAndForget(getKampamyalar(), "campaigns reload");
     co_return accepted;

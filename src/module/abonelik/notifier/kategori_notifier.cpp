@@ -1,13 +1,12 @@
 #include "module/abonelik/notifier/kategori_notifier.h"
 
+#include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/abonelik/api/abonelik_kategoriler_api.h"
 #include "widget/model/text_controller.h"
 
-#include <QJsonArray>
 #include <QLoggingCategory>
-#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcKategoriler, "stravon.module.abonelik.kategoriler")
 
@@ -34,37 +33,24 @@ AbonelikKategorilerNotifier::~AbonelikKategorilerNotifier() = default;
 
 QCoro::Task<> AbonelikKategorilerNotifier::getKategoriler()
 {
-    QPointer<AbonelikKategorilerNotifier> self = this;
     const quint64 generation = m_loads.next();
     m_kategoriler.clear();
     setLoadingStatus(true);
-    RestResult result;
-    std::optional<QString> thrown;
-    try {
-        const auto list = m_calls.list;
-        QCoro::Task<RestResult> call = list();
-        result = co_await std::move(call);
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
-    // A later load started meanwhile: its reply decides what is shown.
-    if (!self || !m_loads.isCurrent(generation))
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_loads, generation, m_calls.list);
+    const core::CallOutcome reply = co_await std::move(waiting);
+    // Gone, or a later load started meanwhile: its reply decides what is shown.
+    if (!reply.latest)
         co_return;
-    if (!thrown && result.success) {
-        QList<QJsonObject> records;
-        for (const QJsonValue &value : std::as_const(result.results)) {
-            if (value.isObject())
-                records.append(value.toObject());
-        }
-        m_kategoriler = records;
+    if (reply.ok()) {
+        m_kategoriler = core::resultObjects(reply.result.results);
         m_loadError.reset();
         m_loadFailure.reset();
     } else {
-        const QString reason = thrown ? *thrown : result.messageOr(QString());
-        m_loadError =
-            reason.trimmed().isEmpty() ? Lang::txt(QStringLiteral("islem_basarisiz_oldu")) : reason;
-        m_loadFailure = thrown ? RestResult::failure(*thrown) : result;
-        showMessage(Lang::txt(QStringLiteral("kategoriler_listelenirken_hata")) + u':' + reason,
+        m_loadError = reply.failureNotice();
+        m_loadFailure = reply.thrown ? RestResult::failure(*reply.thrown) : reply.result;
+        showMessage(Lang::txt(QStringLiteral("kategoriler_listelenirken_hata")) + u':' +
+                        reply.failureText(),
                     true);
     }
     setLoadingStatus(false);
@@ -94,28 +80,22 @@ QCoro::Task<bool> AbonelikKategorilerNotifier::deleteKategori(QString id)
 
 QCoro::Task<bool> AbonelikKategorilerNotifier::change(Change kind, QString id, QString name)
 {
-    QPointer<AbonelikKategorilerNotifier> self = this;
     setLoadingStatus(true);
-    RestResult result;
-    std::optional<QString> thrown;
-    try {
-        QCoro::Task<RestResult> call = [&]() {
-            switch (kind) {
-            case Change::create:
-                return m_calls.create(name);
-            case Change::update:
-                return m_calls.update(id, name);
-            case Change::remove:
-                break;
-            }
-            return m_calls.remove(id);
-        }();
-        result = co_await std::move(call);
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
-    const bool accepted = !thrown && result.success;
-    if (!self)
+    const Calls calls = m_calls;
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [calls, kind, id, name] {
+        switch (kind) {
+        case Change::create:
+            return calls.create(name);
+        case Change::update:
+            return calls.update(id, name);
+        case Change::remove:
+            break;
+        }
+        return calls.remove(id);
+    });
+    const core::CallOutcome reply = co_await std::move(waiting);
+    const bool accepted = reply.ok();
+    if (!reply.ownerAlive)
         co_return accepted;
     setLoadingStatus(false);
     QString successKey;
@@ -137,11 +117,11 @@ QCoro::Task<bool> AbonelikKategorilerNotifier::change(Change kind, QString id, Q
     if (accepted) {
         showMessage(Lang::txt(successKey), false);
     } else {
-        m_lastError = Lang::txt(errorKey) + u':' + (thrown ? *thrown : result.messageOr(QString()));
+        m_lastError = Lang::txt(errorKey) + u':' + reply.failureText();
         showMessage(m_lastError, true);
     }
     // A call that threw changed nothing the list could show; any answer of the server may have.
-    if (!thrown)
+    if (!reply.thrown)
         core::fireAndForget(getKategoriler(), "package categories reload");
     co_return accepted;
 }

@@ -1,13 +1,12 @@
 #include "module/abonelik/notifier/packet_group_notifier.h"
 
+#include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "module/abonelik/api/paket_gruplari_api.h"
 #include "module/abonelik/model/group_time_limits.h"
 
 #include <QDateTime>
-#include <QJsonArray>
 #include <QLoggingCategory>
-#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcPacketGroups, "stravon.abonelik.groups.page")
 
@@ -35,9 +34,25 @@ QJsonObject grpNewGroupForm()
 }
 
 // What went wrong, as the client threw it or the result carries it.
-QString grpFailureText(const std::optional<QString> &thrown, const RestResult &result)
+QString grpFailureText(const core::CallOutcome &reply)
 {
-    return thrown ? *thrown : result.messageOr(QStringLiteral("null"));
+    return reply.failureText(QStringLiteral("null"));
+}
+
+// The console lines of a load, outside the coroutine: a logging statement inside one puts a type
+// of this file into its frame.
+void grpLogLoaded(qsizetype count)
+{
+    qCDebug(lcPacketGroups).noquote()
+        << Lang::txt(QStringLiteral("paket_gruplari_basariyla_yuklendi")) + QStringLiteral(": ")
+        << count << Lang::txt(QStringLiteral("grup"));
+}
+
+void grpLogLoadFailed(bool thrown, const QString &reason)
+{
+    qCWarning(lcPacketGroups).noquote()
+        << Lang::txt(thrown ? QStringLiteral("init_hatasi") : QStringLiteral("api_hatasi"))
+        << reason;
 }
 
 } // namespace
@@ -62,37 +77,23 @@ PacketGroupNotifier::~PacketGroupNotifier() = default;
 
 QCoro::Task<> PacketGroupNotifier::init()
 {
-    QPointer<PacketGroupNotifier> self = this;
     setLoadingStatus(true);
-    RestResult result;
-    std::optional<QString> thrown;
-    try {
-        const auto list = m_calls.list;
-        QCoro::Task<RestResult> call = list();
-        result = co_await std::move(call);
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
-    if (!self)
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, m_calls.list);
+    const core::CallOutcome reply = co_await std::move(waiting);
+    if (!reply.ownerAlive)
         co_return;
-    if (!thrown && result.success) {
+    if (reply.ok()) {
         QList<QJsonObject> groups;
-        for (const QJsonValue &value : std::as_const(result.results)) {
-            if (value.isObject())
-                groups.append(packetGroupFromServer(value.toObject()));
-        }
+        for (const QJsonObject &group : core::resultObjects(reply.result.results))
+            groups.append(packetGroupFromServer(group));
         m_groups = groups;
         m_loaded = true;
         m_loadError.reset();
         applyFilters();
-        qCDebug(lcPacketGroups).noquote()
-            << Lang::txt(QStringLiteral("paket_gruplari_basariyla_yuklendi")) + QStringLiteral(": ")
-               << m_groups.size() << Lang::txt(QStringLiteral("grup"));
+        grpLogLoaded(m_groups.size());
     } else {
-        const QString reason = grpFailureText(thrown, result);
-        qCWarning(lcPacketGroups).noquote()
-            << Lang::txt(thrown ? QStringLiteral("init_hatasi") : QStringLiteral("api_hatasi"))
-            << reason;
+        const QString reason = grpFailureText(reply);
+        grpLogLoadFailed(reply.thrown.has_value(), reason);
         if (!m_loaded)
             m_loadError = reason.trimmed().isEmpty() || reason == QStringLiteral("null")
                               ? Lang::txt(QStringLiteral("islem_basarisiz_oldu"))
@@ -136,21 +137,14 @@ void PacketGroupNotifier::clearFilters()
 
 QCoro::Task<bool> PacketGroupNotifier::deletePacketGroup(QString objectId)
 {
-    QPointer<PacketGroupNotifier> self = this;
     const QString id = objectId;
     setLoadingStatus(true);
-    RestResult result;
-    std::optional<QString> thrown;
-    try {
-        const auto remove = m_calls.remove;
-        QCoro::Task<RestResult> call = remove(id);
-        result = co_await std::move(call);
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
-    if (!self)
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitCall(this, [remove = m_calls.remove, id] { return remove(id); });
+    const core::CallOutcome reply = co_await std::move(waiting);
+    if (!reply.ownerAlive)
         co_return false;
-    const bool removed = !thrown && result.success;
+    const bool removed = reply.ok();
     if (removed) {
         m_groups.removeIf(
             [&id](const QJsonObject &group) { return group.value(kGrpObjectId).toString() == id; });
@@ -158,7 +152,7 @@ QCoro::Task<bool> PacketGroupNotifier::deletePacketGroup(QString objectId)
         showSuccessMessage(Lang::txt(QStringLiteral("paket_grubu_basariyla_silindi")));
     } else {
         showErrorMessage(Lang::txt(QStringLiteral("paket_grubu_silinirken_hata")) +
-                         QStringLiteral(": ") + grpFailureText(thrown, result));
+                         QStringLiteral(": ") + grpFailureText(reply));
     }
     setLoadingStatus(false);
     co_return removed;
@@ -214,7 +208,6 @@ QCoro::Task<bool> PacketGroupNotifier::updatePacketGroup(QString objectId)
 
 QCoro::Task<bool> PacketGroupNotifier::save(std::optional<QString> objectId)
 {
-    QPointer<PacketGroupNotifier> self = this;
     const std::optional<QString> id = objectId;
     if (formData.value(kGrpName).toString().trimmed().isEmpty()) {
         m_lastSaveError = Lang::txt(QStringLiteral("grup_adi_bos_olamaz"));
@@ -224,28 +217,20 @@ QCoro::Task<bool> PacketGroupNotifier::save(std::optional<QString> objectId)
     m_lastSaveError.clear();
     setLoadingStatus(true);
     const core::OrderedJsonObject body = packetGroupBody(formData, id.has_value());
-    RestResult result;
-    std::optional<QString> thrown;
-    try {
-        if (id) {
-            const auto update = m_calls.update;
-            QCoro::Task<RestResult> call = update(*id, body);
-            result = co_await std::move(call);
-        } else {
-            const auto create = m_calls.create;
-            QCoro::Task<RestResult> call = create(body);
-            result = co_await std::move(call);
-        }
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
-    if (!self)
+    std::function<QCoro::Task<RestResult>()> send;
+    if (id)
+        send = [update = m_calls.update, id, body] { return update(*id, body); };
+    else
+        send = [create = m_calls.create, body] { return create(body); };
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, send);
+    const core::CallOutcome reply = co_await std::move(waiting);
+    if (!reply.ownerAlive)
         co_return false;
-    const bool saved = !thrown && result.success;
+    const bool saved = reply.ok();
     if (!saved) {
         m_lastSaveError = Lang::txt(id ? QStringLiteral("paket_grubu_guncellenirken_hata")
                                        : QStringLiteral("paket_grubu_eklenirken_hata")) +
-                          QStringLiteral(": ") + grpFailureText(thrown, result);
+                          QStringLiteral(": ") + grpFailureText(reply);
         showErrorMessage(m_lastSaveError);
         setLoadingStatus(false);
         co_return false;
@@ -266,7 +251,7 @@ QCoro::Task<bool> PacketGroupNotifier::save(std::optional<QString> objectId)
             *listed = changed;
         }
     } else {
-        m_groups.append(packetGroupFromServer(result.result.toObject()));
+        m_groups.append(packetGroupFromServer(reply.result.result.toObject()));
     }
     applyFilters();
     formData = grpNewGroupForm();

@@ -1,5 +1,6 @@
 #include "module/finans/notifier/payment_types_notifier.h"
 
+#include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/finans/api/finans_clients.h"
@@ -7,7 +8,6 @@
 #include "widget/model/text_controller.h"
 
 #include <QLoggingCategory>
-#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcPaymentTypes, "stravon.module.finans.paymenttypes")
 
@@ -43,35 +43,22 @@ PaymentTypesNotifier::~PaymentTypesNotifier() = default;
 
 QCoro::Task<> PaymentTypesNotifier::getPaymentTypes()
 {
-    QPointer<PaymentTypesNotifier> self = this;
     const quint64 generation = m_loads.next();
     m_types.clear();
     setLoadingStatus(true);
-    RestResult result;
-    std::optional<QString> thrown;
-    try {
-        const auto list = m_calls.list;
-        QCoro::Task<RestResult> call = list();
-        result = co_await std::move(call);
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
-    // A later load started meanwhile: its reply decides what is shown.
-    if (!self || !m_loads.isCurrent(generation))
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_loads, generation, m_calls.list);
+    const core::CallOutcome reply = co_await std::move(waiting);
+    // Gone, or a later load started meanwhile: its reply decides what is shown.
+    if (!reply.latest)
         co_return;
-    if (!thrown && result.success) {
-        QList<QJsonObject> records;
-        for (const QJsonValue &value : std::as_const(result.results)) {
-            if (value.isObject())
-                records.append(value.toObject());
-        }
-        m_types = records;
+    if (reply.ok()) {
+        m_types = core::resultObjects(reply.result.results);
         m_loadError.reset();
     } else {
-        const QString reason = thrown ? *thrown : result.messageOr(QString());
-        m_loadError =
-            reason.trimmed().isEmpty() ? Lang::txt(QStringLiteral("islem_basarisiz_oldu")) : reason;
-        showMessage(Lang::txt(QStringLiteral("islem_tipleri_listelenirken_hata")) + u':' + reason,
+        m_loadError = reply.failureNotice();
+        showMessage(Lang::txt(QStringLiteral("islem_tipleri_listelenirken_hata")) + u':' +
+                        reply.failureText(),
                     true);
     }
     setLoadingStatus(false);
@@ -92,7 +79,6 @@ QCoro::Task<PaymentTypeSave> PaymentTypesNotifier::updatePaymentType(QString id)
 
 QCoro::Task<PaymentTypeSave> PaymentTypesNotifier::save(std::optional<QString> id)
 {
-    QPointer<PaymentTypesNotifier> self = this;
     const bool isUpdate = id.has_value();
     if (const std::optional<QString> refusal = formError()) {
         showMessage(*refusal, true);
@@ -106,25 +92,17 @@ QCoro::Task<PaymentTypeSave> PaymentTypesNotifier::save(std::optional<QString> i
     fields.name = m_name->text();
     fields.amount = *readWholeAmount(m_amount->text()).amount;
     setLoadingStatus(true);
-    RestResult result;
-    std::optional<QString> thrown;
-    try {
-        if (isUpdate) {
-            const auto update = m_calls.update;
-            QCoro::Task<RestResult> call = update(*id, fields);
-            result = co_await std::move(call);
-        } else {
-            const auto create = m_calls.create;
-            QCoro::Task<RestResult> call = create(fields);
-            result = co_await std::move(call);
-        }
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
-    if (!self)
-        co_return thrown || !result.success ? PaymentTypeSave::refused : PaymentTypeSave::saved;
+    std::function<QCoro::Task<RestResult>()> send;
+    if (isUpdate)
+        send = [update = m_calls.update, id, fields] { return update(*id, fields); };
+    else
+        send = [create = m_calls.create, fields] { return create(fields); };
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, send);
+    const core::CallOutcome reply = co_await std::move(waiting);
+    if (!reply.ownerAlive)
+        co_return reply.ok() ? PaymentTypeSave::saved : PaymentTypeSave::refused;
     setLoadingStatus(false);
-    if (!thrown && result.success) {
+    if (reply.ok()) {
         showMessage(Lang::txt(isUpdate ? QStringLiteral("islem_tipi_guncellendi")
                                        : QStringLiteral("islem_tipi_eklendi")),
                     false);
@@ -136,7 +114,7 @@ QCoro::Task<PaymentTypeSave> PaymentTypesNotifier::save(std::optional<QString> i
     }
     const QString errorKey = isUpdate ? QStringLiteral("islem_tipi_guncellenirken__hata")
                                       : QStringLiteral("islem_tipi_eklenirken__hata");
-    m_lastSaveError = Lang::txt(errorKey) + u':' + (thrown ? *thrown : result.messageOr(QString()));
+    m_lastSaveError = Lang::txt(errorKey) + u':' + reply.failureText();
     showMessage(m_lastSaveError, true);
     // The form keeps the values, so the user can correct them and save again.
     co_return PaymentTypeSave::refused;
@@ -144,34 +122,24 @@ QCoro::Task<PaymentTypeSave> PaymentTypesNotifier::save(std::optional<QString> i
 
 QCoro::Task<bool> PaymentTypesNotifier::deletePaymentType(QString id)
 {
-    QPointer<PaymentTypesNotifier> self = this;
     const QString removedId = id;
     setLoadingStatus(true);
-    RestResult result;
-    std::optional<QString> thrown;
-    try {
-        const auto remove = m_calls.remove;
-        QCoro::Task<RestResult> call = remove(removedId);
-        result = co_await std::move(call);
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
-    if (!self)
-        co_return !thrown && result.success;
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitCall(this, [remove = m_calls.remove, removedId] { return remove(removedId); });
+    const core::CallOutcome reply = co_await std::move(waiting);
+    if (!reply.ownerAlive)
+        co_return reply.ok();
     setLoadingStatus(false);
-    if (thrown) {
-        showMessage(Lang::txt(QStringLiteral("islem_tipi_silinirken__hata")) + u':' + *thrown,
-                    true);
-        co_return false;
-    }
-    if (result.success)
+    if (reply.ok())
         showMessage(Lang::txt(QStringLiteral("islem_tipi_silindi")), false);
     else
         showMessage(Lang::txt(QStringLiteral("islem_tipi_silinirken__hata")) + u':' +
-                        result.messageOr(QString()),
+                        reply.failureText(),
                     true);
-    core::fireAndForget(getPaymentTypes(), "payment types reload");
-    co_return result.success;
+    // A call that threw changed nothing the list could show; any answer of the server may have.
+    if (!reply.thrown)
+        core::fireAndForget(getPaymentTypes(), "payment types reload");
+    co_return reply.ok();
 }
 
 void PaymentTypesNotifier::setControllers(const QString &branchId, const QString &direction,

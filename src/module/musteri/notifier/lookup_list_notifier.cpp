@@ -1,12 +1,12 @@
 #include "module/musteri/notifier/lookup_list_notifier.h"
 
+#include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "core/text/turkish_text.h"
 #include "module/musteri/api/musteri_provider.h"
 #include "module/musteri/musteri_constants.h"
 #include "template/template.h"
 
-#include <QJsonArray>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <algorithm>
@@ -160,34 +160,21 @@ QCoro::Task<> LookupListNotifier::init()
 
 QCoro::Task<> LookupListNotifier::loadData()
 {
-    QPointer<LookupListNotifier> self = this;
     const quint64 generation = m_loads.next();
-    RestResult result;
-    std::optional<QString> thrown;
-    try {
-        const auto list = m_calls.list;
-        QCoro::Task<RestResult> call = list();
-        result = co_await std::move(call);
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
-    // A later reload started meanwhile: its reply decides what is shown.
-    if (!self || !m_loads.isCurrent(generation))
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_loads, generation, m_calls.list);
+    const core::CallOutcome reply = co_await std::move(waiting);
+    // Gone, or a later reload started meanwhile: its reply decides what is shown.
+    if (!reply.latest)
         co_return;
-    if (!thrown && result.success) {
-        QList<QJsonObject> records;
-        for (const QJsonValue &value : std::as_const(result.results)) {
-            if (value.isObject())
-                records.append(value.toObject());
-        }
+    if (reply.ok()) {
+        QList<QJsonObject> records = core::resultObjects(reply.result.results);
         sortRecords(records);
         m_all = records;
         m_shown = m_all;
         m_loadError.reset();
     } else {
-        QString message = thrown ? *thrown : result.messageOr(QString());
-        if (message.trimmed().isEmpty())
-            message = Lang::txt(QStringLiteral("islem_basarisiz_oldu"));
+        const QString message = reply.failureNotice();
         lookupWarn(m_kind.topic + QStringLiteral(" list: ") + message);
         m_all.clear();
         m_shown.clear();
@@ -234,21 +221,15 @@ QCoro::Task<> LookupListNotifier::change(std::function<QCoro::Task<RestResult>()
     setLoadingStatus(true);
     if (clearBeforeReload)
         notifyListeners();
-    RestResult result;
-    std::optional<QString> thrown;
-    try {
-        QCoro::Task<RestResult> sent = call();
-        result = co_await std::move(sent);
-    } catch (const std::exception &error) {
-        // The professions' delete reports a refusal by throwing the server's message.
-        thrown = QString::fromUtf8(error.what());
-    }
-    if (!self)
+    // The professions' delete reports a refusal by throwing the server's message.
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, call);
+    const core::CallOutcome reply = co_await std::move(waiting);
+    if (!reply.ownerAlive)
         co_return;
-    if (!thrown && result.success)
+    if (reply.ok())
         showSuccessMessage(Lang::txt(successKey));
     else
-        showErrorMessage(failureText + (thrown ? *thrown : result.messageOr(QString())));
+        showErrorMessage(failureText + reply.failureText());
     if (clearBeforeReload) {
         setLoadingStatus(false);
         QCoro::Task<> reload = loadData();

@@ -1,5 +1,6 @@
 #include "module/finans/notifier/page/para_birimleri_notifier.h"
 
+#include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/finans/api/finans_clients.h"
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
-#include <QPointer>
 
 Q_LOGGING_CATEGORY(lcParaBirimleri, "stravon.module.finans.currencies")
 
@@ -19,16 +19,6 @@ using core::Lang;
 using core::RestResult;
 
 namespace {
-
-QList<QJsonObject> currencyObjects(const QJsonArray &values)
-{
-    QList<QJsonObject> records;
-    for (const QJsonValue &value : values) {
-        if (value.isObject())
-            records.append(value.toObject());
-    }
-    return records;
-}
 
 QString currencyDescribe(const QList<QJsonObject> &records)
 {
@@ -70,36 +60,27 @@ QCoro::Task<> ParaBirimleriNotifier::init()
 
 QCoro::Task<> ParaBirimleriNotifier::getParaBirimleri()
 {
-    QPointer<ParaBirimleriNotifier> self = this;
     const quint64 generation = m_loads.next();
     m_active.clear();
     setLoadingStatus(true);
-    RestResult result;
-    std::optional<QString> thrown;
-    try {
-        const auto list = m_calls.list;
-        QCoro::Task<RestResult> call = list();
-        result = co_await std::move(call);
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
-    // A later load started meanwhile: its reply decides what is shown, and it ends the loading.
-    if (!self || !m_loads.isCurrent(generation))
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_loads, generation, m_calls.list);
+    const core::CallOutcome reply = co_await std::move(waiting);
+    // Gone, or a later load started meanwhile: its reply decides what is shown, and it ends
+    // the loading.
+    if (!reply.latest)
         co_return;
-    if (!thrown && result.success) {
-        m_active = sortCurrencies(currencyObjects(result.results));
+    if (reply.ok()) {
+        m_active = sortCurrencies(core::resultObjects(reply.result.results));
         m_displayed = m_active;
         m_loaded = true;
         m_loadError.reset();
         qCDebug(lcParaBirimleri).noquote() << "active currencies:" << currencyDescribe(m_displayed);
     } else {
-        const QString reason = thrown ? *thrown : result.messageOr(QString());
         if (!m_loaded)
-            m_loadError = reason.trimmed().isEmpty()
-                              ? Lang::txt(QStringLiteral("islem_basarisiz_oldu"))
-                              : reason;
+            m_loadError = reply.failureNotice();
         showMessage(Lang::txt(QStringLiteral("para_birimleri_listelenirken_hata")) +
-                        QStringLiteral(": ") + reason,
+                        QStringLiteral(": ") + reply.failureText(),
                     true);
     }
     setLoadingStatus(false);
@@ -107,26 +88,18 @@ QCoro::Task<> ParaBirimleriNotifier::getParaBirimleri()
 
 QCoro::Task<> ParaBirimleriNotifier::getAllParaBirimleri()
 {
-    QPointer<ParaBirimleriNotifier> self = this;
     m_catalogue.clear();
-    RestResult result;
-    std::optional<QString> thrown;
-    try {
-        const auto catalogue = m_calls.catalogue;
-        QCoro::Task<RestResult> call = catalogue();
-        result = co_await std::move(call);
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
-    if (!self)
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, m_calls.catalogue);
+    const core::CallOutcome reply = co_await std::move(waiting);
+    if (!reply.ownerAlive)
         co_return;
-    if (!thrown && result.success) {
-        m_catalogue = currencyObjects(result.results);
+    if (reply.ok()) {
+        m_catalogue = core::resultObjects(reply.result.results);
         qCDebug(lcParaBirimleri).noquote()
             << "currency catalogue:" << currencyDescribe(m_catalogue);
     } else {
         showMessage(Lang::txt(QStringLiteral("tum_para_birimleri_listelenirken_hata")) +
-                        QStringLiteral(": ") + (thrown ? *thrown : result.messageOr(QString())),
+                        QStringLiteral(": ") + reply.failureText(),
                     true);
     }
     // The loading flag belongs to the active list: the catalogue only asks for a redraw.
@@ -188,25 +161,19 @@ QCoro::Task<bool> ParaBirimleriNotifier::deleteParaBirimi(QString id, QString na
 QCoro::Task<bool> ParaBirimleriNotifier::change(std::function<QCoro::Task<RestResult>()> call,
                                                 QString name, QString successKey, QString errorKey)
 {
-    QPointer<ParaBirimleriNotifier> self = this;
     setLoadingStatus(true);
-    RestResult result;
-    std::optional<QString> thrown;
-    try {
-        QCoro::Task<RestResult> sent = call();
-        result = co_await std::move(sent);
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
-    if (!self)
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, call);
+    const core::CallOutcome reply = co_await std::move(waiting);
+    if (!reply.ownerAlive)
         co_return false;
-    const bool saved = !thrown && result.success;
+    const bool saved = reply.ok();
+    // The server's refusal follows " : ", the text of a call that threw ": ".
     if (saved)
         showMessage(Lang::txt(successKey) + QStringLiteral(" : ") + name, false);
-    else if (thrown)
-        showMessage(Lang::txt(errorKey) + QStringLiteral(": ") + *thrown, true);
     else
-        showMessage(Lang::txt(errorKey) + QStringLiteral(" : ") + result.messageOr(QString()),
+        showMessage(Lang::txt(errorKey) +
+                        (reply.thrown ? QStringLiteral(": ") : QStringLiteral(" : ")) +
+                        reply.failureText(),
                     true);
     // Successful or not, the page then shows the list as the server has it. The loading flag
     // stays set until that reload has ended.
