@@ -45,6 +45,8 @@ struct RequestContext
     QString deviceUuid;
     //! The User-Agent header as received (the session logs read the device from it).
     QByteArray userAgent;
+    //! The "x-idempotency-key" header as received; empty when absent.
+    QByteArray idempotencyKey;
     //! The address the request came from.
     QHostAddress peer;
     RecordStore *store = nullptr;

@@ -341,6 +341,7 @@ RequestContext StandinServer::baseContext(const HttpRequest &request, const Rout
     context.langCode = QString::fromUtf8(request.header("x-app-lang-code"));
     context.deviceUuid = QString::fromUtf8(request.header("x-device-uuid"));
     context.userAgent = request.header("user-agent");
+    context.idempotencyKey = request.header("x-idempotency-key");
     return context;
 }
 

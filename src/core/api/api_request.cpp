@@ -225,24 +225,24 @@ QCoro::Task<RestResult> ApiRequest::get(QString module, QString path, QJsonObjec
 QCoro::Task<RestResult> ApiRequest::post(QString module, QString path,
                                          std::optional<QJsonObject> body, RequestTimeouts timeouts)
 {
-    return run(Call{"POST", std::move(module), std::move(path), {}, std::move(body), timeouts,
-                    false, std::nullopt},
+    return run(withIdempotencyKey(Call{"POST", std::move(module), std::move(path), {},
+                                       std::move(body), timeouts, false, std::nullopt}),
                true);
 }
 
 QCoro::Task<RestResult> ApiRequest::put(QString module, QString path,
                                         std::optional<QJsonObject> body)
 {
-    return run(Call{"PUT", std::move(module), std::move(path), {}, std::move(body), {}, false,
-                    std::nullopt},
+    return run(withIdempotencyKey(Call{"PUT", std::move(module), std::move(path), {},
+                                       std::move(body), {}, false, std::nullopt}),
                true);
 }
 
 QCoro::Task<RestResult> ApiRequest::patch(QString module, QString path,
                                           std::optional<QJsonObject> body)
 {
-    return run(Call{"PATCH", std::move(module), std::move(path), {}, std::move(body), {}, false,
-                    std::nullopt},
+    return run(withIdempotencyKey(Call{"PATCH", std::move(module), std::move(path), {},
+                                       std::move(body), {}, false, std::nullopt}),
                true);
 }
 
@@ -265,7 +265,7 @@ QCoro::Task<RestResult> ApiRequest::postEncoded(QString module, QString path, QB
               std::nullopt};
     call.encodedBody = std::move(body);
     call.contentType = std::move(contentType);
-    return run(std::move(call), true);
+    return run(withIdempotencyKey(std::move(call)), true);
 }
 
 QCoro::Task<RestResult> ApiRequest::postOrdered(QString module, QString path,
@@ -275,7 +275,7 @@ QCoro::Task<RestResult> ApiRequest::postOrdered(QString module, QString path,
               std::nullopt};
     call.encodedBody = body.toJson();
     call.contentType = "application/json";
-    return run(std::move(call), true);
+    return run(withIdempotencyKey(std::move(call)), true);
 }
 
 QCoro::Task<RestResult> ApiRequest::patchOrdered(QString module, QString path,
@@ -285,7 +285,15 @@ QCoro::Task<RestResult> ApiRequest::patchOrdered(QString module, QString path,
               std::nullopt};
     call.encodedBody = body.toJson();
     call.contentType = "application/json";
-    return run(std::move(call), true);
+    return run(withIdempotencyKey(std::move(call)), true);
+}
+
+ApiRequest::Call ApiRequest::withIdempotencyKey(Call call) const
+{
+    if (m_idempotencyKey && !m_idempotencyKey->isEmpty())
+        call.extraHeaders.append(
+            {QByteArrayLiteral("x-idempotency-key"), m_idempotencyKey->toUtf8()});
+    return call;
 }
 
 QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
@@ -301,6 +309,7 @@ QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
             ? QUrl(composer.getToCustomUrl(*call.customName))
             : withQuery(composer.getToUrl(call.path, call.module, call.useDirectUrl), call.query);
     exchange.headers = composer.getHeaders();
+    exchange.headers.append(call.extraHeaders);
     if (call.encodedBody) {
         exchange.body = *call.encodedBody;
         exchange.contentType = call.contentType;

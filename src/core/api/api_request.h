@@ -111,6 +111,13 @@ public:
     //! The backup REST base address: AppContext::backupApiUrl, else the deployment setting.
     static QString backupApiUrl();
 
+    //! While set, every POST, PUT and PATCH of this object carries it as "x-idempotency-key".
+    //! A money form keeps one key from its first save attempt until a save succeeds, so that a
+    //! repeated or retried save (the backup server included) books once: the server answers a
+    //! repeat of a key it has seen with the first answer and writes nothing.
+    void setIdempotencyKey(std::optional<QString> key) { m_idempotencyKey = std::move(key); }
+    const std::optional<QString> &idempotencyKey() const { return m_idempotencyKey; }
+
 private:
     struct Call
     {
@@ -125,9 +132,15 @@ private:
         //! Sent as is in place of `body` when set (with `contentType`).
         std::optional<QByteArray> encodedBody = {};
         QByteArray contentType = {};
+        //! Sent after the account's headers (the idempotency key).
+        HeaderList extraHeaders = {};
     };
+    //! `call` with this object's idempotency key among its extra headers, when one is set.
+    Call withIdempotencyKey(Call call) const;
     //! Static: a call in flight outlives the object that started it (pages close).
     static QCoro::Task<RestResult> run(Call call, bool mayRetry);
+
+    std::optional<QString> m_idempotencyKey;
 };
 
 //! Reads the body of an answer whose status is in 200..299. A 200 whose body is a JSON object

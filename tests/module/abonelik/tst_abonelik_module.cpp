@@ -373,9 +373,10 @@ private slots:
             QCOMPARE(notBuiltTitle(page.get()), expectedNotBuiltTitle(routeTitleKey(name)));
         }
         const auto profile = m_module->aboneProfilButtonlari().first();
+        // The member's packages: the built page, with its own title in the content.
         std::unique_ptr<QWidget> packs(
             profile.builder(nullptr, ServerRecord(QStringLiteral("_User"))));
-        QCOMPARE(notBuiltTitle(packs.get()), Lang::txt(QStringLiteral("abonelik_paketi")));
+        QCOMPARE(packs->objectName(), QStringLiteral("profilePacksPage"));
     }
 
     void routePageCanBeLeft()
@@ -471,6 +472,8 @@ private slots:
         QCOMPARE(notFound == nullptr, found);
         if (notFound)
             QCOMPARE(notFound->text(), QStringLiteral("Aradığınız Sayfa Bulunamadı!"));
+        else if (page == u"userpacket")
+            QCOMPARE(built->objectName(), QStringLiteral("profilePacksPage"));
         else
             QVERIFY(built->findChild<QWidget *>(QStringLiteral("notBuiltPanel")));
 

@@ -6,6 +6,7 @@
 #include "module/abonelik/view/page/paket_gruplari_page.h"
 #include "module/abonelik/view/page/paket_kampanyalari_page.h"
 #include "module/abonelik/view/page/paket_kategorileri_page.h"
+#include "module/abonelik/view/profile/profile_packs_page.h"
 #include "shell/not_built_panel.h"
 
 #include <QJsonObject>
@@ -64,9 +65,9 @@ QWidget *createAbonelikHomePage()
     return createAbonelikNotBuiltPage(QString(kNavKey), false);
 }
 
-QWidget *createProfilePacksPage(const core::ServerRecord &)
+QWidget *createProfilePacksPage(const core::ServerRecord &member)
 {
-    return createAbonelikNotBuiltPage(QString(kProfileButtonKey), false);
+    return createProfilePacksPageWidget(member);
 }
 
 QWidget *createPaketSatislariPage()
@@ -94,13 +95,16 @@ std::optional<WebViewRecords> readWebViewRecords(const QString &page, const QVar
 
 QWidget *createAbonelikWebViewPage(const QString &page, const QVariantMap &arguments)
 {
-    if (!readWebViewRecords(page, arguments)) {
+    const std::optional<WebViewRecords> records = readWebViewRecords(page, arguments);
+    if (!records) {
         auto *label = new QLabel(webViewNotFoundText());
         label->setObjectName(QStringLiteral("abonelikWebViewNotFound"));
         label->setAlignment(Qt::AlignCenter);
         label->setWordWrap(true);
         return label;
     }
+    if (page == kWebUserPacket)
+        return createProfilePacksPageWidget(records->user);
     return createAbonelikNotBuiltPage(pagesWebViewTitleKey(page), false);
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+
+// Idempotency keys of money-moving requests. A client that may send a save twice (a second click,
+// a retry after a lost answer, the retry on the backup server) sends the header
+// "x-idempotency-key" with one key per intended save. The route runs its writes through
+// runIdempotent(): the key and the first answer are stored in the same WriteTransaction as the
+// writes, so either both are kept or neither. A repeat of the key by the same user of the same
+// club gets the stored answer and writes nothing; a refusal (4xx) is not stored, so a corrected
+// save may use the key again. Keys are kept as records of class "IdempotencyKey" whose objectId
+// is derived from the user and the key (so two users' keys never meet, and a lookup is one read).
+
+#include "standin/envelope.h"
+
+#include <QString>
+#include <functional>
+
+namespace standin {
+
+class RecordStore;
+class WriteTransaction;
+struct RequestContext;
+
+namespace idempotency {
+
+inline const QString kKeyClass = QStringLiteral("IdempotencyKey");
+//! The request header a client sends the key in.
+inline constexpr char kHeader[] = "x-idempotency-key";
+//! Keys longer than this are refused: a key is an identifier, not a payload.
+constexpr int kMaxKeyLength = 200;
+
+//! Runs `write` inside one WriteTransaction on `store` and commits it with the answer it
+//! returns. With a non-empty `key`: a key already stored for (`tenant`, `userId`) returns the
+//! stored answer without calling `write`; otherwise the key and a successful answer (2xx) are
+//! stored in the same transaction. A Refusal thrown by `write` rolls everything back and
+//! propagates. `route` ("POST abone-paket-ekle") is kept beside the key: the same key on
+//! another route is refused (409), as it can only be a fault of the client.
+Reply runIdempotent(RecordStore &store, const QString &tenant, const QString &userId,
+                    const QString &key, const QString &route,
+                    const std::function<Reply(const WriteTransaction &)> &write);
+
+//! The key of the request, "" when it carries none. Refuses (400) a key that is too long.
+QString keyOf(const RequestContext &context);
+
+} // namespace idempotency
+} // namespace standin

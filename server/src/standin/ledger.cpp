@@ -1,0 +1,116 @@
+#include "standin/ledger.h"
+
+#include "standin/record_store.h"
+#include "standin/write_transaction.h"
+
+#include <stdexcept>
+
+namespace standin::ledger {
+
+namespace {
+
+const QString kMember = QStringLiteral("memberId");
+const QString kBranch = QStringLiteral("branchId");
+const QString kKind = QStringLiteral("kind");
+const QString kDirection = QStringLiteral("direction");
+const QString kAmount = QStringLiteral("amountKurus");
+const QString kDate = QStringLiteral("date");
+const QString kCancelled = QStringLiteral("cancelled");
+const QString kSource = QStringLiteral("source");
+const QString kPayment = QStringLiteral("payment");
+const QString kDebit = QStringLiteral("borc");
+const QString kCredit = QStringLiteral("alacak");
+
+Posting fromRecord(const Record &record)
+{
+    const QJsonObject &fields = record.fields;
+    Posting posting;
+    posting.objectId = record.objectId;
+    posting.memberId = fields.value(kMember).toString();
+    posting.branchId = fields.value(kBranch).toString();
+    posting.kind = fields.value(kKind).toString();
+    posting.direction =
+        fields.value(kDirection).toString() == kCredit ? Direction::Credit : Direction::Debit;
+    // Stored as a JSON number of whole kuruş: exact far beyond any amount a club books.
+    posting.amountKurus = fields.value(kAmount).toInteger();
+    posting.date = QDateTime::fromString(fields.value(kDate).toString(), Qt::ISODateWithMs);
+    // A seeded posting is dated relative to its seeding ("daysBeforeSeed").
+    if (!posting.date.isValid())
+        posting.date =
+            record.createdAt.addDays(-fields.value(QStringLiteral("daysBeforeSeed")).toInteger(0));
+    posting.cancelled = fields.value(kCancelled).toBool(false);
+    posting.source = fields.value(kSource).toString();
+    posting.payment = fields.value(kPayment).toObject();
+    return posting;
+}
+
+QList<Posting> listWhere(const RecordStore &store, const QString &tenant, const QString &key,
+                         const QString &value)
+{
+    ListQuery query;
+    query.equals.insert(key, value);
+    query.limit = -1; // every posting: a sum over a page would be wrong
+    QList<Posting> postings;
+    for (const Record &record : store.list(tenant, kPostingClass, query))
+        postings.append(fromRecord(record));
+    return postings;
+}
+
+} // namespace
+
+qint64 Posting::signedKurus() const
+{
+    if (cancelled)
+        return 0;
+    return direction == Direction::Debit ? amountKurus : -amountKurus;
+}
+
+QString sourceOf(const QString &className, const QString &objectId)
+{
+    return className + u'/' + objectId;
+}
+
+Posting append(RecordStore &store, const WriteTransaction &, const QString &tenant,
+               const Posting &posting)
+{
+    if (posting.amountKurus <= 0)
+        throw std::invalid_argument("ledger posting without an amount");
+    if (posting.memberId.isEmpty() || posting.kind.isEmpty())
+        throw std::invalid_argument("ledger posting without a member or kind");
+    QJsonObject fields{
+        {kMember, posting.memberId},
+        {kBranch, posting.branchId},
+        {kKind, posting.kind},
+        {kDirection, posting.direction == Direction::Credit ? kCredit : kDebit},
+        {kAmount, posting.amountKurus},
+        {kDate, (posting.date.isValid() ? posting.date : QDateTime::currentDateTimeUtc())
+                    .toUTC()
+                    .toString(Qt::ISODateWithMs)},
+        {kCancelled, posting.cancelled},
+        {kSource, posting.source},
+    };
+    if (!posting.payment.isEmpty())
+        fields.insert(kPayment, posting.payment);
+    const Record record = store.create(tenant, kPostingClass, fields);
+    return fromRecord(record);
+}
+
+QList<Posting> list(const RecordStore &store, const QString &tenant, const QString &memberId)
+{
+    return listWhere(store, tenant, kMember, memberId);
+}
+
+QList<Posting> listBySource(const RecordStore &store, const QString &tenant, const QString &source)
+{
+    return listWhere(store, tenant, kSource, source);
+}
+
+qint64 memberDebtKurus(const RecordStore &store, const QString &tenant, const QString &memberId)
+{
+    qint64 total = 0;
+    for (const Posting &posting : list(store, tenant, memberId))
+        total += posting.signedKurus();
+    return total;
+}
+
+} // namespace standin::ledger

@@ -1,0 +1,85 @@
+#pragma once
+
+// The members' ledger: every amount a member comes to owe or pays is one posting, a record of
+// class "LedgerPosting" beside the others of the club. Nothing stores a balance: a member's debt
+// is the sum of the member's postings that are not cancelled, debits less credits, read when it
+// is asked for.
+//
+//   - A posting never changes after it is written, except that it may be cancelled (a cancelled
+//     sale cancels its postings); a correction is a new posting.
+//   - Amounts are whole kuruş (integers), never lira in floating point.
+//   - Postings are written inside the caller's WriteTransaction, together with the records they
+//     belong to (the member package, the order), so that a sale books all of them or none.
+//   - "source" names the record the posting comes from ("GymUserPackets/<id>"), so that the
+//     postings of one sale are found and cancelled together.
+//
+// Signs: a debit ("borc") is what the member comes to owe (a sale), a credit ("alacak") what
+// the member pays (a collection) or is forgiven. memberDebtKurus() is debits less credits, a debt
+// positive: the member record's "balance". The finance routes' "bakiye" is the club's side of
+// the same sum, a debt negative (clubSideKurus()).
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+namespace standin {
+
+class RecordStore;
+class WriteTransaction;
+
+namespace ledger {
+
+inline const QString kPostingClass = QStringLiteral("LedgerPosting");
+
+enum class Direction { Debit, Credit };
+
+//! One posting as it is written and read back.
+struct Posting
+{
+    QString objectId; //!< set when read back
+    QString memberId;
+    QString branchId;
+    //! What the posting is: "paket" (a package sold), "tahsilat" (a payment taken), "acilis"
+    //! (an opening balance carried over from elsewhere), ...
+    QString kind;
+    Direction direction = Direction::Debit;
+    //! Always above zero; the direction gives the sign.
+    qint64 amountKurus = 0;
+    QDateTime date;
+    bool cancelled = false;
+    //! "<class>/<objectId>" of the record the posting belongs to.
+    QString source;
+    //! Where the money went, for collections: {"source": "cash"|"kk"|"eft", "kasaId" or
+    //! "bankAccountId"}; empty otherwise.
+    QJsonObject payment;
+
+    //! The debt change of this posting: +amount for a debit, -amount for a credit, 0 when
+    //! cancelled.
+    qint64 signedKurus() const;
+};
+
+//! Writes `posting` inside `transaction` (which must be open on `store`) and returns it with
+//! its objectId. Throws std::invalid_argument for an amount not above zero or a posting without
+//! a member or kind: a posting of nothing is a fault of the caller, not of the request.
+Posting append(RecordStore &store, const WriteTransaction &transaction, const QString &tenant,
+               const Posting &posting);
+
+//! The member's postings, oldest first; cancelled ones included (they carry the flag).
+QList<Posting> list(const RecordStore &store, const QString &tenant, const QString &memberId);
+//! The postings that came from one source record ("GymUserPackets/<id>"), oldest first.
+QList<Posting> listBySource(const RecordStore &store, const QString &tenant, const QString &source);
+
+//! What the member owes: debits less credits of the postings not cancelled (a debt positive).
+qint64 memberDebtKurus(const RecordStore &store, const QString &tenant, const QString &memberId);
+//! The club's side of the same sum (a debt negative), the sign of the finance routes' "bakiye".
+inline qint64 clubSideKurus(qint64 memberDebtKurus)
+{
+    return -memberDebtKurus;
+}
+
+//! "<className>/<objectId>", the form of Posting::source.
+QString sourceOf(const QString &className, const QString &objectId);
+
+} // namespace ledger
+} // namespace standin

@@ -1,0 +1,797 @@
+// Module path "stravon-panel/abone": a member's packages and their sale. Also the saved cards
+// of the virtual POS ("sanalpos/kayitli-kartlar"), which only the sale page reads.
+//
+// Records: member packages "GymUserPackets" (keys the client reads: see the packages page),
+// orders "Siparis", instalments "Taksit" (the keys the finance routes read), saved cards
+// "KayitliKart" (token, brand and last four digits only), virtual POS accounts "SanalPosHesap".
+// Money owed and paid goes to the ledger (ledger.h): a sale debits the member with the price
+// and credits each payment taken; instalments only schedule the rest of the debt.
+//
+// A sale or an upgrade writes everything in one WriteTransaction, together with its idempotency
+// key (idempotency.h): a save sent twice books once. Every refusal is checked before the first
+// write, so a refused save leaves nothing behind.
+//
+// Amounts on the wire are lira (JSON numbers or texts), read exactly into kuruş. A sale in a
+// foreign currency ("currencyId" of a currency that is not the main one) carries its amounts in
+// that currency: the catalogue's list price, campaign and floor price are converted to it at
+// the currency's selling rate ("satisKur") for the checks, and the ledger books the amounts in
+// the main currency at the same rate.
+
+#include "core/session/permission_rule.h"
+#include "standin/body_readers.h"
+#include "standin/idempotency.h"
+#include "standin/ledger.h"
+#include "standin/record_store.h"
+#include "standin/route_registry.h"
+#include "standin/router.h"
+#include "standin/write_transaction.h"
+
+#include <QJsonArray>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace standin {
+namespace {
+
+const QString kModule = QStringLiteral("abonelik");
+const QString kAddCode = QStringLiteral("st_user_paket_add");
+const QString kPriceCode = QStringLiteral("st_user_paket_update_price");
+const QString kAuthError = QStringLiteral("auth_error");
+
+const QString kUserClass = QStringLiteral("_User");
+const QString kBranchClass = QStringLiteral("Sube");
+const QString kPackageClass = QStringLiteral("GymPackets");
+const QString kUserPackClass = QStringLiteral("GymUserPackets");
+const QString kOrderClass = QStringLiteral("Siparis");
+const QString kInstalmentClass = QStringLiteral("Taksit");
+const QString kRegisterClass = QStringLiteral("Kasa");
+const QString kBankClass = QStringLiteral("Banka");
+const QString kAccountClass = QStringLiteral("BankaHesap");
+const QString kCampaignClass = QStringLiteral("PaketKampanya");
+const QString kCurrencyClass = QStringLiteral("ParaBirimi");
+const QString kGroupClass = QStringLiteral("AbonelikPacketGroup");
+const QString kPosClass = QStringLiteral("SanalPosHesap");
+const QString kCardClass = QStringLiteral("KayitliKart");
+const QString kLeadClass = QStringLiteral("Lead");
+const QString kLeadCategoryClass = QStringLiteral("LeadKategori");
+
+constexpr int kMaxRecords = 100000;
+//! Rates are kept to this many decimals when amounts are converted.
+constexpr qint64 kRateScale = 10000;
+
+// Refusals of a save (each 400, nothing written).
+QString textNoBranch()
+{
+    return QStringLiteral("Şube bulunamadı.");
+}
+QString textNoPackage()
+{
+    return QStringLiteral("Paket bulunamadı.");
+}
+QString textNoMember()
+{
+    return QStringLiteral("Üye bulunamadı.");
+}
+QString textBadAmount()
+{
+    return QStringLiteral("Tutar en çok iki ondalık basamaklı bir sayı olmalıdır.");
+}
+QString textUnderFloor()
+{
+    return QStringLiteral("Satış fiyatı paketin taban fiyatının altında olamaz.");
+}
+QString textBadDates()
+{
+    return QStringLiteral("Geçerli bir başlangıç ve bitiş tarihi seçin.");
+}
+QString textEndBeforeStart()
+{
+    return QStringLiteral("Bitiş tarihi başlangıç tarihinden sonra olmalıdır.");
+}
+QString textPaymentNotPositive()
+{
+    return QStringLiteral("Tahsilat tutarı sıfırdan büyük olmalıdır.");
+}
+QString textInstalmentNotPositive()
+{
+    return QStringLiteral("Taksit tutarı sıfırdan büyük olmalıdır.");
+}
+QString textInstalmentUndated()
+{
+    return QStringLiteral("Taksit için bir tarih seçin.");
+}
+QString textOverPrice()
+{
+    return QStringLiteral("Tahsilat ve taksitlerin toplamı satış fiyatını aşamaz.");
+}
+QString textBadSource()
+{
+    return QStringLiteral("Geçersiz ödeme türü.");
+}
+QString textRegisterOfOtherBranch()
+{
+    return QStringLiteral("Seçilen kasa bu şubeye ait değil.");
+}
+QString textAccountOfOtherBranch()
+{
+    return QStringLiteral("Seçilen banka hesabı bu şubeye ait değil.");
+}
+QString textAccountUnfit()
+{
+    return QStringLiteral("Seçilen banka hesabı bu ödeme türünde kullanılamaz.");
+}
+QString textBadCurrency()
+{
+    return QStringLiteral("Para birimi bulunamadı.");
+}
+QString textBadCampaign()
+{
+    return QStringLiteral("Kampanya bulunamadı.");
+}
+QString textBadPos()
+{
+    return QStringLiteral("Sanal POS bu şubeye ait değil.");
+}
+QString textBadCard()
+{
+    return QStringLiteral("Kart bilgileri geçersiz.");
+}
+QString textNoOldPack()
+{
+    return QStringLiteral("Yükseltilecek paket bulunamadı.");
+}
+
+bool isRemoved(const Record &record)
+{
+    return record.fields.value(QStringLiteral("remove")).toBool(false);
+}
+
+QList<Record> listAll(const RequestContext &context, const QString &className,
+                      const QJsonObject &equals = {})
+{
+    ListQuery query;
+    query.equals = equals;
+    query.limit = kMaxRecords;
+    return context.store->list(context.accountNo, className, query);
+}
+
+// A seeded member package (and its freeze) is dated relative to the day it was seeded
+// ("startDaysFromSeed", "expiryDaysFromSeed"), so that the demo packages keep their states; the
+// reply carries the dates as the ISO texts every other package has.
+QJsonObject withSeedDates(QJsonObject object, const QDateTime &seeded)
+{
+    const auto resolve = [&object, &seeded](const QString &relative, const QString &key) {
+        if (object.contains(relative) && !object.contains(key)) {
+            object.insert(key, seeded.addDays(object.value(relative).toInteger())
+                                   .toUTC()
+                                   .toString(Qt::ISODateWithMs));
+        }
+        object.remove(relative);
+    };
+    resolve(QStringLiteral("startDaysFromSeed"), QStringLiteral("startDate"));
+    resolve(QStringLiteral("expiryDaysFromSeed"), QStringLiteral("expiryDate"));
+    const QString freeze = QStringLiteral("dondurma");
+    if (object.value(freeze).isObject())
+        object.insert(freeze, withSeedDates(object.value(freeze).toObject(), seeded));
+    return object;
+}
+
+QJsonObject presented(const Record &record)
+{
+    return withSeedDates(record.toJson(), record.createdAt);
+}
+
+QJsonArray jsonOf(const QList<Record> &records)
+{
+    QJsonArray list;
+    for (const Record &record : records)
+        list.append(presented(record));
+    return list;
+}
+
+std::optional<Record> liveRecord(const RequestContext &context, const QString &className,
+                                 const QString &id)
+{
+    if (!isPlainId(id))
+        return std::nullopt;
+    std::optional<Record> record = context.store->get(context.accountNo, className, id);
+    if (!record || isRemoved(*record))
+        return std::nullopt;
+    return record;
+}
+
+std::optional<QDateTime> isoMoment(const QJsonValue &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    QDateTime moment = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    if (!moment.isValid())
+        moment = QDateTime::fromString(value.toString(), Qt::ISODate);
+    if (!moment.isValid())
+        return std::nullopt;
+    return moment;
+}
+
+QString isoText(const QDateTime &moment)
+{
+    return moment.toUTC().toString(Qt::ISODateWithMs);
+}
+
+// An amount of a save: lira with at most two decimals; `positive` refuses zero and less.
+qint64 saveAmount(const QJsonObject &object, const QString &key, const QString &notPositive)
+{
+    const qint64 kurus =
+        requireMoney(object, key, {.minKurus = -kMaxMoneyKurus, .refusal = textBadAmount()});
+    if (!notPositive.isEmpty() && kurus <= 0)
+        throw Refusal(400, notPositive);
+    return kurus;
+}
+
+// A catalogue amount in kuruş (a stored lira number); 0 when missing or unreadable.
+qint64 catalogueKurus(const Record &record, const QString &key)
+{
+    try {
+        return optionalMoney(record.fields, key, {.minKurus = 0}).value_or(0);
+    } catch (const Refusal &) {
+        return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading a save
+
+struct Payment
+{
+    QString source; //!< "cash", "kk", "eft"
+    qint64 kurus = 0;
+    QString registerId;
+    QString accountId;
+};
+
+struct Instalment
+{
+    qint64 kurus = 0;
+    QDateTime due;
+};
+
+struct Sale
+{
+    QString memberId;
+    Record branch;
+    Record package;
+    std::optional<Record> oldUserPack;
+    std::optional<Record> campaign;
+    QString currencyId;
+    //! Selling rate of a foreign currency, scaled by kRateScale; kRateScale for the main one.
+    qint64 rateScaled = kRateScale;
+    qint64 priceKurus = 0;
+    qint64 listKurus = 0;
+    QDateTime start;
+    QDateTime expiry;
+    QDateTime invoiceDate;
+    QList<Payment> payments;
+    QList<Instalment> instalments;
+    //! The card plan without any card number: POS account, card token and the plan's texts.
+    QJsonObject cardPlan;
+    //! A card to keep (token, brand, last four) when the plan came with a card number.
+    QJsonObject newCard;
+};
+
+qint64 toForeign(qint64 mainKurus, qint64 rateScaled)
+{
+    // Rounded to the nearest kuruş, as the sale page converts.
+    return (mainKurus * kRateScale + rateScaled / 2) / rateScaled;
+}
+
+qint64 toMain(qint64 foreignKurus, qint64 rateScaled)
+{
+    return (foreignKurus * rateScaled + kRateScale / 2) / kRateScale;
+}
+
+QString brandOf(const QString &pan)
+{
+    switch (pan.at(0).unicode()) {
+    case '4':
+        return QStringLiteral("VISA");
+    case '5':
+    case '2':
+        return QStringLiteral("MASTERCARD");
+    case '3':
+        return QStringLiteral("AMEX");
+    case '9':
+        return QStringLiteral("TROY");
+    default:
+        return QStringLiteral("DIGER");
+    }
+}
+
+void readCardPlan(const RequestContext &context, const QJsonObject &body, Sale &sale)
+{
+    const QJsonValue value = body.value(QStringLiteral("sanalPosData"));
+    if (value.isNull() || value.isUndefined())
+        return;
+    if (!value.isObject())
+        throw Refusal(400, textBadCard());
+    const QJsonObject plan = value.toObject();
+    const QString posId = plan.value(QStringLiteral("SANALPOS")).toString();
+    const std::optional<Record> pos = liveRecord(context, kPosClass, posId);
+    if (!pos || pos->fields.value(QStringLiteral("branchId")).toString() != sale.branch.objectId)
+        throw Refusal(400, textBadPos());
+
+    QString token = plan.value(QStringLiteral("CARDTOKEN")).toString().trimmed();
+    if (token.isEmpty()) {
+        QString pan = plan.value(QStringLiteral("CARDPAN")).toString();
+        pan.remove(u' ');
+        const bool digits =
+            std::all_of(pan.cbegin(), pan.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!digits || pan.size() < 12 || pan.size() > 19)
+            throw Refusal(400, textBadCard());
+        // The provider would hand back a token for the card; the stand-in makes one up. Only
+        // the token, the brand and the last four digits are kept.
+        token = QStringLiteral("tok_") + RecordStore::newObjectId();
+        sale.newCard = {{QStringLiteral("userId"), sale.memberId},
+                        {QStringLiteral("sanalPosId"), posId},
+                        {QStringLiteral("cardToken"), token},
+                        {QStringLiteral("cardbrand"), brandOf(pan)},
+                        {QStringLiteral("panLast4"), pan.right(4)}};
+    } else {
+        const QList<Record> cards =
+            listAll(context, kCardClass, {{QStringLiteral("cardToken"), token}});
+        if (cards.isEmpty() ||
+            cards.first().fields.value(QStringLiteral("userId")).toString() != sale.memberId)
+            throw Refusal(400, textBadCard());
+    }
+    sale.cardPlan = {{QStringLiteral("sanalPosId"), posId}, {QStringLiteral("cardToken"), token}};
+    for (const char *key : {"CUSTOMEREMAIL", "FIRSTAMOUNT", "RECURRINGAMOUNT", "RECURRENCECOUNT",
+                            "FREQUENCY", "INSTANTPAYMENT", "STARTDATE"}) {
+        const QString name = QString::fromLatin1(key);
+        if (plan.contains(name))
+            sale.cardPlan.insert(name, plan.value(name));
+    }
+}
+
+Sale readSale(const RequestContext &context, const QString &memberId, bool withCardPlan)
+{
+    const QJsonObject &body = context.body;
+    Sale sale;
+    sale.memberId = memberId;
+
+    const std::optional<Record> member = liveRecord(context, kUserClass, memberId);
+    if (!member || member->fields.value(QStringLiteral("isStaff")).toBool(false))
+        throw Refusal(404, textNoMember());
+    const std::optional<Record> branch =
+        liveRecord(context, kBranchClass, body.value(QStringLiteral("branch")).toString());
+    if (!branch)
+        throw Refusal(400, textNoBranch());
+    sale.branch = *branch;
+    const std::optional<Record> package =
+        liveRecord(context, kPackageClass, body.value(QStringLiteral("packId")).toString());
+    if (!package)
+        throw Refusal(400, textNoPackage());
+    sale.package = *package;
+
+    // The currency: none or the main one books as sent; a foreign one at its selling rate.
+    sale.currencyId = body.value(QStringLiteral("currencyId")).toString();
+    if (!sale.currencyId.isEmpty()) {
+        const std::optional<Record> currency = liveRecord(context, kCurrencyClass, sale.currencyId);
+        if (!currency || !currency->fields.value(QStringLiteral("aktif")).toBool(false))
+            throw Refusal(400, textBadCurrency());
+        if (!currency->fields.value(QStringLiteral("birincil")).toBool(false)) {
+            const double rate = currency->fields.value(QStringLiteral("satisKur")).toDouble(0);
+            sale.rateScaled = std::llround(rate * kRateScale);
+            if (sale.rateScaled <= 0)
+                throw Refusal(400, textBadCurrency());
+        }
+    }
+
+    // A price of nothing is a gift at a floor of nothing; below nothing is no price at all.
+    sale.priceKurus = saveAmount(body, QStringLiteral("price"), {});
+    if (sale.priceKurus < 0)
+        throw Refusal(400, QStringLiteral("Satış fiyatı sıfırdan küçük olamaz."));
+    const qint64 floorKurus =
+        toForeign(catalogueKurus(sale.package, QStringLiteral("dipFiyat")), sale.rateScaled);
+    if (sale.priceKurus < floorKurus)
+        throw Refusal(400, textUnderFloor());
+
+    // List price less the campaign; another price needs the price permission.
+    sale.listKurus = catalogueKurus(sale.package, QStringLiteral("price"));
+    qint64 expectedMain = sale.listKurus;
+    const QString offerId = body.value(QStringLiteral("offerId")).toString();
+    if (!offerId.isEmpty()) {
+        sale.campaign = liveRecord(context, kCampaignClass, offerId);
+        if (!sale.campaign)
+            throw Refusal(400, textBadCampaign());
+        const QJsonObject &fields = sale.campaign->fields;
+        const qint64 percent = fields.value(QStringLiteral("indirimOran")).toInteger(0);
+        const qint64 fixedKurus = fields.value(QStringLiteral("indirimTutar")).toInteger(0) * 100;
+        const qint64 discount =
+            fields.value(QStringLiteral("indirimTutarTuru")).toString() == QLatin1String("sabit")
+                ? fixedKurus
+                : (sale.listKurus * percent + 50) / 100;
+        expectedMain = std::max<qint64>(0, sale.listKurus - discount);
+    }
+    if (sale.priceKurus != toForeign(expectedMain, sale.rateScaled) &&
+        !core::modulePermissionGranted(context.caller.fields, kModule, kPriceCode))
+        throw Refusal(403, kAuthError);
+
+    const auto start = isoMoment(body.value(QStringLiteral("startDate")));
+    const auto expiry = isoMoment(body.value(QStringLiteral("expiryDate")));
+    if (!start || !expiry)
+        throw Refusal(400, textBadDates());
+    if (*expiry <= *start)
+        throw Refusal(400, textEndBeforeStart());
+    sale.start = *start;
+    sale.expiry = *expiry;
+    sale.invoiceDate = isoMoment(body.value(QStringLiteral("invoiceDate")))
+                           .value_or(QDateTime::currentDateTimeUtc());
+
+    qint64 total = 0;
+    for (const QJsonValue &value : body.value(QStringLiteral("payments")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        Payment payment;
+        payment.source = entry.value(QStringLiteral("source")).toString();
+        payment.kurus = saveAmount(entry, QStringLiteral("price"), textPaymentNotPositive());
+        if (payment.source == QLatin1String("cash")) {
+            payment.registerId = entry.value(QStringLiteral("kasaId")).toString();
+            const std::optional<Record> kasa =
+                liveRecord(context, kRegisterClass, payment.registerId);
+            const QString owner =
+                kasa ? kasa->fields.value(QStringLiteral("branchId")).toString() : QString();
+            if (!kasa || (!owner.isEmpty() && owner != sale.branch.objectId))
+                throw Refusal(400, textRegisterOfOtherBranch());
+        } else if (payment.source == QLatin1String("kk") ||
+                   payment.source == QLatin1String("eft")) {
+            payment.accountId = entry.value(QStringLiteral("bankAccountId")).toString();
+            const std::optional<Record> account =
+                liveRecord(context, kAccountClass, payment.accountId);
+            const QString owner =
+                account ? account->fields.value(QStringLiteral("branchId")).toString() : QString();
+            if (!account || (!owner.isEmpty() && owner != sale.branch.objectId))
+                throw Refusal(400, textAccountOfOtherBranch());
+            const QString fit = payment.source == QLatin1String("kk") ? QStringLiteral("pos")
+                                                                      : QStringLiteral("eft");
+            if (!account->fields.value(fit).toBool(false))
+                throw Refusal(400, textAccountUnfit());
+        } else {
+            throw Refusal(400, textBadSource());
+        }
+        total += payment.kurus;
+        sale.payments.append(payment);
+    }
+    for (const QJsonValue &value : body.value(QStringLiteral("installments")).toArray()) {
+        const QJsonObject entry = value.toObject();
+        Instalment instalment;
+        instalment.kurus =
+            saveAmount(entry, QStringLiteral("vadeTutar"), textInstalmentNotPositive());
+        const auto due = isoMoment(entry.value(QStringLiteral("vadeTarih")));
+        if (!due)
+            throw Refusal(400, textInstalmentUndated());
+        instalment.due = *due;
+        total += instalment.kurus;
+        sale.instalments.append(instalment);
+    }
+    if (total > sale.priceKurus)
+        throw Refusal(400, textOverPrice());
+
+    if (withCardPlan)
+        readCardPlan(context, body, sale);
+    return sale;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing a sale
+
+QJsonObject nestedPackage(const Record &package)
+{
+    const QJsonObject &fields = package.fields;
+    return {
+        {QStringLiteral("__className"), kPackageClass},
+        {QStringLiteral("objectId"), package.objectId},
+        {QStringLiteral("name"), fields.value(QStringLiteral("name"))},
+        {QStringLiteral("ailePaketi"), fields.value(QStringLiteral("ailePaketi")).toBool(false)},
+        {QStringLiteral("aileKullaniciSayisi"),
+         fields.value(QStringLiteral("aileKullaniciSayisi")).toInt(0)}};
+}
+
+QJsonValue optionalId(const QJsonObject &body, const QString &key)
+{
+    const QString id = body.value(key).toString();
+    return id.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(id);
+}
+
+Reply writeSale(const RequestContext &context, const WriteTransaction &transaction,
+                const Sale &sale)
+{
+    RecordStore &store = *context.store;
+    const QString &tenant = context.accountNo;
+    const QJsonObject &body = context.body;
+    const QJsonObject &package = sale.package.fields;
+    const bool creditable = package.value(QStringLiteral("isCreditable")).toBool(false);
+    int credits = body.value(QStringLiteral("creditCount")).toString().trimmed().toInt();
+    if (credits <= 0)
+        credits = package.value(QStringLiteral("seansCredit")).toInt(0);
+
+    const QString userPackId = RecordStore::newObjectId();
+    const QString orderId = RecordStore::newObjectId();
+    const QString source = ledger::sourceOf(kUserPackClass, userPackId);
+    const qint64 priceMain = toMain(sale.priceKurus, sale.rateScaled);
+
+    QJsonObject userPack{
+        {QStringLiteral("userId"), sale.memberId},
+        {QStringLiteral("user"), QJsonObject{{QStringLiteral("__className"), kUserClass},
+                                             {QStringLiteral("objectId"), sale.memberId}}},
+        {QStringLiteral("branchId"), sale.branch.objectId},
+        {QStringLiteral("gymPacket"), nestedPackage(sale.package)},
+        {QStringLiteral("packName"), package.value(QStringLiteral("name"))},
+        {QStringLiteral("status"), QStringLiteral("aktif")},
+        {QStringLiteral("startDate"), isoText(sale.start)},
+        {QStringLiteral("expiryDate"), isoText(sale.expiry)},
+        {QStringLiteral("isCreditable"), creditable},
+        {QStringLiteral("creditCount"), creditable ? credits : 0},
+        {QStringLiteral("startCreditCount"), creditable ? credits : 0},
+        // The opening price in the main currency.
+        {QStringLiteral("price"), moneyToWire(priceMain)},
+        {QStringLiteral("description"), body.value(QStringLiteral("description")).toString()},
+        {QStringLiteral("cancel"), false},
+        {QStringLiteral("remove"), false},
+        {QStringLiteral("devredildi"), false},
+        {QStringLiteral("dondurulmus"), false},
+        {QStringLiteral("dondurmaHakkiSayisi"), body.value(QStringLiteral("freezeRight")).toInt(0)},
+        {QStringLiteral("dondurmaHakkiGunSayisi"),
+         body.value(QStringLiteral("freezeDurationPerRight")).toInt(0)},
+        {QStringLiteral("dondurmaSayisi"), 0},
+        {QStringLiteral("dondurulanToplamGun"), 0},
+        {QStringLiteral("ailePaketi"), package.value(QStringLiteral("ailePaketi")).toBool(false)},
+        {QStringLiteral("aileKullaniciSayisi"),
+         package.value(QStringLiteral("aileKullaniciSayisi")).toInt(0)},
+        {QStringLiteral("aileKatilanKullaniciSayisi"), 0},
+        {QStringLiteral("aileClient"), false},
+        {QStringLiteral("isHediye"), false},
+        {QStringLiteral("activemeetingcount"), 0},
+        {QStringLiteral("packetGroupId"), optionalId(body, QStringLiteral("packGroupId"))},
+        {QStringLiteral("offerId"), optionalId(body, QStringLiteral("offerId"))},
+        {QStringLiteral("salesRepresentativeId"),
+         optionalId(body, QStringLiteral("salesRepresentativeId"))},
+        {QStringLiteral("orderId"), orderId},
+    };
+    if (sale.oldUserPack)
+        userPack.insert(QStringLiteral("oldUserPacket"), sale.oldUserPack->objectId);
+    if (!sale.cardPlan.isEmpty())
+        userPack.insert(QStringLiteral("sanalPos"), sale.cardPlan);
+    const Record stored = store.create(tenant, kUserPackClass, userPack, userPackId);
+
+    store.create(tenant, kOrderClass,
+                 {{QStringLiteral("userId"), sale.memberId},
+                  {QStringLiteral("branchId"), sale.branch.objectId},
+                  {QStringLiteral("userPackId"), userPackId},
+                  {QStringLiteral("type"), QStringLiteral("paket")},
+                  {QStringLiteral("tutar"), moneyToWire(sale.priceKurus)},
+                  {QStringLiteral("listeFiyati"), moneyToWire(sale.listKurus)},
+                  {QStringLiteral("currencyId"), sale.currencyId},
+                  {QStringLiteral("invoiceType"), body.value(QStringLiteral("invoiceType"))},
+                  {QStringLiteral("invoiceDate"), isoText(sale.invoiceDate)},
+                  {QStringLiteral("invoiceNo"), body.value(QStringLiteral("invoiceNo"))},
+                  {QStringLiteral("staffId"), context.caller.objectId},
+                  {QStringLiteral("cancel"), false}},
+                 orderId);
+
+    ledger::Posting debit;
+    debit.memberId = sale.memberId;
+    debit.branchId = sale.branch.objectId;
+    debit.kind = QStringLiteral("paket");
+    debit.direction = ledger::Direction::Debit;
+    debit.amountKurus = priceMain;
+    debit.date = sale.invoiceDate;
+    debit.source = source;
+    if (debit.amountKurus > 0)
+        ledger::append(store, transaction, tenant, debit);
+    for (const Payment &payment : sale.payments) {
+        ledger::Posting credit = debit;
+        credit.kind = QStringLiteral("tahsilat");
+        credit.direction = ledger::Direction::Credit;
+        credit.amountKurus = toMain(payment.kurus, sale.rateScaled);
+        credit.payment = {{QStringLiteral("source"), payment.source}};
+        if (!payment.registerId.isEmpty())
+            credit.payment.insert(QStringLiteral("kasaId"), payment.registerId);
+        if (!payment.accountId.isEmpty())
+            credit.payment.insert(QStringLiteral("bankAccountId"), payment.accountId);
+        ledger::append(store, transaction, tenant, credit);
+    }
+    for (const Instalment &instalment : sale.instalments) {
+        store.create(
+            tenant, kInstalmentClass,
+            {{QStringLiteral("branchId"), sale.branch.objectId},
+             {QStringLiteral("userId"), sale.memberId},
+             {QStringLiteral("userPackId"), userPackId},
+             {QStringLiteral("orderId"), orderId},
+             {QStringLiteral("tutar"), moneyToWire(toMain(instalment.kurus, sale.rateScaled))},
+             {QStringLiteral("odenen"), 0},
+             {QStringLiteral("vadeTarih"), isoText(instalment.due)},
+             {QStringLiteral("aciklama"), package.value(QStringLiteral("name"))},
+             {QStringLiteral("cancel"), false}});
+    }
+    if (!sale.newCard.isEmpty())
+        store.create(tenant, kCardClass, sale.newCard);
+    if (sale.oldUserPack) {
+        store.update(tenant, kUserPackClass, sale.oldUserPack->objectId,
+                     {{QStringLiteral("newUserPacket"), userPackId},
+                      {QStringLiteral("status"), QStringLiteral("yukseltildi")}});
+    }
+    return ok({{QStringLiteral("objectId"), userPackId},
+               {QStringLiteral("orderId"), orderId},
+               {QStringLiteral("userPacket"), stored.toJson()}});
+}
+
+// POST abone-paket-ekle/:userId: sells a package to the member.
+Reply addUserPacket(const RequestContext &context)
+{
+    const QString key = idempotency::keyOf(context);
+    return idempotency::runIdempotent(
+        *context.store, context.accountNo, context.caller.objectId, key,
+        QStringLiteral("POST abone-paket-ekle"), [&](const WriteTransaction &transaction) {
+            // Read inside the transaction: what the checks saw is what the writes build on.
+            const Sale sale = readSale(context, context.param(QStringLiteral("userId")), true);
+            return writeSale(context, transaction, sale);
+        });
+}
+
+// POST paket-yukselt: exchanges a member package for another package.
+Reply upgradeUserPacket(const RequestContext &context)
+{
+    const QString key = idempotency::keyOf(context);
+    return idempotency::runIdempotent(
+        *context.store, context.accountNo, context.caller.objectId, key,
+        QStringLiteral("POST paket-yukselt"), [&](const WriteTransaction &transaction) {
+            const std::optional<Record> old =
+                liveRecord(context, kUserPackClass,
+                           context.body.value(QStringLiteral("oldUserPackId")).toString());
+            if (!old || old->fields.value(QStringLiteral("cancel")).toBool(false) ||
+                old->fields.contains(QStringLiteral("newUserPacket")))
+                throw Refusal(400, textNoOldPack());
+            Sale sale =
+                readSale(context, old->fields.value(QStringLiteral("userId")).toString(), false);
+            sale.oldUserPack = old;
+            return writeSale(context, transaction, sale);
+        });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+// GET get-user-packets/:userId: {"userPackets", "salePackets"}.
+Reply userPackets(const RequestContext &context)
+{
+    const QString memberId = context.param(QStringLiteral("userId"));
+    const std::optional<Record> member = liveRecord(context, kUserClass, memberId);
+    if (!member || member->fields.value(QStringLiteral("isStaff")).toBool(false))
+        return error(404, textNoMember());
+    QList<Record> packs = listAll(context, kUserPackClass, {{QStringLiteral("userId"), memberId}});
+    packs.removeIf(isRemoved);
+    QList<Record> catalogue = listAll(context, kPackageClass);
+    catalogue.removeIf([](const Record &record) {
+        return isRemoved(record) || record.fields.value(QStringLiteral("blockSale")).toBool(false);
+    });
+    return ok({{QStringLiteral("userPackets"), jsonOf(packs)},
+               {QStringLiteral("salePackets"), jsonOf(catalogue)}});
+}
+
+// GET get-user-packet-info/:id: the member package record.
+Reply userPacketInfo(const RequestContext &context)
+{
+    const std::optional<Record> pack =
+        liveRecord(context, kUserPackClass, context.param(QStringLiteral("id")));
+    if (!pack)
+        return error(404, texts::recordNotFound());
+    return ok(presented(*pack));
+}
+
+// GET yeni-abonelik-hazirla?packetId&branch&targetUserId: the choice lists of a sale in the
+// branch and the package as it is sold there.
+Reply prepareSale(const RequestContext &context)
+{
+    const auto item = [&context](const char *key) {
+        return context.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+    };
+    const std::optional<Record> branch = liveRecord(context, kBranchClass, item("branch"));
+    if (!branch)
+        return error(400, textNoBranch());
+    const std::optional<Record> package = liveRecord(context, kPackageClass, item("packetId"));
+    if (!package)
+        return error(404, textNoPackage());
+    const QString memberId = item("targetUserId");
+    const QString branchId = branch->objectId;
+    const auto live = [&context](const QString &className,
+                                 const std::function<bool(const Record &)> &keep) {
+        QList<Record> records = listAll(context, className);
+        records.removeIf(
+            [&keep](const Record &record) { return isRemoved(record) || !keep(record); });
+        return jsonOf(records);
+    };
+    const auto all = [](const Record &) { return true; };
+    const auto ofBranch = [&branchId](const Record &record) {
+        return record.fields.value(QStringLiteral("branchId")).toString() == branchId;
+    };
+    const auto ofBranchOrAll = [&branchId](const Record &record) {
+        const QString owner = record.fields.value(QStringLiteral("branchId")).toString();
+        return owner.isEmpty() || owner == branchId;
+    };
+    const auto ofMember = [&memberId](const QString &key) {
+        return [&memberId, key](const Record &record) {
+            return !memberId.isEmpty() && record.fields.value(key).toString() == memberId;
+        };
+    };
+    return ok({
+        {QStringLiteral("satisTemsilcileri"),
+         live(kUserClass,
+              [&branchId](const Record &record) {
+                  return record.fields.value(QStringLiteral("isTemsilci")).toBool(false) &&
+                         (record.fields.value(QStringLiteral("branchIds")).toArray().isEmpty() ||
+                          record.fields.value(QStringLiteral("branchIds"))
+                              .toArray()
+                              .contains(branchId));
+              })},
+        {QStringLiteral("sanalPoslar"), live(kPosClass, ofBranch)},
+        {QStringLiteral("leadKategorileri"), live(kLeadCategoryClass, all)},
+        {QStringLiteral("activeLeads"), live(kLeadClass, ofMember(QStringLiteral("user")))},
+        {QStringLiteral("kasalar"), live(kRegisterClass, ofBranchOrAll)},
+        {QStringLiteral("bankalar"), live(kBankClass, ofBranchOrAll)},
+        {QStringLiteral("hesaplar"), live(kAccountClass, ofBranchOrAll)},
+        {QStringLiteral("userPaketler"), live(kUserPackClass, ofMember(QStringLiteral("userId")))},
+        {QStringLiteral("currencyItems"),
+         live(kCurrencyClass,
+              [](const Record &record) {
+                  return record.fields.value(QStringLiteral("aktif")).toBool(false);
+              })},
+        {QStringLiteral("kampanyalar"), live(kCampaignClass, all)},
+        {QStringLiteral("paketGruplari"), live(kGroupClass, all)},
+        {QStringLiteral("packet"), package->toJson()},
+    });
+}
+
+// GET sanalpos/kayitli-kartlar/:userId?sanalPosId: the member's saved cards (at that POS
+// account when given). Only token, brand and last four digits are kept; the other keys the
+// client reads come back empty.
+Reply savedCards(const RequestContext &context)
+{
+    const QString posId =
+        context.query.queryItemValue(QStringLiteral("sanalPosId"), QUrl::FullyDecoded);
+    QJsonArray cards;
+    for (const Record &record :
+         listAll(context, kCardClass,
+                 {{QStringLiteral("userId"), context.param(QStringLiteral("userId"))}})) {
+        const QJsonObject &fields = record.fields;
+        if (!posId.isEmpty() && fields.value(QStringLiteral("sanalPosId")).toString() != posId)
+            continue;
+        cards.append(
+            QJsonObject{{QStringLiteral("cardToken"), fields.value(QStringLiteral("cardToken"))},
+                        {QStringLiteral("cardbrand"), fields.value(QStringLiteral("cardbrand"))},
+                        {QStringLiteral("cardType"), QString()},
+                        {QStringLiteral("panLast4"), fields.value(QStringLiteral("panLast4"))},
+                        {QStringLiteral("cardOwner"), QString()},
+                        {QStringLiteral("cardExpiry"), QString()}});
+    }
+    return okList(cards);
+}
+
+void registerAboneRoutes(RouteSetup &setup)
+{
+    Router &routes = setup.routes;
+    const QString base = QStringLiteral("stravon-panel/abone/");
+    const Guard seller = Guard::permission(kModule, kAddCode, kAuthError);
+    // "abonelik-full" grants the sale's permission as well.
+    const Guard upgrader = Guard::permission(kModule, QStringLiteral("full"), kAuthError);
+    routes.add("GET", base + QStringLiteral("get-user-packets/:userId"), userPackets,
+               Guard::staff());
+    routes.add("GET", base + QStringLiteral("get-user-packet-info/:id"), userPacketInfo,
+               Guard::staff());
+    routes.add("GET", base + QStringLiteral("yeni-abonelik-hazirla"), prepareSale, seller);
+    routes.add("POST", base + QStringLiteral("abone-paket-ekle/:userId"), addUserPacket, seller);
+    routes.add("POST", base + QStringLiteral("paket-yukselt"), upgradeUserPacket, upgrader);
+    routes.add("GET", QStringLiteral("sanalpos/kayitli-kartlar/:userId"), savedCards, seller);
+}
+
+const RouteFile registered{"abone", &registerAboneRoutes};
+
+} // namespace
+} // namespace standin
