@@ -7,6 +7,7 @@
 #include "module/abonelik/notifier/packet_group_notifier.h"
 #include "module/abonelik/view/widget/group_time_limit_dialog.h"
 #include "module/abonelik/view/widget/on_off_switch.h"
+#include "support/language_scope.h"
 #include "widget/input/s_date_input.h"
 #include "widget/theme_fixture.h"
 
@@ -471,13 +472,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         ThemedWindow themed;
-        Lang::load(language);
-        const bool rightToLeft = language == QStringLiteral("ar");
-        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        const auto restore = qScopeGuard([] {
-            Lang::load(QStringLiteral("tr"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const testsupport::LanguageScope languageScope(language);
+        const bool rightToLeft = languageScope.rightToLeft();
         themed.window()->setLayoutDirection(QGuiApplication::layoutDirection());
         themed.window()->resize(size);
         PacketGroupNotifier notifier;

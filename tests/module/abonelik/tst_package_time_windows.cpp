@@ -6,6 +6,7 @@
 #include "core/i18n/lang.h"
 #include "module/abonelik/notifier/package_form_state.h"
 #include "module/abonelik/view/page/package_time_windows.h"
+#include "support/language_scope.h"
 #include "widget/input/s_date_input.h"
 #include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
@@ -308,13 +309,8 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(QString, language);
-        Lang::load(language);
-        const bool rightToLeft = language == QStringLiteral("ar");
-        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        const auto restore = qScopeGuard([] {
-            Lang::load(QStringLiteral("tr"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const testsupport::LanguageScope languageScope(language);
+        const bool rightToLeft = languageScope.rightToLeft();
         PaketOlusturNotifier state;
         state.windows = switches(true, false, {1});
         state.windows.days[1].cikisEngel = true;

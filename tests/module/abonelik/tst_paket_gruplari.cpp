@@ -13,6 +13,7 @@
 #include "module/abonelik/view/widget/on_off_switch.h"
 #include "module/abonelik/view/widget/packet_group_editor.h"
 #include "module/abonelik/view/widget/packet_group_widgets.h"
+#include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/template_dialogs.h"
@@ -22,15 +23,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QGuiApplication>
-#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -96,9 +97,9 @@ QJsonObject passlimitWith(const QString &day, const QString &start, const QStrin
 
 QList<QJsonObject> sampleGroups()
 {
-    const QJsonObject data{{QStringLiteral("passlimit"),
-                            passlimitWith(QStringLiteral("d_1"), "07:00", "12:00")},
-                           {QStringLiteral("renk"), QStringLiteral("#d81b60")}};
+    const QJsonObject data{
+        {QStringLiteral("passlimit"), passlimitWith(QStringLiteral("d_1"), "07:00", "12:00")},
+        {QStringLiteral("renk"), QStringLiteral("#d81b60")}};
     return {group("g1", "Kadınlar Sabah", "true", true, data),
             group("g2", "Erkekler Fitness", "false", false),
             group("g3", "Herkese Açık", QJsonValue(), false),
@@ -232,7 +233,9 @@ class TestPaketGruplari : public QObject
         layout->addWidget(page);
         m_window->show();
         connect(notifier, &PacketGroupNotifier::messageShown, this,
-                [this](const QString &text, bool isError) { m_notices.append({text, isError}); });
+                [this](const QString &text, bool isError) {
+                    m_notices.append({text, isError});
+                });
         page->start();
         [&] { QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit); }();
         return page;
@@ -277,20 +280,37 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         const QStringList all{"Kadınlar Sabah", "Erkekler Fitness", "Herkese Açık", "KADIN Akşam",
                               "Öğrenci"};
-        QTest::newRow("nothing set") << "" << "" << "" << all;
-        QTest::newRow("case ignored, anywhere")
-            << "kadin" << "" << "" << QStringList{"KADIN Akşam"};
-        QTest::newRow("Turkish letters") << "akşam" << "" << "" << QStringList{"KADIN Akşam"};
-        QTest::newRow("women") << "" << "true" << "" << QStringList{"Kadınlar Sabah", "KADIN Akşam"};
-        QTest::newRow("men") << "" << "false" << "" << QStringList{"Erkekler Fitness"};
-        QTest::newRow("with limits") << "" << "" << "true" << QStringList{"Kadınlar Sabah", "Öğrenci"};
+        QTest::newRow("nothing set") << ""
+                                     << ""
+                                     << "" << all;
+        QTest::newRow("case ignored, anywhere") << "kadin"
+                                                << ""
+                                                << "" << QStringList{"KADIN Akşam"};
+        QTest::newRow("Turkish letters") << "akşam"
+                                         << ""
+                                         << "" << QStringList{"KADIN Akşam"};
+        QTest::newRow("women") << ""
+                               << "true"
+                               << "" << QStringList{"Kadınlar Sabah", "KADIN Akşam"};
+        QTest::newRow("men") << ""
+                             << "false"
+                             << "" << QStringList{"Erkekler Fitness"};
+        QTest::newRow("with limits") << ""
+                                     << ""
+                                     << "true" << QStringList{"Kadınlar Sabah", "Öğrenci"};
         QTest::newRow("without limits")
-            << "" << "" << "false"
-            << QStringList{"Erkekler Fitness", "Herkese Açık", "KADIN Akşam"};
-        QTest::newRow("women with limits")
-            << "" << "true" << "true" << QStringList{"Kadınlar Sabah"};
-        QTest::newRow("search and filter") << "sabah" << "false" << "" << QStringList{};
-        QTest::newRow("no match") << "yoga" << "" << "" << QStringList{};
+            << ""
+            << ""
+            << "false" << QStringList{"Erkekler Fitness", "Herkese Açık", "KADIN Akşam"};
+        QTest::newRow("women with limits") << ""
+                                           << "true"
+                                           << "true" << QStringList{"Kadınlar Sabah"};
+        QTest::newRow("search and filter") << "sabah"
+                                           << "false"
+                                           << "" << QStringList{};
+        QTest::newRow("no match") << "yoga"
+                                  << ""
+                                  << "" << QStringList{};
     }
     void filters()
     {
@@ -314,10 +334,10 @@ private slots:
     // update: the group's other data stays, only "passlimit" follows the form.
     void recordAndBodies()
     {
-        const QJsonObject record = abonelik::packetGroupFromServer(
-            {{QStringLiteral("objectId"), QStringLiteral("g1")},
-             {QStringLiteral("gender"), true},
-             {QStringLiteral("extra"), 1}});
+        const QJsonObject record =
+            abonelik::packetGroupFromServer({{QStringLiteral("objectId"), QStringLiteral("g1")},
+                                             {QStringLiteral("gender"), true},
+                                             {QStringLiteral("extra"), 1}});
         QCOMPARE(record.value(QStringLiteral("name")).toString(), QString());
         QCOMPARE(record.value(QStringLiteral("useTimeLimit")), QJsonValue(false));
         QVERIFY(record.value(QStringLiteral("data")).isNull());
@@ -435,10 +455,10 @@ private slots:
         PaketGruplariPage *page = open(notifier);
         QCOMPARE(page->shownPanel(), page->errorPanel());
         QCOMPARE(page->errorLabel()->text(), QStringLiteral("Sunucuya ulaşılamadı"));
-        QVERIFY(m_notices.contains(
-            Notice(Lang::txt(QStringLiteral("paket_gruplari_yuklenirken_hata")) +
-                       QStringLiteral(": Sunucuya ulaşılamadı"),
-                   true)));
+        QVERIFY(
+            m_notices.contains(Notice(Lang::txt(QStringLiteral("paket_gruplari_yuklenirken_hata")) +
+                                          QStringLiteral(": Sunucuya ulaşılamadı"),
+                                      true)));
         QVERIFY(!notifier->isLoaded());
 
         server.listFails.reset();
@@ -564,7 +584,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupEditor")), kLimit);
         QCOMPARE(server.sent.size(), 1);
         QCOMPARE(server.sent.first().first, QStringLiteral("g1"));
-        const QJsonObject data = server.sent.first().second.value(QStringLiteral("data")).toObject();
+        const QJsonObject data =
+            server.sent.first().second.value(QStringLiteral("data")).toObject();
         QCOMPARE(data.value(QStringLiteral("renk")).toString(), QStringLiteral("#d81b60"));
         const QJsonObject limits = data.value(QStringLiteral("passlimit")).toObject();
         QCOMPARE(limits.value(QStringLiteral("d_1")).toObject().value("start").toString(),
@@ -576,7 +597,8 @@ private slots:
         QCOMPARE(listed.value(QStringLiteral("name")).toString(), QStringLiteral("Kadınlar Akşam"));
         QCOMPARE(listed.value(QStringLiteral("data")).toObject(), data);
         QVERIFY(listed.value(QStringLiteral("updatedAt")).isString());
-        QCOMPARE(listed.value(QStringLiteral("createdAt")), before.value(QStringLiteral("createdAt")));
+        QCOMPARE(listed.value(QStringLiteral("createdAt")),
+                 before.value(QStringLiteral("createdAt")));
         PacketGroupCard *card = cardNamed(page, "Kadınlar Akşam");
         QVERIFY(card);
         QTest::mouseClick(card->detailsButton(), Qt::LeftButton);
@@ -585,9 +607,8 @@ private slots:
         QVERIFY(details->valueOf(QStringLiteral("guncellenme_tarihi")));
         QCOMPARE(details->valueOf(QStringLiteral("guncellenme_tarihi"))->text(),
                  QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
-        QCOMPARE(details->dayLines(),
-                 (QStringList{Lang::txt("pazartesi") + " 07:00 - 12:00",
-                              Lang::txt("sali") + " 18:00 - 21:00"}));
+        QCOMPARE(details->dayLines(), (QStringList{Lang::txt("pazartesi") + " 07:00 - 12:00",
+                                                   Lang::txt("sali") + " 18:00 - 21:00"}));
         QTest::mouseClick(details->closeButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupDetails")), kLimit);
 
@@ -601,7 +622,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packetGroupEditor")), kLimit);
         QCOMPARE(server.sent.last().second.value(QStringLiteral("data")).toObject(),
                  (QJsonObject{{QStringLiteral("renk"), QStringLiteral("#d81b60")}}));
-        QCOMPARE(server.sent.last().second.value(QStringLiteral("useTimeLimit")), QJsonValue(false));
+        QCOMPARE(server.sent.last().second.value(QStringLiteral("useTimeLimit")),
+                 QJsonValue(false));
         QCOMPARE(page->statValue(QStringLiteral("zaman_limitli"))->text(), QStringLiteral("1"));
     }
 
@@ -673,9 +695,9 @@ private slots:
         QCOMPARE(card.timeLimitChip()->text(), Lang::txt("var"));
         QVERIFY(!card.editButton() && !card.deleteButton());
 
-        const QJsonObject c = abonelik::packetGroupFromServer(group(
-            "c", "Engel", "false", true,
-            QJsonObject{{"passlimit", passlimitWith(QStringLiteral("d_7"), "", "", true)}}));
+        const QJsonObject c = abonelik::packetGroupFromServer(
+            group("c", "Engel", "false", true,
+                  QJsonObject{{"passlimit", passlimitWith(QStringLiteral("d_7"), "", "", true)}}));
         PacketGroupDetailsDialog third(nullptr, c);
         QCOMPARE(third.dayLines(),
                  QStringList{Lang::txt("pazar") + "  -  " + Lang::txt("engelli")});
@@ -721,7 +743,8 @@ private slots:
         QVERIFY(awaitOutcome(ended(reread->init())).finished);
         QJsonObject stored;
         for (const QJsonObject &record : reread->packetGroups()) {
-            if (record.value(QStringLiteral("objectId")).toString() == QStringLiteral("grupKadinSabah"))
+            if (record.value(QStringLiteral("objectId")).toString() ==
+                QStringLiteral("grupKadinSabah"))
                 stored = record;
         }
         const QJsonObject data = stored.value(QStringLiteral("data")).toObject();
@@ -798,7 +821,8 @@ private slots:
         const QJsonObject stored = renamed.value->result.toObject();
         QCOMPARE(stored.value(QStringLiteral("name")).toString(), QStringLiteral("Erkekler Sabah"));
         QCOMPARE(stored.value(QStringLiteral("gender")).toString(), QStringLiteral("true"));
-        QVERIFY(stored.value(QStringLiteral("data")).toObject().contains(QStringLiteral("passlimit")));
+        QVERIFY(
+            stored.value(QStringLiteral("data")).toObject().contains(QStringLiteral("passlimit")));
 
         const auto missing = awaitOutcome(api.deletePacketGroup(QStringLiteral("yokBoyle")));
         QCOMPARE(missing.thrown.value_or(QString()), QStringLiteral("Paket grubu bulunamadı."));
@@ -819,13 +843,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         signIn(Staff::admin(), true);
-        Lang::load(language);
-        const bool rightToLeft = language == QStringLiteral("ar");
-        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        const auto restore = qScopeGuard([] {
-            Lang::load(QStringLiteral("tr"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const testsupport::LanguageScope languageScope(language);
+        const bool rightToLeft = languageScope.rightToLeft();
         PaketGruplariPage *page = open(new PacketGroupNotifier, size);
         QTest::qWait(50);
         auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("packetGroupsScroll"));
@@ -834,7 +853,8 @@ private slots:
         PacketGroupCard *women = cardNamed(page, QStringLiteral("Kadınlar Sabah Grubu"));
         QVERIFY(women);
         QVERIFY(women->geometry().right() <= scroll->viewport()->width());
-        const QRect badge = women->findChild<QLabel *>(QStringLiteral("groupGenderBadge"))->geometry();
+        const QRect badge =
+            women->findChild<QLabel *>(QStringLiteral("groupGenderBadge"))->geometry();
         const QRect name = women->nameLabel()->geometry();
         QVERIFY(rightToLeft ? name.right() < badge.left() : badge.right() < name.left());
 

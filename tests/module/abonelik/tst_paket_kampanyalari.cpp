@@ -10,6 +10,7 @@
 #include "module/abonelik/notifier/kampanya_notifier.h"
 #include "module/abonelik/view/page/paket_kampanyalari_page.h"
 #include "module/abonelik/view/widget/kampanya_form_dialog.h"
+#include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/template_dialogs.h"
@@ -702,13 +703,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         signIn(Staff::admin(), true);
-        Lang::load(language);
-        const bool rightToLeft = language == QStringLiteral("ar");
-        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        const auto restore = qScopeGuard([] {
-            Lang::load(QStringLiteral("tr"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const testsupport::LanguageScope languageScope(language);
+        const bool rightToLeft = languageScope.rightToLeft();
         PaketKampanyalari *page = open(new AbonelikKampanyalariNotifier);
         m_window->resize(size);
         QTest::qWait(50);

@@ -8,6 +8,7 @@
 #include "module/abonelik/notifier/kategori_notifier.h"
 #include "module/abonelik/view/page/paket_kategorileri_page.h"
 #include "standin/record_store.h"
+#include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
@@ -446,13 +447,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         signIn(Staff::admin(), true);
-        Lang::load(language);
-        const bool rightToLeft = language == QStringLiteral("ar");
-        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        const auto restore = qScopeGuard([] {
-            Lang::load(QStringLiteral("tr"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const testsupport::LanguageScope languageScope(language);
+        const bool rightToLeft = languageScope.rightToLeft();
         PaketKategorileri *page = open(new AbonelikKategorilerNotifier);
         m_window->resize(size);
         QTest::qWait(50);

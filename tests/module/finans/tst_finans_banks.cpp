@@ -12,6 +12,7 @@
 #include "module/finans/widget/banka_hesap_duzenleme_dialog.h"
 #include "module/finans/widget/banka_hesaplari_dialog.h"
 #include "standin/record_store.h"
+#include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
@@ -643,13 +644,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         signInLocal(Staff::admin());
-        Lang::load(language);
-        const bool rightToLeft = language == QStringLiteral("ar");
-        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        const auto restore = qScopeGuard([] {
-            Lang::load(QStringLiteral("tr"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const testsupport::LanguageScope languageScope(language);
+        const bool rightToLeft = languageScope.rightToLeft();
         StagedServer server;
         server.branches = {branchRecord(kKadikoy, QStringLiteral("Kadıköy Merkez Şube")),
                            branchRecord(kAtasehir, QStringLiteral("Ataşehir Şube"))};

@@ -12,6 +12,7 @@
 #include "module/finans/notifier/page/para_birimleri_notifier.h"
 #include "module/finans/view/page/para_birimleri_page.h"
 #include "support/answer_hold.h"
+#include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/template_dialogs.h"
@@ -706,13 +707,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         signIn(Staff::admin(), true);
-        Lang::load(language);
-        const bool rightToLeft = language == QStringLiteral("ar");
-        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        const auto restore = qScopeGuard([] {
-            Lang::load(QStringLiteral("tr"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const testsupport::LanguageScope languageScope(language);
+        const bool rightToLeft = languageScope.rightToLeft();
         ParaBirimleriPage *page = open(new ParaBirimleriNotifier);
         m_window->resize(size);
         QTest::qWait(50);

@@ -13,6 +13,7 @@
 #include "module/finans/view/page/kasa_durumlari.h"
 #include "page/page_shell.h"
 #include "support/answer_hold.h"
+#include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "widget/model/text_controller.h"
@@ -368,13 +369,8 @@ private slots:
         QFETCH(QString, language);
         QFETCH(bool, registers);
         signIn(Staff::admin());
-        Lang::load(language);
-        const bool rightToLeft = language == QStringLiteral("ar");
-        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        const auto restore = qScopeGuard([] {
-            Lang::load(QStringLiteral("tr"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const testsupport::LanguageScope languageScope(language);
+        const bool rightToLeft = languageScope.rightToLeft();
         StatusListPage *page =
             registers
                 ? static_cast<StatusListPage *>(open(new finans::KasaDurumlariPage, true, size))

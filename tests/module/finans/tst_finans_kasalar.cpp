@@ -11,6 +11,7 @@
 #include "module/finans/view/page/kasalar_page.h"
 #include "page/framed_dialog.h"
 #include "support/event_waits.h"
+#include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
 #include "widget/button/s_button.h"
@@ -707,13 +708,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         signIn(Staff::admin());
-        Lang::load(language);
-        const bool rightToLeft = language == QStringLiteral("ar");
-        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        const auto restore = qScopeGuard([] {
-            Lang::load(QStringLiteral("tr"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const testsupport::LanguageScope languageScope(language);
+        const bool rightToLeft = languageScope.rightToLeft();
         KasalarPage *page = open(seededNotifier(), size);
         QTest::qWait(30);
         QWidget *card = cardOf(page, QStringLiteral("kasaBostnc1"));

@@ -11,6 +11,7 @@
 #include "module/finans/notifier/payment_types_notifier.h"
 #include "module/finans/view/page/payment_types_page.h"
 #include "support/answer_hold.h"
+#include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/template_dialogs.h"
@@ -509,13 +510,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         signIn(Staff::admin(), true);
-        Lang::load(language);
-        const bool rightToLeft = language == QStringLiteral("ar");
-        QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-        const auto restore = qScopeGuard([] {
-            Lang::load(QStringLiteral("tr"));
-            QGuiApplication::setLayoutDirection(Qt::LeftToRight);
-        });
+        const testsupport::LanguageScope languageScope(language);
+        const bool rightToLeft = languageScope.rightToLeft();
         PaymentTypesPage *page = open(new PaymentTypesNotifier);
         m_window->resize(size);
         QTest::qWait(50);
