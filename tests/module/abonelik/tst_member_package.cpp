@@ -90,10 +90,7 @@ class TestMemberPackage : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        Lang::load(QStringLiteral("tr"));
-    }
+    void initTestCase() { Lang::load(QStringLiteral("tr")); }
 
     // Integers are read from their text form; anything that is not a whole number is 0.
     void readsTheWire_data()
@@ -120,18 +117,17 @@ private slots:
 
     void readsTheRecord()
     {
-        const MemberPackage pack = readMemberPackage(with(
-            running(),
-            {{"startDate", QJsonObject{{"__type", "Date"}, {"iso", inDays(-20)}}},
-             {"creditCount", "x"},
-             {"aileKullaniciSayisi", "4"},
-             {"aileKatilanKullaniciSayisi", 1.5},
-             {"cancel", "true"}, // a text is no flag
-             {"sozlesmeOnayId", "s1"},
-             {"newUserPacket", QJsonObject{{"objectId", "up9"}}},
-             {"price", 1500},
-             {"dondurma", freeze({{"startDate", QJsonObject{{"iso", inDays(-1)}}},
-                                  {"expiryDate", inDays(3)}})}}));
+        const MemberPackage pack = readMemberPackage(
+            with(running(), {{"startDate", QJsonObject{{"__type", "Date"}, {"iso", inDays(-20)}}},
+                             {"creditCount", "x"},
+                             {"aileKullaniciSayisi", "4"},
+                             {"aileKatilanKullaniciSayisi", 1.5},
+                             {"cancel", "true"}, // a text is no flag
+                             {"sozlesmeOnayId", "s1"},
+                             {"newUserPacket", QJsonObject{{"objectId", "up9"}}},
+                             {"price", 1500},
+                             {"dondurma", freeze({{"startDate", QJsonObject{{"iso", inDays(-1)}}},
+                                                  {"expiryDate", inDays(3)}})}}));
         QCOMPARE(pack.gymPacketName, QStringLiteral("Gold"));
         QVERIFY(pack.startDate);
         QCOMPARE(pack.startDate->toMSecsSinceEpoch(), kNow.addDays(-20).toMSecsSinceEpoch());
@@ -155,13 +151,12 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("record");
         QTest::addColumn<bool>("frozen");
-        const QJsonObject limited =
-            freeze({{"startDate", inDays(-2)}, {"expiryDate", inDays(5)}});
+        const QJsonObject limited = freeze({{"startDate", inDays(-2)}, {"expiryDate", inDays(5)}});
         QTest::newRow("no freeze") << running() << false;
         QTest::newRow("running freeze") << with(running(), {{"dondurma", limited}}) << true;
         QTest::newRow("freeze starting next week")
-            << with(running(), {{"dondurma", freeze({{"startDate", inDays(7)},
-                                                      {"expiryDate", inDays(14)}})}})
+            << with(running(),
+                    {{"dondurma", freeze({{"startDate", inDays(7)}, {"expiryDate", inDays(14)}})}})
             << true;
         QTest::newRow("cancelled freeze, whatever its dates")
             << with(running(), {{"dondurma", with(limited, {{"cancel", true}})}}) << false;
@@ -172,19 +167,19 @@ private slots:
         QTest::newRow("replaced package")
             << with(running(), {{"dondurma", limited}, {"newUserPacket", QJsonObject{}}}) << false;
         QTest::newRow("freeze ended")
-            << with(running(), {{"dondurma", freeze({{"startDate", inDays(-9)},
-                                                      {"expiryDate", inDays(-1)}})}})
+            << with(running(),
+                    {{"dondurma", freeze({{"startDate", inDays(-9)}, {"expiryDate", inDays(-1)}})}})
             << false;
         QTest::newRow("open-ended freeze after the package's end")
-            << with(running(), {{"expiryDate", inDays(-3)},
-                                {"dondurma", freeze({{"unlimited", true},
-                                                     {"startDate", inDays(-9)}})}})
+            << with(running(),
+                    {{"expiryDate", inDays(-3)},
+                     {"dondurma", freeze({{"unlimited", true}, {"startDate", inDays(-9)}})}})
             << true;
         QTest::newRow("limited freeze ahead, package ended")
             << with(running(), {{"expiryDate", inDays(-1)}, {"dondurma", limited}}) << false;
         QTest::newRow("at the freeze's end moment")
-            << with(running(), {{"dondurma", freeze({{"startDate", inDays(-2)},
-                                                      {"expiryDate", iso(kNow)}})}})
+            << with(running(),
+                    {{"dondurma", freeze({{"startDate", inDays(-2)}, {"expiryDate", iso(kNow)}})}})
             << true;
         QTest::newRow("freeze without its end")
             << with(running(), {{"dondurma", freeze({{"startDate", inDays(-2)}})}}) << false;
@@ -208,22 +203,22 @@ private slots:
         QTest::addColumn<QColor>("color");
         const QColor red = tmpl::Template::colorRed();
         const QColor green = tmpl::Template::colorGreen();
-        QTest::newRow("10 whole days left") << with(running(), {{"expiryDate", inDays(10.5)}})
-                                            << "10 gün" << red;
-        QTest::newRow("11 whole days left") << with(running(), {{"expiryDate", inDays(11)}})
-                                            << "11 gün" << green;
-        QTest::newRow("12 hours left") << with(running(), {{"expiryDate", inDays(0.5)}}) << "0 gün"
-                                       << red;
-        QTest::newRow("not started") << with(running(), {{"startDate", inDays(1)}})
-                                     << "Başlamadı" << notStartedColor();
-        QTest::newRow("ended") << with(running(), {{"expiryDate", inDays(-0.1)}})
-                               << "Süresi bitti" << red;
+        QTest::newRow("10 whole days left")
+            << with(running(), {{"expiryDate", inDays(10.5)}}) << "10 gün" << red;
+        QTest::newRow("11 whole days left")
+            << with(running(), {{"expiryDate", inDays(11.5)}}) << "11 gün" << green;
+        QTest::newRow("12 hours left")
+            << with(running(), {{"expiryDate", inDays(0.5)}}) << "0 gün" << red;
+        QTest::newRow("not started")
+            << with(running(), {{"startDate", inDays(1)}}) << "Başlamadı" << notStartedColor();
+        QTest::newRow("ended") << with(running(), {{"expiryDate", inDays(-0.1)}}) << "Süresi bitti"
+                               << red;
         QTest::newRow("cancelled") << with(running(), {{"cancel", true}}) << "—" << QColor();
         QTest::newRow("transferred") << with(running(), {{"devredildi", true}}) << "—" << QColor();
         QTest::newRow("no start") << with(running(), {{"startDate", QJsonValue()}}) << "—"
                                   << QColor();
-        QTest::newRow("frozen")
-            << with(running(), {{"dondurma", freeze({{"unlimited", true}})}}) << "" << QColor();
+        QTest::newRow("frozen") << with(running(), {{"dondurma", freeze({{"unlimited", true}})}})
+                                << "" << QColor();
     }
     void remainingDaysRule()
     {
@@ -252,8 +247,8 @@ private slots:
             << with(running(), {{"expiryDate", inDays(0.5)}}) << int(PackageState::Passive);
         QTest::newRow("ended") << with(running(), {{"expiryDate", inDays(-2)}})
                                << int(PackageState::Passive);
-        QTest::newRow("cancelled") << with(running(), {{"cancel", true}})
-                                   << int(PackageState::Cancelled);
+        QTest::newRow("cancelled")
+            << with(running(), {{"cancel", true}}) << int(PackageState::Cancelled);
         QTest::newRow("transferred, still running")
             << with(running(), {{"devredildi", true}}) << int(PackageState::Active);
         QTest::newRow("frozen and cancelled freeze")
@@ -303,16 +298,17 @@ private slots:
         QCOMPARE(sessionsText(readMemberPackage(
                      with(running(), {{"isCreditable", true}, {"creditCount", 8}}))),
                  QStringLiteral("8"));
-        QCOMPARE(familyNumbersText(readMemberPackage(with(
-                     running(), {{"aileKullaniciSayisi", 4}, {"aileKatilanKullaniciSayisi", "2"}}))),
-                 QStringLiteral("4/2"));
+        QCOMPARE(
+            familyNumbersText(readMemberPackage(with(
+                running(), {{"aileKullaniciSayisi", 4}, {"aileKatilanKullaniciSayisi", "2"}}))),
+            QStringLiteral("4/2"));
 
         // The freeze message: the dates or the open-ended text.
         const MemberPackage frozen = readMemberPackage(with(
             running(),
-            {{"dondurma", freeze({{"startDate", iso(QDateTime(QDate(2025, 3, 1), QTime(0, 0)))},
-                                  {"expiryDate",
-                                   iso(QDateTime(QDate(2025, 3, 15), QTime(23, 59, 59)))}})}}));
+            {{"dondurma",
+              freeze({{"startDate", iso(QDateTime(QDate(2025, 3, 1), QTime(0, 0)))},
+                      {"expiryDate", iso(QDateTime(QDate(2025, 3, 15), QTime(23, 59, 59)))}})}}));
         QCOMPARE(paketDondurmaMesaj(frozen),
                  QStringLiteral("01-03-2025 / 15-03-2025 ") + Lang::txt("tarihlerinde_donduruldu"));
         QCOMPARE(paketDondurmaMesaj(readMemberPackage(
@@ -324,9 +320,8 @@ private slots:
     void onlyActiveFilter()
     {
         const QList<MemberPackage> packages{
-            readMemberPackage(with(running(), {{"objectId", "a"},
-                                               {"isCreditable", true},
-                                               {"creditCount", 0}})),
+            readMemberPackage(
+                with(running(), {{"objectId", "a"}, {"isCreditable", true}, {"creditCount", 0}})),
             readMemberPackage(with(running(), {{"objectId", "b"}, {"status", "pasif"}})),
             readMemberPackage(with(running(), {{"objectId", "c"}, {"status", QJsonValue()}})),
         };
@@ -344,15 +339,24 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("search");
         QTest::addColumn<bool>("found");
-        QTest::newRow("KIRMIZI by kırmızı") << "KIRMIZI" << "kırmızı" << true;
-        QTest::newRow("KIRMIZI by KIRMIZI") << "KIRMIZI" << "KIRMIZI" << true;
-        QTest::newRow("KIRMIZI not by kirmizi") << "KIRMIZI" << "kirmizi" << false;
-        QTest::newRow("İSTANBUL by istanbul") << "İSTANBUL" << "istanbul" << true;
-        QTest::newRow("IŞIK by ışık") << "IŞIK" << "ışık" << true;
-        QTest::newRow("IŞIK not by isik") << "IŞIK" << "isik" << false;
-        QTest::newRow("part of the name, blanks trimmed") << "Gold Üyelik" << "  üye " << true;
-        QTest::newRow("blank search finds all") << "Gold" << "   " << true;
-        QTest::newRow("missing name, some text") << "" << "a" << false;
+        QTest::newRow("KIRMIZI by kırmızı") << "KIRMIZI"
+                                            << "kırmızı" << true;
+        QTest::newRow("KIRMIZI by KIRMIZI") << "KIRMIZI"
+                                            << "KIRMIZI" << true;
+        QTest::newRow("KIRMIZI not by kirmizi") << "KIRMIZI"
+                                                << "kirmizi" << false;
+        QTest::newRow("İSTANBUL by istanbul") << "İSTANBUL"
+                                              << "istanbul" << true;
+        QTest::newRow("IŞIK by ışık") << "IŞIK"
+                                      << "ışık" << true;
+        QTest::newRow("IŞIK not by isik") << "IŞIK"
+                                          << "isik" << false;
+        QTest::newRow("part of the name, blanks trimmed") << "Gold Üyelik"
+                                                          << "  üye " << true;
+        QTest::newRow("blank search finds all") << "Gold"
+                                                << "   " << true;
+        QTest::newRow("missing name, some text") << ""
+                                                 << "a" << false;
     }
     void searchForm()
     {
@@ -397,8 +401,8 @@ private slots:
             titles.append(group.title);
         // "Kategorisiz" of the nameless category sorts among the others; the group without
         // category (no category or one without an id) is last.
-        QCOMPARE(titles, (QStringList{"Kategorisiz", "Pilates", "Zumba", "yoga", "Çocuk",
-                                      "Kategorisiz"}));
+        QCOMPARE(titles,
+                 (QStringList{"Kategorisiz", "Pilates", "Zumba", "yoga", "Çocuk", "Kategorisiz"}));
         QCOMPARE(names(groups.at(3).packets), (QStringList{"Yoga 8", "Yoga 12"}));
         QCOMPARE(groups.last().key, QString());
         QCOMPARE(names(groups.last().packets), (QStringList{"Serbest", "Kimliksiz kategori"}));

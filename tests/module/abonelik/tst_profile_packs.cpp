@@ -7,12 +7,12 @@
 
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
+#include "module/abonelik/api/abonelik_api.h"
 #include "module/abonelik/model/member_package_catalogue.h"
 #include "module/abonelik/notifier/profile_pack_notifier.h"
 #include "module/abonelik/view/profile/profile_packs_page.h"
 #include "module/abonelik/view/profile/sub/yeni_abonelik_ekle_dialog.h"
 #include "module/abonelik/view/widget/on_off_switch.h"
-#include "module/abonelik/api/abonelik_api.h"
 #include "support/answer_hold.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
@@ -24,17 +24,17 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPushButton>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
-#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -84,9 +84,10 @@ QJsonObject salePacket(const QString &id, const QString &name, const QString &ca
                        {"isCreditable", session},
                        {"product", QJsonObject{{"productPrice", price}}}};
     if (!category.isEmpty())
-        record.insert("category", QJsonObject{{"__className", "PaketKategori"},
-                                              {"objectId", QString(QStringLiteral("c-") + category)},
-                                              {"name", category}});
+        record.insert("category",
+                      QJsonObject{{"__className", "PaketKategori"},
+                                  {"objectId", QString(QStringLiteral("c-") + category)},
+                                  {"name", category}});
     return record;
 }
 
@@ -118,17 +119,18 @@ QJsonArray catalogueOf(int count)
     QJsonArray list;
     const QStringList categories{"Pilates", "Fitness", QString()};
     for (int i = 0; i < count; ++i)
-        list.append(salePacket(QStringLiteral("p%1").arg(i),
-                               i == 0 ? QStringLiteral("KIRMIZI Kart") : QStringLiteral("Paket %1").arg(i),
-                               categories.at(i % 3), i % 2 == 0));
+        list.append(
+            salePacket(QStringLiteral("p%1").arg(i),
+                       i == 0 ? QStringLiteral("KIRMIZI Kart") : QStringLiteral("Paket %1").arg(i),
+                       categories.at(i % 3), i % 2 == 0));
     return list;
 }
 
 QJsonObject reply(const QJsonArray &packages, const QJsonArray &catalogue)
 {
-    return QJsonObject{{"success", true},
-                       {"result", QJsonObject{{"userPackets", packages},
-                                              {"salePackets", catalogue}}}};
+    return QJsonObject{
+        {"success", true},
+        {"result", QJsonObject{{"userPackets", packages}, {"salePackets", catalogue}}}};
 }
 
 // Types `text` as key presses; QTest::keyClicks accepts only ASCII.
@@ -239,8 +241,8 @@ class TestProfilePacks : public QObject
         m_routes.reset();
         m_app.reset();
         m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = staff, .startServer = false, .freshContext = false});
+        m_app = std::make_unique<SignedInApp>(
+            SignedInApp::Options{.staff = staff, .startServer = false, .freshContext = false});
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         Lang::load(QStringLiteral("tr"));
         m_routes = std::make_unique<RecordingRoutes>();
@@ -360,8 +362,7 @@ private slots:
         ProfilePacksPage *page = open();
         QCOMPARE(page->shownPanel(), page->contentPanel());
         QVERIFY(page->emptyLabel()->isVisible());
-        QCOMPARE(page->emptyLabel()->text(),
-                 Lang::txt("goruntulenecek_paket_bulunamadi"));
+        QCOMPARE(page->emptyLabel()->text(), Lang::txt("goruntulenecek_paket_bulunamadi"));
         QVERIFY(!page->table()->isVisible());
         QVERIFY(page->catalogueSection()->isVisible());
         QCOMPARE(page->shownTiles().size(), 2);
@@ -656,7 +657,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((dialog = visibleChoiceDialog()) != nullptr, kLimit);
         QCOMPARE(dialog->findChild<QLabel *>("packageChoiceTitle")->text(),
                  Lang::txt("paketi_yenile"));
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR"); !renders.isEmpty()) {
+        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+            !renders.isEmpty()) {
             QDir().mkpath(renders);
             dialog->grab().save(renders + QStringLiteral("/package-picker-1200x800-tr.png"));
         }
@@ -689,6 +691,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(closed->has_value(), kLimit);
         QCOMPARE(**closed, false);
         QCOMPARE(shown.size(), 1);
+    }
+
+    // The renew button of a session package opens the picker with the session packages of the
+    // whole catalogue; closing it does not reload the page.
+    void renewOpensThePicker()
+    {
+        signIn(Staff::admin());
+        m_routes->answerSuccess(reply(threePackages(), catalogueOf(5)));
+        ProfilePacksPage *page = open();
+        page->setOpeners(ProfilePacksOpeners::defaults());
+        QTRY_COMPARE_WITH_TIMEOUT(cellWidgets<QToolButton>(page, "renewButton").size(), 2, kLimit);
+        QTest::mouseClick(cellWidgets<QToolButton>(page, "renewButton").first(), Qt::LeftButton);
+        PackageChoiceDialog *dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = visibleChoiceDialog()) != nullptr, kLimit);
+        QCOMPARE(dialog->dropDownEntries().size(), 3);
+        QCOMPARE(dialog->packageButtons().size(), 3);
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleChoiceDialog(), kLimit);
+        QCOMPARE(page->notifier().finishedLoads(), 1);
+        QCOMPARE(m_routes->count(), 1);
     }
 
     // The page fits a laptop and a narrow window, also in Arabic. Renders go to
@@ -727,9 +749,10 @@ private slots:
         // The table container grows to hold every row once their widgets are in.
         QWidget *tableBox = page->findChild<QWidget *>(QStringLiteral("profilePacksTableBox"));
         QVERIFY(tableBox);
-        QTRY_VERIFY_WITH_TIMEOUT(page->table()->mapTo(tableBox, QPoint(0, page->table()->height()))
-                                         .y() <= tableBox->height(),
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            page->table()->mapTo(tableBox, QPoint(0, page->table()->height())).y() <=
+                tableBox->height(),
+            kLimit);
         // Tiles stay inside the page.
         for (CatalogueTile *tile : page->shownTiles()) {
             const QRect box(tile->mapTo(scroll->viewport(), QPoint()), tile->size());

@@ -91,7 +91,8 @@ MemberPackage readMemberPackage(const QJsonObject &record)
     pack.hasNewUserPacket = present(record, "newUserPacket");
     pack.aileClient = flag(record, "aileClient");
     pack.ailePaketi = flag(record, "ailePaketi");
-    pack.aileKullaniciSayisi = memberPackageInteger(record.value(QLatin1String("aileKullaniciSayisi")));
+    pack.aileKullaniciSayisi =
+        memberPackageInteger(record.value(QLatin1String("aileKullaniciSayisi")));
     pack.aileKatilanKullaniciSayisi =
         memberPackageInteger(record.value(QLatin1String("aileKatilanKullaniciSayisi")));
     pack.isHediye = flag(record, "isHediye");

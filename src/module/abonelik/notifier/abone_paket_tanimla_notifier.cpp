@@ -93,8 +93,9 @@ AbonePaketTanimlaNotifier::AbonePaketTanimlaNotifier(QObject *parent)
     m_calls.savedCards = [api](QString userId, QString sanalPosId) {
         QJsonObject query;
         query.insert(QStringLiteral("sanalPosId"), sanalPosId);
-        return api->get(api->aboneModulePath(),
-                        QStringLiteral("sanalpos/kayitli-kartlar/") + userId, query);
+        // The virtual POS module's path: its client is built with "sanalpos".
+        return api->get(QStringLiteral("sanalpos"), QStringLiteral("kayitli-kartlar/") + userId,
+                        query);
     };
 }
 

@@ -66,7 +66,7 @@ public:
         std::function<QCoro::Task<core::RestResult>(QString packetId, QString branchId,
                                                     QString userId)>
             prepare{};
-        //! GET "sanalpos/kayitli-kartlar/<userId>" {"sanalPosId"}.
+        //! GET "kayitli-kartlar/<userId>" {"sanalPosId"} on the module path "sanalpos".
         std::function<QCoro::Task<core::RestResult>(QString userId, QString sanalPosId)>
             savedCards{};
     };

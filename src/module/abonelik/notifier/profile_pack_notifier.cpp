@@ -42,8 +42,7 @@ ProfilePackNotifier::ProfilePackNotifier(QString userId, QObject *parent)
 {
     AbonelikApi *api = m_client.get();
     m_call = [api](QString userId) { return api->getUserPackets(std::move(userId)); };
-    connect(m_search, &widget::TextController::textChanged, this,
-            [this] { notifyListeners(); });
+    connect(m_search, &widget::TextController::textChanged, this, [this] { notifyListeners(); });
 }
 
 ProfilePackNotifier::~ProfilePackNotifier() = default;
@@ -69,8 +68,8 @@ QCoro::Task<> ProfilePackNotifier::load()
     setLoadingStatus(true);
     const LoadCall call = m_call;
     const QString userId = m_userId;
-    QCoro::Task<core::CallOutcome> pending = core::awaitLatestCall(
-        this, m_loads, request, [call, userId] { return call(userId); });
+    QCoro::Task<core::CallOutcome> pending =
+        core::awaitLatestCall(this, m_loads, request, [call, userId] { return call(userId); });
     const core::CallOutcome outcome = co_await std::move(pending);
     if (!outcome.latest)
         co_return;

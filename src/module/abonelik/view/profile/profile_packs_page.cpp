@@ -71,7 +71,7 @@ QCoro::Task<bool> packsNotBuiltSale(QWidget *context, core::ServerRecord, QJsonO
     QCoro::Task<QVariant> shown =
         packsOpenNotBuilt(context, QStringLiteral("abonelik_paket_tanimla"), false);
     const QVariant result = co_await std::move(shown);
-    co_return result.typeId() == QMetaType::Bool && result.toBool();
+    co_return result.typeId() == QMetaType::Bool &&result.toBool();
 }
 
 // The picker, then the new-sale dialog (until it is built, its "not built yet" page).
@@ -91,7 +91,7 @@ QCoro::Task<> packsNotBuiltDetail(QWidget *context, QJsonObject)
 
 } // namespace
 
-ProfilePacksOpeners ProfilePacksOpeners::notBuiltYet()
+ProfilePacksOpeners ProfilePacksOpeners::defaults()
 {
     return {&packsNotBuiltSale, &packsRenewal, &packsNotBuiltDetail};
 }
@@ -110,9 +110,9 @@ CatalogueTile::CatalogueTile(const QJsonObject &packet, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(6);
-    auto *icon = widget::iconLabel(session ? QStringLiteral("confirmation_number")
-                                           : QStringLiteral("timer"),
-                                   colors.onPrimary, 22, this);
+    auto *icon =
+        widget::iconLabel(session ? QStringLiteral("confirmation_number") : QStringLiteral("timer"),
+                          colors.onPrimary, 22, this);
     icon->setObjectName(QStringLiteral("catalogueTileIcon"));
     icon->setFixedSize(36, 36);
     icon->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 6px; border: none;")
@@ -141,8 +141,8 @@ void CatalogueTile::restyle()
     const tmpl::ColorScheme &colors = tmpl::getColors();
     const QColor edge = catalogueIsCreditable(m_packet) ? colors.primary : colors.secondary;
     // The thick edge is the start edge of the reading direction.
-    const QString thick = layoutDirection() == Qt::RightToLeft ? QStringLiteral("right")
-                                                               : QStringLiteral("left");
+    const QString thick =
+        layoutDirection() == Qt::RightToLeft ? QStringLiteral("right") : QStringLiteral("left");
     setStyleSheet(QStringLiteral("#catalogueTile { background-color: %1; border: 1px solid %2;"
                                  " border-%3: 5px solid %2; border-radius: 8px; }")
                       .arg(widget::cssColor(colors.surface), widget::cssColor(edge), thick));
@@ -164,12 +164,12 @@ void CatalogueTile::changeEvent(QEvent *event)
 
 // ---- page -------------------------------------------------------------------------------------
 
-ProfilePacksPage::ProfilePacksPage(const core::ServerRecord &member,
-                                   ProfilePackNotifier *notifier, QWidget *parent)
+ProfilePacksPage::ProfilePacksPage(const core::ServerRecord &member, ProfilePackNotifier *notifier,
+                                   QWidget *parent)
     : QWidget(parent)
     , m_member(member)
     , m_notifier(notifier ? notifier : new ProfilePackNotifier(member.objectId()))
-    , m_openers(ProfilePacksOpeners::notBuiltYet())
+    , m_openers(ProfilePacksOpeners::defaults())
     , m_clock([] { return QDateTime::currentDateTime(); })
 {
     m_notifier->setParent(this);
@@ -204,10 +204,13 @@ ProfilePacksPage::ProfilePacksPage(const core::ServerRecord &member,
     m_modeLabel->setObjectName(QStringLiteral("profilePacksMode"));
     headerRow->addWidget(m_modeLabel);
     QPointer<ProfilePacksPage> self = this;
-    m_switch = new OnOffSwitch(false, [self](bool on) {
-        if (self)
-            self->m_notifier->setActiveStatus(on);
-    }, header);
+    m_switch = new OnOffSwitch(
+        false,
+        [self](bool on) {
+            if (self)
+                self->m_notifier->setActiveStatus(on);
+        },
+        header);
     m_switch->setObjectName(QStringLiteral("profilePacksSwitch"));
     headerRow->addWidget(m_switch);
     auto *headerBox = new widget::SContentPrimaryContainer(header, {}, body);
@@ -237,9 +240,9 @@ ProfilePacksPage::ProfilePacksPage(const core::ServerRecord &member,
     auto *tableInner = new QWidget;
     m_tableColumn = new QVBoxLayout(tableInner);
     m_tableColumn->setContentsMargins(0, 0, 0, 0);
-    m_empty = widget::textLabel(Lang::txt(QStringLiteral("goruntulenecek_paket_bulunamadi")), 15,
-                                false, widget::style::withOpacity(colors.onSurface, 0.7),
-                                tableInner);
+    m_empty =
+        widget::textLabel(Lang::txt(QStringLiteral("goruntulenecek_paket_bulunamadi")), 15, false,
+                          widget::style::withOpacity(colors.onSurface, 0.7), tableInner);
     m_empty->setObjectName(QStringLiteral("profilePacksEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setWordWrap(true);
@@ -303,8 +306,8 @@ QWidget *ProfilePacksPage::shownPanel() const
 void ProfilePacksPage::rebuild()
 {
     const bool active = m_notifier->activeStatus();
-    m_modeLabel->setText(Lang::txt(active ? QStringLiteral("sadece_aktifler")
-                                          : QStringLiteral("tum_paketler")));
+    m_modeLabel->setText(
+        Lang::txt(active ? QStringLiteral("sadece_aktifler") : QStringLiteral("tum_paketler")));
     m_switch->setOn(active);
 
     if (m_notifier->isLoading()) {
@@ -344,8 +347,8 @@ void ProfilePacksPage::rebuild()
 void ProfilePacksPage::rebuildTable()
 {
     m_listed = listedPackages(m_notifier->packages(), m_builtActive);
-    const bool columnsChanged =
-        m_table && m_table->model()->headers().size() != (9 + int(m_builtPrice) + int(m_builtRenew));
+    const bool columnsChanged = m_table && m_table->model()->headers().size() !=
+                                               (9 + int(m_builtPrice) + int(m_builtRenew));
     if (m_table && columnsChanged) {
         m_table->hide();
         m_table->deleteLater();
@@ -366,7 +369,7 @@ void ProfilePacksPage::rebuildTable()
             wide.append(widget::TableSize(100));
             narrow.append(widget::TableSize(90));
         }
-        const char *middle[] = {"baslama", "bitis",  "tanimli_gun", "kalan_gun",
+        const char *middle[] = {"baslama", "bitis",       "tanimli_gun", "kalan_gun",
                                 "seans",   "rezervasyon", "durum"};
         const int wideWidths[] = {100, 100, 115, 115, 70, 110, 120};
         const int narrowWidths[] = {95, 95, 105, 105, 60, 100, 110};
@@ -413,10 +416,9 @@ QList<widget::TableCell> ProfilePacksPage::rowCells(const MemberPackage &pack)
         const bool approved = pack.contractApproved;
         contract.text = approved ? QStringLiteral("approved") : QStringLiteral("missing");
         contract.widget = [approved] {
-            auto *icon = widget::iconLabel(approved ? QStringLiteral("visibility")
-                                                    : QStringLiteral("error"),
-                                           approved ? materialGreen() : Template::colorOrange(),
-                                           20, nullptr);
+            auto *icon = widget::iconLabel(
+                approved ? QStringLiteral("visibility") : QStringLiteral("error"),
+                approved ? materialGreen() : Template::colorOrange(), 20, nullptr);
             icon->setObjectName(QStringLiteral("contractIcon"));
             icon->setProperty("approved", approved);
             return icon;
@@ -426,7 +428,9 @@ QList<widget::TableCell> ProfilePacksPage::rowCells(const MemberPackage &pack)
 
     widget::TableCell block{pack.gymPacketName, {}, Qt::AlignLeading | Qt::AlignVCenter, {}};
     QPointer<ProfilePacksPage> self = this;
-    block.widget = [self, pack]() -> QWidget * { return self ? self->packageBlock(pack) : nullptr; };
+    block.widget = [self, pack]() -> QWidget * {
+        return self ? self->packageBlock(pack) : nullptr;
+    };
     cells.append(block);
 
     if (m_builtPrice)
@@ -437,8 +441,8 @@ QList<widget::TableCell> ProfilePacksPage::rowCells(const MemberPackage &pack)
     const CellText remaining = remainingDaysCell(pack, current);
     cells.append({remaining.text, widget::TextStyle{14, 600, remaining.color}, centre, {}});
     cells.append({sessionsText(pack), {}, centre, {}});
-    cells.append({pack.isCreditable ? pack.activeMeetingCountText : QStringLiteral(" - "), {},
-                  centre, {}});
+    cells.append(
+        {pack.isCreditable ? pack.activeMeetingCountText : QStringLiteral(" - "), {}, centre, {}});
     const CellText status = statusCell(pack, current);
     cells.append({status.text, widget::TextStyle{14, 700, status.color}, centre, {}});
     if (m_builtRenew) {
@@ -553,8 +557,9 @@ void ProfilePacksPage::rebuildCatalogue()
         column->addLayout(heading);
         auto *rule = new QFrame(inner);
         rule->setFrameShape(QFrame::HLine);
-        rule->setStyleSheet(QStringLiteral("color: %1;")
-                                .arg(widget::cssColor(widget::style::withOpacity(colors.onSurface, 0.15))));
+        rule->setStyleSheet(
+            QStringLiteral("color: %1;")
+                .arg(widget::cssColor(widget::style::withOpacity(colors.onSurface, 0.15))));
         column->addWidget(rule);
         auto *gridHost = new QWidget(inner);
         auto *grid = new widget::ResponsiveGridLayout(gridHost);

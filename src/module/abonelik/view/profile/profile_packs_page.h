@@ -50,7 +50,7 @@ struct ProfilePacksOpeners
 
     //! The package picker for a renewal; the sale page, the new-sale dialog and the detail page
     //! (later versions) open the module's "not built yet" page.
-    static ProfilePacksOpeners notBuiltYet();
+    static ProfilePacksOpeners defaults();
 };
 
 //! A clickable tile of the sale catalogue.

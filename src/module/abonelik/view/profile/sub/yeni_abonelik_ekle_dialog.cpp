@@ -41,8 +41,8 @@ QString pickerEntryLabel(const QJsonObject &packet)
                  category.toObject().value(QLatin1String("name")).toString() + QLatin1Char(')');
     const QJsonValue branch = packet.value(QLatin1String("branch"));
     if (branch.isObject())
-        label += QStringLiteral(" — ") +
-                 branch.toObject().value(QLatin1String("branchName")).toString();
+        label +=
+            QStringLiteral(" — ") + branch.toObject().value(QLatin1String("branchName")).toString();
     return label;
 }
 
@@ -54,7 +54,7 @@ QCoro::Task<bool> pickerNotBuiltSale(QWidget *context, QJsonObject, std::optiona
     QWidget *page = createAbonelikNotBuiltPage(QStringLiteral("abonelik_paket_tanimla"), false);
     QCoro::Task<QVariant> shown = core::Manager::openExtrenalPage(page, context, options);
     const QVariant result = co_await std::move(shown);
-    co_return result.typeId() == QMetaType::Bool && result.toBool();
+    co_return result.typeId() == QMetaType::Bool &&result.toBool();
 }
 
 } // namespace
@@ -66,9 +66,10 @@ PackageChoiceDialog::PackageChoiceDialog(QWidget *window, bool renewal, QList<QJ
 {
     setObjectName(QStringLiteral("packageChoiceDialog"));
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    const int width = int(tmpl::Template::getResponsiveWidth(
-        window, 4, {.sm = 12, .lg = 4, .xl = 3}));
-    card()->setFixedWidth(std::clamp(width, 300, std::max(300, (window ? window->width() : 420) - 24)));
+    const int width =
+        int(tmpl::Template::getResponsiveWidth(window, 4, {.sm = 12, .lg = 4, .xl = 3}));
+    card()->setFixedWidth(
+        std::clamp(width, 300, std::max(300, (window ? window->width() : 420) - 24)));
 
     auto *column = new QVBoxLayout;
     column->setContentsMargins(18, 14, 12, 16);
@@ -105,8 +106,8 @@ PackageChoiceDialog::PackageChoiceDialog(QWidget *window, bool renewal, QList<QJ
     m_dropDown->setObjectName(QStringLiteral("packageChoiceDropDown"));
     column->addWidget(m_dropDown);
 
-    auto *orText = widget::textLabel(Lang::txt(QStringLiteral("yada")), 20, true, colors.onSurface,
-                                     card());
+    auto *orText =
+        widget::textLabel(Lang::txt(QStringLiteral("yada")), 20, true, colors.onSurface, card());
     orText->setAlignment(Qt::AlignCenter);
     column->addWidget(orText);
 
@@ -150,7 +151,8 @@ void PackageChoiceDialog::rebuildList()
         heading->setProperty("title", group.title);
         auto *row = new QHBoxLayout(heading);
         row->setContentsMargins(0, 8, 0, 2);
-        row->addWidget(widget::iconLabel(QStringLiteral("local_offer"), colors.primary, 16, heading));
+        row->addWidget(
+            widget::iconLabel(QStringLiteral("local_offer"), colors.primary, 16, heading));
         auto *title = widget::textLabel(group.title, 14, true, colors.primary, heading);
         title->setAlignment(widget::lineStart());
         row->addWidget(title, 1);
@@ -214,8 +216,9 @@ void PackageChoiceDialog::chooseFromDropDown(int index)
         closeWith(QVariant::fromValue(m_packets.at(index)));
 }
 
-QList<QJsonObject> YeniAbonelikEkleDialog::offeredPackets(
-    const QList<QJsonObject> &packets, const std::optional<QJsonObject> &renewedPack)
+QList<QJsonObject>
+YeniAbonelikEkleDialog::offeredPackets(const QList<QJsonObject> &packets,
+                                       const std::optional<QJsonObject> &renewedPack)
 {
     if (!renewedPack)
         return packets;
@@ -248,9 +251,8 @@ QCoro::Task<bool> YeniAbonelikEkleDialog::open(QWidget *context, QList<QJsonObje
         notice("yenileme_icin_uygun_paket_yok");
         co_return false;
     }
-    QPointer<PackageChoiceDialog> dialog =
-        new PackageChoiceDialog(context ? context->window() : nullptr, renewedPack.has_value(),
-                                offered);
+    QPointer<PackageChoiceDialog> dialog = new PackageChoiceDialog(
+        context ? context->window() : nullptr, renewedPack.has_value(), offered);
     dialog->open();
     co_await widget::dialogFinished(dialog.data());
     const QVariant value = dialog ? dialog->value() : QVariant();

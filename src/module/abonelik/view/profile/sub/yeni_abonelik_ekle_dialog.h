@@ -60,9 +60,9 @@ class YeniAbonelikEkleDialog
 {
 public:
     //! Shows the new-sale dialog for the chosen package; true when a sale was recorded.
-    using SaleDialogOpener = std::function<QCoro::Task<bool>(
-        QWidget *context, QJsonObject packet, std::optional<QJsonObject> renewedPack,
-        core::ServerRecord member)>;
+    using SaleDialogOpener = std::function<QCoro::Task<bool>(QWidget *context, QJsonObject packet,
+                                                             std::optional<QJsonObject> renewedPack,
+                                                             core::ServerRecord member)>;
 
     //! Offers `packets` (only those of the renewed package's kind with `renewedPack`) in the
     //! picker and hands the choice to the new-sale dialog. True when a sale was recorded; false
