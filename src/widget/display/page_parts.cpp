@@ -1,8 +1,11 @@
 #include "widget/display/page_parts.h"
 
 #include "template/icon/material_icon.h"
+#include "template/template.h"
 #include "template/theme/theme_access.h"
+#include "widget/button/s_button.h"
 #include "widget/display/busy_spinner.h"
+#include "widget/style/icons.h"
 #include "widget/style/style.h"
 
 #include <QGuiApplication>
@@ -73,6 +76,23 @@ QWidget *loadingPanel(const QString &text, QWidget *parent)
     column->addWidget(label);
     column->addStretch(1);
     return panel;
+}
+
+CardActions cardActionButtons(QWidget *parent, std::function<void()> onEdit,
+                              std::function<void()> onDelete)
+{
+    SIconButton::Options editLook;
+    editLook.iconColor = tmpl::getColors().primary;
+    SIconButton::Options deleteLook;
+    deleteLook.iconColor = tmpl::Template::colorRed();
+    CardActions actions;
+    actions.edit = new SIconButton(
+        Icons::edit, [onEdit = std::move(onEdit)](bool, const QString &) { onEdit(); }, editLook,
+        parent);
+    actions.remove = new SIconButton(
+        IconData{0xe872}, [onDelete = std::move(onDelete)](bool, const QString &) { onDelete(); },
+        deleteLook, parent);
+    return actions;
 }
 
 } // namespace widget

@@ -6,12 +6,15 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QPushButton;
 class QWidget;
 
 namespace widget {
+
+class SIconButton;
 
 //! The colour as a style-sheet value, opacity included.
 QString cssColor(const QColor &color);
@@ -29,5 +32,15 @@ QPushButton *flatButton(const QString &text, const QColor &background, const QCo
 Qt::Alignment lineStart();
 //! A centred spinner with `text` under it.
 QWidget *loadingPanel(const QString &text, QWidget *parent);
+
+//! The edit (primary colour) and delete (red) icon buttons of a list card.
+struct CardActions
+{
+    SIconButton *edit = nullptr;
+    SIconButton *remove = nullptr;
+};
+//! Makes both buttons of a card; a press runs its action.
+CardActions cardActionButtons(QWidget *parent, std::function<void()> onEdit,
+                              std::function<void()> onDelete);
 
 } // namespace widget

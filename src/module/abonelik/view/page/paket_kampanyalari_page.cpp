@@ -6,8 +6,6 @@
 #include "module/abonelik/model/kampanya_record.h"
 #include "module/abonelik/notifier/kampanya_notifier.h"
 #include "module/abonelik/view/widget/kampanya_form_dialog.h"
-#include "widget/display/page_parts.h"
-#include "widget/style/style.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -16,8 +14,10 @@
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
+#include "widget/display/page_parts.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/style/icons.h"
+#include "widget/style/style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,14 +115,15 @@ KampanyaCard::KampanyaCard(const QJsonObject &record, bool editable, QWidget *pa
 
     auto *tag = widget::iconLabel(QStringLiteral("local_offer"), colors.primary, 26, this);
     tag->setFixedSize(46, 46);
-    tag->setStyleSheet(QStringLiteral("background:%1;border-radius:23px;")
-                           .arg(widget::style::withOpacity(colors.primary, 0.12).name(QColor::HexArgb)));
+    tag->setStyleSheet(
+        QStringLiteral("background:%1;border-radius:23px;")
+            .arg(widget::style::withOpacity(colors.primary, 0.12).name(QColor::HexArgb)));
     row->addWidget(tag, 0, Qt::AlignTop);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
     m_name = widget::textLabel(record.value(QLatin1String("name")).toString(), 16, true,
-                           colors.onSurface, this);
+                               colors.onSurface, this);
     m_name->setObjectName(QStringLiteral("kampanyaName"));
     ownDirection(m_name);
     m_name->setWordWrap(true);
@@ -144,10 +145,10 @@ KampanyaCard::KampanyaCard(const QJsonObject &record, bool editable, QWidget *pa
     }
     auto *period = new QHBoxLayout;
     period->setSpacing(6);
-    period->addWidget(
-        widget::iconLabel(QStringLiteral("event"), widget::style::withOpacity(colors.onSurface, 0.6), 16, this));
+    period->addWidget(widget::iconLabel(
+        QStringLiteral("event"), widget::style::withOpacity(colors.onSurface, 0.6), 16, this));
     m_period = widget::textLabel(kampanyaPeriodText(record), 13, false,
-                             widget::style::withOpacity(colors.onSurface, 0.8), this);
+                                 widget::style::withOpacity(colors.onSurface, 0.8), this);
     m_period->setObjectName(QStringLiteral("kampanyaPeriod"));
     ownDirection(m_period);
     period->addWidget(m_period, 1);
@@ -165,26 +166,20 @@ KampanyaCard::KampanyaCard(const QJsonObject &record, bool editable, QWidget *pa
         QPointer<KampanyaCard> self = this;
         auto *buttons = new QVBoxLayout;
         buttons->setSpacing(6);
-        widget::SIconButton::Options editLook;
-        editLook.iconColor = colors.primary;
-        auto *edit = new widget::SIconButton(
-            widget::Icons::edit,
-            [self](bool, const QString &) {
+        const widget::CardActions actions = widget::cardActionButtons(
+            this,
+            [self] {
                 if (self)
                     emit self->editRequested(self->m_record);
             },
-            editLook, this);
-        edit->setObjectName(QStringLiteral("kampanyaEdit"));
-        edit->setToolTip(Lang::txt(QStringLiteral("duzenle")));
-        widget::SIconButton::Options deleteLook;
-        deleteLook.iconColor = tmpl::Template::colorRed();
-        auto *remove = new widget::SIconButton(
-            widget::IconData{0xe872},
-            [self](bool, const QString &) {
+            [self] {
                 if (self)
                     emit self->deleteRequested(self->m_record);
-            },
-            deleteLook, this);
+            });
+        auto *edit = actions.edit;
+        auto *remove = actions.remove;
+        edit->setObjectName(QStringLiteral("kampanyaEdit"));
+        edit->setToolTip(Lang::txt(QStringLiteral("duzenle")));
         remove->setObjectName(QStringLiteral("kampanyaDelete"));
         remove->setToolTip(Lang::txt(QStringLiteral("sil")));
         buttons->addWidget(edit);
@@ -300,7 +295,7 @@ QWidget *PaketKampanyalari::buildSummary()
     headerColumn->setContentsMargins(8, 8, 8, 8);
     headerColumn->setSpacing(10);
     auto *title = widget::textLabel(Lang::txt(QStringLiteral("paket_kampanyalari")), 16, true,
-                                colors.onPrimary, header);
+                                    colors.onPrimary, header);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     headerColumn->addWidget(title);
@@ -328,8 +323,9 @@ QWidget *PaketKampanyalari::buildSummary()
     stat->setSpacing(14);
     auto *icon = widget::iconLabel(QStringLiteral("local_offer"), colors.primary, 30, body);
     icon->setFixedSize(54, 54);
-    icon->setStyleSheet(QStringLiteral("background:%1;border-radius:27px;")
-                            .arg(widget::style::withOpacity(colors.primary, 0.12).name(QColor::HexArgb)));
+    icon->setStyleSheet(
+        QStringLiteral("background:%1;border-radius:27px;")
+            .arg(widget::style::withOpacity(colors.primary, 0.12).name(QColor::HexArgb)));
     stat->addWidget(icon);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(0);
@@ -338,7 +334,7 @@ QWidget *PaketKampanyalari::buildSummary()
     m_count->setAlignment(widget::lineStart());
     figures->addWidget(m_count);
     auto *label = widget::textLabel(Lang::txt(QStringLiteral("tum_paket_kampanyalari")), 14, false,
-                                widget::style::withOpacity(colors.onSurface, 0.7), body);
+                                    widget::style::withOpacity(colors.onSurface, 0.7), body);
     label->setAlignment(widget::lineStart());
     label->setWordWrap(true);
     figures->addWidget(label);
@@ -355,10 +351,10 @@ QWidget *PaketKampanyalari::buildEmptyPanel()
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 28, 16, 28);
-    column->addWidget(widget::iconLabel(QStringLiteral("category"),
-                                        widget::style::withOpacity(colors.onSurface, 0.35), 72, body));
-    auto *text = widget::textLabel(Lang::txt(QStringLiteral("tanimli_kampanya_bulunamadi")), 16, false,
-                               widget::style::withOpacity(colors.onSurface, 0.7), body);
+    column->addWidget(widget::iconLabel(
+        QStringLiteral("category"), widget::style::withOpacity(colors.onSurface, 0.35), 72, body));
+    auto *text = widget::textLabel(Lang::txt(QStringLiteral("tanimli_kampanya_bulunamadi")), 16,
+                                   false, widget::style::withOpacity(colors.onSurface, 0.7), body);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
@@ -376,8 +372,8 @@ QWidget *PaketKampanyalari::buildErrorPanel()
     column->setSpacing(8);
     column->addWidget(
         widget::iconLabel(QStringLiteral("error_outline"), tmpl::Template::colorRed(), 56, body));
-    auto *heading = widget::textLabel(Lang::txt(QStringLiteral("kampanyalar_listelenirken_hata")), 18,
-                                  true, colors.onSurface, body);
+    auto *heading = widget::textLabel(Lang::txt(QStringLiteral("kampanyalar_listelenirken_hata")),
+                                      18, true, colors.onSurface, body);
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
     column->addWidget(heading);

@@ -5,8 +5,6 @@
 #include "core/session/account_model.h"
 #include "module/abonelik/abonelik_constants.h"
 #include "module/abonelik/notifier/kategori_notifier.h"
-#include "widget/display/page_parts.h"
-#include "widget/style/style.h"
 #include "shell/api_error_widget.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -16,9 +14,11 @@
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
+#include "widget/display/page_parts.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/icons.h"
+#include "widget/style/style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,11 +66,12 @@ KategoriCard::KategoriCard(const QJsonObject &record, bool editable, QWidget *pa
     row->setSpacing(14);
     auto *icon = widget::iconLabel(QStringLiteral("category"), colors.primary, 24, this);
     icon->setFixedSize(40, 40);
-    icon->setStyleSheet(QStringLiteral("background:%1;border-radius:20px;")
-                            .arg(widget::style::withOpacity(colors.primary, 0.1).name(QColor::HexArgb)));
+    icon->setStyleSheet(
+        QStringLiteral("background:%1;border-radius:20px;")
+            .arg(widget::style::withOpacity(colors.primary, 0.1).name(QColor::HexArgb)));
     row->addWidget(icon);
     m_name = widget::textLabel(record.value(QLatin1String("name")).toString(), 16, true,
-                           colors.onSurface, this);
+                               colors.onSurface, this);
     m_name->setObjectName(QStringLiteral("kategoriName"));
     m_name->setAlignment(widget::lineStart());
     m_name->setWordWrap(true);
@@ -78,26 +79,20 @@ KategoriCard::KategoriCard(const QJsonObject &record, bool editable, QWidget *pa
     if (!editable)
         return;
     QPointer<KategoriCard> self = this;
-    widget::SIconButton::Options editLook;
-    editLook.iconColor = colors.primary;
-    auto *edit = new widget::SIconButton(
-        widget::Icons::edit,
-        [self](bool, const QString &) {
+    const widget::CardActions actions = widget::cardActionButtons(
+        this,
+        [self] {
             if (self)
                 emit self->editRequested(self->m_record);
         },
-        editLook, this);
-    edit->setObjectName(QStringLiteral("kategoriEdit"));
-    edit->setToolTip(Lang::txt(QStringLiteral("duzenle")));
-    widget::SIconButton::Options deleteLook;
-    deleteLook.iconColor = tmpl::Template::colorRed();
-    auto *remove = new widget::SIconButton(
-        widget::IconData{0xe872},
-        [self](bool, const QString &) {
+        [self] {
             if (self)
                 emit self->deleteRequested(self->m_record);
-        },
-        deleteLook, this);
+        });
+    auto *edit = actions.edit;
+    auto *remove = actions.remove;
+    edit->setObjectName(QStringLiteral("kategoriEdit"));
+    edit->setToolTip(Lang::txt(QStringLiteral("duzenle")));
     remove->setObjectName(QStringLiteral("kategoriDelete"));
     remove->setToolTip(Lang::txt(QStringLiteral("sil")));
     row->addWidget(edit);
@@ -133,15 +128,15 @@ KategoriFormDialog::KategoriFormDialog(QWidget *window, AbonelikKategorilerNotif
     column->setContentsMargins(22, 20, 22, 18);
     column->setSpacing(0);
     m_title = widget::textLabel(Lang::txt(m_editedId ? QStringLiteral("kategori_guncelle")
-                                                 : QStringLiteral("paket_kategori_ekle")),
-                            18, true, colors.onSurface, card());
+                                                     : QStringLiteral("paket_kategori_ekle")),
+                                18, true, colors.onSurface, card());
     m_title->setObjectName(QStringLiteral("kategoriFormTitle"));
     m_title->setAlignment(widget::lineStart());
     m_title->setWordWrap(true);
     column->addWidget(m_title);
     column->addSpacing(16);
     auto *caption = widget::textLabel(Lang::txt(QStringLiteral("kategori_adi")), 13, false,
-                                  widget::style::withOpacity(colors.onSurface, 0.75), card());
+                                      widget::style::withOpacity(colors.onSurface, 0.75), card());
     caption->setAlignment(widget::lineStart());
     column->addWidget(caption);
     column->addSpacing(4);
@@ -266,9 +261,11 @@ PaketKategorileri::PaketKategorileri(AbonelikKategorilerNotifier *notifier, QWid
     auto *emptyColumn = new QVBoxLayout(emptyBody);
     emptyColumn->setContentsMargins(16, 28, 16, 28);
     emptyColumn->addWidget(widget::iconLabel(QStringLiteral("category"),
-                                        widget::style::withOpacity(colors.onSurface, 0.35), 72, emptyBody));
-    auto *emptyText = widget::textLabel(Lang::txt(QStringLiteral("tanimli_paket_kategori_bulunamadi")),
-                                    16, false, widget::style::withOpacity(colors.onSurface, 0.7), emptyBody);
+                                             widget::style::withOpacity(colors.onSurface, 0.35), 72,
+                                             emptyBody));
+    auto *emptyText =
+        widget::textLabel(Lang::txt(QStringLiteral("tanimli_paket_kategori_bulunamadi")), 16, false,
+                          widget::style::withOpacity(colors.onSurface, 0.7), emptyBody);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setWordWrap(true);
     emptyColumn->addWidget(emptyText);
@@ -317,7 +314,7 @@ QWidget *PaketKategorileri::buildSummary()
     headerColumn->setSpacing(10);
     // The header sits on the primary colour.
     auto *title = widget::textLabel(Lang::txt(QStringLiteral("paket_kategorileri")), 15, true,
-                                colors.onPrimary, header);
+                                    colors.onPrimary, header);
     title->setAlignment(widget::lineStart());
     title->setWordWrap(true);
     headerColumn->addWidget(title);
@@ -347,8 +344,9 @@ QWidget *PaketKategorileri::buildSummary()
     stat->setSpacing(14);
     auto *icon = widget::iconLabel(QStringLiteral("category"), colors.primary, 30, body);
     icon->setFixedSize(54, 54);
-    icon->setStyleSheet(QStringLiteral("background:%1;border-radius:27px;")
-                            .arg(widget::style::withOpacity(colors.primary, 0.12).name(QColor::HexArgb)));
+    icon->setStyleSheet(
+        QStringLiteral("background:%1;border-radius:27px;")
+            .arg(widget::style::withOpacity(colors.primary, 0.12).name(QColor::HexArgb)));
     stat->addWidget(icon);
     auto *figures = new QVBoxLayout;
     figures->setSpacing(0);
@@ -357,7 +355,7 @@ QWidget *PaketKategorileri::buildSummary()
     m_count->setAlignment(widget::lineStart());
     figures->addWidget(m_count);
     auto *label = widget::textLabel(Lang::txt(QStringLiteral("tum_paket_kategorileri")), 14, false,
-                                widget::style::withOpacity(colors.onSurface, 0.7), body);
+                                    widget::style::withOpacity(colors.onSurface, 0.7), body);
     label->setAlignment(widget::lineStart());
     label->setWordWrap(true);
     figures->addWidget(label);

@@ -6,8 +6,6 @@
 #include "module/branch/public/branch_state.h"
 #include "module/finans/model/currency_rules.h"
 #include "module/finans/notifier/payment_types_notifier.h"
-#include "widget/display/page_parts.h"
-#include "widget/style/style.h"
 #include "module/finans/view/page/finans_settings_pages.h"
 #include "page/page_shell.h"
 #include "template/icon/material_icon.h"
@@ -18,9 +16,11 @@
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
+#include "widget/display/page_parts.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
+#include "widget/style/style.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -95,20 +95,20 @@ PaymentTypeCard::PaymentTypeCard(const QJsonObject &record, bool editable, QWidg
         income ? QStringLiteral("arrow_downward") : QStringLiteral("arrow_upward"), tone, 28, this);
     arrow->setObjectName(income ? QStringLiteral("typeArrowIn") : QStringLiteral("typeArrowOut"));
     arrow->setFixedSize(44, 44);
-    arrow->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:22px;").arg(widget::cssColor(widget::style::withOpacity(tone, 0.1))));
+    arrow->setStyleSheet(QStringLiteral("background:%1;border-radius:22px;")
+                             .arg(widget::cssColor(widget::style::withOpacity(tone, 0.1))));
     row->addWidget(arrow);
 
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    auto *name =
-        widget::textLabel(record.value(QLatin1String("name")).toString(), 16, true, colors.onSurface, this);
+    auto *name = widget::textLabel(record.value(QLatin1String("name")).toString(), 16, true,
+                                   colors.onSurface, this);
     name->setObjectName(QStringLiteral("typeName"));
     name->setAlignment(widget::lineStart());
     names->addWidget(name);
     auto *direction =
-        widget::textLabel(Lang::txt(income ? QStringLiteral("gelir") : QStringLiteral("gider")), 13, false,
-                  tone, this);
+        widget::textLabel(Lang::txt(income ? QStringLiteral("gelir") : QStringLiteral("gider")), 13,
+                          false, tone, this);
     direction->setObjectName(QStringLiteral("typeDirection"));
     direction->setAlignment(widget::lineStart());
     names->addWidget(direction);
@@ -116,8 +116,8 @@ PaymentTypeCard::PaymentTypeCard(const QJsonObject &record, bool editable, QWidg
 
     auto *right = new QVBoxLayout;
     right->setSpacing(6);
-    m_amount =
-        widget::textLabel(typeAmountText(record.value(QLatin1String("tutar"))), 17, true, tone, this);
+    m_amount = widget::textLabel(typeAmountText(record.value(QLatin1String("tutar"))), 17, true,
+                                 tone, this);
     m_amount->setObjectName(QStringLiteral("typeAmount"));
     m_amount->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     right->addWidget(m_amount);
@@ -126,26 +126,20 @@ PaymentTypeCard::PaymentTypeCard(const QJsonObject &record, bool editable, QWidg
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(8);
         buttons->addStretch(1);
-        widget::SIconButton::Options editLook;
-        editLook.iconColor = colors.primary;
-        auto *edit = new widget::SIconButton(
-            widget::Icons::edit,
-            [self](bool, const QString &) {
+        const widget::CardActions actions = widget::cardActionButtons(
+            this,
+            [self] {
                 if (self)
                     emit self->editRequested(self->m_record);
             },
-            editLook, this);
-        edit->setObjectName(QStringLiteral("typeEdit"));
-        edit->setToolTip(Lang::txt(QStringLiteral("islem_tipi_guncelle")));
-        widget::SIconButton::Options deleteLook;
-        deleteLook.iconColor = tmpl::Template::colorRed();
-        auto *remove = new widget::SIconButton(
-            widget::IconData{0xe872},
-            [self](bool, const QString &) {
+            [self] {
                 if (self)
                     emit self->deleteRequested(self->m_record);
-            },
-            deleteLook, this);
+            });
+        auto *edit = actions.edit;
+        auto *remove = actions.remove;
+        edit->setObjectName(QStringLiteral("typeEdit"));
+        edit->setToolTip(Lang::txt(QStringLiteral("islem_tipi_guncelle")));
         remove->setObjectName(QStringLiteral("typeDelete"));
         remove->setToolTip(Lang::txt(QStringLiteral("sil")));
         buttons->addWidget(edit);
@@ -185,14 +179,14 @@ PaymentTypeFormDialog::PaymentTypeFormDialog(QWidget *window, PaymentTypesNotifi
     column->setContentsMargins(22, 20, 22, 18);
     column->setSpacing(0);
     auto *title = widget::textLabel(Lang::txt(m_editedId ? QStringLiteral("islem_tipi_guncelle")
-                                                 : QStringLiteral("yeni_islem_tipi")),
-                            18, true, colors.onSurface, card());
+                                                         : QStringLiteral("yeni_islem_tipi")),
+                                    18, true, colors.onSurface, card());
     column->addWidget(title);
 
     const auto caption = [&](const QString &key) {
         column->addSpacing(14);
-        column->addWidget(
-            widget::textLabel(Lang::txt(key), 13, false, widget::style::withOpacity(colors.onSurface, 0.75), card()));
+        column->addWidget(widget::textLabel(
+            Lang::txt(key), 13, false, widget::style::withOpacity(colors.onSurface, 0.75), card()));
         column->addSpacing(4);
     };
 
@@ -270,7 +264,7 @@ PaymentTypeFormDialog::PaymentTypeFormDialog(QWidget *window, PaymentTypesNotifi
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     m_cancel = widget::flatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
-                              QColor(0x42, 0x42, 0x42), card());
+                                  QColor(0x42, 0x42, 0x42), card());
     m_cancel->setObjectName(QStringLiteral("typeCancel"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
@@ -457,9 +451,10 @@ QWidget *PaymentTypesPage::buildEmptyPanel()
     auto *column = new QVBoxLayout(panel);
     column->addStretch(1);
     column->addWidget(widget::iconLabel(QStringLiteral("account_balance_wallet"),
-                                    widget::style::withOpacity(colors.onSurface, 0.35), 64, panel));
-    auto *text = widget::textLabel(Lang::txt(QStringLiteral("tanimli_islem_tipi_bulunamadi")), 16, false,
-                           widget::style::withOpacity(colors.onSurface, 0.7), panel);
+                                        widget::style::withOpacity(colors.onSurface, 0.35), 64,
+                                        panel));
+    auto *text = widget::textLabel(Lang::txt(QStringLiteral("tanimli_islem_tipi_bulunamadi")), 16,
+                                   false, widget::style::withOpacity(colors.onSurface, 0.7), panel);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
@@ -476,8 +471,8 @@ QWidget *PaymentTypesPage::buildErrorPanel()
     column->addStretch(1);
     column->addWidget(
         widget::iconLabel(QStringLiteral("error_outline"), tmpl::Template::colorRed(), 56, panel));
-    auto *heading = widget::textLabel(Lang::txt(QStringLiteral("islem_tipleri_listelenirken_hata")), 18,
-                              true, colors.onSurface, panel);
+    auto *heading = widget::textLabel(Lang::txt(QStringLiteral("islem_tipleri_listelenirken_hata")),
+                                      18, true, colors.onSurface, panel);
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
     column->addWidget(heading);
@@ -488,7 +483,7 @@ QWidget *PaymentTypesPage::buildErrorPanel()
     column->addWidget(m_errorText);
     column->addSpacing(8);
     m_retry = widget::flatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
-                             colors.onPrimary, panel);
+                                 colors.onPrimary, panel);
     m_retry->setObjectName(QStringLiteral("paymentTypesRetry"));
     m_retry->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("refresh"), colors.onPrimary, 18));
     connect(m_retry, &QPushButton::clicked, this,
