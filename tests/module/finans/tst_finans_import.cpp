@@ -36,7 +36,7 @@
 using namespace testsupport;
 using core::Money;
 using finans::ExcelImportPage;
-using finans::ExcelImportRow;
+using finans::ExcelRowData;
 using finans::ExcelSendOutcome;
 using media::SheetCell;
 using media::SheetRow;
@@ -60,9 +60,9 @@ const SheetCell kEmpty{};
 constexpr qint64 kSkipped = std::numeric_limits<qint64>::min();
 
 // A sendable row of sheet row `sheetRow`.
-ExcelImportRow row(int sheetRow, const QString &userId, qint64 kurus)
+ExcelRowData row(int sheetRow, const QString &userId, qint64 kurus)
 {
-    ExcelImportRow read;
+    ExcelRowData read;
     read.sheetRow = sheetRow;
     read.userId = userId;
     read.amountText = Money::fromKurus(kurus).toString();
@@ -265,14 +265,14 @@ private slots:
         QFETCH(qint64, kurus);
         QFETCH(int, amountError);
 
-        const QList<ExcelImportRow> rows =
+        const QList<ExcelRowData> rows =
             finans::readExcelImportRows({SheetRow{text("User"), text("Ad"), text("Tutar")}, cells});
         if (kurus == kSkipped) {
             QVERIFY(rows.isEmpty());
             return;
         }
         QCOMPARE(rows.size(), 1);
-        const ExcelImportRow &read = rows.first();
+        const ExcelRowData &read = rows.first();
         QCOMPARE(read.sheetRow, 2);
         QCOMPARE(read.userId, userId);
         if (amountError == -1) {
@@ -301,7 +301,7 @@ private slots:
         QVERIFY(finans::readExcelImportRows({header}).isEmpty());
         QVERIFY(finans::readExcelImportRows({}).isEmpty());
 
-        const QList<ExcelImportRow> rows = finans::readExcelImportRows(
+        const QList<ExcelRowData> rows = finans::readExcelImportRows(
             {header, SheetRow{text("a"), kEmpty, number("1")}, SheetRow{},
              SheetRow{text("b"), kEmpty, text("x")}, SheetRow{text("c"), kEmpty, number("3")}});
         QCOMPARE(rows.size(), 3);
@@ -352,7 +352,7 @@ private slots:
         QVERIFY(finishedWithin(page.readFile(good)));
         QCOMPARE(page.fileName(), QStringLiteral("bakiye.xlsx"));
         QStringList read;
-        for (const ExcelImportRow &row : page.rows())
+        for (const ExcelRowData &row : page.rows())
             read.append(QStringLiteral("%1 %2 %3")
                             .arg(row.sheetRow)
                             .arg(row.userId)
@@ -390,10 +390,10 @@ private slots:
             events.append(QStringLiteral("pause %1").arg(ms));
             return noPause();
         };
-        ExcelImportRow unreadable = row(4, QStringLiteral("never"), 0);
+        ExcelRowData unreadable = row(4, QStringLiteral("never"), 0);
         unreadable.amount.reset();
         unreadable.amountError = core::AmountError::NotANumber;
-        const QList<ExcelImportRow> rows{
+        const QList<ExcelRowData> rows{
             row(2, QStringLiteral("a"), 15000), row(3, QStringLiteral("throws"), 100), unreadable,
             row(5, QStringLiteral("refused"), 1250), row(6, QStringLiteral("b"), 5)};
         finans::ExcelSendSettings settings{QStringLiteral("OP"), false, 7};
@@ -430,7 +430,7 @@ private slots:
 
     void namesRowsAcceptedBefore()
     {
-        const QList<ExcelImportRow> rows{row(2, QStringLiteral("a"), 1),
+        const QList<ExcelRowData> rows{row(2, QStringLiteral("a"), 1),
                                          row(3, QStringLiteral("b"), 1),
                                          row(9, QStringLiteral("c"), 1)};
         const QHash<QString, QSet<QString>> accepted{
@@ -611,7 +611,7 @@ private slots:
             QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         });
         ExcelImportPage page(finans::ExcelImportKind::bakiye);
-        ExcelImportRow unreadable = row(5, QStringLiteral("100004"), 0);
+        ExcelRowData unreadable = row(5, QStringLiteral("100004"), 0);
         unreadable.amount.reset();
         unreadable.amountText = QStringLiteral("12,345");
         unreadable.amountError = core::AmountError::Ambiguous;

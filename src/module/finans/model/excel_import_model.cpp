@@ -21,7 +21,7 @@ QVariant ExcelImportPreviewModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const ExcelImportRow &row = m_rows.at(index.row());
+    const ExcelRowData &row = m_rows.at(index.row());
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
@@ -78,12 +78,12 @@ QVariant ExcelImportPreviewModel::headerData(int section, Qt::Orientation orient
     }
 }
 
-void ExcelImportPreviewModel::setRows(QList<ExcelImportRow> rows)
+void ExcelImportPreviewModel::setRows(QList<ExcelRowData> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
     m_refused = 0;
-    for (const ExcelImportRow &row : std::as_const(m_rows))
+    for (const ExcelRowData &row : std::as_const(m_rows))
         m_refused += row.sendable() ? 0 : 1;
     endResetModel();
 }

@@ -22,7 +22,7 @@ bool excelAllDigits(QStringView text)
 
 } // namespace
 
-QString excelRowProblem(const ExcelImportRow &row)
+QString excelRowProblem(const ExcelRowData &row)
 {
     if (row.badUserId)
         return core::Lang::txt(QStringLiteral("excel_uye_id_okunamadi"));
@@ -65,12 +65,12 @@ core::MoneyParse readExcelNumberAmount(const QString &plainDecimal)
     return {core::Money::fromKurus(negative ? -kurus : kurus), core::AmountError::None};
 }
 
-std::optional<ExcelImportRow> readExcelImportRow(const media::SheetRow &row, int sheetRow)
+std::optional<ExcelRowData> readExcelImportRow(const media::SheetRow &row, int sheetRow)
 {
     const media::SheetCell empty;
     const media::SheetCell &idCell = row.size() > 0 ? row.at(0) : empty;
     const media::SheetCell &amountCell = row.size() > 2 ? row.at(2) : empty;
-    ExcelImportRow read;
+    ExcelRowData read;
     read.sheetRow = sheetRow;
     read.userId = excelCellText(idCell);
     read.amountText = excelCellText(amountCell);
@@ -95,12 +95,12 @@ std::optional<ExcelImportRow> readExcelImportRow(const media::SheetRow &row, int
     return read;
 }
 
-QList<ExcelImportRow> readExcelImportRows(const QList<media::SheetRow> &rows)
+QList<ExcelRowData> readExcelImportRows(const QList<media::SheetRow> &rows)
 {
-    QList<ExcelImportRow> read;
+    QList<ExcelRowData> read;
     read.reserve(rows.size());
     for (qsizetype i = 1; i < rows.size(); ++i) {
-        if (std::optional<ExcelImportRow> row = readExcelImportRow(rows.at(i), int(i + 1)))
+        if (std::optional<ExcelRowData> row = readExcelImportRow(rows.at(i), int(i + 1)))
             read.append(std::move(*row));
     }
     return read;

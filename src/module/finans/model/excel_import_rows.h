@@ -24,7 +24,7 @@
 namespace finans {
 
 //! One row of the import as the preview shows it and the sending reads it.
-struct ExcelImportRow
+struct ExcelRowData
 {
     //! The row's number in the sheet, counting the header as 1.
     int sheetRow = 0;
@@ -39,11 +39,11 @@ struct ExcelImportRow
     core::AmountError amountError = core::AmountError::None;
 
     bool sendable() const { return !badUserId && amount.has_value(); }
-    friend bool operator==(const ExcelImportRow &, const ExcelImportRow &) = default;
+    friend bool operator==(const ExcelRowData &, const ExcelRowData &) = default;
 };
 
 //! Why `row` cannot be sent, translated; empty for a row that can.
-QString excelRowProblem(const ExcelImportRow &row);
+QString excelRowProblem(const ExcelRowData &row);
 
 //! The text a cell holds: a text as stored, a number as its plain decimal, nothing for an empty
 //! cell. Booleans and errors give their stored value.
@@ -54,9 +54,9 @@ QString excelCellText(const media::SheetCell &cell);
 core::MoneyParse readExcelNumberAmount(const QString &plainDecimal);
 
 //! The import row of sheet row `sheetRow` (header = 1); none when its id or amount is empty.
-std::optional<ExcelImportRow> readExcelImportRow(const media::SheetRow &row, int sheetRow);
+std::optional<ExcelRowData> readExcelImportRow(const media::SheetRow &row, int sheetRow);
 
 //! Every import row of a sheet's rows (the first is the header), in sheet order.
-QList<ExcelImportRow> readExcelImportRows(const QList<media::SheetRow> &rows);
+QList<ExcelRowData> readExcelImportRows(const QList<media::SheetRow> &rows);
 
 } // namespace finans

@@ -31,8 +31,8 @@ public:
                         int role = Qt::DisplayRole) const override;
 
     //! Replaces every row (one reset, however many rows).
-    void setRows(QList<ExcelImportRow> rows);
-    const QList<ExcelImportRow> &rows() const { return m_rows; }
+    void setRows(QList<ExcelRowData> rows);
+    const QList<ExcelRowData> &rows() const { return m_rows; }
     //! Rows that cannot be sent.
     int refusedCount() const { return m_refused; }
 
@@ -40,7 +40,7 @@ public:
     static QString amountDisplay(core::Money amount);
 
 private:
-    QList<ExcelImportRow> m_rows;
+    QList<ExcelRowData> m_rows;
     int m_refused = 0;
 };
 

@@ -69,14 +69,14 @@ public:
     //! Reads `path` and previews its rows; a failure shows its message and keeps the rows.
     QCoro::Task<> readFile(QString path);
     //! Shows `rows`, read from the file `fileName`, in place of the last file's.
-    void showRows(const QString &fileName, QList<ExcelImportRow> rows);
+    void showRows(const QString &fileName, QList<ExcelRowData> rows);
     //! The send button.
     QCoro::Task<> send();
 
     ExcelImportKind kind() const { return m_kind; }
     bool isBusy() const { return m_reading || m_sending || m_asking; }
     bool isSending() const { return m_sending; }
-    const QList<ExcelImportRow> &rows() const;
+    const QList<ExcelRowData> &rows() const;
     ExcelImportPreviewModel *previewModel() const { return m_model; }
     QString fileName() const { return m_fileName; }
     //! The last sending's result; none before the first.
@@ -135,6 +135,26 @@ private:
     widget::SButton *m_sendingButton = nullptr;
     QProgressBar *m_sendProgress = nullptr;
     QLabel *m_sendCount = nullptr;
+};
+
+//! `ExcelBakiyeEkle`: the import of opening balances ("excel_bakiye_ekle").
+class ExcelBakiyeEkle : public ExcelImportPage
+{
+    Q_OBJECT
+public:
+    explicit ExcelBakiyeEkle(QWidget *parent = nullptr)
+        : ExcelImportPage(ExcelImportKind::bakiye, parent)
+    {}
+};
+
+//! `ExcelKrediEkle`: the import of virtual wallet credits ("excel_sanal_kredi_ekle").
+class ExcelKrediEkle : public ExcelImportPage
+{
+    Q_OBJECT
+public:
+    explicit ExcelKrediEkle(QWidget *parent = nullptr)
+        : ExcelImportPage(ExcelImportKind::sanalKredi, parent)
+    {}
 };
 
 } // namespace finans

@@ -41,7 +41,7 @@ using core::Lang;
 // What the reading thread hands back: the rows, or why there are none.
 struct ExcelReadOutcome
 {
-    QList<ExcelImportRow> rows;
+    QList<ExcelRowData> rows;
     QString error;
     //! The reading was stopped and has no result.
     bool stopped = false;
@@ -159,7 +159,7 @@ void ExcelImportPage::setHooks(Hooks hooks)
         m_hooks.showResult = std::move(hooks.showResult);
 }
 
-const QList<ExcelImportRow> &ExcelImportPage::rows() const
+const QList<ExcelRowData> &ExcelImportPage::rows() const
 {
     return m_model->rows();
 }
@@ -439,7 +439,7 @@ QCoro::Task<> ExcelImportPage::readFile(QString path)
     emit readFinished();
 }
 
-void ExcelImportPage::showRows(const QString &fileName, QList<ExcelImportRow> rows)
+void ExcelImportPage::showRows(const QString &fileName, QList<ExcelRowData> rows)
 {
     m_fileName = fileName;
     m_model->setRows(std::move(rows));
@@ -481,7 +481,7 @@ QCoro::Task<> ExcelImportPage::send()
 
     m_sending = true;
     m_progress = {};
-    for (const ExcelImportRow &row : rows())
+    for (const ExcelRowData &row : rows())
         m_progress.total += row.sendable() ? 1 : 0;
     refresh();
 
@@ -500,7 +500,7 @@ QCoro::Task<> ExcelImportPage::send()
 
     QSet<QString> &accepted = m_accepted[settings.islemId];
     QHash<int, QString> idBySheetRow;
-    for (const ExcelImportRow &row : rows())
+    for (const ExcelRowData &row : rows())
         idBySheetRow.insert(row.sheetRow, row.userId);
     for (const int sheetRow : std::as_const(outcome.acceptedSheetRows))
         accepted.insert(idBySheetRow.value(sheetRow));
@@ -573,7 +573,9 @@ void ExcelImportPage::showResultDialog(const ExcelSendOutcome &outcome)
 
 QWidget *createExcelImportPage(ExcelImportKind kind)
 {
-    return new ExcelImportPage(kind);
+    if (kind == ExcelImportKind::sanalKredi)
+        return new ExcelKrediEkle;
+    return new ExcelBakiyeEkle;
 }
 
 } // namespace finans

@@ -10,21 +10,21 @@ namespace finans {
 Q_LOGGING_CATEGORY(lcExcelImport, "stravon.finans.import")
 
 // Failed rows go to the log as well: the dialog shows only the first ones.
-static void logExcelRowFailure(const ExcelImportRow &row, const QString &failure)
+static void logExcelRowFailure(const ExcelRowData &row, const QString &failure)
 {
     qCInfo(lcExcelImport).noquote()
         << "Error for" << row.userId << "(row" << row.sheetRow << "):" << failure;
 }
 
-QCoro::Task<ExcelSendOutcome> sendExcelRows(QList<ExcelImportRow> rows, ExcelSendSettings settings,
+QCoro::Task<ExcelSendOutcome> sendExcelRows(QList<ExcelRowData> rows, ExcelSendSettings settings,
                                             ExcelRowSender send, ExcelPause pause,
                                             ExcelSendProgress progress)
 {
     ExcelSendOutcome outcome;
-    for (const ExcelImportRow &row : std::as_const(rows))
+    for (const ExcelRowData &row : std::as_const(rows))
         outcome.total += row.sendable() ? 1 : 0;
 
-    for (const ExcelImportRow &row : std::as_const(rows)) {
+    for (const ExcelRowData &row : std::as_const(rows)) {
         if (!row.sendable())
             continue;
         SpreadsheetRow body;
@@ -81,7 +81,7 @@ QCoro::Task<> excelPauseOnEventLoop(int ms)
     co_await std::move(sleeping);
 }
 
-QList<int> excelRowsAcceptedBefore(const QList<ExcelImportRow> &rows,
+QList<int> excelRowsAcceptedBefore(const QList<ExcelRowData> &rows,
                                    const QHash<QString, QSet<QString>> &accepted,
                                    const QString &islemId)
 {
@@ -89,7 +89,7 @@ QList<int> excelRowsAcceptedBefore(const QList<ExcelImportRow> &rows,
     const auto members = accepted.constFind(islemId);
     if (members == accepted.cend())
         return sheetRows;
-    for (const ExcelImportRow &row : rows) {
+    for (const ExcelRowData &row : rows) {
         if (row.sendable() && members->contains(row.userId))
             sheetRows.append(row.sheetRow);
     }

@@ -64,7 +64,7 @@ using ExcelPause = std::function<QCoro::Task<>(int)>;
 using ExcelSendProgress = std::function<bool(const ExcelSendOutcome &)>;
 
 //! Sends the sendable `rows` in order, each awaited before the next.
-QCoro::Task<ExcelSendOutcome> sendExcelRows(QList<ExcelImportRow> rows, ExcelSendSettings settings,
+QCoro::Task<ExcelSendOutcome> sendExcelRows(QList<ExcelRowData> rows, ExcelSendSettings settings,
                                             ExcelRowSender send, ExcelPause pause,
                                             ExcelSendProgress progress);
 
@@ -73,7 +73,7 @@ QCoro::Task<> excelPauseOnEventLoop(int ms);
 
 //! The sheet rows among `rows` whose member was accepted before under the same operation id:
 //! `accepted` maps an operation id to the member ids the server accepted under it.
-QList<int> excelRowsAcceptedBefore(const QList<ExcelImportRow> &rows,
+QList<int> excelRowsAcceptedBefore(const QList<ExcelRowData> &rows,
                                    const QHash<QString, QSet<QString>> &accepted,
                                    const QString &islemId);
 
