@@ -185,8 +185,8 @@ QWidget *PaketGruplariPage::buildErrorPanel()
     column->addWidget(
         groupui::icon(QStringLiteral("error_outline"), tmpl::Template::colorRed(), 56, panel), 0,
         Qt::AlignHCenter);
-    auto *heading = groupui::label(Lang::txt(QStringLiteral("paket_gruplari_yuklenirken_hata")),
-                                   18, 700, groupsPageText(), panel, true);
+    auto *heading = groupui::label(Lang::txt(QStringLiteral("paket_gruplari_yuklenirken_hata")), 18,
+                                   700, groupsPageText(), panel, true);
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
     m_errorText = groupui::label(QString(), 14, 400, groupsPageText(), panel, true);
@@ -230,7 +230,8 @@ QWidget *PaketGruplariPage::buildSearchPanel(QWidget *parent)
     m_searchClear->setFixedSize(28, 28);
     widget::STextInput::Options searchOptions;
     searchOptions.hintText = QStringLiteral("paket_grubu_ara");
-    searchOptions.prefixIcon = groupui::icon(QStringLiteral("search"), groupsPageMuted(), 20, panel);
+    searchOptions.prefixIcon =
+        groupui::icon(QStringLiteral("search"), groupsPageMuted(), 20, panel);
     searchOptions.suffixIcon = m_searchClear;
     m_searchInput = new widget::STextInput(m_search, searchOptions, panel);
     m_searchInput->setObjectName(QStringLiteral("packetGroupsSearch"));
@@ -337,8 +338,8 @@ QWidget *PaketGruplariPage::buildStatsPanel(QWidget *parent)
         auto *number = groupui::label(QStringLiteral("0"), 22, 700, figure.color, item);
         number->setAlignment(Qt::AlignCenter);
         itemColumn->addWidget(number);
-        auto *caption = groupui::label(Lang::txt(QLatin1String(figure.key)), 12, 400, groupsPageMuted(),
-                                       item, true);
+        auto *caption = groupui::label(Lang::txt(QLatin1String(figure.key)), 12, 400,
+                                       groupsPageMuted(), item, true);
         caption->setAlignment(Qt::AlignCenter);
         itemColumn->addWidget(caption);
         grid->addWidget(item, figure.span);
@@ -378,8 +379,8 @@ QWidget *PaketGruplariPage::buildEmptyPanel(QWidget *parent)
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 32, 16, 32);
     column->setSpacing(8);
-    column->addWidget(groupui::icon(QStringLiteral("category"), groupsPageMuted(0.35), 64, panel), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(groupui::icon(QStringLiteral("category"), groupsPageMuted(0.35), 64, panel),
+                      0, Qt::AlignHCenter);
     m_emptyTitle = groupui::label(QString(), 17, 700, groupsPageMuted(0.8), panel, true);
     m_emptyTitle->setObjectName(QStringLiteral("packetGroupsEmptyTitle"));
     m_emptyTitle->setAlignment(Qt::AlignCenter);
@@ -407,20 +408,16 @@ QLabel *PaketGruplariPage::statValue(const QString &key) const
 
 QList<PacketGroupCard *> PaketGruplariPage::cards() const
 {
-    QList<PacketGroupCard *> shown;
-    for (const QPointer<PacketGroupCard> &card : m_cards) {
-        if (card)
-            shown.append(card);
-    }
-    return shown;
+    return m_cards.cards();
 }
 
 void PaketGruplariPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (m_statsLayout)
-        m_statsLayout->setDirection(event->size().width() < kGroupsNarrow ? QBoxLayout::BottomToTop
-                                                                   : QBoxLayout::LeftToRight);
+        m_statsLayout->setDirection(event->size().width() < kGroupsNarrow
+                                        ? QBoxLayout::BottomToTop
+                                        : QBoxLayout::LeftToRight);
 }
 
 void PaketGruplariPage::rebuild()
@@ -462,20 +459,8 @@ void PaketGruplariPage::rebuild()
 
 void PaketGruplariPage::rebuildCards()
 {
-    const QList<QJsonObject> &records = m_notifier->filteredPacketGroups();
-    if (m_cardsBuilt && records == m_cardRecords)
-        return;
-    for (const QPointer<PacketGroupCard> &card : std::as_const(m_cards)) {
-        if (card) {
-            card->hide();
-            card->deleteLater();
-        }
-    }
-    m_cards.clear();
-    m_cardRecords = records;
-    m_cardsBuilt = true;
     QPointer<PaketGruplariPage> self = this;
-    for (const QJsonObject &record : records) {
+    m_cards.show(m_notifier->filteredPacketGroups(), [&](const QJsonObject &record) {
         auto *card = new PacketGroupCard(record, m_canEdit, m_empty->parentWidget());
         connect(card, &PacketGroupCard::detailsRequested, this, [self](const QJsonObject &chosen) {
             if (self)
@@ -492,8 +477,8 @@ void PaketGruplariPage::rebuildCards()
         m_cardColumn->addWidget(card);
         // Shown now, not on the layout's next turn, so the list never lags behind the notifier.
         card->show();
-        m_cards.append(card);
-    }
+        return card;
+    });
 }
 
 QCoro::Task<> PaketGruplariPage::showAddGroupDialog()
@@ -543,8 +528,8 @@ QCoro::Task<> PaketGruplariPage::showDeleteGroupDialog(QJsonObject record)
     const QString text = Lang::txt(QStringLiteral("paket_grubu_silme_onay")) +
                          QStringLiteral(" \"") + record.value(QStringLiteral("name")).toString() +
                          QStringLiteral("\"?");
-    QPointer<widget::ConfirmDialog> dialog =
-        new widget::ConfirmDialog(window(), Lang::txt(QStringLiteral("paket_grubu_sil")), text, true);
+    QPointer<widget::ConfirmDialog> dialog = new widget::ConfirmDialog(
+        window(), Lang::txt(QStringLiteral("paket_grubu_sil")), text, true);
     dialog->setObjectName(QStringLiteral("packetGroupDeleteConfirm"));
     dialog->cancelButton()->setText(Lang::txt(QStringLiteral("iptal")));
     dialog->confirmButton()->setText(Lang::txt(QStringLiteral("sil")));
@@ -554,13 +539,14 @@ QCoro::Task<> PaketGruplariPage::showDeleteGroupDialog(QJsonObject record)
         dialog->deleteLater();
     if (!self || answer != QDialog::Accepted)
         co_return;
-    core::fireAndForget([](QPointer<PacketGroupNotifier> notifier, QString groupId) -> QCoro::Task<> {
-        if (!notifier)
-            co_return;
-        QCoro::Task<bool> removal = notifier->deletePacketGroup(groupId);
-        co_await std::move(removal);
-    }(self->m_notifier, id),
-                        "package group delete");
+    core::fireAndForget(
+        [](QPointer<PacketGroupNotifier> notifier, QString groupId) -> QCoro::Task<> {
+            if (!notifier)
+                co_return;
+            QCoro::Task<bool> removal = notifier->deletePacketGroup(groupId);
+            co_await std::move(removal);
+        }(self->m_notifier, id),
+        "package group delete");
 }
 
 void PaketGruplariPage::showSnackbar(const QString &text, bool isError)

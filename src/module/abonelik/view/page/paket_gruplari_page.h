@@ -3,6 +3,8 @@
 // The package groups page: search and filters, the figures, one card per group, a group's
 // details, the editor and the delete confirmation.
 
+#include "widget/display/record_cards.h"
+
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QList>
@@ -108,9 +110,7 @@ private:
     QLabel *m_emptyTitle = nullptr;
     QLabel *m_emptyText = nullptr;
     QVBoxLayout *m_cardColumn = nullptr;
-    QList<QPointer<PacketGroupCard>> m_cards;
-    QList<QJsonObject> m_cardRecords;
-    bool m_cardsBuilt = false;
+    widget::RecordCards<PacketGroupCard> m_cards;
 };
 
 } // namespace abonelik

@@ -395,12 +395,7 @@ QWidget *PaketKampanyalari::buildErrorPanel()
 
 QList<KampanyaCard *> PaketKampanyalari::cards() const
 {
-    QList<KampanyaCard *> shown;
-    for (const QPointer<KampanyaCard> &card : m_cards) {
-        if (card)
-            shown.append(card);
-    }
-    return shown;
+    return m_cards.cards();
 }
 
 void PaketKampanyalari::rebuild()
@@ -411,7 +406,7 @@ void PaketKampanyalari::rebuild()
     if (canEdit != m_canEdit) {
         m_canEdit = canEdit;
         m_add->setVisible(canEdit);
-        m_cardsBuilt = false;
+        m_cards.invalidate();
     }
     const bool loading = m_notifier->isLoading();
     m_progress->setVisible(loading);
@@ -430,34 +425,24 @@ void PaketKampanyalari::rebuild()
 
 void PaketKampanyalari::rebuildCards()
 {
-    const QList<QJsonObject> &records = m_notifier->kampanyalar();
-    if (m_cardsBuilt && records == m_cardRecords)
-        return;
-    for (const QPointer<KampanyaCard> &card : std::as_const(m_cards)) {
-        if (card) {
-            m_grid->removeWidget(card);
-            card->hide();
-            card->deleteLater();
-        }
-    }
-    m_cards.clear();
-    m_cardRecords = records;
-    m_cardsBuilt = true;
     QPointer<PaketKampanyalari> self = this;
-    for (const QJsonObject &record : records) {
-        auto *card = new KampanyaCard(record, m_canEdit, m_cardsBox);
-        connect(card, &KampanyaCard::editRequested, this, [self](const QJsonObject &chosen) {
-            if (self)
-                core::fireAndForget(self->showForm(chosen), "campaign edit");
-        });
-        connect(card, &KampanyaCard::deleteRequested, this, [self](const QJsonObject &chosen) {
-            if (self)
-                core::fireAndForget(self->confirmDelete(chosen), "campaign delete");
-        });
-        m_grid->addWidget(card, widget::GridSpan{.xs = 12, .lg = 6});
-        card->show();
-        m_cards.append(card);
-    }
+    m_cards.show(
+        m_notifier->kampanyalar(),
+        [&](const QJsonObject &record) {
+            auto *card = new KampanyaCard(record, m_canEdit, m_cardsBox);
+            connect(card, &KampanyaCard::editRequested, this, [self](const QJsonObject &chosen) {
+                if (self)
+                    core::fireAndForget(self->showForm(chosen), "campaign edit");
+            });
+            connect(card, &KampanyaCard::deleteRequested, this, [self](const QJsonObject &chosen) {
+                if (self)
+                    core::fireAndForget(self->confirmDelete(chosen), "campaign delete");
+            });
+            m_grid->addWidget(card, widget::GridSpan{.xs = 12, .lg = 6});
+            card->show();
+            return card;
+        },
+        [this](KampanyaCard *card) { m_grid->removeWidget(card); });
 }
 
 QCoro::Task<> PaketKampanyalari::showForm(std::optional<QJsonObject> record)

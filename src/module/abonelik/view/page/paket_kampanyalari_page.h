@@ -4,6 +4,8 @@
 // count; users who hold "sistemPaketKampanyalariDuzenleme" of "abonelik" create, edit and delete
 // them. Opened inside the frame's app bar.
 
+#include "widget/display/record_cards.h"
+
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QList>
@@ -109,9 +111,7 @@ private:
     QWidget *m_error = nullptr;
     QLabel *m_errorText = nullptr;
     QPushButton *m_retry = nullptr;
-    QList<QPointer<KampanyaCard>> m_cards;
-    QList<QJsonObject> m_cardRecords;
-    bool m_cardsBuilt = false;
+    widget::RecordCards<KampanyaCard> m_cards;
 };
 
 //! The page of the all-operations entry "paket_kampanyalari", opened inside the frame's app bar.

@@ -373,12 +373,7 @@ QWidget *PaketKategorileri::shownPanel() const
 
 QList<KategoriCard *> PaketKategorileri::cards() const
 {
-    QList<KategoriCard *> shown;
-    for (const QPointer<KategoriCard> &card : m_cards) {
-        if (card)
-            shown.append(card);
-    }
-    return shown;
+    return m_cards.cards();
 }
 
 void PaketKategorileri::rebuild()
@@ -432,20 +427,8 @@ void PaketKategorileri::rebuildError()
 
 void PaketKategorileri::rebuildCards()
 {
-    const QList<QJsonObject> &records = m_notifier->kategoriler();
-    if (m_cardsBuilt && records == m_cardRecords)
-        return;
-    for (const QPointer<KategoriCard> &card : std::as_const(m_cards)) {
-        if (card) {
-            card->hide();
-            card->deleteLater();
-        }
-    }
-    m_cards.clear();
-    m_cardRecords = records;
-    m_cardsBuilt = true;
     QPointer<PaketKategorileri> self = this;
-    for (const QJsonObject &record : records) {
+    m_cards.show(m_notifier->kategoriler(), [&](const QJsonObject &record) {
         auto *card = new KategoriCard(record, m_canEdit, m_empty->parentWidget());
         connect(card, &KategoriCard::editRequested, this, [self](const QJsonObject &chosen) {
             if (self)
@@ -456,8 +439,8 @@ void PaketKategorileri::rebuildCards()
                 core::fireAndForget(self->confirmDelete(chosen), "package category delete");
         });
         m_cardColumn->addWidget(card);
-        m_cards.append(card);
-    }
+        return card;
+    });
 }
 
 QCoro::Task<> PaketKategorileri::showForm(std::optional<QJsonObject> record)

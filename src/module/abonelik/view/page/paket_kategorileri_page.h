@@ -4,6 +4,7 @@
 // users who hold "sistemPaketKategoriDuzenleme" add, rename and delete them.
 
 #include "page/overlay_dialog.h"
+#include "widget/display/record_cards.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -140,9 +141,7 @@ private:
     QPointer<QWidget> m_retry;
     QWidget *m_empty = nullptr;
     QVBoxLayout *m_cardColumn = nullptr;
-    QList<QPointer<KategoriCard>> m_cards;
-    QList<QJsonObject> m_cardRecords;
-    bool m_cardsBuilt = false;
+    widget::RecordCards<KategoriCard> m_cards;
 };
 
 //! The page of the all-operations entry "paket_kategorileri", opened inside the frame's app bar.

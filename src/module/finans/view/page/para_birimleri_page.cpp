@@ -5,8 +5,6 @@
 #include "core/session/account_model.h"
 #include "module/finans/model/currency_rules.h"
 #include "module/finans/notifier/page/para_birimleri_notifier.h"
-#include "widget/display/page_parts.h"
-#include "widget/style/style.h"
 #include "module/finans/view/page/finans_settings_pages.h"
 #include "page/page_shell.h"
 #include "template/icon/material_icon.h"
@@ -17,8 +15,10 @@
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 #include "widget/display/busy_spinner.h"
+#include "widget/display/page_parts.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
+#include "widget/style/style.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -91,8 +91,8 @@ CurrencyCard::CurrencyCard(const QJsonObject &record, bool editable, QWidget *pa
 
     auto *top = new QHBoxLayout;
     top->setSpacing(0);
-    auto *symbol =
-        widget::textLabel(record.value(currencyfield::icon).toString(), 28, true, colors.primary, this);
+    auto *symbol = widget::textLabel(record.value(currencyfield::icon).toString(), 28, true,
+                                     colors.primary, this);
     symbol->setObjectName(QStringLiteral("currencySymbol"));
     symbol->setMinimumWidth(36);
     symbol->setAlignment(Qt::AlignCenter);
@@ -101,18 +101,21 @@ CurrencyCard::CurrencyCard(const QJsonObject &record, bool editable, QWidget *pa
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
     auto *name = widget::textLabel(record.value(currencyfield::name).toString(), 18, true,
-                           m_main ? colors.primary : text, this);
+                                   m_main ? colors.primary : text, this);
     name->setObjectName(QStringLiteral("currencyName"));
     name->setAlignment(widget::lineStart());
     names->addWidget(name);
-    auto *code = widget::textLabel(record.value(currencyfield::code).toString().toUpper(), 12, false,
-                           m_main ? widget::style::withOpacity(colors.primary, 0.8) : widget::style::withOpacity(text, 0.6), this);
+    auto *code =
+        widget::textLabel(record.value(currencyfield::code).toString().toUpper(), 12, false,
+                          m_main ? widget::style::withOpacity(colors.primary, 0.8)
+                                 : widget::style::withOpacity(text, 0.6),
+                          this);
     code->setObjectName(QStringLiteral("currencyCode"));
     code->setAlignment(widget::lineStart());
     names->addWidget(code);
     if (m_main) {
         m_mainLabel = widget::textLabel(Lang::txt(QStringLiteral("ana_para_birimi")), 12, false,
-                                widget::style::withOpacity(colors.primary, 0.8), this);
+                                        widget::style::withOpacity(colors.primary, 0.8), this);
         m_mainLabel->setObjectName(QStringLiteral("currencyMainLabel"));
         m_mainLabel->setAlignment(widget::lineStart());
         names->addWidget(m_mainLabel);
@@ -176,7 +179,8 @@ CurrencyCard::CurrencyCard(const QJsonObject &record, bool editable, QWidget *pa
     buyingColumn->setSpacing(4);
     buyingColumn->addWidget(
         widget::textLabel(Lang::txt(QStringLiteral("alis_kuru")), 12, false, labelColor, this));
-    m_buying = widget::textLabel(rateCardText(record.value(currencyfield::buying)), 16, true, text, this);
+    m_buying =
+        widget::textLabel(rateCardText(record.value(currencyfield::buying)), 16, true, text, this);
     m_buying->setObjectName(QStringLiteral("currencyBuying"));
     buyingColumn->addWidget(m_buying);
     rates->addLayout(buyingColumn);
@@ -187,7 +191,8 @@ CurrencyCard::CurrencyCard(const QJsonObject &record, bool editable, QWidget *pa
         widget::textLabel(Lang::txt(QStringLiteral("satis_kuru")), 12, false, labelColor, this);
     sellingCaption->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     sellingColumn->addWidget(sellingCaption);
-    m_selling = widget::textLabel(rateCardText(record.value(currencyfield::selling)), 16, true, text, this);
+    m_selling =
+        widget::textLabel(rateCardText(record.value(currencyfield::selling)), 16, true, text, this);
     m_selling->setObjectName(QStringLiteral("currencySelling"));
     m_selling->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
     sellingColumn->addWidget(m_selling);
@@ -203,8 +208,8 @@ void CurrencyCard::paintEvent(QPaintEvent *)
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
     painter.fillPath(card, colors.surface);
-    const QColor border =
-        m_main ? widget::style::withOpacity(colors.primary, 0.55) : widget::style::withOpacity(colors.outlineOrFallback(), 0.3);
+    const QColor border = m_main ? widget::style::withOpacity(colors.primary, 0.55)
+                                 : widget::style::withOpacity(colors.outlineOrFallback(), 0.3);
     painter.setPen(QPen(border, m_main ? 1.5 : 1));
     painter.drawPath(card);
 }
@@ -234,8 +239,9 @@ RateDialog::RateDialog(QWidget *window, const QString &currencyName, widget::Tex
     const auto addField = [&](const QString &labelKey, widget::TextController *controller,
                               widget::STextInput *&input, QLabel *&error, const QString &name) {
         column->addSpacing(16);
-        column->addWidget(
-            widget::textLabel(Lang::txt(labelKey), 13, false, widget::style::withOpacity(colors.onSurface, 0.75), card()));
+        column->addWidget(widget::textLabel(Lang::txt(labelKey), 13, false,
+                                            widget::style::withOpacity(colors.onSurface, 0.75),
+                                            card()));
         column->addSpacing(4);
         widget::STextInput::Options options;
         options.inputFormatters = {new RateEntryFilter};
@@ -264,12 +270,12 @@ RateDialog::RateDialog(QWidget *window, const QString &currencyName, widget::Tex
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     m_cancel = widget::flatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
-                              QColor(0x42, 0x42, 0x42), card());
+                                  QColor(0x42, 0x42, 0x42), card());
     m_cancel->setObjectName(QStringLiteral("rateCancel"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
     m_update = widget::flatButton(Lang::txt(QStringLiteral("guncelle")), colors.primary,
-                              colors.onPrimary, card());
+                                  colors.onPrimary, card());
     m_update->setObjectName(QStringLiteral("rateUpdate"));
     connect(m_update, &QPushButton::clicked, this, &RateDialog::submit);
     buttons->addWidget(m_update);
@@ -313,8 +319,8 @@ CataloguePicker::CataloguePicker(QWidget *window, QList<QJsonObject> catalogue)
     widget::STextInput::Options options;
     options.hintText = QStringLiteral("ara");
     options.autoFocus = true;
-    options.prefixIcon =
-        widget::iconLabel(QStringLiteral("search"), widget::style::withOpacity(colors.onSurface, 0.6), 18, card());
+    options.prefixIcon = widget::iconLabel(
+        QStringLiteral("search"), widget::style::withOpacity(colors.onSurface, 0.6), 18, card());
     auto *search = new widget::STextInput(m_search, options, card());
     search->setObjectName(QStringLiteral("pickerSearch"));
     column->addWidget(search);
@@ -330,7 +336,8 @@ CataloguePicker::CataloguePicker(QWidget *window, QList<QJsonObject> catalogue)
         QStringLiteral("QListWidget{background:transparent;font-size:15px;color:%1;}"
                        "QListWidget::item{padding:6px;border-radius:8px;}"
                        "QListWidget::item:hover{background:%2;}")
-            .arg(widget::cssColor(colors.onSurface), widget::cssColor(widget::style::withOpacity(colors.primary, 0.08))));
+            .arg(widget::cssColor(colors.onSurface),
+                 widget::cssColor(widget::style::withOpacity(colors.primary, 0.08))));
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const int row = m_list->row(item);
         if (row >= 0 && row < m_shown.size())
@@ -338,7 +345,7 @@ CataloguePicker::CataloguePicker(QWidget *window, QList<QJsonObject> catalogue)
     });
     column->addWidget(m_list, 1);
     m_empty = widget::textLabel(Lang::txt(QStringLiteral("para_birimi_bulunamadi")), 15, false,
-                        widget::style::withOpacity(colors.onSurface, 0.7), card());
+                                widget::style::withOpacity(colors.onSurface, 0.7), card());
     m_empty->setObjectName(QStringLiteral("pickerEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setMinimumHeight(120);
@@ -348,7 +355,7 @@ CataloguePicker::CataloguePicker(QWidget *window, QList<QJsonObject> catalogue)
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     m_close = widget::flatButton(Lang::txt(QStringLiteral("kapat")), QColor(0xee, 0xee, 0xee),
-                             QColor(0x42, 0x42, 0x42), card());
+                                 QColor(0x42, 0x42, 0x42), card());
     m_close->setObjectName(QStringLiteral("pickerClose"));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_close);
@@ -494,8 +501,8 @@ QWidget *ParaBirimleriPage::buildLoadingPanel()
     column->addStretch(1);
     column->addWidget(new widget::BusySpinner(40, panel), 0, Qt::AlignHCenter);
     column->addSpacing(16);
-    auto *text = widget::textLabel(Lang::txt(QStringLiteral("para_birimleri_yukleniyor")), 15, false,
-                           colors.onSurface, panel);
+    auto *text = widget::textLabel(Lang::txt(QStringLiteral("para_birimleri_yukleniyor")), 15,
+                                   false, colors.onSurface, panel);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addStretch(1);
@@ -509,10 +516,11 @@ QWidget *ParaBirimleriPage::buildEmptyPanel()
     panel->setObjectName(QStringLiteral("currencyEmpty"));
     auto *column = new QVBoxLayout(panel);
     column->addStretch(1);
-    column->addWidget(
-        widget::iconLabel(QStringLiteral("attach_money"), widget::style::withOpacity(colors.onSurface, 0.3), 64, panel));
-    auto *text = widget::textLabel(Lang::txt(QStringLiteral("aktif_para_birimi_bulunamadi")), 16, false,
-                           widget::style::withOpacity(colors.onSurface, 0.7), panel);
+    column->addWidget(widget::iconLabel(QStringLiteral("attach_money"),
+                                        widget::style::withOpacity(colors.onSurface, 0.3), 64,
+                                        panel));
+    auto *text = widget::textLabel(Lang::txt(QStringLiteral("aktif_para_birimi_bulunamadi")), 16,
+                                   false, widget::style::withOpacity(colors.onSurface, 0.7), panel);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(text);
@@ -529,8 +537,9 @@ QWidget *ParaBirimleriPage::buildErrorPanel()
     column->addStretch(1);
     column->addWidget(
         widget::iconLabel(QStringLiteral("error_outline"), tmpl::Template::colorRed(), 56, panel));
-    auto *heading = widget::textLabel(Lang::txt(QStringLiteral("para_birimleri_listelenirken_hata")), 18,
-                              true, colors.onSurface, panel);
+    auto *heading =
+        widget::textLabel(Lang::txt(QStringLiteral("para_birimleri_listelenirken_hata")), 18, true,
+                          colors.onSurface, panel);
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
     column->addWidget(heading);
@@ -541,7 +550,7 @@ QWidget *ParaBirimleriPage::buildErrorPanel()
     column->addWidget(m_errorText);
     column->addSpacing(8);
     m_retry = widget::flatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
-                             colors.onPrimary, panel);
+                                 colors.onPrimary, panel);
     m_retry->setObjectName(QStringLiteral("currencyRetry"));
     m_retry->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("refresh"), colors.onPrimary, 18));
     connect(m_retry, &QPushButton::clicked, this, [this] {
@@ -562,12 +571,7 @@ QWidget *ParaBirimleriPage::shownPanel() const
 
 QList<CurrencyCard *> ParaBirimleriPage::cards() const
 {
-    QList<CurrencyCard *> shown;
-    for (const QPointer<CurrencyCard> &card : m_cards) {
-        if (card)
-            shown.append(card);
-    }
-    return shown;
+    return m_cards.cards();
 }
 
 void ParaBirimleriPage::rebuild()
@@ -587,18 +591,8 @@ void ParaBirimleriPage::rebuild()
 
 void ParaBirimleriPage::rebuildCards()
 {
-    const QList<QJsonObject> &records = m_notifier->displayedList();
-    if (m_cardsBuilt && records == m_cardRecords)
-        return;
-    for (const QPointer<CurrencyCard> &card : std::as_const(m_cards)) {
-        if (card)
-            card->deleteLater();
-    }
-    m_cards.clear();
-    m_cardRecords = records;
-    m_cardsBuilt = true;
     QPointer<ParaBirimleriPage> self = this;
-    for (const QJsonObject &record : records) {
+    m_cards.show(m_notifier->displayedList(), [&](const QJsonObject &record) {
         auto *card = new CurrencyCard(record, m_canEdit, m_cardColumn->parentWidget());
         connect(card, &CurrencyCard::makeMainRequested, this, [self](const QJsonObject &chosen) {
             if (self)
@@ -614,8 +608,8 @@ void ParaBirimleriPage::rebuildCards()
         });
         // Before the closing stretch.
         m_cardColumn->insertWidget(m_cardColumn->count() - 1, card);
-        m_cards.append(card);
-    }
+        return card;
+    });
 }
 
 QCoro::Task<> ParaBirimleriPage::showCatalogue()

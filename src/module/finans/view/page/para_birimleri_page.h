@@ -5,6 +5,7 @@
 // making a currency the main one and deactivating one.
 
 #include "page/overlay_dialog.h"
+#include "widget/display/record_cards.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -181,9 +182,7 @@ private:
     QWidget *m_error = nullptr;
     QLabel *m_errorText = nullptr;
     QPushButton *m_retry = nullptr;
-    QList<QPointer<CurrencyCard>> m_cards;
-    QList<QJsonObject> m_cardRecords;
-    bool m_cardsBuilt = false;
+    widget::RecordCards<CurrencyCard> m_cards;
 };
 
 } // namespace finans

@@ -500,12 +500,7 @@ QWidget *PaymentTypesPage::shownPanel() const
 
 QList<PaymentTypeCard *> PaymentTypesPage::cards() const
 {
-    QList<PaymentTypeCard *> shown;
-    for (const QPointer<PaymentTypeCard> &card : m_cards) {
-        if (card)
-            shown.append(card);
-    }
-    return shown;
+    return m_cards.cards();
 }
 
 void PaymentTypesPage::rebuild()
@@ -526,18 +521,8 @@ void PaymentTypesPage::rebuild()
 
 void PaymentTypesPage::rebuildCards()
 {
-    const QList<QJsonObject> &records = m_notifier->paymentTypes();
-    if (m_cardsBuilt && records == m_cardRecords)
-        return;
-    for (const QPointer<PaymentTypeCard> &card : std::as_const(m_cards)) {
-        if (card)
-            card->deleteLater();
-    }
-    m_cards.clear();
-    m_cardRecords = records;
-    m_cardsBuilt = true;
     QPointer<PaymentTypesPage> self = this;
-    for (const QJsonObject &record : records) {
+    m_cards.show(m_notifier->paymentTypes(), [&](const QJsonObject &record) {
         auto *card = new PaymentTypeCard(record, m_canEdit, m_cardColumn->parentWidget());
         connect(card, &PaymentTypeCard::editRequested, this, [self](const QJsonObject &chosen) {
             if (self)
@@ -548,8 +533,8 @@ void PaymentTypesPage::rebuildCards()
                 core::fireAndForget(self->confirmDelete(chosen), "payment type delete");
         });
         m_cardColumn->insertWidget(m_cardColumn->count() - 1, card);
-        m_cards.append(card);
-    }
+        return card;
+    });
 }
 
 QCoro::Task<> PaymentTypesPage::showForm(std::optional<QJsonObject> record)

@@ -5,6 +5,7 @@
 
 #include "core/model/server_record.h"
 #include "page/overlay_dialog.h"
+#include "widget/display/record_cards.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -155,9 +156,7 @@ private:
     QWidget *m_error = nullptr;
     QLabel *m_errorText = nullptr;
     QPushButton *m_retry = nullptr;
-    QList<QPointer<PaymentTypeCard>> m_cards;
-    QList<QJsonObject> m_cardRecords;
-    bool m_cardsBuilt = false;
+    widget::RecordCards<PaymentTypeCard> m_cards;
 };
 
 } // namespace finans
