@@ -1,5 +1,6 @@
 #include "module/abonelik/notifier/abonelik_paketleri_notifier.h"
 
+#include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "module/abonelik/api/abonelik_api.h"
 #include "module/abonelik/api/abonelik_kategoriler_api.h"
@@ -42,58 +43,40 @@ AbonelikPaketleriNotifier::~AbonelikPaketleriNotifier() = default;
 
 QCoro::Task<> AbonelikPaketleriNotifier::getPaketler()
 {
-    QPointer<AbonelikPaketleriNotifier> self = this;
     const quint64 generation = m_loads.next();
     setLoadingStatus(true);
     CatalogueQuery query;
     query.window.limit = kCatalogueLimit;
-    RestResult packages;
-    RestResult categories;
-    try {
-        const auto list = m_calls.list;
-        QCoro::Task<RestResult> call = list(query);
-        packages = co_await std::move(call);
-    } catch (const std::exception &error) {
-        packages = RestResult::failure(QString::fromUtf8(error.what()));
-    }
-    if (!self || !m_loads.isCurrent(generation))
+    const auto list = m_calls.list;
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_loads, generation, [list, query] { return list(query); });
+    const core::CallOutcome packages = co_await std::move(waiting);
+    // A later load started meanwhile (or the page went): its replies decide what is shown.
+    if (!packages.latest)
         co_return;
-    if (packages.success) {
-        try {
-            const auto names = m_calls.categories;
-            QCoro::Task<RestResult> call = names();
-            categories = co_await std::move(call);
-        } catch (const std::exception &error) {
-            categories = RestResult::failure(QString::fromUtf8(error.what()));
-        }
-        // A later load started meanwhile: its replies decide what is shown.
-        if (!self || !m_loads.isCurrent(generation))
+    if (packages.ok()) {
+        QCoro::Task<core::CallOutcome> naming =
+            core::awaitLatestCall(this, m_loads, generation, m_calls.categories);
+        const core::CallOutcome categories = co_await std::move(naming);
+        if (!categories.latest)
             co_return;
-    }
-    if (packages.success) {
-        QList<QJsonObject> rows;
-        for (const QJsonValue &value : std::as_const(packages.results)) {
-            if (value.isObject())
-                rows.append(value.toObject());
-        }
-        m_paketler = rows;
+        m_paketler = core::resultObjects(packages.result.results);
         m_loadFailure.reset();
-        if (categories.success) {
+        if (categories.ok()) {
             m_categoryNames.clear();
-            for (const QJsonValue &value : std::as_const(categories.results)) {
-                const QJsonObject category = value.toObject();
+            for (const QJsonObject &category : core::resultObjects(categories.result.results))
                 m_categoryNames.insert(category.value(QLatin1String("objectId")).toString(),
                                        category.value(QLatin1String("name")).toString());
-            }
         } else {
-            catalogueWarning("package categories not read:", categories.messageOr(QString()));
+            catalogueWarning("package categories not read:", categories.failureText());
         }
     } else {
         m_paketler.clear();
-        if (packages.messageOr(QString()).trimmed().isEmpty())
-            packages.message = Lang::txt(QStringLiteral("islem_basarisiz_oldu"));
-        m_loadFailure = packages;
-        catalogueWarning("package catalogue not read:", packages.messageOr(QString()));
+        RestResult failure = packages.thrown ? RestResult::failure(*packages.thrown)
+                                             : packages.result;
+        failure.message = packages.failureNotice();
+        m_loadFailure = failure;
+        catalogueWarning("package catalogue not read:", packages.failureText());
     }
     ++m_finishedLoads;
     setLoadingStatus(false);
