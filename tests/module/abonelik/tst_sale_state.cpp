@@ -137,6 +137,7 @@ private slots:
     void branchQueryLoadsTheSale();
     void branchQueryFailures_data();
     void branchQueryFailures();
+    void laterBranchQueryWins();
     void totalsFollowInput();
     void datesAndLength();
     void collectionsAndPlan();
@@ -197,6 +198,31 @@ void TestSaleState::branchQueryLoadsTheSale()
     QCOMPARE(f.state.sonPaketler.at(0).value("objectId").toString(), QStringLiteral("old2"));
     QCOMPARE(f.state.sonPaketler.at(1).value("objectId").toString(), QStringLiteral("old3"));
     QVERIFY(f.state.canSave());
+}
+
+// A slow reply for the first branch arrives after the second branch's: the sale stays prepared
+// for the branch chosen last.
+void TestSaleState::laterBranchQueryWins()
+{
+    Fixture f;
+    testsupport::AnswerHold hold;
+    AbonePaketTanimlaNotifier::Calls calls;
+    calls.prepare = [&f, &hold](QString, QString branchId, QString) {
+        return hold.pass(answer(f.reply(branchId)));
+    };
+    calls.savedCards = [](QString, QString) { return answer(RestResult::ok()); };
+    f.state.setCalls(std::move(calls));
+
+    hold.holdNext();
+    QCoro::Task<> first = f.state.setSelectedBranch(branch("b1"));
+    QTRY_VERIFY(hold.isHolding());
+    QVERIFY(f.choose("b2"));
+    QCOMPARE(f.state.sanalPos->objectId(), QStringLiteral("pos-b2"));
+    hold.release();
+    QVERIFY(awaitWithin(Fixture::wrap(std::move(first))));
+    QCOMPARE(f.state.sanalPos->objectId(), QStringLiteral("pos-b2"));
+    QCOMPARE(f.state.kasaBankaModel.kasalar().first().objectId(), QStringLiteral("kasa-b2"));
+    QVERIFY(!f.state.isLoading());
 }
 
 void TestSaleState::branchQueryFailures_data()

@@ -171,18 +171,20 @@ QCoro::Task<> AbonePaketTanimlaNotifier::setSelectedBranch(ServerRecord branch)
     setLoadingStatus(true);
 
     auto query = branchQuery();
-    const std::optional<QString> failure = co_await std::move(query);
-    if (!self)
+    const BranchQueryOutcome outcome = co_await std::move(query);
+    // A later branch choice runs its own query, which ends the loading.
+    if (!self || !outcome.current)
         co_return;
-    hataVar = failure.has_value();
-    hataMesaji = failure.value_or(QString());
+    hataVar = outcome.failure.has_value();
+    hataMesaji = outcome.failure.value_or(QString());
     hazir = true;
     setLoadingStatus(false);
 }
 
-QCoro::Task<std::optional<QString>> AbonePaketTanimlaNotifier::branchQuery()
+QCoro::Task<AbonePaketTanimlaNotifier::BranchQueryOutcome> AbonePaketTanimlaNotifier::branchQuery()
 {
     QPointer<AbonePaketTanimlaNotifier> self(this);
+    const quint64 request = m_branchQueries.next();
     const QString packetId = packet.value(QLatin1String("objectId")).toString();
     const QString branchId = selectedBranch ? selectedBranch->objectId() : QString();
     const QString userId = customer ? customer->objectId() : QString();
@@ -194,8 +196,8 @@ QCoro::Task<std::optional<QString>> AbonePaketTanimlaNotifier::branchQuery()
     } catch (const std::exception &error) {
         reply = core::RestResult::failure(QString::fromUtf8(error.what()));
     }
-    if (!self)
-        co_return std::nullopt;
+    if (!self || !m_branchQueries.isCurrent(request))
+        co_return BranchQueryOutcome{.current = false};
 
     const QJsonObject result = reply.success ? reply.result.toObject() : QJsonObject();
     satisTemsilcisi.reset();
@@ -204,9 +206,10 @@ QCoro::Task<std::optional<QString>> AbonePaketTanimlaNotifier::branchQuery()
     loadPreparation(result);
 
     if (!result.value(QLatin1String("packet")).isObject()) {
-        co_return reply.message == QLatin1String("auth_error")
-            ? Lang::txt(QStringLiteral("bu_islem_icin_yetkiniz_yok"))
-            : Lang::txt(QStringLiteral("paket_getirme_hatasi"));
+        co_return BranchQueryOutcome{
+            .failure = reply.message == QLatin1String("auth_error")
+                           ? Lang::txt(QStringLiteral("bu_islem_icin_yetkiniz_yok"))
+                           : Lang::txt(QStringLiteral("paket_getirme_hatasi"))};
     }
 
     packet = result.value(QLatin1String("packet")).toObject();
@@ -256,7 +259,7 @@ QCoro::Task<std::optional<QString>> AbonePaketTanimlaNotifier::branchQuery()
             rate = *chosen;
     }
     reprice();
-    co_return std::nullopt;
+    co_return BranchQueryOutcome{};
 }
 
 void AbonePaketTanimlaNotifier::loadPreparation(const QJsonObject &result)
@@ -579,6 +582,7 @@ void AbonePaketTanimlaNotifier::selectSanalPos(std::optional<ServerRecord> pos)
 QCoro::Task<> AbonePaketTanimlaNotifier::kayitliKartlariAl()
 {
     QPointer<AbonePaketTanimlaNotifier> self(this);
+    const quint64 request = m_cardLoads.next();
     kayitliKartlar.clear();
     if (!sanalPos || !customer) {
         setLoadingStatus(false);
@@ -599,7 +603,8 @@ QCoro::Task<> AbonePaketTanimlaNotifier::kayitliKartlariAl()
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     }
-    if (!self)
+    // The cards of a POS chosen later (or of none) are the ones to show.
+    if (!self || !m_cardLoads.isCurrent(request))
         co_return;
     for (const QJsonValue &card : std::as_const(cards)) {
         if (card.isObject())

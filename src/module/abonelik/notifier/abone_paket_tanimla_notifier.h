@@ -16,6 +16,7 @@
 //
 // One idempotency key belongs to the sale form until its save succeeds.
 
+#include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
 #include "core/money/decimal_amount.h"
@@ -90,9 +91,16 @@ public:
     //! with the price it set, package group, virtual POS, saved cards) and raises branchNotice
     //! when any was set.
     QCoro::Task<> setSelectedBranch(core::ServerRecord branch);
+    //! What a branch query came to: `current` is false when a later query started meanwhile
+    //! (its reply was dropped and that query decides); `failure` the text of a failure.
+    struct BranchQueryOutcome
+    {
+        bool current = true;
+        std::optional<QString> failure;
+    };
     //! Asks the server to prepare the sale for the package, the branch and the member and loads
-    //! the reply. Completes with the failure text, none on success.
-    QCoro::Task<std::optional<QString>> branchQuery();
+    //! the reply, unless a later query started meanwhile.
+    QCoro::Task<BranchQueryOutcome> branchQuery();
 
     // ----- Dates and length ------------------------------------------------------------
 
@@ -263,6 +271,10 @@ signals:
     void messageRaised(const QString &text, bool isError);
 
 private:
+    //! The branch queries and the saved-card loads: only the latest reply of each is loaded.
+    core::LatestRequest m_branchQueries;
+    core::LatestRequest m_cardLoads;
+
     static core::DecimalAmount oneRate();
     //! Prices the sale again in the chosen currency: the campaign (converted) when one is
     //! chosen, else the discount rate kept, else the list price.
