@@ -22,7 +22,7 @@ set(CMAKE_STATIC_LINKER_FLAGS_CHECK "" CACHE STRING "Linker flags of the Check b
 mark_as_advanced(CMAKE_CXX_FLAGS_CHECK CMAKE_EXE_LINKER_FLAGS_CHECK CMAKE_SHARED_LINKER_FLAGS_CHECK
     CMAKE_MODULE_LINKER_FLAGS_CHECK CMAKE_STATIC_LINKER_FLAGS_CHECK)
 # Imported libraries (Qt, QCoro) ship release configurations only.
-set(CMAKE_MAP_IMPORTED_CONFIG_CHECK Release RelWithDebInfo "")
+set(CMAKE_MAP_IMPORTED_CONFIG_CHECK Release RelWithDebInfo NONE "")
 
 # One precompiled header serves libraries and executables alike, so all code is built the same
 # way (GCC refuses a header precompiled with other code-generation flags).

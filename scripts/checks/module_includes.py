@@ -6,7 +6,9 @@ add_app_module call (DEPENDS). The core layers (core, page, template, widget, re
 the stand-in server include no module header at all. The program's assembly (src/app) and tests
 outside tests/module/ include a module's entry header (<name>_module.h) and public/ headers only.
 A fuzz harness (tests/fuzz/<parser>/) drives a parser where it lives, so it may include every
-header of the one module it links in tests/fuzz/CMakeLists.txt (DEPENDS module_<name>).
+header of the one module it links in tests/fuzz/CMakeLists.txt (DEPENDS module_<name>); a
+benchmark (bench/<name>.cpp) measures a widget where it lives, so it may include every header of
+the one module it links in bench/CMakeLists.txt (DEPENDS stravon::module::<name>).
 
 Usage: module_includes.py <source root> <manifest>
 The manifest is written by CMake: one line per module, "<name>:<dep>,<dep>".
@@ -57,12 +59,34 @@ def harness_modules(root):
     return owners
 
 
-def check_file(path, rel, modules, harnesses=None):
+BENCH = re.compile(r"add_app_bench\(\s*(\w+)\s+SOURCES\s+([^)]*?)\s+DEPENDS\s+([^)]*)\)")
+
+
+def bench_modules(root):
+    """{"bench_package_catalogue.cpp": "abonelik"} for each benchmark linking exactly one module."""
+    listing = root / "bench" / "CMakeLists.txt"
+    owners = {}
+    if not listing.is_file():
+        return owners
+    for _, sources, deps in BENCH.findall(listing.read_text(encoding="utf-8")):
+        prefix = "stravon::module::"
+        linked = [d[len(prefix):] for d in deps.split() if d.startswith(prefix)]
+        if len(linked) == 1:
+            for source in sources.split():
+                owners[source] = linked[0]
+    return owners
+
+
+def check_file(path, rel, modules, harnesses=None, benches=None):
     problems = []
     rel_text = rel.as_posix()
     owner = None
     if rel_text.startswith("tests/fuzz/") and len(rel.parts) > 3:
         linked = (harnesses or {}).get(rel.parts[2])
+        if linked in modules:
+            owner = linked
+    if rel_text.startswith("bench/") and len(rel.parts) == 2:
+        linked = (benches or {}).get(rel.parts[1])
         if linked in modules:
             owner = linked
     if rel_text.startswith("src/module/") or rel_text.startswith("tests/module/"):
@@ -107,11 +131,13 @@ def main(argv):
     root = pathlib.Path(argv[1]).resolve()
     modules = read_manifest(argv[2])
     harnesses = harness_modules(root)
+    benches = bench_modules(root)
     problems = []
     for folder in ("src", "server", "tests", "bench"):
         for path in sorted((root / folder).rglob("*")):
             if path.suffix in SOURCE_SUFFIXES and path.is_file():
-                problems += check_file(path, path.relative_to(root), modules, harnesses)
+                problems += check_file(path, path.relative_to(root), modules, harnesses,
+                                       benches)
     for problem in problems:
         print(problem)
     if problems:

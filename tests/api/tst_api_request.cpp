@@ -278,10 +278,17 @@ void TstApiRequest::orderedBodiesKeepTheirKeyOrder()
     body.insert(QStringLiteral("mid"), QJsonObject{{"b", 1}, {"a", true}});
     body.insert(QStringLiteral("list"), QJsonArray{1.5, QStringLiteral("x")});
     body.insert(QStringLiteral("zeta"), QStringLiteral("son"));
+    core::OrderedJsonObject nested;
+    nested.insert(QStringLiteral("Z"), 1);
+    nested.insert(QStringLiteral("A"), QStringLiteral("iki"));
+    body.insert(QStringLiteral("inner"), nested);
     const QByteArray expected =
-        R"({"zeta":"son","alpha":null,"mid":{"a":true,"b":1},"list":[1.5,"x"]})";
+        R"({"zeta":"son","alpha":null,"mid":{"a":true,"b":1},"list":[1.5,"x"],)"
+        R"("inner":{"Z":1,"A":"iki"}})";
     QCOMPARE(body.toJson(), expected);
-    QCOMPARE(body.keys(), (QStringList{"zeta", "alpha", "mid", "list"}));
+    QCOMPARE(body.keys(), (QStringList{"zeta", "alpha", "mid", "list", "inner"}));
+    QCOMPARE(body.value(QStringLiteral("inner")).toObject().value(QStringLiteral("A")),
+             QJsonValue(QStringLiteral("iki")));
 
     ApiRequest api;
     const auto posted = awaitWithin(api.postOrdered(QStringLiteral("musteri"),

@@ -324,7 +324,8 @@ private slots:
     }
 
     // A foreign currency: the price is in that currency, checked against the list price
-    // converted at the selling rate (34.56, 37.25), and booked in lira at the same rate.
+    // converted at the selling rate (34.56, 37.25) or the buying rate (34.12), and booked in lira
+    // at the rate it matched.
     void foreignCurrencySale_data()
     {
         QTest::addColumn<QString>("currency");
@@ -335,6 +336,8 @@ private slots:
                                       << "1500.00" << 200 << qint64(150000);
         QTest::newRow("dollars at list") << "dovizUSD"
                                          << "43.40" << 200 << qint64(149990);
+        QTest::newRow("dollars at list, buying rate") << "dovizUSD"
+                                                      << "43.96" << 200 << qint64(149992);
         QTest::newRow("euros at list") << "dovizEUR"
                                        << "40.27" << 200 << qint64(150006);
         QTest::newRow("dollars above list") << "dovizUSD"
@@ -614,6 +617,20 @@ private slots:
         QCOMPARE(result["sanalPoslar"].toArray().size(), 2);
         QCOMPARE(result["userPaketler"].toArray().size(), 2);
         QCOMPARE(result["packet"]["objectId"].toString(), QStringLiteral("gymAylik"));
+        // The package and the currencies under the names the sale page reads: the list price
+        // as "product"."productPrice", the main currency flagged, the rates of both kinds.
+        QCOMPARE(result["packet"]["product"]["productPrice"].toDouble(), 1500.0);
+        QStringList mainCurrencies;
+        for (const QJsonValue &currency : result["currencyItems"].toArray()) {
+            if (currency["mainCurrency"].toBool(false))
+                mainCurrencies << currency["objectId"].toString();
+            if (currency["objectId"].toString() == QLatin1String("dovizUSD")) {
+                QCOMPARE(currency["exchangeRate"].toDouble(), 34.12);
+                QCOMPARE(currency["satisExchangeRate"].toDouble(), 34.56);
+                QCOMPARE(currency["currencyIcon"].toString(), QStringLiteral("$"));
+            }
+        }
+        QCOMPARE(mainCurrencies, QStringList{QStringLiteral("dovizTRY")});
         QCOMPARE(
             m_admin.getNow(prepareUrl(QStringLiteral("packetId=gymAylik&branch=yok&targetUserId")))
                 .status,

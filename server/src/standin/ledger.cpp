@@ -70,8 +70,22 @@ QString sourceOf(const QString &className, const QString &objectId)
     return className + u'/' + objectId;
 }
 
-Posting append(RecordStore &store, const WriteTransaction &, const QString &tenant,
-               const Posting &posting)
+Posting openingPosting(const QString &memberId, const QString &branchId, qint64 memberDebtKurus,
+                       const QString &source)
+{
+    if (memberDebtKurus == 0)
+        throw std::invalid_argument("opening posting of nothing");
+    Posting posting;
+    posting.memberId = memberId;
+    posting.branchId = branchId;
+    posting.kind = kOpeningKind;
+    posting.direction = memberDebtKurus > 0 ? Direction::Debit : Direction::Credit;
+    posting.amountKurus = memberDebtKurus > 0 ? memberDebtKurus : -memberDebtKurus;
+    posting.source = source;
+    return posting;
+}
+
+QJsonObject recordFields(const Posting &posting)
 {
     if (posting.amountKurus <= 0)
         throw std::invalid_argument("ledger posting without an amount");
@@ -91,7 +105,13 @@ Posting append(RecordStore &store, const WriteTransaction &, const QString &tena
     };
     if (!posting.payment.isEmpty())
         fields.insert(kPayment, posting.payment);
-    const Record record = store.create(tenant, kPostingClass, fields);
+    return fields;
+}
+
+Posting append(RecordStore &store, const WriteTransaction &, const QString &tenant,
+               const Posting &posting)
+{
+    const Record record = store.create(tenant, kPostingClass, recordFields(posting));
     return fromRecord(record);
 }
 
@@ -111,6 +131,18 @@ qint64 memberDebtKurus(const RecordStore &store, const QString &tenant, const QS
     for (const Posting &posting : list(store, tenant, memberId))
         total += posting.signedKurus();
     return total;
+}
+
+QHash<QString, qint64> memberDebtsKurus(const RecordStore &store, const QString &tenant)
+{
+    ListQuery query;
+    query.limit = -1;
+    QHash<QString, qint64> debts;
+    for (const Record &record : store.list(tenant, kPostingClass, query)) {
+        const Posting posting = fromRecord(record);
+        debts[posting.memberId] += posting.signedKurus();
+    }
+    return debts;
 }
 
 } // namespace standin::ledger

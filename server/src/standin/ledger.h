@@ -19,6 +19,7 @@
 // the same sum, a debt negative (clubSideKurus()).
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -59,6 +60,19 @@ struct Posting
     qint64 signedKurus() const;
 };
 
+//! The kind of an opening posting: a balance carried over from before the ledger, a seeded
+//! member's "balance" or a row of the spreadsheet balance import.
+inline const QString kOpeningKind = QStringLiteral("acilis");
+
+//! The opening posting that brings a member's debt from nothing to `memberDebtKurus` (a debt
+//! positive, money the member has in hand negative): a debit for a debt, a credit otherwise.
+//! Throws std::invalid_argument for 0, which opens nothing.
+Posting openingPosting(const QString &memberId, const QString &branchId, qint64 memberDebtKurus,
+                       const QString &source);
+
+//! The fields a posting is stored with (what append() writes).
+QJsonObject recordFields(const Posting &posting);
+
 //! Writes `posting` inside `transaction` (which must be open on `store`) and returns it with
 //! its objectId. Throws std::invalid_argument for an amount not above zero or a posting without
 //! a member or kind: a posting of nothing is a fault of the caller, not of the request.
@@ -72,6 +86,9 @@ QList<Posting> listBySource(const RecordStore &store, const QString &tenant, con
 
 //! What the member owes: debits less credits of the postings not cancelled (a debt positive).
 qint64 memberDebtKurus(const RecordStore &store, const QString &tenant, const QString &memberId);
+//! What every member with a posting owes, by member id (members without postings are absent):
+//! one pass over the postings for a list of members.
+QHash<QString, qint64> memberDebtsKurus(const RecordStore &store, const QString &tenant);
 //! The club's side of the same sum (a debt negative), the sign of the finance routes' "bakiye".
 inline qint64 clubSideKurus(qint64 memberDebtKurus)
 {

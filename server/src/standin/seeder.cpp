@@ -1,5 +1,8 @@
 #include "standin/seeder.h"
 
+#include "standin/body_readers.h"
+#include "standin/envelope.h"
+#include "standin/ledger.h"
 #include "standin/password.h"
 #include "standin/record_store.h"
 #include "standin/tenant_index.h"
@@ -86,6 +89,35 @@ bool readFile(const QDir &dir, const QString &fileName, QList<Entry> *entries, Q
     return false;
 }
 
+// A member's seeded "balance" (lira, a debt positive) is not kept on the record: balances are
+// sums over the ledger, so it becomes the member's opening posting, "acilis-<member id>".
+void openSeededBalance(RecordStore &store, const QString &accountNo, const Record &member,
+                       const QJsonValue &balance)
+{
+    qint64 kurus = 0;
+    try {
+        kurus = optionalMoney(QJsonObject{{QStringLiteral("balance"), balance}},
+                              QStringLiteral("balance"), {.minKurus = -kMaxMoneyKurus})
+                    .value_or(0);
+    } catch (const Refusal &) {
+        throw StoreError(
+            QStringLiteral("member %1: unreadable balance").arg(member.objectId).toStdString());
+    }
+    if (kurus == 0)
+        return;
+    QString branchId = member.fields.value(QStringLiteral("branchId")).toString();
+    if (branchId.isEmpty()) {
+        branchId = member.fields.value(QStringLiteral("branch"))
+                       .toObject()
+                       .value(QStringLiteral("objectId"))
+                       .toString();
+    }
+    const ledger::Posting opening = ledger::openingPosting(
+        member.objectId, branchId, kurus, ledger::sourceOf(member.className, member.objectId));
+    store.create(accountNo, ledger::kPostingClass, ledger::recordFields(opening),
+                 QStringLiteral("acilis-") + member.objectId);
+}
+
 // Stores an entry's records; with `keepExisting` a record whose objectId is taken is skipped.
 int storeRecords(RecordStore &store, const Entry &entry, bool keepExisting)
 {
@@ -105,7 +137,12 @@ int storeRecords(RecordStore &store, const Entry &entry, bool keepExisting)
                               password::hash(fields.value(QStringLiteral("password")).toString()));
                 fields.remove(QStringLiteral("password"));
             }
-            store.create(entry.accountNo, className, fields, objectId);
+            QJsonValue balance;
+            if (className == QStringLiteral("_User"))
+                balance = fields.take(QStringLiteral("balance"));
+            const Record created = store.create(entry.accountNo, className, fields, objectId);
+            if (!balance.isUndefined())
+                openSeededBalance(store, entry.accountNo, created, balance);
             ++stored;
         }
     }

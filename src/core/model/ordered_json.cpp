@@ -17,15 +17,29 @@ QByteArray encodeValue(const QJsonValue &value)
 
 } // namespace
 
-void OrderedJsonObject::insert(const QString &key, const QJsonValue &value)
+OrderedJsonObject::Entry *OrderedJsonObject::find(const QString &key)
 {
     for (auto &entry : m_entries) {
-        if (entry.first == key) {
-            entry.second = value;
-            return;
-        }
+        if (entry.key == key)
+            return &entry;
     }
-    m_entries.append({key, value});
+    return nullptr;
+}
+
+void OrderedJsonObject::insert(const QString &key, const QJsonValue &value)
+{
+    if (Entry *entry = find(key)) {
+        entry->value = value;
+        entry->orderedText.clear();
+        return;
+    }
+    m_entries.append({key, value, {}});
+}
+
+void OrderedJsonObject::insert(const QString &key, const OrderedJsonObject &value)
+{
+    insert(key, QJsonValue(value.toObject()));
+    find(key)->orderedText = value.toJson();
 }
 
 QStringList OrderedJsonObject::keys() const
@@ -33,14 +47,14 @@ QStringList OrderedJsonObject::keys() const
     QStringList keys;
     keys.reserve(m_entries.size());
     for (const auto &entry : m_entries)
-        keys.append(entry.first);
+        keys.append(entry.key);
     return keys;
 }
 
 bool OrderedJsonObject::contains(const QString &key) const
 {
     for (const auto &entry : m_entries) {
-        if (entry.first == key)
+        if (entry.key == key)
             return true;
     }
     return false;
@@ -49,8 +63,8 @@ bool OrderedJsonObject::contains(const QString &key) const
 QJsonValue OrderedJsonObject::value(const QString &key) const
 {
     for (const auto &entry : m_entries) {
-        if (entry.first == key)
-            return entry.second;
+        if (entry.key == key)
+            return entry.value;
     }
     return QJsonValue(QJsonValue::Undefined);
 }
@@ -59,7 +73,7 @@ QJsonObject OrderedJsonObject::toObject() const
 {
     QJsonObject object;
     for (const auto &entry : m_entries)
-        object.insert(entry.first, entry.second);
+        object.insert(entry.key, entry.value);
     return object;
 }
 
@@ -71,9 +85,9 @@ QByteArray OrderedJsonObject::toJson() const
         if (!first)
             text.append(',');
         first = false;
-        text.append(encodeValue(entry.first));
+        text.append(encodeValue(entry.key));
         text.append(':');
-        text.append(encodeValue(entry.second));
+        text.append(entry.orderedText.isEmpty() ? encodeValue(entry.value) : entry.orderedText);
     }
     text.append('}');
     return text;

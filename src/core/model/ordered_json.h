@@ -17,6 +17,8 @@ class OrderedJsonObject
 public:
     //! Appends the key; a key inserted again keeps its first place and takes the new value.
     void insert(const QString &key, const QJsonValue &value);
+    //! The same for a nested object whose own key order is kept in toJson.
+    void insert(const QString &key, const OrderedJsonObject &value);
 
     QStringList keys() const;
     bool contains(const QString &key) const;
@@ -30,7 +32,15 @@ public:
     QByteArray toJson() const;
 
 private:
-    QList<QPair<QString, QJsonValue>> m_entries;
+    struct Entry
+    {
+        QString key;
+        QJsonValue value;
+        //! The nested ordered object's text, written in place of `value` by toJson.
+        QByteArray orderedText;
+    };
+    Entry *find(const QString &key);
+    QList<Entry> m_entries;
 };
 
 } // namespace core

@@ -316,8 +316,8 @@ QList<core::PageHookButton> AbonelikModule::menuKancalari() const
     return {};
 }
 
-// The member's packages, one package and the sale come with the package sales version; until
-// then a valid address opens their not-built panels and anything else the not-found message.
+// The member's packages and the sale page open from their addresses; one package's page comes
+// with a later version (its not-built panel); anything else opens the not-found message.
 QList<core::WebViewRouter> AbonelikModule::webViewRouters() const
 {
     const auto router = [](QLatin1StringView page) {

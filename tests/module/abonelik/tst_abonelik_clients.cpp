@@ -502,7 +502,7 @@ void TestAbonelikClients::saleAndUpgradeBodyValues()
     for (const char *key : {"aktifLeadId", "yeniLeadKategoriId", "salesRepresentativeId", "offerId",
                             "packGroupId", "discountPrice", "discountPercent"})
         QVERIFY2(plain.body.value(QLatin1String(key)).isNull(), key);
-    QCOMPARE(plain.body.value(QStringLiteral("price")).toString(), QStringLiteral("1250.50"));
+    QCOMPARE(plain.body.value(QStringLiteral("price")).toString(), QStringLiteral("1250.5"));
     QCOMPARE(plain.body.value(QStringLiteral("creditCount")).toString(), QStringLiteral("12"));
     QCOMPARE(plain.body.value(QStringLiteral("freezeRight")), QJsonValue(2));
     QCOMPARE(plain.body.value(QStringLiteral("aylikAbonelik")), QJsonValue(false));
@@ -512,7 +512,9 @@ void TestAbonelikClients::saleAndUpgradeBodyValues()
     sale.terms.offerId = QStringLiteral("c1");
     sale.terms.discountPrice = lira("100,25");
     sale.terms.discountPercent = QStringLiteral("8");
-    sale.sanalPosData = QJsonObject{{"taksitSayisi", 12}};
+    core::OrderedJsonObject plan;
+    plan.insert(QStringLiteral("taksitSayisi"), 12);
+    sale.sanalPosData = plan;
     sale.aylikAbonelik = true;
     const RecordedCall full = sent(AbonelikApi().profilPaketEkle(sale, QStringLiteral("u1")));
     QCOMPARE(full.body.value(QStringLiteral("aktifLeadId")).toString(), QStringLiteral("lead1"));

@@ -474,6 +474,8 @@ private slots:
             QCOMPARE(notFound->text(), QStringLiteral("Aradığınız Sayfa Bulunamadı!"));
         else if (page == u"userpacket")
             QCOMPARE(built->objectName(), QStringLiteral("profilePacksPage"));
+        else if (page == u"useraddpacket")
+            QCOMPARE(built->objectName(), QStringLiteral("AbonePaketTanimla"));
         else
             QVERIFY(built->findChild<QWidget *>(QStringLiteral("notBuiltPanel")));
 

@@ -146,8 +146,9 @@ private slots:
         m_theme.reset();
     }
 
-    // The seeded time and session packages, each with its category's name, kind, days,
-    // sessions and sale state; with its own app bar titled "paketler_ve_ayarlari".
+    // The seeded catalogue of seven packages; the time and session packages first (by "sira"),
+    // each with its category's name, kind, days, sessions and sale state; with its own app bar
+    // titled "paketler_ve_ayarlari".
     void listLoadsTheSeededPackages()
     {
         signIn(true);
@@ -156,7 +157,7 @@ private slots:
         auto *bar = qobject_cast<core::PageAppBar *>(page->appBar());
         QVERIFY(bar);
         QVERIFY(bar->closeButton());
-        QCOMPARE(page->notifier().paketler().size(), 2);
+        QCOMPARE(page->notifier().paketler().size(), 7);
         const QStringList time = rowTexts(page->table(), 0);
         QCOMPARE(time.value(0), QStringLiteral("Aylık Fitness"));
         QCOMPARE(time.value(1), QStringLiteral("Fitness"));

@@ -147,6 +147,8 @@ private slots:
     void savedCards();
     void idempotencyKey();
     void closedWhileLoading();
+    void leadAndRepresentative();
+    void previousPackageEnd();
 };
 
 void TestSaleState::defaultsApplied()
@@ -551,6 +553,87 @@ void TestSaleState::closedWhileLoading()
     delete state;
     hold.release();
     QCOMPARE(hold.passed(), 1);
+}
+
+// The lead card: a lead brings its owner as the representative; a representative brings the
+// first lead they own unless a category for a new lead is chosen; the save's own tests follow
+// what is chosen.
+void TestSaleState::leadAndRepresentative()
+{
+    Fixture f;
+    f.reply = [](const QString &branchId) {
+        RestResult reply = prepared(branchId);
+        QJsonObject result = reply.result.toObject();
+        result.insert(
+            "satisTemsilcileri",
+            QJsonArray{record("_User", "rep1"), record("_User", "rep2"), record("_User", "42")});
+        result.insert("activeLeads", QJsonArray{record("Lead", "leadA", {{"ownerId", "rep2"}}),
+                                                record("Lead", "leadB", {{"ownerId", "rep2"}}),
+                                                record("Lead", "leadC", {{"ownerId", 42}}),
+                                                record("Lead", "leadD", {{"ownerId", "nobody"}})});
+        result.insert("leadKategorileri",
+                      QJsonArray{record("LeadKategori", "k1"), record("LeadKategori", "k2")});
+        reply.result = result;
+        return reply;
+    };
+    QVERIFY(f.choose("b1"));
+    AbonePaketTanimlaNotifier &s = f.state;
+    QVERIFY(!s.satisTemsilcisi);
+    QVERIFY(!s.aktifLead);
+    QCOMPARE(s.saveRefusal().value_or(QString()), QStringLiteral("temsilci_secin"));
+
+    QSignalSpy changed(&s, &AbonePaketTanimlaNotifier::changed);
+    // A representative who owns leads brings the first of them.
+    s.selectSatisTemsilcisi(ServerRecord::fromJson(record("_User", "rep2")));
+    QCOMPARE(s.aktifLead->objectId(), QStringLiteral("leadA"));
+    QCOMPARE(changed.count(), 1);
+    // With a lead no category is needed.
+    QCOMPARE(s.saveRefusal().value_or(QString()), QString());
+
+    // A lead whose owner is listed (a numeric "ownerId" too) brings that representative; an
+    // owner not listed leaves the representative as it was.
+    s.selectAktifLead(ServerRecord::fromJson(record("Lead", "leadC", {{"ownerId", 42}})));
+    QCOMPARE(s.satisTemsilcisi->objectId(), QStringLiteral("42"));
+    s.selectAktifLead(ServerRecord::fromJson(record("Lead", "leadD", {{"ownerId", "nobody"}})));
+    QCOMPARE(s.satisTemsilcisi->objectId(), QStringLiteral("42"));
+
+    // Without a lead, a representative needs a category for the new lead.
+    s.selectAktifLead(std::nullopt);
+    s.selectSatisTemsilcisi(ServerRecord::fromJson(record("_User", "rep1")));
+    QVERIFY(!s.aktifLead);
+    QCOMPARE(s.saveRefusal().value_or(QString()), QStringLiteral("lead_kategori_secin"));
+    s.selectLeadKategori(ServerRecord::fromJson(record("LeadKategori", "k2")));
+    QCOMPARE(s.saveRefusal().value_or(QString()), QString());
+    // A chosen category keeps a representative's leads from being chosen with them.
+    s.selectSatisTemsilcisi(ServerRecord::fromJson(record("_User", "rep2")));
+    QVERIFY(!s.aktifLead);
+    // An upgrade sends no lead: no category is asked for.
+    s.selectLeadKategori(std::nullopt);
+    s.selectSatisTemsilcisi(ServerRecord::fromJson(record("_User", "rep1")));
+    s.yukseltme = true;
+    QCOMPARE(s.saveRefusal().value_or(QString()), QString());
+
+    s.selectPaketGrubu(ServerRecord::fromJson(record("PacketGroup", "g1")));
+    QCOMPARE(s.paketGrubu->objectId(), QStringLiteral("g1"));
+    s.selectPaketGrubu(std::nullopt);
+    QVERIFY(!s.paketGrubu);
+}
+
+// The previous-package button: the sale starts when that package ends and lasts the length
+// typed; the package's own length is kept; an end that does not read changes nothing.
+void TestSaleState::previousPackageEnd()
+{
+    Fixture f;
+    QVERIFY(f.state.setDayCountText(QStringLiteral("45")));
+    f.state.paketGunu = 30;
+    QVERIFY(f.state.eskiPaketSonunaEkle(QJsonObject{{"expiryDate", "2026-05-10T09:00:00.000"}}));
+    QCOMPARE(f.state.startDate, QDateTime(QDate(2026, 5, 10), QTime(9, 0)));
+    QCOMPARE(f.state.expiryDate, QDateTime(QDate(2026, 6, 24), QTime(9, 0)));
+    QCOMPARE(f.state.paketGunu, 30);
+    const QDateTime start = f.state.startDate;
+    QVERIFY(!f.state.eskiPaketSonunaEkle(QJsonObject{{"expiryDate", "yarın"}}));
+    QVERIFY(!f.state.eskiPaketSonunaEkle(QJsonObject{}));
+    QCOMPARE(f.state.startDate, start);
 }
 
 QTEST_MAIN(TestSaleState)

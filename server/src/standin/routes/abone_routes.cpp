@@ -238,6 +238,40 @@ qint64 catalogueKurus(const Record &record, const QString &key)
     }
 }
 
+// The list price of a catalogue package: its product's price when above zero, else its own.
+qint64 packageListKurus(const Record &package)
+{
+    const QJsonObject product = package.fields.value(QStringLiteral("product")).toObject();
+    qint64 productKurus = 0;
+    try {
+        productKurus = optionalMoney(product, QStringLiteral("productPrice"), {.minKurus = 0})
+                           .value_or(0);
+    } catch (const Refusal &) {
+        productKurus = 0;
+    }
+    return productKurus > 0 ? productKurus : catalogueKurus(package, QStringLiteral("price"));
+}
+
+// A campaign's discount on `listKurus`: a fixed amount ("sabit", kuruş kept) or a percent
+// ("yuzde"); a campaign of another kind discounts nothing, as the sale page applies none.
+qint64 campaignDiscountKurus(const QJsonObject &campaign, qint64 listKurus)
+{
+    const QString kind = campaign.value(QStringLiteral("indirimTutarTuru")).toString();
+    if (kind == QLatin1String("sabit")) {
+        try {
+            return optionalMoney(campaign, QStringLiteral("indirimTutar"), {.minKurus = 0})
+                .value_or(0);
+        } catch (const Refusal &) {
+            return 0;
+        }
+    }
+    if (kind == QLatin1String("yuzde")) {
+        const qint64 percent = campaign.value(QStringLiteral("indirimOran")).toInteger(0);
+        return (listKurus * percent + 50) / 100;
+    }
+    return 0;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Reading a save
 
@@ -371,17 +405,23 @@ Sale readSale(const RequestContext &context, const QString &memberId, bool withC
         throw Refusal(400, textNoPackage());
     sale.package = *package;
 
-    // The currency: none or the main one books as sent; a foreign one at its selling rate.
+    // The currency: none or the main one books as sent; a foreign one at the rate the price
+    // was converted at (the sale page offers the buying and the selling rate), else selling.
+    QList<qint64> foreignRates;
     sale.currencyId = body.value(QStringLiteral("currencyId")).toString();
     if (!sale.currencyId.isEmpty()) {
         const std::optional<Record> currency = liveRecord(context, kCurrencyClass, sale.currencyId);
         if (!currency || !currency->fields.value(QStringLiteral("aktif")).toBool(false))
             throw Refusal(400, textBadCurrency());
         if (!currency->fields.value(QStringLiteral("birincil")).toBool(false)) {
-            const double rate = currency->fields.value(QStringLiteral("satisKur")).toDouble(0);
-            sale.rateScaled = std::llround(rate * kRateScale);
-            if (sale.rateScaled <= 0)
+            for (const char *key : {"satisKur", "alisKur"}) {
+                const double rate = currency->fields.value(QLatin1String(key)).toDouble(0);
+                if (std::llround(rate * kRateScale) > 0)
+                    foreignRates.append(std::llround(rate * kRateScale));
+            }
+            if (foreignRates.isEmpty())
                 throw Refusal(400, textBadCurrency());
+            sale.rateScaled = foreignRates.first();
         }
     }
 
@@ -389,29 +429,32 @@ Sale readSale(const RequestContext &context, const QString &memberId, bool withC
     sale.priceKurus = saveAmount(body, QStringLiteral("price"), {});
     if (sale.priceKurus < 0)
         throw Refusal(400, QStringLiteral("Satış fiyatı sıfırdan küçük olamaz."));
-    const qint64 floorKurus =
-        toForeign(catalogueKurus(sale.package, QStringLiteral("dipFiyat")), sale.rateScaled);
-    if (sale.priceKurus < floorKurus)
-        throw Refusal(400, textUnderFloor());
 
-    // List price less the campaign; another price needs the price permission.
-    sale.listKurus = catalogueKurus(sale.package, QStringLiteral("price"));
+    // List price (the product's price, else the package's) less the campaign; another price
+    // needs the price permission.
+    sale.listKurus = packageListKurus(sale.package);
     qint64 expectedMain = sale.listKurus;
     const QString offerId = body.value(QStringLiteral("offerId")).toString();
     if (!offerId.isEmpty()) {
         sale.campaign = liveRecord(context, kCampaignClass, offerId);
         if (!sale.campaign)
             throw Refusal(400, textBadCampaign());
-        const QJsonObject &fields = sale.campaign->fields;
-        const qint64 percent = fields.value(QStringLiteral("indirimOran")).toInteger(0);
-        const qint64 fixedKurus = fields.value(QStringLiteral("indirimTutar")).toInteger(0) * 100;
-        const qint64 discount =
-            fields.value(QStringLiteral("indirimTutarTuru")).toString() == QLatin1String("sabit")
-                ? fixedKurus
-                : (sale.listKurus * percent + 50) / 100;
-        expectedMain = std::max<qint64>(0, sale.listKurus - discount);
+        expectedMain = std::max<qint64>(0, sale.listKurus - campaignDiscountKurus(
+                                                               sale.campaign->fields,
+                                                               sale.listKurus));
     }
-    if (sale.priceKurus != toForeign(expectedMain, sale.rateScaled) &&
+    bool listLessCampaign = foreignRates.isEmpty() && sale.priceKurus == expectedMain;
+    for (const qint64 rate : foreignRates) {
+        if (!listLessCampaign && sale.priceKurus == toForeign(expectedMain, rate)) {
+            sale.rateScaled = rate;
+            listLessCampaign = true;
+        }
+    }
+    const qint64 floorKurus =
+        toForeign(catalogueKurus(sale.package, QStringLiteral("dipFiyat")), sale.rateScaled);
+    if (sale.priceKurus < floorKurus)
+        throw Refusal(400, textUnderFloor());
+    if (!listLessCampaign &&
         !core::modulePermissionGranted(context.caller.fields, kModule, kPriceCode))
         throw Refusal(403, kAuthError);
 
@@ -686,6 +729,33 @@ Reply userPacketInfo(const RequestContext &context)
     return ok(presented(*pack));
 }
 
+// A currency as the sale page reads it: the stored record with the client's names for the main
+// flag, the icon, the name and both rates.
+QJsonObject aboneCurrencyJson(const Record &record)
+{
+    QJsonObject json = presented(record);
+    const QJsonObject &fields = record.fields;
+    json.insert(QStringLiteral("currencyName"), fields.value(QStringLiteral("name")).toString());
+    json.insert(QStringLiteral("currencyIcon"), fields.value(QStringLiteral("icon")).toString());
+    json.insert(QStringLiteral("mainCurrency"),
+                fields.value(QStringLiteral("birincil")).toBool(false));
+    json.insert(QStringLiteral("exchangeRate"), fields.value(QStringLiteral("alisKur")));
+    json.insert(QStringLiteral("satisExchangeRate"), fields.value(QStringLiteral("satisKur")));
+    return json;
+}
+
+// The package as the sale page reads it: its list price under "product"."productPrice".
+QJsonObject aboneSalePacketJson(const Record &package)
+{
+    QJsonObject json = package.toJson();
+    if (!json.value(QStringLiteral("product")).isObject()) {
+        json.insert(QStringLiteral("product"),
+                    QJsonObject{{QStringLiteral("productPrice"),
+                                 package.fields.value(QStringLiteral("price"))}});
+    }
+    return json;
+}
+
 // GET yeni-abonelik-hazirla?packetId&branch&targetUserId: the choice lists of a sale in the
 // branch and the package as it is sold there.
 Reply prepareSale(const RequestContext &context)
@@ -708,6 +778,11 @@ Reply prepareSale(const RequestContext &context)
             [&keep](const Record &record) { return isRemoved(record) || !keep(record); });
         return jsonOf(records);
     };
+    QJsonArray activeCurrencies;
+    for (const Record &record : listAll(context, kCurrencyClass)) {
+        if (!isRemoved(record) && record.fields.value(QStringLiteral("aktif")).toBool(false))
+            activeCurrencies.append(aboneCurrencyJson(record));
+    }
     const auto all = [](const Record &) { return true; };
     const auto ofBranch = [&branchId](const Record &record) {
         return record.fields.value(QStringLiteral("branchId")).toString() == branchId;
@@ -738,14 +813,10 @@ Reply prepareSale(const RequestContext &context)
         {QStringLiteral("bankalar"), live(kBankClass, ofBranchOrAll)},
         {QStringLiteral("hesaplar"), live(kAccountClass, ofBranchOrAll)},
         {QStringLiteral("userPaketler"), live(kUserPackClass, ofMember(QStringLiteral("userId")))},
-        {QStringLiteral("currencyItems"),
-         live(kCurrencyClass,
-              [](const Record &record) {
-                  return record.fields.value(QStringLiteral("aktif")).toBool(false);
-              })},
+        {QStringLiteral("currencyItems"), activeCurrencies},
         {QStringLiteral("kampanyalar"), live(kCampaignClass, all)},
         {QStringLiteral("paketGruplari"), live(kGroupClass, all)},
-        {QStringLiteral("packet"), package->toJson()},
+        {QStringLiteral("packet"), aboneSalePacketJson(*package)},
     });
 }
 

@@ -6,13 +6,19 @@
 // takes at most one row of an operation, so a file sent twice posts nothing the second time.
 // The check and the write share one write transaction.
 //
-// Postings are kept in their own classes, apart from the register movements:
-//   "ExcelBakiye"      opening balances (any non-zero amount; negative for a debt)
+// Rows are kept in their own classes, apart from the register movements:
+//   "ExcelBakiye"      opening balances (any non-zero amount; the club's side: negative for a
+//                      debt, as the finance routes' "bakiye")
 //   "ExcelSanalKredi"  virtual-wallet credits (above zero)
 // with "userId" (the member's objectId), "kaynakId" (the id as sent), "entegrasyonIdKullan",
 // "tutarKurus", "islemId", "kasaKayit" and "createdBy".
+// A balance row is also the member's opening posting in the ledger (ledger.h, kind "acilis",
+// source "ExcelBakiye/<row id>"), written in the same transaction: balances are sums over the
+// postings, so the imported amount counts from then on. "islemId" is the import's idempotency
+// key: a row sent again is refused (409) and posts nothing.
 
 #include "standin/body_readers.h"
+#include "standin/ledger.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -96,6 +102,14 @@ Reply importRow(const RequestContext &context, const ImportKind &kind)
                                           {QStringLiteral("islemId"), islemId},
                                           {QStringLiteral("kasaKayit"), kasaKayit},
                                           {QStringLiteral("createdBy"), context.caller.objectId}});
+    if (kind.className == kBalanceClass) {
+        // The row is the club's side (a debt negative); the posting counts the member's.
+        ledger::append(
+            *context.store, transaction, context.accountNo,
+            ledger::openingPosting(member->objectId,
+                                   member->fields.value(QStringLiteral("branchId")).toString(),
+                                   -kurus, ledger::sourceOf(kind.className, created.objectId)));
+    }
     transaction.commit();
     return ok(QJsonObject{{QStringLiteral("objectId"), created.objectId},
                           {QStringLiteral("userId"), member->objectId},

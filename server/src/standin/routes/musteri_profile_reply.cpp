@@ -1,6 +1,8 @@
 #include "standin/routes/musteri_profile_reply.h"
 
 #include "core/session/permission_rule.h"
+#include "standin/body_readers.h"
+#include "standin/ledger.h"
 #include "standin/routes/musteri_records.h"
 #include "standin/users.h"
 
@@ -297,8 +299,9 @@ QJsonObject profileHomeReply(const RecordStore &store, const QString &accountNo,
                              QJsonObject{{QStringLiteral("currencyIcon"), QStringLiteral("₺")},
                                          {QStringLiteral("code"), QStringLiteral("TRY")}}}};
         if (money.balance) {
+            // What the member owes by the ledger (a debt positive); nothing stored counts.
             finance.insert(QStringLiteral("balance"),
-                           figure(user.fields, QStringLiteral("balance")));
+                           moneyToWire(ledger::memberDebtKurus(store, accountNo, user.objectId)));
             finance.insert(QStringLiteral("vade"), figure(user.fields, QStringLiteral("vade")));
         }
         if (money.wallet)

@@ -13,8 +13,8 @@
 //   "description";
 // - "KaraListe": blacklist entries with their "reason";
 // - "Gorusme": interviews, "message" and "guser" (the staff user who held it, by id).
-// The member's own "balance", "credit" (virtual wallet) and "vade" (instalments due) are its
-// money figures.
+// Money figures: "balance", what the member owes, is the sum of the member's ledger postings
+// (ledger.h); "credit" (virtual wallet) and "vade" (instalments due) are the member's own.
 
 #include "standin/record_store.h"
 

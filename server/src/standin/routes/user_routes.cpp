@@ -3,6 +3,7 @@
 
 #include "standin/body_readers.h"
 #include "standin/home_page_store.h"
+#include "standin/ledger.h"
 #include "standin/password.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
@@ -23,7 +24,13 @@ Reply getUser(const RequestContext &context)
                                                           context.param(QStringLiteral("id")));
     if (!user)
         return error(404, texts::userNotFound());
-    return ok(user->toJson());
+    QJsonObject json = user->toJson();
+    if (!users::isStaff(*user)) {
+        json.insert(QStringLiteral("balance"),
+                    moneyToWire(ledger::memberDebtKurus(*context.store, context.accountNo,
+                                                        user->objectId)));
+    }
+    return ok(json);
 }
 
 Reply getUserRoles(const RequestContext &context)
@@ -68,11 +75,14 @@ bool maySearchUsers(const Record &caller)
 
 // One search entry as the member search reads it: the record without its permission map, with
 // "uname" (else the name), "gsmNo" (else the phone), the "branch" record with its
-// "branchName", "panelshowauth" and the flags the entry shows, false when unset.
+// "branchName", "panelshowauth", the flags the entry shows, false when unset, and a member's
+// "balance" (what the member owes by the ledger, `debts`).
 QJsonObject searchEntry(const Record &user, QHash<QString, QJsonValue> &branches,
-                        const RequestContext &context)
+                        const QHash<QString, qint64> &debts, const RequestContext &context)
 {
     QJsonObject json = user.toJson();
+    if (!users::isStaff(user))
+        json.insert(QStringLiteral("balance"), moneyToWire(debts.value(user.objectId)));
     const QJsonObject authorities = json.take(QStringLiteral("authorities")).toObject();
     json.insert(QStringLiteral("panelshowauth"),
                 authorities.value(QStringLiteral("PanelShow")).toBool());
@@ -131,6 +141,8 @@ Reply searchUsers(const RequestContext &context)
 
     QJsonArray results;
     QHash<QString, QJsonValue> branches;
+    const QHash<QString, qint64> debts =
+        ledger::memberDebtsKurus(*context.store, context.accountNo);
     const QList<Record> candidates = users::all(*context.store, context.accountNo);
     for (const Record &user : candidates) {
         bool found = false;
@@ -143,7 +155,7 @@ Reply searchUsers(const RequestContext &context)
         }
         if (!found)
             continue;
-        results.append(searchEntry(user, branches, context));
+        results.append(searchEntry(user, branches, debts, context));
         if (results.size() >= kMaxSearchResults)
             break;
     }

@@ -1,5 +1,7 @@
 #include "module/abonelik/api/abonelik_wire.h"
 
+#include "module/abonelik/model/sale_plan.h"
+
 #include <QUrl>
 
 namespace abonelik {
@@ -59,7 +61,8 @@ void wireAddTerms(core::OrderedJsonObject &body, const PackageSaleTerms &terms,
     body.insert(QStringLiteral("invoiceDate"), terms.invoiceDate);
     body.insert(QStringLiteral("invoiceNo"), terms.invoiceNo);
     body.insert(QStringLiteral("currencyId"), terms.currencyId);
-    body.insert(QStringLiteral("price"), moneyText(terms.price));
+    // The shortest decimal text with at least one decimal digit: 1500 goes as "1500.0".
+    body.insert(QStringLiteral("price"), sale::planAmountText(terms.price));
     body.insert(QStringLiteral("startDate"), terms.startDate);
     body.insert(QStringLiteral("expiryDate"), terms.expiryDate);
     body.insert(QStringLiteral("creditCount"), terms.creditCount);
@@ -242,8 +245,10 @@ core::OrderedJsonObject saleBody(const PackageSale &sale)
     body.insert(QStringLiteral("aktifLeadId"), wireOptional(sale.aktifLeadId));
     body.insert(QStringLiteral("yeniLeadKategoriId"), wireOptional(sale.yeniLeadKategoriId));
     wireAddTerms(body, sale.terms, std::nullopt);
-    body.insert(QStringLiteral("sanalPosData"),
-                sale.sanalPosData ? QJsonValue(*sale.sanalPosData) : QJsonValue(QJsonValue::Null));
+    if (sale.sanalPosData)
+        body.insert(QStringLiteral("sanalPosData"), *sale.sanalPosData);
+    else
+        body.insert(QStringLiteral("sanalPosData"), QJsonValue(QJsonValue::Null));
     body.insert(QStringLiteral("aylikAbonelik"), sale.aylikAbonelik);
     return body;
 }

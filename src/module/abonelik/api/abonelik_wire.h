@@ -179,7 +179,8 @@ struct PackageSale
     std::optional<QString> yeniLeadKategoriId;
     PackageSaleTerms terms;
     //! The virtual-POS recurring-payment plan; null when there is none.
-    std::optional<QJsonObject> sanalPosData;
+    //! Its keys go out in the order they were inserted.
+    std::optional<core::OrderedJsonObject> sanalPosData;
     //! A monthly subscription paid by recurring card payments.
     bool aylikAbonelik = false;
 };

@@ -4,6 +4,7 @@
 #include "core/model/json_value_text.h"
 #include "core/session/account_model.h"
 #include "module/abonelik/api/abonelik_api.h"
+#include "module/abonelik/model/sale_request.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -613,6 +614,164 @@ QCoro::Task<> AbonePaketTanimlaNotifier::kayitliKartlariAl()
     if (failure)
         emit messageRaised(*failure, true);
     setLoadingStatus(false);
+}
+
+// ----- Lead, representative, group, previous package -------------------------------------
+
+void AbonePaketTanimlaNotifier::selectAktifLead(std::optional<ServerRecord> lead)
+{
+    aktifLead = std::move(lead);
+    if (aktifLead) {
+        const QString owner = core::jsonValueText(aktifLead->get(QStringLiteral("ownerId")));
+        if (!owner.isEmpty()) {
+            for (const ServerRecord &rep : std::as_const(satisTemsilcileri)) {
+                if (rep.objectId() == owner) {
+                    satisTemsilcisi = rep;
+                    break;
+                }
+            }
+        }
+    }
+    notifyListeners();
+}
+
+void AbonePaketTanimlaNotifier::selectSatisTemsilcisi(std::optional<ServerRecord> representative)
+{
+    satisTemsilcisi = std::move(representative);
+    if (satisTemsilcisi && !activeLeads.isEmpty() && !leadKategori) {
+        for (const ServerRecord &lead : std::as_const(activeLeads)) {
+            if (core::jsonValueText(lead.get(QStringLiteral("ownerId"))) ==
+                satisTemsilcisi->objectId()) {
+                aktifLead = lead;
+                break;
+            }
+        }
+    }
+    notifyListeners();
+}
+
+void AbonePaketTanimlaNotifier::selectLeadKategori(std::optional<ServerRecord> category)
+{
+    leadKategori = std::move(category);
+    notifyListeners();
+}
+
+void AbonePaketTanimlaNotifier::selectPaketGrubu(std::optional<ServerRecord> group)
+{
+    paketGrubu = std::move(group);
+    notifyListeners();
+}
+
+bool AbonePaketTanimlaNotifier::eskiPaketSonunaEkle(const QJsonObject &memberPackage)
+{
+    const QString text = memberPackage.value(QLatin1String("expiryDate")).toString();
+    QDateTime end = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!end.isValid())
+        end = QDateTime::fromString(text, Qt::ISODate);
+    if (!end.isValid())
+        return false;
+    startDate = end.toLocalTime();
+    // The length typed stays; the package's own length (paketGunu) is not changed.
+    expiryDate = sale::addWholeDays(startDate, dayCount);
+    notifyListeners();
+    return true;
+}
+
+// ----- Save -------------------------------------------------------------------------------
+
+std::optional<QString> AbonePaketTanimlaNotifier::saveRefusal() const
+{
+    if (!aktifLead && !satisTemsilcileri.isEmpty() && !satisTemsilcisi)
+        return QStringLiteral("temsilci_secin");
+    // An upgrade sends no lead: a category for a new lead would go nowhere.
+    if (!yukseltme && !aktifLead && satisTemsilcisi && !leadKategori && !leadKategorileri.isEmpty())
+        return QStringLiteral("lead_kategori_secin");
+    // A form whose sale data did not load is not saved.
+    if (!hazir || hataVar)
+        return QStringLiteral("paket_getirme_hatasi");
+    for (auto it = m_inputErrors.constBegin(); it != m_inputErrors.constEnd(); ++it) {
+        if (!isPlanGeneratorInput(it.key()) && !it.value().isEmpty())
+            return QStringLiteral("tutar_gecersiz");
+    }
+    if (!datesValid())
+        return QStringLiteral("paket_baslangic_bitis_tarihinden_sonra_olamaz");
+    if (!currency || currency->objectId().isEmpty())
+        return QStringLiteral("para_birimi_secin");
+    if (price.price.isNegative())
+        return QStringLiteral("gecerli_fiyat_giriniz");
+    if (belowFloor())
+        return QStringLiteral("dip_fiyatin_altinda");
+    for (const sale::Collection &collection : tahsilatlar) {
+        if (collection.amount <= Money())
+            return QStringLiteral("tahsilat_sifirdan_buyuk_olmali");
+    }
+    for (const sale::Instalment &instalment : vadeler) {
+        if (instalment.amount <= Money())
+            return QStringLiteral("tahsilat_sifirdan_buyuk_olmali");
+        if (!instalment.due.isValid())
+            return QStringLiteral("tarih_secin");
+    }
+    if (aciktaMeblag().isNegative())
+        return QStringLiteral("siparis_kalan_tutarindan_fazla_tahsilat_yapilamaz");
+    if (!yukseltme && sanalPosAktif && !sanalPos)
+        return QStringLiteral("sanal_pos_secin");
+    return std::nullopt;
+}
+
+QCoro::Task<AbonePaketTanimlaNotifier::SaveOutcome> AbonePaketTanimlaNotifier::kaydet()
+{
+    if (m_saving)
+        co_return SaveOutcome{};
+    if (const std::optional<QString> refusal = saveRefusal()) {
+        QString message = Lang::txt(*refusal);
+        if (*refusal == QLatin1String("dip_fiyatin_altinda"))
+            message += u' ' + floorPrice().toString();
+        co_return SaveOutcome{.message = message};
+    }
+
+    QPointer<AbonePaketTanimlaNotifier> self(this);
+    const bool upgrade = yukseltme;
+    std::optional<PackageSale> saleToSend;
+    std::optional<PackageUpgrade> upgradeToSend;
+    if (upgrade)
+        upgradeToSend = sale::upgradeRequest(*this);
+    else
+        saleToSend = sale::saleRequest(*this);
+    const QString userId = customer ? customer->objectId() : QString();
+
+    m_saving = true;
+    setLoadingStatus(true);
+    // Every try of this form carries its key: a save whose answer was lost and is sent again
+    // books once.
+    m_api->setIdempotencyKey(m_idempotencyKey);
+
+    core::RestResult reply;
+    try {
+        auto call = upgrade ? m_api->profilPaketYukselt(std::move(*upgradeToSend))
+                            : m_api->profilPaketEkle(std::move(*saleToSend), userId);
+        reply = co_await std::move(call);
+    } catch (const std::exception &error) {
+        reply = core::RestResult::failure(QString::fromUtf8(error.what()));
+    } catch (...) {
+        reply = core::RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+    }
+
+    SaveOutcome outcome;
+    outcome.saved = reply.success;
+    outcome.message = reply.success
+                          ? Lang::txt(QStringLiteral("paket_tanimlandi"))
+                          : reply.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+    // The page may have gone meanwhile: the server's answer is still the outcome.
+    if (!self)
+        co_return outcome;
+    m_saving = false;
+    if (reply.success) {
+        // The loading layer stays while the page closes; the next sale is a new one.
+        saleSaved();
+    } else {
+        setLoadingStatus(false);
+    }
+    co_return outcome;
 }
 
 // ----- Idempotency ----------------------------------------------------------------------

@@ -40,6 +40,18 @@ namespace abonelik {
 
 class AbonelikApi;
 
+namespace sale {
+//! A card typed for the monthly plan. It lives in the sale page's state only and goes out only
+//! in the save request: it is never logged, stored or shown elsewhere.
+struct CardEntry
+{
+    QString number; //!< as shown, grouped ("1234  5678  ...")
+    QString expiry; //!< "MM/YY"
+    QString cvv;
+    QString holder;
+};
+} // namespace sale
+
 //! The inputs whose typed text the state reads (and may refuse).
 enum class SaleInput {
     Price,
@@ -182,6 +194,37 @@ public:
     //! or a member nothing is asked. A failure is raised as an error notice.
     QCoro::Task<> kayitliKartlariAl();
 
+    // ----- Lead, representative, group, previous package ---------------------------------
+
+    //! An active lead chosen (none: the empty choice); its owner becomes the representative
+    //! when listed. Notifies.
+    void selectAktifLead(std::optional<core::ServerRecord> lead);
+    //! A representative chosen; without a lead category, the first active lead the
+    //! representative owns is chosen with them. Notifies.
+    void selectSatisTemsilcisi(std::optional<core::ServerRecord> representative);
+    void selectLeadKategori(std::optional<core::ServerRecord> category);
+    void selectPaketGrubu(std::optional<core::ServerRecord> group);
+    //! The previous-package button: the sale starts when `memberPackage` ends and lasts the
+    //! current length in days. False (nothing changes) when its end does not read.
+    bool eskiPaketSonunaEkle(const QJsonObject &memberPackage);
+
+    // ----- Save --------------------------------------------------------------------------
+
+    //! The translation key of the first test the save fails ("temsilci_secin",
+    //! "lead_kategori_secin", a refused date, price or plan), or none when it may be sent.
+    std::optional<QString> saveRefusal() const;
+    //! What a save came to: `saved` when the server booked it (the page closes with true);
+    //! otherwise `message` says why (a refusal key translated, or the server's message).
+    struct SaveOutcome
+    {
+        bool saved = false;
+        QString message;
+    };
+    //! Tests, then posts the sale (or, in upgrade mode, the upgrade) with the form's
+    //! idempotency key under the loading flag. The flag goes off again on a failure, every value
+    //! stays; on success the key is renewed (saleSaved).
+    QCoro::Task<SaveOutcome> kaydet();
+
     // ----- Idempotency -------------------------------------------------------------------
 
     //! The key every save of this sale form sends until one succeeds.
@@ -265,6 +308,11 @@ public:
     sale::CardPlan cardPlan;
     bool anindaOdeme = true;
     QString email;
+    //! The new card typed for the plan (used unless a saved card with a token is chosen).
+    sale::CardEntry kart;
+
+    // Notes.
+    QString siparisNotu;
 
 signals:
     //! A notice for the user: the branch change, a failed saved-card load.
@@ -288,6 +336,8 @@ private:
     Calls m_calls;
     QHash<SaleInput, QString> m_inputErrors;
     QString m_idempotencyKey;
+    //! A save is on its way: a second one is not started.
+    bool m_saving = false;
 };
 
 } // namespace abonelik

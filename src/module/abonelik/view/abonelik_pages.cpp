@@ -2,6 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "module/abonelik/abonelik_constants.h"
+#include "module/abonelik/view/page/abone_paket_tanimla.h"
 #include "module/abonelik/view/page/abonelik_paketleri_page.h"
 #include "module/abonelik/view/page/paket_gruplari_page.h"
 #include "module/abonelik/view/page/paket_kampanyalari_page.h"
@@ -105,6 +106,9 @@ QWidget *createAbonelikWebViewPage(const QString &page, const QVariantMap &argum
     }
     if (page == kWebUserPacket)
         return createProfilePacksPageWidget(records->user);
+    // The route's "packet" is the catalogue package to sell.
+    if (page == kWebUserAddPacket)
+        return createAbonePaketTanimlaPage(records->user, records->packet->fields());
     return createAbonelikNotBuiltPage(pagesWebViewTitleKey(page), false);
 }
 

@@ -7,6 +7,7 @@
 #include "module/abonelik/model/member_package_catalogue.h"
 #include "module/abonelik/notifier/profile_pack_notifier.h"
 #include "module/abonelik/view/abonelik_pages.h"
+#include "module/abonelik/view/page/abone_paket_tanimla.h"
 #include "module/abonelik/view/profile/sub/yeni_abonelik_ekle_dialog.h"
 #include "module/abonelik/view/widget/on_off_switch.h"
 #include "page/manager.h"
@@ -66,12 +67,11 @@ QCoro::Task<QVariant> packsOpenNotBuilt(QWidget *context, QString titleKey, bool
     co_return co_await std::move(shown);
 }
 
-QCoro::Task<bool> packsNotBuiltSale(QWidget *context, core::ServerRecord, QJsonObject)
+// The sale page with the frame's app bar; true once it closed after a saved sale.
+QCoro::Task<bool> packsSale(QWidget *context, core::ServerRecord member, QJsonObject packet)
 {
-    QCoro::Task<QVariant> shown =
-        packsOpenNotBuilt(context, QStringLiteral("abonelik_paket_tanimla"), false);
-    const QVariant result = co_await std::move(shown);
-    co_return result.typeId() == QMetaType::Bool &&result.toBool();
+    return AbonePaketTanimla::open(
+        context, SaleEntry{std::move(packet), std::move(member), false, std::nullopt});
 }
 
 // The picker, then the new-sale dialog (until it is built, its "not built yet" page).
@@ -93,7 +93,7 @@ QCoro::Task<> packsNotBuiltDetail(QWidget *context, QJsonObject)
 
 ProfilePacksOpeners ProfilePacksOpeners::defaults()
 {
-    return {&packsNotBuiltSale, &packsRenewal, &packsNotBuiltDetail};
+    return {&packsSale, &packsRenewal, &packsNotBuiltDetail};
 }
 
 // ---- catalogue tile ---------------------------------------------------------------------------
@@ -588,12 +588,29 @@ void ProfilePacksPage::applySearch()
     m_searchBox->setVisible(showsCatalogueSearch(m_notifier->catalogue().size()));
     // The same filter as searchPackets, applied to the tiles built for the whole catalogue.
     const QString wanted = normalizeText(m_notifier->searchController()->text().trimmed());
+    // A tile shown inside a visible group re-lays the whole group out at once, so showing many
+    // tiles one by one costs the square of their number. Groups whose tiles change are hidden
+    // while their tiles are switched and shown once at the end: one layout pass each.
     QList<bool> groupShown(m_groups.size(), false);
-    for (const TileEntry &entry : std::as_const(m_tiles)) {
+    QList<bool> groupChanges(m_groups.size(), false);
+    QList<bool> tileShown(m_tiles.size(), false);
+    for (qsizetype i = 0; i < m_tiles.size(); ++i) {
+        const TileEntry &entry = m_tiles.at(i);
         const bool shown = wanted.isEmpty() || entry.searchName.contains(wanted);
-        entry.tile->setVisible(shown);
+        tileShown[i] = shown;
         if (shown)
             groupShown[entry.group] = true;
+        if (entry.tile->isHidden() == shown)
+            groupChanges[entry.group] = true;
+    }
+    for (qsizetype i = 0; i < m_groups.size(); ++i) {
+        if (groupChanges[i])
+            m_groups[i]->hide();
+    }
+    for (qsizetype i = 0; i < m_tiles.size(); ++i) {
+        QWidget *tile = m_tiles.at(i).tile;
+        if (tile->isHidden() == tileShown[i])
+            tile->setVisible(tileShown[i]);
     }
     for (qsizetype i = 0; i < m_groups.size(); ++i)
         m_groups[i]->setVisible(groupShown[i]);

@@ -2,8 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "module/abonelik/model/member_package_catalogue.h"
-#include "module/abonelik/view/abonelik_pages.h"
-#include "page/manager.h"
+#include "module/abonelik/view/profile/sub/yeni_abonelik_satis_dialog.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -44,17 +43,6 @@ QString pickerEntryLabel(const QJsonObject &packet)
         label +=
             QStringLiteral(" — ") + branch.toObject().value(QLatin1String("branchName")).toString();
     return label;
-}
-
-QCoro::Task<bool> pickerNotBuiltSale(QWidget *context, QJsonObject, std::optional<QJsonObject>,
-                                     core::ServerRecord)
-{
-    core::PageOptions options;
-    options.title = Lang::txt(QStringLiteral("abonelik_paket_tanimla"));
-    QWidget *page = createAbonelikNotBuiltPage(QStringLiteral("abonelik_paket_tanimla"), false);
-    QCoro::Task<QVariant> shown = core::Manager::openExtrenalPage(page, context, options);
-    const QVariant result = co_await std::move(shown);
-    co_return result.typeId() == QMetaType::Bool &&result.toBool();
 }
 
 } // namespace
@@ -260,7 +248,8 @@ QCoro::Task<bool> YeniAbonelikEkleDialog::open(QWidget *context, QList<QJsonObje
         dialog->deleteLater();
     if (!guard || !value.canConvert<QJsonObject>() || value.typeId() != QMetaType::QJsonObject)
         co_return false;
-    const SaleDialogOpener opener = saleDialog ? saleDialog : SaleDialogOpener(&pickerNotBuiltSale);
+    const SaleDialogOpener opener =
+        saleDialog ? saleDialog : SaleDialogOpener(&YeniAbonelikSatisDialog::open);
     QCoro::Task<bool> sale = opener(guard, value.toJsonObject(), renewedPack, member);
     co_return co_await std::move(sale);
 }
