@@ -5,6 +5,8 @@
 #include "module/finans/finans_constants.h"
 #include "module/finans/view/config/finans_settings_section.h"
 #include "module/finans/view/finans_home_page.h"
+#include "module/finans/view/page/finans_page_links.h"
+#include "module/finans/view/page/taksit_detail_page.h"
 
 #include <array>
 
@@ -121,6 +123,7 @@ core::PageBuilder regPageBuilder(const QString &key, bool ownAppBar)
 
 FinansModule::FinansModule()
 {
+    installFinansPageLinks();
     WorkflowManager::addEvent(kModuleName, kEventAddPayment,
                               {
                                   tv(QStringLiteral("objectId"), T::string, true),
@@ -302,39 +305,58 @@ QList<core::SystemConfigPageModel> FinansModule::sistemAyarSayfasi() const
     return pages;
 }
 
-// The statements, the payment view and the instalment view come with the payments and account
-// statement versions; until then the web-view pages and the profile buttons open their
-// not-built panels, titled as the finished pages will be.
+// The web-view pages: the member's statement ("user": the member record), a payment
+// ("paymentId") and an instalment ("taksitId"), each without the frame's bar.
 QList<core::WebViewRouter> FinansModule::webViewRouters() const
 {
-    const auto notBuilt = [](const char *titleKey) {
-        return [key = QString::fromLatin1(titleKey)](core::Context, const QVariantMap &) {
-            return createFinansNotBuiltPage(key, false);
-        };
-    };
     return {
-        {.page = QStringLiteral("userfinans"), .builder = notBuilt("hesap_ekstresi")},
-        {.page = QStringLiteral("tahsilatgoruntule"), .builder = notBuilt("odeme_goruntule")},
-        {.page = QStringLiteral("taksitgoruntule"), .builder = notBuilt("taksit_goruntule")},
+        {.page = QStringLiteral("userfinans"),
+         .builder =
+             [](core::Context, const QVariantMap &params) {
+                 return createHesapExtresiPage(
+                     core::ServerRecord::fromJson(
+                         QJsonObject::fromVariantMap(params.value(QStringLiteral("user")).toMap())),
+                     linkedStatementOpeners());
+             }},
+        {.page = QStringLiteral("tahsilatgoruntule"),
+         .builder =
+             [](core::Context, const QVariantMap &params) {
+                 return createPaymentDetailPage(params.value(QStringLiteral("paymentId")).toString(),
+                                                true, linkedPaymentOpeners());
+             }},
+        {.page = QStringLiteral("taksitgoruntule"),
+         .builder =
+             [](core::Context, const QVariantMap &params) {
+                 return createTaksitEditPage(params.value(QStringLiteral("taksitId")).toString(),
+                                             true);
+             }},
     };
 }
 
 QList<core::AppModuleAboneProfileButonModel> FinansModule::aboneProfilButtonlari() const
 {
-    const auto button = [this](const char *key, const char *icon, const char *permission) {
+    const auto button = [this](const char *key, const char *icon, const char *permission,
+                               core::MemberPageBuilder builder = {}) {
         const QString title = QString::fromLatin1(key);
+        if (!builder) {
+            // The full listing and the wallet statement come with the wallet version.
+            builder = [title](core::Context, const core::ServerRecord &) -> QWidget * {
+                return createFinansNotBuiltPage(title, false);
+            };
+        }
         return core::AppModuleAboneProfileButonModel{
             .key = title,
             .title = title,
             .icon = QString::fromLatin1(icon),
-            .builder = [title](core::Context, const core::ServerRecord &) -> QWidget * {
-                return createFinansNotBuiltPage(title, false);
-            },
+            .builder = std::move(builder),
             .isHide = [this, code = QString::fromLatin1(permission)](
                           const core::ServerRecord &) { return isNotAuthorized(code); }};
     };
     return {
-        button("finans", "bar_chart", "st_profile_report_page"),
+        button("finans", "bar_chart", "st_profile_report_page",
+               [](core::Context, const core::ServerRecord &member) -> QWidget * {
+                   return createHesapExtresiPage(member, linkedStatementOpeners());
+               }),
         button("finan_hesap_dokum", "format_indent_increase", "st_profile_report_page"),
         button("finans_sanal_cuzdan_extre", "credit_card", "st_cuzdan_page"),
     };

@@ -246,7 +246,7 @@ private slots:
                                   << all << QList<double>{3700, 89.9, 0, 0}
                                   << QList<double>{0, 0, 3000, 8500};
         QTest::newRow("no branch chosen")
-            << QString() << QStringList{"9.785,40", "25.374,81", "3", "1"} << all
+            << QString() << QStringList{"9.785,40", "25.374,81", "4", "3"} << all
             << QList<double>{8000, 235.4, 1200, 350} << QList<double>{0, 640.25, 3000, 21734.56};
     }
     void showsSeededMonthPerBranch()

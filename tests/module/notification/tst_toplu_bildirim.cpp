@@ -493,7 +493,7 @@ private slots:
         QAbstractItemModelTester tester(list->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         const int members = list->model()->rowCount();
-        QCOMPARE(members, 20); // the seeded members, prospects included; no staff, no API user
+        QCOMPARE(members, 21); // the seeded members, prospects included; no staff, no API user
         auto *count = dialog->findChild<QLabel *>(QStringLiteral("topluBildirimAliciSayisi"));
         QCOMPARE(count->text(), QString::number(members));
 
@@ -643,12 +643,14 @@ private slots:
                               "musteri005",    "musteri006",    "musteri007",    "musteriBulk01",
                               "musteriBulk02", "musteriBulk03", "musteriPano01", "musteriPano02",
                               "musteriPano03", "musteriPano04", "musteriPano05", "musteriPano06",
-                              "musteriPano07", "musteriPano08", "profilBos",     "profilDolu"};
+                              "musteriPano07", "musteriPano08", "profilBos",     "profilDolu",
+                              "tahsilatOrnek"};
         QTest::newRow("no filter: every member") << QJsonObject() << all;
         QTest::newRow("women") << QJsonObject{{"gender", "kadin"}}
                                << QStringList{"musteri001",    "musteri003",    "musteri005",
                                               "musteriBulk02", "musteriPano01", "musteriPano03",
-                                              "musteriPano05", "musteriPano07", "profilDolu"};
+                                              "musteriPano05", "musteriPano07", "profilDolu",
+                                              "tahsilatOrnek"};
         QTest::newRow("prospects") << QJsonObject{{"sadecePotansiyel", true}}
                                    << QStringList{"musteriBulk02", "musteriBulk03"};
         QTest::newRow("profession")

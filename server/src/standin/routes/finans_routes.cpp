@@ -11,11 +11,20 @@
 // "daysBeforeSeed" moves a movement back by days but never out of its month, "monthsBeforeSeed"
 // into an earlier month; "dueDaysFromSeed" puts an instalment's due day before (negative) or
 // after the seeding day.
+//
+// Also a member's collections and payments out ("tahsilat-hazirla", "tahsilat-kaydet",
+// "odeme-hazirla", "odeme-kaydet"), the member's balance and account statement: see
+// finans_tahsilat_shared.h for the records they write and read.
 
 #include "standin/body_readers.h"
+#include "standin/idempotency.h"
+#include "standin/ledger.h"
+#include "standin/ledger_queries.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/write_transaction.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -305,6 +314,468 @@ Reply preparePayment(const RequestContext &context)
     return ok(result);
 }
 
+// ---------------------------------------------------------------------------------------------
+// A member's collections and payments out, balance and statement
+
+namespace ts = tahsilat;
+
+const QString kMemberMissing = QStringLiteral("Üye bulunamadı.");
+
+std::optional<Record> memberRecord(const RequestContext &context, const QString &id)
+{
+    std::optional<Record> member = ts::liveRecord(context, ts::kUserClass, id);
+    if (!member || member->fields.value(QStringLiteral("isStaff")).toBool(false))
+        return std::nullopt;
+    return member;
+}
+
+// GET tahsilat-hazirla/:userId?branch=<id> and odeme-hazirla/:userId?branch=<id>: what an entry
+// in the branch may use: the member's open instalments there ("vadeler", earliest due first;
+// none for a payment out), the active currencies, the main one first ("dovizler"), the
+// registers, banks and bank accounts of the branch and of every branch.
+Reply prepareEntry(const RequestContext &context, bool collection)
+{
+    const std::optional<Record> member =
+        memberRecord(context, context.param(QStringLiteral("userId")));
+    if (!member)
+        return error(404, kMemberMissing);
+    const QString branch =
+        context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded);
+    if (!ts::liveRecord(context, ts::kBranchClass, branch))
+        return error(400, QStringLiteral("Şube bulunamadı."));
+
+    QJsonArray instalments;
+    if (collection) {
+        QList<Record> open =
+            ts::listAll(context, ts::kInstalmentClass,
+                        {{QStringLiteral("userId"), member->objectId}, {kBranchId, branch}});
+        open.removeIf([](const Record &record) {
+            return ts::isCancelled(record) || ts::instalmentFigures(record).openKurus() <= 0;
+        });
+        std::stable_sort(open.begin(), open.end(), [](const Record &a, const Record &b) {
+            return ts::instalmentFigures(a).due < ts::instalmentFigures(b).due;
+        });
+        for (const Record &record : open)
+            instalments.append(ts::instalmentJson(record));
+    }
+    const auto ofBranchOrAll = [&branch](const Record &record) {
+        const QString owner = record.fields.value(kBranchId).toString();
+        return owner.isEmpty() || owner == branch;
+    };
+    return ok({
+        {QStringLiteral("vadeler"), instalments},
+        {QStringLiteral("dovizler"), ts::activeCurrencies(context)},
+        {QStringLiteral("kasalar"),
+         preparePaymentList(context, ts::kRegisterClass, ofBranchOrAll)},
+        {QStringLiteral("bankalar"),
+         preparePaymentList(context, ts::kBankClass, ofBranchOrAll)},
+        {QStringLiteral("hesaplar"),
+         preparePaymentList(context, ts::kAccountClass, ofBranchOrAll)},
+    });
+}
+
+// One instalment's share of a collection.
+struct EntryShare
+{
+    Record instalment;
+    qint64 entryKurus = 0;
+    qint64 mainKurus = 0;
+};
+
+// POST tahsilat-kaydet / odeme-kaydet: books a collection ("in") or a payment out ("out") of a
+// member: the payment, its ledger posting, for a collection its shares of the member's
+// instalments (each up to the instalment's open part, all within the amount) or its link to
+// the order it was taken for, and the logs. The rest of a collection stays on the member's
+// balance. Every check comes before the first write.
+Reply writeEntry(const RequestContext &context, const WriteTransaction &transaction,
+                 bool collection)
+{
+    RecordStore &store = *context.store;
+    const QString &tenant = context.accountNo;
+    const QJsonObject &body = context.body;
+
+    const std::optional<Record> member =
+        memberRecord(context, body.value(QStringLiteral("cariId")).toString());
+    if (!member)
+        throw Refusal(400, kMemberMissing);
+    const std::optional<Record> branch =
+        ts::liveRecord(context, ts::kBranchClass, body.value(QStringLiteral("branch")).toString());
+    if (!branch)
+        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
+    const qint64 amount = ts::positiveAmount(
+        body, QStringLiteral("meblag"),
+        collection ? QStringLiteral("Tahsilat tutarı sıfırdan büyük olmalıdır.")
+                   : QStringLiteral("Ödeme tutarı sıfırdan büyük olmalıdır."));
+
+    // The moment: now unless sent; a day before today needs the date permission, a later day
+    // is refused.
+    QDateTime moment = QDateTime::currentDateTime();
+    const QJsonValue dateValue = body.value(QStringLiteral("tarih"));
+    if (!dateValue.isNull() && !dateValue.isUndefined()) {
+        const std::optional<QDateTime> sent = ts::isoMoment(dateValue);
+        if (!sent)
+            throw Refusal(400, QStringLiteral("Geçerli bir tarih seçin."));
+        moment = *sent;
+    }
+    const QDate today = QDate::currentDate();
+    if (moment.toLocalTime().date() > today)
+        throw Refusal(400, QStringLiteral("İşlem tarihi bugünden sonra olamaz."));
+    if (moment.toLocalTime().date() < today)
+        ts::requireGranted(context, ts::kDateEdit);
+
+    // The currency: the main one books as it is (whatever rate came with it, old clients send
+    // 0.0); another needs a rate above zero.
+    qint64 rate = ts::kRateScale;
+    QString currencyId = body.value(QStringLiteral("currencyId")).toString();
+    if (currencyId.isEmpty()) {
+        if (const auto main = ts::mainCurrency(context))
+            currencyId = main->objectId;
+    } else {
+        const std::optional<Record> currency =
+            ts::liveRecord(context, ts::kCurrencyClass, currencyId);
+        if (!currency || !currency->fields.value(QStringLiteral("aktif")).toBool(false))
+            throw Refusal(400, QStringLiteral("Para birimi bulunamadı."));
+        if (!currency->fields.value(QStringLiteral("birincil")).toBool(false)) {
+            const std::optional<qint64> sentRate = ts::readRate(body.value(QStringLiteral("kurDeger")));
+            if (!sentRate)
+                throw Refusal(400, QStringLiteral("Döviz işlemi için sıfırdan büyük bir kur girin."));
+            rate = *sentRate;
+        }
+    }
+    const ts::Source source = ts::readSource(context, body, branch->objectId);
+    const qint64 amountMain = ts::toMain(amount, rate);
+
+    std::optional<Record> order;
+    const QString orderId = body.value(QStringLiteral("orderId")).toString();
+    if (!orderId.isEmpty()) {
+        order = ts::liveRecord(context, ts::kOrderClass, orderId);
+        if (!order || ts::isCancelled(*order) ||
+            order->fields.value(QStringLiteral("userId")).toString() != member->objectId)
+            throw Refusal(400, QStringLiteral("Sipariş bulunamadı."));
+    }
+
+    QList<EntryShare> shares;
+    if (collection && !order && body.value(QStringLiteral("tahsilatDagit")).toBool(false)) {
+        QHash<QString, qint64> taken;
+        qint64 sharesEntry = 0;
+        for (const QJsonValue &value : body.value(QStringLiteral("taksitler")).toArray()) {
+            const QJsonObject item = value.toObject();
+            const qint64 price = requireMoney(
+                item, QStringLiteral("price"),
+                {.minKurus = 0,
+                 .refusal = QStringLiteral(
+                     "Taksit payı en çok iki ondalık basamaklı, sıfır ya da daha büyük bir sayı "
+                     "olmalıdır.")});
+            if (price == 0)
+                continue;
+            const std::optional<Record> instalment = ts::liveRecord(
+                context, ts::kInstalmentClass, item.value(QStringLiteral("id")).toString());
+            if (!instalment || ts::isCancelled(*instalment) ||
+                instalment->fields.value(QStringLiteral("userId")).toString() != member->objectId)
+                throw Refusal(400, QStringLiteral("Taksit bulunamadı."));
+            const qint64 main = ts::toMain(price, rate);
+            qint64 &sum = taken[instalment->objectId];
+            sum += main;
+            if (sum > ts::instalmentFigures(*instalment).openKurus())
+                throw Refusal(400, QStringLiteral(
+                                       "Taksite ayrılan tutar taksitin kalan tutarını aşamaz."));
+            sharesEntry += price;
+            shares.append({*instalment, price, main});
+        }
+        if (sharesEntry > amount)
+            throw Refusal(400, QStringLiteral(
+                                   "Taksitlere ayrılan tutarların toplamı tutarı aşamaz."));
+    }
+
+    const QString paymentId = RecordStore::newObjectId();
+    QJsonObject payment{
+        {kDirection, collection ? QStringLiteral("in") : QStringLiteral("out")},
+        {kType, collection ? QStringLiteral("tahsilat") : QStringLiteral("odeme")},
+        {kBranchId, branch->objectId},
+        {QStringLiteral("userId"), member->objectId},
+        {QStringLiteral("sourceType"), source.type},
+        {QStringLiteral("meblag"), moneyToWire(amountMain)},
+        {QStringLiteral("total"), moneyToWire(amount)},
+        {QStringLiteral("currencyId"), currencyId},
+        {QStringLiteral("kurDeger"), QString::number(double(rate) / ts::kRateScale, 'f', 6)},
+        {QStringLiteral("kurAlisSatis"), body.value(QStringLiteral("kurAlisSatis")).toString()},
+        {QStringLiteral("tarih"), ts::isoText(moment)},
+        {QStringLiteral("aciklama"), body.value(QStringLiteral("aciklama")).toString().trimmed()},
+        {QStringLiteral("evrakNo"), QString()},
+        {QStringLiteral("staffId"), context.caller.objectId},
+        {kCancel, false},
+        {QStringLiteral("isSystemRecord"), false},
+    };
+    if (source.type == QLatin1String("nakit"))
+        payment.insert(QStringLiteral("kasaId"), source.registerId);
+    else
+        payment.insert(QStringLiteral("hesapId"), source.accountId);
+    if (order)
+        payment.insert(QStringLiteral("orderId"), order->objectId);
+    if (collection)
+        payment.insert(QStringLiteral("tahakkukTurId"),
+                       body.value(QStringLiteral("tahakkukTurId")).toString().trimmed());
+    if (shares.size() == 1 && body.value(QStringLiteral("taksitler")).toArray().size() == 1)
+        payment.insert(QStringLiteral("taksitId"), shares.first().instalment.objectId);
+    const Record stored = store.create(tenant, ts::kPaymentClass, payment, paymentId);
+
+    ledger::Posting posting;
+    posting.memberId = member->objectId;
+    posting.branchId = branch->objectId;
+    posting.kind = collection ? QStringLiteral("tahsilat") : QStringLiteral("odeme");
+    posting.direction = collection ? ledger::Direction::Credit : ledger::Direction::Debit;
+    posting.amountKurus = amountMain;
+    posting.date = moment;
+    posting.source = ledger::sourceOf(ts::kPaymentClass, paymentId);
+    posting.payment = ts::postingPayment(source);
+    ledger::append(store, transaction, tenant, posting);
+
+    const auto link = [&](const QJsonObject &target, qint64 mainKurus, qint64 entryKurus) {
+        QJsonObject fields = target;
+        fields.insert(QStringLiteral("paymentId"), paymentId);
+        fields.insert(QStringLiteral("userId"), member->objectId);
+        fields.insert(QStringLiteral("amountKurus"), mainKurus);
+        fields.insert(QStringLiteral("entryKurus"), entryKurus);
+        fields.insert(kCancel, false);
+        store.create(tenant, ts::kLinkClass, fields);
+    };
+    for (const EntryShare &share : shares) {
+        // Re-read: two shares may pay one instalment.
+        const Record instalment =
+            *store.get(tenant, ts::kInstalmentClass, share.instalment.objectId);
+        QJsonObject target{{QStringLiteral("taksitId"), instalment.objectId}};
+        const QString instalmentOrder = instalment.fields.value(QStringLiteral("orderId")).toString();
+        if (!instalmentOrder.isEmpty())
+            target.insert(QStringLiteral("orderId"), instalmentOrder);
+        link(target, share.mainKurus, share.entryKurus);
+        const qint64 paid = ts::instalmentFigures(instalment).paidKurus + share.mainKurus;
+        store.update(tenant, ts::kInstalmentClass, instalment.objectId,
+                     {{QStringLiteral("odenen"), moneyToWire(paid)}});
+        ts::writeLog(context, instalment.objectId,
+                     QStringLiteral("Tahsilattan %1 ödendi.").arg(ts::liraText(share.mainKurus)));
+    }
+    if (order && collection) {
+        const qint64 remainder = ts::orderFigures(context, *order).remainderKurus();
+        const qint64 linkedMain = std::min(amountMain, remainder);
+        if (linkedMain > 0) {
+            const qint64 linkedEntry =
+                linkedMain == amountMain
+                    ? amount
+                    : qint64(static_cast<__int128>(linkedMain) * ts::kRateScale / rate);
+            link({{QStringLiteral("orderId"), order->objectId}}, linkedMain, linkedEntry);
+        }
+    }
+    ts::writeLog(context, paymentId,
+                 (collection ? QStringLiteral("Tahsilat kaydedildi: %1")
+                             : QStringLiteral("Ödeme kaydedildi: %1"))
+                     .arg(ts::liraText(amountMain)));
+    return ok({{QStringLiteral("objectId"), paymentId},
+               {QStringLiteral("payment"), ts::paymentJson(context, stored)}});
+}
+
+Reply saveEntry(const RequestContext &context, bool collection)
+{
+    const QString key = idempotency::keyOf(context);
+    return idempotency::runIdempotent(
+        *context.store, context.accountNo, context.caller.objectId, key,
+        collection ? QStringLiteral("POST finans/tahsilat-kaydet")
+                   : QStringLiteral("POST finans/odeme-kaydet"),
+        [&](const WriteTransaction &transaction) {
+            return writeEntry(context, transaction, collection);
+        });
+}
+
+// GET guncel-bakiye-sorgula/:userId: the member's balance on the club's side ("bakiye", a debt
+// negative) and the main currency.
+Reply currentBalance(const RequestContext &context)
+{
+    const std::optional<Record> member =
+        memberRecord(context, context.param(QStringLiteral("userId")));
+    if (!member)
+        return error(404, kMemberMissing);
+    const qint64 debt = ledger::memberDebtKurus(*context.store, context.accountNo, member->objectId);
+    const std::optional<Record> currency = ts::mainCurrency(context);
+    return ok({{QStringLiteral("bakiye"), moneyToWire(ledger::clubSideKurus(debt))},
+               {QStringLiteral("currency"),
+                currency ? ts::currencyJson(*currency) : QJsonObject()}});
+}
+
+// One statement row of a posting (see the statement below).
+QJsonObject statementRow(const RequestContext &context, const ledger::StatementLine &line,
+                         qint64 rowNumber)
+{
+    const ledger::Posting &posting = line.posting;
+    const bool debit = posting.direction == ledger::Direction::Debit;
+    const qsizetype slash = posting.source.indexOf(u'/');
+    const QString sourceClass = slash < 0 ? QString() : posting.source.left(slash);
+    const QString sourceId = slash < 0 ? QString() : posting.source.mid(slash + 1);
+
+    QJsonObject row{
+        {QStringLiteral("__className"), QStringLiteral("HesapHareket")},
+        {QStringLiteral("objectId"), posting.objectId},
+        {QStringLiteral("userId"), posting.memberId},
+        {QStringLiteral("meblag"), moneyToWire(posting.amountKurus)},
+        {QStringLiteral("bakiye"), moneyToWire(line.balanceAfterKurus)},
+        {QStringLiteral("kreditutar"), 0},
+        {QStringLiteral("iptal"), posting.cancelled},
+        {QStringLiteral("islem_tarihi"), ts::isoText(posting.date)},
+        {QStringLiteral("row_num_desc"), rowNumber},
+        {QStringLiteral("islem_id"), sourceId},
+    };
+    const QString sourceKind = posting.payment.value(QStringLiteral("source")).toString();
+    if (!sourceKind.isEmpty())
+        row.insert(QStringLiteral("optype"), sourceKind == QLatin1String("kk")
+                                                 ? QStringLiteral("card")
+                                                 : sourceKind);
+
+    if (sourceClass == ts::kPaymentClass) {
+        row.insert(QStringLiteral("tablo_adi"), QStringLiteral("payment"));
+        row.insert(QStringLiteral("islem_turu"),
+                   debit ? QStringLiteral("odeme") : QStringLiteral("tahsilat"));
+        row.insert(QStringLiteral("opdirection"), debit ? QStringLiteral("out") : QStringLiteral("in"));
+        if (const auto payment = context.store->get(context.accountNo, ts::kPaymentClass, sourceId)) {
+            const QJsonObject &fields = payment->fields;
+            row.insert(QStringLiteral("created_at"), ts::isoText(payment->createdAt));
+            row.insert(QStringLiteral("aciklama"), fields.value(QStringLiteral("aciklama")).toString());
+            const QString staffId = fields.value(QStringLiteral("staffId")).toString();
+            if (const auto staff = staffId.isEmpty() ? std::nullopt
+                                                     : context.store->get(context.accountNo,
+                                                                          ts::kUserClass, staffId)) {
+                row.insert(QStringLiteral("created_user_id"), staffId);
+                row.insert(QStringLiteral("created_user_name"),
+                           staff->fields.value(QStringLiteral("nameSurname")).toString());
+            }
+            // Late: it paid an instalment after that instalment's due day.
+            bool late = false;
+            for (const Record &link : ts::liveLinks(context, QStringLiteral("paymentId"), sourceId)) {
+                const auto instalment = context.store->get(
+                    context.accountNo, ts::kInstalmentClass,
+                    link.fields.value(QStringLiteral("taksitId")).toString());
+                if (!instalment)
+                    continue;
+                const QDateTime due = ts::instalmentFigures(*instalment).due;
+                if (due.isValid() && due.toLocalTime().date() < posting.date.toLocalTime().date())
+                    late = true;
+            }
+            row.insert(QStringLiteral("gecikmeli_odendi"), late);
+        }
+        return row;
+    }
+
+    // Postings of a sale: the sale's debit is the order's row, a collection taken at the sale
+    // a collection row of that order (there is no payment record behind it).
+    QString orderId;
+    if (sourceClass == ts::kUserPackClass) {
+        if (const auto pack = context.store->get(context.accountNo, ts::kUserPackClass, sourceId)) {
+            orderId = pack->fields.value(QStringLiteral("orderId")).toString();
+            row.insert(QStringLiteral("aciklama"),
+                       pack->fields.value(QStringLiteral("packName")).toString());
+        }
+    } else if (sourceClass == ts::kOrderClass) {
+        orderId = sourceId;
+    }
+    if (!orderId.isEmpty())
+        row.insert(QStringLiteral("islem_id"), orderId);
+    if (posting.kind == QLatin1String("masraf")) {
+        row.insert(QStringLiteral("tablo_adi"), QStringLiteral("order"));
+        row.insert(QStringLiteral("islem_turu"), QStringLiteral("masraf"));
+    } else if (debit) {
+        row.insert(QStringLiteral("tablo_adi"), QStringLiteral("order"));
+        row.insert(QStringLiteral("islem_turu"), QStringLiteral("siparis"));
+        if (const auto order = orderId.isEmpty() ? std::nullopt
+                                                 : context.store->get(context.accountNo,
+                                                                      ts::kOrderClass, orderId)) {
+            const ts::OrderFigures figures = ts::orderFigures(context, *order);
+            row.insert(QStringLiteral("kalan_tutar"), moneyToWire(figures.remainderKurus()));
+            row.insert(QStringLiteral("kalan_taksit_tutari"), moneyToWire(figures.scheduledKurus));
+            row.insert(QStringLiteral("suskun"), order->fields.value(QStringLiteral("suskun")).toBool(false));
+            row.insert(QStringLiteral("created_at"), ts::isoText(order->createdAt));
+            const QString staffId = order->fields.value(QStringLiteral("staffId")).toString();
+            if (const auto staff = staffId.isEmpty() ? std::nullopt
+                                                     : context.store->get(context.accountNo,
+                                                                          ts::kUserClass, staffId)) {
+                row.insert(QStringLiteral("created_user_id"), staffId);
+                row.insert(QStringLiteral("created_user_name"),
+                           staff->fields.value(QStringLiteral("nameSurname")).toString());
+            }
+        }
+    } else {
+        row.insert(QStringLiteral("tablo_adi"), QStringLiteral("payment"));
+        row.insert(QStringLiteral("islem_turu"), QStringLiteral("tahsilat"));
+        row.insert(QStringLiteral("opdirection"), QStringLiteral("in"));
+    }
+    return row;
+}
+
+// GET hesap-extresi/:userId?pageSize=30&page=1&iptalGoster=false&calculateBalance=0: the
+// member's statement, read from the ledger: rows newest first, "pageSize" (30) a page, each
+// with the balance after it on the club's side (a debt negative); the opening postings make the
+// opening balance ("acilis_bakiyesi") and are no rows; cancelled rows only with "iptalGoster"
+// (they move nothing). "guncelBakiye" is the balance, "burutBakiye" what the member was charged
+// (negative), "gelecekVadeToplami" what live instalments still owe after today, "vadeListesi"
+// all of the member's instalments. Balances are always summed afresh, so "calculateBalance"
+// changes nothing. Users without "st_profile_report_page" get the figures without rows.
+Reply accountStatement(const RequestContext &context)
+{
+    const std::optional<Record> member =
+        memberRecord(context, context.param(QStringLiteral("userId")));
+    if (!member)
+        return error(404, kMemberMissing);
+    const qint64 page =
+        optionalInt(context.query, QStringLiteral("page"), {.min = 1, .max = 1000000}).value_or(1);
+    const qint64 pageSize =
+        optionalInt(context.query, QStringLiteral("pageSize"), {.min = 1, .max = 100})
+            .value_or(30);
+    const QString cancelled =
+        context.query.queryItemValue(QStringLiteral("iptalGoster"), QUrl::FullyDecoded);
+    const bool withCancelled = cancelled == QLatin1String("true") || cancelled == QLatin1String("1");
+
+    const ledger::Statement statement =
+        ledger::statement(*context.store, context.accountNo, member->objectId, withCancelled);
+    const qint64 rowCount = statement.lines.size();
+    const qint64 totalPages = (rowCount + pageSize - 1) / pageSize;
+    QJsonArray items;
+    if (ts::granted(context, ts::kStatementRows)) {
+        // Newest first: row n of the reply is line rowCount - n.
+        const qint64 first = (page - 1) * pageSize;
+        for (qint64 at = first; at < std::min(rowCount, first + pageSize); ++at)
+            items.append(statementRow(context, statement.lines.at(rowCount - 1 - at), at + 1));
+    }
+
+    QList<Record> instalments =
+        ts::listAll(context, ts::kInstalmentClass, {{QStringLiteral("userId"), member->objectId}});
+    std::stable_sort(instalments.begin(), instalments.end(), [](const Record &a, const Record &b) {
+        return ts::instalmentFigures(a).due < ts::instalmentFigures(b).due;
+    });
+    const QDateTime now = QDateTime::currentDateTime();
+    qint64 comingKurus = 0;
+    qint64 overdueKurus = 0;
+    QJsonArray schedule;
+    for (const Record &instalment : instalments) {
+        schedule.append(ts::instalmentJson(instalment));
+        if (ts::isCancelled(instalment))
+            continue;
+        const ts::InstalmentFigures figures = ts::instalmentFigures(instalment);
+        (figures.due.isValid() && figures.due < now ? overdueKurus : comingKurus) +=
+            figures.openKurus();
+    }
+    const std::optional<Record> currency = ts::mainCurrency(context);
+    return ok({
+        {QStringLiteral("currency"), currency ? ts::currencyJson(*currency) : QJsonObject()},
+        {QStringLiteral("burutBakiye"), moneyToWire(-statement.debitsKurus)},
+        {QStringLiteral("acilis_bakiyesi"), moneyToWire(statement.openingKurus)},
+        {QStringLiteral("gelecekVadeToplami"), moneyToWire(comingKurus)},
+        {QStringLiteral("gecikenvade"), moneyToWire(overdueKurus)},
+        {QStringLiteral("guncelBakiye"), moneyToWire(statement.balanceKurus)},
+        {QStringLiteral("sanalCuzdanBakiye"), 0},
+        {QStringLiteral("items"), items},
+        {QStringLiteral("vadeListesi"), schedule},
+        {QStringLiteral("totalCount"), rowCount},
+        {QStringLiteral("totalPages"), totalPages},
+        {QStringLiteral("kayit_tarihi"), ts::isoText(member->createdAt)},
+    });
+}
+
 void registerFinansRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -312,6 +783,24 @@ void registerFinansRoutes(RouteSetup &setup)
                Guard::permission(kModule, QStringLiteral("homeContent")));
     routes.add("GET", QStringLiteral("finans/payment/hazirla"), preparePayment,
                Guard::permission(kModule, QStringLiteral("st_add_payment")));
+
+    const Guard collector = Guard::permission(kModule, ts::kAddPayment, ts::kAuthError);
+    routes.add(
+        "GET", QStringLiteral("finans/tahsilat-hazirla/:userId"),
+        [](const RequestContext &context) { return prepareEntry(context, true); }, collector);
+    routes.add(
+        "GET", QStringLiteral("finans/odeme-hazirla/:userId"),
+        [](const RequestContext &context) { return prepareEntry(context, false); }, collector);
+    routes.add(
+        "POST", QStringLiteral("finans/tahsilat-kaydet"),
+        [](const RequestContext &context) { return saveEntry(context, true); }, collector);
+    routes.add(
+        "POST", QStringLiteral("finans/odeme-kaydet"),
+        [](const RequestContext &context) { return saveEntry(context, false); }, collector);
+    routes.add("GET", QStringLiteral("finans/guncel-bakiye-sorgula/:userId"), currentBalance,
+               Guard::staff(ts::kAuthError));
+    routes.add("GET", QStringLiteral("finans/hesap-extresi/:userId"), accountStatement,
+               Guard::staff(ts::kAuthError));
 }
 
 const RouteFile registered{"finans", &registerFinansRoutes};

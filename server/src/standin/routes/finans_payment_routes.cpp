@@ -1,0 +1,182 @@
+// Module path "finans/payment": one payment (a collection or a payment out of a member, or an
+// income or expense entry) as the payment page reads, edits and cancels it. The records are
+// described in finans_tahsilat_shared.h.
+//
+// An edit or a cancellation writes everything in one WriteTransaction with its idempotency key
+// (idempotency.h). A ledger posting never changes: an edit cancels the payment's posting and
+// books a new one with the new amount, day and source; a cancellation cancels the posting, the
+// links, and gives the instalments their shares back.
+
+#include "standin/body_readers.h"
+#include "standin/idempotency.h"
+#include "standin/ledger.h"
+#include "standin/ledger_queries.h"
+#include "standin/record_store.h"
+#include "standin/route_registry.h"
+#include "standin/router.h"
+#include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/write_transaction.h"
+
+namespace standin {
+namespace {
+
+namespace ts = tahsilat;
+
+const QString kNotFound = QStringLiteral("Ödeme bulunamadı.");
+
+// GET info/:id: {"payment" (links inside), "logs", "kasalar", "bankalar", "tumHesaplar"}; the
+// lists are those of the payment's branch and of every branch.
+Reply paymentInfo(const RequestContext &context)
+{
+    const std::optional<Record> payment =
+        ts::liveRecord(context, ts::kPaymentClass, context.param(QStringLiteral("id")));
+    if (!payment)
+        return error(404, kNotFound);
+    const QString branch = payment->fields.value(QStringLiteral("branchId")).toString();
+    const auto ofBranchOrAll = [&context, &branch](const QString &className) {
+        QJsonArray list;
+        for (const Record &record : ts::listAll(context, className)) {
+            const QString owner = record.fields.value(QStringLiteral("branchId")).toString();
+            if (!record.fields.value(QStringLiteral("remove")).toBool(false) &&
+                (owner.isEmpty() || owner == branch))
+                list.append(record.toJson());
+        }
+        return list;
+    };
+    return ok({{QStringLiteral("payment"), ts::paymentJson(context, *payment)},
+               {QStringLiteral("logs"), ts::logsOf(context, payment->objectId)},
+               {QStringLiteral("kasalar"), ofBranchOrAll(ts::kRegisterClass)},
+               {QStringLiteral("bankalar"), ofBranchOrAll(ts::kBankClass)},
+               {QStringLiteral("tumHesaplar"), ofBranchOrAll(ts::kAccountClass)}});
+}
+
+// A payment that may still change: there, not cancelled.
+Record changeablePayment(const RequestContext &context)
+{
+    const std::optional<Record> payment =
+        ts::liveRecord(context, ts::kPaymentClass, context.param(QStringLiteral("id")));
+    if (!payment)
+        throw Refusal(404, kNotFound);
+    if (ts::isCancelled(*payment))
+        throw Refusal(400, QStringLiteral("Ödeme iptal edilmiş."));
+    return *payment;
+}
+
+// PATCH edit/:id {"title", "tutar", "tarih", "sourceType", "evrakNo", "kasaId", "hesapId"}:
+// the note, amount (in the payment's currency, not below what is linked to instalments and
+// orders), day (another day needs "tarihDuzenler"), source and document number.
+Reply writeEdit(const RequestContext &context, const WriteTransaction &transaction)
+{
+    RecordStore &store = *context.store;
+    const QString &tenant = context.accountNo;
+    const QJsonObject &body = context.body;
+    const Record payment = changeablePayment(context);
+    const QJsonObject &fields = payment.fields;
+    if (fields.value(QStringLiteral("isSystemRecord")).toBool(false))
+        throw Refusal(400, QStringLiteral("Sistem kaydı düzenlenemez."));
+
+    const qint64 amount = ts::positiveAmount(body, QStringLiteral("tutar"),
+                                             QStringLiteral("Tutar sıfırdan büyük olmalıdır."));
+    qint64 linkedEntry = 0;
+    for (const Record &link : ts::liveLinks(context, QStringLiteral("paymentId"), payment.objectId))
+        linkedEntry += link.fields.value(QStringLiteral("entryKurus")).toInteger();
+    if (amount < linkedEntry)
+        throw Refusal(400, QStringLiteral("Ödeme tutarı bağlı taksit ve siparişlerin toplamının "
+                                          "(%1) altına düşürülemez.")
+                               .arg(ts::liraText(linkedEntry)));
+
+    QDateTime moment = ts::paymentMoment(payment);
+    const QJsonValue dateValue = body.value(QStringLiteral("tarih"));
+    if (!dateValue.isNull() && !dateValue.isUndefined()) {
+        const std::optional<QDateTime> sent = ts::isoMoment(dateValue);
+        if (!sent)
+            throw Refusal(400, QStringLiteral("Geçerli bir tarih seçin."));
+        if (sent->toMSecsSinceEpoch() != moment.toMSecsSinceEpoch()) {
+            ts::requireGranted(context, ts::kDateEdit);
+            if (sent->toLocalTime().date() > QDate::currentDate())
+                throw Refusal(400, QStringLiteral("İşlem tarihi bugünden sonra olamaz."));
+            moment = *sent;
+        }
+    }
+    const ts::Source source =
+        ts::readSource(context, body, fields.value(QStringLiteral("branchId")).toString());
+
+    // The rate the payment was booked at.
+    const qint64 rate =
+        ts::readRate(fields.value(QStringLiteral("kurDeger"))).value_or(ts::kRateScale);
+    const qint64 amountMain = ts::toMain(amount, rate);
+
+    QJsonObject changes{
+        {QStringLiteral("aciklama"), body.value(QStringLiteral("title")).toString().trimmed()},
+        {QStringLiteral("evrakNo"), body.value(QStringLiteral("evrakNo")).toString().trimmed()},
+        {QStringLiteral("total"), moneyToWire(amount)},
+        {QStringLiteral("meblag"), moneyToWire(amountMain)},
+        {QStringLiteral("tarih"), ts::isoText(moment)},
+        {QStringLiteral("sourceType"), source.type},
+        {QStringLiteral("kasaId"),
+         source.registerId.isEmpty() ? QJsonValue() : QJsonValue(source.registerId)},
+        {QStringLiteral("hesapId"),
+         source.accountId.isEmpty() ? QJsonValue() : QJsonValue(source.accountId)},
+        {QStringLiteral("daysBeforeSeed"), QJsonValue()},
+    };
+    store.update(tenant, ts::kPaymentClass, payment.objectId, changes);
+
+    // The posting is replaced, never changed.
+    const QString postingSource = ledger::sourceOf(ts::kPaymentClass, payment.objectId);
+    const QList<ledger::Posting> old = ledger::listBySource(store, tenant, postingSource);
+    ledger::cancelBySource(store, transaction, tenant, postingSource);
+    for (const ledger::Posting &posting : old) {
+        if (posting.cancelled)
+            continue;
+        ledger::Posting replacement = posting;
+        replacement.objectId.clear();
+        replacement.amountKurus = amountMain;
+        replacement.date = moment;
+        replacement.payment = ts::postingPayment(source);
+        ledger::append(store, transaction, tenant, replacement);
+    }
+
+    ts::writeLog(context, payment.objectId,
+                 QStringLiteral("Ödeme güncellendi: %1, %2.")
+                     .arg(ts::liraText(amountMain), source.type));
+    return ok({{QStringLiteral("payment"),
+                ts::paymentJson(context, *store.get(tenant, ts::kPaymentClass, payment.objectId))}});
+}
+
+Reply editPayment(const RequestContext &context)
+{
+    const QString key = idempotency::keyOf(context);
+    return idempotency::runIdempotent(
+        *context.store, context.accountNo, context.caller.objectId, key,
+        QStringLiteral("PATCH finans/payment/edit"),
+        [&](const WriteTransaction &transaction) { return writeEdit(context, transaction); });
+}
+
+// DELETE remove/:id: cancels the payment; it stays readable with "cancel" true.
+Reply removePayment(const RequestContext &context)
+{
+    const QString key = idempotency::keyOf(context);
+    return idempotency::runIdempotent(
+        *context.store, context.accountNo, context.caller.objectId, key,
+        QStringLiteral("DELETE finans/payment/remove"), [&](const WriteTransaction &transaction) {
+            const Record payment = changeablePayment(context);
+            ts::cancelPayment(context, transaction, payment,
+                              context.body.value(QStringLiteral("cancelMessage")).toString());
+            return ok({{QStringLiteral("objectId"), payment.objectId}});
+        });
+}
+
+void registerFinansPaymentRoutes(RouteSetup &setup)
+{
+    Router &routes = setup.routes;
+    const QString base = QStringLiteral("finans/payment/");
+    const Guard editor = Guard::permission(ts::kModule, ts::kEditPayment, ts::kAuthError);
+    routes.add("GET", base + QStringLiteral("info/:id"), paymentInfo, Guard::staff(ts::kAuthError));
+    routes.add("PATCH", base + QStringLiteral("edit/:id"), editPayment, editor);
+    routes.add("DELETE", base + QStringLiteral("remove/:id"), removePayment, editor);
+}
+
+const RouteFile registered{"finans-payment", &registerFinansPaymentRoutes};
+
+} // namespace
+} // namespace standin

@@ -1,0 +1,486 @@
+#include "standin/routes/finans_tahsilat_shared.h"
+
+#include "core/session/permission_rule.h"
+#include "standin/body_readers.h"
+#include "standin/ledger.h"
+#include "standin/ledger_queries.h"
+#include "standin/write_transaction.h"
+
+#include <QLocale>
+#include <QLoggingCategory>
+
+namespace standin::tahsilat {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcTahsilat, "standin.finans.tahsilat")
+
+constexpr int kMaxRecords = 100000;
+
+QJsonObject briefOf(const std::optional<Record> &record)
+{
+    return record ? record->toJson() : QJsonObject();
+}
+
+} // namespace
+
+QList<Record> listAll(const RequestContext &context, const QString &className,
+                      const QJsonObject &equals)
+{
+    ListQuery query;
+    query.equals = equals;
+    query.limit = kMaxRecords;
+    return context.store->list(context.accountNo, className, query);
+}
+
+std::optional<Record> liveRecord(const RequestContext &context, const QString &className,
+                                 const QString &id)
+{
+    if (!isPlainId(id))
+        return std::nullopt;
+    std::optional<Record> record = context.store->get(context.accountNo, className, id);
+    if (!record || record->fields.value(QStringLiteral("remove")).toBool(false))
+        return std::nullopt;
+    return record;
+}
+
+bool isCancelled(const Record &record)
+{
+    return record.fields.value(QStringLiteral("cancel")).toBool(false);
+}
+
+qint64 storedKurus(const Record &record, const QString &key)
+{
+    try {
+        return optionalMoney(record.fields, key, {.minKurus = -kMaxMoneyKurus}).value_or(0);
+    } catch (const Refusal &) {
+        qCWarning(lcTahsilat) << "[finans] unreadable amount" << key << "in" << record.className
+                              << record.objectId;
+        return 0;
+    }
+}
+
+std::optional<QDateTime> isoMoment(const QJsonValue &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    QDateTime moment = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    if (!moment.isValid())
+        moment = QDateTime::fromString(value.toString(), Qt::ISODate);
+    if (!moment.isValid())
+        return std::nullopt;
+    return moment;
+}
+
+QString isoText(const QDateTime &moment)
+{
+    return moment.toUTC().toString(Qt::ISODateWithMs);
+}
+
+bool granted(const RequestContext &context, const QString &code)
+{
+    return core::modulePermissionGranted(context.caller.fields, kModule, code);
+}
+
+void requireGranted(const RequestContext &context, const QString &code)
+{
+    if (!granted(context, code))
+        throw Refusal(403, kAuthError);
+}
+
+QString liraText(qint64 kurus)
+{
+    const qint64 whole = kurus / 100;
+    const qint64 part = std::abs(kurus % 100);
+    QString text = QLocale(QLocale::Turkish).toString(std::abs(whole)) + u',' +
+                   QStringLiteral("%1").arg(part, 2, 10, QLatin1Char('0'));
+    if (kurus < 0)
+        text.prepend(u'-');
+    return text + QStringLiteral(" ₺");
+}
+
+// ---- instalments ---------------------------------------------------------------------------
+
+InstalmentFigures instalmentFigures(const Record &instalment)
+{
+    InstalmentFigures figures;
+    figures.totalKurus = storedKurus(instalment, QStringLiteral("tutar"));
+    figures.paidKurus = storedKurus(instalment, QStringLiteral("odenen"));
+    if (const auto due = isoMoment(instalment.fields.value(QStringLiteral("vadeTarih"))))
+        figures.due = *due;
+    else if (instalment.fields.contains(QStringLiteral("dueDaysFromSeed")))
+        figures.due = instalment.createdAt.addDays(
+            instalment.fields.value(QStringLiteral("dueDaysFromSeed")).toInteger(0));
+    return figures;
+}
+
+QJsonObject instalmentJson(const Record &instalment)
+{
+    const InstalmentFigures figures = instalmentFigures(instalment);
+    QJsonObject json = instalment.toJson();
+    json.remove(QStringLiteral("dueDaysFromSeed"));
+    json.insert(QStringLiteral("vadeTarih"),
+                figures.due.isValid() ? QJsonValue(isoText(figures.due)) : QJsonValue());
+    json.insert(QStringLiteral("tutar"), moneyToWire(figures.totalKurus));
+    json.insert(QStringLiteral("odenen"), moneyToWire(figures.paidKurus));
+    json.insert(QStringLiteral("paymentTotal"), moneyToWire(figures.paidKurus));
+    json.insert(QStringLiteral("kalanTutar"), moneyToWire(figures.openKurus()));
+    const QJsonObject &fields = instalment.fields;
+    json.insert(QStringLiteral("description"),
+                fields.value(QStringLiteral("description"))
+                    .toString(fields.value(QStringLiteral("aciklama")).toString()));
+    json.insert(QStringLiteral("ertelemeSayisi"),
+                fields.value(QStringLiteral("ertelemeSayisi")).toInt(0));
+    json.insert(QStringLiteral("cancel"), isCancelled(instalment));
+    return json;
+}
+
+// ---- orders --------------------------------------------------------------------------------
+
+OrderFigures orderFigures(const RequestContext &context, const Record &order)
+{
+    OrderFigures figures;
+    const QString userPackId = order.fields.value(QStringLiteral("userPackId")).toString();
+    const QString source = ledger::sourceOf(kUserPackClass, userPackId);
+    // A sale debits its price in the main currency: that is the order's total, and the
+    // collections taken at the sale are paid on it.
+    const qint64 debited =
+        userPackId.isEmpty()
+            ? 0
+            : ledger::sourceTotalKurus(*context.store, context.accountNo, source,
+                                       ledger::Direction::Debit);
+    figures.totalKurus = debited > 0 ? debited : storedKurus(order, QStringLiteral("tutar"));
+    if (!userPackId.isEmpty())
+        figures.paidKurus = ledger::sourceTotalKurus(*context.store, context.accountNo, source,
+                                                     ledger::Direction::Credit);
+    for (const Record &link : liveLinks(context, QStringLiteral("orderId"), order.objectId))
+        figures.paidKurus += link.fields.value(QStringLiteral("amountKurus")).toInteger();
+    for (const Record &instalment :
+         listAll(context, kInstalmentClass, {{QStringLiteral("orderId"), order.objectId}})) {
+        if (!isCancelled(instalment))
+            figures.scheduledKurus += instalmentFigures(instalment).openKurus();
+    }
+    return figures;
+}
+
+// ---- currencies and sources ------------------------------------------------------------------
+
+QJsonObject currencyJson(const Record &currency)
+{
+    QJsonObject json = currency.toJson();
+    const QJsonObject &fields = currency.fields;
+    json.insert(QStringLiteral("currencyName"), fields.value(QStringLiteral("name")).toString());
+    json.insert(QStringLiteral("currencyIcon"), fields.value(QStringLiteral("icon")).toString());
+    json.insert(QStringLiteral("mainCurrency"),
+                fields.value(QStringLiteral("birincil")).toBool(false));
+    json.insert(QStringLiteral("exchangeRate"), fields.value(QStringLiteral("alisKur")));
+    json.insert(QStringLiteral("satisExchangeRate"), fields.value(QStringLiteral("satisKur")));
+    return json;
+}
+
+QJsonArray activeCurrencies(const RequestContext &context)
+{
+    QJsonArray list;
+    for (const Record &record : listAll(context, kCurrencyClass)) {
+        if (record.fields.value(QStringLiteral("remove")).toBool(false) ||
+            !record.fields.value(QStringLiteral("aktif")).toBool(false))
+            continue;
+        if (record.fields.value(QStringLiteral("birincil")).toBool(false))
+            list.prepend(currencyJson(record));
+        else
+            list.append(currencyJson(record));
+    }
+    return list;
+}
+
+std::optional<Record> mainCurrency(const RequestContext &context)
+{
+    for (const Record &record : listAll(context, kCurrencyClass)) {
+        if (record.fields.value(QStringLiteral("birincil")).toBool(false))
+            return record;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> readRate(const QJsonValue &value)
+{
+    QString text;
+    if (value.isString())
+        text = value.toString().trimmed();
+    else if (value.isDouble())
+        text = QString::number(value.toDouble(), 'f', 6);
+    else
+        return std::nullopt;
+    const qsizetype point = text.indexOf(u'.');
+    const QString whole = point < 0 ? text : text.left(point);
+    QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    const auto digits = [](const QString &part) {
+        return std::all_of(part.cbegin(), part.cend(),
+                           [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if ((whole.isEmpty() && fraction.isEmpty()) || !digits(whole) || !digits(fraction) ||
+        whole.size() > 9 || fraction.size() > 6)
+        return std::nullopt;
+    qint64 scaled = whole.isEmpty() ? 0 : whole.toLongLong() * kRateScale;
+    if (!fraction.isEmpty())
+        scaled += fraction.leftJustified(6, u'0').toLongLong();
+    if (scaled <= 0)
+        return std::nullopt;
+    return scaled;
+}
+
+qint64 toMain(qint64 entryKurus, qint64 rateScaled)
+{
+    const __int128 product = static_cast<__int128>(entryKurus) * rateScaled;
+    const __int128 half = kRateScale / 2;
+    const __int128 rounded =
+        product >= 0 ? (product + half) / kRateScale : -((-product + half) / kRateScale);
+    if (rounded > kMaxMoneyKurus || rounded < -kMaxMoneyKurus)
+        throw Refusal(400, QStringLiteral("Tutar çok büyük."));
+    return static_cast<qint64>(rounded);
+}
+
+Source readSource(const RequestContext &context, const QJsonObject &body, const QString &branchId)
+{
+    Source source;
+    source.type = body.value(QStringLiteral("sourceType")).toString();
+    const auto ownerFits = [&branchId](const Record &record) {
+        const QString owner = record.fields.value(QStringLiteral("branchId")).toString();
+        return owner.isEmpty() || owner == branchId;
+    };
+    if (source.type == QLatin1String("nakit")) {
+        source.registerId = body.value(QStringLiteral("kasaId")).toString();
+        if (source.registerId.isEmpty())
+            throw Refusal(400, QStringLiteral("Kasa seçin."));
+        const std::optional<Record> kasa = liveRecord(context, kRegisterClass, source.registerId);
+        if (!kasa || !ownerFits(*kasa))
+            throw Refusal(400, QStringLiteral("Seçilen kasa bu şubeye ait değil."));
+        return source;
+    }
+    if (source.type == QLatin1String("kk") || source.type == QLatin1String("eft")) {
+        source.accountId = body.value(QStringLiteral("hesapId")).toString();
+        if (source.accountId.isEmpty())
+            throw Refusal(400, QStringLiteral("Banka ve hesap seçin."));
+        const std::optional<Record> account =
+            liveRecord(context, kAccountClass, source.accountId);
+        if (!account || !ownerFits(*account))
+            throw Refusal(400, QStringLiteral("Seçilen banka hesabı bu şubeye ait değil."));
+        const QString fit =
+            source.type == QLatin1String("kk") ? QStringLiteral("pos") : QStringLiteral("eft");
+        if (!account->fields.value(fit).toBool(false))
+            throw Refusal(400,
+                          QStringLiteral("Seçilen banka hesabı bu ödeme türünde kullanılamaz."));
+        return source;
+    }
+    throw Refusal(400, QStringLiteral("Geçersiz ödeme türü."));
+}
+
+QJsonObject postingPayment(const Source &source)
+{
+    if (source.type == QLatin1String("nakit"))
+        return {{QStringLiteral("source"), QStringLiteral("cash")},
+                {QStringLiteral("kasaId"), source.registerId}};
+    return {{QStringLiteral("source"), source.type},
+            {QStringLiteral("bankAccountId"), source.accountId}};
+}
+
+qint64 positiveAmount(const QJsonObject &body, const QString &key, const QString &notPositive)
+{
+    const qint64 kurus = requireMoney(
+        body, key,
+        {.minKurus = -kMaxMoneyKurus,
+         .refusal = QStringLiteral("Tutar en çok iki ondalık basamaklı bir sayı olmalıdır.")});
+    if (kurus <= 0)
+        throw Refusal(400, notPositive);
+    return kurus;
+}
+
+// ---- payments --------------------------------------------------------------------------------
+
+QList<Record> liveLinks(const RequestContext &context, const QString &key, const QString &id)
+{
+    QList<Record> links = listAll(context, kLinkClass, {{key, id}});
+    links.removeIf(isCancelled);
+    return links;
+}
+
+QDateTime paymentMoment(const Record &payment)
+{
+    if (const auto moment = isoMoment(payment.fields.value(QStringLiteral("tarih"))))
+        return *moment;
+    // A seeded payment is dated relative to its seeding.
+    return payment.createdAt.addDays(
+        -payment.fields.value(QStringLiteral("daysBeforeSeed")).toInteger(0));
+}
+
+QJsonObject paymentJson(const RequestContext &context, const Record &payment)
+{
+    const QJsonObject &fields = payment.fields;
+    QJsonObject json = payment.toJson();
+    json.remove(QStringLiteral("daysBeforeSeed"));
+    const QString sourceType = fields.value(QStringLiteral("sourceType")).toString();
+    const qint64 mainKurus = storedKurus(payment, QStringLiteral("meblag"));
+    const qint64 totalKurus = fields.contains(QStringLiteral("total"))
+                                  ? storedKurus(payment, QStringLiteral("total"))
+                                  : mainKurus;
+    json.insert(QStringLiteral("total"), moneyToWire(totalKurus));
+    json.insert(QStringLiteral("tarih"), isoText(paymentMoment(payment)));
+    json.insert(QStringLiteral("note"), fields.value(QStringLiteral("aciklama")).toString());
+    json.insert(QStringLiteral("cancel"), isCancelled(payment));
+    json.insert(QStringLiteral("isSystemRecord"),
+                fields.value(QStringLiteral("isSystemRecord")).toBool(false));
+    if (sourceType == QLatin1String("nakit")) {
+        json.insert(QStringLiteral("source"), QStringLiteral("cash"));
+        json.insert(QStringLiteral("kasa"),
+                    briefOf(liveRecord(context, kRegisterClass,
+                                       fields.value(QStringLiteral("kasaId")).toString())));
+    } else if (sourceType == QLatin1String("kk") || sourceType == QLatin1String("eft")) {
+        const QString accountId = fields.value(QStringLiteral("hesapId")).toString();
+        json.insert(QStringLiteral("source"), QStringLiteral("bank"));
+        json.insert(QStringLiteral("extraType"),
+                    sourceType == QLatin1String("kk") ? QStringLiteral("pos")
+                                                      : QStringLiteral("eft"));
+        json.insert(QStringLiteral("bankAccountId"), accountId);
+        json.insert(QStringLiteral("bankahesap"),
+                    briefOf(liveRecord(context, kAccountClass, accountId)));
+    }
+    json.insert(QStringLiteral("sube"),
+                briefOf(context.store->get(context.accountNo, kBranchClass,
+                                           fields.value(QStringLiteral("branchId")).toString())));
+    const QString currencyId = fields.value(QStringLiteral("currencyId")).toString();
+    const std::optional<Record> currency =
+        currencyId.isEmpty() ? mainCurrency(context)
+                             : context.store->get(context.accountNo, kCurrencyClass, currencyId);
+    if (currency)
+        json.insert(QStringLiteral("parabirimi"), currencyJson(*currency));
+    const QString memberId = fields.value(QStringLiteral("userId")).toString();
+    if (const auto member = memberId.isEmpty()
+                                ? std::nullopt
+                                : context.store->get(context.accountNo, kUserClass, memberId)) {
+        const QJsonObject &m = member->fields;
+        json.insert(QStringLiteral("cari"),
+                    QJsonObject{{QStringLiteral("__className"), kUserClass},
+                                {QStringLiteral("objectId"), member->objectId},
+                                {QStringLiteral("isCompany"),
+                                 m.value(QStringLiteral("isCompany")).toBool(false)},
+                                {QStringLiteral("companyName"),
+                                 m.value(QStringLiteral("companyName"))
+                                     .toString(m.value(QStringLiteral("uname")).toString())},
+                                {QStringLiteral("nameSurname"), m.value(QStringLiteral("nameSurname"))}});
+    }
+    const QString staffId = fields.value(QStringLiteral("staffId")).toString();
+    if (const auto staff = staffId.isEmpty()
+                               ? std::nullopt
+                               : context.store->get(context.accountNo, kUserClass, staffId)) {
+        json.insert(QStringLiteral("olusturan"),
+                    QJsonObject{{QStringLiteral("__className"), kUserClass},
+                                {QStringLiteral("objectId"), staff->objectId},
+                                {QStringLiteral("nameSurname"),
+                                 staff->fields.value(QStringLiteral("nameSurname"))}});
+    }
+    const QString taksitId = fields.value(QStringLiteral("taksitId")).toString();
+    if (!taksitId.isEmpty())
+        json.insert(QStringLiteral("taksit"), QJsonObject{{QStringLiteral("__className"),
+                                                           kInstalmentClass},
+                                                          {QStringLiteral("objectId"), taksitId}});
+
+    // Links: cancelled ones stay on a cancelled payment, so that it still shows what it paid.
+    QList<Record> links =
+        listAll(context, kLinkClass, {{QStringLiteral("paymentId"), payment.objectId}});
+    if (!isCancelled(payment))
+        links.removeIf(isCancelled);
+    QJsonArray orderLinks;
+    QJsonArray instalmentLinks;
+    for (const Record &link : links) {
+        const qint64 entry = link.fields.value(QStringLiteral("entryKurus")).toInteger();
+        const QString linkTaksit = link.fields.value(QStringLiteral("taksitId")).toString();
+        const QString linkOrder = link.fields.value(QStringLiteral("orderId")).toString();
+        if (!linkTaksit.isEmpty()) {
+            const auto instalment =
+                context.store->get(context.accountNo, kInstalmentClass, linkTaksit);
+            if (!instalment)
+                continue;
+            const QJsonObject shown = instalmentJson(*instalment);
+            instalmentLinks.append(
+                QJsonObject{{QStringLiteral("taksitId"), linkTaksit},
+                            {QStringLiteral("vadeTarih"), shown.value(QStringLiteral("vadeTarih"))},
+                            {QStringLiteral("tutar"), shown.value(QStringLiteral("tutar"))},
+                            {QStringLiteral("amount"), moneyToWire(entry)},
+                            {QStringLiteral("kalanTutar"), shown.value(QStringLiteral("kalanTutar"))},
+                            {QStringLiteral("description"),
+                             shown.value(QStringLiteral("description"))}});
+        } else if (!linkOrder.isEmpty()) {
+            const auto order = context.store->get(context.accountNo, kOrderClass, linkOrder);
+            if (!order)
+                continue;
+            const OrderFigures figures = orderFigures(context, *order);
+            orderLinks.append(QJsonObject{
+                {QStringLiteral("orderId"), linkOrder},
+                {QStringLiteral("orderTarih"), isoText(order->createdAt)},
+                {QStringLiteral("orderTotal"), moneyToWire(figures.totalKurus)},
+                {QStringLiteral("amount"), moneyToWire(entry)},
+                {QStringLiteral("remainder"), moneyToWire(figures.remainderKurus())},
+                {QStringLiteral("orderTitle"),
+                 order->fields.value(QStringLiteral("title"))
+                     .toString(order->fields.value(QStringLiteral("aciklama")).toString())}});
+        }
+    }
+    json.insert(QStringLiteral("orderbaglantilari"), orderLinks);
+    json.insert(QStringLiteral("taksitbaglantilari"), instalmentLinks);
+    return json;
+}
+
+QJsonArray logsOf(const RequestContext &context, const QString &targetId)
+{
+    QJsonArray logs;
+    for (const Record &log : listAll(context, kLogClass, {{QStringLiteral("targetId"), targetId}}))
+        logs.append(log.toJson());
+    return logs;
+}
+
+void writeLog(const RequestContext &context, const QString &targetId, const QString &message)
+{
+    context.store->create(
+        context.accountNo, kLogClass,
+        {{QStringLiteral("targetId"), targetId},
+         {QStringLiteral("message"), message},
+         {QStringLiteral("staffId"), context.caller.objectId},
+         {QStringLiteral("staffName"),
+          context.caller.fields.value(QStringLiteral("nameSurname")).toString()}});
+}
+
+void cancelPayment(const RequestContext &context, const WriteTransaction &transaction,
+                   const Record &payment, const QString &reason)
+{
+    RecordStore &store = *context.store;
+    const QString &tenant = context.accountNo;
+    for (const Record &link : liveLinks(context, QStringLiteral("paymentId"), payment.objectId)) {
+        store.update(tenant, kLinkClass, link.objectId, {{QStringLiteral("cancel"), true}});
+        const QString taksitId = link.fields.value(QStringLiteral("taksitId")).toString();
+        if (taksitId.isEmpty())
+            continue;
+        const auto instalment = store.get(tenant, kInstalmentClass, taksitId);
+        if (!instalment)
+            continue;
+        const qint64 paid = storedKurus(*instalment, QStringLiteral("odenen")) -
+                            link.fields.value(QStringLiteral("amountKurus")).toInteger();
+        store.update(tenant, kInstalmentClass, taksitId,
+                     {{QStringLiteral("odenen"), moneyToWire(std::max<qint64>(0, paid))}});
+        writeLog(context, taksitId,
+                 QStringLiteral("Ödeme iptal edildi, taksite %1 geri yazıldı.")
+                     .arg(liraText(link.fields.value(QStringLiteral("amountKurus")).toInteger())));
+    }
+    ledger::cancelBySource(store, transaction, tenant,
+                           ledger::sourceOf(kPaymentClass, payment.objectId));
+    QJsonObject changes{{QStringLiteral("cancel"), true},
+                        {QStringLiteral("cancelledAt"), isoText(QDateTime::currentDateTimeUtc())},
+                        {QStringLiteral("cancelledBy"), context.caller.objectId}};
+    if (!reason.isEmpty())
+        changes.insert(QStringLiteral("cancelMessage"), reason);
+    store.update(tenant, kPaymentClass, payment.objectId, changes);
+    writeLog(context, payment.objectId, QStringLiteral("Ödeme iptal edildi."));
+}
+
+} // namespace standin::tahsilat

@@ -1,0 +1,171 @@
+#pragma once
+
+// What the collection, payment and instalment routes of the finance module share
+// (finans_routes.cpp, finans_payment_routes.cpp, finans_taksit_routes.cpp).
+//
+// Records:
+//   - a payment, collection ("in") or payment out ("out"), is a money movement "FinansHareket",
+//     as income and expense entries are: "meblag" is its amount in the main currency (what the
+//     registers and accounts sum), "total" the amount in its own currency ("currencyId", rate
+//     "kurDeger" in main units per unit); the source "sourceType" ("nakit", "kk", "eft") with
+//     "kasaId" or "hesapId"; "userId" the member, "staffId" who booked it, "tarih" its moment;
+//   - its ledger posting (ledger.h) has the source "FinansHareket/<id>": a credit of kind
+//     "tahsilat" for a collection, a debit of kind "odeme" for a payment out;
+//   - a link "OdemeBaglanti" ties part of a payment to an instalment ("taksitId", with the
+//     instalment's "orderId") or to an order ("orderId" alone): "amountKurus" in the main
+//     currency, "entryKurus" in the payment's currency;
+//   - an instalment "Taksit" owes "tutar", of which "odenen" is paid (the sum of its live
+//     links), due "vadeTarih" ("dueDaysFromSeed" for a seeded one);
+//   - an order "Siparis" owes what its sale debited (or its "tutar"); its open part is that
+//     less the sale's collections and the payments linked to it;
+//   - "FinansLog" keeps what happened to a payment or an instalment ("targetId", "message").
+//
+// Amounts are whole kuruş; the wire carries lira (body_readers.h).
+
+#include "standin/envelope.h"
+#include "standin/record_store.h"
+#include "standin/router.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace standin {
+
+class WriteTransaction;
+
+namespace tahsilat {
+
+inline const QString kModule = QStringLiteral("finans");
+inline const QString kAuthError = QStringLiteral("auth_error");
+
+inline const QString kPaymentClass = QStringLiteral("FinansHareket");
+inline const QString kLinkClass = QStringLiteral("OdemeBaglanti");
+inline const QString kInstalmentClass = QStringLiteral("Taksit");
+inline const QString kOrderClass = QStringLiteral("Siparis");
+inline const QString kLogClass = QStringLiteral("FinansLog");
+inline const QString kUserClass = QStringLiteral("_User");
+inline const QString kBranchClass = QStringLiteral("Sube");
+inline const QString kRegisterClass = QStringLiteral("Kasa");
+inline const QString kBankClass = QStringLiteral("Banka");
+inline const QString kAccountClass = QStringLiteral("BankaHesap");
+inline const QString kCurrencyClass = QStringLiteral("ParaBirimi");
+inline const QString kUserPackClass = QStringLiteral("GymUserPackets");
+
+//! Rates are kept in millionths of a main unit per unit of the currency.
+constexpr qint64 kRateScale = 1'000'000;
+
+//! Permissions of module "finans".
+inline const QString kAddPayment = QStringLiteral("st_add_payment");
+inline const QString kEditPayment = QStringLiteral("editPayment");
+inline const QString kDateEdit = QStringLiteral("tarihDuzenler");
+inline const QString kEditInstalment = QStringLiteral("editTaksit");
+inline const QString kCancelInstalment = QStringLiteral("st_cancel_order_taksit");
+inline const QString kCreateInstalment = QStringLiteral("st_cretate_order_taksit");
+inline const QString kStatementRows = QStringLiteral("st_profile_report_page");
+
+// ---- reading records -------------------------------------------------------------------------
+
+QList<Record> listAll(const RequestContext &context, const QString &className,
+                      const QJsonObject &equals = {});
+//! A record that is there and not removed ("remove"); none for an id that is not plain.
+std::optional<Record> liveRecord(const RequestContext &context, const QString &className,
+                                 const QString &id);
+bool isCancelled(const Record &record);
+//! A stored amount in kuruş: 0 when missing or unreadable (one broken record must not take the
+//! figures of the others with it).
+qint64 storedKurus(const Record &record, const QString &key);
+//! An ISO-8601 text as a moment; a text without a zone is local time.
+std::optional<QDateTime> isoMoment(const QJsonValue &value);
+QString isoText(const QDateTime &moment);
+//! The caller holds `code` of module "finans" (administrators and managers hold every code).
+bool granted(const RequestContext &context, const QString &code);
+//! Throws 403 "auth_error" unless granted.
+void requireGranted(const RequestContext &context, const QString &code);
+
+// ---- instalments -----------------------------------------------------------------------------
+
+struct InstalmentFigures
+{
+    qint64 totalKurus = 0;
+    qint64 paidKurus = 0;
+    QDateTime due; //!< invalid when the instalment has none
+    qint64 openKurus() const { return std::max<qint64>(0, totalKurus - paidKurus); }
+};
+InstalmentFigures instalmentFigures(const Record &instalment);
+//! The instalment as the client reads it: the record with "vadeTarih", "paymentTotal",
+//! "kalanTutar", "description", "ertelemeSayisi" and "cancel" always there.
+QJsonObject instalmentJson(const Record &instalment);
+
+// ---- orders ----------------------------------------------------------------------------------
+
+struct OrderFigures
+{
+    qint64 totalKurus = 0;
+    qint64 paidKurus = 0;
+    //! Open in live instalments of the order.
+    qint64 scheduledKurus = 0;
+    qint64 remainderKurus() const { return std::max<qint64>(0, totalKurus - paidKurus); }
+    //! What a new instalment may still take.
+    qint64 unscheduledKurus() const
+    {
+        return std::max<qint64>(0, remainderKurus() - scheduledKurus);
+    }
+};
+OrderFigures orderFigures(const RequestContext &context, const Record &order);
+
+// ---- currencies and sources ------------------------------------------------------------------
+
+//! A currency as the entry pages read it ("currencyName", "currencyIcon", "mainCurrency",
+//! "exchangeRate", "satisExchangeRate").
+QJsonObject currencyJson(const Record &currency);
+//! The active currencies, the main one first.
+QJsonArray activeCurrencies(const RequestContext &context);
+std::optional<Record> mainCurrency(const RequestContext &context);
+
+//! A rate text or number ("34.56", 34.56) in millionths; none when unreadable, not above zero or
+//! finer than a millionth.
+std::optional<qint64> readRate(const QJsonValue &value);
+//! `entryKurus` in the main currency at `rateScaled`, to the nearest kuruş.
+qint64 toMain(qint64 entryKurus, qint64 rateScaled);
+
+//! The checked source of money: "nakit" with a register of the branch (or of every branch),
+//! "kk" or "eft" with a bank account of the branch (or of every branch) that takes card or
+//! transfer. Throws Refusal(400) otherwise.
+struct Source
+{
+    QString type;
+    QString registerId;
+    QString accountId;
+};
+Source readSource(const RequestContext &context, const QJsonObject &body, const QString &branchId);
+//! The ledger's form of a source: {"source": "cash"|"kk"|"eft", "kasaId"|"bankAccountId"}.
+QJsonObject postingPayment(const Source &source);
+
+//! An amount of a request: lira with at most two decimals, above zero.
+qint64 positiveAmount(const QJsonObject &body, const QString &key, const QString &notPositive);
+
+// ---- payments --------------------------------------------------------------------------------
+
+//! The live links of a payment (or of an instalment, an order: `key` "taksitId", "orderId").
+QList<Record> liveLinks(const RequestContext &context, const QString &key, const QString &id);
+//! The moment of a payment ("tarih", else its creation).
+QDateTime paymentMoment(const Record &payment);
+//! The payment record as the payment page reads it, links inside.
+QJsonObject paymentJson(const RequestContext &context, const Record &payment);
+//! The log rows of a record, oldest first.
+QJsonArray logsOf(const RequestContext &context, const QString &targetId);
+void writeLog(const RequestContext &context, const QString &targetId, const QString &message);
+
+//! Reverses a payment in the caller's transaction: the payment cancelled, its postings
+//! cancelled, its links cancelled and the instalments they paid given their share back.
+void cancelPayment(const RequestContext &context, const WriteTransaction &transaction,
+                   const Record &payment, const QString &reason);
+
+QString liraText(qint64 kurus);
+
+} // namespace tahsilat
+} // namespace standin

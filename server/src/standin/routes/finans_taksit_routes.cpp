@@ -1,0 +1,241 @@
+// Module path "finans/taksit": one instalment as the instalment page reads, edits and cancels
+// it, and a new instalment of an order. The records are described in
+// finans_tahsilat_shared.h. An instalment only schedules part of a member's debt: it moves
+// nothing in the ledger.
+//
+// Changes run in one WriteTransaction with their idempotency key (idempotency.h).
+
+#include "standin/body_readers.h"
+#include "standin/idempotency.h"
+#include "standin/record_store.h"
+#include "standin/route_registry.h"
+#include "standin/router.h"
+#include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/write_transaction.h"
+
+namespace standin {
+namespace {
+
+namespace ts = tahsilat;
+
+const QString kNotFound = QStringLiteral("Taksit bulunamadı.");
+
+// GET info/:id: {"taksit" (with its "customer"), "logs", "odemeler" (the payments that paid
+// it, cancelled ones included), "baglantilar" (the order it belongs to)}.
+Reply instalmentInfo(const RequestContext &context)
+{
+    const std::optional<Record> instalment =
+        ts::liveRecord(context, ts::kInstalmentClass, context.param(QStringLiteral("id")));
+    if (!instalment)
+        return error(404, kNotFound);
+    QJsonObject taksit = ts::instalmentJson(*instalment);
+    const QString memberId = instalment->fields.value(QStringLiteral("userId")).toString();
+    if (const auto member = ts::liveRecord(context, ts::kUserClass, memberId))
+        taksit.insert(QStringLiteral("customer"), member->toJson());
+
+    QJsonArray payments;
+    for (const Record &link : ts::listAll(context, ts::kLinkClass,
+                                          {{QStringLiteral("taksitId"), instalment->objectId}})) {
+        const QString paymentId = link.fields.value(QStringLiteral("paymentId")).toString();
+        const auto payment = context.store->get(context.accountNo, ts::kPaymentClass, paymentId);
+        if (!payment)
+            continue;
+        const QJsonObject shown = ts::paymentJson(context, *payment);
+        QJsonObject row{
+            {QStringLiteral("__className"), ts::kLinkClass},
+            {QStringLiteral("objectId"), link.objectId},
+            {QStringLiteral("paymentId"), paymentId},
+            {QStringLiteral("baglananTutar"),
+             moneyToWire(link.fields.value(QStringLiteral("amountKurus")).toInteger())},
+            {QStringLiteral("amount"), shown.value(QStringLiteral("meblag"))},
+            {QStringLiteral("base_date"), shown.value(QStringLiteral("tarih"))},
+            {QStringLiteral("source"), payment->fields.value(QStringLiteral("sourceType"))},
+            {QStringLiteral("note"), shown.value(QStringLiteral("note"))},
+            {QStringLiteral("cancel"), ts::isCancelled(link) || ts::isCancelled(*payment)},
+            {QStringLiteral("cancelMessage"), shown.value(QStringLiteral("cancelMessage"))},
+        };
+        if (shown.value(QStringLiteral("kasa")).toObject().contains(QStringLiteral("name")))
+            row.insert(QStringLiteral("kasa"), shown.value(QStringLiteral("kasa")));
+        payments.append(row);
+    }
+
+    QJsonArray orders;
+    const QString orderId = instalment->fields.value(QStringLiteral("orderId")).toString();
+    if (const auto order = ts::liveRecord(context, ts::kOrderClass, orderId)) {
+        const ts::InstalmentFigures figures = ts::instalmentFigures(*instalment);
+        const ts::OrderFigures orderFigures = ts::orderFigures(context, *order);
+        QString items = order->fields.value(QStringLiteral("title")).toString();
+        if (items.isEmpty()) {
+            if (const auto pack = context.store->get(
+                    context.accountNo, ts::kUserPackClass,
+                    order->fields.value(QStringLiteral("userPackId")).toString()))
+                items = pack->fields.value(QStringLiteral("packName")).toString();
+        }
+        orders.append(QJsonObject{
+            {QStringLiteral("__className"), ts::kOrderClass},
+            {QStringLiteral("objectId"), order->objectId},
+            {QStringLiteral("orderId"), order->objectId},
+            {QStringLiteral("items"), items},
+            {QStringLiteral("toplam"), moneyToWire(figures.totalKurus)},
+            {QStringLiteral("odenen"), moneyToWire(figures.paidKurus)},
+            {QStringLiteral("kalan"), moneyToWire(figures.openKurus())},
+            {QStringLiteral("orderRemainder"), moneyToWire(orderFigures.remainderKurus())},
+        });
+    }
+    return ok({{QStringLiteral("taksit"), taksit},
+               {QStringLiteral("logs"), ts::logsOf(context, instalment->objectId)},
+               {QStringLiteral("odemeler"), payments},
+               {QStringLiteral("baglantilar"), orders}});
+}
+
+Record changeableInstalment(const RequestContext &context)
+{
+    const std::optional<Record> instalment =
+        ts::liveRecord(context, ts::kInstalmentClass, context.param(QStringLiteral("id")));
+    if (!instalment)
+        throw Refusal(404, kNotFound);
+    if (ts::isCancelled(*instalment))
+        throw Refusal(400, QStringLiteral("Taksit iptal edilmiş."));
+    return *instalment;
+}
+
+// PATCH edit/:id {"tutar", "aciklama", "tarih"}: the amount (not below what is paid), the
+// description and the due day (another day needs "tarihDuzenler" and counts as a postponement,
+// "ertelemeSayisi").
+Reply writeInstalmentEdit(const RequestContext &context)
+{
+    const QJsonObject &body = context.body;
+    const Record instalment = changeableInstalment(context);
+    const ts::InstalmentFigures figures = ts::instalmentFigures(instalment);
+    const qint64 amount = ts::positiveAmount(
+        body, QStringLiteral("tutar"), QStringLiteral("Taksit tutarı sıfırdan büyük olmalıdır."));
+    if (amount < figures.paidKurus)
+        throw Refusal(400, QStringLiteral("Taksit tutarı ödenen tutarın (%1) altına düşürülemez.")
+                               .arg(ts::liraText(figures.paidKurus)));
+    const std::optional<QDateTime> due = ts::isoMoment(body.value(QStringLiteral("tarih")));
+    if (!due)
+        throw Refusal(400, QStringLiteral("Taksit için bir vade tarihi seçin."));
+
+    QJsonObject changes{
+        {QStringLiteral("tutar"), moneyToWire(amount)},
+        {QStringLiteral("aciklama"), body.value(QStringLiteral("aciklama")).toString().trimmed()},
+        {QStringLiteral("description"), QJsonValue()},
+    };
+    QString message = QStringLiteral("Taksit güncellendi: %1.").arg(ts::liraText(amount));
+    if (!figures.due.isValid() || due->toMSecsSinceEpoch() != figures.due.toMSecsSinceEpoch()) {
+        ts::requireGranted(context, ts::kDateEdit);
+        changes.insert(QStringLiteral("vadeTarih"), ts::isoText(*due));
+        changes.insert(QStringLiteral("dueDaysFromSeed"), QJsonValue());
+        changes.insert(QStringLiteral("ertelemeSayisi"),
+                       instalment.fields.value(QStringLiteral("ertelemeSayisi")).toInt(0) + 1);
+        message += QStringLiteral(" Vade %1 olarak değişti.")
+                       .arg(due->toLocalTime().toString(QStringLiteral("dd-MM-yyyy")));
+    }
+    context.store->update(context.accountNo, ts::kInstalmentClass, instalment.objectId, changes);
+    ts::writeLog(context, instalment.objectId, message);
+    return ok({{QStringLiteral("taksit"),
+                ts::instalmentJson(*context.store->get(context.accountNo, ts::kInstalmentClass,
+                                                       instalment.objectId))}});
+}
+
+Reply editInstalment(const RequestContext &context)
+{
+    return idempotency::runIdempotent(
+        *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context),
+        QStringLiteral("PATCH finans/taksit/edit"),
+        [&](const WriteTransaction &) { return writeInstalmentEdit(context); });
+}
+
+// DELETE delete/:id: cancels the instalment (it stays readable with "cancel" true). One with
+// payments booked on it is refused: its payments are cancelled first, so no collection is
+// left pointing at an instalment that no longer counts.
+Reply deleteInstalment(const RequestContext &context)
+{
+    return idempotency::runIdempotent(
+        *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context),
+        QStringLiteral("DELETE finans/taksit/delete"), [&](const WriteTransaction &) {
+            const Record instalment = changeableInstalment(context);
+            if (!ts::liveLinks(context, QStringLiteral("taksitId"), instalment.objectId).isEmpty() ||
+                ts::instalmentFigures(instalment).paidKurus > 0)
+                throw Refusal(400, QStringLiteral("Ödemesi olan taksit silinemez; önce ödemeleri "
+                                                  "iptal edin."));
+            context.store->update(context.accountNo, ts::kInstalmentClass, instalment.objectId,
+                                  {{QStringLiteral("cancel"), true},
+                                   {QStringLiteral("cancelledBy"), context.caller.objectId}});
+            ts::writeLog(context, instalment.objectId, QStringLiteral("Taksit iptal edildi."));
+            return ok({{QStringLiteral("objectId"), instalment.objectId}});
+        });
+}
+
+// POST siparise-taksit-olustur/:orderId {"branch", "meblag", "vadeTarih", "aciklama"}: one more
+// instalment of the order's member, at most what the order still has open beyond its live
+// instalments, due today or later.
+Reply writeOrderInstalment(const RequestContext &context)
+{
+    const QJsonObject &body = context.body;
+    const std::optional<Record> order =
+        ts::liveRecord(context, ts::kOrderClass, context.param(QStringLiteral("orderId")));
+    if (!order || ts::isCancelled(*order))
+        throw Refusal(404, QStringLiteral("Sipariş bulunamadı."));
+    const std::optional<Record> branch =
+        ts::liveRecord(context, ts::kBranchClass, body.value(QStringLiteral("branch")).toString());
+    if (!branch)
+        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
+    const qint64 amount = ts::positiveAmount(
+        body, QStringLiteral("meblag"), QStringLiteral("Taksit tutarı sıfırdan büyük olmalıdır."));
+    const std::optional<QDateTime> due = ts::isoMoment(body.value(QStringLiteral("vadeTarih")));
+    if (!due)
+        throw Refusal(400, QStringLiteral("Taksit için bir vade tarihi seçin."));
+    if (due->toLocalTime().date() < QDate::currentDate())
+        throw Refusal(400, QStringLiteral("Vade tarihi bugünden önce olamaz."));
+    const qint64 open = ts::orderFigures(context, *order).unscheduledKurus();
+    if (amount > open)
+        throw Refusal(400, QStringLiteral("Taksit tutarı siparişin açık tutarını (%1) aşamaz.")
+                               .arg(ts::liraText(open)));
+
+    const Record created = context.store->create(
+        context.accountNo, ts::kInstalmentClass,
+        {{QStringLiteral("branchId"), branch->objectId},
+         {QStringLiteral("userId"), order->fields.value(QStringLiteral("userId"))},
+         {QStringLiteral("orderId"), order->objectId},
+         {QStringLiteral("userPackId"), order->fields.value(QStringLiteral("userPackId"))},
+         {QStringLiteral("tutar"), moneyToWire(amount)},
+         {QStringLiteral("odenen"), 0},
+         {QStringLiteral("vadeTarih"), ts::isoText(*due)},
+         {QStringLiteral("aciklama"), body.value(QStringLiteral("aciklama")).toString().trimmed()},
+         {QStringLiteral("ertelemeSayisi"), 0},
+         {QStringLiteral("staffId"), context.caller.objectId},
+         {QStringLiteral("cancel"), false}});
+    ts::writeLog(context, created.objectId,
+                 QStringLiteral("Siparişe taksit eklendi: %1.").arg(ts::liraText(amount)));
+    return ok({{QStringLiteral("objectId"), created.objectId},
+               {QStringLiteral("taksit"), ts::instalmentJson(created)}});
+}
+
+Reply addOrderInstalment(const RequestContext &context)
+{
+    return idempotency::runIdempotent(
+        *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context),
+        QStringLiteral("POST finans/taksit/siparise-taksit-olustur"),
+        [&](const WriteTransaction &) { return writeOrderInstalment(context); });
+}
+
+void registerFinansTaksitRoutes(RouteSetup &setup)
+{
+    Router &routes = setup.routes;
+    const QString base = QStringLiteral("finans/taksit/");
+    routes.add("GET", base + QStringLiteral("info/:id"), instalmentInfo,
+               Guard::staff(ts::kAuthError));
+    routes.add("PATCH", base + QStringLiteral("edit/:id"), editInstalment,
+               Guard::permission(ts::kModule, ts::kEditInstalment, ts::kAuthError));
+    routes.add("DELETE", base + QStringLiteral("delete/:id"), deleteInstalment,
+               Guard::permission(ts::kModule, ts::kCancelInstalment, ts::kAuthError));
+    routes.add("POST", base + QStringLiteral("siparise-taksit-olustur/:orderId"),
+               addOrderInstalment,
+               Guard::permission(ts::kModule, ts::kCreateInstalment, ts::kAuthError));
+}
+
+const RouteFile registered{"finans-taksit", &registerFinansTaksitRoutes};
+
+} // namespace
+} // namespace standin

@@ -1,0 +1,572 @@
+#include "module/finans/notifier/page/tahsilat_notifier.h"
+
+#include "core/i18n/lang.h"
+#include "core/session/account_model.h"
+#include "module/finans/api/finans_clients.h"
+#include "module/finans/model/currency_rules.h"
+#include "widget/model/text_controller.h"
+
+#include <QJsonArray>
+#include <QLocale>
+#include <QPointer>
+#include <QUuid>
+
+namespace finans {
+
+using core::Lang;
+using core::Money;
+using core::RestResult;
+using core::ServerRecord;
+
+namespace {
+
+QString tahsNotifNewKey()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString tahsNotifIdOf(const std::optional<ServerRecord> &record)
+{
+    return record ? record->objectId() : QString();
+}
+
+bool tahsNotifIsMain(const ServerRecord &currency)
+{
+    return currency.get(QStringLiteral("mainCurrency")).toBool();
+}
+
+// The records of a list key of the preparation reply; none when the key holds anything but a
+// list of records (a missing or null key is an empty list).
+std::optional<QList<ServerRecord>> tahsNotifRecords(const QJsonObject &result, const QString &key)
+{
+    const QJsonValue value = result.value(key);
+    QList<ServerRecord> records;
+    if (value.isUndefined() || value.isNull())
+        return records;
+    if (!value.isArray())
+        return std::nullopt;
+    const QJsonArray list = value.toArray();
+    records.reserve(list.size());
+    for (const QJsonValue element : list) {
+        if (!element.isObject())
+            return std::nullopt;
+        records.append(ServerRecord::fromJson(element.toObject()));
+    }
+    return records;
+}
+
+// A rate for the rate field, in the Turkish decimal form ("32,5"); empty when missing.
+QString tahsNotifRateField(const QJsonValue &value)
+{
+    QString text = rateFieldText(value);
+    text.replace(u'.', u',');
+    return text;
+}
+
+QCoro::Task<RestResult> tahsNotifPrepare(QString direction, QString branchId, QString userId)
+{
+    FinanceProvider provider;
+    auto asked = direction == collection::kDirectionIn
+                     ? provider.tahsilatHazirla(std::move(branchId), std::move(userId))
+                     : provider.odemeHazirla(std::move(branchId), std::move(userId));
+    co_return co_await std::move(asked);
+}
+
+// The finance client's saves make their request object inside the call, so they cannot carry a
+// key; these send the same body through a request that does.
+QCoro::Task<RestResult> tahsNotifSaveCollection(CollectionEntry entry, QString key)
+{
+    FinansPathRequest request(path::finans);
+    request.setIdempotencyKey(key);
+    auto sent = request.postOrdered(path::finans, QStringLiteral("tahsilat-kaydet"),
+                                    wire::collectionBody(entry));
+    co_return co_await std::move(sent);
+}
+
+QCoro::Task<RestResult> tahsNotifSavePayment(PaymentEntry entry, QString key)
+{
+    FinansPathRequest request(path::finans);
+    request.setIdempotencyKey(key);
+    auto sent =
+        request.postOrdered(path::finans, QStringLiteral("odeme-kaydet"), wire::paymentBody(entry));
+    co_return co_await std::move(sent);
+}
+
+QString tahsNotifDateText(const QDateTime &date)
+{
+    return QLocale::c().toString(date, QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+} // namespace
+
+TahsilatEklePageNotifier::Calls TahsilatEklePageNotifier::serverCalls()
+{
+    Calls calls;
+    calls.prepare = &tahsNotifPrepare;
+    calls.saveCollection = &tahsNotifSaveCollection;
+    calls.savePayment = &tahsNotifSavePayment;
+    return calls;
+}
+
+TahsilatEklePageNotifier::TahsilatEklePageNotifier(TahsilatEkleArgs args, QObject *parent,
+                                                   QDateTime now)
+    : core::BaseNotifier(parent)
+    , user(std::move(args.user))
+    , balanceMode(args.balanceMode)
+    , orderId(std::move(args.orderId))
+    , taksitId(std::move(args.taksitId))
+    , date(now)
+    , m_calls(serverCalls())
+    , m_now(now)
+    , m_idempotencyKey(tahsNotifNewKey())
+{
+    dateText = new widget::TextController(tahsNotifDateText(date), this);
+    amountText =
+        new widget::TextController(args.amount ? args.amount->toString() : QString(), this);
+    rateText = new widget::TextController(QString(), this);
+    noteText = new widget::TextController(QString(), this);
+    accrualTypeText = new widget::TextController(QString(), this);
+}
+
+TahsilatEklePageNotifier::~TahsilatEklePageNotifier() = default;
+
+// ----- Loading ------------------------------------------------------------------------------
+
+QCoro::Task<> TahsilatEklePageNotifier::open(QList<ServerRecord> branchList,
+                                             std::optional<ServerRecord> current)
+{
+    branches = std::move(branchList);
+    // The application's branch wins over the only listed one: it would be loaded last.
+    std::optional<ServerRecord> first = current;
+    if (!first && branches.size() == 1)
+        first = branches.first();
+    if (!first) {
+        setLoadingStatus(false);
+        co_return;
+    }
+    auto loading = subeSec(std::move(*first));
+    co_await std::move(loading);
+}
+
+QCoro::Task<bool> TahsilatEklePageNotifier::subeSec(ServerRecord branch)
+{
+    const quint64 load = m_loads.next();
+    QPointer<TahsilatEklePageNotifier> self(this);
+    selectedBranch = branch;
+    clearInstalments();
+    currencies.clear();
+    selectedCurrency.reset();
+    primaryCurrency.reset();
+    loadFailure.reset();
+    m_loaded = false;
+    kasaBankaModel.init({}, {}, {}, {});
+    setLoadingStatus(true);
+
+    RestResult reply;
+    try {
+        auto asked = m_calls.prepare(direction, branch.objectId(), user.objectId());
+        reply = co_await std::move(asked);
+    } catch (const std::exception &error) {
+        reply = RestResult::failure(QString::fromUtf8(error.what()));
+    } catch (...) {
+        reply = RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+    }
+    if (!self || !m_loads.isCurrent(load))
+        co_return false;
+    if (!reply.success) {
+        loadFailure = reply;
+        if (!loadFailure->message)
+            loadFailure->message = Lang::txt(QStringLiteral("islem_basarisiz_oldu"));
+    } else if (!reply.result.isObject() || !applyPreparation(reply.result.toObject())) {
+        loadFailure = RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+    } else {
+        m_loaded = true;
+    }
+    setLoadingStatus(false);
+    co_return true;
+}
+
+QCoro::Task<bool> TahsilatEklePageNotifier::reload()
+{
+    if (!selectedBranch)
+        co_return false;
+    auto loading = subeSec(*selectedBranch);
+    co_return co_await std::move(loading);
+}
+
+QCoro::Task<bool> TahsilatEklePageNotifier::setDirection(QString newDirection)
+{
+    if (newDirection != collection::kDirectionIn && newDirection != collection::kDirectionOut)
+        co_return false;
+    if (newDirection == direction)
+        co_return true;
+    direction = newDirection;
+    if (!selectedBranch) {
+        notifyListeners();
+        co_return true;
+    }
+    auto loading = reload();
+    co_return co_await std::move(loading);
+}
+
+bool TahsilatEklePageNotifier::applyPreparation(const QJsonObject &result)
+{
+    const std::optional<QList<ServerRecord>> offered =
+        tahsNotifRecords(result, QStringLiteral("dovizler"));
+    const std::optional<QList<ServerRecord>> banks =
+        tahsNotifRecords(result, QStringLiteral("bankalar"));
+    const std::optional<QList<ServerRecord>> accounts =
+        tahsNotifRecords(result, QStringLiteral("hesaplar"));
+    const std::optional<QList<ServerRecord>> registers =
+        tahsNotifRecords(result, QStringLiteral("kasalar"));
+    // A payment out spreads nothing: its instalments are not read.
+    std::optional<QList<collection::OpenInstalment>> open =
+        isTahsilat()
+            ? collection::readInstalments(result.value(QStringLiteral("vadeler")))
+            : std::optional<QList<collection::OpenInstalment>>(QList<collection::OpenInstalment>());
+    // All or nothing: a half-read reply would book against the wrong lists.
+    if (!offered || !banks || !accounts || !registers || !open)
+        return false;
+
+    currencies = *offered;
+    QPointer<TahsilatEklePageNotifier> self(this);
+    kasaBankaModel.init(*banks, *accounts, *registers, [self] {
+        if (self)
+            self->notifyListeners();
+    });
+    for (const ServerRecord &currency : std::as_const(currencies)) {
+        if (tahsNotifIsMain(currency)) {
+            primaryCurrency = currency;
+            selectedCurrency = currency;
+            break;
+        }
+    }
+    if (singleInstalmentMode())
+        distribute = true;
+    instalments = singleInstalmentMode() ? collection::onlyInstalment(*open, *taksitId) : *open;
+    applied = QList<bool>(instalments.size(), false);
+    for (qsizetype i = 0; i < instalments.size(); ++i)
+        shareTexts.append(new widget::TextController(QString(), this));
+    if (!instalments.isEmpty())
+        setEnYakinVade(true);
+    else
+        calculate();
+    return true;
+}
+
+void TahsilatEklePageNotifier::clearInstalments()
+{
+    // Fields of the old rows may still point at them until the page rebuilds.
+    for (widget::TextController *text : std::as_const(shareTexts))
+        text->deleteLater();
+    shareTexts.clear();
+    instalments.clear();
+    applied.clear();
+    toInstalments = Money();
+    toBalance = Money();
+}
+
+// ----- Distribution -------------------------------------------------------------------------
+
+Money TahsilatEklePageNotifier::amountOrZero() const
+{
+    return typedAmount().value_or(Money());
+}
+
+std::optional<Money> TahsilatEklePageNotifier::typedAmount() const
+{
+    const core::MoneyParse parsed = Money::parse(amountText->text());
+    if (!parsed.ok())
+        return std::nullopt;
+    return parsed.value;
+}
+
+std::optional<ExchangeRate> TahsilatEklePageNotifier::entryRate() const
+{
+    if (!selectedCurrency)
+        return std::nullopt;
+    return collection::entryRate(isPrimaryCurrency(), rateText->text()).rate;
+}
+
+Money TahsilatEklePageNotifier::inMainCurrency(Money amount) const
+{
+    const std::optional<ExchangeRate> rate = entryRate();
+    if (!rate)
+        return amount;
+    return collection::toMainCurrency(amount, *rate).value_or(amount);
+}
+
+Money TahsilatEklePageNotifier::shareLimit(int index) const
+{
+    const std::optional<ExchangeRate> rate = entryRate();
+    if (index < 0 || index >= instalments.size() || !rate)
+        return Money();
+    return collection::shareLimit(instalments.at(index), *rate);
+}
+
+void TahsilatEklePageNotifier::calculate()
+{
+    const Money amount = amountOrZero();
+    if (!distribute || instalments.isEmpty()) {
+        toInstalments = Money();
+        toBalance = amount;
+        notifyListeners();
+        return;
+    }
+    // Without a usable rate nothing can be measured against the open parts: all to the balance
+    // until the rate is typed (a save is refused meanwhile).
+    const std::optional<ExchangeRate> rate = entryRate();
+    const collection::Distribution spread =
+        rate ? collection::spread(amount, instalments, applied, *rate)
+             : collection::balanceOnly(amount, instalments.size());
+    for (qsizetype i = 0; i < shareTexts.size(); ++i)
+        shareTexts.at(i)->setText(spread.shares.value(i).toString());
+    toInstalments = spread.toInstalments;
+    toBalance = spread.toBalance;
+    notifyListeners();
+}
+
+void TahsilatEklePageNotifier::setDistribute(bool on)
+{
+    distribute = on || singleInstalmentMode();
+    calculate();
+}
+
+void TahsilatEklePageNotifier::setEnYakinVade(bool onlyNearestDue)
+{
+    onlyNearest = onlyNearestDue;
+    if (!instalments.isEmpty()) {
+        applied = collection::nearestDueFlags(instalments, onlyNearest, m_now);
+        for (widget::TextController *text : std::as_const(shareTexts))
+            text->setText(Money().toString());
+    }
+    calculate();
+}
+
+void TahsilatEklePageNotifier::setApplied(int index, bool on)
+{
+    if (index < 0 || index >= applied.size())
+        return;
+    applied[index] = on;
+    calculate();
+}
+
+std::optional<QString> TahsilatEklePageNotifier::shareTyped(int index)
+{
+    if (index < 0 || index >= shareTexts.size())
+        return std::nullopt;
+    const collection::ShareReading reading =
+        collection::readShare(shareTexts.at(index)->text(), shareLimit(index));
+    std::optional<QString> toast;
+    if (reading.error == collection::ShareError::AboveOpen) {
+        shareTexts.at(index)->setText(reading.share.toString());
+        toast = collection::shareErrorMessage(reading);
+    }
+    calculateFromTaksitInput();
+    return toast;
+}
+
+void TahsilatEklePageNotifier::calculateFromTaksitInput()
+{
+    const Money amount = amountOrZero();
+    if (!distribute || instalments.isEmpty()) {
+        toInstalments = Money();
+        toBalance = amount;
+        notifyListeners();
+        return;
+    }
+    QList<Money> shares;
+    shares.reserve(shareTexts.size());
+    for (qsizetype i = 0; i < shareTexts.size(); ++i)
+        shares.append(collection::readShare(shareTexts.at(i)->text(), shareLimit(int(i))).share);
+    const collection::ManualTotals totals = collection::manualTotals(amount, shares);
+    toInstalments = totals.toInstalments;
+    toBalance = totals.toBalance;
+    notifyListeners();
+}
+
+bool TahsilatEklePageNotifier::sharesAboveAmount() const
+{
+    return showsInstalments() && distribute && toInstalments > amountOrZero();
+}
+
+void TahsilatEklePageNotifier::meblagyaUygula()
+{
+    amountText->setText(toInstalments.toString());
+    calculateFromTaksitInput();
+}
+
+// ----- Currency, rate, date -----------------------------------------------------------------
+
+void TahsilatEklePageNotifier::selectCurrency(std::optional<ServerRecord> currency)
+{
+    selectedCurrency = std::move(currency);
+    if (selectedCurrency && tahsNotifIsMain(*selectedCurrency)) {
+        rateSide = QStringLiteral("alis");
+        rateText->setText(QStringLiteral("1"));
+    } else if (selectedCurrency) {
+        rateText->setText(tahsNotifRateField(selectedCurrency->get(
+            rateSide == QLatin1String("satis") ? QStringLiteral("satisExchangeRate")
+                                               : QStringLiteral("exchangeRate"))));
+    }
+    // The shares are in the entry's currency: a new currency measures them anew.
+    calculate();
+}
+
+void TahsilatEklePageNotifier::setRateSide(const QString &side)
+{
+    rateSide = side == QLatin1String("satis") ? QStringLiteral("satis") : QStringLiteral("alis");
+    if (selectedCurrency)
+        rateText->setText(tahsNotifRateField(selectedCurrency->get(
+            rateSide == QLatin1String("satis") ? QStringLiteral("satisExchangeRate")
+                                               : QStringLiteral("exchangeRate"))));
+    calculate();
+}
+
+void TahsilatEklePageNotifier::rateTyped()
+{
+    calculate();
+}
+
+void TahsilatEklePageNotifier::setDate(QDateTime picked)
+{
+    if (!picked.isValid())
+        return;
+    date = picked;
+    dateText->setText(tahsNotifDateText(date));
+    notifyListeners();
+}
+
+bool TahsilatEklePageNotifier::isPrimaryCurrency() const
+{
+    return selectedCurrency && primaryCurrency &&
+           selectedCurrency->objectId() == primaryCurrency->objectId();
+}
+
+QString TahsilatEklePageNotifier::getMainCurrencyIcon() const
+{
+    for (const ServerRecord &currency : currencies) {
+        if (tahsNotifIsMain(currency))
+            return currency.get(QStringLiteral("currencyIcon")).toString();
+    }
+    return {};
+}
+
+QString TahsilatEklePageNotifier::getSelectedCurrencyIcon() const
+{
+    return selectedCurrency ? selectedCurrency->get(QStringLiteral("currencyIcon")).toString()
+                            : QString();
+}
+
+bool TahsilatEklePageNotifier::showsCurrencyRow() const
+{
+    return currencies.size() > 1 || (!selectedCurrency && !currencies.isEmpty());
+}
+
+bool TahsilatEklePageNotifier::showsRateRow() const
+{
+    return selectedCurrency && !tahsNotifIsMain(*selectedCurrency);
+}
+
+bool TahsilatEklePageNotifier::showsInstalments() const
+{
+    return isTahsilat() && !orderId && !instalments.isEmpty();
+}
+
+bool TahsilatEklePageNotifier::mayChangeDate()
+{
+    return !core::AccountService::yetkiHatasi(QStringLiteral("finans"),
+                                              QStringLiteral("tarihDuzenler"));
+}
+
+// ----- Saving -------------------------------------------------------------------------------
+
+collection::EntryForm TahsilatEklePageNotifier::entryForm() const
+{
+    collection::EntryForm form;
+    form.direction = direction;
+    form.memberId = user.objectId();
+    form.branchId = tahsNotifIdOf(selectedBranch);
+    form.orderId = orderId;
+    form.date = date;
+    form.amountText = amountText->text();
+    form.source.sourceType = kasaBankaModel.source();
+    form.source.kasaId = tahsNotifIdOf(kasaBankaModel.selectedKasa());
+    form.source.hesapId = tahsNotifIdOf(kasaBankaModel.selectedHesap());
+    if (selectedCurrency)
+        form.currencyId = selectedCurrency->objectId();
+    form.primaryCurrency = isPrimaryCurrency();
+    form.rateText = rateText->text();
+    form.rateSide = rateSide;
+    form.note = noteText->text();
+    form.accrualType = isTahsilat() ? accrualTypeText->text() : QString();
+    form.distribute = showsInstalments() && distribute;
+    form.instalments = instalments;
+    for (widget::TextController *text : shareTexts)
+        form.shareTexts.append(text->text());
+    return form;
+}
+
+QCoro::Task<TahsilatEklePageNotifier::SaveOutcome> TahsilatEklePageNotifier::kaydet()
+{
+    if (m_saving)
+        co_return SaveOutcome{};
+    // A form whose load failed (or never ran) is never sent.
+    if (!formReady())
+        co_return SaveOutcome{.message = Lang::txt(QStringLiteral("sube_secimi_yapin"))};
+    if (const std::optional<QString> missing = kasaBankaModel.missingChoiceKey())
+        co_return SaveOutcome{.message = Lang::txt(*missing)};
+    if (dateText->text().trimmed().isEmpty())
+        co_return SaveOutcome{.message = Lang::txt(QStringLiteral("tarih_secin"))};
+
+    const bool collecting = isTahsilat();
+    const collection::EntryForm form = entryForm();
+    std::optional<CollectionEntry> collectionToSend;
+    std::optional<PaymentEntry> paymentToSend;
+    if (collecting) {
+        const collection::CollectionBuild build = collection::collectionEntry(form);
+        if (!build.check.ok())
+            co_return SaveOutcome{.message = collection::entryErrorMessage(build.check)};
+        collectionToSend = build.entry;
+    } else {
+        const collection::PaymentBuild build = collection::paymentEntry(form);
+        if (!build.check.ok())
+            co_return SaveOutcome{.message = collection::entryErrorMessage(build.check)};
+        paymentToSend = build.entry;
+    }
+
+    QPointer<TahsilatEklePageNotifier> self(this);
+    const QString key = m_idempotencyKey;
+    m_saving = true;
+    setLoadingStatus(true);
+    RestResult reply;
+    SaveOutcome outcome;
+    try {
+        auto call = collecting ? m_calls.saveCollection(std::move(*collectionToSend), key)
+                               : m_calls.savePayment(std::move(*paymentToSend), key);
+        reply = co_await std::move(call);
+    } catch (const std::exception &error) {
+        reply = RestResult::failure(QString::fromUtf8(error.what()));
+        outcome.systemError = true;
+    } catch (...) {
+        reply = RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+        outcome.systemError = true;
+    }
+    outcome.saved = reply.success;
+    outcome.message = reply.success
+                          ? Lang::txt(collecting ? QStringLiteral("tahsilat_eklendi")
+                                                 : QStringLiteral("odeme_eklendi"))
+                          : reply.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+    if (!self)
+        co_return outcome;
+    m_saving = false;
+    if (reply.success) {
+        // The loading layer stays while the dialog closes; another entry is another booking.
+        m_idempotencyKey = tahsNotifNewKey();
+    } else {
+        setLoadingStatus(false);
+    }
+    co_return outcome;
+}
+
+} // namespace finans

@@ -1,0 +1,1005 @@
+// The member account statement and its row detail: the ledger's cells for each kind of row
+// (opening row, cancelled, wallet credit, expense, a wallet part sent as "0.0"), the pager where
+// the later of two quick taps wins, failures that keep the old rows under a notice, a malformed
+// reply refused whole, the switches, the pages the rows open, the detail dialog's lines in local
+// time, and the order page of a row. The server call is replaced through the notifier's Calls
+// seam; one case reads the seeded members' statements from the stand-in. With STRAVON_RENDER_DIR
+// set the layout case writes PNG files.
+
+#include "core/app_context.h"
+#include "core/i18n/lang.h"
+#include "module/finans/notifier/page/hesap_extresi_notifier.h"
+#include "module/finans/view/page/extre_row_detail.h"
+#include "module/finans/view/page/hesap_extresi_page.h"
+#include "standin/ledger.h"
+#include "standin/record_store.h"
+#include "support/answer_hold.h"
+#include "support/language_scope.h"
+#include "support/signed_in_app.h"
+#include "widget/table/responsive_table.h"
+#include "widget/theme_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+#include <stdexcept>
+
+#ifdef Q_OS_UNIX
+#include <ctime>
+#endif
+
+using namespace finans;
+using core::Lang;
+using core::ServerRecord;
+using testsupport::AnswerHold;
+using testsupport::SignedInApp;
+using testsupport::Staff;
+
+namespace {
+
+constexpr int kLimit = 10000;
+// Tall enough that every ledger row of a page is on screen (cell widgets exist only there).
+const QSize kTall(1366, 1400);
+const QString kSymbol = QStringLiteral("₺");
+
+QJsonObject extreRecord(const QJsonObject &fields)
+{
+    QJsonObject record{{"__className", "HesapHareket"}};
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        record.insert(it.key(), it.value());
+    return record;
+}
+
+// One row of each kind the ledger draws differently; newest first, as the server sends them.
+QJsonArray kindRows()
+{
+    return QJsonArray{
+        extreRecord({{"tablo_adi", "payment"},
+                     {"islem_turu", "tahsilat"},
+                     {"optype", "cash"},
+                     {"opdirection", "in"},
+                     {"meblag", "500"},
+                     {"kreditutar", "0"},
+                     {"bakiye", "-350"},
+                     {"islem_tarihi", "2026-03-01T21:30:00.000Z"},
+                     {"aciklama", "  Nakit tahsilat  "},
+                     {"created_user_id", "s1"},
+                     {"created_user_name", "Ayşe Yılmaz"},
+                     {"islem_id", "pay1"},
+                     {"gecikmeli_odendi", true}}),
+        extreRecord({{"tablo_adi", "payment"},
+                     {"islem_turu", "odeme"},
+                     {"optype", "cash"},
+                     {"opdirection", "out"},
+                     {"meblag", 200},
+                     {"bakiye", -850},
+                     {"iptal", true},
+                     {"islem_tarihi", "2026-02-28T10:00:00"},
+                     {"aciklama", "İptal edilen ödeme"},
+                     {"islem_id", "pay2"}}),
+        extreRecord({{"tablo_adi", "order"},
+                     {"islem_turu", "siparis"},
+                     {"optype", "credit"},
+                     {"opdirection", "out"},
+                     {"meblag", "150"},
+                     {"kreditutar", "150"},
+                     {"bakiye", "-850"},
+                     {"islem_tarihi", "2026-02-20T09:15:00"},
+                     {"aciklama", "Cüzdana kredi"},
+                     {"islem_id", "ord1"}}),
+        extreRecord({{"tablo_adi", "payment"},
+                     {"islem_turu", "masraf"},
+                     {"meblag", "80"},
+                     {"bakiye", "-700"},
+                     {"islem_tarihi", "2026-02-10T12:00:00"},
+                     {"aciklama", "Havlu"},
+                     {"islem_id", "exp1"}}),
+        extreRecord({{"tablo_adi", "order"},
+                     {"islem_turu", "siparis"},
+                     {"meblag", "300"},
+                     {"kreditutar", "0.0"},
+                     {"kalan_tutar", "300"},
+                     {"kalan_taksit_tutari", "100"},
+                     {"bakiye", "-780"},
+                     {"islem_tarihi", "2026-02-01T08:00:00"},
+                     {"aciklama", "Aylık üyelik"},
+                     {"islem_id", "ord2"}}),
+        extreRecord({{"tablo_adi", "order"},
+                     {"islem_turu", "siparis"},
+                     {"meblag", "300"},
+                     {"kreditutar", "100"},
+                     {"bakiye", "-480"},
+                     {"islem_tarihi", "2026-01-15T08:00:00"},
+                     {"aciklama", "Ders paketi"},
+                     {"islem_id", "ord3"}}),
+    };
+}
+
+QJsonObject statementResult(const QJsonArray &items, int totalPages, double guncel = -350,
+                            double opening = -280)
+{
+    return QJsonObject{
+        {"currency", QJsonObject{{"__className", "ParaBirimi"}, {"currencyIcon", kSymbol}}},
+        {"burutBakiye", guncel},
+        {"acilis_bakiyesi", opening},
+        {"gelecekVadeToplami", "1200.5"},
+        {"guncelBakiye", guncel},
+        {"items", items},
+        {"vadeListesi", QJsonArray{}},
+        {"totalPages", totalPages},
+        {"kayit_tarihi", "2025-12-01T09:00:00"},
+        {"sanalCuzdanBakiye", 75},
+    };
+}
+
+core::RestResult okReply(const QJsonObject &result)
+{
+    core::RestResult reply = core::RestResult::ok();
+    reply.result = result;
+    return reply;
+}
+
+// A page of `count` plain collection rows whose descriptions name the page.
+QJsonArray pageRows(int page, int count = 3)
+{
+    QJsonArray rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(extreRecord({{"tablo_adi", "payment"},
+                                 {"islem_turu", "tahsilat"},
+                                 {"meblag", 10 * (i + 1)},
+                                 {"bakiye", -100 + i},
+                                 {"aciklama", QStringLiteral("sayfa %1 satır %2").arg(page).arg(i)},
+                                 {"islem_id", QStringLiteral("p%1-%2").arg(page).arg(i)}}));
+    return rows;
+}
+
+QCoro::Task<core::RestResult> extreAnswer(core::RestResult reply)
+{
+    co_return reply;
+}
+
+QCoro::Task<core::RestResult> extreThrow(QString text)
+{
+    throw std::runtime_error(text.toStdString());
+    co_return core::RestResult();
+}
+
+// The statement call of the tests: what was asked, and the replies to give.
+struct FakeStatement
+{
+    struct Asked
+    {
+        QString userId;
+        int page;
+        bool iptalGoster;
+        bool calculateBalance;
+    };
+    QList<Asked> asked;
+    std::function<core::RestResult(int page)> reply;
+    std::optional<QString> throwText;
+    AnswerHold hold;
+
+    UserHesapHareketNotifier::Calls calls()
+    {
+        UserHesapHareketNotifier::Calls set;
+        set.hesapExtresi = [this](QString userId, int page, bool iptal, bool calculate) {
+            asked.append({userId, page, iptal, calculate});
+            if (throwText)
+                return hold.pass(extreThrow(*throwText));
+            return hold.pass(extreAnswer(reply(page)));
+        };
+        return set;
+    }
+};
+
+// Opened pages, recorded.
+struct Opened
+{
+    QStringList payments;
+    QStringList orders;
+    QList<QPair<qint64, QString>> collections;
+    QStringList profiles;
+};
+
+QCoro::Task<> extreRecordPayment(Opened *opened, QString id)
+{
+    opened->payments.append(id);
+    co_return;
+}
+
+QCoro::Task<> extreRecordOrder(Opened *opened, statement::StatementRow row)
+{
+    opened->orders.append(row.islemId);
+    co_return;
+}
+
+QCoro::Task<> extreRecordCollection(Opened *opened, core::Money amount, QString orderId)
+{
+    opened->collections.append({amount.kurus(), orderId});
+    co_return;
+}
+
+QCoro::Task<> extreRecordProfile(Opened *opened, QString userId)
+{
+    opened->profiles.append(userId);
+    co_return;
+}
+
+QStringList rowTexts(widget::ResponsiveTable *table, int item)
+{
+    widget::ResponsiveTableModel *model = table->model();
+    const int row = model->headerInRows() ? item + 1 : item;
+    QStringList texts;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const widget::TableCell *cell = model->cell(row, column);
+        texts.append(cell ? cell->text : QString());
+    }
+    return texts;
+}
+
+int itemCount(widget::ResponsiveTable *table)
+{
+    return int(table->model()->items().size());
+}
+
+QWidget *cellWidget(widget::ResponsiveTable *table, int item, int column)
+{
+    widget::ResponsiveTableModel *model = table->model();
+    const int row = model->headerInRows() ? item + 1 : item;
+    return table->view()->indexWidget(model->index(row, column));
+}
+
+ExtreRowDetail *openDetail()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *dialog = qobject_cast<ExtreRowDetail *>(widget);
+        if (dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestFinansExtre : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
+    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<FakeStatement> m_fake;
+    Opened m_opened;
+
+    void signIn(const Staff &staff)
+    {
+        m_window.reset();
+        m_app.reset();
+        m_theme = std::make_unique<ThemeFixture>();
+        m_app = std::make_unique<SignedInApp>(
+            SignedInApp::Options{.staff = staff, .startServer = false, .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        Lang::load(QStringLiteral("tr"));
+        m_fake = std::make_unique<FakeStatement>();
+        m_opened = Opened();
+    }
+
+    UserHesapExtre *open(QSize size = QSize(1366, 768), bool waitForLoad = true)
+    {
+        auto *notifier = new UserHesapHareketNotifier;
+        notifier->setCalls(m_fake->calls());
+        auto *page = new UserHesapExtre(
+            ServerRecord(QStringLiteral("_User"), QJsonObject{{"objectId", "member1"}}), notifier);
+        Opened *opened = &m_opened;
+        HesapExtresiOpeners openers = HesapExtresiOpeners::defaults();
+        openers.payment = [opened](QWidget *, QString id) {
+            return extreRecordPayment(opened, std::move(id));
+        };
+        openers.order = [opened](QWidget *, statement::StatementRow row, QString) {
+            return extreRecordOrder(opened, std::move(row));
+        };
+        openers.collectForOrder = [opened](QWidget *, ServerRecord, core::Money amount,
+                                           QString orderId) {
+            return extreRecordCollection(opened, amount, std::move(orderId));
+        };
+        openers.profile = [opened](QWidget *, QString userId, QString) {
+            return extreRecordProfile(opened, std::move(userId));
+        };
+        page->setOpeners(openers);
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(size);
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page);
+        m_window->show();
+        page->start();
+        if (waitForLoad)
+            [&] { QTRY_COMPARE_WITH_TIMEOUT(page->notifier().finishedLoads(), 1, kLimit); }();
+        return page;
+    }
+
+    static void waitForLoads(UserHesapExtre *page, int loads)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(page->notifier().finishedLoads(), loads, kLimit);
+    }
+
+private slots:
+    void cleanup()
+    {
+        if (ExtreRowDetail *dialog = openDetail())
+            delete dialog;
+        m_window.reset();
+        m_app.reset();
+        m_theme.reset();
+        m_fake.reset();
+    }
+
+    // Each kind of row: what its date, description, wallet, debit, credit and balance cells
+    // say, which arrow follows the balance and what the edit icon looks like.
+    void ledgerRows_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QStringList>("texts"); // date, description, wallet, debit, credit, balance
+        QTest::addColumn<QString>("arrow");     // "up", "down" or ""
+        QTest::addColumn<QString>("edit");      // "plain", "warns" or "" (no icon)
+        const QStringList none;
+        // Dates that carry no zone are local already; "Z" is moved to local time (UTC+3 here).
+        QTest::newRow("collection, late, UTC date shown local")
+            << 0 << QStringList{"02-03-2026 00:30", "Nakit tahsilat", "", "", "500,00₺", "-350,00₺"}
+            << "up"
+            << "warns";
+        QTest::newRow("cancelled payment out: no arrow, edit stays")
+            << 1
+            << QStringList{"28-02-2026 10:00", "İptal edilen ödeme", "", "200,00₺", "", "-850,00₺"}
+            << ""
+            << "plain";
+        QTest::newRow("wallet credit: no net and gross pair")
+            << 2
+            << QStringList{"20-02-2026 09:15", "Cüzdana kredi", "150", "150,00₺", "", "-850,00₺"}
+            << "down"
+            << "plain";
+        QTest::newRow("expense in the credit column, no arrow")
+            << 3 << QStringList{"10-02-2026 12:00", "Havlu", "", "", "80,00₺", "-700,00₺"} << ""
+            << "plain";
+        QTest::newRow("wallet part 0.0 is no wallet part; open order warns")
+            << 4 << QStringList{"01-02-2026 08:00", "Aylık üyelik", "", "300,00₺", "", "-780,00₺"}
+            << "down"
+            << "warns";
+        QTest::newRow("wallet share: net over gross")
+            << 5 << QStringList{"15-01-2026 08:00", "Ders paketi", "100", "200,00₺\n300,00₺", "",
+                                "-480,00₺"}
+            << "down"
+            << "plain";
+        QTest::newRow("opening row: date, text and balance only")
+            << 6 << QStringList{"01-12-2025 09:00",
+                                Lang::txt(QStringLiteral("acilis_bakiyesi")),
+                                "",
+                                "",
+                                "",
+                                "-280,00₺"}
+            << ""
+            << "";
+    }
+    void ledgerRows()
+    {
+        QFETCH(int, item);
+        QFETCH(QStringList, texts);
+        QFETCH(QString, arrow);
+        QFETCH(QString, edit);
+        signIn(Staff::admin());
+        m_fake->reply = [](int) { return okReply(statementResult(kindRows(), 1)); };
+        UserHesapExtre *page = open(kTall);
+        widget::ResponsiveTable *table = page->table();
+        QVERIFY(table);
+        QCOMPARE(itemCount(table), 7);
+        const QStringList cells = rowTexts(table, item);
+        QCOMPARE(cells.mid(1, 6), texts);
+
+        QTRY_VERIFY_WITH_TIMEOUT(cellWidget(table, item, 7), kLimit);
+        QWidget *actions = cellWidget(table, item, 7);
+        auto *editButton = actions->findChild<QToolButton *>(QStringLiteral("extreEditButton"));
+        QCOMPARE(editButton != nullptr, !edit.isEmpty());
+        if (editButton)
+            QCOMPARE(editButton->property("warns").toBool(), edit == QLatin1String("warns"));
+        QVERIFY(actions->findChild<QToolButton *>(QStringLiteral("extreInfoButton")));
+        QWidget *balance = cellWidget(table, item, 6);
+        const bool up = balance && balance->findChild<QLabel *>(QStringLiteral("extreArrowUp"));
+        const bool down = balance && balance->findChild<QLabel *>(QStringLiteral("extreArrowDown"));
+        QCOMPARE(up, arrow == QLatin1String("up"));
+        QCOMPARE(down, arrow == QLatin1String("down"));
+    }
+
+    // What the particular rows add: the late line, the open-order link, the struck cancelled
+    // amount, the wallet icon and the header's figures.
+    void ledgerDetails()
+    {
+        signIn(Staff::admin());
+        m_fake->reply = [](int) { return okReply(statementResult(kindRows(), 1)); };
+        UserHesapExtre *page = open(kTall);
+        widget::ResponsiveTable *table = page->table();
+        QTRY_VERIFY_WITH_TIMEOUT(cellWidget(table, 4, 2), kLimit);
+
+        QVERIFY(cellWidget(table, 0, 2)->findChild<QLabel *>(QStringLiteral("extreLateLine")));
+        auto *link =
+            cellWidget(table, 4, 2)->findChild<QPushButton *>(QStringLiteral("extreOpenOrderLink"));
+        QVERIFY(link);
+        QCOMPARE(link->text(),
+                 QStringLiteral("200,00₺ ") + Lang::txt(QStringLiteral("acikta_hesap")));
+        // A cancelled row has no late line and its amount is struck.
+        QVERIFY(!cellWidget(table, 1, 2)->findChild<QLabel *>(QStringLiteral("extreLateLine")));
+        auto *struck =
+            cellWidget(table, 1, 4)->findChild<QLabel *>(QStringLiteral("extreAmountLine"));
+        QVERIFY(struck);
+        QVERIFY(struck->styleSheet().contains(QLatin1String("line-through")));
+        QVERIFY(cellWidget(table, 2, 3)->findChild<QLabel *>(QStringLiteral("extreWalletAdd")));
+        // The opening row has no creator.
+        QVERIFY(!cellWidget(table, 6, 0));
+
+        QCOMPARE(page->headerValue(QStringLiteral("bakiye"))->text(), QStringLiteral("-350,00₺"));
+        QCOMPARE(page->headerValue(QStringLiteral("kalan_taksit"))->text(),
+                 QStringLiteral("1.200,50₺"));
+        QCOMPARE(page->headerValue(QStringLiteral("toplam_borc"))->text(),
+                 QStringLiteral("350,00₺"));
+        QCOMPARE(page->headerValue(QStringLiteral("sanal_cuzdan_kredisi"))->text(),
+                 QStringLiteral("75,00₺"));
+        QVERIFY(page->pagerPanel()->isHidden());
+        QVERIFY(page->failureNotice()->isHidden());
+        QVERIFY(!page->progress()->isVisible());
+        // The first load asks for page 1 with a recalculation.
+        QCOMPARE(m_fake->asked.size(), 1);
+        QCOMPARE(m_fake->asked.first().userId, QStringLiteral("member1"));
+        QCOMPARE(m_fake->asked.first().page, 1);
+        QVERIFY(m_fake->asked.first().calculateBalance);
+    }
+
+    // Two quick pager taps: the reply of the earlier tap arrives last and is dropped; the page
+    // and the pager end on the later one. The opening row stands only on the last page.
+    void pagerLatestWins()
+    {
+        signIn(Staff::admin());
+        m_fake->reply = [](int page) { return okReply(statementResult(pageRows(page), 3)); };
+        UserHesapExtre *page = open();
+        QVERIFY(page->pagerPanel()->isVisible());
+        QCOMPARE(page->pager()->pageCount(), 3);
+        QCOMPARE(itemCount(page->table()), 3);
+
+        m_fake->hold.holdNext();
+        QTest::mouseClick(page->pager(), Qt::LeftButton, {}, page->pager()->pageRect(2).center());
+        QTRY_VERIFY_WITH_TIMEOUT(m_fake->hold.isHolding(), kLimit);
+        QVERIFY(page->progress()->isVisible());
+        QTest::mouseClick(page->pager(), Qt::LeftButton, {}, page->pager()->pageRect(3).center());
+        waitForLoads(page, 2);
+        m_fake->hold.release();
+        waitForLoads(page, 3);
+
+        QCOMPARE(page->notifier().page(), 3);
+        QCOMPARE(page->pager()->currentPage(), 3);
+        QCOMPARE(itemCount(page->table()), 4);
+        QCOMPARE(rowTexts(page->table(), 0).at(2), QStringLiteral("sayfa 3 satır 0"));
+        QCOMPARE(rowTexts(page->table(), 3).at(2), Lang::txt(QStringLiteral("acilis_bakiyesi")));
+        QVERIFY(!page->progress()->isVisible());
+        QCOMPARE(m_fake->asked.size(), 3);
+        QCOMPARE(m_fake->asked.at(1).page, 2);
+        QCOMPARE(m_fake->asked.at(2).page, 3);
+        QVERIFY(!m_fake->asked.at(1).calculateBalance);
+        QVERIFY(!m_fake->asked.at(2).calculateBalance);
+
+        // The current number reloads its page without recalculation; refresh recalculates.
+        QTest::mouseClick(page->pager(), Qt::LeftButton, {}, page->pager()->pageRect(3).center());
+        waitForLoads(page, 4);
+        QCOMPARE(m_fake->asked.last().page, 3);
+        QVERIFY(!m_fake->asked.last().calculateBalance);
+        QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+        waitForLoads(page, 5);
+        QCOMPARE(m_fake->asked.last().page, 3);
+        QVERIFY(m_fake->asked.last().calculateBalance);
+    }
+
+    // A load that fails, throws or comes back unreadable keeps the rows and figures of the last
+    // good one and says so over them; a retry that succeeds clears the notice.
+    void failureKeepsRows_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QJsonObject>("malformed");
+        QTest::newRow("error reply") << "error" << QJsonObject();
+        QTest::newRow("thrown") << "throw" << QJsonObject();
+        QJsonObject badRow = statementResult(pageRows(9, 2), 1, -9999);
+        QJsonArray items = badRow.value("items").toArray();
+        items.append(QJsonObject{{"meblag", 5}}); // a row without a class
+        badRow.insert("items", items);
+        QTest::newRow("row without a class") << "malformed" << badRow;
+        QJsonObject badAmount = statementResult(pageRows(9, 2), 1, -9999);
+        QJsonArray amountItems = badAmount.value("items").toArray();
+        QJsonObject comma = amountItems.at(1).toObject();
+        comma.insert("meblag", "12,50");
+        amountItems.replace(1, comma);
+        badAmount.insert("items", amountItems);
+        QTest::newRow("amount with a comma") << "malformed" << badAmount;
+        QJsonObject noCurrency = statementResult(pageRows(9, 2), 1, -9999);
+        noCurrency.remove("currency");
+        QTest::newRow("no currency") << "malformed" << noCurrency;
+        QJsonObject badPages = statementResult(pageRows(9, 2), 1, -9999);
+        badPages.insert("totalPages", 2.5);
+        QTest::newRow("page count not whole") << "malformed" << badPages;
+    }
+    void failureKeepsRows()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QJsonObject, malformed);
+        signIn(Staff::admin());
+        m_fake->reply = [](int page) { return okReply(statementResult(pageRows(page), 1)); };
+        UserHesapExtre *page = open();
+        const QStringList firstRow = rowTexts(page->table(), 0);
+        QCOMPARE(itemCount(page->table()), 4);
+
+        if (kind == QLatin1String("error"))
+            m_fake->reply = [](int) { return core::RestResult::failure("Sunucu meşgul"); };
+        else if (kind == QLatin1String("throw"))
+            m_fake->throwText = QStringLiteral("Bağlantı koptu");
+        else
+            m_fake->reply = [malformed](int) { return okReply(malformed); };
+        QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+        waitForLoads(page, 2);
+
+        QCOMPARE(itemCount(page->table()), 4);
+        QCOMPARE(rowTexts(page->table(), 0), firstRow);
+        QCOMPARE(page->headerValue(QStringLiteral("bakiye"))->text(), QStringLiteral("-350,00₺"));
+        QVERIFY(page->failureNotice()->isVisible());
+        QVERIFY(page->errorPanel()->isHidden());
+        QVERIFY(page->table()->isVisible());
+        QVERIFY(!page->progress()->isVisible());
+        if (kind == QLatin1String("error"))
+            QCOMPARE(page->failureText()->text(), QStringLiteral("Sunucu meşgul"));
+        else if (kind == QLatin1String("throw"))
+            QCOMPARE(page->failureText()->text(), QStringLiteral("Bağlantı koptu"));
+        else
+            QCOMPARE(page->failureText()->text(), Lang::txt(QStringLiteral("extre_okunamadi")));
+        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+            !renders.isEmpty() && kind == QLatin1String("error")) {
+            QDir().mkpath(renders);
+            QTest::qWait(200);
+            m_window->grab().save(renders + QStringLiteral("/statement-failure-notice.png"));
+        }
+
+        m_fake->throwText.reset();
+        m_fake->reply = [](int) { return okReply(statementResult(pageRows(5, 2), 1, -10)); };
+        auto *retry =
+            page->failureNotice()->findChild<QPushButton *>(QStringLiteral("extreNoticeRetry"));
+        QVERIFY(retry);
+        QTest::mouseClick(retry, Qt::LeftButton);
+        waitForLoads(page, 3);
+        QVERIFY(page->failureNotice()->isHidden());
+        QCOMPARE(itemCount(page->table()), 3);
+        QCOMPARE(page->headerValue(QStringLiteral("bakiye"))->text(), QStringLiteral("-10,00₺"));
+    }
+
+    // A first load that fails shows the error panel with a retry, never an empty ledger.
+    void firstLoadFailure()
+    {
+        signIn(Staff::admin());
+        m_fake->reply = [](int) { return core::RestResult::failure("Sunucuya ulaşılamadı"); };
+        UserHesapExtre *page = open();
+        QVERIFY(page->errorPanel()->isVisible());
+        QVERIFY(!page->table()->isVisible());
+        QVERIFY(page->failureNotice()->isHidden());
+        auto *retry = page->errorPanel()->findChild<QWidget *>(QStringLiteral("extreRetry"));
+        QVERIFY(retry);
+        m_fake->reply = [](int page) { return okReply(statementResult(pageRows(page), 1)); };
+        QTest::mouseClick(retry, Qt::LeftButton);
+        waitForLoads(page, 2);
+        QVERIFY(page->errorPanel()->isHidden());
+        QVERIFY(page->table()->isVisible());
+        QCOMPARE(itemCount(page->table()), 4);
+        QVERIFY(m_fake->asked.last().calculateBalance);
+    }
+
+    // The cancellation switch reloads the page shown without recalculation and is remembered
+    // for the next statement; a page beyond the new count shows the opening row alone.
+    void cancellationSwitch()
+    {
+        signIn(Staff::admin());
+        m_fake->reply = [](int page) { return okReply(statementResult(pageRows(page), 2)); };
+        UserHesapExtre *page = open();
+        QVERIFY(!page->iptalGosterToggle()->isChecked());
+        QCOMPARE(m_fake->asked.last().iptalGoster, false);
+        QTest::mouseClick(page->pager(), Qt::LeftButton, {}, page->pager()->pageRect(2).center());
+        waitForLoads(page, 2);
+
+        m_fake->reply = [](int) { return okReply(statementResult(QJsonArray{}, 1)); };
+        page->iptalGosterToggle()->click();
+        waitForLoads(page, 3);
+        QCOMPARE(m_fake->asked.last().page, 2);
+        QVERIFY(m_fake->asked.last().iptalGoster);
+        QVERIFY(!m_fake->asked.last().calculateBalance);
+        QCOMPARE(itemCount(page->table()), 1);
+        QCOMPARE(rowTexts(page->table(), 0).at(2), Lang::txt(QStringLiteral("acilis_bakiyesi")));
+        QVERIFY(page->pagerPanel()->isHidden());
+        QVERIFY(core::AppContext::instance()
+                    .preferences()
+                    .value(UserHesapHareketNotifier::kIptalGosterKey)
+                    .toBool());
+
+        m_window.reset();
+        m_fake->asked.clear();
+        m_fake->reply = [](int page) { return okReply(statementResult(pageRows(page), 1)); };
+        UserHesapExtre *again = open();
+        QVERIFY(again->iptalGosterToggle()->isChecked());
+        QCOMPARE(m_fake->asked.size(), 1);
+        QVERIFY(m_fake->asked.first().iptalGoster);
+        QCOMPARE(m_fake->asked.first().page, 1);
+    }
+
+    // The edit icon opens the payment page (with "showPaymentInfo") or the order page, the
+    // open-order link the collection (with "st_add_payment"), the creator the profile; the
+    // statement reloads after each page except the profile.
+    void rowOpeners_data()
+    {
+        QTest::addColumn<bool>("admin");
+        QTest::newRow("administrator") << true;
+        QTest::newRow("staff without the keys") << false;
+    }
+    void rowOpeners()
+    {
+        QFETCH(bool, admin);
+        signIn(admin ? Staff::admin()
+                     : Staff().grant(QStringLiteral("finans-st_profile_report_page")));
+        m_fake->reply = [](int) { return okReply(statementResult(kindRows(), 1)); };
+        UserHesapExtre *page = open(kTall);
+        widget::ResponsiveTable *table = page->table();
+        QVERIFY(table);
+        QTRY_VERIFY_WITH_TIMEOUT(cellWidget(table, 4, 7), kLimit);
+        const auto edit = [&](int item) -> QToolButton * {
+            QWidget *actions = cellWidget(table, item, 7);
+            return actions ? actions->findChild<QToolButton *>(QStringLiteral("extreEditButton"))
+                           : nullptr;
+        };
+        int loads = 1;
+        QTRY_VERIFY_WITH_TIMEOUT(edit(0), kLimit);
+        QTest::mouseClick(edit(0), Qt::LeftButton);
+        if (admin)
+            waitForLoads(page, ++loads);
+        QCOMPARE(m_opened.payments, admin ? QStringList{"pay1"} : QStringList());
+
+        QTRY_VERIFY_WITH_TIMEOUT(cellWidget(table, 3, 7) && edit(3), kLimit);
+        QTest::mouseClick(edit(3), Qt::LeftButton);
+        waitForLoads(page, ++loads);
+        QTRY_VERIFY_WITH_TIMEOUT(cellWidget(table, 2, 7) && edit(2), kLimit);
+        QTest::mouseClick(edit(2), Qt::LeftButton);
+        waitForLoads(page, ++loads);
+        QCOMPARE(m_opened.orders, (QStringList{"exp1", "ord1"}));
+
+        QTRY_VERIFY_WITH_TIMEOUT(cellWidget(table, 4, 2), kLimit);
+        auto *link =
+            cellWidget(table, 4, 2)->findChild<QPushButton *>(QStringLiteral("extreOpenOrderLink"));
+        QTest::mouseClick(link, Qt::LeftButton);
+        if (admin) {
+            waitForLoads(page, ++loads);
+            QCOMPARE(m_opened.collections.size(), 1);
+            QCOMPARE(m_opened.collections.first().first, 20000);
+            QCOMPARE(m_opened.collections.first().second, QStringLiteral("ord2"));
+        } else {
+            QCOMPARE(m_opened.collections.size(), 0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(cellWidget(table, 0, 0), kLimit);
+        auto *creator = qobject_cast<QToolButton *>(cellWidget(table, 0, 0));
+        QVERIFY(creator);
+        QTest::mouseClick(creator, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_opened.profiles, QStringList{"s1"}, kLimit);
+        QTest::qWait(50);
+        QCOMPARE(page->notifier().finishedLoads(), loads);
+    }
+
+    // A user without "st_profile_report_page" sees the header and the pager, not the ledger.
+    void ledgerNeedsPermission()
+    {
+        signIn(Staff());
+        m_fake->reply = [](int page) { return okReply(statementResult(pageRows(page), 4)); };
+        UserHesapExtre *page = open();
+        QVERIFY(!page->table());
+        QVERIFY(page->pagerPanel()->isVisible());
+        QCOMPARE(page->headerValue(QStringLiteral("sanal_cuzdan_kredisi")), nullptr);
+        QCOMPARE(page->headerValue(QStringLiteral("bakiye"))->text(), QStringLiteral("-350,00₺"));
+    }
+
+    // The receipt icon opens the row's detail; its lines per kind of row.
+    void rowDetail_data()
+    {
+        QTest::addColumn<QJsonObject>("row");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("lines"); // "label=value" that must be there
+        QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<QStringList>("chips");
+        QTest::newRow("opening row")
+            << statement::openingRow(core::Money::fromKurus(-28000),
+                                     QJsonValue(QStringLiteral("2025-12-01T09:00:00")))
+                   .record
+            << "İşlem Detayı"
+            << QStringList{"İşlem Tarihi=01/12/2025 09:00",
+                           "Kayıt Tarihi=-",
+                           "Tutar=-280.00 TL",
+                           "Bakiye=-280.00 TL",
+                           "İşlem Türü=",
+                           "Kaynak=Ödeme",
+                           "İşlem ID=-",
+                           "Kullanıcı ID=-",
+                           "Sıra No=-"}
+            << QStringList{"Yön", "Tip", "Kalan Tutar"} << QStringList();
+        QTest::newRow("collection in UTC shown local")
+            << extreRecord({{"islem_turu", "tahsilat"},
+                            {"tablo_adi", "payment"},
+                            {"islem_tarihi", "2026-03-01T21:30:00.000Z"},
+                            {"created_at",
+                             QJsonObject{{"__type", "Date"}, {"iso", "2026-03-01T21:31:00.000Z"}}},
+                            {"meblag", 500},
+                            {"bakiye", "-350"},
+                            {"opdirection", "in"},
+                            {"optype", "CARD"},
+                            {"gecikmeli_odendi", true},
+                            {"islem_id", "pay1"},
+                            {"userId", "member1"},
+                            {"row_num_desc", 7}})
+            << "Tahsilat Detayı"
+            << QStringList{"İşlem Tarihi=02/03/2026 00:30",
+                           "Kayıt Tarihi=02/03/2026 00:31",
+                           "Tutar=500.00 TL",
+                           "Yön=Gelen",
+                           "Tip=Kart",
+                           "İşlem ID=pay1",
+                           "Kullanıcı ID=member1",
+                           "Sıra No=7"}
+            << QStringList() << QStringList{"Gecikmeli Ödendi"};
+        QTest::newRow("order: zero number left out, text zero shown")
+            << extreRecord({{"islem_turu", "siparis"},
+                            {"tablo_adi", "order"},
+                            {"meblag", "300"},
+                            {"kalan_tutar", 0},
+                            {"kalan_taksit_tutari", "0"},
+                            {"kreditutar", "25.5"},
+                            {"suskun", true},
+                            {"opdirection", "out"},
+                            {"optype", "Havale"},
+                            {"islem_tarihi", "dün akşam"}})
+            << "Sipariş Detayı"
+            << QStringList{"Kalan Taksit Tutarı=0.00 TL",
+                           "Kullanılan Kredi=25.50 TL",
+                           "Kaynak=Sipariş",
+                           "Yön=Giden",
+                           "Tip=Havale",
+                           "İşlem Tarihi=dün akşam"}
+            << QStringList{"Kalan Tutar"} << QStringList{"Askıda"};
+        QTest::newRow("expense, negative amount")
+            << extreRecord({{"islem_turu", "masraf"}, {"meblag", -25.5}, {"aciklama", "Havlu"}})
+            << "Masraf Detayı" << QStringList{"Tutar=-25.50 TL", "İşlem Türü=Masraf"}
+            << QStringList{"Yön", "Tip"} << QStringList();
+    }
+    void rowDetail()
+    {
+        QFETCH(QJsonObject, row);
+        QFETCH(QString, title);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, absent);
+        QFETCH(QStringList, chips);
+        signIn(Staff::admin());
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1366, 768);
+        m_window->show();
+        QPointer<ExtreRowDetail> dialog = ExtreRowDetail::showFor(m_window.get(), row);
+        QVERIFY(dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), kLimit);
+        QCOMPARE(dialog->title(), title);
+        for (const QString &line : lines) {
+            const QString label = line.section(u'=', 0, 0);
+            const QString value = line.section(u'=', 1);
+            QCOMPARE(dialog->valueOf(label).value_or(QStringLiteral("<absent>")), value);
+        }
+        for (const QString &label : absent)
+            QVERIFY2(!dialog->valueOf(label), qPrintable(label));
+        QCOMPARE(dialog->chips(), chips);
+        const bool negative = row.value("meblag").toDouble() < 0;
+        QCOMPARE(dialog->valueColor(QStringLiteral("Tutar")),
+                 negative ? QColor(0xd3, 0x2f, 0x2f) : QColor(0x38, 0x8e, 0x3c));
+        QCOMPARE(dialog->cardTitles().contains(QStringLiteral("Açıklama")),
+                 !row.value("aciklama").toString().isEmpty());
+        QVERIFY(dialog->card()->width() <= 500);
+        QTest::mouseClick(dialog->kapatButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog, kLimit);
+    }
+
+    // The receipt icon of a ledger row opens its detail; a tap outside closes it.
+    void receiptIconOpensDetail()
+    {
+        signIn(Staff::admin());
+        m_fake->reply = [](int) { return okReply(statementResult(kindRows(), 1)); };
+        UserHesapExtre *page = open(kTall);
+        QTRY_VERIFY_WITH_TIMEOUT(cellWidget(page->table(), 3, 7), kLimit);
+        QTest::mouseClick(cellWidget(page->table(), 3, 7)
+                              ->findChild<QToolButton *>(QStringLiteral("extreInfoButton")),
+                          Qt::LeftButton);
+        ExtreRowDetail *dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = openDetail()) != nullptr, kLimit);
+        QCOMPARE(dialog->title(), QStringLiteral("Masraf Detayı"));
+        QCOMPARE(dialog->valueOf(QStringLiteral("İşlem ID")).value_or(QString()),
+                 QStringLiteral("exp1"));
+        QPointer<ExtreRowDetail> guard = dialog;
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, kLimit);
+        QCOMPARE(page->notifier().finishedLoads(), 1);
+    }
+
+    // The order page shows the row's own figures.
+    void orderPage()
+    {
+        signIn(Staff::admin());
+        const statement::PageReading reading =
+            statement::readStatementPage(statementResult(kindRows(), 1), 1);
+        QVERIFY(reading.ok());
+        SiparisGoruntulePage open(reading.page->items.at(4), kSymbol);
+        QCOMPARE(open.valueOf(QStringLiteral("siparis_no")).value_or(QString()),
+                 QStringLiteral("ord2"));
+        QCOMPARE(open.valueOf(QStringLiteral("tutar")).value_or(QString()),
+                 QStringLiteral("300,00₺"));
+        QCOMPARE(open.valueOf(QStringLiteral("kalan_tutar")).value_or(QString()),
+                 QStringLiteral("300,00₺"));
+        QCOMPARE(open.valueOf(QStringLiteral("kalan_taksit_tutari")).value_or(QString()),
+                 QStringLiteral("100,00₺"));
+        QCOMPARE(open.valueOf(QStringLiteral("acikta_kalan")).value_or(QString()),
+                 QStringLiteral("200,00₺"));
+        QVERIFY(!open.valueOf(QStringLiteral("kullanilan_kredi")));
+        SiparisGoruntulePage cancelled(reading.page->items.at(1), kSymbol);
+        QCOMPARE(cancelled.valueOf(QStringLiteral("durum")).value_or(QString()),
+                 Lang::txt(QStringLiteral("iptal_edilmis")));
+        QVERIFY(!cancelled.valueOf(QStringLiteral("acikta_kalan")));
+    }
+
+    // Over the stand-in: every seeded member's statement, read by the page through the real
+    // client, carries running balances that equal the sum the test makes of the rows (from the
+    // opening balance up), and the header's balance is the newest row's.
+    void runningBalanceOverStandin()
+    {
+        m_theme = std::make_unique<ThemeFixture>();
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = Staff::admin(), .startServer = true, .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        Lang::load(QStringLiteral("tr"));
+        // Every member the seeded ledger has postings of.
+        QStringList members;
+        for (const standin::Record &posting : m_app->standin().store().list(
+                 testsupport::StandinFixture::kDemoAccountNo, standin::ledger::kPostingClass)) {
+            const QString memberId = posting.fields.value(QLatin1String("memberId")).toString();
+            if (!memberId.isEmpty() && !members.contains(memberId))
+                members.append(memberId);
+        }
+        QVERIFY(members.size() >= 2);
+        int checkedRows = 0;
+        for (const QString &memberId : std::as_const(members)) {
+            auto *page = new UserHesapExtre(
+                ServerRecord(QStringLiteral("_User"), QJsonObject{{"objectId", memberId}}));
+            m_window = std::make_unique<QWidget>();
+            auto *layout = new QVBoxLayout(m_window.get());
+            layout->addWidget(page);
+            m_window->resize(1366, 768);
+            m_window->show();
+            page->start();
+            waitForLoads(page, 1);
+            const UserHesapHareketNotifier &notifier = page->notifier();
+            QVERIFY2(!notifier.loadFailure(), qPrintable(memberId));
+            QCOMPARE(page->headerValue(QStringLiteral("bakiye"))->text(),
+                     statement::moneyText(notifier.statement().guncelBakiye,
+                                          notifier.getCurrencyIcon()));
+            // The rows of every page, newest first, through the pager.
+            QList<statement::StatementRow> rows = notifier.items();
+            const int pages = notifier.totalPages();
+            for (int next = 2; next <= pages; ++next) {
+                QTest::mouseClick(page->pager(), Qt::LeftButton, {},
+                                  page->pager()->pageRect(next).center());
+                waitForLoads(page, next);
+                QVERIFY2(!notifier.loadFailure(), qPrintable(memberId));
+                rows.append(notifier.items());
+            }
+            QCOMPARE(itemCount(page->table()), int(notifier.items().size()));
+            const statement::StatementPage &read = notifier.statement();
+            QVERIFY(!rows.isEmpty());
+            QVERIFY(statement::classify(rows.last()).opening);
+            const QList<core::Money> sums = statement::runningBalances(read.acilisBakiyesi, rows);
+            for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
+                QVERIFY2(rows.at(i).bakiye == sums.at(i),
+                         qPrintable(QStringLiteral("%1 row %2: %3 vs %4")
+                                        .arg(memberId)
+                                        .arg(i)
+                                        .arg(rows.at(i).bakiye.toString(), sums.at(i).toString())));
+                ++checkedRows;
+            }
+            QCOMPARE(read.guncelBakiye, sums.first());
+            m_window.reset();
+        }
+        QVERIFY(checkedRows >= 2);
+    }
+
+    // The page fits a laptop and a narrow window, also in Arabic.
+    void layout_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("1366x768 tr") << QSize(1366, 768) << QStringLiteral("tr");
+        QTest::newRow("700x900 tr") << QSize(700, 900) << QStringLiteral("tr");
+        QTest::newRow("1366x768 ar") << QSize(1366, 768) << QStringLiteral("ar");
+        QTest::newRow("700x900 ar") << QSize(700, 900) << QStringLiteral("ar");
+    }
+    void layout()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        signIn(Staff::admin());
+        const testsupport::LanguageScope scope(language);
+        m_fake->reply = [](int) {
+            QJsonArray rows = kindRows();
+            for (const QJsonValue &extra : pageRows(2, 4))
+                rows.append(extra);
+            return okReply(statementResult(rows, 12));
+        };
+        UserHesapExtre *page = open(size);
+        QTRY_VERIFY_WITH_TIMEOUT(cellWidget(page->table(), 0, 7), kLimit);
+        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("extreScroll"));
+        QVERIFY(scroll);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        // The header figures stay inside the page.
+        for (const char *key : {"bakiye", "kalan_taksit", "toplam_borc", "sanal_cuzdan_kredisi"}) {
+            QLabel *value = page->headerValue(QString::fromLatin1(key));
+            const QRect box(value->mapTo(scroll->viewport(), QPoint()), value->size());
+            QVERIFY2(box.left() >= 0 && box.right() <= scroll->viewport()->width(), key);
+        }
+        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        if (renders.isEmpty())
+            return;
+        QDir().mkpath(renders);
+        const QString suffix =
+            QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
+        QTest::qWait(100);
+        m_window->grab().save(renders + QStringLiteral("/statement-") + suffix);
+        scroll->widget()->grab().save(renders + QStringLiteral("/statement-full-") + suffix);
+
+        // The detail of the open order and the order page, in the same window.
+        QTest::mouseClick(cellWidget(page->table(), 4, 7)
+                              ->findChild<QToolButton *>(QStringLiteral("extreInfoButton")),
+                          Qt::LeftButton);
+        ExtreRowDetail *dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = openDetail()) != nullptr, kLimit);
+        QTest::qWait(100);
+        dialog->grab().save(renders + QStringLiteral("/statement-detail-") + suffix);
+        delete dialog;
+        auto *order = new SiparisGoruntulePage(page->notifier().items().at(4), kSymbol);
+        order->resize(size);
+        order->show();
+        QTest::qWait(50);
+        order->grab().save(renders + QStringLiteral("/statement-order-") + suffix);
+        delete order;
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // Row dates are shown in local time; a fixed zone makes "Z" dates predictable.
+#ifdef Q_OS_UNIX
+    qputenv("TZ", "Europe/Istanbul");
+    tzset();
+#endif
+    QApplication app(argc, argv);
+    TestFinansExtre test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_finans_extre.moc"
