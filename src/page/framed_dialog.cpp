@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -202,6 +203,17 @@ void FramedDialog::rebuild()
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidget(m_body);
+        if (m_options.autoSize) {
+            // A scroll area measures its body once and offers no more than a few lines; an
+            // auto-sized card asks for the whole body, up to its largest size.
+            const QSize limit = m_options.constraints.value_or(QSize(800, 700));
+            QSize wanted = m_body->sizeHint().expandedTo(m_body->minimumSize());
+            wanted.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
+            const int chrome = m_header->sizeHint().height()
+                               + (m_footerHolder ? m_footerHolder->sizeHint().height() : 0);
+            scroll->setMinimumSize(
+                wanted.boundedTo(QSize(limit.width(), std::max(0, limit.height() - chrome))));
+        }
         m_bodyHolder->addWidget(scroll);
     } else {
         m_bodyHolder->addWidget(m_body);

@@ -470,12 +470,15 @@ private slots:
         QVERIFY(page.findChild<QLineEdit *>(QStringLiteral("codeInput")));
 
         // Asking again forgets the old deadline: the new code verifies.
+        const qsizetype codesBefore = f.standin->server().issuedCodes().size();
         QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("resendButton")),
                           Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QPushButton *>(QStringLiteral("verifyButton")),
                                  kSigninLimit);
         QVERIFY(!page.countdown().isExpired());
-        QTRY_VERIFY_WITH_TIMEOUT(!f.standin->server().issuedCodes().isEmpty(), kSigninLimit);
+        // Wait for the new code itself: the first one is still in the list.
+        QTRY_VERIFY_WITH_TIMEOUT(f.standin->server().issuedCodes().size() > codesBefore,
+                                 kSigninLimit);
         const QString code = f.standin->server().issuedCodes().last().code;
         QLineEdit *field = page.findChild<QLineEdit *>(QStringLiteral("codeInput"));
         QTest::keyClicks(field, code);

@@ -10,7 +10,9 @@
 #include "core/i18n/lang.h"
 
 #include <QGuiApplication>
+#include <QSize>
 #include <QString>
+#include <QTest>
 
 namespace testsupport {
 
@@ -36,5 +38,17 @@ public:
 private:
     bool m_rightToLeft;
 };
+
+//! The screens a page's layout case checks: a laptop and a narrow window, each in Turkish and
+//! in Arabic (columns "size" and "language").
+inline void addScreenRows()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("1366x768 tr") << QSize(1366, 768) << QStringLiteral("tr");
+    QTest::newRow("700x900 tr") << QSize(700, 900) << QStringLiteral("tr");
+    QTest::newRow("1366x768 ar") << QSize(1366, 768) << QStringLiteral("ar");
+    QTest::newRow("700x900 ar") << QSize(700, 900) << QStringLiteral("ar");
+}
 
 } // namespace testsupport

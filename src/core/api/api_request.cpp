@@ -8,6 +8,7 @@
 
 #include <QJsonDocument>
 #include <QUrl>
+#include <QUuid>
 
 namespace core {
 
@@ -286,6 +287,11 @@ QCoro::Task<RestResult> ApiRequest::patchOrdered(QString module, QString path,
     call.encodedBody = body.toJson();
     call.contentType = "application/json";
     return run(withIdempotencyKey(std::move(call)), true);
+}
+
+QString ApiRequest::newIdempotencyKey()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 ApiRequest::Call ApiRequest::withIdempotencyKey(Call call) const

@@ -116,6 +116,8 @@ public:
     //! repeated or retried save (the backup server included) books once: the server answers a
     //! repeat of a key it has seen with the first answer and writes nothing.
     void setIdempotencyKey(std::optional<QString> key) { m_idempotencyKey = std::move(key); }
+    //! A fresh key for a money form (a random UUID without braces).
+    static QString newIdempotencyKey();
     const std::optional<QString> &idempotencyKey() const { return m_idempotencyKey; }
 
 private:

@@ -13,6 +13,7 @@
 #include "module/abonelik/view/page/abone_paket_tanimla.h"
 #include "module/abonelik/view/page/sale_payments_section.h"
 #include "page/framed_dialog.h"
+#include "support/language_scope.h"
 #include "support/await_within.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
@@ -281,12 +282,7 @@ private slots:
     // wider than the window. Renders go to STRAVON_RENDER_DIR when it is set.
     void layout_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<QString>("language");
-        QTest::newRow("1366x768 tr") << QSize(1366, 768) << QStringLiteral("tr");
-        QTest::newRow("700x900 tr") << QSize(700, 900) << QStringLiteral("tr");
-        QTest::newRow("1366x768 ar") << QSize(1366, 768) << QStringLiteral("ar");
-        QTest::newRow("700x900 ar") << QSize(700, 900) << QStringLiteral("ar");
+        testsupport::addScreenRows();
     }
     void layout()
     {

@@ -13,6 +13,7 @@
 #include "module/abonelik/view/profile/profile_packs_page.h"
 #include "module/abonelik/view/profile/sub/yeni_abonelik_ekle_dialog.h"
 #include "module/abonelik/view/widget/on_off_switch.h"
+#include "support/language_scope.h"
 #include "support/answer_hold.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
@@ -717,12 +718,7 @@ private slots:
     // STRAVON_RENDER_DIR when it is set.
     void layout_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<QString>("language");
-        QTest::newRow("1366x768 tr") << QSize(1366, 768) << QStringLiteral("tr");
-        QTest::newRow("700x900 tr") << QSize(700, 900) << QStringLiteral("tr");
-        QTest::newRow("1366x768 ar") << QSize(1366, 768) << QStringLiteral("ar");
-        QTest::newRow("700x900 ar") << QSize(700, 900) << QStringLiteral("ar");
+        testsupport::addScreenRows();
     }
     void layout()
     {

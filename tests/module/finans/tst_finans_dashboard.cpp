@@ -10,6 +10,7 @@
 #include "module/finans/model/finans_home_chart.h"
 #include "module/finans/view/finans_home_content.h"
 #include "shell/app_root.h"
+#include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
@@ -317,12 +318,7 @@ private slots:
     // Arabic the row runs from the right. STRAVON_RENDER_DIR, when set, receives the renders.
     void facesAtWindowSizes_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<QString>("language");
-        QTest::newRow("1366x768 tr") << QSize(1366, 768) << QStringLiteral("tr");
-        QTest::newRow("700x900 tr") << QSize(700, 900) << QStringLiteral("tr");
-        QTest::newRow("1366x768 ar") << QSize(1366, 768) << QStringLiteral("ar");
-        QTest::newRow("700x900 ar") << QSize(700, 900) << QStringLiteral("ar");
+        testsupport::addScreenRows();
     }
     void facesAtWindowSizes()
     {

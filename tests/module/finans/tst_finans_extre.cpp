@@ -931,12 +931,7 @@ private slots:
     // The page fits a laptop and a narrow window, also in Arabic.
     void layout_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<QString>("language");
-        QTest::newRow("1366x768 tr") << QSize(1366, 768) << QStringLiteral("tr");
-        QTest::newRow("700x900 tr") << QSize(700, 900) << QStringLiteral("tr");
-        QTest::newRow("1366x768 ar") << QSize(1366, 768) << QStringLiteral("ar");
-        QTest::newRow("700x900 ar") << QSize(700, 900) << QStringLiteral("ar");
+        testsupport::addScreenRows();
     }
     void layout()
     {

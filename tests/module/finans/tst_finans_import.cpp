@@ -10,6 +10,7 @@
 #include "module/finans/model/excel_import_rows.h"
 #include "module/finans/public/excel_import_page.h"
 #include "module/finans/view/page/excel_import_sending.h"
+#include "support/language_scope.h"
 #include "support/await_within.h"
 #include "support/signed_in_app.h"
 #include "support/xlsx_builder.h"
@@ -591,12 +592,7 @@ private slots:
     // receives the renders.
     void previewAtWindowSizes_data()
     {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<QString>("language");
-        QTest::newRow("1366x768 tr") << QSize(1366, 768) << QStringLiteral("tr");
-        QTest::newRow("700x900 tr") << QSize(700, 900) << QStringLiteral("tr");
-        QTest::newRow("1366x768 ar") << QSize(1366, 768) << QStringLiteral("ar");
-        QTest::newRow("700x900 ar") << QSize(700, 900) << QStringLiteral("ar");
+        testsupport::addScreenRows();
     }
     void previewAtWindowSizes()
     {

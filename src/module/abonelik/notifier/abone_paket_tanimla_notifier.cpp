@@ -1,5 +1,6 @@
 #include "module/abonelik/notifier/abone_paket_tanimla_notifier.h"
 
+#include "core/api/api_request.h"
 #include "core/i18n/lang.h"
 #include "core/model/json_value_text.h"
 #include "core/session/account_model.h"
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QTime>
-#include <QUuid>
 #include <exception>
 
 namespace abonelik {
@@ -19,11 +19,6 @@ using core::Money;
 using core::ServerRecord;
 
 namespace {
-
-QString newSaleFormKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 QList<ServerRecord> saleRecordsOf(const QJsonObject &result, const QString &key)
 {
@@ -84,7 +79,7 @@ bool isPlanGeneratorInput(SaleInput input)
 AbonePaketTanimlaNotifier::AbonePaketTanimlaNotifier(QObject *parent)
     : core::BaseNotifier(parent)
     , m_api(std::make_unique<AbonelikApi>())
-    , m_idempotencyKey(newSaleFormKey())
+    , m_idempotencyKey(::core::ApiRequest::newIdempotencyKey())
 {
     AbonelikApi *api = m_api.get();
     m_calls.prepare = [api](QString packetId, QString branchId, QString userId) {
@@ -778,7 +773,7 @@ QCoro::Task<AbonePaketTanimlaNotifier::SaveOutcome> AbonePaketTanimlaNotifier::k
 
 void AbonePaketTanimlaNotifier::saleSaved()
 {
-    m_idempotencyKey = newSaleFormKey();
+    m_idempotencyKey = ::core::ApiRequest::newIdempotencyKey();
 }
 
 } // namespace abonelik

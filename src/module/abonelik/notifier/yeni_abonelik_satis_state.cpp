@@ -1,5 +1,6 @@
 #include "module/abonelik/notifier/yeni_abonelik_satis_state.h"
 
+#include "core/api/api_request.h"
 #include "core/i18n/lang.h"
 #include "core/model/json_value_text.h"
 #include "core/session/account_model.h"
@@ -10,7 +11,6 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTime>
-#include <QUuid>
 #include <exception>
 
 Q_LOGGING_CATEGORY(lcSatisDialog, "stravon.abonelik.satis")
@@ -22,11 +22,6 @@ using core::Money;
 using core::ServerRecord;
 
 namespace {
-
-QString satisStNewKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 QList<ServerRecord> satisStRecords(const QJsonObject &result, const QString &key)
 {
@@ -130,7 +125,7 @@ YeniAbonelikSatisState::YeniAbonelikSatisState(ServerRecord member, QJsonObject 
     , m_renewedPack(std::move(renewedPack))
     , m_api(std::make_unique<AbonelikApi>())
     , m_clock([] { return QDateTime::currentDateTime(); })
-    , m_idempotencyKey(satisStNewKey())
+    , m_idempotencyKey(::core::ApiRequest::newIdempotencyKey())
 {
     m_isAdminOrManager = core::AccountService::isAdmin() || core::AccountService::isManager();
     m_canEditPrice = m_isAdminOrManager ||
@@ -785,7 +780,7 @@ QCoro::Task<YeniAbonelikSatisState::SaveOutcome> YeniAbonelikSatisState::save()
         co_return SaveOutcome{.message = reply.messageOr(QString())};
     }
     // The next sale from this dialog would be another one.
-    m_idempotencyKey = satisStNewKey();
+    m_idempotencyKey = ::core::ApiRequest::newIdempotencyKey();
     notifyListeners();
     co_return SaveOutcome{.saved = true, .message = Lang::txt(QStringLiteral("paket_tanimlandi"))};
 }

@@ -1,5 +1,6 @@
 #include "module/finans/notifier/page/payment_detail_notifier.h"
 
+#include "core/api/api_request.h"
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "core/model/json_value_text.h"
@@ -11,7 +12,6 @@
 #include "widget/model/text_controller.h"
 
 #include <QPointer>
-#include <QUuid>
 #include <algorithm>
 
 namespace finans {
@@ -21,11 +21,6 @@ using core::Money;
 using core::ServerRecord;
 
 namespace {
-
-QString payDetNewKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 QString payDetText(const QJsonObject &object, const QString &key)
 {
@@ -253,8 +248,8 @@ PaymentEditNotifier::PaymentEditNotifier(QObject *parent)
     , noteController(new widget::TextController({}, this))
     , evrakNoController(new widget::TextController({}, this))
     , m_api(std::make_unique<PaymentApi>())
-    , m_editKey(payDetNewKey())
-    , m_removeKey(payDetNewKey())
+    , m_editKey(::core::ApiRequest::newIdempotencyKey())
+    , m_removeKey(::core::ApiRequest::newIdempotencyKey())
 {
     PaymentApi *api = m_api.get();
     m_calls.info = [api](QString id) { return api->getPaymentInfo(std::move(id)); };
@@ -582,7 +577,7 @@ QCoro::Task<PaymentEditNotifier::ActionOutcome> PaymentEditNotifier::guncelle()
         co_return outcome;
     }
     changed = true;
-    m_editKey = payDetNewKey();
+    m_editKey = ::core::ApiRequest::newIdempotencyKey();
     QCoro::Task<> reloading = load();
     co_await std::move(reloading);
     co_return outcome;
@@ -616,7 +611,7 @@ QCoro::Task<PaymentEditNotifier::ActionOutcome> PaymentEditNotifier::iptal()
         co_return outcome;
     }
     changed = true;
-    m_removeKey = payDetNewKey();
+    m_removeKey = ::core::ApiRequest::newIdempotencyKey();
     QCoro::Task<> reloading = load();
     co_await std::move(reloading);
     co_return outcome;

@@ -1,5 +1,6 @@
 #include "module/finans/notifier/page/tahsilat_notifier.h"
 
+#include "core/api/api_request.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "module/finans/api/finans_clients.h"
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QLocale>
 #include <QPointer>
-#include <QUuid>
 
 namespace finans {
 
@@ -19,11 +19,6 @@ using core::RestResult;
 using core::ServerRecord;
 
 namespace {
-
-QString tahsNotifNewKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 QString tahsNotifIdOf(const std::optional<ServerRecord> &record)
 {
@@ -118,7 +113,7 @@ TahsilatEklePageNotifier::TahsilatEklePageNotifier(TahsilatEkleArgs args, QObjec
     , date(now)
     , m_calls(serverCalls())
     , m_now(now)
-    , m_idempotencyKey(tahsNotifNewKey())
+    , m_idempotencyKey(::core::ApiRequest::newIdempotencyKey())
 {
     dateText = new widget::TextController(tahsNotifDateText(date), this);
     amountText =
@@ -562,7 +557,7 @@ QCoro::Task<TahsilatEklePageNotifier::SaveOutcome> TahsilatEklePageNotifier::kay
     m_saving = false;
     if (reply.success) {
         // The loading layer stays while the dialog closes; another entry is another booking.
-        m_idempotencyKey = tahsNotifNewKey();
+        m_idempotencyKey = ::core::ApiRequest::newIdempotencyKey();
     } else {
         setLoadingStatus(false);
     }

@@ -1,5 +1,6 @@
 #include "module/finans/notifier/page/taksit_detail_notifier.h"
 
+#include "core/api/api_request.h"
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 #include <QLocale>
 #include <QPointer>
-#include <QUuid>
 
 namespace finans {
 
@@ -24,11 +24,6 @@ using core::RestResult;
 namespace taksit {
 
 namespace {
-
-QString taksitNewKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 // A list of maps under `key`: missing or null is empty; anything else is no list.
 std::optional<QList<QJsonObject>> taksitMaps(const QJsonObject &result, const QString &key)
@@ -223,7 +218,7 @@ TaksitEditNotifier::TaksitEditNotifier(QObject *parent)
     , m_dateController(std::make_unique<widget::TextController>())
     , m_amountController(std::make_unique<widget::TextController>())
     , m_descriptionController(std::make_unique<widget::TextController>())
-    , m_idempotencyKey(taksit::taksitNewKey())
+    , m_idempotencyKey(::core::ApiRequest::newIdempotencyKey())
 {
     TaksitApi *api = m_api.get();
     m_calls.detay = [api](QString taksitId) { return api->detay(std::move(taksitId)); };
@@ -377,7 +372,7 @@ TaksitEditNotifier::finishAction(RestResult result, std::optional<QString> throw
     }
     m_changed = true;
     if (renewKey)
-        m_idempotencyKey = taksit::taksitNewKey();
+        m_idempotencyKey = ::core::ApiRequest::newIdempotencyKey();
     const ActionOutcome outcome{true, Lang::txt(successKey)};
     QCoro::Task<> reloading = load();
     co_await std::move(reloading);

@@ -1,5 +1,6 @@
 #include "module/finans/view/page/siparis_taksit_dialog.h"
 
+#include "core/api/api_request.h"
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
@@ -24,7 +25,6 @@
 
 #include <QLabel>
 #include <QLocale>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace finans {
@@ -36,11 +36,6 @@ using core::RestResult;
 namespace siparis_taksit {
 
 namespace {
-
-QString siparisTaksitNewKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 core::OverlayDialog *siparisTaksitDialogOf(QWidget *widget)
 {
@@ -125,7 +120,7 @@ SipariseTaksitEkle::SipariseTaksitEkle(QJsonObject order, Money acikBakiye,
     , m_api(std::make_unique<TaksitApi>())
     , m_amountController(std::make_unique<widget::TextController>(initialAmountText(acikBakiye)))
     , m_dateController(std::make_unique<widget::TextController>())
-    , m_idempotencyKey(siparisTaksitNewKey())
+    , m_idempotencyKey(::core::ApiRequest::newIdempotencyKey())
 {
     setObjectName(QStringLiteral("sipariseTaksitEkle"));
     TaksitApi *api = m_api.get();
@@ -289,7 +284,7 @@ QCoro::Task<bool> SipariseTaksitEkle::vadeOlustur()
                true);
         co_return false;
     }
-    m_idempotencyKey = siparisTaksitNewKey();
+    m_idempotencyKey = ::core::ApiRequest::newIdempotencyKey();
     m_loading = false;
     rebuild();
     notice(Lang::txt(QStringLiteral("vade_olusturuldu")), false);
