@@ -4,6 +4,8 @@
 #include "standin/write_transaction.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace standin::ledger {
 
@@ -26,26 +28,45 @@ Statement statement(const RecordStore &store, const QString &tenant, const QStri
 {
     QList<Posting> postings = list(store, tenant, memberId);
     // Date order; postings of one moment keep the order they were written in (list() is in
-    // creation order, and the sort is stable).
-    std::stable_sort(postings.begin(), postings.end(),
-                     [](const Posting &a, const Posting &b) { return a.date < b.date; });
+    // creation order, and the sort is stable). The sort moves small keys, not postings: a
+    // member's ledger may hold a hundred thousand of them, and every page reads it whole.
+    struct Key
+    {
+        qint64 msecs;
+        qsizetype index;
+    };
+    std::vector<Key> order;
+    order.reserve(size_t(postings.size()));
+    for (qsizetype i = 0; i < postings.size(); ++i) {
+        const QDateTime &date = postings.at(i).date;
+        order.push_back(
+            {date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(), i});
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Key &a, const Key &b) { return a.msecs < b.msecs; });
+
     Statement result;
     qint64 memberDebt = 0;
-    for (const Posting &posting : postings) {
+    qsizetype rows = 0;
+    for (const Posting &posting : std::as_const(postings)) {
         if (!posting.cancelled && posting.direction == Direction::Debit)
             result.debitsKurus += posting.amountKurus;
         if (posting.kind == kOpeningKind) {
             result.openingKurus += clubSideKurus(posting.signedKurus());
             memberDebt += posting.signedKurus();
+        } else if (!posting.cancelled || withCancelled) {
+            ++rows;
         }
     }
-    for (const Posting &posting : postings) {
+    result.lines.reserve(rows);
+    for (const Key &key : order) {
+        Posting &posting = postings[key.index];
         if (posting.kind == kOpeningKind)
             continue;
         memberDebt += posting.signedKurus();
         if (posting.cancelled && !withCancelled)
             continue;
-        result.lines.append({posting, clubSideKurus(memberDebt)});
+        result.lines.append({std::move(posting), clubSideKurus(memberDebt)});
     }
     result.balanceKurus = clubSideKurus(memberDebt);
     return result;
