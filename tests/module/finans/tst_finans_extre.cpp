@@ -374,7 +374,7 @@ private slots:
         QTest::newRow("expense in the credit column, no arrow")
             << 3 << QStringList{"10-02-2026 12:00", "Havlu", "", "", "80,00₺", "-700,00₺"} << ""
             << "plain";
-        QTest::newRow("wallet part 0.0 is no wallet part; open order warns")
+        QTest::newRow("a wallet share of 0.0 counts as none; open order warns")
             << 4 << QStringList{"01-02-2026 08:00", "Aylık üyelik", "", "300,00₺", "", "-780,00₺"}
             << "down"
             << "warns";

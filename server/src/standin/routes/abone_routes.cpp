@@ -24,6 +24,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/write_transaction.h"
 
 #include <QJsonArray>
@@ -201,22 +202,9 @@ std::optional<Record> liveRecord(const RequestContext &context, const QString &c
     return record;
 }
 
-std::optional<QDateTime> isoMoment(const QJsonValue &value)
-{
-    if (!value.isString())
-        return std::nullopt;
-    QDateTime moment = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
-    if (!moment.isValid())
-        moment = QDateTime::fromString(value.toString(), Qt::ISODate);
-    if (!moment.isValid())
-        return std::nullopt;
-    return moment;
-}
-
-QString isoText(const QDateTime &moment)
-{
-    return moment.toUTC().toString(Qt::ISODateWithMs);
-}
+// Moments on the wire: the finance routes' readers and writers.
+using tahsilat::isoMoment;
+using tahsilat::isoText;
 
 // An amount of a save: lira with at most two decimals; `positive` refuses zero and less.
 qint64 saveAmount(const QJsonObject &object, const QString &key, const QString &notPositive)

@@ -1,5 +1,7 @@
 #include "module/abonelik/model/sale_defaults.h"
 
+#include <QJsonArray>
+
 #include <QDate>
 #include <QTime>
 #include <cmath>
@@ -81,6 +83,16 @@ SaleDefaults saleDefaults(const QJsonObject &packet, const std::optional<QJsonOb
     }
     terms.dayCount = days;
     return terms;
+}
+
+QList<core::ServerRecord> preparedRecords(const QJsonObject &result, const QString &key)
+{
+    QList<core::ServerRecord> records;
+    for (const QJsonValue &item : result.value(key).toArray()) {
+        if (item.isObject())
+            records.append(core::ServerRecord::fromJson(item.toObject()));
+    }
+    return records;
 }
 
 } // namespace abonelik::sale

@@ -6,7 +6,10 @@
 //
 // Days are whole 24-hour periods, truncated toward zero.
 
+#include "core/model/server_record.h"
+
 #include <QDateTime>
+#include <QList>
 #include <QJsonObject>
 #include <optional>
 
@@ -50,5 +53,8 @@ SaleDefaults saleDefaults(const QJsonObject &packet, const std::optional<QJsonOb
 //! A whole number of a record key that the server may send as a number or a text; `fallback`
 //! when missing or not a whole number.
 int recordInt(const QJsonObject &record, const QString &key, int fallback = 0);
+//! The records of a sale preparation's list under `key`, in order; elements that are not
+//! objects are skipped, a missing key is an empty list.
+QList<core::ServerRecord> preparedRecords(const QJsonObject &result, const QString &key);
 
 } // namespace abonelik::sale

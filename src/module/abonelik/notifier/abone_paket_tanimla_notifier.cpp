@@ -2,6 +2,7 @@
 
 #include "core/api/api_request.h"
 #include "core/i18n/lang.h"
+#include "module/abonelik/model/sale_defaults.h"
 #include "core/model/json_value_text.h"
 #include "core/session/account_model.h"
 #include "module/abonelik/api/abonelik_api.h"
@@ -19,16 +20,6 @@ using core::Money;
 using core::ServerRecord;
 
 namespace {
-
-QList<ServerRecord> saleRecordsOf(const QJsonObject &result, const QString &key)
-{
-    QList<ServerRecord> records;
-    for (const QJsonValue &item : result.value(key).toArray()) {
-        if (item.isObject())
-            records.append(ServerRecord::fromJson(item.toObject()));
-    }
-    return records;
-}
 
 QString freezeCountText(const QJsonValue &value)
 {
@@ -213,10 +204,10 @@ QCoro::Task<AbonePaketTanimlaNotifier::BranchQueryOutcome> AbonePaketTanimlaNoti
     listPriceMain = sale::recordMoney(packet.value(QLatin1String("product")).toObject(),
                                       QStringLiteral("productPrice"))
                         .value_or(Money());
-    kampanyalar = saleRecordsOf(result, QStringLiteral("kampanyalar"));
+    kampanyalar = sale::preparedRecords(result, QStringLiteral("kampanyalar"));
     dondurmaHakki = freezeCountText(packet.value(QLatin1String("dondurmaHakki")));
     dondurmaGun = freezeCountText(packet.value(QLatin1String("dondurmaHakkiGunSayisi")));
-    paketGruplari = saleRecordsOf(result, QStringLiteral("paketGruplari"));
+    paketGruplari = sale::preparedRecords(result, QStringLiteral("paketGruplari"));
 
     if (satisTemsilcileri.size() == 1)
         satisTemsilcisi = satisTemsilcileri.first();
@@ -260,18 +251,18 @@ QCoro::Task<AbonePaketTanimlaNotifier::BranchQueryOutcome> AbonePaketTanimlaNoti
 
 void AbonePaketTanimlaNotifier::loadPreparation(const QJsonObject &result)
 {
-    satisTemsilcileri = saleRecordsOf(result, QStringLiteral("satisTemsilcileri"));
-    sanalPoslar = saleRecordsOf(result, QStringLiteral("sanalPoslar"));
-    leadKategorileri = saleRecordsOf(result, QStringLiteral("leadKategorileri"));
-    activeLeads = saleRecordsOf(result, QStringLiteral("activeLeads"));
+    satisTemsilcileri = sale::preparedRecords(result, QStringLiteral("satisTemsilcileri"));
+    sanalPoslar = sale::preparedRecords(result, QStringLiteral("sanalPoslar"));
+    leadKategorileri = sale::preparedRecords(result, QStringLiteral("leadKategorileri"));
+    activeLeads = sale::preparedRecords(result, QStringLiteral("activeLeads"));
     if (sanalPoslar.size() == 1)
         sanalPos = sanalPoslar.first();
-    kasaBankaModel.init(saleRecordsOf(result, QStringLiteral("bankalar")),
-                        saleRecordsOf(result, QStringLiteral("hesaplar")),
-                        saleRecordsOf(result, QStringLiteral("kasalar")),
+    kasaBankaModel.init(sale::preparedRecords(result, QStringLiteral("bankalar")),
+                        sale::preparedRecords(result, QStringLiteral("hesaplar")),
+                        sale::preparedRecords(result, QStringLiteral("kasalar")),
                         [this] { notifyListeners(); });
     sonPaketler = latestMemberPackages(result.value(QLatin1String("userPaketler")).toArray());
-    currencyItems = saleRecordsOf(result, QStringLiteral("currencyItems"));
+    currencyItems = sale::preparedRecords(result, QStringLiteral("currencyItems"));
 }
 
 // ----- Dates and length -----------------------------------------------------------------

@@ -23,16 +23,6 @@ using core::ServerRecord;
 
 namespace {
 
-QList<ServerRecord> satisStRecords(const QJsonObject &result, const QString &key)
-{
-    QList<ServerRecord> records;
-    for (const QJsonValue &item : result.value(key).toArray()) {
-        if (item.isObject())
-            records.append(ServerRecord::fromJson(item.toObject()));
-    }
-    return records;
-}
-
 //! The first record whose `flag` is true, else the first; none for an empty list.
 std::optional<ServerRecord> satisStFlaggedOrFirst(const QList<ServerRecord> &records,
                                                   const QString &flag)
@@ -242,20 +232,20 @@ QCoro::Task<> YeniAbonelikSatisState::hazirla()
 
 void YeniAbonelikSatisState::loadPreparation(const QJsonObject &result)
 {
-    const auto kasalar = satisStRecords(result, QStringLiteral("kasalar"));
-    kasaBankaModel.init(satisStRecords(result, QStringLiteral("bankalar")),
-                        satisStRecords(result, QStringLiteral("hesaplar")), kasalar,
+    const auto kasalar = sale::preparedRecords(result, QStringLiteral("kasalar"));
+    kasaBankaModel.init(sale::preparedRecords(result, QStringLiteral("bankalar")),
+                        sale::preparedRecords(result, QStringLiteral("hesaplar")), kasalar,
                         [this] { notifyListeners(); });
     // The register marked primary is the one cash goes into unless the user picks another.
     if (std::optional<ServerRecord> primary =
             satisStFlaggedOrFirst(kasalar, QStringLiteral("primary")))
         kasaBankaModel.kasaSec(std::move(primary));
-    paketGruplari = satisStRecords(result, QStringLiteral("paketGruplari"));
-    kampanyalar = satisStRecords(result, QStringLiteral("kampanyalar"));
-    currencyItems = satisStRecords(result, QStringLiteral("currencyItems"));
-    satisTemsilcileri = satisStRecords(result, QStringLiteral("satisTemsilcileri"));
-    activeLeads = satisStRecords(result, QStringLiteral("activeLeads"));
-    leadKategorileri = satisStRecords(result, QStringLiteral("leadKategorileri"));
+    paketGruplari = sale::preparedRecords(result, QStringLiteral("paketGruplari"));
+    kampanyalar = sale::preparedRecords(result, QStringLiteral("kampanyalar"));
+    currencyItems = sale::preparedRecords(result, QStringLiteral("currencyItems"));
+    satisTemsilcileri = sale::preparedRecords(result, QStringLiteral("satisTemsilcileri"));
+    activeLeads = sale::preparedRecords(result, QStringLiteral("activeLeads"));
+    leadKategorileri = sale::preparedRecords(result, QStringLiteral("leadKategorileri"));
 
     const QJsonValue prepared = result.value(QLatin1String("packet"));
     m_packageRecord = prepared.isObject() ? prepared.toObject() : m_packet;

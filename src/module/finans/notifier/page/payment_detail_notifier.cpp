@@ -125,24 +125,37 @@ std::optional<Money> linkedAmount(const QJsonValue &value)
     return amount;
 }
 
-QList<PaymentLink> orderLinks(const QJsonObject &payment)
+namespace {
+
+//! Where one kind of link keeps its fields in the payment reply.
+struct PayDetLinkKeys
 {
-    const QString direct = payDetText(payment, QStringLiteral("orderId"));
+    QString list;
+    QString id;
+    QString date;
+    QString dateFormat;
+    QString total;
+    QString remainder;
+    QString title;
+};
+
+//! The links of one kind, latest first; a row whose amount does not read is left out.
+QList<PaymentLink> payDetLinks(const QJsonObject &payment, const QString &direct,
+                               const PayDetLinkKeys &keys)
+{
     QList<PaymentLink> links;
-    for (const QJsonObject &row :
-         payDetObjects(payment.value(QStringLiteral("orderbaglantilari")))) {
+    for (const QJsonObject &row : payDetObjects(payment.value(keys.list))) {
         const std::optional<Money> amount = linkedAmount(row.value(QStringLiteral("amount")));
         if (!amount)
             continue;
         PaymentLink link;
-        link.id = payDetText(row, QStringLiteral("orderId"));
-        link.date = payDetMoment(row.value(QStringLiteral("orderTarih")));
-        link.dateText =
-            payDetDate(row.value(QStringLiteral("orderTarih")), QStringLiteral("dd-MM-yyyy HH:mm"));
-        link.total = payDetAmount(row.value(QStringLiteral("orderTotal")));
+        link.id = payDetText(row, keys.id);
+        link.date = payDetMoment(row.value(keys.date));
+        link.dateText = payDetDate(row.value(keys.date), keys.dateFormat);
+        link.total = payDetAmount(row.value(keys.total));
         link.amount = *amount;
-        link.remainder = payDetAmount(row.value(QStringLiteral("remainder")));
-        link.title = row.value(QStringLiteral("orderTitle")).toString();
+        link.remainder = payDetAmount(row.value(keys.remainder));
+        link.title = row.value(keys.title).toString();
         link.direct = !direct.isEmpty() && direct == link.id;
         links.append(link);
     }
@@ -150,30 +163,25 @@ QList<PaymentLink> orderLinks(const QJsonObject &payment)
     return links;
 }
 
+} // namespace
+
+QList<PaymentLink> orderLinks(const QJsonObject &payment)
+{
+    return payDetLinks(payment, payDetText(payment, QStringLiteral("orderId")),
+                       {QStringLiteral("orderbaglantilari"), QStringLiteral("orderId"),
+                        QStringLiteral("orderTarih"), QStringLiteral("dd-MM-yyyy HH:mm"),
+                        QStringLiteral("orderTotal"), QStringLiteral("remainder"),
+                        QStringLiteral("orderTitle")});
+}
+
 QList<PaymentLink> instalmentLinks(const QJsonObject &payment)
 {
-    const QString direct =
-        payDetText(payment.value(QStringLiteral("taksit")).toObject(), QStringLiteral("objectId"));
-    QList<PaymentLink> links;
-    for (const QJsonObject &row :
-         payDetObjects(payment.value(QStringLiteral("taksitbaglantilari")))) {
-        const std::optional<Money> amount = linkedAmount(row.value(QStringLiteral("amount")));
-        if (!amount)
-            continue;
-        PaymentLink link;
-        link.id = payDetText(row, QStringLiteral("taksitId"));
-        link.date = payDetMoment(row.value(QStringLiteral("vadeTarih")));
-        link.dateText =
-            payDetDate(row.value(QStringLiteral("vadeTarih")), QStringLiteral("dd-MM-yyyy"));
-        link.total = payDetAmount(row.value(QStringLiteral("tutar")));
-        link.amount = *amount;
-        link.remainder = payDetAmount(row.value(QStringLiteral("kalanTutar")));
-        link.title = row.value(QStringLiteral("description")).toString();
-        link.direct = !direct.isEmpty() && direct == link.id;
-        links.append(link);
-    }
-    payDetLatestFirst(links);
-    return links;
+    return payDetLinks(
+        payment,
+        payDetText(payment.value(QStringLiteral("taksit")).toObject(), QStringLiteral("objectId")),
+        {QStringLiteral("taksitbaglantilari"), QStringLiteral("taksitId"),
+         QStringLiteral("vadeTarih"), QStringLiteral("dd-MM-yyyy"), QStringLiteral("tutar"),
+         QStringLiteral("kalanTutar"), QStringLiteral("description")});
 }
 
 PaymentSummary summary(const QJsonObject &payment)
