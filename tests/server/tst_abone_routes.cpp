@@ -274,22 +274,63 @@ private slots:
         const QString userPackId = reply.json["result"]["objectId"].toString();
         QVERIFY(!userPackId.isEmpty());
 
-        // The ledger: a debit of the price, a credit per payment; the debt is what the
-        // instalments schedule.
+        // The ledger: a debit of the price on the sale, a credit per payment on its payment
+        // record, which is tied to the sale's order; the debt is what the instalments schedule.
         const QList<ledger::Posting> postings = ledger::list(m_standin->store(), kDemo, member);
         QCOMPARE(postings.size(), 3);
         qint64 debits = 0;
         qint64 credits = 0;
+        const QString orderId = reply.json["result"]["orderId"].toString();
         for (const ledger::Posting &posting : postings) {
-            QCOMPARE(posting.source,
-                     ledger::sourceOf(QStringLiteral("GymUserPackets"), userPackId));
             QCOMPARE(posting.branchId, QStringLiteral("subeMerkez"));
-            (posting.direction == ledger::Direction::Debit ? debits : credits) +=
-                posting.amountKurus;
+            if (posting.direction == ledger::Direction::Debit) {
+                QCOMPARE(posting.source,
+                         ledger::sourceOf(QStringLiteral("GymUserPackets"), userPackId));
+                debits += posting.amountKurus;
+                continue;
+            }
+            credits += posting.amountKurus;
+            QVERIFY2(posting.source.startsWith(QStringLiteral("FinansHareket/")),
+                     qPrintable(posting.source));
+            const QString paymentId = posting.source.section(u'/', 1);
+            const std::optional<Record> payment =
+                m_standin->store().get(kDemo, QStringLiteral("FinansHareket"), paymentId);
+            QVERIFY(payment);
+            QCOMPARE(payment->fields["orderId"].toString(), orderId);
+            QCOMPARE(payment->fields["direction"].toString(), QStringLiteral("in"));
+            ListQuery byPayment;
+            byPayment.equals = {{"paymentId", paymentId}};
+            const QList<Record> links =
+                m_standin->store().list(kDemo, QStringLiteral("OdemeBaglanti"), byPayment);
+            QCOMPARE(links.size(), 1);
+            QCOMPARE(links.first().fields["orderId"].toString(), orderId);
+            QCOMPARE(links.first().fields["amountKurus"].toInteger(), posting.amountKurus);
         }
         QCOMPARE(debits, 150000);
         QCOMPARE(credits, 50000);
         QCOMPARE(ledger::memberDebtKurus(m_standin->store(), kDemo, member), 100000);
+
+        // On the statement each collection row opens its payment, and the order row's open
+        // part counts each collection once.
+        const HttpResult statement = m_admin.getNow(
+            m_standin->tenantUrl(QStringLiteral("finans/hesap-extresi/") + member));
+        QCOMPARE(statement.status, 200);
+        int collectionRows = 0;
+        for (const QJsonValue &value : statement.json["result"]["items"].toArray()) {
+            const QJsonObject row = value.toObject();
+            if (row["islem_turu"].toString() == QLatin1String("siparis")) {
+                QCOMPARE(row["islem_id"].toString(), orderId);
+                QCOMPARE(row["kalan_tutar"].toDouble(), 1000.0);
+                continue;
+            }
+            ++collectionRows;
+            QCOMPARE(row["tablo_adi"].toString(), QStringLiteral("payment"));
+            const HttpResult info = m_admin.getNow(m_standin->tenantUrl(
+                QStringLiteral("finans/payment/info/") + row["islem_id"].toString()));
+            QVERIFY2(info.status == 200, info.body.constData());
+            QCOMPARE(info.json["result"]["payment"]["orderbaglantilari"].toArray().size(), 1);
+        }
+        QCOMPARE(collectionRows, 2);
         QCOMPARE(ledger::clubSideKurus(100000), -100000);
 
         ListQuery byPack;

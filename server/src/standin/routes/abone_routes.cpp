@@ -617,17 +617,32 @@ Reply writeSale(const RequestContext &context, const WriteTransaction &transacti
     debit.source = source;
     if (debit.amountKurus > 0)
         ledger::append(store, transaction, tenant, debit);
+    QString paymentCurrency = sale.currencyId;
+    if (paymentCurrency.isEmpty()) {
+        if (const std::optional<Record> main = tahsilat::mainCurrency(context))
+            paymentCurrency = main->objectId;
+    }
+    // A collection taken at the sale is a payment of its own, tied to the sale's order, so the
+    // statement's row opens it like any other collection.
     for (const Payment &payment : sale.payments) {
-        ledger::Posting credit = debit;
-        credit.kind = QStringLiteral("tahsilat");
-        credit.direction = ledger::Direction::Credit;
-        credit.amountKurus = toMain(payment.kurus, sale.rateScaled);
-        credit.payment = {{QStringLiteral("source"), payment.source}};
-        if (!payment.registerId.isEmpty())
-            credit.payment.insert(QStringLiteral("kasaId"), payment.registerId);
-        if (!payment.accountId.isEmpty())
-            credit.payment.insert(QStringLiteral("bankAccountId"), payment.accountId);
-        ledger::append(store, transaction, tenant, credit);
+        tahsilat::PaymentBooking booking;
+        booking.memberId = sale.memberId;
+        booking.branchId = sale.branch.objectId;
+        booking.source = {.type = payment.source == QLatin1String("cash") ? QStringLiteral("nakit")
+                                                                          : payment.source,
+                          .registerId = payment.registerId,
+                          .accountId = payment.accountId};
+        booking.mainKurus = toMain(payment.kurus, sale.rateScaled);
+        booking.entryKurus = payment.kurus;
+        booking.currencyId = paymentCurrency;
+        booking.rateScaled = sale.rateScaled;
+        booking.moment = sale.invoiceDate;
+        booking.aciklama = package.value(QStringLiteral("name")).toString();
+        booking.extra.insert(QStringLiteral("orderId"), orderId);
+        const Record stored = tahsilat::bookPayment(context, transaction, booking);
+        tahsilat::linkPayment(context, stored.objectId, sale.memberId,
+                              {{QStringLiteral("orderId"), orderId}}, booking.mainKurus,
+                              booking.entryKurus);
     }
     for (const Instalment &instalment : sale.instalments) {
         store.create(

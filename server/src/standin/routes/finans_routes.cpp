@@ -487,57 +487,30 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
                                    "Taksitlere ayrılan tutarların toplamı tutarı aşamaz."));
     }
 
-    const QString paymentId = RecordStore::newObjectId();
-    QJsonObject payment{
-        {kDirection, collection ? QStringLiteral("in") : QStringLiteral("out")},
-        {kType, collection ? QStringLiteral("tahsilat") : QStringLiteral("odeme")},
-        {kBranchId, branch->objectId},
-        {QStringLiteral("userId"), member->objectId},
-        {QStringLiteral("sourceType"), source.type},
-        {QStringLiteral("meblag"), moneyToWire(amountMain)},
-        {QStringLiteral("total"), moneyToWire(amount)},
-        {QStringLiteral("currencyId"), currencyId},
-        {QStringLiteral("kurDeger"), QString::number(double(rate) / ts::kRateScale, 'f', 6)},
-        {QStringLiteral("kurAlisSatis"), body.value(QStringLiteral("kurAlisSatis")).toString()},
-        {QStringLiteral("tarih"), ts::isoText(moment)},
-        {QStringLiteral("aciklama"), body.value(QStringLiteral("aciklama")).toString().trimmed()},
-        {QStringLiteral("evrakNo"), QString()},
-        {QStringLiteral("staffId"), context.caller.objectId},
-        {kCancel, false},
-        {QStringLiteral("isSystemRecord"), false},
-    };
-    if (source.type == QLatin1String("nakit"))
-        payment.insert(QStringLiteral("kasaId"), source.registerId);
-    else
-        payment.insert(QStringLiteral("hesapId"), source.accountId);
+    ts::PaymentBooking booking;
+    booking.collection = collection;
+    booking.memberId = member->objectId;
+    booking.branchId = branch->objectId;
+    booking.source = source;
+    booking.mainKurus = amountMain;
+    booking.entryKurus = amount;
+    booking.currencyId = currencyId;
+    booking.rateScaled = rate;
+    booking.kurAlisSatis = body.value(QStringLiteral("kurAlisSatis")).toString();
+    booking.moment = moment;
+    booking.aciklama = body.value(QStringLiteral("aciklama")).toString().trimmed();
     if (order)
-        payment.insert(QStringLiteral("orderId"), order->objectId);
+        booking.extra.insert(QStringLiteral("orderId"), order->objectId);
     if (collection)
-        payment.insert(QStringLiteral("tahakkukTurId"),
-                       body.value(QStringLiteral("tahakkukTurId")).toString().trimmed());
+        booking.extra.insert(QStringLiteral("tahakkukTurId"),
+                             body.value(QStringLiteral("tahakkukTurId")).toString().trimmed());
     if (shares.size() == 1 && body.value(QStringLiteral("taksitler")).toArray().size() == 1)
-        payment.insert(QStringLiteral("taksitId"), shares.first().instalment.objectId);
-    const Record stored = store.create(tenant, ts::kPaymentClass, payment, paymentId);
-
-    ledger::Posting posting;
-    posting.memberId = member->objectId;
-    posting.branchId = branch->objectId;
-    posting.kind = collection ? QStringLiteral("tahsilat") : QStringLiteral("odeme");
-    posting.direction = collection ? ledger::Direction::Credit : ledger::Direction::Debit;
-    posting.amountKurus = amountMain;
-    posting.date = moment;
-    posting.source = ledger::sourceOf(ts::kPaymentClass, paymentId);
-    posting.payment = ts::postingPayment(source);
-    ledger::append(store, transaction, tenant, posting);
+        booking.extra.insert(QStringLiteral("taksitId"), shares.first().instalment.objectId);
+    const Record stored = ts::bookPayment(context, transaction, booking);
+    const QString paymentId = stored.objectId;
 
     const auto link = [&](const QJsonObject &target, qint64 mainKurus, qint64 entryKurus) {
-        QJsonObject fields = target;
-        fields.insert(QStringLiteral("paymentId"), paymentId);
-        fields.insert(QStringLiteral("userId"), member->objectId);
-        fields.insert(QStringLiteral("amountKurus"), mainKurus);
-        fields.insert(QStringLiteral("entryKurus"), entryKurus);
-        fields.insert(kCancel, false);
-        store.create(tenant, ts::kLinkClass, fields);
+        ts::linkPayment(context, paymentId, member->objectId, target, mainKurus, entryKurus);
     };
     for (const EntryShare &share : shares) {
         // Re-read: two shares may pay one instalment.
@@ -662,8 +635,8 @@ QJsonObject statementRow(const RequestContext &context, const ledger::StatementL
         return row;
     }
 
-    // Postings of a sale: the sale's debit is the order's row, a collection taken at the sale
-    // a collection row of that order (there is no payment record behind it).
+    // Postings of a sale: the sale's debit is the order's row (a credit booked on the sale itself
+    // by an earlier version is a collection row of that order, without a payment record).
     QString orderId;
     if (sourceClass == ts::kUserPackClass) {
         if (const auto pack = context.store->get(context.accountNo, ts::kUserPackClass, sourceId)) {

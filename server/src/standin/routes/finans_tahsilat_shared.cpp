@@ -142,8 +142,9 @@ OrderFigures orderFigures(const RequestContext &context, const Record &order)
     OrderFigures figures;
     const QString userPackId = order.fields.value(QStringLiteral("userPackId")).toString();
     const QString source = ledger::sourceOf(kUserPackClass, userPackId);
-    // A sale debits its price in the main currency: that is the order's total, and the
-    // collections taken at the sale are paid on it.
+    // A sale debits its price in the main currency: that is the order's total. Collections taken
+    // at the sale are payments linked to the order; credits booked on the sale itself (by earlier
+    // versions of the stand-in) count as paid too.
     const qint64 debited =
         userPackId.isEmpty()
             ? 0
@@ -430,6 +431,66 @@ QJsonObject paymentJson(const RequestContext &context, const Record &payment)
     json.insert(QStringLiteral("orderbaglantilari"), orderLinks);
     json.insert(QStringLiteral("taksitbaglantilari"), instalmentLinks);
     return json;
+}
+
+Record bookPayment(const RequestContext &context, const WriteTransaction &transaction,
+                   const PaymentBooking &booking)
+{
+    RecordStore &store = *context.store;
+    const QString &tenant = context.accountNo;
+    const QString paymentId = RecordStore::newObjectId();
+    QJsonObject payment{
+        {QStringLiteral("direction"),
+         booking.collection ? QStringLiteral("in") : QStringLiteral("out")},
+        {QStringLiteral("type"),
+         booking.collection ? QStringLiteral("tahsilat") : QStringLiteral("odeme")},
+        {QStringLiteral("branchId"), booking.branchId},
+        {QStringLiteral("userId"), booking.memberId},
+        {QStringLiteral("sourceType"), booking.source.type},
+        {QStringLiteral("meblag"), moneyToWire(booking.mainKurus)},
+        {QStringLiteral("total"), moneyToWire(booking.entryKurus)},
+        {QStringLiteral("currencyId"), booking.currencyId},
+        {QStringLiteral("kurDeger"),
+         QString::number(double(booking.rateScaled) / kRateScale, 'f', 6)},
+        {QStringLiteral("kurAlisSatis"), booking.kurAlisSatis},
+        {QStringLiteral("tarih"), isoText(booking.moment)},
+        {QStringLiteral("aciklama"), booking.aciklama},
+        {QStringLiteral("evrakNo"), QString()},
+        {QStringLiteral("staffId"), context.caller.objectId},
+        {QStringLiteral("cancel"), false},
+        {QStringLiteral("isSystemRecord"), false},
+    };
+    if (booking.source.type == QLatin1String("nakit"))
+        payment.insert(QStringLiteral("kasaId"), booking.source.registerId);
+    else
+        payment.insert(QStringLiteral("hesapId"), booking.source.accountId);
+    for (auto it = booking.extra.begin(); it != booking.extra.end(); ++it)
+        payment.insert(it.key(), it.value());
+    const Record stored = store.create(tenant, kPaymentClass, payment, paymentId);
+
+    ledger::Posting posting;
+    posting.memberId = booking.memberId;
+    posting.branchId = booking.branchId;
+    posting.kind = booking.collection ? QStringLiteral("tahsilat") : QStringLiteral("odeme");
+    posting.direction = booking.collection ? ledger::Direction::Credit : ledger::Direction::Debit;
+    posting.amountKurus = booking.mainKurus;
+    posting.date = booking.moment;
+    posting.source = ledger::sourceOf(kPaymentClass, paymentId);
+    posting.payment = postingPayment(booking.source);
+    ledger::append(store, transaction, tenant, posting);
+    return stored;
+}
+
+void linkPayment(const RequestContext &context, const QString &paymentId, const QString &memberId,
+                 const QJsonObject &target, qint64 mainKurus, qint64 entryKurus)
+{
+    QJsonObject fields = target;
+    fields.insert(QStringLiteral("paymentId"), paymentId);
+    fields.insert(QStringLiteral("userId"), memberId);
+    fields.insert(QStringLiteral("amountKurus"), mainKurus);
+    fields.insert(QStringLiteral("entryKurus"), entryKurus);
+    fields.insert(QStringLiteral("cancel"), false);
+    context.store->create(context.accountNo, kLinkClass, fields);
 }
 
 QJsonArray logsOf(const RequestContext &context, const QString &targetId)

@@ -160,6 +160,34 @@ QJsonObject paymentJson(const RequestContext &context, const Record &payment);
 QJsonArray logsOf(const RequestContext &context, const QString &targetId);
 void writeLog(const RequestContext &context, const QString &targetId, const QString &message);
 
+//! A collection ("in") or payment out ("out") to be booked.
+struct PaymentBooking
+{
+    bool collection = true;
+    QString memberId;
+    QString branchId;
+    Source source;
+    //! In the main currency, and in the payment's own currency at `rateScaled`.
+    qint64 mainKurus = 0;
+    qint64 entryKurus = 0;
+    QString currencyId;
+    qint64 rateScaled = kRateScale;
+    QString kurAlisSatis;
+    QDateTime moment;
+    QString aciklama;
+    //! Further fields of the payment record ("orderId", "tahakkukTurId", "taksitId").
+    QJsonObject extra;
+};
+//! Writes the payment record "FinansHareket" and its ledger posting (source
+//! "FinansHareket/<id>": a credit of kind "tahsilat" or a debit of kind "odeme") in the caller's
+//! transaction; returns the stored payment.
+Record bookPayment(const RequestContext &context, const WriteTransaction &transaction,
+                   const PaymentBooking &booking);
+//! Ties `mainKurus` (`entryKurus` in the payment's currency) of a payment to an instalment or an
+//! order (`target`: {"taksitId", "orderId"} or {"orderId"}).
+void linkPayment(const RequestContext &context, const QString &paymentId, const QString &memberId,
+                 const QJsonObject &target, qint64 mainKurus, qint64 entryKurus);
+
 //! Reverses a payment in the caller's transaction: the payment cancelled, its postings
 //! cancelled, its links cancelled and the instalments they paid given their share back.
 void cancelPayment(const RequestContext &context, const WriteTransaction &transaction,
