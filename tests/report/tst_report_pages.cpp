@@ -387,6 +387,49 @@ private slots:
         QTest::newRow("name over the empty view") << 0;
         QTest::newRow("name beside the totals") << 3;
     }
+    // Thousands of pages build a bounded bar: the first, the last and a window around the
+    // current page, with a gap mark wherever pages are left out.
+    void manyPagesShowAWindowOfButtons_data()
+    {
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<qint64>("page");
+        QTest::addColumn<QList<qint64>>("shown");
+        QTest::addColumn<QList<qint64>>("hidden");
+        QTest::addColumn<int>("gaps");
+        QTest::newRow("few pages: every one") << qint64(60) << qint64(30)
+                                              << QList<qint64>{0, 1, 30, 59} << QList<qint64>{}
+                                              << 0;
+        QTest::newRow("first page") << qint64(3334) << qint64(0)
+                                    << QList<qint64>{0, 1, 20, 3333}
+                                    << QList<qint64>{21, 3332} << 1;
+        QTest::newRow("middle") << qint64(3334) << qint64(1000)
+                                << QList<qint64>{0, 980, 1000, 1020, 3333}
+                                << QList<qint64>{1, 979, 1021, 3332} << 2;
+        QTest::newRow("last page") << qint64(3334) << qint64(3333)
+                                   << QList<qint64>{0, 3313, 3332, 3333}
+                                   << QList<qint64>{1, 3312} << 1;
+    }
+    void manyPagesShowAWindowOfButtons()
+    {
+        QFETCH(qint64, count);
+        QFETCH(qint64, page);
+        QFETCH(QList<qint64>, shown);
+        QFETCH(QList<qint64>, hidden);
+        QFETCH(int, gaps);
+        report::ReportPageBar bar({});
+        bar.setPages(count, page);
+        const auto button = [&bar](qint64 index) {
+            return bar.findChild<QPushButton *>(QStringLiteral("page_%1").arg(index));
+        };
+        for (qint64 index : shown)
+            QVERIFY2(button(index), qPrintable(QString::number(index)));
+        for (qint64 index : hidden)
+            QVERIFY2(!button(index), qPrintable(QString::number(index)));
+        QVERIFY(bar.findChildren<QPushButton *>().size() <= std::max<qint64>(count <= 60 ? count : 0, 43));
+        QCOMPARE(bar.findChildren<QLabel *>(QStringLiteral("pageGap")).size(), gaps);
+        QVERIFY(button(page)->font().bold());
+    }
+
     void longReportNameKeepsThePageWithinTheWindow()
     {
         QFETCH(int, rows);

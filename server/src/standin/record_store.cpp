@@ -41,6 +41,19 @@ QString fieldPath(const QString &field)
     return QStringLiteral("$.") + field;
 }
 
+// json_extract of a field with its path written out; `field` is an identifier (isValidName).
+QString fieldExpression(const QString &field)
+{
+    return QStringLiteral("json_extract(fields, '$.") + field + QStringLiteral("')");
+}
+
+QString indexedFieldStatement(const QString &field)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS records_by_") + field +
+           QStringLiteral(" ON records (tenant, class, ") + fieldExpression(field) +
+           QStringLiteral(")");
+}
+
 // Booleans go to SQLite as 1/0 because that is what json_extract() yields for true/false.
 QVariant sqlValue(const QJsonValue &value)
 {
@@ -119,6 +132,13 @@ bool RecordStore::open(const QString &path)
                            " PRIMARY KEY (tenant, class, objectId))"),
             QStringLiteral("CREATE INDEX IF NOT EXISTS records_by_class_time"
                            " ON records (tenant, class, createdAt)"),
+            // The fields records are looked up by (a member's postings, an order's links...):
+            // filters on them are index look-ups, not a scan of the class.
+            indexedFieldStatement(QStringLiteral("memberId")),
+            indexedFieldStatement(QStringLiteral("userId")),
+            indexedFieldStatement(QStringLiteral("source")),
+            indexedFieldStatement(QStringLiteral("orderId")),
+            indexedFieldStatement(QStringLiteral("paymentId")),
         };
         for (const QString &statement : statements) {
             if (!query.exec(statement)) {
@@ -178,8 +198,10 @@ QList<Record> RecordStore::list(const QString &tenant, const QString &className,
             sql += QStringLiteral(" AND json_extract(fields, ?) IS NULL");
             values << fieldPath(it.key());
         } else {
-            sql += QStringLiteral(" AND json_extract(fields, ?) = ?");
-            values << fieldPath(it.key()) << sqlValue(it.value());
+            // The path is written into the statement (the name is an identifier, checked
+            // above), so that an index on the same expression serves the filter.
+            sql += QStringLiteral(" AND ") + fieldExpression(it.key()) + QStringLiteral(" = ?");
+            values << sqlValue(it.value());
         }
     }
     sql += QStringLiteral(" ORDER BY createdAt, objectId LIMIT ? OFFSET ?");

@@ -3,6 +3,7 @@
 #include "standin/body_readers.h"
 #include "standin/envelope.h"
 #include "standin/ledger.h"
+#include "standin/wallet_ledger.h"
 #include "standin/password.h"
 #include "standin/record_store.h"
 #include "standin/tenant_index.h"
@@ -118,6 +119,34 @@ void openSeededBalance(RecordStore &store, const QString &accountNo, const Recor
                  QStringLiteral("acilis-") + member.objectId);
 }
 
+// A member's seeded wallet "credit" (lira) is not kept on the record either: it becomes the
+// wallet's opening load, "cuzdan-acilis-<member id>" (loaded without money, so not transferable).
+void openSeededCredit(RecordStore &store, const QString &accountNo, const Record &member,
+                      const QJsonValue &credit)
+{
+    qint64 kurus = 0;
+    try {
+        kurus = optionalMoney(QJsonObject{{QStringLiteral("credit"), credit}},
+                              QStringLiteral("credit"), {.minKurus = 0})
+                    .value_or(0);
+    } catch (const Refusal &) {
+        throw StoreError(
+            QStringLiteral("member %1: unreadable credit").arg(member.objectId).toStdString());
+    }
+    if (kurus == 0)
+        return;
+    wallet::Posting opening;
+    opening.memberId = member.objectId;
+    opening.branchId = member.fields.value(QStringLiteral("branchId")).toString();
+    opening.kind = wallet::Kind::UnpaidLoad;
+    opening.amountKurus = kurus;
+    opening.date = member.createdAt;
+    opening.title = QStringLiteral("Açılış kredisi");
+    opening.source = ledger::sourceOf(member.className, member.objectId);
+    store.create(accountNo, wallet::kPostingClass, wallet::recordFields(opening),
+                 QStringLiteral("cuzdan-acilis-") + member.objectId);
+}
+
 // Stores an entry's records; with `keepExisting` a record whose objectId is taken is skipped.
 int storeRecords(RecordStore &store, const Entry &entry, bool keepExisting)
 {
@@ -138,11 +167,16 @@ int storeRecords(RecordStore &store, const Entry &entry, bool keepExisting)
                 fields.remove(QStringLiteral("password"));
             }
             QJsonValue balance;
-            if (className == QStringLiteral("_User"))
+            QJsonValue credit;
+            if (className == QStringLiteral("_User")) {
                 balance = fields.take(QStringLiteral("balance"));
+                credit = fields.take(QStringLiteral("credit"));
+            }
             const Record created = store.create(entry.accountNo, className, fields, objectId);
             if (!balance.isUndefined())
                 openSeededBalance(store, entry.accountNo, created, balance);
+            if (!credit.isUndefined())
+                openSeededCredit(store, entry.accountNo, created, credit);
             ++stored;
         }
     }

@@ -6,7 +6,10 @@
 #include "module/finans/view/config/finans_settings_section.h"
 #include "module/finans/view/finans_home_page.h"
 #include "module/finans/view/page/finans_page_links.h"
+#include "module/finans/view/page/gelir_gider_ekle_page.h"
 #include "module/finans/view/page/taksit_detail_page.h"
+#include "module/finans/view/profile/user_hesap_full_dokum.h"
+#include "module/finans/view/profile/user_sanal_cuzdan_extre.h"
 
 #include <array>
 
@@ -124,6 +127,7 @@ core::PageBuilder regPageBuilder(const QString &key, bool ownAppBar)
 FinansModule::FinansModule()
 {
     installFinansPageLinks();
+    gelirGiderPageFactory = &buildGelirGiderEklePage;
     WorkflowManager::addEvent(kModuleName, kEventAddPayment,
                               {
                                   tv(QStringLiteral("objectId"), T::string, true),
@@ -336,14 +340,8 @@ QList<core::WebViewRouter> FinansModule::webViewRouters() const
 QList<core::AppModuleAboneProfileButonModel> FinansModule::aboneProfilButtonlari() const
 {
     const auto button = [this](const char *key, const char *icon, const char *permission,
-                               core::MemberPageBuilder builder = {}) {
+                               core::MemberPageBuilder builder) {
         const QString title = QString::fromLatin1(key);
-        if (!builder) {
-            // The full listing and the wallet statement come with the wallet version.
-            builder = [title](core::Context, const core::ServerRecord &) -> QWidget * {
-                return createFinansNotBuiltPage(title, false);
-            };
-        }
         return core::AppModuleAboneProfileButonModel{
             .key = title,
             .title = title,
@@ -357,8 +355,14 @@ QList<core::AppModuleAboneProfileButonModel> FinansModule::aboneProfilButtonlari
                [](core::Context, const core::ServerRecord &member) -> QWidget * {
                    return createHesapExtresiPage(member, linkedStatementOpeners());
                }),
-        button("finan_hesap_dokum", "format_indent_increase", "st_profile_report_page"),
-        button("finans_sanal_cuzdan_extre", "credit_card", "st_cuzdan_page"),
+        button("finan_hesap_dokum", "format_indent_increase", "st_profile_report_page",
+               [](core::Context, const core::ServerRecord &member) -> QWidget * {
+                   return createUserHesapFullDokum(member);
+               }),
+        button("finans_sanal_cuzdan_extre", "credit_card", "st_cuzdan_page",
+               [](core::Context, const core::ServerRecord &member) -> QWidget * {
+                   return createUserSanalCuzdanExtre(member);
+               }),
     };
 }
 

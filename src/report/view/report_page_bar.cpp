@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -16,6 +17,11 @@ namespace {
 constexpr int kPrimaryHeight = 50;
 constexpr int kSecondaryHeight = 70;
 constexpr int kStripRadius = 20;
+// Up to this many pages every page has its button; beyond, the first and the last page and a
+// window around the current one do, so a report of a hundred thousand rows builds some fifty
+// buttons, not thousands.
+constexpr qint64 kAllPagesUpTo = 60;
+constexpr qint64 kWindowHalf = 20;
 
 QColor orPalette(const QColor &color, QPalette::ColorRole role)
 {
@@ -94,7 +100,10 @@ void ReportPageBar::restyle()
 {
     for (int index = 0; index < m_row->count(); ++index) {
         if (auto *button = qobject_cast<QPushButton *>(m_row->itemAt(index)->widget()))
-            styleButton(button, index == m_page);
+            styleButton(button, button->objectName() == QStringLiteral("page_%1").arg(m_page));
+        else if (auto *gap = qobject_cast<QLabel *>(m_row->itemAt(index)->widget()))
+            gap->setStyleSheet(
+                QStringLiteral("color:%1;").arg(buttonColors(false).text.name(QColor::HexArgb)));
     }
     update();
 }
@@ -110,7 +119,7 @@ void ReportPageBar::setPages(qint64 pageCount, qint64 page)
             old->deleteLater(); // may be the button whose click brought us here
         delete item;
     }
-    for (qint64 index = 0; index < pageCount; ++index) {
+    const auto addButton = [this, page](qint64 index) {
         auto *button = new QPushButton(QString::number(index + 1));
         button->setObjectName(QStringLiteral("page_%1").arg(index));
         button->setFlat(index != page);
@@ -121,6 +130,28 @@ void ReportPageBar::setPages(qint64 pageCount, qint64 page)
                 m_onPage(index);
         });
         m_row->addWidget(button);
+    };
+    const auto addGap = [this] {
+        auto *gap = new QLabel(QStringLiteral("…"));
+        gap->setObjectName(QStringLiteral("pageGap"));
+        gap->setStyleSheet(
+            QStringLiteral("color:%1;").arg(buttonColors(false).text.name(QColor::HexArgb)));
+        m_row->addWidget(gap);
+    };
+    if (pageCount <= kAllPagesUpTo) {
+        for (qint64 index = 0; index < pageCount; ++index)
+            addButton(index);
+    } else {
+        const qint64 first = std::max<qint64>(1, page - kWindowHalf);
+        const qint64 last = std::min<qint64>(pageCount - 2, page + kWindowHalf);
+        addButton(0);
+        if (first > 1)
+            addGap();
+        for (qint64 index = first; index <= last; ++index)
+            addButton(index);
+        if (last < pageCount - 2)
+            addGap();
+        addButton(pageCount - 1);
     }
     m_row->addStretch(1);
 }

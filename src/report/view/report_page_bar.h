@@ -35,7 +35,8 @@ public:
 
     explicit ReportPageBar(OnPage onPage, QWidget *parent = nullptr, Look look = Look::Primary);
 
-    //! Shows `pageCount` buttons (none for 0) with `page` (0-based) highlighted.
+    //! Shows a button per page (none for 0) with `page` (0-based) highlighted; past 60 pages
+    //! only the first, the last and the twenty on either side of `page`, with "…" between.
     void setPages(qint64 pageCount, qint64 page);
     qint64 pageCount() const { return m_pageCount; }
     qint64 currentPage() const { return m_page; }

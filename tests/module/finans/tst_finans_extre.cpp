@@ -2,12 +2,14 @@
 // (opening row, cancelled, wallet credit, expense, a wallet part sent as "0.0"), the pager where
 // the later of two quick taps wins, failures that keep the old rows under a notice, a malformed
 // reply refused whole, the switches, the pages the rows open, the detail dialog's lines in local
-// time, and the order page of a row. The server call is replaced through the notifier's Calls
-// seam; one case reads the seeded members' statements from the stand-in. With STRAVON_RENDER_DIR
-// set the layout case writes PNG files.
+// time, the order page of a row, the operations bar per permission set and what its buttons
+// open, and the instalment schedule's lines, switches and buttons. The server call is replaced
+// through the notifier's Calls seam; one case reads the seeded members' statements from the
+// stand-in. With STRAVON_RENDER_DIR set the layout case writes PNG files.
 
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
+#include "core/module/app_module.h"
 #include "module/finans/notifier/page/hesap_extresi_notifier.h"
 #include "module/finans/view/page/extre_row_detail.h"
 #include "module/finans/view/page/hesap_extresi_page.h"
@@ -19,6 +21,7 @@
 #include "widget/table/responsive_table.h"
 #include "widget/theme_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -27,6 +30,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -238,6 +242,120 @@ QCoro::Task<> extreRecordProfile(Opened *opened, QString userId)
     co_return;
 }
 
+// The operations bar's and the schedule's openers, recorded; the dialogs answer `result`.
+struct BarCalls
+{
+    QStringList opened; // "opener:argument"
+    bool result = false;
+};
+
+QCoro::Task<bool> extreBarAnswer(BarCalls *calls, QString entry)
+{
+    calls->opened.append(entry);
+    co_return calls->result;
+}
+
+QCoro::Task<> extreBarClosed(BarCalls *calls, QString entry)
+{
+    calls->opened.append(entry);
+    co_return;
+}
+
+// Every opener of the bar and the schedule; the document editors only with `editors`.
+void recordBarOpeners(HesapExtresiOpeners &openers, BarCalls *calls, bool editors)
+{
+    openers.wallet = [calls](QWidget *, ServerRecord member) {
+        return extreBarAnswer(calls, QStringLiteral("wallet:") + member.objectId());
+    };
+    openers.collectBalance = [calls](QWidget *, ServerRecord, core::Money amount) {
+        return extreBarAnswer(calls, QStringLiteral("collectBalance:%1").arg(amount.kurus()));
+    };
+    openers.debitCredit = [calls](QWidget *, ServerRecord, QString direction) {
+        return extreBarAnswer(calls, QStringLiteral("debitCredit:") + direction);
+    };
+    openers.scheduleBalance = [calls](QWidget *, ServerRecord member) {
+        return extreBarAnswer(calls, QStringLiteral("scheduleBalance:") + member.objectId());
+    };
+    openers.instalment = [calls](QWidget *, QString taksitId) {
+        return extreBarAnswer(calls, QStringLiteral("instalment:") + taksitId);
+    };
+    openers.payInstalment = [calls](QWidget *, ServerRecord, QString taksitId) {
+        return extreBarClosed(calls, QStringLiteral("payInstalment:") + taksitId);
+    };
+    if (editors) {
+        openers.newSale = [calls](QWidget *, ServerRecord member) {
+            return extreBarClosed(calls, QStringLiteral("newSale:") + member.objectId());
+        };
+        openers.newPurchase = [calls](QWidget *, ServerRecord member) {
+            return extreBarClosed(calls, QStringLiteral("newPurchase:") + member.objectId());
+        };
+    }
+}
+
+// The moment the schedule is read at in the tests: 15 March 2026, 12:00 local.
+QDateTime extreNow()
+{
+    return QDateTime(QDate(2026, 3, 15), QTime(12, 0));
+}
+
+QJsonObject taksit(const QString &id, const QString &due, double amount, double paid, double open,
+                   bool cancel = false)
+{
+    QJsonObject record{{"__className", "Taksit"},
+                       {"objectId", id},
+                       {"vadeTarih", due},
+                       {"tutar", amount},
+                       {"paymentTotal", paid},
+                       {"kalanTutar", open},
+                       {"description", QStringLiteral("Taksit %1").arg(id)}};
+    if (cancel)
+        record.insert("cancel", true);
+    return record;
+}
+
+// One instalment of each status, in the server's order.
+QJsonArray scheduleRows()
+{
+    QJsonObject open = taksit("t-open", "2026-03-20T23:59:59.999", 500, 100, 400);
+    open.insert("ertelemeSayisi", 2);
+    return QJsonArray{
+        open,
+        taksit("t-late", "2026-03-15T09:30:00", 300, 0, 300),
+        taksit("t-paid", "2026-02-01T23:59:59.999", 200, 200, 0),
+        taksit("t-both", "2026-01-01T23:59:59.999", 250, 250, 0, true),
+        taksit("t-cancel", "2026-04-01T23:59:59.999", 150, 0, 150, true),
+    };
+}
+
+QJsonObject withSchedule(QJsonObject result, const QJsonArray &instalments)
+{
+    result.insert("vadeListesi", instalments);
+    return result;
+}
+
+// A module that adds a button to the statement's operations bar and keeps what it was given.
+class ExtreHookModule final : public core::AppModule
+{
+public:
+    QString moduleName() const override { return QStringLiteral("extrehooktest"); }
+    QList<core::HookWidgetModel> hookWidgets() const override
+    {
+        core::HookWidgetModel hook;
+        hook.key = kStatementBarHook;
+        hook.builder = [this](core::Context, const QVariantMap &data,
+                              const core::HookCallback &callback) -> QWidget * {
+            given = data;
+            redraw = callback;
+            auto *button = new QPushButton(QStringLiteral("Ek işlem"));
+            button->setObjectName(QStringLiteral("extreHookButton"));
+            return button;
+        };
+        return {hook};
+    }
+    mutable QVariantMap given;
+    mutable core::HookCallback redraw;
+};
+
 QStringList rowTexts(widget::ResponsiveTable *table, int item)
 {
     widget::ResponsiveTableModel *model = table->model();
@@ -283,6 +401,10 @@ class TestFinansExtre : public QObject
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<FakeStatement> m_fake;
     Opened m_opened;
+    BarCalls m_bar;
+    //! Adds the bar's and the schedule's openers when set; `m_editors` adds the editors.
+    bool m_barOpeners = false;
+    bool m_editors = true;
 
     void signIn(const Staff &staff)
     {
@@ -295,6 +417,13 @@ class TestFinansExtre : public QObject
         Lang::load(QStringLiteral("tr"));
         m_fake = std::make_unique<FakeStatement>();
         m_opened = Opened();
+        m_bar = BarCalls();
+        m_barOpeners = false;
+        m_editors = true;
+        // The switches are remembered per computer; every case starts with both off.
+        for (const QString &key : {UserHesapHareketNotifier::kIptalGosterKey,
+                                   UserHesapHareketNotifier::kOdenenTaksitGosterKey})
+            core::AppContext::instance().preferences().setValue(key, false);
     }
 
     UserHesapExtre *open(QSize size = QSize(1366, 768), bool waitForLoad = true)
@@ -318,7 +447,10 @@ class TestFinansExtre : public QObject
         openers.profile = [opened](QWidget *, QString userId, QString) {
             return extreRecordProfile(opened, std::move(userId));
         };
+        if (m_barOpeners)
+            recordBarOpeners(openers, &m_bar, m_editors);
         page->setOpeners(openers);
+        page->setClock(&extreNow);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -714,6 +846,325 @@ private slots:
         QCOMPARE(page->headerValue(QStringLiteral("bakiye"))->text(), QStringLiteral("-350,00₺"));
     }
 
+    // ---- operations bar -------------------------------------------------------------------
+
+    // Which buttons the bar shows for a permission set: a permission and an opener each. The
+    // document editors do not exist yet, so with their openers empty their buttons stay away
+    // even from an administrator.
+    void operationsBarPerPermission_data()
+    {
+        QTest::addColumn<QJsonObject>("staff");
+        QTest::addColumn<bool>("editors");
+        QTest::addColumn<QStringList>("shown");
+        const QString wallet = QStringLiteral("cuzdandan_islemleri");
+        QTest::newRow("no permissions: the wallet alone")
+            << QJsonObject(Staff()) << true << QStringList{wallet};
+        QTest::newRow("payments") << QJsonObject(Staff().grant("finans-st_add_payment")) << true
+                                  << QStringList{wallet, "bakiye_ekle_cikar"};
+        QTest::newRow("debit and credit")
+            << QJsonObject(Staff().grant("finans-borclandirAlacaklandir")) << true
+            << QStringList{wallet, "borclandir", "alacaklandir"};
+        QTest::newRow("scheduling") << QJsonObject(Staff().grant("finans-st_cretate_order_taksit"))
+                                    << true << QStringList{wallet, "bakiye_vadelendir"};
+        QTest::newRow("sales and purchases of the accounting module")
+            << QJsonObject(Staff().grant("muhasebe-satisKaydet").grant("muhasebe-alisKaydet"))
+            << true << QStringList{wallet, "yeni_satis", "yeni_alim"};
+        QTest::newRow("sales key without its editor")
+            << QJsonObject(Staff().grant("muhasebe-satisKaydet")) << false << QStringList{wallet};
+        QTest::newRow("full finance access")
+            << QJsonObject(Staff().grant("finans-full")) << true
+            << QStringList{wallet, "bakiye_ekle_cikar", "borclandir", "alacaklandir",
+                           "bakiye_vadelendir"};
+        QTest::newRow("administrator")
+            << QJsonObject(Staff::admin()) << true
+            << QStringList{wallet,         "bakiye_ekle_cikar", "borclandir",
+                           "alacaklandir", "bakiye_vadelendir", "yeni_satis",
+                           "yeni_alim"};
+        QTest::newRow("administrator, editors not built yet")
+            << QJsonObject(Staff::admin()) << false
+            << QStringList{wallet, "bakiye_ekle_cikar", "borclandir", "alacaklandir",
+                           "bakiye_vadelendir"};
+    }
+    void operationsBarPerPermission()
+    {
+        QFETCH(QJsonObject, staff);
+        QFETCH(bool, editors);
+        QFETCH(QStringList, shown);
+        signIn(Staff(staff));
+        m_barOpeners = true;
+        m_editors = editors;
+        m_fake->reply = [](int) { return okReply(statementResult(pageRows(1), 1)); };
+        UserHesapExtre *page = open();
+        QCOMPARE(page->shownBarButtons(), shown);
+        for (const QString &key : shown) {
+            QAbstractButton *button = page->barButton(key);
+            QVERIFY2(button && button->isVisible(), qPrintable(key));
+            QCOMPARE(button->text(), Lang::txt(key));
+        }
+    }
+
+    // Without openers (a page the module did not link) the bar offers nothing.
+    void operationsBarNeedsOpeners()
+    {
+        signIn(Staff::admin());
+        m_fake->reply = [](int) { return okReply(statementResult(pageRows(1), 1)); };
+        UserHesapExtre *page = open();
+        QCOMPARE(page->shownBarButtons(), QStringList());
+    }
+
+    // What each button opens, with which arguments, and whether the statement reloads after:
+    // the dialogs only when they close with a result, the editors whenever they close.
+    void operationsBarOpens_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<bool>("reloads");
+        QTest::newRow("a gift in the wallet dialog reloads")
+            << "cuzdandan_islemleri" << -350.0 << true << "wallet:member1" << true;
+        QTest::newRow("a plain close of the wallet dialog does not")
+            << "cuzdandan_islemleri" << -350.0 << false << "wallet:member1" << false;
+        QTest::newRow("collection proposes the debt")
+            << "bakiye_ekle_cikar" << -320.0 << true << "collectBalance:32000" << true;
+        QTest::newRow("collection proposes the debt to the kuruş")
+            << "bakiye_ekle_cikar" << -10.02 << false << "collectBalance:1002" << false;
+        QTest::newRow("collection of a zero balance proposes 0")
+            << "bakiye_ekle_cikar" << 0.0 << true << "collectBalance:0" << true;
+        QTest::newRow("collection of a credit proposes 0")
+            << "bakiye_ekle_cikar" << 150.0 << false << "collectBalance:0" << false;
+        QTest::newRow("debit goes out")
+            << "borclandir" << -350.0 << true << "debitCredit:out" << true;
+        QTest::newRow("credit comes in, closed")
+            << "alacaklandir" << -350.0 << false << "debitCredit:in" << false;
+        QTest::newRow("scheduling saved")
+            << "bakiye_vadelendir" << -350.0 << true << "scheduleBalance:member1" << true;
+        QTest::newRow("new sale reloads when it closes")
+            << "yeni_satis" << -350.0 << false << "newSale:member1" << true;
+        QTest::newRow("new purchase reloads when it closes")
+            << "yeni_alim" << -350.0 << false << "newPurchase:member1" << true;
+    }
+    void operationsBarOpens()
+    {
+        QFETCH(QString, key);
+        QFETCH(double, balance);
+        QFETCH(bool, result);
+        QFETCH(QString, opened);
+        QFETCH(bool, reloads);
+        signIn(Staff::admin());
+        m_barOpeners = true;
+        m_bar.result = result;
+        m_fake->reply = [balance](int) {
+            return okReply(statementResult(pageRows(1), 2, balance));
+        };
+        UserHesapExtre *page = open();
+        // From page 2: the reload is of the page shown.
+        QTest::mouseClick(page->pager(), Qt::LeftButton, {}, page->pager()->pageRect(2).center());
+        waitForLoads(page, 2);
+        QAbstractButton *button = page->barButton(key);
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_bar.opened, QStringList{opened}, kLimit);
+        if (reloads) {
+            waitForLoads(page, 3);
+            QCOMPARE(m_fake->asked.last().page, 2);
+            QVERIFY(!m_fake->asked.last().calculateBalance);
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(page->notifier().finishedLoads(), 2);
+            QCOMPARE(m_fake->asked.size(), 2);
+        }
+    }
+
+    // A module's element stands after the bar's own buttons; its "refresh" reloads the page
+    // shown without recalculation, and its callback runs the function it is given.
+    void operationsBarHook()
+    {
+        signIn(Staff::admin());
+        auto module = std::make_unique<ExtreHookModule>();
+        ExtreHookModule *hook = module.get();
+        core::AppContext::instance().extraModule.push_back(std::move(module));
+        const auto forget = qScopeGuard([] { core::AppContext::instance().extraModule.clear(); });
+        m_barOpeners = true;
+        m_fake->reply = [](int) { return okReply(statementResult(pageRows(1), 1)); };
+        UserHesapExtre *page = open();
+        auto *added = page->operationsBar()->findChild<QPushButton *>("extreHookButton");
+        QVERIFY(added && added->isVisible());
+        QAbstractButton *last = page->barButton(QStringLiteral("yeni_alim"));
+        QVERIFY(added->y() > last->y() || (added->y() == last->y() && added->x() > last->x()));
+        QCOMPARE(hook->given.value("user").toMap().value("objectId").toString(),
+                 QStringLiteral("member1"));
+
+        const QVariant refresh = hook->given.value("refresh");
+        QVERIFY(refresh.canConvert<std::function<void()>>());
+        refresh.value<std::function<void()>>()();
+        waitForLoads(page, 2);
+        QVERIFY(!m_fake->asked.last().calculateBalance);
+
+        bool ran = false;
+        hook->redraw(QVariant::fromValue(std::function<void()>([&ran] { ran = true; })));
+        QVERIFY(ran);
+        hook->redraw(QVariant()); // no function: only a redraw
+        QCOMPARE(m_fake->asked.size(), 2);
+    }
+
+    // ---- instalment schedule --------------------------------------------------------------
+
+    // The schedule's lines under each pair of switches, with their statuses and styles: the
+    // cancelled and paid one only under "iptalleri_goster" and drawn cancelled; the one due at
+    // 09:30 today overdue at 12:00, bold; add-payment only on open lines. Switching
+    // "tamamlanan_vade_goster" asks nothing of the server; "iptalleri_goster" reloads, and the
+    // schedule is away until the reply is in.
+    void scheduleLines()
+    {
+        signIn(Staff::admin());
+        m_barOpeners = true;
+        m_fake->reply = [](int) {
+            return okReply(withSchedule(statementResult(pageRows(1), 1), scheduleRows()));
+        };
+        UserHesapExtre *page = open(kTall);
+        widget::ResponsiveTable *table = page->scheduleTable();
+        QVERIFY(page->schedule()->isVisible());
+        QVERIFY(!page->iptalGosterToggle()->isChecked());
+        QVERIFY(!page->odenenGosterToggle()->isChecked());
+        QCOMPARE(itemCount(table), 2);
+        QCOMPARE(rowTexts(table, 0), (QStringList{"pending", "20-03-2026", "Taksit t-open",
+                                                  "500,00", "100,00", "400,00", "2", ""}));
+        QCOMPARE(rowTexts(table, 1), (QStringList{"overdue", "15-03-2026", "Taksit t-late",
+                                                  "300,00", "0,00", "300,00", "0", ""}));
+        QVERIFY(page->scheduleEmptyText()->isHidden());
+
+        // Styles and buttons of the lines on screen.
+        const auto look = [&](int item) -> QStringList {
+            QWidget *status = cellWidget(table, item, 0);
+            QWidget *paid = cellWidget(table, item, 4);
+            QWidget *open = cellWidget(table, item, 5);
+            if (!status || !paid || !open)
+                return {QStringLiteral("not on screen")};
+            const QString style = open->styleSheet();
+            return {status->property("status").toString(),
+                    style.contains(QLatin1String("font-weight:700")) ? "bold" : "plain",
+                    style.contains(QLatin1String("line-through")) ? "struck" : "-",
+                    paid->findChild<QToolButton *>(QStringLiteral("extreVadeOdeme")) ? "add" : "-"};
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(look(0), (QStringList{"pending", "plain", "-", "add"}), kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(look(1), (QStringList{"overdue", "bold", "-", "add"}), kLimit);
+
+        // Paid instalments, redrawn from the rows held.
+        page->odenenGosterToggle()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(itemCount(table), 3, kLimit);
+        QVERIFY(page->odenenGosterToggle()->isChecked());
+        QCOMPARE(m_fake->asked.size(), 1);
+        QCOMPARE(page->notifier().finishedLoads(), 1);
+        QCOMPARE(rowTexts(table, 2).mid(0, 3),
+                 (QStringList{"paid", "01-02-2026", "Taksit t-paid"}));
+        QTRY_COMPARE_WITH_TIMEOUT(look(2), (QStringList{"paid", "plain", "-", "-"}), kLimit);
+        QVERIFY(core::AppContext::instance()
+                    .preferences()
+                    .value(UserHesapHareketNotifier::kOdenenTaksitGosterKey)
+                    .toBool());
+
+        // Cancelled ones: a reload of the page, the schedule away while it runs.
+        m_fake->hold.holdNext();
+        page->iptalGosterToggle()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(m_fake->hold.isHolding(), kLimit);
+        QVERIFY(page->schedule()->isHidden());
+        m_fake->hold.release();
+        waitForLoads(page, 2);
+        QVERIFY(m_fake->asked.last().iptalGoster);
+        QVERIFY(!m_fake->asked.last().calculateBalance);
+        QVERIFY(page->schedule()->isVisible());
+        QCOMPARE(itemCount(table), 5);
+        QCOMPARE(rowTexts(table, 3).at(0), QStringLiteral("cancelled"));
+        QTRY_COMPARE_WITH_TIMEOUT(look(3), (QStringList{"cancelled", "plain", "struck", "-"}),
+                                  kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(look(4), (QStringList{"cancelled", "plain", "struck", "-"}),
+                                  kLimit);
+
+        // Cancelled without paid: the cancelled and paid one stays, as cancelled.
+        page->odenenGosterToggle()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(itemCount(table), 4, kLimit);
+        QStringList statuses;
+        for (int i = 0; i < 4; ++i)
+            statuses.append(rowTexts(table, i).at(0));
+        QCOMPARE(statuses, (QStringList{"pending", "overdue", "cancelled", "cancelled"}));
+        QCOMPARE(m_fake->asked.size(), 2);
+    }
+
+    // All instalments filtered out (or none at all): the switches and the notice, no table.
+    void scheduleEmpty_data()
+    {
+        QTest::addColumn<QJsonArray>("instalments");
+        QTest::newRow("no instalments") << QJsonArray{};
+        QTest::newRow("only paid and cancelled")
+            << QJsonArray{taksit("p", "2026-02-01T10:00:00", 10, 10, 0),
+                          taksit("c", "2026-02-01T10:00:00", 10, 0, 10, true)};
+    }
+    void scheduleEmpty()
+    {
+        QFETCH(QJsonArray, instalments);
+        signIn(Staff::admin());
+        m_fake->reply = [instalments](int) {
+            return okReply(withSchedule(statementResult(pageRows(1), 1), instalments));
+        };
+        UserHesapExtre *page = open();
+        QVERIFY(page->schedule()->isVisible());
+        QVERIFY(page->iptalGosterToggle()->isVisible());
+        QVERIFY(page->odenenGosterToggle()->isVisible());
+        QVERIFY(page->scheduleEmptyText()->isVisible());
+        QCOMPARE(page->scheduleEmptyText()->text(),
+                 Lang::txt(QStringLiteral("gosterilecek_vade_bulunamadi")));
+        QVERIFY(!page->scheduleTable()->isVisible());
+    }
+
+    // Add-payment reloads the statement whatever the dialog did; the info button only when
+    // the instalment page says it changed. Without "st_add_payment" there is no add-payment.
+    void instalmentActions_data()
+    {
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("instalment page unchanged") << true << false;
+        QTest::newRow("instalment page changed") << true << true;
+        QTest::newRow("without st_add_payment") << false << true;
+    }
+    void instalmentActions()
+    {
+        QFETCH(bool, admin);
+        QFETCH(bool, changed);
+        signIn(admin ? Staff::admin() : Staff().grant("finans-st_profile_report_page"));
+        m_barOpeners = true;
+        m_bar.result = changed;
+        m_fake->reply = [](int) {
+            return okReply(withSchedule(statementResult(pageRows(1), 1), scheduleRows()));
+        };
+        UserHesapExtre *page = open(kTall);
+        widget::ResponsiveTable *table = page->scheduleTable();
+        QTRY_VERIFY_WITH_TIMEOUT(cellWidget(table, 1, 7) && cellWidget(table, 1, 4), kLimit);
+        auto *add =
+            cellWidget(table, 1, 4)->findChild<QToolButton *>(QStringLiteral("extreVadeOdeme"));
+        int loads = 1;
+        if (admin) {
+            QVERIFY(add);
+            QTest::mouseClick(add, Qt::LeftButton);
+            waitForLoads(page, ++loads);
+            QCOMPARE(m_bar.opened, QStringList{"payInstalment:t-late"});
+            QVERIFY(!m_fake->asked.last().calculateBalance);
+        } else {
+            QVERIFY(!add);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(cellWidget(table, 0, 7), kLimit);
+        auto *info =
+            cellWidget(table, 0, 7)->findChild<QToolButton *>(QStringLiteral("extreVadeInfo"));
+        QVERIFY(info);
+        m_bar.opened.clear();
+        QTest::mouseClick(info, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_bar.opened, QStringList{"instalment:t-open"}, kLimit);
+        if (changed)
+            waitForLoads(page, ++loads);
+        QTest::qWait(50);
+        QCOMPARE(page->notifier().finishedLoads(), loads);
+    }
+
     // The receipt icon opens the row's detail; its lines per kind of row.
     void rowDetail_data()
     {
@@ -929,27 +1380,44 @@ private slots:
     }
 
     // The page fits a laptop and a narrow window, also in Arabic.
-    void layout_data()
-    {
-        testsupport::addScreenRows();
-    }
+    void layout_data() { testsupport::addScreenRows(); }
     void layout()
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
         signIn(Staff::admin());
         const testsupport::LanguageScope scope(language);
+        m_barOpeners = true;
+        core::AppContext::instance().preferences().setValue(
+            UserHesapHareketNotifier::kOdenenTaksitGosterKey, true);
+        core::AppContext::instance().preferences().setValue(
+            UserHesapHareketNotifier::kIptalGosterKey, true);
         m_fake->reply = [](int) {
             QJsonArray rows = kindRows();
             for (const QJsonValue &extra : pageRows(2, 4))
                 rows.append(extra);
-            return okReply(statementResult(rows, 12));
+            return okReply(withSchedule(statementResult(rows, 12), scheduleRows()));
         };
         UserHesapExtre *page = open(size);
         QTRY_VERIFY_WITH_TIMEOUT(cellWidget(page->table(), 0, 7), kLimit);
         auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("extreScroll"));
         QVERIFY(scroll);
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        // The bar's buttons and the schedule stay inside the page, and the bar sits above the
+        // schedule, which sits above the ledger.
+        QCOMPARE(page->shownBarButtons().size(), 7);
+        for (const QString &key : page->shownBarButtons()) {
+            QAbstractButton *button = page->barButton(key);
+            const QRect box(button->mapTo(scroll->viewport(), QPoint()), button->size());
+            QVERIFY2(box.left() >= 0 && box.right() <= scroll->viewport()->width(),
+                     qPrintable(key));
+        }
+        QCOMPARE(itemCount(page->scheduleTable()), 5);
+        const auto top = [&](QWidget *widget) {
+            return widget->mapTo(scroll->widget(), QPoint()).y();
+        };
+        QVERIFY(top(page->operationsBar()) < top(page->schedule()));
+        QVERIFY(top(page->schedule()) < top(page->table()));
         // The header figures stay inside the page.
         for (const char *key : {"bakiye", "kalan_taksit", "toplam_borc", "sanal_cuzdan_kredisi"}) {
             QLabel *value = page->headerValue(QString::fromLatin1(key));

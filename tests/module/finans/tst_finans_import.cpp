@@ -10,6 +10,7 @@
 #include "module/finans/model/excel_import_rows.h"
 #include "module/finans/public/excel_import_page.h"
 #include "module/finans/view/page/excel_import_sending.h"
+#include "standin/wallet_ledger.h"
 #include "support/language_scope.h"
 #include "support/await_within.h"
 #include "support/signed_in_app.h"
@@ -521,6 +522,11 @@ private slots:
                       {row(2, QStringLiteral("1001"), 2500), row(3, QStringLiteral("1002"), 100),
                        row(4, QStringLiteral("1003"), 15000)});
         page.islemIdController()->setText(QStringLiteral("KREDI-T"));
+        const auto walletOf = [this](const char *member) {
+            return standin::wallet::balanceKurus(m_standin->store(), StandinFixture::kDemoAccountNo,
+                                                 QString::fromLatin1(member));
+        };
+        const qint64 walletBefore = walletOf("musteri003");
 
         QVERIFY(sendAndWait(*under));
         QVERIFY(under->result);
@@ -530,6 +536,8 @@ private slots:
         QCOMPARE(under->pauses, 2);
         QCOMPARE(postings(*m_standin, QStringLiteral("ExcelSanalKredi"), QStringLiteral("KREDI-T")),
                  (QStringList{"musteri001:2500", "musteri003:15000"}));
+        // An imported credit is in the member's wallet.
+        QCOMPARE(walletOf("musteri003"), walletBefore + 15000);
     }
 
     // The operation id and the option are read once: changed while the rows go (the controls

@@ -11,6 +11,7 @@
 #include "module/finans/view/finans_home_page.h"
 #include "page/manager.h"
 #include "page/page_shell.h"
+#include "report/page/report_page_base.h"
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
@@ -371,12 +372,22 @@ private slots:
     {
         const QStringList builtPages{"kasalar",         "bankalar",          "payment_types",
                                      "para_birimleri",  "excel_bakiye_ekle", "excel_sanal_kredi_ekle",
-                                     "kasa_durumlari",  "banka_hesap_durumlari"};
+                                     "kasa_durumlari",  "banka_hesap_durumlari",
+                                     "gelir_ekle",      "gider_ekle",
+                                     "sanal_cuzdan_hareketleri", "sanal_cuzdan_artilar",
+                                     "sanal_cuzdan_eksiler"};
         testsupport::signInLocally(Staff::admin());
         for (const auto &button : m_module->tumIslemButtonlari()) {
             std::unique_ptr<QWidget> page(button.builder(nullptr));
             const auto *ownBar = page->findChild<PageAppBar *>();
-            QVERIFY2(bool(ownBar) == button.noAppBar, qPrintable(button.title));
+            // A report page is left through its filter panel's own back button.
+            const bool report = button.title.startsWith(QStringLiteral("sanal_cuzdan_"));
+            if (report)
+                QVERIFY2(qobject_cast<report::ReportPageBase *>(page.get()) ||
+                             page->findChild<report::ReportPageBase *>(),
+                         qPrintable(button.title));
+            else
+                QVERIFY2(bool(ownBar) == button.noAppBar, qPrintable(button.title));
             const auto *panel = page->findChild<QWidget *>(QStringLiteral("notBuiltPanel"));
             QVERIFY2(bool(panel) != builtPages.contains(button.title), qPrintable(button.title));
             if (panel)

@@ -1,6 +1,7 @@
 // The member account statement's rules without a page: what each ledger row is and how its
-// amount, wallet and balance cells read, the open-order remainder, the running balance, row
-// dates in local time, and a statement reply page taken whole or refused whole.
+// amount, wallet and balance cells read, the open-order remainder, the instalment schedule's
+// filter, statuses and lines, the amount the balance collection proposes, the running balance,
+// row dates in local time, and a statement reply page taken whole or refused whole.
 #include "core/i18n/lang.h"
 #include "module/finans/model/statement_rules.h"
 
@@ -27,6 +28,25 @@ Money tl(qint64 kurus)
 {
     return Money::fromKurus(kurus);
 }
+
+//! Local time is Istanbul's (UTC+3, no summer time) while it lives.
+struct IstanbulTime
+{
+    QByteArray saved = qgetenv("TZ");
+    IstanbulTime()
+    {
+        qputenv("TZ", "Europe/Istanbul");
+        tzset();
+    }
+    ~IstanbulTime()
+    {
+        if (saved.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", saved);
+        tzset();
+    }
+};
 
 //! A ledger row as the server sends it, with `fields` over a plain record.
 QJsonObject rowRecord(const QJsonObject &fields)
@@ -109,11 +129,15 @@ private slots:
         QTest::newRow("collection: credit, up arrow, payment page")
             << QJsonObject{{"islem_turu", "tahsilat"},
                            {"tablo_adi", "payment"},
+                           {"islem_id", "pay1"},
                            {"meblag", "300.5"}}
             << QStringList{} << QStringList{"300,50₺"} << int(A::Up) << int(E::Payment);
         QTest::newRow("payment out: debit, down arrow, payment page")
-            << QJsonObject{{"islem_turu", "odeme"}, {"meblag", 75}} << QStringList{"75,00₺"}
-            << QStringList{} << int(A::Down) << int(E::Payment);
+            << QJsonObject{{"islem_turu", "odeme"}, {"islem_id", "pay2"}, {"meblag", 75}}
+            << QStringList{"75,00₺"} << QStringList{} << int(A::Down) << int(E::Payment);
+        QTest::newRow("credit without a payment record: nothing to open")
+            << QJsonObject{{"islem_turu", "tahsilat"}, {"meblag", 60}} << QStringList{}
+            << QStringList{"60,00₺"} << int(A::Up) << int(E::None);
         QTest::newRow("masraf: credit column, no arrow, order page")
             << QJsonObject{{"islem_turu", "masraf"}, {"meblag", 40}} << QStringList{}
             << QStringList{"40,00₺"} << int(A::None) << int(E::Order);
@@ -300,6 +324,142 @@ private slots:
                               instalmentShown(instalment, false, true),
                               instalmentShown(instalment, true, true)}),
                  shown);
+    }
+
+    // The filter over a list keeps the server's order; a cancelled instalment that is also paid
+    // is cancelled first: shown with the cancellation switch alone, never by the paid one.
+    void scheduleFilterKeepsOrder()
+    {
+        const QList<QJsonObject> list{
+            {{"objectId", "a"}, {"kalanTutar", 0}},
+            {{"objectId", "b"}, {"kalanTutar", 10}},
+            {{"objectId", "c"}, {"kalanTutar", 0}, {"cancel", true}},
+            {{"objectId", "d"}, {"kalanTutar", "5.5"}, {"cancel", "true"}},
+            {{"objectId", "e"}, {"kalanTutar", -2}},
+        };
+        const auto ids = [&](bool cancelled, bool paid) {
+            QStringList out;
+            for (const QJsonObject &kept : shownInstalments(list, cancelled, paid))
+                out.append(kept.value("objectId").toString());
+            return out;
+        };
+        QCOMPARE(ids(false, false), QStringList{"b"});
+        QCOMPARE(ids(false, true), (QStringList{"a", "b", "e"}));
+        QCOMPARE(ids(true, false), (QStringList{"b", "c", "d"}));
+        QCOMPARE(ids(true, true), (QStringList{"a", "b", "c", "d", "e"}));
+        QVERIFY(shownInstalments({}, true, true).isEmpty());
+    }
+
+    // The status of an instalment at a fixed moment (15 March 2026, 12:00 local); the first
+    // status that applies wins. Due dates are date-times: earlier today is overdue already.
+    void instalmentStatuses_data()
+    {
+        QTest::addColumn<QJsonObject>("instalment");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("takesPayment");
+        const auto due = [](const char *when, double open) {
+            return QJsonObject{{"vadeTarih", when}, {"kalanTutar", open}, {"tutar", 100}};
+        };
+        const int cancelled = int(InstalmentStatus::Cancelled);
+        const int paid = int(InstalmentStatus::Paid);
+        const int overdue = int(InstalmentStatus::Overdue);
+        const int pending = int(InstalmentStatus::Pending);
+
+        QJsonObject both = due("2026-01-01T10:00:00", 0);
+        both.insert("cancel", true);
+        QTest::newRow("cancelled and paid: cancelled") << both << cancelled << false;
+        QJsonObject cancelledLate = due("2026-01-01T10:00:00", 40);
+        cancelledLate.insert("cancel", true);
+        QTest::newRow("cancelled and overdue: cancelled") << cancelledLate << cancelled << false;
+        QTest::newRow("paid, long overdue: paid") << due("2026-01-01T10:00:00", 0) << paid << false;
+        QTest::newRow("overpaid") << due("2026-04-01T10:00:00", -5) << paid << false;
+        QTest::newRow("due earlier today") << due("2026-03-15T09:30:00", 40) << overdue << true;
+        QTest::newRow("due a second ago") << due("2026-03-15T11:59:59", 40) << overdue << true;
+        QTest::newRow("due this very moment") << due("2026-03-15T12:00:00", 40) << pending << true;
+        QTest::newRow("due later today") << due("2026-03-15T23:59:59.999", 40) << pending << true;
+        // 08:30 UTC is 11:30 in Istanbul: already past.
+        QTest::newRow("UTC due moment, past in local time")
+            << due("2026-03-15T08:30:00.000Z", 40) << overdue << true;
+        QTest::newRow("due date as a date record")
+            << QJsonObject{{"vadeTarih",
+                            QJsonObject{{"__type", "Date"}, {"iso", "2026-03-10T09:00:00.000Z"}}},
+                           {"kalanTutar", "12.50"}}
+            << overdue << true;
+        QTest::newRow("no due date: never overdue")
+            << QJsonObject{{"kalanTutar", 40}} << pending << true;
+        QTest::newRow("unreadable due date: never overdue")
+            << QJsonObject{{"vadeTarih", "yarın"}, {"kalanTutar", 40}} << pending << true;
+        QTest::newRow("no open part: amount less paid decides")
+            << QJsonObject{{"vadeTarih", "2026-01-01T10:00:00"},
+                           {"tutar", 100},
+                           {"paymentTotal", 100}}
+            << paid << false;
+    }
+    void instalmentStatuses()
+    {
+        QFETCH(QJsonObject, instalment);
+        QFETCH(int, status);
+        QFETCH(bool, takesPayment);
+        const IstanbulTime zone;
+        const QDateTime now(QDate(2026, 3, 15), QTime(12, 0));
+        QCOMPARE(int(instalmentStatus(instalment, now)), status);
+        const InstalmentLine line = instalmentLine(instalment, now);
+        QCOMPARE(int(line.status), status);
+        QCOMPARE(line.takesPayment, takesPayment);
+    }
+
+    // What a schedule line shows: the due day in local time, the amounts in kuruş, the
+    // postponements; what is missing reads as "-", "" and "0".
+    void instalmentLines()
+    {
+        const IstanbulTime zone;
+        const QDateTime now(QDate(2026, 3, 15), QTime(12, 0));
+        const InstalmentLine full = instalmentLine(
+            QJsonObject{{"__className", "Taksit"},
+                        {"objectId", "t1"},
+                        {"vadeTarih", "2026-03-31T21:30:00.000Z"}, // 1 April 00:30 local
+                        {"description", "2. taksit"},
+                        {"tutar", "1250.5"},
+                        {"paymentTotal", 250.25},
+                        {"kalanTutar", "1000.25"},
+                        {"ertelemeSayisi", 2}},
+            now);
+        QCOMPARE(full.taksitId, QStringLiteral("t1"));
+        QCOMPARE(full.dueText, QStringLiteral("01-04-2026"));
+        QCOMPARE(full.description, QStringLiteral("2. taksit"));
+        QCOMPARE(full.amount, tl(125050));
+        QCOMPARE(full.paid, tl(25025));
+        QCOMPARE(full.open, tl(100025));
+        QCOMPARE(full.amount.toString(), QStringLiteral("1.250,50"));
+        QCOMPARE(full.postponements, QStringLiteral("2"));
+        QCOMPARE(full.status, InstalmentStatus::Pending);
+
+        const InstalmentLine bare = instalmentLine(QJsonObject{{"kalanTutar", 10}}, now);
+        QCOMPARE(bare.dueText, QStringLiteral("-"));
+        QCOMPARE(bare.description, QString());
+        QCOMPARE(bare.amount, tl(0));
+        QCOMPARE(bare.paid, tl(0));
+        QCOMPARE(bare.postponements, QStringLiteral("0"));
+        QCOMPARE(instalmentLine(QJsonObject{{"vadeTarih", "yarın"}}, now).dueText,
+                 QStringLiteral("yarın"));
+    }
+
+    // The amount "bakiye_ekle_cikar" proposes, in kuruş: the debt, or 0 for a balance of 0 or more.
+    void proposedCollectionAmounts_data()
+    {
+        QTest::addColumn<qint64>("balance");
+        QTest::addColumn<qint64>("proposed");
+        QTest::newRow("debt of 320") << qint64(-32000) << qint64(32000);
+        QTest::newRow("debt of one kuruş") << qint64(-1) << qint64(1);
+        QTest::newRow("debt of 10.019 read as 10,02") << qint64(-1002) << qint64(1002);
+        QTest::newRow("zero") << qint64(0) << qint64(0);
+        QTest::newRow("credit") << qint64(50000) << qint64(0);
+    }
+    void proposedCollectionAmounts()
+    {
+        QFETCH(qint64, balance);
+        QFETCH(qint64, proposed);
+        QCOMPARE(proposedCollection(tl(balance)), tl(proposed));
     }
 
     // ---- running balance -----------------------------------------------------------------------

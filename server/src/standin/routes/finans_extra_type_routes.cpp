@@ -4,8 +4,10 @@
 // branch it belongs to ("branchId") and its default amount ("tutar", whole lira). The list answers
 // the direction also as "standartYon", the name the payment types page reads.
 //
-// Rules: the direction is "in" or "out"; the amount is a whole, non-negative number of lira (the
-// quick-add dialog sends it as text, "150.00", which counts as whole); the branch must exist.
+// Rules: the name is not empty; the direction is "in" or "out"; the amount is a whole,
+// non-negative number of lira (the quick-add dialog sends it as text, "150.00", which counts as
+// whole); the branch must exist. Adding is open to the payment types page ("odemeTipDuzenle")
+// and to the income and expense entry's quick-add ("st_add_payment"); changes only to the former.
 
 #include "standin/body_readers.h"
 #include "standin/record_store.h"
@@ -19,6 +21,7 @@ namespace {
 
 const QString kTypeModule = QStringLiteral("finans");
 const QString kTypeEditKey = QStringLiteral("odemeTipDuzenle");
+const QString kTypeEntryKey = QStringLiteral("st_add_payment");
 const QString kTypeClass = QStringLiteral("ExtraPaymentType");
 const QString kTypeDirection = QStringLiteral("direction");
 const QString kTypeBranchId = QStringLiteral("branchId");
@@ -113,7 +116,7 @@ void register_finans_extra_type(RouteSetup &setup)
     Router &routes = setup.routes;
     routes.add("GET", QStringLiteral("finans/extra-type/listele"), extraTypeList, Guard::staff());
     routes.add("POST", QStringLiteral("finans/extra-type/ekle"), extraTypeCreate,
-               Guard::permission(kTypeModule, kTypeEditKey));
+               Guard::anyPermission(kTypeModule, {kTypeEditKey, kTypeEntryKey}));
     routes.add("PATCH", QStringLiteral("finans/extra-type/guncelle/:id"), extraTypeUpdate,
                Guard::permission(kTypeModule, kTypeEditKey));
     routes.add("DELETE", QStringLiteral("finans/extra-type/sil/:id"), extraTypeDelete,

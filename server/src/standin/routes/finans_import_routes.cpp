@@ -19,6 +19,7 @@
 
 #include "standin/body_readers.h"
 #include "standin/ledger.h"
+#include "standin/wallet_ledger.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -109,6 +110,18 @@ Reply importRow(const RequestContext &context, const ImportKind &kind)
             ledger::openingPosting(member->objectId,
                                    member->fields.value(QStringLiteral("branchId")).toString(),
                                    -kurus, ledger::sourceOf(kind.className, created.objectId)));
+    } else {
+        // An imported credit is a wallet load without money taken.
+        wallet::Posting load;
+        load.memberId = member->objectId;
+        load.branchId = member->fields.value(QStringLiteral("branchId")).toString();
+        load.kind = wallet::Kind::UnpaidLoad;
+        load.amountKurus = kurus;
+        load.date = QDateTime::currentDateTime();
+        load.title = QStringLiteral("Excel kredi aktarımı");
+        load.staffId = context.caller.objectId;
+        load.source = ledger::sourceOf(kind.className, created.objectId);
+        wallet::append(*context.store, transaction, context.accountNo, load);
     }
     transaction.commit();
     return ok(QJsonObject{{QStringLiteral("objectId"), created.objectId},

@@ -1,6 +1,15 @@
 // Module path "finans/payment": one payment (a collection or a payment out of a member, or an
-// income or expense entry) as the payment page reads, edits and cancels it. The records are
-// described in finans_tahsilat_shared.h.
+// income or expense entry) as the payment page reads, edits and cancels it, and the income and
+// expense entry itself ("kaydet"). The records are described in finans_tahsilat_shared.h.
+//
+// An income ("in") or expense ("out") is one money movement "FinansHareket" of kind "genel"
+// ("type"), with its source ("nakit" register, "kk"/"eft" bank account), amount in the main
+// currency ("meblag") and in its own ("total", "currencyId", rate "kurDeger", "kurAlisSatis"),
+// its operation type ("extraIslemType") and, when it names a member ("cariId"), "userId". So the
+// register and account statuses and the dashboard count it as they count every movement. With a
+// member it also posts to that member's ledger in the same transaction: an income is money taken
+// from the member, a credit (kind "gelir"); an expense money paid to the member, a debit (kind
+// "gider").
 //
 // An edit or a cancellation writes everything in one WriteTransaction with its idempotency key
 // (idempotency.h). A ledger posting never changes: an edit cancels the payment's posting and
@@ -16,6 +25,8 @@
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/write_transaction.h"
+
+#include <QDate>
 
 namespace standin {
 namespace {
@@ -166,6 +177,145 @@ Reply removePayment(const RequestContext &context)
         });
 }
 
+// POST kaydet {"direction", "aciklama", "cariId", "tarih", "sourceType", "branch", "meblag",
+// "kasaId", "hesapId", "currencyId", "kurDeger", "kurAlisSatis", "extraIslemType"}. Every check
+// comes before the first write: a known branch; an amount above zero with at most two decimals;
+// a description; a day not after today; a register or account of the branch (or of every branch)
+// that fits the source; an active currency, with a rate above zero unless it is the main one; an
+// operation type of the branch and direction; a member that exists.
+Reply writeIncomeExpense(const RequestContext &context, const WriteTransaction &transaction)
+{
+    RecordStore &store = *context.store;
+    const QString &tenant = context.accountNo;
+    const QJsonObject &body = context.body;
+
+    const QString direction = requireOneOf(
+        body, QStringLiteral("direction"), {QStringLiteral("in"), QStringLiteral("out")},
+        QStringLiteral("İşlem yönü \"in\" ya da \"out\" olmalıdır."));
+    const bool income = direction == QLatin1String("in");
+    const std::optional<Record> branch =
+        ts::liveRecord(context, ts::kBranchClass, body.value(QStringLiteral("branch")).toString());
+    if (!branch)
+        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
+    const qint64 amount =
+        ts::positiveAmount(body, QStringLiteral("meblag"),
+                           income ? QStringLiteral("Gelir tutarı sıfırdan büyük olmalıdır.")
+                                  : QStringLiteral("Gider tutarı sıfırdan büyük olmalıdır."));
+    const QString aciklama = body.value(QStringLiteral("aciklama")).toString().trimmed();
+    if (aciklama.isEmpty())
+        throw Refusal(400, QStringLiteral("Açıklama yazın."));
+
+    QDateTime moment = QDateTime::currentDateTime();
+    const QJsonValue dateValue = body.value(QStringLiteral("tarih"));
+    if (!dateValue.isNull() && !dateValue.isUndefined()) {
+        const std::optional<QDateTime> sent = ts::isoMoment(dateValue);
+        if (!sent)
+            throw Refusal(400, QStringLiteral("Geçerli bir tarih seçin."));
+        moment = *sent;
+    }
+    if (moment.toLocalTime().date() > QDate::currentDate())
+        throw Refusal(400, QStringLiteral("İşlem tarihi bugünden sonra olamaz."));
+
+    const ts::Source source = ts::readSource(context, body, branch->objectId);
+
+    // The main currency books at 1 whatever rate came with it; another needs its rate.
+    qint64 rate = ts::kRateScale;
+    QString currencyId = body.value(QStringLiteral("currencyId")).toString();
+    if (currencyId.isEmpty()) {
+        if (const auto main = ts::mainCurrency(context))
+            currencyId = main->objectId;
+    } else {
+        const std::optional<Record> currency =
+            ts::liveRecord(context, ts::kCurrencyClass, currencyId);
+        if (!currency || !currency->fields.value(QStringLiteral("aktif")).toBool(false))
+            throw Refusal(400, QStringLiteral("Para birimi bulunamadı."));
+        if (!currency->fields.value(QStringLiteral("birincil")).toBool(false)) {
+            const std::optional<qint64> sentRate =
+                ts::readRate(body.value(QStringLiteral("kurDeger")));
+            if (!sentRate)
+                throw Refusal(400,
+                              QStringLiteral("Döviz işlemi için sıfırdan büyük bir kur girin."));
+            rate = *sentRate;
+        }
+    }
+    const qint64 amountMain = ts::toMain(amount, rate);
+
+    // A type of another branch or direction is never booked under this one.
+    const QString typeId = body.value(QStringLiteral("extraIslemType")).toString();
+    if (!typeId.isEmpty()) {
+        const std::optional<Record> type =
+            ts::liveRecord(context, QStringLiteral("ExtraPaymentType"), typeId);
+        const QString owner =
+            type ? type->fields.value(QStringLiteral("branchId")).toString() : QString();
+        if (!type || type->fields.value(QStringLiteral("direction")).toString() != direction ||
+            (!owner.isEmpty() && owner != branch->objectId))
+            throw Refusal(400, QStringLiteral("İşlem tipi bu şubede ve bu yönde bulunamadı."));
+    }
+
+    const QString memberId = body.value(QStringLiteral("cariId")).toString();
+    if (!memberId.isEmpty()) {
+        const std::optional<Record> member = ts::liveRecord(context, ts::kUserClass, memberId);
+        if (!member || member->fields.value(QStringLiteral("isStaff")).toBool(false))
+            throw Refusal(400, QStringLiteral("Üye bulunamadı."));
+    }
+
+    const QString movementId = RecordStore::newObjectId();
+    QJsonObject movement{
+        {QStringLiteral("direction"), direction},
+        {QStringLiteral("type"), QStringLiteral("genel")},
+        {QStringLiteral("branchId"), branch->objectId},
+        {QStringLiteral("sourceType"), source.type},
+        {QStringLiteral("meblag"), moneyToWire(amountMain)},
+        {QStringLiteral("total"), moneyToWire(amount)},
+        {QStringLiteral("currencyId"), currencyId},
+        {QStringLiteral("kurDeger"), QString::number(double(rate) / ts::kRateScale, 'f', 6)},
+        {QStringLiteral("kurAlisSatis"), body.value(QStringLiteral("kurAlisSatis")).toString()},
+        {QStringLiteral("tarih"), ts::isoText(moment)},
+        {QStringLiteral("aciklama"), aciklama},
+        {QStringLiteral("evrakNo"), QString()},
+        {QStringLiteral("extraIslemType"), typeId.isEmpty() ? QJsonValue() : QJsonValue(typeId)},
+        {QStringLiteral("staffId"), context.caller.objectId},
+        {QStringLiteral("cancel"), false},
+        {QStringLiteral("isSystemRecord"), false},
+    };
+    if (!memberId.isEmpty())
+        movement.insert(QStringLiteral("userId"), memberId);
+    if (source.type == QLatin1String("nakit"))
+        movement.insert(QStringLiteral("kasaId"), source.registerId);
+    else
+        movement.insert(QStringLiteral("hesapId"), source.accountId);
+    const Record stored = store.create(tenant, ts::kPaymentClass, movement, movementId);
+
+    if (!memberId.isEmpty()) {
+        ledger::Posting posting;
+        posting.memberId = memberId;
+        posting.branchId = branch->objectId;
+        posting.kind = income ? QStringLiteral("gelir") : QStringLiteral("gider");
+        posting.direction = income ? ledger::Direction::Credit : ledger::Direction::Debit;
+        posting.amountKurus = amountMain;
+        posting.date = moment;
+        posting.source = ledger::sourceOf(ts::kPaymentClass, movementId);
+        posting.payment = ts::postingPayment(source);
+        ledger::append(store, transaction, tenant, posting);
+    }
+    ts::writeLog(
+        context, movementId,
+        (income ? QStringLiteral("Gelir kaydedildi: %1") : QStringLiteral("Gider kaydedildi: %1"))
+            .arg(ts::liraText(amountMain)));
+    return ok({{QStringLiteral("objectId"), movementId},
+               {QStringLiteral("payment"), ts::paymentJson(context, stored)}});
+}
+
+Reply saveIncomeExpense(const RequestContext &context)
+{
+    const QString key = idempotency::keyOf(context);
+    return idempotency::runIdempotent(*context.store, context.accountNo, context.caller.objectId,
+                                      key, QStringLiteral("POST finans/payment/kaydet"),
+                                      [&](const WriteTransaction &transaction) {
+                                          return writeIncomeExpense(context, transaction);
+                                      });
+}
+
 void registerFinansPaymentRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -174,6 +324,8 @@ void registerFinansPaymentRoutes(RouteSetup &setup)
     routes.add("GET", base + QStringLiteral("info/:id"), paymentInfo, Guard::staff(ts::kAuthError));
     routes.add("PATCH", base + QStringLiteral("edit/:id"), editPayment, editor);
     routes.add("DELETE", base + QStringLiteral("remove/:id"), removePayment, editor);
+    routes.add("POST", base + QStringLiteral("kaydet"), saveIncomeExpense,
+               Guard::permission(ts::kModule, ts::kAddPayment, ts::kAuthError));
 }
 
 const RouteFile registered{"finans-payment", &registerFinansPaymentRoutes};

@@ -20,6 +20,7 @@
 #include "standin/idempotency.h"
 #include "standin/ledger.h"
 #include "standin/ledger_queries.h"
+#include "standin/wallet_ledger.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -234,8 +235,12 @@ Reply homePage(const RequestContext &context)
 // payment types of the direction for the branch or for every branch ("odemeTipleri") and the
 // active currencies, the main one first ("dovizler"). With a paymentId, the entry being edited
 // ("payment"). Removed records ("remove") are left out; lists are sorted by name.
-QJsonArray preparePaymentList(const RequestContext &context, const QString &className,
-                              const std::function<bool(const Record &)> &keep)
+QJsonArray preparePaymentList(
+    const RequestContext &context, const QString &className,
+    const std::function<bool(const Record &)> &keep,
+    const std::function<QJsonObject(const Record &)> &toJson = [](const Record &record) {
+        return record.toJson();
+    })
 {
     QList<Record> records = listAll(context, className);
     records.removeIf([&keep](const Record &record) {
@@ -251,7 +256,7 @@ QJsonArray preparePaymentList(const RequestContext &context, const QString &clas
     });
     QJsonArray list;
     for (const Record &record : records)
-        list.append(record.toJson());
+        list.append(toJson(record));
     return list;
 }
 
@@ -294,18 +299,22 @@ Reply preparePayment(const RequestContext &context)
         preparePaymentList(context, QStringLiteral("Banka"), [](const Record &) { return true; }));
     result.insert(QStringLiteral("hesaplar"),
                   preparePaymentList(context, QStringLiteral("BankaHesap"), ofBranchOrAll));
-    result.insert(
-        QStringLiteral("odemeTipleri"),
+    // The operation types go under both names: the entry page reads "extraTypes", the
+    // payment-type lists "odemeTipleri".
+    const QJsonArray types =
         preparePaymentList(context, QStringLiteral("ExtraPaymentType"), [&](const Record &record) {
             return ofBranchOrAll(record) && record.fields.value(kDirection).toString() == direction;
-        }));
-    QJsonArray currencies =
-        preparePaymentList(context, QStringLiteral("ParaBirimi"), [](const Record &record) {
-            return record.fields.value(QStringLiteral("aktif")).toBool();
         });
+    result.insert(QStringLiteral("odemeTipleri"), types);
+    result.insert(QStringLiteral("extraTypes"), types);
+    // Active currencies by name, the main one first, in the form every entry page reads.
+    const QJsonArray currencies = preparePaymentList(
+        context, QStringLiteral("ParaBirimi"),
+        [](const Record &record) { return record.fields.value(QStringLiteral("aktif")).toBool(); },
+        &tahsilat::currencyJson);
     QJsonArray ordered;
     for (const QJsonValue &currency : currencies) {
-        if (currency.toObject().value(QStringLiteral("birincil")).toBool())
+        if (currency.toObject().value(QStringLiteral("mainCurrency")).toBool())
             ordered.prepend(currency);
         else
             ordered.append(currency);
@@ -635,6 +644,24 @@ QJsonObject statementRow(const RequestContext &context, const ledger::StatementL
         return row;
     }
 
+    // A plain debit or credit of the account: a debit reads as a charge (the order page shows
+    // the row's own figures), a credit as a collection with no payment record to open.
+    if (sourceClass == QLatin1String("BorcAlacakHareket")) {
+        row.insert(QStringLiteral("tablo_adi"), debit ? QStringLiteral("order") : QString());
+        row.insert(QStringLiteral("islem_turu"),
+                   debit ? QStringLiteral("siparis") : QStringLiteral("tahsilat"));
+        row.insert(QStringLiteral("opdirection"), debit ? QStringLiteral("out") : QStringLiteral("in"));
+        if (!debit)
+            row.insert(QStringLiteral("islem_id"), QString());
+        if (const auto record =
+                context.store->get(context.accountNo, QStringLiteral("BorcAlacakHareket"), sourceId)) {
+            row.insert(QStringLiteral("aciklama"),
+                       record->fields.value(QStringLiteral("description")).toString());
+            row.insert(QStringLiteral("created_at"), ts::isoText(record->createdAt));
+        }
+        return row;
+    }
+
     // Postings of a sale: the sale's debit is the order's row (a credit booked on the sale itself
     // by an earlier version is a collection row of that order, without a payment record).
     QString orderId;
@@ -740,7 +767,8 @@ Reply accountStatement(const RequestContext &context)
         {QStringLiteral("gelecekVadeToplami"), moneyToWire(comingKurus)},
         {QStringLiteral("gecikenvade"), moneyToWire(overdueKurus)},
         {QStringLiteral("guncelBakiye"), moneyToWire(statement.balanceKurus)},
-        {QStringLiteral("sanalCuzdanBakiye"), 0},
+        {QStringLiteral("sanalCuzdanBakiye"),
+         moneyToWire(wallet::balanceKurus(*context.store, context.accountNo, member->objectId))},
         {QStringLiteral("items"), items},
         {QStringLiteral("vadeListesi"), schedule},
         {QStringLiteral("totalCount"), rowCount},

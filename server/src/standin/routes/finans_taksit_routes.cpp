@@ -1,12 +1,13 @@
 // Module path "finans/taksit": one instalment as the instalment page reads, edits and cancels
-// it, and a new instalment of an order. The records are described in
-// finans_tahsilat_shared.h. An instalment only schedules part of a member's debt: it moves
-// nothing in the ledger.
+// it, a new instalment of an order and an instalment of a member's existing debt
+// ("bakiye-vadelendir"). The records are described in finans_tahsilat_shared.h. An instalment
+// only schedules part of a member's debt: it moves nothing in the ledger.
 //
 // Changes run in one WriteTransaction with their idempotency key (idempotency.h).
 
 #include "standin/body_readers.h"
 #include "standin/idempotency.h"
+#include "standin/ledger.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -220,6 +221,62 @@ Reply addOrderInstalment(const RequestContext &context)
         [&](const WriteTransaction &) { return writeOrderInstalment(context); });
 }
 
+// POST bakiye-vadelendir/:userId {"branch", "meblag", "vadeTarih", "aciklama"}: one instalment
+// of the member's existing debt (the ledger's debits less credits), at most that debt, due today
+// or later, in a branch of the club. No new debt is posted.
+Reply writeBalanceInstalment(const RequestContext &context)
+{
+    const QJsonObject &body = context.body;
+    const std::optional<Record> member =
+        ts::liveRecord(context, ts::kUserClass, context.param(QStringLiteral("userId")));
+    if (!member || member->fields.value(QStringLiteral("isStaff")).toBool(false))
+        throw Refusal(404, QStringLiteral("Üye bulunamadı."));
+    const std::optional<Record> branch =
+        ts::liveRecord(context, ts::kBranchClass, body.value(QStringLiteral("branch")).toString());
+    if (!branch)
+        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
+    const qint64 amount = ts::positiveAmount(
+        body, QStringLiteral("meblag"), QStringLiteral("Taksit tutarı sıfırdan büyük olmalıdır."));
+    const std::optional<QDateTime> due = ts::isoMoment(body.value(QStringLiteral("vadeTarih")));
+    if (!due)
+        throw Refusal(400, QStringLiteral("Taksit için bir vade tarihi seçin."));
+    if (due->toLocalTime().date() < QDate::currentDate())
+        throw Refusal(400, QStringLiteral("Vade tarihi bugünden önce olamaz."));
+    const qint64 debt =
+        ledger::memberDebtKurus(*context.store, context.accountNo, member->objectId);
+    if (debt <= 0)
+        throw Refusal(400, QStringLiteral("Yalnızca borç bakiyesi vadelendirilebilir."));
+    if (amount > debt)
+        throw Refusal(400, QStringLiteral("Taksit tutarı mevcut borcu (%1) aşamaz.")
+                               .arg(ts::liraText(debt)));
+
+    const QString description = body.value(QStringLiteral("aciklama")).toString().trimmed();
+    const Record created = context.store->create(
+        context.accountNo, ts::kInstalmentClass,
+        {{QStringLiteral("branchId"), branch->objectId},
+         {QStringLiteral("userId"), member->objectId},
+         {QStringLiteral("tutar"), moneyToWire(amount)},
+         {QStringLiteral("odenen"), 0},
+         {QStringLiteral("vadeTarih"), ts::isoText(*due)},
+         {QStringLiteral("aciklama"), description},
+         {QStringLiteral("ertelemeSayisi"), 0},
+         {QStringLiteral("staffId"), context.caller.objectId},
+         {QStringLiteral("kaynak"), QStringLiteral("bakiye")},
+         {QStringLiteral("cancel"), false}});
+    ts::writeLog(context, created.objectId,
+                 QStringLiteral("Bakiye vadelendirildi: %1.").arg(ts::liraText(amount)));
+    return ok({{QStringLiteral("objectId"), created.objectId},
+               {QStringLiteral("taksit"), ts::instalmentJson(created)}});
+}
+
+Reply addBalanceInstalment(const RequestContext &context)
+{
+    return idempotency::runIdempotent(
+        *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context),
+        QStringLiteral("POST finans/taksit/bakiye-vadelendir"),
+        [&](const WriteTransaction &) { return writeBalanceInstalment(context); });
+}
+
 void registerFinansTaksitRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -232,6 +289,8 @@ void registerFinansTaksitRoutes(RouteSetup &setup)
                Guard::permission(ts::kModule, ts::kCancelInstalment, ts::kAuthError));
     routes.add("POST", base + QStringLiteral("siparise-taksit-olustur/:orderId"),
                addOrderInstalment,
+               Guard::permission(ts::kModule, ts::kCreateInstalment, ts::kAuthError));
+    routes.add("POST", base + QStringLiteral("bakiye-vadelendir/:userId"), addBalanceInstalment,
                Guard::permission(ts::kModule, ts::kCreateInstalment, ts::kAuthError));
 }
 

@@ -3,6 +3,7 @@
 #include "core/session/permission_rule.h"
 #include "standin/body_readers.h"
 #include "standin/ledger.h"
+#include "standin/wallet_ledger.h"
 #include "standin/routes/musteri_records.h"
 #include "standin/users.h"
 
@@ -304,8 +305,11 @@ QJsonObject profileHomeReply(const RecordStore &store, const QString &accountNo,
                            moneyToWire(ledger::memberDebtKurus(store, accountNo, user.objectId)));
             finance.insert(QStringLiteral("vade"), figure(user.fields, QStringLiteral("vade")));
         }
-        if (money.wallet)
-            finance.insert(QStringLiteral("credit"), figure(user.fields, QStringLiteral("credit")));
+        if (money.wallet) {
+            // The wallet's balance from its postings, as the statement reads it.
+            finance.insert(QStringLiteral("credit"),
+                           moneyToWire(wallet::balanceKurus(store, accountNo, user.objectId)));
+        }
         result.insert(QStringLiteral("finans"), finance);
     }
     return result;

@@ -139,6 +139,11 @@ void wireAddPaymentCore(core::OrderedJsonObject &body, const PaymentEntry &entry
 
 } // namespace
 
+void addEntryCurrency(core::OrderedJsonObject &body, const EntryCurrency &currency)
+{
+    wireAddCurrency(body, currency);
+}
+
 core::OrderedJsonObject kasaEkleBody(const QString &branch, const QString &name)
 {
     core::OrderedJsonObject body;

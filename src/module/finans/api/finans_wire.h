@@ -239,6 +239,9 @@ struct DebitCredit
 namespace wire {
 
 // Bodies, keys in the order sent.
+//! "currencyId", "kurDeger" (rate text, or null), "kurAlisSatis" (null when empty), as every
+//! entry in a currency sends them.
+void addEntryCurrency(core::OrderedJsonObject &body, const EntryCurrency &currency);
 core::OrderedJsonObject kasaEkleBody(const QString &branch, const QString &name);
 core::OrderedJsonObject kasaAdDegistirBody(const QString &branch, const QString &name);
 core::OrderedJsonObject bankAccountBody(const BankAccountFields &fields);

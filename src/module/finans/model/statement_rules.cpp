@@ -160,7 +160,8 @@ RowKind classify(const StatementRow &row)
     if (!kind.hasType)
         kind.editTarget = EditTarget::None;
     else if (kind.type == QLatin1String("tahsilat") || kind.type == QLatin1String("odeme"))
-        kind.editTarget = EditTarget::Payment;
+        // A posting with no payment record behind it (a plain credit) has nothing to open.
+        kind.editTarget = row.islemId.isEmpty() ? EditTarget::None : EditTarget::Payment;
     else
         kind.editTarget = EditTarget::Order;
     if (!kind.cancelled) {
@@ -279,6 +280,57 @@ bool instalmentShown(const QJsonObject &instalment, bool showCancelled, bool sho
 core::Money proposedCollection(core::Money currentBalance)
 {
     return currentBalance.isNegative() ? -currentBalance : core::Money();
+}
+
+QList<QJsonObject> shownInstalments(const QList<QJsonObject> &instalments, bool showCancelled,
+                                    bool showPaid)
+{
+    QList<QJsonObject> shown;
+    for (const QJsonObject &instalment : instalments) {
+        if (instalmentShown(instalment, showCancelled, showPaid))
+            shown.append(instalment);
+    }
+    return shown;
+}
+
+InstalmentStatus instalmentStatus(const QJsonObject &instalment, const QDateTime &now)
+{
+    if (stmtRulesFlag(instalment.value(QLatin1String("cancel"))))
+        return InstalmentStatus::Cancelled;
+    if (instalmentOpenPart(instalment) <= core::Money())
+        return InstalmentStatus::Paid;
+    const std::optional<QDateTime> due = localDate(instalment.value(QLatin1String("vadeTarih")));
+    if (due && now > *due)
+        return InstalmentStatus::Overdue;
+    return InstalmentStatus::Pending;
+}
+
+InstalmentLine instalmentLine(const QJsonObject &instalment, const QDateTime &now)
+{
+    InstalmentLine line;
+    line.taksitId = stmtRulesText(instalment, QStringLiteral("objectId"));
+    line.status = instalmentStatus(instalment, now);
+    const QJsonValue due = instalment.value(QLatin1String("vadeTarih"));
+    if (due.isUndefined() || due.isNull()) {
+        line.dueText = QStringLiteral("-");
+    } else if (const std::optional<QDateTime> date = localDate(due)) {
+        line.dueText = QLocale::c().toString(*date, QStringLiteral("dd-MM-yyyy"));
+    } else {
+        line.dueText = core::jsonValueText(due);
+    }
+    line.description = stmtRulesText(instalment, QStringLiteral("description"));
+    line.amount =
+        readServerAmount(instalment.value(QLatin1String("tutar"))).value_or(core::Money());
+    line.paid =
+        readServerAmount(instalment.value(QLatin1String("paymentTotal"))).value_or(core::Money());
+    line.open = instalmentOpenPart(instalment);
+    const QJsonValue postponed = instalment.value(QLatin1String("ertelemeSayisi"));
+    line.postponements = postponed.isUndefined() || postponed.isNull()
+                             ? QStringLiteral("0")
+                             : core::jsonValueText(postponed);
+    line.takesPayment =
+        line.status != InstalmentStatus::Paid && line.status != InstalmentStatus::Cancelled;
+    return line;
 }
 
 std::optional<QDateTime> localDate(const QJsonValue &value)

@@ -176,6 +176,37 @@ bool instalmentShown(const QJsonObject &instalment, bool showCancelled, bool sho
 //! The amount "bakiye_ekle_cikar" proposes for a current balance: the member's debt (the
 //! balance's size when negative), else 0. -320 proposes 320.
 core::Money proposedCollection(core::Money currentBalance);
+//! The instalments the schedule lists, in the order of `instalments`: `instalmentShown` of each.
+QList<QJsonObject> shownInstalments(const QList<QJsonObject> &instalments, bool showCancelled,
+                                    bool showPaid);
+
+//! Where an instalment stands; the first that applies wins.
+enum class InstalmentStatus {
+    Cancelled, //!< "cancel" true, also when nothing is left to pay
+    Paid,      //!< open remainder 0 or less
+    Overdue,   //!< `now` is after the due moment ("vadeTarih")
+    Pending,   //!< otherwise; also an instalment without a readable due date
+};
+//! The status of an instalment at the moment `now`. The due moment is the full date-time, so an
+//! instalment due at 10:00 today is overdue from 10:00:00.001 on, not from tomorrow.
+InstalmentStatus instalmentStatus(const QJsonObject &instalment, const QDateTime &now);
+
+//! One line of the schedule, read from an instalment record.
+struct InstalmentLine
+{
+    QString taksitId; //!< "objectId"
+    InstalmentStatus status = InstalmentStatus::Pending;
+    //! "vadeTarih" as "dd-MM-yyyy" in local time; "-" when missing, an unreadable value as it came.
+    QString dueText;
+    QString description;   //!< "description"; "" when missing
+    core::Money amount;    //!< "tutar"; 0 when missing or unreadable
+    core::Money paid;      //!< "paymentTotal"; 0 when missing or unreadable
+    core::Money open;      //!< `instalmentOpenPart`
+    QString postponements; //!< "ertelemeSayisi" as text; "0" when missing
+    //! A payment can be added: the instalment is neither paid nor cancelled.
+    bool takesPayment = false;
+};
+InstalmentLine instalmentLine(const QJsonObject &instalment, const QDateTime &now);
 
 // ---- dates -----------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "core/module/module_manager.h"
 #include "module/finans/finans_module.h"
 #include "module/finans/view/page/finans_settings_pages.h"
+#include "module/finans/view/sanal_cuzdan/sanal_cuzdan_raporlari.h"
 #include "shell/not_built_panel.h"
 
 #include <QHash>
@@ -40,6 +41,9 @@ QWidget *createFinansPage(const QString &key, bool ownAppBar)
         return createExcelImportPage(ExcelImportKind::bakiye);
     if (key == u"excel_sanal_kredi_ekle")
         return createExcelImportPage(ExcelImportKind::sanalKredi);
+    // The wallet reports bring their filter panel with its own back button.
+    if (QWidget *report = createSanalCuzdanReport(key))
+        return report;
     return createFinansNotBuiltPage(key, ownAppBar);
 }
 

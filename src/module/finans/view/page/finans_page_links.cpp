@@ -1,9 +1,27 @@
 #include "module/finans/view/page/finans_page_links.h"
 
+#include "module/finans/view/page/bakiye_vadelendir_page.h"
+#include "module/finans/view/page/borclandir_alacaklandir_page.h"
+#include "module/finans/view/page/sanal_cuzdan/sanal_cuzdan_islemleri.h"
 #include "module/finans/view/page/tahsilat_page.h"
 #include "module/finans/view/page/taksit_detail_page.h"
 
 namespace finans {
+
+namespace {
+
+// The collection onto one instalment, from the statement's schedule and the instalment page.
+QCoro::Task<bool> openInstalmentCollection(QWidget *context, core::ServerRecord member,
+                                           QString taksitId)
+{
+    TahsilatEkleArgs args;
+    args.user = std::move(member);
+    args.balanceMode = true;
+    args.taksitId = std::move(taksitId);
+    return TahsilatEklePage::open(context, std::move(args), QStringLiteral("taksite_odeme_ekle"));
+}
+
+} // namespace
 
 PaymentPageOpeners linkedPaymentOpeners()
 {
@@ -32,6 +50,26 @@ HesapExtresiOpeners linkedStatementOpeners()
         co_await TahsilatEklePage::open(context, std::move(args),
                                         QStringLiteral("siparise_nakit_ekle"));
     };
+    openers.wallet = [](QWidget *context, core::ServerRecord member) {
+        return openSanalCuzdanIslemleri(context, std::move(member));
+    };
+    openers.collectBalance = [](QWidget *context, core::ServerRecord member, core::Money amount) {
+        TahsilatEkleArgs args;
+        args.user = std::move(member);
+        args.amount = amount;
+        args.balanceMode = true;
+        return TahsilatEklePage::open(context, std::move(args), QStringLiteral("bakiye_ekle_cikar"));
+    };
+    openers.debitCredit = [](QWidget *context, core::ServerRecord member, QString direction) {
+        return openBorclandirAlacaklandir(context, std::move(member), std::move(direction));
+    };
+    openers.scheduleBalance = [](QWidget *context, core::ServerRecord member) {
+        return openBakiyeVadelendir(context, std::move(member));
+    };
+    openers.payInstalment = [](QWidget *context, core::ServerRecord member,
+                               QString taksitId) -> QCoro::Task<> {
+        co_await openInstalmentCollection(context, std::move(member), std::move(taksitId));
+    };
     return openers;
 }
 
@@ -40,12 +78,8 @@ void installFinansPageLinks()
     TaksitEditOpeners openers;
     openers.collection = [](QWidget *context, QJsonObject customer,
                             QString taksitId) -> QCoro::Task<> {
-        TahsilatEkleArgs args;
-        args.user = core::ServerRecord::fromJson(customer);
-        args.balanceMode = true;
-        args.taksitId = std::move(taksitId);
-        co_await TahsilatEklePage::open(context, std::move(args),
-                                        QStringLiteral("taksite_odeme_ekle"));
+        co_await openInstalmentCollection(context, core::ServerRecord::fromJson(customer),
+                                          std::move(taksitId));
     };
     openers.payment = [](QWidget *context, QString paymentId) -> QCoro::Task<> {
         co_await PaymentEditPage::open(context, std::move(paymentId), linkedPaymentOpeners());

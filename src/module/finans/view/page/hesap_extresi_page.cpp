@@ -2,6 +2,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/module/module_manager.h"
 #include "core/session/account_model.h"
 #include "module/finans/notifier/page/hesap_extresi_notifier.h"
 #include "module/finans/view/page/extre_row_detail.h"
@@ -12,10 +13,13 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/display/page_parts.h"
+#include "widget/display/shrink_label.h"
+#include "widget/input/s_date_input.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/style/style.h"
 #include "widget/table/responsive_table.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -169,6 +173,186 @@ QCoro::Task<> extreOpenProfile(QWidget *context, QString userId, QString name)
 {
     QCoro::Task<QVariant> shown = core::Manager::openProfilePage(context, userId, name);
     co_await std::move(shown);
+}
+
+// ---- operations bar and schedule helpers ----------------------------------------------------
+
+bool extreAllowedIn(const char *module, const char *key)
+{
+    return !core::AccountService::yetkiHatasi(QString::fromLatin1(module),
+                                              QString::fromLatin1(key));
+}
+
+const QColor extreBarBrown(0x79, 0x55, 0x48);
+const QColor extreBarBlue(0x15, 0x65, 0xc0);
+const QColor extreVadeOrange(0xef, 0x6c, 0x00);
+
+enum class ExtreBarTone { Brown, Green, Red, Blue, Normal };
+
+// One button of the operations bar, in bar order. No permission: shown to everybody.
+struct ExtreBarEntry
+{
+    const char *key;
+    const char *module;
+    const char *permission;
+    const char *icon;
+    ExtreBarTone tone;
+};
+
+const ExtreBarEntry extreBarEntries[] = {
+    {"cuzdandan_islemleri", nullptr, nullptr, "account_balance_wallet", ExtreBarTone::Brown},
+    {"bakiye_ekle_cikar", "finans", "st_add_payment", "add", ExtreBarTone::Green},
+    {"borclandir", "finans", "borclandirAlacaklandir", "arrow_upward", ExtreBarTone::Red},
+    {"alacaklandir", "finans", "borclandirAlacaklandir", "arrow_downward", ExtreBarTone::Blue},
+    {"bakiye_vadelendir", "finans", "st_cretate_order_taksit", "edit_calendar",
+     ExtreBarTone::Normal},
+    {"yeni_satis", "muhasebe", "satisKaydet", "inventory_2", ExtreBarTone::Normal},
+    {"yeni_alim", "muhasebe", "alisKaydet", "view_in_ar", ExtreBarTone::Normal},
+};
+
+const ExtreBarEntry *extreBarEntry(const QString &key)
+{
+    for (const ExtreBarEntry &entry : extreBarEntries) {
+        if (key == QLatin1String(entry.key))
+            return &entry;
+    }
+    return nullptr;
+}
+
+// Whether the user may use the bar's button `key` (a key the bar does not know: no).
+bool extreBarPermitted(const QString &key)
+{
+    const ExtreBarEntry *entry = extreBarEntry(key);
+    return entry && (!entry->permission || extreAllowedIn(entry->module, entry->permission));
+}
+
+QColor extreBarColor(ExtreBarTone tone)
+{
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    switch (tone) {
+    case ExtreBarTone::Brown:
+        return extreBarBrown;
+    case ExtreBarTone::Green:
+        return extrePageGreen;
+    case ExtreBarTone::Red:
+        return colors.error;
+    case ExtreBarTone::Blue:
+        return extreBarBlue;
+    case ExtreBarTone::Normal:
+        break;
+    }
+    return colors.onSurface;
+}
+
+// A flat button of the bar: a 14 px icon, 5 px, then the label shrunk to fit on two lines.
+class ExtreBarButton final : public QAbstractButton
+{
+public:
+    ExtreBarButton(const QString &key, const QString &icon, const QColor &color, bool bold,
+                   QWidget *parent)
+        : QAbstractButton(parent)
+        , m_color(color)
+    {
+        setObjectName(QStringLiteral("extreBar_") + key);
+        setText(Lang::txt(key));
+        setCursor(Qt::PointingHandCursor);
+        setAttribute(Qt::WA_Hover);
+        setMinimumHeight(44);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 4, 8, 4);
+        row->setSpacing(5);
+        QLabel *glyph = widget::iconLabel(icon, color, 14, this);
+        glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(glyph, 0, Qt::AlignVCenter);
+        auto *label = new widget::ShrinkLabel(text(), this);
+        label->setObjectName(QStringLiteral("extreBarLabel"));
+        label->setFontSizeRange(9, 16);
+        label->setMaxLines(2);
+        label->setWeight(bold ? 700 : 500);
+        label->setColor(color);
+        label->setAlignment(widget::lineStart() | Qt::AlignVCenter);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(label, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!underMouse() && !isDown())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(widget::style::withOpacity(m_color, isDown() ? 0.16 : 0.08));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+    }
+
+private:
+    QColor m_color;
+};
+
+// How an instalment line is drawn for its status.
+struct ExtreVadeLook
+{
+    QString icon;
+    QColor iconColor;
+    bool struck = false;
+    bool bold = false;
+};
+
+ExtreVadeLook extreVadeLook(statement::InstalmentStatus status)
+{
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    switch (status) {
+    case statement::InstalmentStatus::Cancelled:
+        return {QStringLiteral("delete"), colors.error, true, false};
+    case statement::InstalmentStatus::Paid:
+        return {QStringLiteral("check_circle_outline"), extrePageGreen, false, false};
+    case statement::InstalmentStatus::Overdue:
+        return {QStringLiteral("warning"), extreVadeOrange, false, true};
+    case statement::InstalmentStatus::Pending:
+        break;
+    }
+    return {QStringLiteral("timer"), colors.onSurface, false, false};
+}
+
+const char *extreVadeStatusName(statement::InstalmentStatus status)
+{
+    switch (status) {
+    case statement::InstalmentStatus::Cancelled:
+        return "cancelled";
+    case statement::InstalmentStatus::Paid:
+        return "paid";
+    case statement::InstalmentStatus::Overdue:
+        return "overdue";
+    case statement::InstalmentStatus::Pending:
+        break;
+    }
+    return "pending";
+}
+
+// A text of a schedule line in its status's style: struck in red when cancelled, bold when
+// overdue.
+QLabel *extreVadeText(const QString &text, const ExtreVadeLook &look)
+{
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    QLabel *label = extreLabel(text, 13, look.bold ? 700 : 400,
+                               look.struck ? colors.error : colors.onSurface, look.struck);
+    label->setObjectName(QStringLiteral("extreVadeText"));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QToolButton *extreVadeIconButton(const QString &icon, const QColor &color, const char *name)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(tmpl::MaterialIcon::icon(icon, color, 20));
+    button->setIconSize(QSize(20, 20));
+    return button;
 }
 
 } // namespace
@@ -339,22 +523,11 @@ UserHesapExtre::UserHesapExtre(core::ServerRecord member, UserHesapHareketNotifi
     auto *headerBox = new widget::SContentPrimaryContainer(header, {}, body);
     headerBox->setObjectName(QStringLiteral("extreHeaderBox"));
     m_column->addWidget(headerBox);
-    m_column->addSpacing(12);
 
-    // The cancellation switch, then the progress bar while loading.
-    m_iptalGoster = new QCheckBox(Lang::txt(QStringLiteral("iptalleri_goster")), body);
-    m_iptalGoster->setObjectName(QStringLiteral("extreIptalGoster"));
-    m_iptalGoster->setCursor(Qt::PointingHandCursor);
-    connect(m_iptalGoster, &QCheckBox::clicked, this, [self](bool on) {
-        if (self)
-            core::fireAndForget(self->m_notifier->setIptalleriGoster(on), "statement switch");
-    });
-    // Inset like the content containers' own margin.
-    auto *switchRow = new QHBoxLayout;
-    switchRow->setContentsMargins(10, 0, 10, 0);
-    switchRow->addWidget(m_iptalGoster);
-    switchRow->addStretch(1);
-    m_column->addLayout(switchRow);
+    // The operations bar right under the header, the instalment schedule under it, then the
+    // progress bar while loading.
+    buildOperationsBar();
+    buildSchedule();
     m_column->addSpacing(7);
     m_progress = new QProgressBar(body);
     m_progress->setObjectName(QStringLiteral("extreProgress"));
@@ -525,9 +698,12 @@ void UserHesapExtre::rebuild()
         figure(m_wallet, 18, statement::moneyText(page.sanalCuzdanBakiye, symbol),
                extreToneColor(page.sanalCuzdanBakiye, colors.onSurface));
 
-    m_iptalGoster->setChecked(m_notifier->iptalleriGoster());
     const bool loading = m_notifier->isLoading();
     m_progress->setVisible(loading);
+    // The schedule is drawn from the rows held, so it waits for the load that may change them.
+    m_schedule->setVisible(m_notifier->hasLoaded() && !loading);
+    if (!m_schedule->isHidden())
+        rebuildSchedule();
 
     const std::optional<core::RestResult> &failure = m_notifier->loadFailure();
     const bool firstFailed = failure && !m_notifier->hasLoaded();
@@ -831,6 +1007,360 @@ QCoro::Task<> UserHesapExtre::openProfile(QString userId, QString name)
     const auto opener = m_openers.profile;
     QCoro::Task<> opened = opener(this, std::move(userId), std::move(name));
     co_await std::move(opened);
+}
+
+// ---- operations bar -----------------------------------------------------------------------
+
+void UserHesapExtre::setOpeners(HesapExtresiOpeners openers)
+{
+    m_openers = std::move(openers);
+    updateOperationsBar();
+}
+
+void UserHesapExtre::buildOperationsBar()
+{
+    QWidget *body = m_scroll->widget();
+    m_bar = new QWidget(body);
+    m_bar->setObjectName(QStringLiteral("extreOperationsBar"));
+    auto *grid = new widget::ResponsiveGridLayout(m_bar);
+    grid->setGutters(8, 6);
+    QPointer<UserHesapExtre> self = this;
+    const widget::GridSpan span{.xs = 6, .sm = 3};
+    for (const ExtreBarEntry &entry : extreBarEntries) {
+        const QString key = QString::fromLatin1(entry.key);
+        auto *button =
+            new ExtreBarButton(key, QString::fromLatin1(entry.icon), extreBarColor(entry.tone),
+                               entry.tone != ExtreBarTone::Normal, m_bar);
+        connect(button, &QAbstractButton::clicked, this, [self, key] {
+            if (self)
+                core::fireAndForget(self->runBarOperation(key), "statement operation");
+        });
+        grid->addWidget(button, span);
+        m_barButtons.append({key, button});
+    }
+    // What other modules add, after the bar's own buttons.
+    const std::function<void()> refresh = [self] {
+        if (self)
+            self->reload();
+    };
+    const QVariantMap hookData{{QStringLiteral("refresh"), QVariant::fromValue(refresh)},
+                               {QStringLiteral("user"), m_member.toJson().toVariantMap()}};
+    const core::HookCallback redraw = [self](const QVariant &change) {
+        if (change.canConvert<std::function<void()>>()) {
+            if (const auto run = change.value<std::function<void()>>())
+                run();
+        }
+        if (self)
+            self->rebuild();
+    };
+    for (QWidget *hooked :
+         core::ModuleManager::getHookWidgets(this, kStatementBarHook, hookData, redraw)) {
+        if (!hooked)
+            continue;
+        hooked->setParent(m_bar);
+        grid->addWidget(hooked, span);
+    }
+    updateOperationsBar();
+
+    m_column->addSpacing(15);
+    auto *barBox = new widget::SContentPrimaryContainer(
+        m_bar, {.padding = QMargins(10, 10, 10, 10), .margin = QMargins(10, 0, 10, 0)}, body);
+    barBox->setObjectName(QStringLiteral("extreOperationsBox"));
+    m_column->addWidget(barBox);
+}
+
+void UserHesapExtre::updateOperationsBar()
+{
+    for (const auto &[key, button] : std::as_const(m_barButtons)) {
+        const bool permitted = extreBarPermitted(key);
+        bool opener = false;
+        if (key == QLatin1String("cuzdandan_islemleri"))
+            opener = bool(m_openers.wallet);
+        else if (key == QLatin1String("bakiye_ekle_cikar"))
+            opener = bool(m_openers.collectBalance);
+        else if (key == QLatin1String("borclandir") || key == QLatin1String("alacaklandir"))
+            opener = bool(m_openers.debitCredit);
+        else if (key == QLatin1String("bakiye_vadelendir"))
+            opener = bool(m_openers.scheduleBalance);
+        else if (key == QLatin1String("yeni_satis"))
+            opener = bool(m_openers.newSale);
+        else if (key == QLatin1String("yeni_alim"))
+            opener = bool(m_openers.newPurchase);
+        button->setVisible(permitted && opener);
+    }
+}
+
+QAbstractButton *UserHesapExtre::barButton(const QString &key) const
+{
+    for (const auto &[name, button] : m_barButtons) {
+        if (name == key)
+            return button;
+    }
+    return nullptr;
+}
+
+QStringList UserHesapExtre::shownBarButtons() const
+{
+    QStringList shown;
+    for (const auto &[key, button] : m_barButtons) {
+        if (!button->isHidden())
+            shown.append(key);
+    }
+    return shown;
+}
+
+QCoro::Task<> UserHesapExtre::runBarOperation(QString key)
+{
+    if (!extreBarPermitted(key))
+        co_return;
+    QPointer<UserHesapExtre> self = this;
+    const core::ServerRecord member = m_member;
+    const HesapExtresiOpeners openers = m_openers;
+    bool reloadAfter = false;
+    if (key == QLatin1String("cuzdandan_islemleri") && openers.wallet) {
+        QCoro::Task<bool> opened = openers.wallet(this, member);
+        reloadAfter = co_await std::move(opened);
+    } else if (key == QLatin1String("bakiye_ekle_cikar") && openers.collectBalance) {
+        const core::Money amount =
+            statement::proposedCollection(m_notifier->statement().guncelBakiye);
+        QCoro::Task<bool> opened = openers.collectBalance(this, member, amount);
+        reloadAfter = co_await std::move(opened);
+    } else if ((key == QLatin1String("borclandir") || key == QLatin1String("alacaklandir")) &&
+               openers.debitCredit) {
+        const QString direction =
+            key == QLatin1String("borclandir") ? QStringLiteral("out") : QStringLiteral("in");
+        QCoro::Task<bool> opened = openers.debitCredit(this, member, direction);
+        reloadAfter = co_await std::move(opened);
+    } else if (key == QLatin1String("bakiye_vadelendir") && openers.scheduleBalance) {
+        QCoro::Task<bool> opened = openers.scheduleBalance(this, member);
+        reloadAfter = co_await std::move(opened);
+    } else if (key == QLatin1String("yeni_satis") && openers.newSale) {
+        QCoro::Task<> opened = openers.newSale(this, member);
+        co_await std::move(opened);
+        reloadAfter = true;
+    } else if (key == QLatin1String("yeni_alim") && openers.newPurchase) {
+        QCoro::Task<> opened = openers.newPurchase(this, member);
+        co_await std::move(opened);
+        reloadAfter = true;
+    }
+    if (self && reloadAfter)
+        self->reload();
+}
+
+// ---- instalment schedule ------------------------------------------------------------------
+
+QCheckBox *UserHesapExtre::iptalGosterToggle() const
+{
+    return m_iptalGoster->box();
+}
+
+QCheckBox *UserHesapExtre::odenenGosterToggle() const
+{
+    return m_odenenGoster->box();
+}
+
+void UserHesapExtre::buildSchedule()
+{
+    QWidget *body = m_scroll->widget();
+    QPointer<UserHesapExtre> self = this;
+    m_schedule = new QWidget(body);
+    m_schedule->setObjectName(QStringLiteral("extreSchedule"));
+    auto *column = new QVBoxLayout(m_schedule);
+    column->setContentsMargins(0, 15, 0, 0);
+    column->setSpacing(6);
+
+    // The two switches, inset like the content containers' own margin.
+    auto *switches = new QWidget(m_schedule);
+    switches->setObjectName(QStringLiteral("extreScheduleSwitches"));
+    auto *grid = new widget::ResponsiveGridLayout(switches);
+    grid->setContentsMargins(10, 0, 10, 0);
+    grid->setGutters(12, 4);
+    m_iptalGoster = new widget::SCheckbox(
+        [self](bool on) {
+            if (self)
+                core::fireAndForget(self->m_notifier->setIptalleriGoster(on), "statement switch");
+        },
+        false, {.label = Lang::txt(QStringLiteral("iptalleri_goster"))}, switches);
+    m_iptalGoster->setObjectName(QStringLiteral("extreIptalGoster"));
+    m_odenenGoster = new widget::SCheckbox(
+        [self](bool on) {
+            if (self)
+                self->m_notifier->setOdenenTaksitler(on);
+        },
+        false, {.label = Lang::txt(QStringLiteral("tamamlanan_vade_goster"))}, switches);
+    m_odenenGoster->setObjectName(QStringLiteral("extreOdenenGoster"));
+    const widget::GridSpan switchSpan{.xs = 12, .sm = 6, .lg = 3};
+    grid->addWidget(m_iptalGoster, switchSpan);
+    grid->addWidget(m_odenenGoster, switchSpan);
+    column->addWidget(switches);
+
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    m_vadeEmpty =
+        widget::textLabel(Lang::txt(QStringLiteral("gosterilecek_vade_bulunamadi")), 14, false,
+                          widget::style::withOpacity(colors.onSurface, 0.7), m_schedule);
+    m_vadeEmpty->setObjectName(QStringLiteral("extreVadeEmpty"));
+    m_vadeEmpty->setAlignment(widget::lineStart());
+    m_vadeEmpty->setWordWrap(true);
+    auto *emptyInset = new QHBoxLayout;
+    emptyInset->setContentsMargins(10, 4, 10, 4);
+    emptyInset->addWidget(m_vadeEmpty);
+    column->addLayout(emptyInset);
+
+    const auto head = [](const QString &key, Qt::Alignment alignment) {
+        return widget::TableCell{key.isEmpty() ? QString() : Lang::txt(key),
+                                 widget::TextStyle{13, 700, QColor()},
+                                 alignment,
+                                 {}};
+    };
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const QList<widget::TableCell> headers{
+        head(QString(), centre),
+        head(QStringLiteral("vade_tarih"), centre),
+        head(QStringLiteral("aciklama"), Qt::AlignLeading | Qt::AlignVCenter),
+        head(QStringLiteral("tutar"), centre),
+        head(QStringLiteral("odenen"), centre),
+        head(QStringLiteral("kalan"), centre),
+        head(QStringLiteral("erteleme"), centre),
+        head(QString(), centre)};
+    const QList<widget::TableSize> wide{30, 120, widget::TableSize(0, 120), 120, 120, 120, 80, 50};
+    const QList<widget::TableSize> narrow{30, 120, 200, 120, 120, 120, 80, 50};
+    auto *tableHolder = new QWidget;
+    auto *tableColumn = new QVBoxLayout(tableHolder);
+    tableColumn->setContentsMargins(0, 0, 0, 0);
+    m_vadeTable = new widget::ResponsiveTable(
+        wide, headers, {}, narrow,
+        [self](QWidget *, const QVariant &item, int) -> QList<widget::TableCell> {
+            if (!self)
+                return {};
+            return self->instalmentCells(item.toInt());
+        },
+        {}, tableHolder);
+    m_vadeTable->setObjectName(QStringLiteral("extreVadeTable"));
+    tableColumn->addWidget(m_vadeTable);
+    m_vadeTableBox = new widget::SContentPrimaryContainer(tableHolder, {}, m_schedule);
+    m_vadeTableBox->setObjectName(QStringLiteral("extreVadeBox"));
+    column->addWidget(m_vadeTableBox);
+    m_schedule->hide();
+    m_column->addWidget(m_schedule);
+}
+
+void UserHesapExtre::rebuildSchedule()
+{
+    const bool showCancelled = m_notifier->iptalleriGoster();
+    const bool showPaid = m_notifier->odenenTaksitleriGoster();
+    m_iptalGoster->setValue(showCancelled);
+    m_odenenGoster->setValue(showPaid);
+    m_vadeler =
+        statement::shownInstalments(m_notifier->statement().vadeListesi, showCancelled, showPaid);
+    const bool empty = m_vadeler.isEmpty();
+    m_vadeEmpty->setVisible(empty);
+    m_vadeTableBox->setVisible(!empty);
+    QList<QVariant> items;
+    items.reserve(m_vadeler.size());
+    for (qsizetype i = 0; i < m_vadeler.size(); ++i)
+        items.append(int(i));
+    m_vadeTable->setItems(items);
+}
+
+QList<widget::TableCell> UserHesapExtre::instalmentCells(int index)
+{
+    if (index < 0 || index >= m_vadeler.size())
+        return {};
+    const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTime();
+    const statement::InstalmentLine line = statement::instalmentLine(m_vadeler.at(index), now);
+    const ExtreVadeLook look = extreVadeLook(line.status);
+    const Qt::Alignment centre = Qt::AlignCenter;
+    QPointer<UserHesapExtre> self = this;
+    QList<widget::TableCell> cells;
+
+    widget::TableCell status{QString::fromLatin1(extreVadeStatusName(line.status)), {}, centre, {}};
+    status.widget = [look, line]() -> QWidget * {
+        QLabel *icon = widget::iconLabel(look.icon, look.iconColor, 16, nullptr);
+        icon->setObjectName(QStringLiteral("extreVadeStatus"));
+        icon->setProperty("status", QString::fromLatin1(extreVadeStatusName(line.status)));
+        return icon;
+    };
+    cells.append(status);
+
+    // A label, not a painted text: Arabic lays a painted "-25,00" out as "25,00-".
+    const auto styled = [&look, centre](const QString &text) {
+        widget::TableCell cell{text, {}, centre, {}};
+        cell.widget = [text, look]() -> QWidget * { return extreVadeText(text, look); };
+        return cell;
+    };
+    cells.append(styled(line.dueText));
+    cells.append(widget::TableCell{
+        line.description, widget::TextStyle{13, 400, QColor()}, widget::lineStart(), {}});
+    cells.append(styled(line.amount.toString()));
+
+    // The amount paid, behind the add-payment button of an open instalment.
+    const bool addPayment =
+        line.takesPayment && m_openers.payInstalment && extreAllowed("st_add_payment");
+    widget::TableCell paid{line.paid.toString(), {}, centre, {}};
+    paid.widget = [self, look, line, addPayment]() -> QWidget * {
+        auto *box = new QWidget;
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(2, 0, 2, 0);
+        row->setSpacing(2);
+        if (addPayment) {
+            QToolButton *add =
+                extreVadeIconButton(QStringLiteral("add_circle"), extrePageGreen, "extreVadeOdeme");
+            add->setToolTip(Lang::txt(QStringLiteral("taksite_odeme_ekle")));
+            const QString taksitId = line.taksitId;
+            QObject::connect(add, &QToolButton::clicked, add, [self, taksitId] {
+                if (self)
+                    core::fireAndForget(self->payInstalment(taksitId), "instalment payment");
+            });
+            row->addWidget(add);
+        }
+        row->addWidget(extreVadeText(line.paid.toString(), look), 1);
+        return box;
+    };
+    cells.append(paid);
+    cells.append(styled(line.open.toString()));
+    cells.append(styled(line.postponements));
+
+    widget::TableCell info{QString(), {}, centre, {}};
+    info.widget = [self, look, line]() -> QWidget * {
+        QToolButton *button =
+            extreVadeIconButton(QStringLiteral("info_outline"), look.iconColor, "extreVadeInfo");
+        button->setToolTip(Lang::txt(QStringLiteral("detay")));
+        const QString taksitId = line.taksitId;
+        QObject::connect(button, &QToolButton::clicked, button, [self, taksitId] {
+            if (self)
+                core::fireAndForget(self->openInstalment(taksitId), "instalment page");
+        });
+        auto *row = new QHBoxLayout;
+        row->addWidget(button);
+        return extreCentred(row);
+    };
+    cells.append(info);
+    return cells;
+}
+
+QCoro::Task<> UserHesapExtre::openInstalment(QString taksitId)
+{
+    QPointer<UserHesapExtre> self = this;
+    const auto opener = m_openers.instalment;
+    if (!opener)
+        co_return;
+    QCoro::Task<bool> opened = opener(this, std::move(taksitId));
+    const bool changed = co_await std::move(opened);
+    if (self && changed)
+        self->reload();
+}
+
+QCoro::Task<> UserHesapExtre::payInstalment(QString taksitId)
+{
+    QPointer<UserHesapExtre> self = this;
+    const auto opener = m_openers.payInstalment;
+    if (!opener || !extreAllowed("st_add_payment"))
+        co_return;
+    QCoro::Task<> opened = opener(this, m_member, std::move(taksitId));
+    co_await std::move(opened);
+    // Saved or not, the instalment may have changed under the dialog.
+    if (self)
+        self->reload();
 }
 
 QWidget *createHesapExtresiPage(core::ServerRecord member, HesapExtresiOpeners openers)

@@ -1,8 +1,14 @@
 #pragma once
 
-// The member account statement: the member's balances, the ledger of the page shown with the
-// running balance after every row, and the pager. Opened from the member profile ("finans")
-// and the web-view page "userfinans".
+// The member account statement: the member's balances, the bar of finance operations on the
+// member, the instalment schedule, the ledger of the page shown with the running balance after
+// every row, and the pager. Opened from the member profile ("finans") and the web-view page
+// "userfinans".
+//
+// The schedule lists the instalments of the last reply, filtered on the client by the two
+// switches ("iptalleri_goster" reloads, since the server also leaves cancelled rows out of the
+// ledger; "tamamlanan_vade_goster" only redraws). It is away while a load runs, so it never
+// shows instalments of a reply the ledger has not caught up with.
 //
 // A load that fails, or whose reply cannot be read whole, leaves the figures and rows on screen
 // and shows a notice with a retry above them; a failed first load shows the error panel.
@@ -12,10 +18,13 @@
 #include "module/finans/model/statement_rules.h"
 
 #include <QCoroTask>
+#include <QDateTime>
+#include <QJsonObject>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QProgressBar;
@@ -25,6 +34,7 @@ class QVBoxLayout;
 
 namespace widget {
 class ResponsiveTable;
+class SCheckbox;
 struct TableCell;
 } // namespace widget
 
@@ -34,12 +44,19 @@ class UserHesapHareketNotifier;
 
 //! What the statement opens. The payment, instalment and collection openers do nothing until
 //! the module hands them the pages; the order page and the staff profile have their own.
+//!
+//! The operations bar's openers are empty by default: a button whose opener is empty is not
+//! shown, nor is one whose permission the user lacks. Each runs with the page as `context` and
+//! the member the page shows; "reloads" means the statement's own page is read again without a
+//! balance recalculation.
 struct HesapExtresiOpeners
 {
     //! The payment page of a collection or payment row ("islem_id").
     std::function<QCoro::Task<>(QWidget *context, QString paymentId)> payment;
-    //! The instalment page; completes with true when the instalment changed.
+    //! The instalment page, from a ledger row or the schedule's info button; completes with true
+    //! when the instalment changed, and only then the statement reloads.
     std::function<QCoro::Task<bool>(QWidget *context, QString taksitId)> instalment;
+
     //! The collection dialog for the open part of an order.
     std::function<QCoro::Task<>(QWidget *context, core::ServerRecord member, core::Money amount,
                                 QString orderId)>
@@ -50,8 +67,47 @@ struct HesapExtresiOpeners
     //! The profile of the staff user who made a row.
     std::function<QCoro::Task<>(QWidget *context, QString userId, QString name)> profile;
 
+    // ---- operations bar ----
+    //! "cuzdandan_islemleri", shown to everybody: the wallet operations dialog titled
+    //! "sanal_cuzdan_islemleri", as large as a dialog may be. Completes with true when the
+    //! dialog closed with a result (a gift, a deduction, a load); the statement reloads only
+    //! then, so a plain close reads nothing.
+    std::function<QCoro::Task<bool>(QWidget *context, core::ServerRecord member)> wallet;
+    //! "bakiye_ekle_cikar" ("finans" "st_add_payment"): the collection dialog in balance mode,
+    //! proposing `amount` (the member's debt, 0 for a balance of 0 or more). True when it saved;
+    //! the statement reloads only then.
+    std::function<QCoro::Task<bool>(QWidget *context, core::ServerRecord member,
+                                    core::Money amount)>
+        collectBalance;
+    //! "borclandir" (`direction` "out") and "alacaklandir" ("in"), both with "finans"
+    //! "borclandirAlacaklandir": the debit and credit dialog. True when it saved; reloads then.
+    std::function<QCoro::Task<bool>(QWidget *context, core::ServerRecord member, QString direction)>
+        debitCredit;
+    //! "bakiye_vadelendir" ("finans" "st_cretate_order_taksit"): the balance-scheduling dialog.
+    //! True when it saved; reloads then.
+    std::function<QCoro::Task<bool>(QWidget *context, core::ServerRecord member)> scheduleBalance;
+    //! "yeni_satis" ("muhasebe" "satisKaydet"): the sales document editor, full-screen with the
+    //! framework's app bar. The statement reloads whenever it closes. Empty until that editor
+    //! exists, and then the button is not shown.
+    std::function<QCoro::Task<>(QWidget *context, core::ServerRecord member)> newSale;
+    //! "yeni_alim" ("muhasebe" "alisKaydet"): the purchase document editor, as `newSale`.
+    std::function<QCoro::Task<>(QWidget *context, core::ServerRecord member)> newPurchase;
+
+    // ---- instalment schedule ----
+    //! The add-payment button of an open instalment ("finans" "st_add_payment"): the collection
+    //! dialog titled "taksite_odeme_ekle" in balance mode onto `taksitId`. The statement reloads
+    //! whenever it closes, saved or not. Without it the button is not shown.
+    std::function<QCoro::Task<>(QWidget *context, core::ServerRecord member, QString taksitId)>
+        payInstalment;
+
     static HesapExtresiOpeners defaults();
 };
+
+//! The hook under which modules add elements to the statement's operations bar, after its own
+//! buttons. The data map holds "user" (the member record as a map) and "refresh" (a
+//! std::function<void()> that reloads the statement without recalculation); the callback takes
+//! an optional std::function<void()> and runs it, then redraws the page.
+inline const QString kStatementBarHook = QStringLiteral("user-finans-islem-butonlari");
 
 //! The pager: one number per page in a horizontally scrolling strip; a tap on a number (also
 //! the current one) asks for that page. Painted, so thousands of pages cost nothing.
@@ -96,7 +152,8 @@ public:
 
     //! Reads the switches and loads the first page with a balance recalculation.
     void start();
-    void setOpeners(HesapExtresiOpeners openers) { m_openers = std::move(openers); }
+    //! Replaces the openers; the operations bar shows the buttons whose opener is set.
+    void setOpeners(HesapExtresiOpeners openers);
 
     UserHesapHareketNotifier &notifier() const { return *m_notifier; }
     //! The ledger; null for a user without "st_profile_report_page".
@@ -109,7 +166,24 @@ public:
     //! The error panel of a failed first load.
     QWidget *errorPanel() const { return m_errorPanel; }
     QProgressBar *progress() const { return m_progress; }
-    QCheckBox *iptalGosterToggle() const { return m_iptalGoster; }
+    //! The schedule's two switches ("iptalleri_goster", "tamamlanan_vade_goster").
+    QCheckBox *iptalGosterToggle() const;
+    QCheckBox *odenenGosterToggle() const;
+    //! The operations bar and its button of label key `key` ("cuzdandan_islemleri", ...); null
+    //! when the page has no such button. A button may exist and be hidden.
+    QWidget *operationsBar() const { return m_bar; }
+    QAbstractButton *barButton(const QString &key) const;
+    //! The label keys of the bar's buttons that are shown, in their order.
+    QStringList shownBarButtons() const;
+    //! The instalment schedule (hidden while loading), its table and the text shown when the
+    //! switches leave no instalment.
+    QWidget *schedule() const { return m_schedule; }
+    widget::ResponsiveTable *scheduleTable() const { return m_vadeTable; }
+    QLabel *scheduleEmptyText() const { return m_vadeEmpty; }
+    //! The instalments the schedule lists now, in their order.
+    const QList<QJsonObject> &shownInstalments() const { return m_vadeler; }
+    //! The clock the schedule's statuses are read against; the system clock unless replaced.
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     QToolButton *refreshButton() const { return m_refresh; }
     //! The header's figures by their label key ("bakiye", "kalan_taksit", "toplam_borc",
     //! "sanal_cuzdan_kredisi"); null for a cell not shown.
@@ -118,6 +192,11 @@ public:
 private:
     void rebuild();
     void rebuildRows();
+    void buildOperationsBar();
+    void updateOperationsBar();
+    void buildSchedule();
+    void rebuildSchedule();
+    QList<widget::TableCell> instalmentCells(int index);
     void showError();
     void reload(bool calculateBalance = false);
     QList<widget::TableCell> rowCells(int index);
@@ -127,6 +206,9 @@ private:
     QCoro::Task<> openEdit(statement::StatementRow row);
     QCoro::Task<> openCollection(core::Money amount, QString orderId);
     QCoro::Task<> openProfile(QString userId, QString name);
+    QCoro::Task<> runBarOperation(QString key);
+    QCoro::Task<> openInstalment(QString taksitId);
+    QCoro::Task<> payInstalment(QString taksitId);
 
     core::ServerRecord m_member;
     UserHesapHareketNotifier *m_notifier = nullptr;
@@ -138,7 +220,16 @@ private:
     QLabel *m_debt = nullptr;
     QLabel *m_wallet = nullptr;
     QToolButton *m_refresh = nullptr;
-    QCheckBox *m_iptalGoster = nullptr;
+    widget::SCheckbox *m_iptalGoster = nullptr;
+    widget::SCheckbox *m_odenenGoster = nullptr;
+    QWidget *m_bar = nullptr;
+    QList<QPair<QString, QAbstractButton *>> m_barButtons;
+    QWidget *m_schedule = nullptr;
+    QLabel *m_vadeEmpty = nullptr;
+    QWidget *m_vadeTableBox = nullptr;
+    widget::ResponsiveTable *m_vadeTable = nullptr;
+    QList<QJsonObject> m_vadeler;
+    std::function<QDateTime()> m_clock;
     QProgressBar *m_progress = nullptr;
     QWidget *m_notice = nullptr;
     QLabel *m_noticeText = nullptr;

@@ -1,0 +1,262 @@
+// The wallet movements report from the fetch to the painted table, against the stand-in in a
+// thread of its own (as a remote server would be): a club with 100,000 wallet movements today
+// side by side with one of 1,000, in turns. Both are served by a route of this bench under its
+// own module path that pages the day's movements the way an indexed database does (the range
+// by binary search, then the page), so that the figures are the client's: request, reply
+// parsing, the engine's rows and the painted page of 30.
+//
+// Measured: a fresh movements report opened until the table's first frame with the 30 rows of
+// the first page was painted, and a refresh (the framework's "list" button) until the table was
+// painted again with the answer. Prints the medians and the ratios against the 1,000-movement
+// baseline of the same run (goal: at most 2, the page shown being of the same size).
+//
+//   bench_wallet_report [--benchmark_min_time=...]
+
+#include "bench_stats.h"
+#include "bench_support.h"
+#include "module/finans/view/sanal_cuzdan/sanal_cuzdan_raporlari.h"
+#include "report/view/report_table_view.h"
+#include "standin/body_readers.h"
+#include "standin/router.h"
+#include "standin/standin_server.h"
+#include "widget_bench.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using testsupport::StandinFixture;
+
+constexpr int kSmall = 1'000;
+constexpr int kLarge = 100'000;
+constexpr int kPageRows = 30;
+
+QString modulePathOf(int count)
+{
+    return QStringLiteral("bench/cuzdan-%1").arg(count);
+}
+
+// One club's movements of today, oldest first.
+struct Movements
+{
+    std::vector<qint64> moments; //!< msecs since the epoch, ascending
+    std::vector<QJsonObject> rows;
+};
+
+std::shared_ptr<Movements> movementsOf(int count)
+{
+    auto movements = std::make_shared<Movements>();
+    const QDateTime start(QDate::currentDate(), QTime(0, 0));
+    const qint64 step = qMax<qint64>(1, 86'000'000 / count);
+    movements->moments.reserve(count);
+    movements->rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QDateTime moment = start.addMSecs(step * i);
+        const bool in = i % 3 != 0;
+        movements->moments.push_back(moment.toMSecsSinceEpoch());
+        movements->rows.push_back(QJsonObject{
+            {"avatar", QJsonObject{{"avatarUrl", ""}, {"uname", "Üye"}, {"isWoman", i % 2 == 0}}},
+            {"branch", QJsonObject{{"branchName", "Merkez"}}},
+            {"createdAt", moment.toString(Qt::ISODateWithMs)},
+            {"uname", QStringLiteral("Üye %1").arg(i % 997)},
+            {"nameSurname", QStringLiteral("Üye %1").arg(i % 997)},
+            {"userId", QStringLiteral("uye%1").arg(i % 997)},
+            {"title", in ? QStringLiteral("Kredi yükleme") : QStringLiteral("Satış")},
+            {"urunler", in ? QString() : QStringLiteral("Protein bar, Su")},
+            {"createdusername", QStringLiteral("Personel")},
+            {"direction", in ? "in" : "out"},
+            {"amount", 25 + i % 400}});
+    }
+    return movements;
+}
+
+// GET <module path>/cuzdan-hareketleri: the movements between "startDate" and "expiryDate"
+// (ascending), paged by "skip" and "limit" (0: all).
+standin::Reply pageOf(const Movements &movements, const standin::RequestContext &context)
+{
+    const auto momentOf = [&context](const char *key) {
+        return QDateTime::fromString(
+                   context.query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded),
+                   Qt::ISODateWithMs)
+            .toMSecsSinceEpoch();
+    };
+    const auto first =
+        std::lower_bound(movements.moments.begin(), movements.moments.end(), momentOf("startDate"));
+    const auto last = std::upper_bound(first, movements.moments.end(), momentOf("expiryDate"));
+    const qint64 total = last - first;
+    const qint64 skip = context.query.queryItemValue(QStringLiteral("skip")).toLongLong();
+    const qint64 limit = context.query.queryItemValue(QStringLiteral("limit")).toLongLong();
+    const qint64 from = std::min(total, skip);
+    const qint64 to = limit > 0 ? std::min(total, from + limit) : total;
+    QJsonArray items;
+    const qint64 base = first - movements.moments.begin();
+    for (qint64 i = from; i < to; ++i)
+        items.append(movements.rows.at(std::size_t(base + i)));
+    return standin::ok({{"items", items}, {"totalCount", double(total)}});
+}
+
+void addRoute(StandinFixture &standin, int count)
+{
+    std::shared_ptr<Movements> movements = movementsOf(count);
+    standin.server().router().add(
+        "GET", modulePathOf(count) + QStringLiteral("/cuzdan-hareketleri"),
+        [movements](const standin::RequestContext &context) { return pageOf(*movements, context); },
+        standin::Guard::staff());
+}
+
+//! Notes the first paint of the table's rows once `ready` holds.
+struct TablePaintWatch : QObject
+{
+    TablePaintWatch(QWidget *viewport, std::function<bool()> ready)
+        : m_viewport(viewport)
+        , m_ready(std::move(ready))
+    {
+        viewport->installEventFilter(this);
+    }
+    ~TablePaintWatch() override
+    {
+        if (m_viewport)
+            m_viewport->removeEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted && m_ready())
+            painted = true;
+        return false;
+    }
+    bool painted = false;
+
+private:
+    QPointer<QWidget> m_viewport;
+    std::function<bool()> m_ready;
+};
+
+struct Measured
+{
+    double openMs = 0;
+    double refreshMs = 0;
+};
+
+Measured measure(int count)
+{
+    Measured measured;
+    QWidget window;
+    window.resize(1366, 900);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("the report window was not shown");
+
+    // The report asks at once: the clock starts before it is made.
+    const auto opened = std::chrono::steady_clock::now();
+    auto *page = new finans::SanalCuzdanRaporPage(modulePathOf(count));
+    layout->addWidget(page);
+    report::ReportPageBase *base = page->findChild<report::ReportPageBase *>();
+    if (!base)
+        qFatal("the movements report has no report page");
+    report::ReportNotifier &engine = base->engine();
+    int answers = 0;
+    QObject::connect(&engine, &core::ChangeNotifier::changed, &window, [&engine, &answers] {
+        if (!engine.loading)
+            ++answers;
+    });
+    const auto shown = [&engine, count](int) {
+        return !engine.loading && !engine.error && engine.items.size() == kPageRows &&
+               engine.totalCount == count;
+    };
+    {
+        TablePaintWatch watch(base->table()->viewport(), [&] { return shown(0); });
+        if (!benchsupport::spinUntil([&watch] { return watch.painted; }, 120'000))
+            qFatal("the movements of %d were not painted (%s)", count,
+                   qPrintable(engine.error.value_or(QStringLiteral("no error"))));
+        measured.openMs = benchsupport::elapsedMs(opened);
+    }
+    benchsupport::spinUntil([] { return false; }, 20);
+    {
+        const int before = answers;
+        TablePaintWatch watch(base->table()->viewport(),
+                              [&] { return answers > before && shown(0); });
+        const auto started = std::chrono::steady_clock::now();
+        page->refresh();
+        if (!benchsupport::spinUntil([&watch] { return watch.painted; }, 120'000))
+            qFatal("the refreshed movements of %d were not painted", count);
+        measured.refreshMs = benchsupport::elapsedMs(started);
+    }
+    return measured;
+}
+
+double g_smallOpenMs = 0;
+double g_largeOpenMs = 0;
+double g_smallRefreshMs = 0;
+double g_largeRefreshMs = 0;
+
+// The two sides take turns in every iteration, so that drift of the machine falls on both.
+void BM_MovementCount(benchmark::State &state)
+{
+    std::vector<double> smallOpen, largeOpen, smallRefresh, largeRefresh;
+    for (auto _ : state) {
+        const Measured a = measure(kSmall);
+        const Measured b = measure(kLarge);
+        smallOpen.push_back(a.openMs);
+        smallRefresh.push_back(a.refreshMs);
+        largeOpen.push_back(b.openMs);
+        largeRefresh.push_back(b.refreshMs);
+        state.SetIterationTime((a.openMs + a.refreshMs + b.openMs + b.refreshMs) / 1000.0);
+    }
+    g_smallOpenMs = benchsupport::median(smallOpen);
+    g_largeOpenMs = benchsupport::median(largeOpen);
+    g_smallRefreshMs = benchsupport::median(smallRefresh);
+    g_largeRefreshMs = benchsupport::median(largeRefresh);
+    state.counters["small_open_ms"] = g_smallOpenMs;
+    state.counters["large_open_ms"] = g_largeOpenMs;
+    state.counters["small_refresh_ms"] = g_smallRefreshMs;
+    state.counters["large_refresh_ms"] = g_largeRefreshMs;
+}
+
+BENCHMARK(BM_MovementCount)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchsupport::runSignedInBenchmarks(argc, argv, [] {
+        benchsupport::StandinThread server;
+        const bool started = server.start([](StandinFixture &standin) {
+            addRoute(standin, kSmall);
+            addRoute(standin, kLarge);
+        });
+        if (!started)
+            qFatal("the stand-in did not start");
+        core::AppContext &context = core::AppContext::instance();
+        context.primaryApiUrl = server.apiUrl().toString();
+        context.backupApiUrl = context.primaryApiUrl;
+        testsupport::signInLocally(
+            testsupport::Staff::admin(),
+            {.userId = StandinFixture::kAdminUserId, .token = server.token()});
+        benchmark::RunSpecifiedBenchmarks();
+        return true;
+    });
+
+    if (g_smallOpenMs <= 0)
+        return 2;
+    bool ok = true;
+    std::printf("\nmovements report, opened to the painted first page (median): %d %.1f ms, %d "
+                "%.1f ms\n",
+                kSmall, g_smallOpenMs, kLarge, g_largeOpenMs);
+    ok = benchsupport::printRatio(kSmall, kLarge, g_smallOpenMs, g_largeOpenMs) && ok;
+    std::printf("movements report, refresh to the painted page (median): %d %.1f ms, %d %.1f ms\n",
+                kSmall, g_smallRefreshMs, kLarge, g_largeRefreshMs);
+    ok = benchsupport::printRatio(kSmall, kLarge, g_smallRefreshMs, g_largeRefreshMs) && ok;
+    return ok ? 0 : 1;
+}

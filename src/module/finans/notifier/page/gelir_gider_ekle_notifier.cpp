@@ -1,0 +1,480 @@
+#include "module/finans/notifier/page/gelir_gider_ekle_notifier.h"
+
+#include "core/api/api_request.h"
+#include "core/i18n/lang.h"
+#include "core/money/money.h"
+#include "module/finans/api/finans_clients.h"
+#include "module/finans/model/collection_rules.h"
+#include "module/finans/model/currency_rules.h"
+#include "widget/model/text_controller.h"
+
+#include <QJsonArray>
+#include <QPointer>
+
+namespace finans {
+
+using core::Lang;
+using core::Money;
+using core::RestResult;
+using core::ServerRecord;
+
+namespace gelirgider {
+
+QString directionOf(GelirGiderType type)
+{
+    return type == GelirGiderType::gelir ? QStringLiteral("in") : QStringLiteral("out");
+}
+
+QString rateFieldOf(const QJsonValue &value)
+{
+    QString text = rateFieldText(value);
+    text.replace(u'.', u',');
+    return text;
+}
+
+Build buildEntry(const Form &form)
+{
+    const auto refused = [](const QString &key) { return Build{{}, Lang::txt(key)}; };
+    const std::optional<PaymentSource> source = collection::sentSource(form.source);
+    if (!source) {
+        if (form.source.sourceType == QLatin1String("kk") ||
+            form.source.sourceType == QLatin1String("eft"))
+            return refused(QStringLiteral("banka_ve_hesap_secin"));
+        return refused(QStringLiteral("kasa_secin"));
+    }
+    if (form.dateText.trimmed().isEmpty() || !form.date.isValid())
+        return refused(QStringLiteral("tarih_secin"));
+    const core::MoneyParse parsed = Money::parse(form.amountText.trimmed());
+    if (parsed.error == core::AmountError::Empty)
+        return refused(QStringLiteral("meblag_tanimlayin"));
+    // An unreadable amount says why ("1.500" cannot be told apart); it is never read as 0.
+    if (!parsed.ok() || !parsed.value)
+        return Build{{}, parsed.message()};
+    if (*parsed.value <= Money())
+        return refused(QStringLiteral("meblag_tanimlayin"));
+    const QString note = form.note.trimmed();
+    if (note.isEmpty())
+        return refused(QStringLiteral("aciklama_yazin"));
+    if (!form.currencyId || form.currencyId->trimmed().isEmpty())
+        return refused(QStringLiteral("doviz_secin"));
+    const RateReading rate = collection::entryRate(form.primaryCurrency, form.rateText);
+    if (!rate.rate)
+        return Build{{}, rateErrorMessage(rate.error)};
+
+    IncomeExpenseEntry entry;
+    entry.direction = form.direction;
+    entry.aciklama = note;
+    entry.cariId = form.memberId;
+    entry.tarih = collection::wireDateText(form.date);
+    entry.source = *source;
+    entry.branch = form.branchId;
+    entry.meblag = *parsed.value;
+    entry.currency.currencyId = form.currencyId;
+    entry.currency.kurDeger = *rate.rate;
+    entry.currency.kurAlisSatis = form.primaryCurrency || form.rateSide != QLatin1String("satis")
+                                      ? QStringLiteral("alis")
+                                      : QStringLiteral("satis");
+    entry.extraIslemType = form.typeId;
+    return Build{entry, {}};
+}
+
+} // namespace gelirgider
+
+namespace {
+
+bool gelirNotifIsMain(const ServerRecord &currency)
+{
+    return currency.get(QStringLiteral("mainCurrency")).toBool();
+}
+
+// A list of the preparation reply. Each of the five is required: a reply without one (or with an
+// element that is no record) is refused whole, never half applied or waited on forever.
+std::optional<QList<ServerRecord>> gelirNotifRecords(const QJsonObject &result, const QString &key)
+{
+    const QJsonValue value = result.value(key);
+    if (!value.isArray())
+        return std::nullopt;
+    QList<ServerRecord> records;
+    const QJsonArray list = value.toArray();
+    records.reserve(list.size());
+    for (const QJsonValue element : list) {
+        if (!element.isObject())
+            return std::nullopt;
+        records.append(ServerRecord::fromJson(element.toObject()));
+    }
+    return records;
+}
+
+QCoro::Task<RestResult> gelirNotifPrepare(QString direction, QString branchId)
+{
+    PaymentApi api;
+    auto asked = api.gelirGiderHazirla(std::move(direction), std::move(branchId));
+    co_return co_await std::move(asked);
+}
+
+QCoro::Task<RestResult> gelirNotifSave(IncomeExpenseEntry entry, QString key)
+{
+    PaymentApi api;
+    api.setIdempotencyKey(key);
+    auto sent = api.gelirGiderKaydet(std::move(entry));
+    co_return co_await std::move(sent);
+}
+
+QCoro::Task<RestResult> gelirNotifAddType(PaymentTypeFields fields)
+{
+    ExtraPaymentTypeApi api;
+    auto sent = api.addExtraType(std::move(fields));
+    co_return co_await std::move(sent);
+}
+
+GelirGiderEkleNotifier::Outcome gelirNotifRefused(QString message, bool systemError = false)
+{
+    GelirGiderEkleNotifier::Outcome outcome;
+    outcome.message = std::move(message);
+    outcome.systemError = systemError;
+    return outcome;
+}
+
+QString gelirNotifIdOf(const std::optional<ServerRecord> &record)
+{
+    return record ? record->objectId() : QString();
+}
+
+// A reply, or the failure of a call that threw, with its text.
+struct GelirNotifReply
+{
+    RestResult result;
+    bool threw = false;
+};
+
+QCoro::Task<GelirNotifReply> gelirNotifGuarded(std::function<QCoro::Task<RestResult>()> call)
+{
+    GelirNotifReply reply;
+    try {
+        auto pending = call();
+        reply.result = co_await std::move(pending);
+    } catch (const std::exception &error) {
+        reply.result = RestResult::failure(QString::fromUtf8(error.what()));
+        reply.threw = true;
+    } catch (...) {
+        reply.result = RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+        reply.threw = true;
+    }
+    co_return reply;
+}
+
+} // namespace
+
+GelirGiderEkleNotifier::Calls GelirGiderEkleNotifier::serverCalls()
+{
+    Calls calls;
+    calls.prepare = &gelirNotifPrepare;
+    calls.save = &gelirNotifSave;
+    calls.addType = &gelirNotifAddType;
+    return calls;
+}
+
+GelirGiderEkleNotifier::GelirGiderEkleNotifier(QObject *parent)
+    : core::BaseNotifier(parent)
+    , m_calls(serverCalls())
+    , m_idempotencyKey(::core::ApiRequest::newIdempotencyKey())
+{
+    dateText = new widget::TextController(QString(), this);
+    amountText = new widget::TextController(QString(), this);
+    rateText = new widget::TextController(QString(), this);
+    noteText = new widget::TextController(QString(), this);
+    newTypeName = new widget::TextController(QString(), this);
+    newTypeAmount = new widget::TextController(QString(), this);
+}
+
+GelirGiderEkleNotifier::~GelirGiderEkleNotifier() = default;
+
+void GelirGiderEkleNotifier::init(GelirGiderType entryType, QDateTime now)
+{
+    type = entryType;
+    selectedDate = now;
+    dateText->setText(collection::wireDateText(now));
+    setLoadingStatus(false);
+}
+
+QCoro::Task<> GelirGiderEkleNotifier::open(QList<ServerRecord> branchList,
+                                           std::optional<ServerRecord> current)
+{
+    branches = std::move(branchList);
+    if (!current) {
+        notifyListeners();
+        co_return;
+    }
+    auto loading = selectBranch(std::move(*current));
+    co_await std::move(loading);
+}
+
+QCoro::Task<bool> GelirGiderEkleNotifier::selectBranch(ServerRecord branch)
+{
+    const quint64 load = m_loads.next();
+    QPointer<GelirGiderEkleNotifier> self(this);
+    selectedBranch = branch;
+    // The former branch's type and source belong to it: nothing of them may be sent for this one.
+    selectedType.reset();
+    kasaBankaModel.init({}, {}, {}, {});
+    loadFailure.reset();
+    m_loaded = false;
+    setLoadingStatus(true);
+
+    auto asked = gelirNotifGuarded(
+        [prepare = m_calls.prepare, entryDirection = direction(), branchId = branch.objectId()] {
+            return prepare(entryDirection, branchId);
+        });
+    const GelirNotifReply answered = co_await std::move(asked);
+    RestResult reply = answered.result;
+    if (!self || !m_loads.isCurrent(load))
+        co_return false;
+    if (!reply.success) {
+        loadFailure = reply;
+        if (!loadFailure->message || loadFailure->message->isEmpty())
+            loadFailure->message = Lang::txt(QStringLiteral("islem_basarisiz_oldu"));
+    } else if (!reply.result.isObject() || !applyPreparation(reply.result.toObject())) {
+        loadFailure = RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+    } else {
+        m_loaded = true;
+    }
+    setLoadingStatus(false);
+    co_return true;
+}
+
+QCoro::Task<bool> GelirGiderEkleNotifier::reload()
+{
+    if (!selectedBranch)
+        co_return false;
+    auto loading = selectBranch(*selectedBranch);
+    co_return co_await std::move(loading);
+}
+
+bool GelirGiderEkleNotifier::applyPreparation(const QJsonObject &result)
+{
+    const auto registers = gelirNotifRecords(result, QStringLiteral("kasalar"));
+    const auto banks = gelirNotifRecords(result, QStringLiteral("bankalar"));
+    const auto accounts = gelirNotifRecords(result, QStringLiteral("hesaplar"));
+    const auto types = gelirNotifRecords(result, QStringLiteral("extraTypes"));
+    const auto offered = gelirNotifRecords(result, QStringLiteral("dovizler"));
+    if (!registers || !banks || !accounts || !types || !offered)
+        return false;
+
+    QPointer<GelirGiderEkleNotifier> self(this);
+    kasaBankaModel.init(*banks, *accounts, *registers, [self] {
+        if (self)
+            self->notifyListeners();
+    });
+    operationTypes = *types;
+    currencies = *offered;
+    std::optional<ServerRecord> main;
+    for (const ServerRecord &currency : std::as_const(currencies)) {
+        if (gelirNotifIsMain(currency)) {
+            main = currency;
+            break;
+        }
+    }
+    if (main) {
+        selectCurrency(main);
+    } else if (selectedCurrency) {
+        // Kept only while the new branch still offers it.
+        const QString kept = selectedCurrency->objectId();
+        selectedCurrency.reset();
+        for (const ServerRecord &currency : std::as_const(currencies)) {
+            if (currency.objectId() == kept)
+                selectedCurrency = currency;
+        }
+    }
+    return true;
+}
+
+void GelirGiderEkleNotifier::selectMember(ServerRecord member)
+{
+    selectedMember = std::move(member);
+    notifyListeners();
+}
+
+void GelirGiderEkleNotifier::clearMember()
+{
+    selectedMember.reset();
+    notifyListeners();
+}
+
+void GelirGiderEkleNotifier::selectType(std::optional<ServerRecord> operationType)
+{
+    selectedType = std::move(operationType);
+    noteText->setText(selectedType ? selectedType->get(QStringLiteral("name")).toString()
+                                   : QString());
+    notifyListeners();
+}
+
+void GelirGiderEkleNotifier::selectCurrency(std::optional<ServerRecord> currency)
+{
+    selectedCurrency = std::move(currency);
+    if (selectedCurrency && gelirNotifIsMain(*selectedCurrency)) {
+        rateSide = QStringLiteral("alis");
+        rateText->setText(QStringLiteral("1"));
+    } else if (selectedCurrency) {
+        rateText->setText(gelirgider::rateFieldOf(selectedCurrency->get(
+            rateSide == QLatin1String("satis") ? QStringLiteral("satisExchangeRate")
+                                               : QStringLiteral("exchangeRate"))));
+    }
+    notifyListeners();
+}
+
+void GelirGiderEkleNotifier::setRateSide(const QString &side)
+{
+    rateSide = side == QLatin1String("satis") ? QStringLiteral("satis") : QStringLiteral("alis");
+    if (selectedCurrency)
+        rateText->setText(gelirgider::rateFieldOf(selectedCurrency->get(
+            rateSide == QLatin1String("satis") ? QStringLiteral("satisExchangeRate")
+                                               : QStringLiteral("exchangeRate"))));
+    notifyListeners();
+}
+
+void GelirGiderEkleNotifier::setDate(QDateTime picked)
+{
+    if (!picked.isValid())
+        return;
+    selectedDate = picked.toLocalTime();
+    dateText->setText(collection::wireDateText(selectedDate));
+    notifyListeners();
+}
+
+QString GelirGiderEkleNotifier::getMainCurrencyIcon() const
+{
+    for (const ServerRecord &currency : currencies) {
+        if (gelirNotifIsMain(currency))
+            return currency.get(QStringLiteral("currencyIcon")).toString();
+    }
+    return {};
+}
+
+QString GelirGiderEkleNotifier::getSelectedCurrencyIcon() const
+{
+    return selectedCurrency ? selectedCurrency->get(QStringLiteral("currencyIcon")).toString()
+                            : QString();
+}
+
+bool GelirGiderEkleNotifier::isPrimaryCurrency() const
+{
+    return selectedCurrency && gelirNotifIsMain(*selectedCurrency);
+}
+
+bool GelirGiderEkleNotifier::showsRateRow() const
+{
+    return selectedCurrency && !gelirNotifIsMain(*selectedCurrency);
+}
+
+gelirgider::Form GelirGiderEkleNotifier::form() const
+{
+    gelirgider::Form form;
+    form.direction = direction();
+    if (selectedMember)
+        form.memberId = selectedMember->objectId();
+    form.branchId = gelirNotifIdOf(selectedBranch);
+    form.date = selectedDate;
+    form.dateText = dateText->text();
+    form.amountText = amountText->text();
+    form.source.sourceType = kasaBankaModel.source();
+    form.source.kasaId = gelirNotifIdOf(kasaBankaModel.selectedKasa());
+    form.source.hesapId = gelirNotifIdOf(kasaBankaModel.selectedHesap());
+    if (selectedCurrency)
+        form.currencyId = selectedCurrency->objectId();
+    form.primaryCurrency = isPrimaryCurrency();
+    form.rateText = rateText->text();
+    form.rateSide = rateSide;
+    form.note = noteText->text();
+    if (selectedType)
+        form.typeId = selectedType->objectId();
+    return form;
+}
+
+QCoro::Task<GelirGiderEkleNotifier::Outcome> GelirGiderEkleNotifier::kaydet()
+{
+    if (m_saving)
+        co_return Outcome();
+    // A form whose load failed (or never ran) is never sent.
+    if (!formReady())
+        co_return gelirNotifRefused(Lang::txt(QStringLiteral("sube_secimi_yapin")));
+    const gelirgider::Build build = gelirgider::buildEntry(form());
+    if (!build.ok())
+        co_return gelirNotifRefused(build.error);
+
+    QPointer<GelirGiderEkleNotifier> self(this);
+    const QString key = m_idempotencyKey;
+    const bool income = type == GelirGiderType::gelir;
+    m_saving = true;
+    setLoadingStatus(true);
+    auto call = gelirNotifGuarded(
+        [save = m_calls.save, entry = *build.entry, key] { return save(entry, key); });
+    const GelirNotifReply answered = co_await std::move(call);
+    const RestResult &reply = answered.result;
+    Outcome outcome;
+    outcome.done = reply.success;
+    outcome.systemError = answered.threw;
+    outcome.message = reply.success
+                          ? Lang::txt(income ? QStringLiteral("gelir_eklendi")
+                                             : QStringLiteral("gider_kaydedildi"))
+                          : reply.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+    if (!self)
+        co_return outcome;
+    m_saving = false;
+    if (reply.success) {
+        // The page closes under the loading layer; another entry would be another booking.
+        m_idempotencyKey = ::core::ApiRequest::newIdempotencyKey();
+    } else {
+        setLoadingStatus(false);
+    }
+    co_return outcome;
+}
+
+QCoro::Task<GelirGiderEkleNotifier::Outcome> GelirGiderEkleNotifier::addType()
+{
+    if (m_addingType)
+        co_return Outcome();
+    if (!selectedBranch)
+        co_return gelirNotifRefused(Lang::txt(QStringLiteral("sube_secimi_yapin")));
+    PaymentTypeFields fields;
+    fields.branch = selectedBranch->objectId();
+    fields.direction = direction();
+    fields.name = newTypeName->text().trimmed();
+    // A blank standard amount is none (0); a text that cannot be read is refused, never sent as 0.
+    const core::MoneyParse amount = Money::parse(newTypeAmount->text().trimmed());
+    if (amount.error == core::AmountError::Empty)
+        fields.amount = Money();
+    else if (!amount.ok() || !amount.value)
+        co_return gelirNotifRefused(amount.message());
+    else
+        fields.amount = *amount.value;
+
+    QPointer<GelirGiderEkleNotifier> self(this);
+    m_addingType = true;
+    auto call = gelirNotifGuarded([add = m_calls.addType, fields] { return add(fields); });
+    const GelirNotifReply answered = co_await std::move(call);
+    const RestResult &reply = answered.result;
+    if (!self)
+        co_return Outcome();
+    m_addingType = false;
+    if (!reply.success || !reply.result.isObject() ||
+        reply.result.toObject().value(QStringLiteral("objectId")).toString().isEmpty())
+        co_return gelirNotifRefused(
+            reply.success ? Lang::txt(QStringLiteral("islem_basarisiz_oldu"))
+                          : reply.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu"))),
+            answered.threw);
+
+    const ServerRecord added = ServerRecord::fromJson(reply.result.toObject());
+    operationTypes.append(added);
+    selectedType = added;
+    const QJsonValue standard = added.get(QStringLiteral("tutar"));
+    if (const std::optional<Money> standardAmount = readServerAmount(standard);
+        standardAmount && !standardAmount->isZero())
+        amountText->setText(standardAmount->toString());
+    noteText->setText(added.get(QStringLiteral("name")).toString());
+    notifyListeners();
+    Outcome outcome;
+    outcome.done = true;
+    co_return outcome;
+}
+
+} // namespace finans

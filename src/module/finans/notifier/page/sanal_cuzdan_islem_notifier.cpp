@@ -1,0 +1,142 @@
+#include "module/finans/notifier/page/sanal_cuzdan_islem_notifier.h"
+
+#include "core/api/api_request.h"
+#include "core/i18n/lang.h"
+#include "module/finans/api/sanal_cuzdan_api.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace finans {
+
+using core::Lang;
+using core::Money;
+using core::RestResult;
+
+namespace {
+
+QCoro::Task<RestResult> walletOpsGift(std::shared_ptr<SanalCuzdanApi> api, QString userId,
+                                      Money kredi, QString message, QString key)
+{
+    api->setIdempotencyKey(key);
+    auto sent = api->sanalCuzdanHediyeKredi(std::move(userId), kredi, std::move(message));
+    co_return co_await std::move(sent);
+}
+
+QCoro::Task<RestResult> walletOpsDeduct(std::shared_ptr<SanalCuzdanApi> api, QString userId,
+                                        Money kredi, QString message, QString key)
+{
+    api->setIdempotencyKey(key);
+    auto sent = api->sanalCuzdanEksilt(std::move(userId), kredi, std::move(message));
+    co_return co_await std::move(sent);
+}
+
+} // namespace
+
+const QStringList &SanalCuzdanIslemNotifier::actions()
+{
+    static const QStringList list = {QStringLiteral("kredi_yukle"), QStringLiteral("kredi_dusur"),
+                                     QStringLiteral("hediye_kredi"), QStringLiteral("kasaya_aktar"),
+                                     QStringLiteral("cuzdan_hareketleri")};
+    return list;
+}
+
+SanalCuzdanIslemNotifier::Calls SanalCuzdanIslemNotifier::serverCalls()
+{
+    auto api = std::make_shared<SanalCuzdanApi>();
+    Calls calls;
+    calls.gift = [api](QString userId, Money kredi, QString message, QString key) {
+        return walletOpsGift(api, std::move(userId), kredi, std::move(message), std::move(key));
+    };
+    calls.deduct = [api](QString userId, Money kredi, QString message, QString key) {
+        return walletOpsDeduct(api, std::move(userId), kredi, std::move(message), std::move(key));
+    };
+    return calls;
+}
+
+SanalCuzdanIslemNotifier::SanalCuzdanIslemNotifier(core::ServerRecord member, QObject *parent)
+    : core::BaseNotifier(parent)
+    , m_member(std::move(member))
+    , m_calls(serverCalls())
+    , m_giftKey(::core::ApiRequest::newIdempotencyKey())
+    , m_deductKey(::core::ApiRequest::newIdempotencyKey())
+{}
+
+void SanalCuzdanIslemNotifier::start()
+{
+    setLoadingStatus(false);
+}
+
+void SanalCuzdanIslemNotifier::setAction(const QString &action)
+{
+    m_action = action;
+    notifyListeners();
+}
+
+std::optional<QString> SanalCuzdanIslemNotifier::amountRefusal(const QString &amountText)
+{
+    const core::MoneyParse parsed = Money::parse(amountText);
+    if (parsed.error == core::AmountError::Empty)
+        return Lang::txt(QStringLiteral("tutar_sifirdan_buyuk_olmali"));
+    if (!parsed.ok() || !parsed.value)
+        return parsed.message();
+    if (*parsed.value <= Money())
+        return Lang::txt(QStringLiteral("tutar_sifirdan_buyuk_olmali"));
+    return std::nullopt;
+}
+
+QCoro::Task<SanalCuzdanIslemNotifier::Outcome>
+SanalCuzdanIslemNotifier::hediyeKredi(QString amountText, QString message)
+{
+    auto sending = send(true, std::move(amountText), std::move(message));
+    co_return co_await std::move(sending);
+}
+
+QCoro::Task<SanalCuzdanIslemNotifier::Outcome>
+SanalCuzdanIslemNotifier::krediDusur(QString amountText, QString message)
+{
+    auto sending = send(false, std::move(amountText), std::move(message));
+    co_return co_await std::move(sending);
+}
+
+QCoro::Task<SanalCuzdanIslemNotifier::Outcome>
+SanalCuzdanIslemNotifier::send(bool gift, QString amountText, QString message)
+{
+    if (m_sending)
+        co_return Outcome{};
+    if (const std::optional<QString> refusal = amountRefusal(amountText))
+        co_return Outcome{.saved = false, .message = *refusal, .refusedHere = true};
+    const Money amount = *Money::parse(amountText).value;
+    QPointer<SanalCuzdanIslemNotifier> self(this);
+    const QString key = gift ? m_giftKey : m_deductKey;
+    m_sending = true;
+    setLoadingStatus(true);
+    RestResult reply;
+    try {
+        auto call = gift ? m_calls.gift(m_member.objectId(), amount, message.trimmed(), key)
+                         : m_calls.deduct(m_member.objectId(), amount, message.trimmed(), key);
+        reply = co_await std::move(call);
+    } catch (const std::exception &error) {
+        reply = RestResult::failure(QString::fromUtf8(error.what()));
+    } catch (...) {
+        reply = RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+    }
+    Outcome outcome;
+    outcome.saved = reply.success;
+    outcome.message = reply.success
+                          ? Lang::txt(gift ? QStringLiteral("hediye_kredi_yuklendi")
+                                           : QStringLiteral("kredi_dusuruldu"))
+                          : reply.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+    if (!self)
+        co_return outcome;
+    m_sending = false;
+    if (reply.success) {
+        // The dialog closes under the loading layer; another gift would be another booking.
+        (gift ? m_giftKey : m_deductKey) = ::core::ApiRequest::newIdempotencyKey();
+    } else {
+        setLoadingStatus(false);
+    }
+    co_return outcome;
+}
+
+} // namespace finans

@@ -1,0 +1,436 @@
+#include "module/finans/view/page/bakiye_vadelendir_page.h"
+
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "module/branch/public/branch_state.h"
+#include "page/manager.h"
+#include "page/overlay_dialog.h"
+#include "shell/api_error_widget.h"
+#include "template/theme/s_alert.h"
+#include "template/theme/theme_access.h"
+#include "widget/branch/branch_notifier.h"
+#include "widget/button/s_button.h"
+#include "widget/container/containers.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/display/display_components.h"
+#include "widget/display/page_parts.h"
+#include "widget/dropdown/s_parse_drop_down.h"
+#include "widget/input/s_date_input.h"
+#include "widget/input/s_text_input.h"
+#include "widget/layout/responsive_grid_layout.h"
+#include "widget/model/text_controller.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace finans {
+
+using core::Lang;
+using core::ServerRecord;
+
+namespace {
+
+constexpr int kAccFormGap = 10;
+constexpr int kAccFormFieldHeight = 50;
+constexpr int kAccFormMaxWidth = 1200;
+
+// A caption cell: the icon and the caption at the start of the line, level with a one-line
+// field however tall the row's field is.
+QWidget *accFormCaption(const QString &icon, const QString &text, QWidget *parent)
+{
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    auto *cell = new QWidget(parent);
+    auto *column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *line = new QWidget(cell);
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(widget::iconLabel(icon, colors.onSurface, 20, line));
+    auto *caption = widget::textLabel(text, 15, false, colors.onSurface, line);
+    caption->setAlignment(widget::lineStart() | Qt::AlignVCenter);
+    caption->setWordWrap(true);
+    row->addWidget(caption, 1);
+    line->setMinimumHeight(kAccFormFieldHeight);
+    column->addWidget(line);
+    column->addStretch(1);
+    return cell;
+}
+
+core::OverlayDialog *accFormDialogOf(QWidget *widget)
+{
+    for (QObject *object = widget; object; object = object->parent()) {
+        if (auto *dialog = qobject_cast<core::OverlayDialog *>(object))
+            return dialog;
+    }
+    return nullptr;
+}
+
+QCoro::Task<> balVadePageRunSave(QPointer<BakiyeVadelendirPage> page)
+{
+    if (!page)
+        co_return;
+    auto saving = page->save();
+    co_await std::move(saving);
+}
+
+QCoro::Task<> balVadePageRunLoad(QPointer<BakiyeVadelendirNotifier> notifier)
+{
+    if (!notifier)
+        co_return;
+    auto loading = notifier->load();
+    co_await std::move(loading);
+}
+
+} // namespace
+
+// ----- AccountFormFrame ---------------------------------------------------------------------
+
+AccountFormFrame::AccountFormFrame(QString name, QWidget *parent)
+    : QWidget(parent)
+    , m_name(std::move(name))
+{
+    setObjectName(m_name + QStringLiteral("Frame"));
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    root->addWidget(m_stack);
+    m_spinner = widget::loadingPanel(QString(), m_stack);
+    m_spinner->setObjectName(m_name + QStringLiteral("Spinner"));
+    m_stack->addWidget(m_spinner);
+
+    m_formPage = new QWidget(m_stack);
+    auto *page = new QVBoxLayout(m_formPage);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    m_scroll = new QScrollArea(m_formPage);
+    m_scroll->setObjectName(m_name + QStringLiteral("Scroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page->addWidget(m_scroll, 1);
+
+    auto *buttons = new QWidget;
+    auto *buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->addStretch(1);
+    widget::SButton::Options options;
+    QPointer<AccountFormFrame> self(this);
+    options.onTab = [self] {
+        if (self)
+            emit self->saveClicked();
+    };
+    options.width = 200;
+    auto *save = new widget::SButton(Lang::txt(QStringLiteral("kaydet")), options, buttons);
+    save->setObjectName(m_name + QStringLiteral("Save"));
+    buttonRow->addWidget(save);
+    buttonRow->addStretch(1);
+    m_save = save;
+    m_footer = new widget::SDialogFooter(buttons, m_formPage);
+    m_footer->setObjectName(m_name + QStringLiteral("Footer"));
+    page->addWidget(m_footer);
+    m_stack->addWidget(m_formPage);
+    m_stack->setCurrentWidget(m_spinner);
+}
+
+void AccountFormFrame::showSpinner()
+{
+    m_stack->setCurrentWidget(m_spinner);
+}
+
+bool AccountFormFrame::showsSpinner() const
+{
+    return m_stack->currentWidget() == m_spinner;
+}
+
+void AccountFormFrame::beginForm()
+{
+    m_rows.clear();
+    m_retry = nullptr;
+    if (QWidget *old = m_scroll->takeWidget())
+        old->deleteLater();
+    auto *outer = new QWidget;
+    auto *outerLayout = new QVBoxLayout(outer);
+    outerLayout->setContentsMargins(12, 12, 12, 12);
+    m_content = new QWidget;
+    m_content->setObjectName(m_name + QStringLiteral("Form"));
+    m_rowsLayout = new QVBoxLayout(m_content);
+    m_rowsLayout->setContentsMargins(16, 12, 16, 12);
+    m_rowsLayout->setSpacing(kAccFormGap);
+    auto *box = new widget::SContentPrimaryContainer(m_content, {}, outer);
+    outerLayout->addWidget(box);
+    outerLayout->addStretch(1);
+    m_scroll->setWidget(outer);
+}
+
+void AccountFormFrame::addRow(const QString &key, const QString &icon, const QString &caption,
+                              QWidget *field)
+{
+    auto *row = new QWidget(m_content);
+    row->setObjectName(m_name + QStringLiteral("Row_") + key);
+    auto *grid = new widget::ResponsiveGridLayout(row);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setGutters(kAccFormGap, 4);
+    grid->addWidget(accFormCaption(icon, caption, row), widget::GridSpan{.xs = 12, .md = 3});
+    field->setParent(row);
+    grid->addWidget(field, widget::GridSpan{.xs = 12, .md = 9});
+    m_rowsLayout->addWidget(row);
+    m_rows.insert(key, row);
+}
+
+void AccountFormFrame::addWide(QWidget *widget)
+{
+    widget->setParent(m_content);
+    m_rowsLayout->addWidget(widget);
+}
+
+void AccountFormFrame::endForm(bool withSave)
+{
+    // The footer keeps its place (and colour) while empty, as a dialog's bottom bar does.
+    if (m_save)
+        m_save->setVisible(withSave);
+    m_stack->setCurrentWidget(m_formPage);
+}
+
+widget::SButton *AccountFormFrame::saveButton() const
+{
+    if (!m_save || showsSpinner() || !m_save->isVisibleTo(const_cast<AccountFormFrame *>(this)))
+        return nullptr;
+    return m_save;
+}
+
+widget::SButton *AccountFormFrame::retryButton() const
+{
+    return m_retry;
+}
+
+QWidget *AccountFormFrame::branchField(const QList<ServerRecord> &branches,
+                                       const std::optional<ServerRecord> &selected,
+                                       std::function<void(ServerRecord)> onPick)
+{
+    widget::SParseDropDown::Options options;
+    // The prompt stands while nothing is chosen; choosing it changes nothing.
+    options.hepsiEkle = !selected.has_value();
+    options.emptyLabel = QStringLiteral("sube_secimi_yapin");
+    options.selectedItem = selected;
+    options.useBorder = true;
+    auto *drop = new widget::SParseDropDown(
+        branches, QStringLiteral("branchName"),
+        [onPick = std::move(onPick)](std::optional<ServerRecord> branch) {
+            if (branch)
+                onPick(std::move(*branch));
+        },
+        options, m_content);
+    drop->setObjectName(m_name + QStringLiteral("Branch"));
+    return new widget::SInputDecoration(drop, Lang::txt(QStringLiteral("sube")), {}, {},
+                                        m_content);
+}
+
+widget::SDateInput *AccountFormFrame::dueDayField(widget::TextController *text,
+                                                  std::function<void(QDate)> onPick)
+{
+    widget::SDateInput::Options options;
+    options.type = QStringLiteral("date");
+    options.controller = text;
+    options.firstDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+    options.width = 220;
+    auto *input = new widget::SDateInput(
+        [onPick = std::move(onPick)](QDateTime picked) {
+            if (picked.isValid())
+                onPick(picked.date());
+        },
+        options, m_content);
+    input->setObjectName(m_name + QStringLiteral("Due"));
+    if (QLineEdit *edit = input->lineEdit())
+        edit->setPlaceholderText(Lang::txt(QStringLiteral("tarih_secin")));
+    return input;
+}
+
+widget::STextInput *AccountFormFrame::descriptionField(widget::TextController *text)
+{
+    widget::STextInput::Options options;
+    options.minLine = 3;
+    options.maxLine = 3;
+    auto *input = new widget::STextInput(text, options, m_content);
+    input->setObjectName(m_name + QStringLiteral("Description"));
+    return input;
+}
+
+QWidget *AccountFormFrame::errorView(const core::RestResult &failure,
+                                     std::function<void()> onRetry)
+{
+    auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
+                                      {.onTab = std::move(onRetry),
+                                       .width = 180,
+                                       .height = 44,
+                                       .iconData = widget::IconData{0xe5d5}});
+    retry->setObjectName(m_name + QStringLiteral("Retry"));
+    auto *error = new shell::ApiErrorWidget(failure, retry, m_content);
+    error->setObjectName(m_name + QStringLiteral("LoadError"));
+    m_retry = retry;
+    return error;
+}
+
+// ----- BakiyeVadelendirPage -----------------------------------------------------------------
+
+BakiyeVadelendirPage::BakiyeVadelendirPage(ServerRecord member, QWidget *parent)
+    : QWidget(parent)
+    , m_member(std::move(member))
+    , m_notifier(new BakiyeVadelendirNotifier(this))
+{
+    setObjectName(QStringLiteral("bakiyeVadelendirPage"));
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    m_frame = new AccountFormFrame(QStringLiteral("bakiyeVadelendir"), this);
+    root->addWidget(m_frame);
+    QPointer<BakiyeVadelendirPage> self(this);
+    connect(m_frame, &AccountFormFrame::saveClicked, this, [self] {
+        if (self)
+            core::fireAndForget(balVadePageRunSave(self), "balance scheduling save");
+    });
+    connect(m_notifier, &core::ChangeNotifier::changed, this, &BakiyeVadelendirPage::rebuild);
+    rebuild();
+}
+
+BakiyeVadelendirPage::~BakiyeVadelendirPage() = default;
+
+QSize BakiyeVadelendirPage::sizeHint() const
+{
+    return QSize(kAccFormMaxWidth, 620);
+}
+
+QCoro::Task<> BakiyeVadelendirPage::start(QList<ServerRecord> branches)
+{
+    m_notifier->init(std::move(branches), m_member);
+    auto loading = m_notifier->load();
+    co_await std::move(loading);
+}
+
+QCoro::Task<> BakiyeVadelendirPage::save()
+{
+    QPointer<BakiyeVadelendirPage> self(this);
+    auto pending = m_notifier->kaydet();
+    const AccountFormNotifier::SaveOutcome outcome = co_await std::move(pending);
+    if (!self)
+        co_return;
+    if (!outcome.message.isEmpty()) {
+        widget::ToastOptions options;
+        options.type = outcome.saved ? QStringLiteral("success") : QStringLiteral("alert");
+        options.useTranslate = false;
+        widget::Template::showToastAlert(this, outcome.message, options);
+    }
+    if (!outcome.saved)
+        co_return;
+    emit saved();
+    if (core::OverlayDialog *dialog = accFormDialogOf(this))
+        dialog->closeWith(true);
+}
+
+void BakiyeVadelendirPage::rebuild()
+{
+    BakiyeVadelendirNotifier &n = *m_notifier;
+    if (n.isLoading()) {
+        m_frame->showSpinner();
+        return;
+    }
+    m_frame->beginForm();
+    QPointer<BakiyeVadelendirNotifier> notifier(m_notifier);
+    if (n.loadFailure) {
+        m_frame->addWide(m_frame->errorView(*n.loadFailure, [notifier] {
+            core::fireAndForget(balVadePageRunLoad(notifier), "balance scheduling retry");
+        }));
+        m_frame->endForm(false);
+        return;
+    }
+    if (n.showsOnlyDebtWarning()) {
+        m_frame->addWide(new tmpl::SAlert(
+            Lang::txt(QStringLiteral("sadece_borc_bakiye_vadelendirilebilir")),
+            tmpl::AlertType::warning));
+        m_frame->endForm(false);
+        return;
+    }
+    if (!n.showsForm()) {
+        m_frame->endForm(false);
+        return;
+    }
+    const QString star = QStringLiteral(" *");
+    m_frame->addRow(QStringLiteral("sube"), QStringLiteral("store"),
+                    Lang::txt(QStringLiteral("sube")),
+                    m_frame->branchField(n.branches, n.selectedBranch, [notifier](ServerRecord b) {
+                        if (notifier)
+                            notifier->selectBranch(std::move(b));
+                    }));
+    if (!n.selectedBranch) {
+        m_frame->endForm(false);
+        return;
+    }
+    QWidget *content = m_frame->formContent();
+    // Isolated left to right: the sign stays in front of the figure in a mirrored layout.
+    const QString balanceShown =
+        balance_posting::balanceText(n.balance) +
+        (n.getMainCurrencyIcon().isEmpty() ? QString()
+                                           : QLatin1Char(' ') + n.getMainCurrencyIcon());
+    auto *balance = widget::textLabel(
+        QChar(0x2066) + balanceShown + QChar(0x2069),
+        16, true, n.balance.isNegative() ? tmpl::getColors().error : tmpl::getColors().onSurface,
+        content);
+    balance->setObjectName(QStringLiteral("bakiyeVadelendirBalance"));
+    balance->setAlignment(widget::lineStart() | Qt::AlignVCenter);
+    balance->setMinimumHeight(kAccFormFieldHeight);
+    m_frame->addRow(QStringLiteral("guncel_bakiye"), QStringLiteral("account_balance_wallet"),
+                    Lang::txt(QStringLiteral("guncel_bakiye")), balance);
+
+    widget::STextInput::Options amountOptions;
+    amountOptions.moneyInput = true;
+    if (const QString icon = n.getMainCurrencyIcon(); !icon.isEmpty()) {
+        auto *suffix = widget::textLabel(icon, 14, true, tmpl::getColors().onSurfaceVariant,
+                                         nullptr);
+        suffix->setContentsMargins(4, 0, 4, 0);
+        amountOptions.suffix = suffix;
+    }
+    auto *amount = new widget::STextInput(n.amountText, amountOptions, content);
+    amount->setObjectName(QStringLiteral("bakiyeVadelendirAmount"));
+    m_frame->addRow(QStringLiteral("meblag"), QStringLiteral("payments"),
+                    Lang::txt(QStringLiteral("meblag")) + star, amount);
+    m_frame->addRow(QStringLiteral("vade_tarihi"), QStringLiteral("event"),
+                    Lang::txt(QStringLiteral("vade_tarihi")) + star,
+                    m_frame->dueDayField(n.dueDateText, [notifier](QDate day) {
+                        if (notifier)
+                            notifier->setDueDay(day);
+                    }));
+    m_frame->addRow(QStringLiteral("aciklama"), QStringLiteral("notes"),
+                    Lang::txt(QStringLiteral("aciklama")),
+                    m_frame->descriptionField(n.descriptionText));
+    m_frame->endForm(true);
+}
+
+// ----- Opening ------------------------------------------------------------------------------
+
+QCoro::Task<bool> openBakiyeVadelendir(QPointer<QWidget> context, ServerRecord member)
+{
+    if (!context)
+        co_return false;
+    QList<ServerRecord> branches;
+    if (widget::BranchNotifier *state = branch::branchNotifier())
+        branches = state->tesisler();
+    core::DialogOptions options;
+    options.title = Lang::txt(QStringLiteral("bakiye_vadelendir"));
+    options.constraints = QSize(kAccFormMaxWidth, 900);
+    options.scrollable = false;
+    core::DialogBodyBuilder body = [member = std::move(member),
+                                    branches](core::Context, core::DialogRefresh) -> QWidget * {
+        auto *page = new BakiyeVadelendirPage(member);
+        page->setMinimumSize(QSize(320, 360));
+        core::fireAndForget(page->start(branches), "balance scheduling opening");
+        return page;
+    };
+    auto shown = core::Manager::openDialog(std::move(body), context.data(), std::move(options));
+    const QVariant result = co_await std::move(shown);
+    co_return result.typeId() == QMetaType::Bool && result.toBool();
+}
+
+} // namespace finans

@@ -1,0 +1,194 @@
+#include "module/finans/view/page/borclandir_alacaklandir_page.h"
+
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "module/branch/public/branch_state.h"
+#include "module/finans/view/page/bakiye_vadelendir_page.h"
+#include "page/manager.h"
+#include "page/overlay_dialog.h"
+#include "widget/branch/branch_notifier.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/input/s_date_input.h"
+#include "widget/input/s_text_input.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace finans {
+
+using core::Lang;
+using core::ServerRecord;
+
+namespace {
+
+constexpr int kBorcPageMaxWidth = 1200;
+
+core::OverlayDialog *borcPageDialogOf(QWidget *widget)
+{
+    for (QObject *object = widget; object; object = object->parent()) {
+        if (auto *dialog = qobject_cast<core::OverlayDialog *>(object))
+            return dialog;
+    }
+    return nullptr;
+}
+
+QCoro::Task<> borcPageRunSave(QPointer<BorclandirAlacaklandirPage> page)
+{
+    if (!page)
+        co_return;
+    auto saving = page->save();
+    co_await std::move(saving);
+}
+
+} // namespace
+
+BorclandirAlacaklandirPage::BorclandirAlacaklandirPage(ServerRecord member, QString direction,
+                                                       QWidget *parent)
+    : QWidget(parent)
+    , m_member(std::move(member))
+    , m_direction(std::move(direction))
+    , m_notifier(new BorclandirAlacaklandirNotifier(this))
+{
+    setObjectName(QStringLiteral("borclandirAlacaklandirPage"));
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    m_frame = new AccountFormFrame(QStringLiteral("borcAlacak"), this);
+    root->addWidget(m_frame);
+    QPointer<BorclandirAlacaklandirPage> self(this);
+    connect(m_frame, &AccountFormFrame::saveClicked, this, [self] {
+        if (self)
+            core::fireAndForget(borcPageRunSave(self), "debit and credit save");
+    });
+    connect(m_notifier, &core::ChangeNotifier::changed, this,
+            &BorclandirAlacaklandirPage::rebuild);
+    rebuild();
+}
+
+BorclandirAlacaklandirPage::~BorclandirAlacaklandirPage() = default;
+
+QSize BorclandirAlacaklandirPage::sizeHint() const
+{
+    return QSize(kBorcPageMaxWidth, 620);
+}
+
+widget::SCheckbox *BorclandirAlacaklandirPage::dueBox() const
+{
+    return m_dueBox;
+}
+
+void BorclandirAlacaklandirPage::start(QList<ServerRecord> branches)
+{
+    m_notifier->init(m_direction, std::move(branches), m_member);
+    m_notifier->load();
+}
+
+QCoro::Task<> BorclandirAlacaklandirPage::save()
+{
+    QPointer<BorclandirAlacaklandirPage> self(this);
+    auto pending = m_notifier->kaydet();
+    const AccountFormNotifier::SaveOutcome outcome = co_await std::move(pending);
+    if (!self)
+        co_return;
+    if (!outcome.message.isEmpty()) {
+        widget::ToastOptions options;
+        options.type = outcome.saved ? QStringLiteral("success") : QStringLiteral("alert");
+        options.useTranslate = false;
+        widget::Template::showToastAlert(this, outcome.message, options);
+    }
+    if (!outcome.saved)
+        co_return;
+    emit saved();
+    if (core::OverlayDialog *dialog = borcPageDialogOf(this))
+        dialog->closeWith(true);
+}
+
+void BorclandirAlacaklandirPage::rebuild()
+{
+    BorclandirAlacaklandirNotifier &n = *m_notifier;
+    m_dueBox = nullptr;
+    if (n.isLoading()) {
+        m_frame->showSpinner();
+        return;
+    }
+    m_frame->beginForm();
+    QPointer<BorclandirAlacaklandirNotifier> notifier(m_notifier);
+    m_frame->addRow(QStringLiteral("sube"), QStringLiteral("store"),
+                    Lang::txt(QStringLiteral("sube")),
+                    m_frame->branchField(n.branches, n.selectedBranch, [notifier](ServerRecord b) {
+                        if (notifier)
+                            notifier->selectBranch(std::move(b));
+                    }));
+    if (!n.selectedBranch) {
+        m_frame->endForm(false);
+        return;
+    }
+    QWidget *content = m_frame->formContent();
+    const QString star = QStringLiteral(" *");
+    widget::STextInput::Options amountOptions;
+    amountOptions.moneyInput = true;
+    auto *amount = new widget::STextInput(n.amountText, amountOptions, content);
+    amount->setObjectName(QStringLiteral("borcAlacakAmount"));
+    m_frame->addRow(QStringLiteral("tutar"), QStringLiteral("payments"),
+                    Lang::txt(QStringLiteral("tutar")) + star, amount);
+    if (n.showsDueBox()) {
+        widget::SCheckbox::Options boxOptions;
+        boxOptions.label = Lang::txt(QStringLiteral("vade_uygula"));
+        boxOptions.expandLabel = false;
+        auto *box = new widget::SCheckbox(
+            [notifier](bool on) {
+                if (notifier)
+                    notifier->setApplyDue(on);
+            },
+            n.applyDue, boxOptions, content);
+        box->setObjectName(QStringLiteral("borcAlacakApplyDue"));
+        auto *holder = new QWidget(content);
+        auto *line = new QHBoxLayout(holder);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(box);
+        line->addStretch(1);
+        holder->setMinimumHeight(50);
+        m_frame->addRow(QStringLiteral("vade"), QStringLiteral("event_available"),
+                        Lang::txt(QStringLiteral("vade")), holder);
+        m_dueBox = box;
+    }
+    if (n.showsDueDay())
+        m_frame->addRow(QStringLiteral("vade_tarihi"), QStringLiteral("event"),
+                        Lang::txt(QStringLiteral("vade_tarihi")) + star,
+                        m_frame->dueDayField(n.dueDateText, [notifier](QDate day) {
+                            if (notifier)
+                                notifier->setDueDay(day);
+                        }));
+    m_frame->addRow(QStringLiteral("aciklama"), QStringLiteral("notes"),
+                    Lang::txt(QStringLiteral("aciklama")),
+                    m_frame->descriptionField(n.descriptionText));
+    m_frame->endForm(true);
+}
+
+QCoro::Task<bool> openBorclandirAlacaklandir(QPointer<QWidget> context, ServerRecord member,
+                                             QString direction)
+{
+    if (!context)
+        co_return false;
+    const bool credit = direction == balance_posting::kDirectionIn;
+    if (!credit && direction != balance_posting::kDirectionOut)
+        co_return false;
+    QList<ServerRecord> branches;
+    if (widget::BranchNotifier *state = branch::branchNotifier())
+        branches = state->tesisler();
+    core::DialogOptions options;
+    options.title = Lang::txt(credit ? QStringLiteral("alacaklandir") : QStringLiteral("borclandir"));
+    options.constraints = QSize(kBorcPageMaxWidth, 900);
+    options.scrollable = false;
+    core::DialogBodyBuilder body = [member = std::move(member), direction,
+                                    branches](core::Context, core::DialogRefresh) -> QWidget * {
+        auto *page = new BorclandirAlacaklandirPage(member, direction);
+        page->setMinimumSize(QSize(320, 360));
+        page->start(branches);
+        return page;
+    };
+    auto shown = core::Manager::openDialog(std::move(body), context.data(), std::move(options));
+    const QVariant result = co_await std::move(shown);
+    co_return result.typeId() == QMetaType::Bool && result.toBool();
+}
+
+} // namespace finans

@@ -1,0 +1,675 @@
+#include "module/finans/view/page/gelir_gider_ekle_page.h"
+
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "core/page/navigator.h"
+#include "module/branch/public/branch_state.h"
+#include "module/usersearch/public/user_select_popup.h"
+#include "page/manager.h"
+#include "page/message_dialog.h"
+#include "page/overlay_dialog.h"
+#include "page/page_shell.h"
+#include "shell/api_error_widget.h"
+#include "template/icon/material_icon.h"
+#include "template/theme/s_alert.h"
+#include "template/theme/theme_access.h"
+#include "widget/branch/branch_notifier.h"
+#include "widget/button/s_button.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/display/page_parts.h"
+#include "widget/dropdown/kasa_banka_form.h"
+#include "widget/dropdown/s_parse_drop_down.h"
+#include "widget/input/s_date_input.h"
+#include "widget/input/s_text_input.h"
+#include "widget/layout/responsive_grid_layout.h"
+#include "widget/model/text_controller.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace finans {
+
+using core::Lang;
+using core::ServerRecord;
+
+namespace {
+
+constexpr int kGelirPageGap = 10;
+constexpr int kGelirPageLabelSize = 15;
+constexpr int kGelirPageFieldHeight = 50;
+
+core::OverlayDialog *gelirPageDialogOf(QWidget *widget)
+{
+    for (QObject *object = widget; object; object = object->parent()) {
+        if (auto *dialog = qobject_cast<core::OverlayDialog *>(object))
+            return dialog;
+    }
+    return nullptr;
+}
+
+// The symbol of a currency; the lira sign while none is known.
+QString gelirPageSymbol(const QString &icon)
+{
+    return icon.isEmpty() ? QStringLiteral("₺") : icon;
+}
+
+QCoro::Task<> gelirPageRun(QCoro::Task<bool> work)
+{
+    co_await std::move(work);
+}
+
+QCoro::Task<> gelirPageRunSave(QPointer<GelirGiderEklePage> page)
+{
+    if (!page)
+        co_return;
+    auto saving = page->save();
+    co_await std::move(saving);
+}
+
+QCoro::Task<> gelirPageRunAddType(QPointer<GelirGiderEklePage> page)
+{
+    if (!page)
+        co_return;
+    auto adding = page->openAddTypeDialog();
+    co_await std::move(adding);
+}
+
+// The add-type dialog's save: the dialog's progress while the call runs, then it closes with
+// true, or it shows why it did not and keeps its fields.
+QCoro::Task<> gelirPageAddTypeSave(QPointer<GelirGiderEkleNotifier> notifier,
+                                   std::shared_ptr<bool> saving, QPointer<QWidget> where,
+                                   core::DialogRefresh refresh)
+{
+    if (!notifier)
+        co_return;
+    refresh([saving] { *saving = true; });
+    auto adding = notifier->addType();
+    const GelirGiderEkleNotifier::Outcome outcome = co_await std::move(adding);
+    if (!where)
+        co_return;
+    refresh([saving] { *saving = false; });
+    if (outcome.done) {
+        if (core::OverlayDialog *dialog = gelirPageDialogOf(where))
+            dialog->closeWith(true);
+        co_return;
+    }
+    widget::ToastOptions toast;
+    toast.useTranslate = false;
+    widget::Template::showToastAlert(where,
+                                     outcome.message.isEmpty()
+                                         ? Lang::txt(QStringLiteral("islem_basarisiz_oldu"))
+                                         : outcome.message,
+                                     toast);
+}
+
+// A label cell of a form row: the icon and the caption, at the start of the line, level with a
+// single-line control.
+QWidget *gelirPageLabel(const QString &icon, const QString &text, QWidget *parent)
+{
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    auto *cell = new QWidget(parent);
+    auto *column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *line = new QWidget(cell);
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(widget::iconLabel(icon, colors.onSurface, 20, line));
+    auto *caption = widget::textLabel(text, kGelirPageLabelSize, false, colors.onSurface, line);
+    caption->setAlignment(widget::lineStart() | Qt::AlignVCenter);
+    caption->setWordWrap(true);
+    row->addWidget(caption, 1);
+    line->setMinimumHeight(kGelirPageFieldHeight);
+    column->addWidget(line);
+    column->addStretch(1);
+    return cell;
+}
+
+QWidget *gelirPageHBox(QWidget *parent, QHBoxLayout **layout)
+{
+    auto *box = new QWidget(parent);
+    *layout = new QHBoxLayout(box);
+    (*layout)->setContentsMargins(0, 0, 0, 0);
+    (*layout)->setSpacing(kGelirPageGap);
+    return box;
+}
+
+QLabel *gelirPageSuffix(const QString &text)
+{
+    auto *label = widget::textLabel(text, 14, true, tmpl::getColors().onSurfaceVariant, nullptr);
+    label->setContentsMargins(4, 0, 4, 0);
+    return label;
+}
+
+} // namespace
+
+GelirGiderEklePage::GelirGiderEklePage(GelirGiderType type, bool ownAppBar, QWidget *parent)
+    : QWidget(parent)
+    , m_notifier(new GelirGiderEkleNotifier(this))
+{
+    setObjectName(QStringLiteral("gelirGiderEklePage"));
+    m_notifier->init(type);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    if (ownAppBar) {
+        auto *bar = new core::PageAppBar(Lang::txt(gelirGiderTitleKey(type)), QVariant(), this);
+        bar->setObjectName(QStringLiteral("gelirGiderAppBar"));
+        root->addWidget(bar);
+    }
+    m_stack = new QStackedWidget(this);
+    root->addWidget(m_stack, 1);
+    m_spinnerPage = widget::loadingPanel(QString(), m_stack);
+    m_spinnerPage->setObjectName(QStringLiteral("gelirGiderSpinner"));
+    m_stack->addWidget(m_spinnerPage);
+    m_scroll = new QScrollArea(m_stack);
+    m_scroll->setObjectName(QStringLiteral("gelirGiderScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_stack->addWidget(m_scroll);
+    connect(m_notifier, &core::ChangeNotifier::changed, this, &GelirGiderEklePage::onChanged);
+    onChanged();
+}
+
+GelirGiderEklePage::~GelirGiderEklePage() = default;
+
+QCoro::Task<> GelirGiderEklePage::start(QList<ServerRecord> branches,
+                                        std::optional<ServerRecord> current)
+{
+    // The notifier is this page's child: when the page goes, its load drops the reply by itself.
+    auto opening = m_notifier->open(std::move(branches), std::move(current));
+    co_await std::move(opening);
+}
+
+QCoro::Task<> GelirGiderEklePage::save()
+{
+    QPointer<GelirGiderEklePage> self(this);
+    auto pending = m_notifier->kaydet();
+    const GelirGiderEkleNotifier::Outcome outcome = co_await std::move(pending);
+    if (!self)
+        co_return;
+    if (!outcome.done) {
+        // A form check or a refusal is told in red; a call that threw through the system-error
+        // toast. Never silent.
+        if (outcome.systemError)
+            widget::Template::showSystemError(this, QVariant(outcome.message));
+        else if (!outcome.message.isEmpty())
+            showToast(outcome.message, false);
+        co_return;
+    }
+    showToast(outcome.message, true);
+    emit saved();
+    if (core::OverlayDialog *dialog = gelirPageDialogOf(this))
+        dialog->closeWith(true);
+    else
+        core::Navigator::popFrom(this, QVariant(true));
+}
+
+void GelirGiderEklePage::showToast(const QString &text, bool success)
+{
+    widget::ToastOptions options;
+    options.type = success ? QStringLiteral("success") : QStringLiteral("alert");
+    options.useTranslate = false;
+    widget::Template::showToastAlert(this, text, options);
+}
+
+QCoro::Task<bool> GelirGiderEklePage::openAddTypeDialog()
+{
+    QPointer<GelirGiderEklePage> self(this);
+    QPointer<GelirGiderEkleNotifier> notifier(m_notifier);
+    // The dialog's own saving flag, false at every opening.
+    auto saving = std::make_shared<bool>(false);
+
+    core::DialogOptions options;
+    options.title = Lang::txt(QStringLiteral("yeni_tip"));
+    options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("add"), Qt::white, 24);
+    options.constraints = QSize(400, 400);
+    options.mode = core::DialogMode::standard;
+    options.scrollable = false;
+    core::DialogBodyBuilder body = [notifier, saving](core::Context, core::DialogRefresh) {
+        auto *box = new QWidget;
+        box->setObjectName(QStringLiteral("gelirGiderYeniTip"));
+        auto *column = new QVBoxLayout(box);
+        column->setContentsMargins(16, 16, 16, 16);
+        column->setSpacing(6);
+        if (*saving || !notifier) {
+            column->addWidget(widget::loadingPanel(QString(), box), 1);
+            return box;
+        }
+        const tmpl::ColorScheme &colors = tmpl::getColors();
+        column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("islem_adi")), 14, false,
+                                            colors.onSurface, box));
+        auto *name = new widget::STextInput(notifier->newTypeName, {}, box);
+        name->setObjectName(QStringLiteral("gelirGiderYeniTipAdi"));
+        column->addWidget(name);
+        column->addSpacing(kGelirPageGap);
+        column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("standart_islem_tutari")), 14,
+                                            false, colors.onSurface, box));
+        widget::STextInput::Options amountOptions;
+        amountOptions.moneyInput = true;
+        auto *amount = new widget::STextInput(notifier->newTypeAmount, amountOptions, box);
+        amount->setObjectName(QStringLiteral("gelirGiderYeniTipTutari"));
+        column->addWidget(amount);
+        column->addStretch(1);
+        return box;
+    };
+    options.onBottomWidget = [notifier, saving](core::Context dialogContext,
+                                                core::DialogRefresh refresh) -> QWidget * {
+        auto *footer = new QWidget;
+        auto *row = new QHBoxLayout(footer);
+        row->setContentsMargins(0, 4, 0, 4);
+        row->addStretch(1);
+        if (*saving)
+            return footer;
+        QPointer<QWidget> where(dialogContext);
+        auto *button = new widget::SButton(
+            Lang::txt(QStringLiteral("kaydet")),
+            {.onTab =
+                 [notifier, saving, where, refresh] {
+                     core::fireAndForget(gelirPageAddTypeSave(notifier, saving, where, refresh),
+                                         "income type add");
+                 }},
+            footer);
+        button->setObjectName(QStringLiteral("gelirGiderYeniTipKaydet"));
+        row->addWidget(button);
+        row->addStretch(1);
+        return footer;
+    };
+    auto shown = core::Manager::openDialog(std::move(body), this, std::move(options));
+    const QVariant result = co_await std::move(shown);
+    // Whatever closed it, the form shows what the notifier now holds.
+    if (notifier)
+        notifier->notifyListeners();
+    co_return self &&result.typeId() == QMetaType::Bool &&result.toBool();
+}
+
+// ----- Building -----------------------------------------------------------------------------
+
+GelirGiderEklePage::Shape GelirGiderEklePage::currentShape() const
+{
+    const GelirGiderEkleNotifier &n = *m_notifier;
+    Shape shape;
+    shape.loading = n.isLoading();
+    shape.ready = n.formReady();
+    shape.failed = n.loadFailure.has_value();
+    shape.branch = n.selectedBranch ? n.selectedBranch->objectId() : QString();
+    shape.member = n.selectedMember ? n.selectedMember->objectId() : QString();
+    shape.type = n.selectedType ? n.selectedType->objectId() : QString();
+    shape.currency = n.selectedCurrency ? n.selectedCurrency->objectId() : QString();
+    shape.rateSide = n.rateSide;
+    shape.types = n.operationTypes.size();
+    shape.currencies = n.currencies.size();
+    return shape;
+}
+
+void GelirGiderEklePage::onChanged()
+{
+    const Shape shape = currentShape();
+    // The source selector's own choices change nothing else: the form stays as it stands.
+    if (m_shape && *m_shape == shape)
+        return;
+    m_shape = shape;
+    rebuild();
+}
+
+widget::SButton *GelirGiderEklePage::saveButton() const
+{
+    return m_save;
+}
+
+QWidget *GelirGiderEklePage::errorView() const
+{
+    return m_errorView;
+}
+
+widget::SButton *GelirGiderEklePage::retryButton() const
+{
+    return m_retry;
+}
+
+QWidget *GelirGiderEklePage::row(const QString &key) const
+{
+    return m_rows.value(key);
+}
+
+QWidget *GelirGiderEklePage::warningBox() const
+{
+    return m_warning;
+}
+
+bool GelirGiderEklePage::showsSpinner() const
+{
+    return m_stack->currentWidget() == m_spinnerPage;
+}
+
+void GelirGiderEklePage::rebuild()
+{
+    if (m_notifier->isLoading()) {
+        m_stack->setCurrentWidget(m_spinnerPage);
+        return;
+    }
+    m_rows.clear();
+    m_errorView = nullptr;
+    m_retry = nullptr;
+    m_save = nullptr;
+    m_warning = nullptr;
+    if (QWidget *old = m_scroll->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    m_scroll->setWidget(buildForm());
+    m_stack->setCurrentWidget(m_scroll);
+}
+
+void GelirGiderEklePage::addRow(QWidget *form, const QString &key, const QString &icon,
+                                const QString &label, QWidget *control)
+{
+    auto *row = new QWidget(form);
+    row->setObjectName(QStringLiteral("gelirGiderRow_") + key);
+    auto *grid = new widget::ResponsiveGridLayout(row);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setGutters(kGelirPageGap, 4);
+    grid->addWidget(gelirPageLabel(icon, label, row), widget::GridSpan{.xs = 12, .md = 2});
+    control->setParent(row);
+    grid->addWidget(control, widget::GridSpan{.xs = 12, .md = 10});
+    form->layout()->addWidget(row);
+    m_rows.insert(key, row);
+}
+
+QWidget *GelirGiderEklePage::buildForm()
+{
+    GelirGiderEkleNotifier &n = *m_notifier;
+    auto *form = new QWidget;
+    form->setObjectName(QStringLiteral("gelirGiderForm"));
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(kGelirPageGap);
+    const QString star = QStringLiteral("*");
+
+    addRow(form, QStringLiteral("sube"), QStringLiteral("store"), Lang::txt(QStringLiteral("sube")),
+           branchControl(form));
+    if (n.loadFailure) {
+        QPointer<GelirGiderEklePage> self(this);
+        auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
+                                          {.onTab =
+                                               [self] {
+                                                   if (self)
+                                                       core::fireAndForget(
+                                                           gelirPageRun(self->m_notifier->reload()),
+                                                           "income page retry");
+                                               },
+                                           .width = 180,
+                                           .height = 44,
+                                           .iconData = widget::IconData{0xe5d5}});
+        retry->setObjectName(QStringLiteral("gelirGiderRetry"));
+        auto *error = new shell::ApiErrorWidget(*n.loadFailure, retry, form);
+        error->setObjectName(QStringLiteral("gelirGiderLoadError"));
+        column->addWidget(error);
+        m_errorView = error;
+        m_retry = retry;
+        column->addStretch(1);
+        return form;
+    }
+    if (!n.formReady()) {
+        column->addStretch(1);
+        return form;
+    }
+    addRow(form, QStringLiteral("cari"), QStringLiteral("person"),
+           Lang::txt(QStringLiteral("cari")), memberControl(form));
+    addRow(form, QStringLiteral("tarih"), QStringLiteral("event"),
+           Lang::txt(QStringLiteral("tarih")) + star, dateControl(form));
+    addRow(form, QStringLiteral("islem_tipi"), QStringLiteral("label"),
+           Lang::txt(QStringLiteral("islem_tipi")), typeControl(form));
+    addRow(form, QStringLiteral("meblag"), QStringLiteral("payments"),
+           Lang::txt(QStringLiteral("meblag")) + star, amountControl(form));
+    auto *source = new widget::KasaBankaForm(n.kasaBankaModel, form);
+    source->setObjectName(QStringLiteral("gelirGiderSource"));
+    column->addWidget(source);
+    addRow(form, QStringLiteral("doviz"), QStringLiteral("currency_exchange"),
+           gelirPageSymbol(n.getSelectedCurrencyIcon()) + QLatin1Char(' ') +
+               Lang::txt(QStringLiteral("doviz")),
+           currencyControl(form));
+    if (n.showsRateRow())
+        addRow(form, QStringLiteral("kur"), QStringLiteral("trending_up"),
+               Lang::txt(QStringLiteral("kur")) + star, rateControl(form));
+    widget::STextInput::Options noteOptions;
+    noteOptions.minLine = 4;
+    noteOptions.maxLine = 4;
+    auto *note = new widget::STextInput(n.noteText, noteOptions);
+    note->setObjectName(QStringLiteral("gelirGiderNote"));
+    addRow(form, QStringLiteral("aciklama"), QStringLiteral("notes"),
+           Lang::txt(QStringLiteral("aciklama")) + star, note);
+
+    auto *warning = new tmpl::SAlert(Lang::txt(QStringLiteral("gelir_gider_kayit_uyarisi")),
+                                     tmpl::AlertType::warning, form);
+    warning->setObjectName(QStringLiteral("gelirGiderUyari"));
+    column->addWidget(warning);
+    m_warning = warning;
+
+    QPointer<GelirGiderEklePage> self(this);
+    auto *save = new widget::SButton(Lang::txt(QStringLiteral("kaydet")),
+                                     {.onTab =
+                                          [self] {
+                                              if (self)
+                                                  core::fireAndForget(gelirPageRunSave(self),
+                                                                      "income page save");
+                                          },
+                                      .width = 200},
+                                     form);
+    save->setObjectName(QStringLiteral("gelirGiderKaydet"));
+    column->addWidget(save, 0, Qt::AlignHCenter);
+    m_save = save;
+    column->addStretch(1);
+    return form;
+}
+
+QWidget *GelirGiderEklePage::branchControl(QWidget *parent)
+{
+    GelirGiderEkleNotifier &n = *m_notifier;
+    widget::SParseDropDown::Options options;
+    options.hepsiEkle = false;
+    options.emptyLabel = QStringLiteral("sube_secimi_yapin");
+    options.selectedItem = n.selectedBranch;
+    options.useBorder = true;
+    QPointer<GelirGiderEklePage> self(this);
+    auto *drop = new widget::SParseDropDown(
+        n.branches, QStringLiteral("branchName"),
+        [self](std::optional<ServerRecord> branch) {
+            if (!self || !branch)
+                return;
+            core::fireAndForget(gelirPageRun(self->m_notifier->selectBranch(std::move(*branch))),
+                                "income page branch");
+        },
+        options, parent);
+    drop->setObjectName(QStringLiteral("gelirGiderBranch"));
+    return new widget::SInputDecoration(drop, Lang::txt(QStringLiteral("sube")), {}, {}, parent);
+}
+
+QWidget *GelirGiderEklePage::memberControl(QWidget *parent)
+{
+    GelirGiderEkleNotifier &n = *m_notifier;
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    QHBoxLayout *layout = nullptr;
+    QWidget *box = gelirPageHBox(parent, &layout);
+    QPointer<GelirGiderEklePage> self(this);
+    if (n.selectedMember) {
+        auto *clear = widget::flatButton(QString(), colors.error, colors.onError, box,
+                                         QStringLiteral("close"));
+        clear->setObjectName(QStringLiteral("gelirGiderCariTemizle"));
+        clear->setFixedSize(40, 40);
+        connect(clear, &QPushButton::clicked, this, [self] {
+            if (self)
+                self->m_notifier->clearMember();
+        });
+        layout->addWidget(clear);
+        auto *name =
+            widget::textLabel(n.selectedMember->get(QStringLiteral("nameSurname")).toString(), 15,
+                              true, colors.onSurface, box);
+        name->setObjectName(QStringLiteral("gelirGiderCariAdi"));
+        name->setAlignment(widget::lineStart() | Qt::AlignVCenter);
+        layout->addWidget(name, 1);
+        return box;
+    }
+    auto *choose =
+        widget::flatButton(Lang::txt(QStringLiteral("cari_secim")), colors.secondaryContainer,
+                           colors.onSecondaryContainer, nullptr, QStringLiteral("person_search"));
+    choose->setObjectName(QStringLiteral("gelirGiderCariSec"));
+    choose->setMinimumHeight(44);
+    auto *popup = new usersearch::UserSelectPopup(
+        choose,
+        [self](const ServerRecord &member) {
+            if (self)
+                self->m_notifier->selectMember(member);
+        },
+        std::nullopt, box);
+    popup->setObjectName(QStringLiteral("gelirGiderCariPopup"));
+    layout->addWidget(popup);
+    layout->addStretch(1);
+    return box;
+}
+
+QWidget *GelirGiderEklePage::dateControl(QWidget *parent)
+{
+    GelirGiderEkleNotifier &n = *m_notifier;
+    widget::SDateInput::Options options;
+    options.initalizedValue = n.selectedDate;
+    // No moment later than the form's building.
+    options.lastDate = QDateTime::currentDateTime();
+    QPointer<GelirGiderEklePage> self(this);
+    auto *input = new widget::SDateInput(
+        [self](QDateTime picked) {
+            if (self)
+                self->m_notifier->setDate(std::move(picked));
+        },
+        options, parent);
+    input->setObjectName(QStringLiteral("gelirGiderDate"));
+    return input;
+}
+
+QWidget *GelirGiderEklePage::typeControl(QWidget *parent)
+{
+    GelirGiderEkleNotifier &n = *m_notifier;
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    QHBoxLayout *layout = nullptr;
+    QWidget *box = gelirPageHBox(parent, &layout);
+    QPointer<GelirGiderEklePage> self(this);
+    auto *add =
+        widget::flatButton(QString(), colors.primary, colors.onPrimary, box, QStringLiteral("add"));
+    add->setObjectName(QStringLiteral("gelirGiderTipEkle"));
+    add->setFixedSize(44, 44);
+    add->setToolTip(Lang::txt(QStringLiteral("yeni_tip")));
+    connect(add, &QPushButton::clicked, this, [self] {
+        if (self)
+            core::fireAndForget(gelirPageRunAddType(self), "income type dialog");
+    });
+    layout->addWidget(add);
+    widget::SParseDropDown::Options options;
+    options.selectedItem = n.selectedType;
+    options.useBorder = true;
+    auto *drop = new widget::SParseDropDown(
+        n.operationTypes, QStringLiteral("name"),
+        [self](std::optional<ServerRecord> chosen) {
+            if (self)
+                self->m_notifier->selectType(std::move(chosen));
+        },
+        options, box);
+    drop->setObjectName(QStringLiteral("gelirGiderTip"));
+    layout->addWidget(
+        new widget::SInputDecoration(drop, Lang::txt(QStringLiteral("islem_tipi")), {}, {}, box));
+    layout->addStretch(1);
+    return box;
+}
+
+QWidget *GelirGiderEklePage::amountControl(QWidget *parent)
+{
+    GelirGiderEkleNotifier &n = *m_notifier;
+    widget::STextInput::Options options;
+    options.moneyInput = true;
+    options.suffix = gelirPageSuffix(gelirPageSymbol(n.getSelectedCurrencyIcon()));
+    auto *input = new widget::STextInput(n.amountText, options, parent);
+    input->setObjectName(QStringLiteral("gelirGiderAmount"));
+    return input;
+}
+
+QWidget *GelirGiderEklePage::currencyControl(QWidget *parent)
+{
+    GelirGiderEkleNotifier &n = *m_notifier;
+    widget::SParseDropDown::Options options;
+    options.hepsiEkle = false;
+    options.emptyLabel = QStringLiteral("doviz");
+    options.selectedItem = n.selectedCurrency;
+    options.useBorder = true;
+    QPointer<GelirGiderEklePage> self(this);
+    auto *drop = new widget::SParseDropDown(
+        n.currencies, QStringLiteral("currencyName"),
+        [self](std::optional<ServerRecord> currency) {
+            if (self && currency)
+                self->m_notifier->selectCurrency(std::move(currency));
+        },
+        options, parent);
+    drop->setObjectName(QStringLiteral("gelirGiderCurrency"));
+    return new widget::SInputDecoration(drop, Lang::txt(QStringLiteral("doviz")), {}, {}, parent);
+}
+
+QWidget *GelirGiderEklePage::rateControl(QWidget *parent)
+{
+    GelirGiderEkleNotifier &n = *m_notifier;
+    QHBoxLayout *layout = nullptr;
+    QWidget *box = gelirPageHBox(parent, &layout);
+    QPointer<GelirGiderEklePage> self(this);
+    const QList<QPair<QString, QString>> sides = {
+        {QStringLiteral("alis"), QStringLiteral("alis_kuru")},
+        {QStringLiteral("satis"), QStringLiteral("satis_kuru")}};
+    auto ticks = std::make_shared<QList<QPair<QString, QPointer<widget::SCheckbox>>>>();
+    for (const auto &[side, key] : sides) {
+        widget::SCheckbox::Options options;
+        options.label = Lang::txt(key);
+        options.expandLabel = false;
+        // Either box, ticked or unticked, chooses its side and refills the rate: a pair of
+        // radio buttons (a press on the ticked one leaves it ticked).
+        auto *tick = new widget::SCheckbox(
+            [self, ticks, side = side](bool) {
+                if (!self)
+                    return;
+                for (const auto &[value, other] : std::as_const(*ticks)) {
+                    if (other)
+                        other->setValue(value == side);
+                }
+                self->m_notifier->setRateSide(side);
+            },
+            n.rateSide == side, options, box);
+        tick->setObjectName(QStringLiteral("gelirGiderRateSide_") + side);
+        ticks->append({side, tick});
+        layout->addWidget(tick);
+    }
+    widget::STextInput::Options options;
+    options.numberInput = true;
+    options.suffix = gelirPageSuffix(n.getMainCurrencyIcon() + QStringLiteral(" / ") +
+                                     n.getSelectedCurrencyIcon() + QLatin1Char(' '));
+    auto *input = new widget::STextInput(n.rateText, options, box);
+    input->setObjectName(QStringLiteral("gelirGiderRate"));
+    layout->addWidget(input, 1);
+    return box;
+}
+
+QWidget *buildGelirGiderEklePage(GelirGiderType type, bool ownAppBar)
+{
+    QList<ServerRecord> branches;
+    std::optional<ServerRecord> current;
+    if (widget::BranchNotifier *state = branch::branchNotifier()) {
+        branches = state->tesisler();
+        current = state->tesis();
+    }
+    auto *page = new GelirGiderEklePage(type, ownAppBar);
+    core::fireAndForget(page->start(std::move(branches), std::move(current)),
+                        "income page opening");
+    return page;
+}
+
+} // namespace finans
