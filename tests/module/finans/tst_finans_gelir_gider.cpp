@@ -21,6 +21,7 @@
 #include "support/signed_in_app.h"
 #include "template/theme/s_alert.h"
 #include "widget/button/s_button.h"
+#include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
 
@@ -399,6 +400,25 @@ private slots:
 
     // A branch change clears the type of the former branch (and the source), keeps what the
     // user typed; of two loads on their way the one started last decides.
+    // Opened without a current branch, the page offers the branches it was given (they arrive
+    // after the page is built) and loads nothing until one is chosen.
+    void openingWithoutCurrentBranch()
+    {
+        signIn();
+        auto fake = std::make_shared<FakeServer>();
+        auto *page = new GelirGiderEklePage(GelirGiderType::gelir, true);
+        page->notifier().setCalls(fakeCalls(fake));
+        m_window = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->addWidget(page);
+        m_window->show();
+        finish(page->start({ggBranch("b1", "Merkez"), ggBranch("b2", "Kadıköy")}, std::nullopt));
+        auto *drop = page->findChild<widget::SParseDropDown *>(QStringLiteral("gelirGiderBranch"));
+        QVERIFY(drop);
+        QCOMPARE(drop->offeredValues(), (QStringList{"b1", "b2"}));
+        QVERIFY(!page->saveButton());
+    }
+
     void branchChange()
     {
         auto fake = std::make_shared<FakeServer>();

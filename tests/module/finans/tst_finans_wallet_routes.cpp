@@ -290,6 +290,12 @@ private slots:
         const auto page = resultOf(testsupport::awaitWithin(api.profilCuzdanExtre(member, {2, 1})));
         QCOMPARE(page["items"].toArray().size(), 2);
         QCOMPARE(page["totalCount"].toInt(), 4);
+
+        // The account statement's header shows the same wallet balance.
+        const auto account =
+            testsupport::awaitWithin(FinanceProvider().hesapExtresi(member, 1, false, false));
+        QVERIFY(account && account->success);
+        QCOMPARE(kurusOf(resultOf(account)["sanalCuzdanBakiye"]), 10000);
     }
 
     // A card load books into its bank account; a foreign currency load credits the wallet with

@@ -700,9 +700,11 @@ QJsonObject statementRow(const RequestContext &context, const ledger::StatementL
             }
         }
     } else {
+        // No payment record behind it: nothing for the row to open.
         row.insert(QStringLiteral("tablo_adi"), QStringLiteral("payment"));
         row.insert(QStringLiteral("islem_turu"), QStringLiteral("tahsilat"));
         row.insert(QStringLiteral("opdirection"), QStringLiteral("in"));
+        row.insert(QStringLiteral("islem_id"), QString());
     }
     return row;
 }

@@ -298,6 +298,7 @@ GelirGiderEklePage::Shape GelirGiderEklePage::currentShape() const
     shape.loading = n.isLoading();
     shape.ready = n.formReady();
     shape.failed = n.loadFailure.has_value();
+    shape.branches = n.branches.size();
     shape.branch = n.selectedBranch ? n.selectedBranch->objectId() : QString();
     shape.member = n.selectedMember ? n.selectedMember->objectId() : QString();
     shape.type = n.selectedType ? n.selectedType->objectId() : QString();

@@ -70,6 +70,8 @@ private:
         bool loading = true;
         bool ready = false;
         bool failed = false;
+        //! The branch choices arrive after the page is built, with no branch chosen yet.
+        qsizetype branches = 0;
         QString branch;
         QString member;
         QString type;
