@@ -6,6 +6,7 @@
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/collection_rules.h"
 #include "module/finans/model/currency_rules.h"
+#include "module/finans/model/entry_form_rules.h"
 #include "widget/model/text_controller.h"
 
 #include <QJsonArray>
@@ -27,9 +28,7 @@ QString directionOf(GelirGiderType type)
 
 QString rateFieldOf(const QJsonValue &value)
 {
-    QString text = rateFieldText(value);
-    text.replace(u'.', u',');
-    return text;
+    return entry_form::turkishRateField(value);
 }
 
 Build buildEntry(const Form &form)
@@ -82,29 +81,6 @@ Build buildEntry(const Form &form)
 
 namespace {
 
-bool gelirNotifIsMain(const ServerRecord &currency)
-{
-    return currency.get(QStringLiteral("mainCurrency")).toBool();
-}
-
-// A list of the preparation reply. Each of the five is required: a reply without one (or with an
-// element that is no record) is refused whole, never half applied or waited on forever.
-std::optional<QList<ServerRecord>> gelirNotifRecords(const QJsonObject &result, const QString &key)
-{
-    const QJsonValue value = result.value(key);
-    if (!value.isArray())
-        return std::nullopt;
-    QList<ServerRecord> records;
-    const QJsonArray list = value.toArray();
-    records.reserve(list.size());
-    for (const QJsonValue element : list) {
-        if (!element.isObject())
-            return std::nullopt;
-        records.append(ServerRecord::fromJson(element.toObject()));
-    }
-    return records;
-}
-
 QCoro::Task<RestResult> gelirNotifPrepare(QString direction, QString branchId)
 {
     PaymentApi api;
@@ -133,34 +109,6 @@ GelirGiderEkleNotifier::Outcome gelirNotifRefused(QString message, bool systemEr
     outcome.message = std::move(message);
     outcome.systemError = systemError;
     return outcome;
-}
-
-QString gelirNotifIdOf(const std::optional<ServerRecord> &record)
-{
-    return record ? record->objectId() : QString();
-}
-
-// A reply, or the failure of a call that threw, with its text.
-struct GelirNotifReply
-{
-    RestResult result;
-    bool threw = false;
-};
-
-QCoro::Task<GelirNotifReply> gelirNotifGuarded(std::function<QCoro::Task<RestResult>()> call)
-{
-    GelirNotifReply reply;
-    try {
-        auto pending = call();
-        reply.result = co_await std::move(pending);
-    } catch (const std::exception &error) {
-        reply.result = RestResult::failure(QString::fromUtf8(error.what()));
-        reply.threw = true;
-    } catch (...) {
-        reply.result = RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-        reply.threw = true;
-    }
-    co_return reply;
 }
 
 } // namespace
@@ -221,23 +169,17 @@ QCoro::Task<bool> GelirGiderEkleNotifier::selectBranch(ServerRecord branch)
     m_loaded = false;
     setLoadingStatus(true);
 
-    auto asked = gelirNotifGuarded(
+    auto asked = entry_form::guardedCall(
         [prepare = m_calls.prepare, entryDirection = direction(), branchId = branch.objectId()] {
             return prepare(entryDirection, branchId);
         });
-    const GelirNotifReply answered = co_await std::move(asked);
+    const entry_form::GuardedReply answered = co_await std::move(asked);
     RestResult reply = answered.result;
     if (!self || !m_loads.isCurrent(load))
         co_return false;
-    if (!reply.success) {
-        loadFailure = reply;
-        if (!loadFailure->message || loadFailure->message->isEmpty())
-            loadFailure->message = Lang::txt(QStringLiteral("islem_basarisiz_oldu"));
-    } else if (!reply.result.isObject() || !applyPreparation(reply.result.toObject())) {
-        loadFailure = RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-    } else {
-        m_loaded = true;
-    }
+    loadFailure = entry_form::preparationFailure(
+        reply, [this](const QJsonObject &result) { return applyPreparation(result); }, true);
+    m_loaded = !loadFailure;
     setLoadingStatus(false);
     co_return true;
 }
@@ -252,11 +194,13 @@ QCoro::Task<bool> GelirGiderEkleNotifier::reload()
 
 bool GelirGiderEkleNotifier::applyPreparation(const QJsonObject &result)
 {
-    const auto registers = gelirNotifRecords(result, QStringLiteral("kasalar"));
-    const auto banks = gelirNotifRecords(result, QStringLiteral("bankalar"));
-    const auto accounts = gelirNotifRecords(result, QStringLiteral("hesaplar"));
-    const auto types = gelirNotifRecords(result, QStringLiteral("extraTypes"));
-    const auto offered = gelirNotifRecords(result, QStringLiteral("dovizler"));
+    // Each of the five is required: a reply without one (or with an element that is no record)
+    // is refused whole, never half applied or waited on forever.
+    const auto registers = entry_form::replyRecords(result, QStringLiteral("kasalar"), true);
+    const auto banks = entry_form::replyRecords(result, QStringLiteral("bankalar"), true);
+    const auto accounts = entry_form::replyRecords(result, QStringLiteral("hesaplar"), true);
+    const auto types = entry_form::replyRecords(result, QStringLiteral("extraTypes"), true);
+    const auto offered = entry_form::replyRecords(result, QStringLiteral("dovizler"), true);
     if (!registers || !banks || !accounts || !types || !offered)
         return false;
 
@@ -269,7 +213,7 @@ bool GelirGiderEkleNotifier::applyPreparation(const QJsonObject &result)
     currencies = *offered;
     std::optional<ServerRecord> main;
     for (const ServerRecord &currency : std::as_const(currencies)) {
-        if (gelirNotifIsMain(currency)) {
+        if (entry_form::isMainCurrency(currency)) {
             main = currency;
             break;
         }
@@ -311,24 +255,20 @@ void GelirGiderEkleNotifier::selectType(std::optional<ServerRecord> operationTyp
 void GelirGiderEkleNotifier::selectCurrency(std::optional<ServerRecord> currency)
 {
     selectedCurrency = std::move(currency);
-    if (selectedCurrency && gelirNotifIsMain(*selectedCurrency)) {
-        rateSide = QStringLiteral("alis");
-        rateText->setText(QStringLiteral("1"));
-    } else if (selectedCurrency) {
-        rateText->setText(gelirgider::rateFieldOf(selectedCurrency->get(
-            rateSide == QLatin1String("satis") ? QStringLiteral("satisExchangeRate")
-                                               : QStringLiteral("exchangeRate"))));
+    if (selectedCurrency) {
+        const entry_form::RateChoice rate =
+            entry_form::rateForCurrency(*selectedCurrency, rateSide);
+        rateSide = rate.side;
+        rateText->setText(rate.text);
     }
     notifyListeners();
 }
 
 void GelirGiderEkleNotifier::setRateSide(const QString &side)
 {
-    rateSide = side == QLatin1String("satis") ? QStringLiteral("satis") : QStringLiteral("alis");
+    rateSide = entry_form::rateSideOf(side);
     if (selectedCurrency)
-        rateText->setText(gelirgider::rateFieldOf(selectedCurrency->get(
-            rateSide == QLatin1String("satis") ? QStringLiteral("satisExchangeRate")
-                                               : QStringLiteral("exchangeRate"))));
+        rateText->setText(entry_form::rateFieldFor(*selectedCurrency, rateSide));
     notifyListeners();
 }
 
@@ -343,27 +283,22 @@ void GelirGiderEkleNotifier::setDate(QDateTime picked)
 
 QString GelirGiderEkleNotifier::getMainCurrencyIcon() const
 {
-    for (const ServerRecord &currency : currencies) {
-        if (gelirNotifIsMain(currency))
-            return currency.get(QStringLiteral("currencyIcon")).toString();
-    }
-    return {};
+    return entry_form::mainCurrencyIcon(currencies);
 }
 
 QString GelirGiderEkleNotifier::getSelectedCurrencyIcon() const
 {
-    return selectedCurrency ? selectedCurrency->get(QStringLiteral("currencyIcon")).toString()
-                            : QString();
+    return entry_form::currencyIcon(selectedCurrency);
 }
 
 bool GelirGiderEkleNotifier::isPrimaryCurrency() const
 {
-    return selectedCurrency && gelirNotifIsMain(*selectedCurrency);
+    return selectedCurrency && entry_form::isMainCurrency(*selectedCurrency);
 }
 
 bool GelirGiderEkleNotifier::showsRateRow() const
 {
-    return selectedCurrency && !gelirNotifIsMain(*selectedCurrency);
+    return selectedCurrency && !entry_form::isMainCurrency(*selectedCurrency);
 }
 
 gelirgider::Form GelirGiderEkleNotifier::form() const
@@ -372,13 +307,13 @@ gelirgider::Form GelirGiderEkleNotifier::form() const
     form.direction = direction();
     if (selectedMember)
         form.memberId = selectedMember->objectId();
-    form.branchId = gelirNotifIdOf(selectedBranch);
+    form.branchId = entry_form::idOf(selectedBranch);
     form.date = selectedDate;
     form.dateText = dateText->text();
     form.amountText = amountText->text();
     form.source.sourceType = kasaBankaModel.source();
-    form.source.kasaId = gelirNotifIdOf(kasaBankaModel.selectedKasa());
-    form.source.hesapId = gelirNotifIdOf(kasaBankaModel.selectedHesap());
+    form.source.kasaId = entry_form::idOf(kasaBankaModel.selectedKasa());
+    form.source.hesapId = entry_form::idOf(kasaBankaModel.selectedHesap());
     if (selectedCurrency)
         form.currencyId = selectedCurrency->objectId();
     form.primaryCurrency = isPrimaryCurrency();
@@ -406,9 +341,9 @@ QCoro::Task<GelirGiderEkleNotifier::Outcome> GelirGiderEkleNotifier::kaydet()
     const bool income = type == GelirGiderType::gelir;
     m_saving = true;
     setLoadingStatus(true);
-    auto call = gelirNotifGuarded(
+    auto call = entry_form::guardedCall(
         [save = m_calls.save, entry = *build.entry, key] { return save(entry, key); });
-    const GelirNotifReply answered = co_await std::move(call);
+    const entry_form::GuardedReply answered = co_await std::move(call);
     const RestResult &reply = answered.result;
     Outcome outcome;
     outcome.done = reply.success;
@@ -450,8 +385,8 @@ QCoro::Task<GelirGiderEkleNotifier::Outcome> GelirGiderEkleNotifier::addType()
 
     QPointer<GelirGiderEkleNotifier> self(this);
     m_addingType = true;
-    auto call = gelirNotifGuarded([add = m_calls.addType, fields] { return add(fields); });
-    const GelirNotifReply answered = co_await std::move(call);
+    auto call = entry_form::guardedCall([add = m_calls.addType, fields] { return add(fields); });
+    const entry_form::GuardedReply answered = co_await std::move(call);
     const RestResult &reply = answered.result;
     if (!self)
         co_return Outcome();

@@ -3,6 +3,7 @@
 #include "core/api/api_request.h"
 #include "core/i18n/lang.h"
 #include "module/finans/model/currency_rules.h"
+#include "module/finans/model/entry_form_rules.h"
 #include "module/finans/model/wallet_rules.h"
 #include "widget/model/text_controller.h"
 
@@ -18,45 +19,6 @@ using core::RestResult;
 using core::ServerRecord;
 
 namespace {
-
-bool walletLoadIsMain(const ServerRecord &currency)
-{
-    return currency.get(QStringLiteral("mainCurrency")).toBool();
-}
-
-// The records of a list key of the preparation reply; none when the key holds anything but a
-// list of records (a missing or null key is an empty list).
-std::optional<QList<ServerRecord>> walletLoadRecords(const QJsonObject &result, const QString &key)
-{
-    const QJsonValue value = result.value(key);
-    QList<ServerRecord> records;
-    if (value.isUndefined() || value.isNull())
-        return records;
-    if (!value.isArray())
-        return std::nullopt;
-    const QJsonArray list = value.toArray();
-    records.reserve(list.size());
-    for (const QJsonValue element : list) {
-        if (!element.isObject())
-            return std::nullopt;
-        records.append(ServerRecord::fromJson(element.toObject()));
-    }
-    return records;
-}
-
-// A rate for the rate field with every digit the server sent, in the Turkish decimal form
-// ("32,4567"); empty when missing.
-QString walletLoadRateField(const QJsonValue &value)
-{
-    QString text = rateFieldText(value);
-    text.replace(u'.', u',');
-    return text;
-}
-
-QString walletLoadDateText(const QDateTime &date)
-{
-    return QLocale::c().toString(date, QStringLiteral("dd/MM/yyyy HH:mm"));
-}
 
 QCoro::Task<RestResult> walletLoadPrepare(std::shared_ptr<SanalCuzdanApi> api, QString branchId,
                                           QString userId)
@@ -95,7 +57,7 @@ KrediEklePageNotifier::KrediEklePageNotifier(QObject *parent, QDateTime now)
     , m_calls(serverCalls())
     , m_idempotencyKey(::core::ApiRequest::newIdempotencyKey())
 {
-    dateText = new widget::TextController(walletLoadDateText(date), this);
+    dateText = new widget::TextController(entry_form::entryDateText(date), this);
     noteText = new widget::TextController(QString(), this);
     rateText = new widget::TextController(QString(), this);
     amountText = new widget::TextController(QString(), this);
@@ -112,7 +74,7 @@ QCoro::Task<> KrediEklePageNotifier::init(ServerRecord member, bool inDialog,
     user = std::move(member);
     dialogMode = inDialog;
     branches = std::move(branchList);
-    dateText->setText(walletLoadDateText(date));
+    dateText->setText(entry_form::entryDateText(date));
     // The application's branch wins over the only listed one; loading both would leave the
     // form to whichever answered last.
     std::optional<ServerRecord> first = current;
@@ -139,26 +101,15 @@ QCoro::Task<bool> KrediEklePageNotifier::subeSec(ServerRecord branch)
     kasaBankaModel.init({}, {}, {}, {});
     setLoadingStatus(true);
 
-    RestResult reply;
-    try {
-        auto asked = m_calls.prepare(branch.objectId(), user.objectId());
-        reply = co_await std::move(asked);
-    } catch (const std::exception &error) {
-        reply = RestResult::failure(QString::fromUtf8(error.what()));
-    } catch (...) {
-        reply = RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-    }
+    auto asked =
+        entry_form::guardedCall([prepare = m_calls.prepare, branchId = branch.objectId(),
+                                 userId = user.objectId()] { return prepare(branchId, userId); });
+    const RestResult reply = (co_await std::move(asked)).result;
     if (!self || !m_loads.isCurrent(load))
         co_return false;
-    if (!reply.success) {
-        loadFailure = reply;
-        if (!loadFailure->message)
-            loadFailure->message = Lang::txt(QStringLiteral("islem_basarisiz_oldu"));
-    } else if (!reply.result.isObject() || !applyPreparation(reply.result.toObject())) {
-        loadFailure = RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-    } else {
-        m_loaded = true;
-    }
+    loadFailure = entry_form::preparationFailure(
+        reply, [this](const QJsonObject &result) { return applyPreparation(result); });
+    m_loaded = !loadFailure;
     setLoadingStatus(false);
     co_return true;
 }
@@ -174,13 +125,13 @@ QCoro::Task<bool> KrediEklePageNotifier::reload()
 bool KrediEklePageNotifier::applyPreparation(const QJsonObject &result)
 {
     const std::optional<QList<ServerRecord>> offered =
-        walletLoadRecords(result, QStringLiteral("currencyItems"));
+        entry_form::replyRecords(result, QStringLiteral("currencyItems"));
     const std::optional<QList<ServerRecord>> banks =
-        walletLoadRecords(result, QStringLiteral("bankalar"));
+        entry_form::replyRecords(result, QStringLiteral("bankalar"));
     const std::optional<QList<ServerRecord>> accounts =
-        walletLoadRecords(result, QStringLiteral("hesaplar"));
+        entry_form::replyRecords(result, QStringLiteral("hesaplar"));
     const std::optional<QList<ServerRecord>> registers =
-        walletLoadRecords(result, QStringLiteral("kasalar"));
+        entry_form::replyRecords(result, QStringLiteral("kasalar"));
     // All or nothing: a half-read reply would book against the wrong lists.
     if (!offered || !banks || !accounts || !registers)
         return false;
@@ -191,7 +142,7 @@ bool KrediEklePageNotifier::applyPreparation(const QJsonObject &result)
             self->notifyListeners();
     });
     for (const ServerRecord &currency : std::as_const(currencies)) {
-        if (walletLoadIsMain(currency)) {
+        if (entry_form::isMainCurrency(currency)) {
             primaryCurrency = currency;
             selectedCurrency = currency;
             rateSide = QStringLiteral("alis");
@@ -214,24 +165,17 @@ void KrediEklePageNotifier::selectCurrency(std::optional<ServerRecord> currency)
     if (!currency)
         return;
     selectedCurrency = std::move(currency);
-    if (walletLoadIsMain(*selectedCurrency)) {
-        rateSide = QStringLiteral("alis");
-        rateText->setText(QStringLiteral("1"));
-    } else {
-        rateText->setText(walletLoadRateField(selectedCurrency->get(
-            rateSide == QLatin1String("satis") ? QStringLiteral("satisExchangeRate")
-                                               : QStringLiteral("exchangeRate"))));
-    }
+    const entry_form::RateChoice rate = entry_form::rateForCurrency(*selectedCurrency, rateSide);
+    rateSide = rate.side;
+    rateText->setText(rate.text);
     notifyListeners();
 }
 
 void KrediEklePageNotifier::setRateSide(const QString &side)
 {
-    rateSide = side == QLatin1String("satis") ? QStringLiteral("satis") : QStringLiteral("alis");
+    rateSide = entry_form::rateSideOf(side);
     if (selectedCurrency)
-        rateText->setText(walletLoadRateField(selectedCurrency->get(
-            rateSide == QLatin1String("satis") ? QStringLiteral("satisExchangeRate")
-                                               : QStringLiteral("exchangeRate"))));
+        rateText->setText(entry_form::rateFieldFor(*selectedCurrency, rateSide));
     notifyListeners();
 }
 
@@ -246,7 +190,7 @@ void KrediEklePageNotifier::setDate(QDateTime picked)
     if (!picked.isValid())
         return;
     date = picked;
-    dateText->setText(walletLoadDateText(date));
+    dateText->setText(entry_form::entryDateText(date));
     notifyListeners();
 }
 
@@ -254,29 +198,23 @@ void KrediEklePageNotifier::setDate(QDateTime picked)
 
 bool KrediEklePageNotifier::isPrimaryCurrency() const
 {
-    return selectedCurrency && primaryCurrency &&
-           selectedCurrency->objectId() == primaryCurrency->objectId();
+    return entry_form::sameRecord(selectedCurrency, primaryCurrency);
 }
 
 QString KrediEklePageNotifier::getMainCurrencyIcon() const
 {
-    for (const ServerRecord &currency : currencies) {
-        if (walletLoadIsMain(currency))
-            return currency.get(QStringLiteral("currencyIcon")).toString();
-    }
-    return {};
+    return entry_form::mainCurrencyIcon(currencies);
 }
 
 QString KrediEklePageNotifier::getSelectedCurrencyIcon() const
 {
-    return selectedCurrency ? selectedCurrency->get(QStringLiteral("currencyIcon")).toString()
-                            : QString();
+    return entry_form::currencyIcon(selectedCurrency);
 }
 
 bool KrediEklePageNotifier::showsRateRow() const
 {
     return formReady() && currencies.size() > 1 && selectedCurrency &&
-           !walletLoadIsMain(*selectedCurrency);
+           !entry_form::isMainCurrency(*selectedCurrency);
 }
 
 bool KrediEklePageNotifier::showsEquivalent() const
@@ -326,18 +264,12 @@ QCoro::Task<KrediEklePageNotifier::SaveOutcome> KrediEklePageNotifier::kaydet()
     const QString key = m_idempotencyKey;
     m_saving = true;
     setLoadingStatus(true);
-    RestResult reply;
+    auto call = entry_form::guardedCall(
+        [load = m_calls.load, sent = *build.load, key] { return load(sent, key); });
+    const entry_form::GuardedReply answered = co_await std::move(call);
+    const RestResult &reply = answered.result;
     SaveOutcome outcome;
-    try {
-        auto call = m_calls.load(*build.load, key);
-        reply = co_await std::move(call);
-    } catch (const std::exception &error) {
-        reply = RestResult::failure(QString::fromUtf8(error.what()));
-        outcome.systemError = true;
-    } catch (...) {
-        reply = RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-        outcome.systemError = true;
-    }
+    outcome.systemError = answered.threw;
     outcome.saved = reply.success;
     outcome.message = reply.success
                           ? Lang::txt(QStringLiteral("yukleme_tamamlandi"))

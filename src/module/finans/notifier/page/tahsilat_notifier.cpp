@@ -5,6 +5,7 @@
 #include "core/session/account_model.h"
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/currency_rules.h"
+#include "module/finans/model/entry_form_rules.h"
 #include "widget/model/text_controller.h"
 
 #include <QJsonArray>
@@ -19,44 +20,6 @@ using core::RestResult;
 using core::ServerRecord;
 
 namespace {
-
-QString tahsNotifIdOf(const std::optional<ServerRecord> &record)
-{
-    return record ? record->objectId() : QString();
-}
-
-bool tahsNotifIsMain(const ServerRecord &currency)
-{
-    return currency.get(QStringLiteral("mainCurrency")).toBool();
-}
-
-// The records of a list key of the preparation reply; none when the key holds anything but a
-// list of records (a missing or null key is an empty list).
-std::optional<QList<ServerRecord>> tahsNotifRecords(const QJsonObject &result, const QString &key)
-{
-    const QJsonValue value = result.value(key);
-    QList<ServerRecord> records;
-    if (value.isUndefined() || value.isNull())
-        return records;
-    if (!value.isArray())
-        return std::nullopt;
-    const QJsonArray list = value.toArray();
-    records.reserve(list.size());
-    for (const QJsonValue element : list) {
-        if (!element.isObject())
-            return std::nullopt;
-        records.append(ServerRecord::fromJson(element.toObject()));
-    }
-    return records;
-}
-
-// A rate for the rate field, in the Turkish decimal form ("32,5"); empty when missing.
-QString tahsNotifRateField(const QJsonValue &value)
-{
-    QString text = rateFieldText(value);
-    text.replace(u'.', u',');
-    return text;
-}
 
 QCoro::Task<RestResult> tahsNotifPrepare(QString direction, QString branchId, QString userId)
 {
@@ -87,11 +50,6 @@ QCoro::Task<RestResult> tahsNotifSavePayment(PaymentEntry entry, QString key)
     co_return co_await std::move(sent);
 }
 
-QString tahsNotifDateText(const QDateTime &date)
-{
-    return QLocale::c().toString(date, QStringLiteral("dd/MM/yyyy HH:mm"));
-}
-
 } // namespace
 
 TahsilatEklePageNotifier::Calls TahsilatEklePageNotifier::serverCalls()
@@ -115,7 +73,7 @@ TahsilatEklePageNotifier::TahsilatEklePageNotifier(TahsilatEkleArgs args, QObjec
     , m_now(now)
     , m_idempotencyKey(::core::ApiRequest::newIdempotencyKey())
 {
-    dateText = new widget::TextController(tahsNotifDateText(date), this);
+    dateText = new widget::TextController(entry_form::entryDateText(date), this);
     amountText =
         new widget::TextController(args.amount ? args.amount->toString() : QString(), this);
     rateText = new widget::TextController(QString(), this);
@@ -157,26 +115,15 @@ QCoro::Task<bool> TahsilatEklePageNotifier::subeSec(ServerRecord branch)
     kasaBankaModel.init({}, {}, {}, {});
     setLoadingStatus(true);
 
-    RestResult reply;
-    try {
-        auto asked = m_calls.prepare(direction, branch.objectId(), user.objectId());
-        reply = co_await std::move(asked);
-    } catch (const std::exception &error) {
-        reply = RestResult::failure(QString::fromUtf8(error.what()));
-    } catch (...) {
-        reply = RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-    }
+    auto asked = entry_form::guardedCall(
+        [prepare = m_calls.prepare, direction = direction, branchId = branch.objectId(),
+         userId = user.objectId()] { return prepare(direction, branchId, userId); });
+    const RestResult reply = (co_await std::move(asked)).result;
     if (!self || !m_loads.isCurrent(load))
         co_return false;
-    if (!reply.success) {
-        loadFailure = reply;
-        if (!loadFailure->message)
-            loadFailure->message = Lang::txt(QStringLiteral("islem_basarisiz_oldu"));
-    } else if (!reply.result.isObject() || !applyPreparation(reply.result.toObject())) {
-        loadFailure = RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-    } else {
-        m_loaded = true;
-    }
+    loadFailure = entry_form::preparationFailure(
+        reply, [this](const QJsonObject &result) { return applyPreparation(result); });
+    m_loaded = !loadFailure;
     setLoadingStatus(false);
     co_return true;
 }
@@ -207,13 +154,13 @@ QCoro::Task<bool> TahsilatEklePageNotifier::setDirection(QString newDirection)
 bool TahsilatEklePageNotifier::applyPreparation(const QJsonObject &result)
 {
     const std::optional<QList<ServerRecord>> offered =
-        tahsNotifRecords(result, QStringLiteral("dovizler"));
+        entry_form::replyRecords(result, QStringLiteral("dovizler"));
     const std::optional<QList<ServerRecord>> banks =
-        tahsNotifRecords(result, QStringLiteral("bankalar"));
+        entry_form::replyRecords(result, QStringLiteral("bankalar"));
     const std::optional<QList<ServerRecord>> accounts =
-        tahsNotifRecords(result, QStringLiteral("hesaplar"));
+        entry_form::replyRecords(result, QStringLiteral("hesaplar"));
     const std::optional<QList<ServerRecord>> registers =
-        tahsNotifRecords(result, QStringLiteral("kasalar"));
+        entry_form::replyRecords(result, QStringLiteral("kasalar"));
     // A payment out spreads nothing: its instalments are not read.
     std::optional<QList<collection::OpenInstalment>> open =
         isTahsilat()
@@ -230,7 +177,7 @@ bool TahsilatEklePageNotifier::applyPreparation(const QJsonObject &result)
             self->notifyListeners();
     });
     for (const ServerRecord &currency : std::as_const(currencies)) {
-        if (tahsNotifIsMain(currency)) {
+        if (entry_form::isMainCurrency(currency)) {
             primaryCurrency = currency;
             selectedCurrency = currency;
             break;
@@ -396,13 +343,11 @@ void TahsilatEklePageNotifier::meblagyaUygula()
 void TahsilatEklePageNotifier::selectCurrency(std::optional<ServerRecord> currency)
 {
     selectedCurrency = std::move(currency);
-    if (selectedCurrency && tahsNotifIsMain(*selectedCurrency)) {
-        rateSide = QStringLiteral("alis");
-        rateText->setText(QStringLiteral("1"));
-    } else if (selectedCurrency) {
-        rateText->setText(tahsNotifRateField(selectedCurrency->get(
-            rateSide == QLatin1String("satis") ? QStringLiteral("satisExchangeRate")
-                                               : QStringLiteral("exchangeRate"))));
+    if (selectedCurrency) {
+        const entry_form::RateChoice rate =
+            entry_form::rateForCurrency(*selectedCurrency, rateSide);
+        rateSide = rate.side;
+        rateText->setText(rate.text);
     }
     // The shares are in the entry's currency: a new currency measures them anew.
     calculate();
@@ -410,11 +355,9 @@ void TahsilatEklePageNotifier::selectCurrency(std::optional<ServerRecord> curren
 
 void TahsilatEklePageNotifier::setRateSide(const QString &side)
 {
-    rateSide = side == QLatin1String("satis") ? QStringLiteral("satis") : QStringLiteral("alis");
+    rateSide = entry_form::rateSideOf(side);
     if (selectedCurrency)
-        rateText->setText(tahsNotifRateField(selectedCurrency->get(
-            rateSide == QLatin1String("satis") ? QStringLiteral("satisExchangeRate")
-                                               : QStringLiteral("exchangeRate"))));
+        rateText->setText(entry_form::rateFieldFor(*selectedCurrency, rateSide));
     calculate();
 }
 
@@ -428,29 +371,23 @@ void TahsilatEklePageNotifier::setDate(QDateTime picked)
     if (!picked.isValid())
         return;
     date = picked;
-    dateText->setText(tahsNotifDateText(date));
+    dateText->setText(entry_form::entryDateText(date));
     notifyListeners();
 }
 
 bool TahsilatEklePageNotifier::isPrimaryCurrency() const
 {
-    return selectedCurrency && primaryCurrency &&
-           selectedCurrency->objectId() == primaryCurrency->objectId();
+    return entry_form::sameRecord(selectedCurrency, primaryCurrency);
 }
 
 QString TahsilatEklePageNotifier::getMainCurrencyIcon() const
 {
-    for (const ServerRecord &currency : currencies) {
-        if (tahsNotifIsMain(currency))
-            return currency.get(QStringLiteral("currencyIcon")).toString();
-    }
-    return {};
+    return entry_form::mainCurrencyIcon(currencies);
 }
 
 QString TahsilatEklePageNotifier::getSelectedCurrencyIcon() const
 {
-    return selectedCurrency ? selectedCurrency->get(QStringLiteral("currencyIcon")).toString()
-                            : QString();
+    return entry_form::currencyIcon(selectedCurrency);
 }
 
 bool TahsilatEklePageNotifier::showsCurrencyRow() const
@@ -460,7 +397,7 @@ bool TahsilatEklePageNotifier::showsCurrencyRow() const
 
 bool TahsilatEklePageNotifier::showsRateRow() const
 {
-    return selectedCurrency && !tahsNotifIsMain(*selectedCurrency);
+    return selectedCurrency && !entry_form::isMainCurrency(*selectedCurrency);
 }
 
 bool TahsilatEklePageNotifier::showsInstalments() const
@@ -481,13 +418,13 @@ collection::EntryForm TahsilatEklePageNotifier::entryForm() const
     collection::EntryForm form;
     form.direction = direction;
     form.memberId = user.objectId();
-    form.branchId = tahsNotifIdOf(selectedBranch);
+    form.branchId = entry_form::idOf(selectedBranch);
     form.orderId = orderId;
     form.date = date;
     form.amountText = amountText->text();
     form.source.sourceType = kasaBankaModel.source();
-    form.source.kasaId = tahsNotifIdOf(kasaBankaModel.selectedKasa());
-    form.source.hesapId = tahsNotifIdOf(kasaBankaModel.selectedHesap());
+    form.source.kasaId = entry_form::idOf(kasaBankaModel.selectedKasa());
+    form.source.hesapId = entry_form::idOf(kasaBankaModel.selectedHesap());
     if (selectedCurrency)
         form.currencyId = selectedCurrency->objectId();
     form.primaryCurrency = isPrimaryCurrency();
@@ -534,19 +471,15 @@ QCoro::Task<TahsilatEklePageNotifier::SaveOutcome> TahsilatEklePageNotifier::kay
     const QString key = m_idempotencyKey;
     m_saving = true;
     setLoadingStatus(true);
-    RestResult reply;
+    auto call = entry_form::guardedCall(
+        [collecting, saveCollection = m_calls.saveCollection, savePayment = m_calls.savePayment,
+         collection = std::move(collectionToSend), payment = std::move(paymentToSend), key] {
+            return collecting ? saveCollection(*collection, key) : savePayment(*payment, key);
+        });
+    const entry_form::GuardedReply answered = co_await std::move(call);
+    const RestResult &reply = answered.result;
     SaveOutcome outcome;
-    try {
-        auto call = collecting ? m_calls.saveCollection(std::move(*collectionToSend), key)
-                               : m_calls.savePayment(std::move(*paymentToSend), key);
-        reply = co_await std::move(call);
-    } catch (const std::exception &error) {
-        reply = RestResult::failure(QString::fromUtf8(error.what()));
-        outcome.systemError = true;
-    } catch (...) {
-        reply = RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-        outcome.systemError = true;
-    }
+    outcome.systemError = answered.threw;
     outcome.saved = reply.success;
     outcome.message = reply.success
                           ? Lang::txt(collecting ? QStringLiteral("tahsilat_eklendi")

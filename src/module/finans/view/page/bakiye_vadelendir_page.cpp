@@ -3,6 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
+#include "module/finans/view/page/entry_form_parts.h"
 #include "page/manager.h"
 #include "page/overlay_dialog.h"
 #include "shell/api_error_widget.h"
@@ -34,49 +35,7 @@ using core::ServerRecord;
 
 namespace {
 
-constexpr int kAccFormGap = 10;
-constexpr int kAccFormFieldHeight = 50;
 constexpr int kAccFormMaxWidth = 1200;
-
-// A caption cell: the icon and the caption at the start of the line, level with a one-line
-// field however tall the row's field is.
-QWidget *accFormCaption(const QString &icon, const QString &text, QWidget *parent)
-{
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    auto *cell = new QWidget(parent);
-    auto *column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto *line = new QWidget(cell);
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(widget::iconLabel(icon, colors.onSurface, 20, line));
-    auto *caption = widget::textLabel(text, 15, false, colors.onSurface, line);
-    caption->setAlignment(widget::lineStart() | Qt::AlignVCenter);
-    caption->setWordWrap(true);
-    row->addWidget(caption, 1);
-    line->setMinimumHeight(kAccFormFieldHeight);
-    column->addWidget(line);
-    column->addStretch(1);
-    return cell;
-}
-
-core::OverlayDialog *accFormDialogOf(QWidget *widget)
-{
-    for (QObject *object = widget; object; object = object->parent()) {
-        if (auto *dialog = qobject_cast<core::OverlayDialog *>(object))
-            return dialog;
-    }
-    return nullptr;
-}
-
-QCoro::Task<> balVadePageRunSave(QPointer<BakiyeVadelendirPage> page)
-{
-    if (!page)
-        co_return;
-    auto saving = page->save();
-    co_await std::move(saving);
-}
 
 QCoro::Task<> balVadePageRunLoad(QPointer<BakiyeVadelendirNotifier> notifier)
 {
@@ -107,11 +66,7 @@ AccountFormFrame::AccountFormFrame(QString name, QWidget *parent)
     auto *page = new QVBoxLayout(m_formPage);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    m_scroll = new QScrollArea(m_formPage);
-    m_scroll->setObjectName(m_name + QStringLiteral("Scroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = entry_form::formScroll(m_name + QStringLiteral("Scroll"), m_formPage);
     page->addWidget(m_scroll, 1);
 
     auto *buttons = new QWidget;
@@ -160,7 +115,7 @@ void AccountFormFrame::beginForm()
     m_content->setObjectName(m_name + QStringLiteral("Form"));
     m_rowsLayout = new QVBoxLayout(m_content);
     m_rowsLayout->setContentsMargins(16, 12, 16, 12);
-    m_rowsLayout->setSpacing(kAccFormGap);
+    m_rowsLayout->setSpacing(entry_form::kGap);
     auto *box = new widget::SContentPrimaryContainer(m_content, {}, outer);
     outerLayout->addWidget(box);
     outerLayout->addStretch(1);
@@ -170,14 +125,8 @@ void AccountFormFrame::beginForm()
 void AccountFormFrame::addRow(const QString &key, const QString &icon, const QString &caption,
                               QWidget *field)
 {
-    auto *row = new QWidget(m_content);
-    row->setObjectName(m_name + QStringLiteral("Row_") + key);
-    auto *grid = new widget::ResponsiveGridLayout(row);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setGutters(kAccFormGap, 4);
-    grid->addWidget(accFormCaption(icon, caption, row), widget::GridSpan{.xs = 12, .md = 3});
-    field->setParent(row);
-    grid->addWidget(field, widget::GridSpan{.xs = 12, .md = 9});
+    QWidget *row = entry_form::formRow(m_content, m_name + QStringLiteral("Row_") + key, icon,
+                                       caption, field, 3);
     m_rowsLayout->addWidget(row);
     m_rows.insert(key, row);
 }
@@ -212,22 +161,10 @@ QWidget *AccountFormFrame::branchField(const QList<ServerRecord> &branches,
                                        const std::optional<ServerRecord> &selected,
                                        std::function<void(ServerRecord)> onPick)
 {
-    widget::SParseDropDown::Options options;
     // The prompt stands while nothing is chosen; choosing it changes nothing.
-    options.hepsiEkle = !selected.has_value();
-    options.emptyLabel = QStringLiteral("sube_secimi_yapin");
-    options.selectedItem = selected;
-    options.useBorder = true;
-    auto *drop = new widget::SParseDropDown(
-        branches, QStringLiteral("branchName"),
-        [onPick = std::move(onPick)](std::optional<ServerRecord> branch) {
-            if (branch)
-                onPick(std::move(*branch));
-        },
-        options, m_content);
-    drop->setObjectName(m_name + QStringLiteral("Branch"));
-    return new widget::SInputDecoration(drop, Lang::txt(QStringLiteral("sube")), {}, {},
-                                        m_content);
+    return entry_form::branchDropDown(branches, selected, !selected.has_value(),
+                                      m_name + QStringLiteral("Branch"), std::move(onPick),
+                                      m_content);
 }
 
 widget::SDateInput *AccountFormFrame::dueDayField(widget::TextController *text,
@@ -263,14 +200,10 @@ widget::STextInput *AccountFormFrame::descriptionField(widget::TextController *t
 QWidget *AccountFormFrame::errorView(const core::RestResult &failure,
                                      std::function<void()> onRetry)
 {
-    auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                      {.onTab = std::move(onRetry),
-                                       .width = 180,
-                                       .height = 44,
-                                       .iconData = widget::IconData{0xe5d5}});
-    retry->setObjectName(m_name + QStringLiteral("Retry"));
-    auto *error = new shell::ApiErrorWidget(failure, retry, m_content);
-    error->setObjectName(m_name + QStringLiteral("LoadError"));
+    widget::SButton *retry = nullptr;
+    QWidget *error =
+        entry_form::loadErrorView(failure, std::move(onRetry), m_name + QStringLiteral("Retry"),
+                                  m_name + QStringLiteral("LoadError"), m_content, &retry);
     m_retry = retry;
     return error;
 }
@@ -290,7 +223,7 @@ BakiyeVadelendirPage::BakiyeVadelendirPage(ServerRecord member, QWidget *parent)
     QPointer<BakiyeVadelendirPage> self(this);
     connect(m_frame, &AccountFormFrame::saveClicked, this, [self] {
         if (self)
-            core::fireAndForget(balVadePageRunSave(self), "balance scheduling save");
+            core::fireAndForget(entry_form::runSave(self), "balance scheduling save");
     });
     connect(m_notifier, &core::ChangeNotifier::changed, this, &BakiyeVadelendirPage::rebuild);
     rebuild();
@@ -317,17 +250,12 @@ QCoro::Task<> BakiyeVadelendirPage::save()
     const AccountFormNotifier::SaveOutcome outcome = co_await std::move(pending);
     if (!self)
         co_return;
-    if (!outcome.message.isEmpty()) {
-        widget::ToastOptions options;
-        options.type = outcome.saved ? QStringLiteral("success") : QStringLiteral("alert");
-        options.useTranslate = false;
-        widget::Template::showToastAlert(this, outcome.message, options);
-    }
+    if (!outcome.message.isEmpty())
+        entry_form::showResultToast(this, outcome.message, outcome.saved);
     if (!outcome.saved)
         co_return;
     emit saved();
-    if (core::OverlayDialog *dialog = accFormDialogOf(this))
-        dialog->closeWith(true);
+    entry_form::closeEnclosingDialog(this);
 }
 
 void BakiyeVadelendirPage::rebuild()
@@ -380,18 +308,14 @@ void BakiyeVadelendirPage::rebuild()
         content);
     balance->setObjectName(QStringLiteral("bakiyeVadelendirBalance"));
     balance->setAlignment(widget::lineStart() | Qt::AlignVCenter);
-    balance->setMinimumHeight(kAccFormFieldHeight);
+    balance->setMinimumHeight(entry_form::kFieldHeight);
     m_frame->addRow(QStringLiteral("guncel_bakiye"), QStringLiteral("account_balance_wallet"),
                     Lang::txt(QStringLiteral("guncel_bakiye")), balance);
 
     widget::STextInput::Options amountOptions;
     amountOptions.moneyInput = true;
-    if (const QString icon = n.getMainCurrencyIcon(); !icon.isEmpty()) {
-        auto *suffix = widget::textLabel(icon, 14, true, tmpl::getColors().onSurfaceVariant,
-                                         nullptr);
-        suffix->setContentsMargins(4, 0, 4, 0);
-        amountOptions.suffix = suffix;
-    }
+    if (const QString icon = n.getMainCurrencyIcon(); !icon.isEmpty())
+        amountOptions.suffix = entry_form::suffixLabel(icon);
     auto *amount = new widget::STextInput(n.amountText, amountOptions, content);
     amount->setObjectName(QStringLiteral("bakiyeVadelendirAmount"));
     m_frame->addRow(QStringLiteral("meblag"), QStringLiteral("payments"),

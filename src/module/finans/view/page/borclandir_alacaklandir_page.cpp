@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
 #include "module/finans/view/page/bakiye_vadelendir_page.h"
+#include "module/finans/view/page/entry_form_parts.h"
 #include "page/manager.h"
 #include "page/overlay_dialog.h"
 #include "widget/branch/branch_notifier.h"
@@ -23,23 +24,6 @@ namespace {
 
 constexpr int kBorcPageMaxWidth = 1200;
 
-core::OverlayDialog *borcPageDialogOf(QWidget *widget)
-{
-    for (QObject *object = widget; object; object = object->parent()) {
-        if (auto *dialog = qobject_cast<core::OverlayDialog *>(object))
-            return dialog;
-    }
-    return nullptr;
-}
-
-QCoro::Task<> borcPageRunSave(QPointer<BorclandirAlacaklandirPage> page)
-{
-    if (!page)
-        co_return;
-    auto saving = page->save();
-    co_await std::move(saving);
-}
-
 } // namespace
 
 BorclandirAlacaklandirPage::BorclandirAlacaklandirPage(ServerRecord member, QString direction,
@@ -57,7 +41,7 @@ BorclandirAlacaklandirPage::BorclandirAlacaklandirPage(ServerRecord member, QStr
     QPointer<BorclandirAlacaklandirPage> self(this);
     connect(m_frame, &AccountFormFrame::saveClicked, this, [self] {
         if (self)
-            core::fireAndForget(borcPageRunSave(self), "debit and credit save");
+            core::fireAndForget(entry_form::runSave(self), "debit and credit save");
     });
     connect(m_notifier, &core::ChangeNotifier::changed, this,
             &BorclandirAlacaklandirPage::rebuild);
@@ -89,17 +73,12 @@ QCoro::Task<> BorclandirAlacaklandirPage::save()
     const AccountFormNotifier::SaveOutcome outcome = co_await std::move(pending);
     if (!self)
         co_return;
-    if (!outcome.message.isEmpty()) {
-        widget::ToastOptions options;
-        options.type = outcome.saved ? QStringLiteral("success") : QStringLiteral("alert");
-        options.useTranslate = false;
-        widget::Template::showToastAlert(this, outcome.message, options);
-    }
+    if (!outcome.message.isEmpty())
+        entry_form::showResultToast(this, outcome.message, outcome.saved);
     if (!outcome.saved)
         co_return;
     emit saved();
-    if (core::OverlayDialog *dialog = borcPageDialogOf(this))
-        dialog->closeWith(true);
+    entry_form::closeEnclosingDialog(this);
 }
 
 void BorclandirAlacaklandirPage::rebuild()

@@ -4,6 +4,8 @@
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
 #include "module/branch/public/branch_state.h"
+#include "module/finans/model/entry_form_rules.h"
+#include "module/finans/view/page/entry_form_parts.h"
 #include "module/usersearch/public/user_select_popup.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
@@ -39,38 +41,6 @@ using core::ServerRecord;
 
 namespace {
 
-constexpr int kGelirPageGap = 10;
-constexpr int kGelirPageLabelSize = 15;
-constexpr int kGelirPageFieldHeight = 50;
-
-core::OverlayDialog *gelirPageDialogOf(QWidget *widget)
-{
-    for (QObject *object = widget; object; object = object->parent()) {
-        if (auto *dialog = qobject_cast<core::OverlayDialog *>(object))
-            return dialog;
-    }
-    return nullptr;
-}
-
-// The symbol of a currency; the lira sign while none is known.
-QString gelirPageSymbol(const QString &icon)
-{
-    return icon.isEmpty() ? QStringLiteral("₺") : icon;
-}
-
-QCoro::Task<> gelirPageRun(QCoro::Task<bool> work)
-{
-    co_await std::move(work);
-}
-
-QCoro::Task<> gelirPageRunSave(QPointer<GelirGiderEklePage> page)
-{
-    if (!page)
-        co_return;
-    auto saving = page->save();
-    co_await std::move(saving);
-}
-
 QCoro::Task<> gelirPageRunAddType(QPointer<GelirGiderEklePage> page)
 {
     if (!page)
@@ -94,8 +64,7 @@ QCoro::Task<> gelirPageAddTypeSave(QPointer<GelirGiderEkleNotifier> notifier,
         co_return;
     refresh([saving] { *saving = false; });
     if (outcome.done) {
-        if (core::OverlayDialog *dialog = gelirPageDialogOf(where))
-            dialog->closeWith(true);
+        entry_form::closeEnclosingDialog(where);
         co_return;
     }
     widget::ToastOptions toast;
@@ -105,45 +74,6 @@ QCoro::Task<> gelirPageAddTypeSave(QPointer<GelirGiderEkleNotifier> notifier,
                                          ? Lang::txt(QStringLiteral("islem_basarisiz_oldu"))
                                          : outcome.message,
                                      toast);
-}
-
-// A label cell of a form row: the icon and the caption, at the start of the line, level with a
-// single-line control.
-QWidget *gelirPageLabel(const QString &icon, const QString &text, QWidget *parent)
-{
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    auto *cell = new QWidget(parent);
-    auto *column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto *line = new QWidget(cell);
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(widget::iconLabel(icon, colors.onSurface, 20, line));
-    auto *caption = widget::textLabel(text, kGelirPageLabelSize, false, colors.onSurface, line);
-    caption->setAlignment(widget::lineStart() | Qt::AlignVCenter);
-    caption->setWordWrap(true);
-    row->addWidget(caption, 1);
-    line->setMinimumHeight(kGelirPageFieldHeight);
-    column->addWidget(line);
-    column->addStretch(1);
-    return cell;
-}
-
-QWidget *gelirPageHBox(QWidget *parent, QHBoxLayout **layout)
-{
-    auto *box = new QWidget(parent);
-    *layout = new QHBoxLayout(box);
-    (*layout)->setContentsMargins(0, 0, 0, 0);
-    (*layout)->setSpacing(kGelirPageGap);
-    return box;
-}
-
-QLabel *gelirPageSuffix(const QString &text)
-{
-    auto *label = widget::textLabel(text, 14, true, tmpl::getColors().onSurfaceVariant, nullptr);
-    label->setContentsMargins(4, 0, 4, 0);
-    return label;
 }
 
 } // namespace
@@ -167,11 +97,7 @@ GelirGiderEklePage::GelirGiderEklePage(GelirGiderType type, bool ownAppBar, QWid
     m_spinnerPage = widget::loadingPanel(QString(), m_stack);
     m_spinnerPage->setObjectName(QStringLiteral("gelirGiderSpinner"));
     m_stack->addWidget(m_spinnerPage);
-    m_scroll = new QScrollArea(m_stack);
-    m_scroll->setObjectName(QStringLiteral("gelirGiderScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = entry_form::formScroll(QStringLiteral("gelirGiderScroll"), m_stack);
     m_stack->addWidget(m_scroll);
     connect(m_notifier, &core::ChangeNotifier::changed, this, &GelirGiderEklePage::onChanged);
     onChanged();
@@ -205,18 +131,13 @@ QCoro::Task<> GelirGiderEklePage::save()
     }
     showToast(outcome.message, true);
     emit saved();
-    if (core::OverlayDialog *dialog = gelirPageDialogOf(this))
-        dialog->closeWith(true);
-    else
+    if (!entry_form::closeEnclosingDialog(this))
         core::Navigator::popFrom(this, QVariant(true));
 }
 
 void GelirGiderEklePage::showToast(const QString &text, bool success)
 {
-    widget::ToastOptions options;
-    options.type = success ? QStringLiteral("success") : QStringLiteral("alert");
-    options.useTranslate = false;
-    widget::Template::showToastAlert(this, text, options);
+    entry_form::showResultToast(this, text, success);
 }
 
 QCoro::Task<bool> GelirGiderEklePage::openAddTypeDialog()
@@ -248,7 +169,7 @@ QCoro::Task<bool> GelirGiderEklePage::openAddTypeDialog()
         auto *name = new widget::STextInput(notifier->newTypeName, {}, box);
         name->setObjectName(QStringLiteral("gelirGiderYeniTipAdi"));
         column->addWidget(name);
-        column->addSpacing(kGelirPageGap);
+        column->addSpacing(entry_form::kGap);
         column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("standart_islem_tutari")), 14,
                                             false, colors.onSurface, box));
         widget::STextInput::Options amountOptions;
@@ -371,14 +292,8 @@ void GelirGiderEklePage::rebuild()
 void GelirGiderEklePage::addRow(QWidget *form, const QString &key, const QString &icon,
                                 const QString &label, QWidget *control)
 {
-    auto *row = new QWidget(form);
-    row->setObjectName(QStringLiteral("gelirGiderRow_") + key);
-    auto *grid = new widget::ResponsiveGridLayout(row);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setGutters(kGelirPageGap, 4);
-    grid->addWidget(gelirPageLabel(icon, label, row), widget::GridSpan{.xs = 12, .md = 2});
-    control->setParent(row);
-    grid->addWidget(control, widget::GridSpan{.xs = 12, .md = 10});
+    QWidget *row =
+        entry_form::formRow(form, QStringLiteral("gelirGiderRow_") + key, icon, label, control);
     form->layout()->addWidget(row);
     m_rows.insert(key, row);
 }
@@ -390,27 +305,22 @@ QWidget *GelirGiderEklePage::buildForm()
     form->setObjectName(QStringLiteral("gelirGiderForm"));
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(kGelirPageGap);
+    column->setSpacing(entry_form::kGap);
     const QString star = QStringLiteral("*");
 
     addRow(form, QStringLiteral("sube"), QStringLiteral("store"), Lang::txt(QStringLiteral("sube")),
            branchControl(form));
     if (n.loadFailure) {
         QPointer<GelirGiderEklePage> self(this);
-        auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                          {.onTab =
-                                               [self] {
-                                                   if (self)
-                                                       core::fireAndForget(
-                                                           gelirPageRun(self->m_notifier->reload()),
-                                                           "income page retry");
-                                               },
-                                           .width = 180,
-                                           .height = 44,
-                                           .iconData = widget::IconData{0xe5d5}});
-        retry->setObjectName(QStringLiteral("gelirGiderRetry"));
-        auto *error = new shell::ApiErrorWidget(*n.loadFailure, retry, form);
-        error->setObjectName(QStringLiteral("gelirGiderLoadError"));
+        widget::SButton *retry = nullptr;
+        QWidget *error = entry_form::loadErrorView(
+            *n.loadFailure,
+            [self] {
+                if (self)
+                    core::fireAndForget(entry_form::awaitTask(self->m_notifier->reload()),
+                                        "income page retry");
+            },
+            QStringLiteral("gelirGiderRetry"), QStringLiteral("gelirGiderLoadError"), form, &retry);
         column->addWidget(error);
         m_errorView = error;
         m_retry = retry;
@@ -433,9 +343,7 @@ QWidget *GelirGiderEklePage::buildForm()
     source->setObjectName(QStringLiteral("gelirGiderSource"));
     column->addWidget(source);
     addRow(form, QStringLiteral("doviz"), QStringLiteral("currency_exchange"),
-           gelirPageSymbol(n.getSelectedCurrencyIcon()) + QLatin1Char(' ') +
-               Lang::txt(QStringLiteral("doviz")),
-           currencyControl(form));
+           entry_form::currencyCaption(n.getSelectedCurrencyIcon()), currencyControl(form));
     if (n.showsRateRow())
         addRow(form, QStringLiteral("kur"), QStringLiteral("trending_up"),
                Lang::txt(QStringLiteral("kur")) + star, rateControl(form));
@@ -458,7 +366,7 @@ QWidget *GelirGiderEklePage::buildForm()
                                      {.onTab =
                                           [self] {
                                               if (self)
-                                                  core::fireAndForget(gelirPageRunSave(self),
+                                                  core::fireAndForget(entry_form::runSave(self),
                                                                       "income page save");
                                           },
                                       .width = 200},
@@ -473,23 +381,16 @@ QWidget *GelirGiderEklePage::buildForm()
 QWidget *GelirGiderEklePage::branchControl(QWidget *parent)
 {
     GelirGiderEkleNotifier &n = *m_notifier;
-    widget::SParseDropDown::Options options;
-    options.hepsiEkle = false;
-    options.emptyLabel = QStringLiteral("sube_secimi_yapin");
-    options.selectedItem = n.selectedBranch;
-    options.useBorder = true;
     QPointer<GelirGiderEklePage> self(this);
-    auto *drop = new widget::SParseDropDown(
-        n.branches, QStringLiteral("branchName"),
-        [self](std::optional<ServerRecord> branch) {
-            if (!self || !branch)
-                return;
-            core::fireAndForget(gelirPageRun(self->m_notifier->selectBranch(std::move(*branch))),
-                                "income page branch");
+    return entry_form::branchDropDown(
+        n.branches, n.selectedBranch, false, QStringLiteral("gelirGiderBranch"),
+        [self](ServerRecord branch) {
+            if (self)
+                core::fireAndForget(
+                    entry_form::awaitTask(self->m_notifier->selectBranch(std::move(branch))),
+                    "income page branch");
         },
-        options, parent);
-    drop->setObjectName(QStringLiteral("gelirGiderBranch"));
-    return new widget::SInputDecoration(drop, Lang::txt(QStringLiteral("sube")), {}, {}, parent);
+        parent);
 }
 
 QWidget *GelirGiderEklePage::memberControl(QWidget *parent)
@@ -497,7 +398,7 @@ QWidget *GelirGiderEklePage::memberControl(QWidget *parent)
     GelirGiderEkleNotifier &n = *m_notifier;
     const tmpl::ColorScheme &colors = tmpl::getColors();
     QHBoxLayout *layout = nullptr;
-    QWidget *box = gelirPageHBox(parent, &layout);
+    QWidget *box = entry_form::hBox(parent, &layout);
     QPointer<GelirGiderEklePage> self(this);
     if (n.selectedMember) {
         auto *clear = widget::flatButton(QString(), colors.error, colors.onError, box,
@@ -558,7 +459,7 @@ QWidget *GelirGiderEklePage::typeControl(QWidget *parent)
     GelirGiderEkleNotifier &n = *m_notifier;
     const tmpl::ColorScheme &colors = tmpl::getColors();
     QHBoxLayout *layout = nullptr;
-    QWidget *box = gelirPageHBox(parent, &layout);
+    QWidget *box = entry_form::hBox(parent, &layout);
     QPointer<GelirGiderEklePage> self(this);
     auto *add =
         widget::flatButton(QString(), colors.primary, colors.onPrimary, box, QStringLiteral("add"));
@@ -590,73 +491,43 @@ QWidget *GelirGiderEklePage::typeControl(QWidget *parent)
 QWidget *GelirGiderEklePage::amountControl(QWidget *parent)
 {
     GelirGiderEkleNotifier &n = *m_notifier;
-    widget::STextInput::Options options;
-    options.moneyInput = true;
-    options.suffix = gelirPageSuffix(gelirPageSymbol(n.getSelectedCurrencyIcon()));
-    auto *input = new widget::STextInput(n.amountText, options, parent);
-    input->setObjectName(QStringLiteral("gelirGiderAmount"));
-    return input;
+    entry_form::AmountField field;
+    field.objectName = QStringLiteral("gelirGiderAmount");
+    field.text = n.amountText;
+    field.currencyIcon = n.getSelectedCurrencyIcon();
+    return entry_form::amountInput(std::move(field), parent);
 }
 
 QWidget *GelirGiderEklePage::currencyControl(QWidget *parent)
 {
     GelirGiderEkleNotifier &n = *m_notifier;
-    widget::SParseDropDown::Options options;
-    options.hepsiEkle = false;
-    options.emptyLabel = QStringLiteral("doviz");
-    options.selectedItem = n.selectedCurrency;
-    options.useBorder = true;
     QPointer<GelirGiderEklePage> self(this);
-    auto *drop = new widget::SParseDropDown(
-        n.currencies, QStringLiteral("currencyName"),
-        [self](std::optional<ServerRecord> currency) {
-            if (self && currency)
+    return entry_form::currencyDropDown(
+        n.currencies, n.selectedCurrency, QStringLiteral("doviz"),
+        QStringLiteral("gelirGiderCurrency"),
+        [self](ServerRecord currency) {
+            if (self)
                 self->m_notifier->selectCurrency(std::move(currency));
         },
-        options, parent);
-    drop->setObjectName(QStringLiteral("gelirGiderCurrency"));
-    return new widget::SInputDecoration(drop, Lang::txt(QStringLiteral("doviz")), {}, {}, parent);
+        parent);
 }
 
 QWidget *GelirGiderEklePage::rateControl(QWidget *parent)
 {
     GelirGiderEkleNotifier &n = *m_notifier;
-    QHBoxLayout *layout = nullptr;
-    QWidget *box = gelirPageHBox(parent, &layout);
     QPointer<GelirGiderEklePage> self(this);
-    const QList<QPair<QString, QString>> sides = {
-        {QStringLiteral("alis"), QStringLiteral("alis_kuru")},
-        {QStringLiteral("satis"), QStringLiteral("satis_kuru")}};
-    auto ticks = std::make_shared<QList<QPair<QString, QPointer<widget::SCheckbox>>>>();
-    for (const auto &[side, key] : sides) {
-        widget::SCheckbox::Options options;
-        options.label = Lang::txt(key);
-        options.expandLabel = false;
-        // Either box, ticked or unticked, chooses its side and refills the rate: a pair of
-        // radio buttons (a press on the ticked one leaves it ticked).
-        auto *tick = new widget::SCheckbox(
-            [self, ticks, side = side](bool) {
-                if (!self)
-                    return;
-                for (const auto &[value, other] : std::as_const(*ticks)) {
-                    if (other)
-                        other->setValue(value == side);
-                }
-                self->m_notifier->setRateSide(side);
-            },
-            n.rateSide == side, options, box);
-        tick->setObjectName(QStringLiteral("gelirGiderRateSide_") + side);
-        ticks->append({side, tick});
-        layout->addWidget(tick);
-    }
-    widget::STextInput::Options options;
-    options.numberInput = true;
-    options.suffix = gelirPageSuffix(n.getMainCurrencyIcon() + QStringLiteral(" / ") +
-                                     n.getSelectedCurrencyIcon() + QLatin1Char(' '));
-    auto *input = new widget::STextInput(n.rateText, options, box);
-    input->setObjectName(QStringLiteral("gelirGiderRate"));
-    layout->addWidget(input, 1);
-    return box;
+    entry_form::RateRow row;
+    row.objectPrefix = QStringLiteral("gelirGider");
+    row.side = n.rateSide;
+    row.rateText = n.rateText;
+    // The icons as the server sends them, with no lira sign standing in for a missing one.
+    row.suffix = n.getMainCurrencyIcon() + QStringLiteral(" / ") + n.getSelectedCurrencyIcon() +
+                 QLatin1Char(' ');
+    row.onSide = [self](const QString &side) {
+        if (self)
+            self->m_notifier->setRateSide(side);
+    };
+    return entry_form::rateRow(std::move(row), parent);
 }
 
 QWidget *buildGelirGiderEklePage(GelirGiderType type, bool ownAppBar)

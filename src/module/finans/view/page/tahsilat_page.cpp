@@ -3,6 +3,8 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
+#include "module/finans/model/entry_form_rules.h"
+#include "module/finans/view/page/entry_form_parts.h"
 #include "page/manager.h"
 #include "page/overlay_dialog.h"
 #include "shell/api_error_widget.h"
@@ -35,77 +37,11 @@ using core::ServerRecord;
 
 namespace {
 
-constexpr int kTahsPageGap = 10;
-constexpr int kTahsPageLabelSize = 15;
-constexpr int kTahsPageFieldHeight = 50;
 constexpr int kTahsPageMaxWidth = 1200;
-
-// The symbol shown beside a money text; the lira sign while none is known.
-QString tahsPageSymbol(const QString &icon)
-{
-    return icon.isEmpty() ? QStringLiteral("₺") : icon;
-}
 
 QString tahsPageMoney(Money amount, const QString &icon)
 {
-    return amount.toString() + QLatin1Char(' ') + tahsPageSymbol(icon);
-}
-
-std::optional<QDateTime> tahsPageCreatedAt(const ServerRecord &member)
-{
-    QJsonValue value = member.get(QStringLiteral("createdAt"));
-    if (value.isObject())
-        value = value.toObject().value(QLatin1String("iso"));
-    const QDateTime parsed = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
-    if (!parsed.isValid())
-        return std::nullopt;
-    return parsed.toLocalTime();
-}
-
-core::OverlayDialog *tahsPageDialogOf(QWidget *widget)
-{
-    for (QObject *object = widget; object; object = object->parent()) {
-        if (auto *dialog = qobject_cast<core::OverlayDialog *>(object))
-            return dialog;
-    }
-    return nullptr;
-}
-
-QCoro::Task<> tahsPageRunSave(QPointer<TahsilatEklePage> page)
-{
-    if (!page)
-        co_return;
-    auto saving = page->save();
-    co_await std::move(saving);
-}
-
-QCoro::Task<> tahsPageRunLoad(QCoro::Task<bool> load)
-{
-    co_await std::move(load);
-}
-
-// A label cell of a form row: the icon and the caption, at the start of the line.
-QWidget *tahsPageLabel(const QString &icon, const QString &text, QWidget *parent)
-{
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    // The grid makes every cell of a row as tall as its tallest: the caption stays at the top,
-    // level with a single-line control.
-    auto *cell = new QWidget(parent);
-    auto *column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto *line = new QWidget(cell);
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(widget::iconLabel(icon, colors.onSurface, 20, line));
-    auto *caption = widget::textLabel(text, kTahsPageLabelSize, false, colors.onSurface, line);
-    caption->setAlignment(widget::lineStart() | Qt::AlignVCenter);
-    caption->setWordWrap(true);
-    row->addWidget(caption, 1);
-    line->setMinimumHeight(kTahsPageFieldHeight);
-    column->addWidget(line);
-    column->addStretch(1);
-    return cell;
+    return amount.toString() + QLatin1Char(' ') + entry_form::currencySymbol(icon);
 }
 
 widget::TableCell tahsPageCell(const QString &text)
@@ -113,32 +49,6 @@ widget::TableCell tahsPageCell(const QString &text)
     widget::TableCell cell;
     cell.text = text;
     return cell;
-}
-
-QLabel *tahsPageSuffix(const QString &text, QWidget *parent)
-{
-    auto *label = widget::textLabel(text, 14, true, tmpl::getColors().onSurfaceVariant, parent);
-    label->setContentsMargins(4, 0, 4, 0);
-    return label;
-}
-
-// Tick boxes that work as one choice: only the one of `chosen` is ticked.
-void tahsPageSyncTicks(const QList<QPair<QString, QPointer<widget::SCheckbox>>> &ticks,
-                       const QString &chosen)
-{
-    for (const auto &[value, tick] : ticks) {
-        if (tick)
-            tick->setValue(value == chosen);
-    }
-}
-
-QWidget *tahsPageHBox(QWidget *parent, QHBoxLayout **layout)
-{
-    auto *box = new QWidget(parent);
-    *layout = new QHBoxLayout(box);
-    (*layout)->setContentsMargins(0, 0, 0, 0);
-    (*layout)->setSpacing(kTahsPageGap);
-    return box;
 }
 
 } // namespace
@@ -158,12 +68,8 @@ TahsilatEklePage::TahsilatEklePage(TahsilatEkleArgs args, QWidget *parent)
     m_formPage = new QWidget(m_stack);
     m_formPageLayout = new QVBoxLayout(m_formPage);
     m_formPageLayout->setContentsMargins(0, 0, 0, 0);
-    m_formPageLayout->setSpacing(kTahsPageGap);
-    m_scroll = new QScrollArea(m_formPage);
-    m_scroll->setObjectName(QStringLiteral("tahsilatScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_formPageLayout->setSpacing(entry_form::kGap);
+    m_scroll = entry_form::formScroll(QStringLiteral("tahsilatScroll"), m_formPage);
     m_formPageLayout->addWidget(m_scroll, 1);
     m_stack->addWidget(m_formPage);
     connect(m_notifier, &core::ChangeNotifier::changed, this, &TahsilatEklePage::onChanged);
@@ -224,16 +130,12 @@ QCoro::Task<> TahsilatEklePage::save()
     if (!outcome.saved)
         co_return;
     emit saved();
-    if (core::OverlayDialog *dialog = tahsPageDialogOf(this))
-        dialog->closeWith(true);
+    entry_form::closeEnclosingDialog(this);
 }
 
 void TahsilatEklePage::showToast(const QString &text, bool success)
 {
-    widget::ToastOptions options;
-    options.type = success ? QStringLiteral("success") : QStringLiteral("alert");
-    options.useTranslate = false;
-    widget::Template::showToastAlert(this, text, options);
+    entry_form::showResultToast(this, text, success);
 }
 
 // ----- Building -----------------------------------------------------------------------------
@@ -298,14 +200,8 @@ void TahsilatEklePage::rebuild()
 void TahsilatEklePage::addRow(QWidget *form, const QString &key, const QString &icon,
                               const QString &label, QWidget *control)
 {
-    auto *row = new QWidget(form);
-    row->setObjectName(QStringLiteral("tahsilatRow_") + key);
-    auto *grid = new widget::ResponsiveGridLayout(row);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setGutters(kTahsPageGap, 4);
-    grid->addWidget(tahsPageLabel(icon, label, row), widget::GridSpan{.xs = 12, .md = 2});
-    control->setParent(row);
-    grid->addWidget(control, widget::GridSpan{.xs = 12, .md = 10});
+    QWidget *row =
+        entry_form::formRow(form, QStringLiteral("tahsilatRow_") + key, icon, label, control);
     form->layout()->addWidget(row);
     m_rows.insert(key, row);
 }
@@ -317,27 +213,22 @@ QWidget *TahsilatEklePage::buildForm()
     form->setObjectName(QStringLiteral("tahsilatForm"));
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(kTahsPageGap);
+    column->setSpacing(entry_form::kGap);
     const QString star = QStringLiteral("*");
 
     addRow(form, QStringLiteral("sube"), QStringLiteral("store"),
            Lang::txt(QStringLiteral("sube")) + star, branchControl(form));
     if (n.loadFailure) {
         QPointer<TahsilatEklePage> self(this);
-        auto *retry = new widget::SButton(
-            Lang::txt(QStringLiteral("tekrar_dene")),
-            {.onTab =
-                 [self] {
-                     if (self)
-                         core::fireAndForget(tahsPageRunLoad(self->m_notifier->reload()),
-                                             "collection page retry");
-                 },
-             .width = 180,
-             .height = 44,
-             .iconData = widget::IconData{0xe5d5}});
-        retry->setObjectName(QStringLiteral("tahsilatRetry"));
-        auto *error = new shell::ApiErrorWidget(*n.loadFailure, retry, form);
-        error->setObjectName(QStringLiteral("tahsilatLoadError"));
+        widget::SButton *retry = nullptr;
+        QWidget *error = entry_form::loadErrorView(
+            *n.loadFailure,
+            [self] {
+                if (self)
+                    core::fireAndForget(entry_form::awaitTask(self->m_notifier->reload()),
+                                        "collection page retry");
+            },
+            QStringLiteral("tahsilatRetry"), QStringLiteral("tahsilatLoadError"), form, &retry);
         column->addWidget(error);
         m_errorView = error;
         m_retry = retry;
@@ -361,9 +252,7 @@ QWidget *TahsilatEklePage::buildForm()
     column->addWidget(source);
     if (n.showsCurrencyRow())
         addRow(form, QStringLiteral("doviz"), QStringLiteral("currency_exchange"),
-               tahsPageSymbol(n.getSelectedCurrencyIcon()) + QLatin1Char(' ') +
-                   Lang::txt(QStringLiteral("doviz")),
-               currencyControl(form));
+               entry_form::currencyCaption(n.getSelectedCurrencyIcon()), currencyControl(form));
     if (n.showsRateRow())
         addRow(form, QStringLiteral("kur"), QStringLiteral("trending_up"),
                Lang::txt(QStringLiteral("kur")) + star, rateControl(form));
@@ -391,35 +280,28 @@ QWidget *TahsilatEklePage::buildForm()
 QWidget *TahsilatEklePage::branchControl(QWidget *parent)
 {
     TahsilatEklePageNotifier &n = *m_notifier;
-    widget::SParseDropDown::Options options;
-    options.hepsiEkle = true;
-    options.emptyLabel = QStringLiteral("sube_secimi_yapin");
-    options.selectedItem = n.selectedBranch;
-    options.useBorder = true;
     QPointer<TahsilatEklePage> self(this);
-    auto *drop = new widget::SParseDropDown(
-        n.branches, QStringLiteral("branchName"),
-        [self](std::optional<ServerRecord> branch) {
-            if (!self || !branch)
-                return;
-            core::fireAndForget(tahsPageRunLoad(self->m_notifier->subeSec(std::move(*branch))),
-                                "collection page branch");
+    return entry_form::branchDropDown(
+        n.branches, n.selectedBranch, true, QStringLiteral("tahsilatBranch"),
+        [self](ServerRecord branch) {
+            if (self)
+                core::fireAndForget(
+                    entry_form::awaitTask(self->m_notifier->subeSec(std::move(branch))),
+                    "collection page branch");
         },
-        options, parent);
-    drop->setObjectName(QStringLiteral("tahsilatBranch"));
-    return new widget::SInputDecoration(drop, Lang::txt(QStringLiteral("sube")), {}, {}, parent);
+        parent);
 }
 
 QWidget *TahsilatEklePage::directionControl(QWidget *parent)
 {
     TahsilatEklePageNotifier &n = *m_notifier;
     QHBoxLayout *layout = nullptr;
-    QWidget *box = tahsPageHBox(parent, &layout);
+    QWidget *box = entry_form::hBox(parent, &layout);
     QPointer<TahsilatEklePage> self(this);
     const QList<QPair<QString, QString>> choices = {
         {collection::kDirectionIn, QStringLiteral("bakiye_ekle")},
         {collection::kDirectionOut, QStringLiteral("bakiye_cikar")}};
-    auto ticks = std::make_shared<QList<QPair<QString, QPointer<widget::SCheckbox>>>>();
+    auto ticks = std::make_shared<entry_form::TickGroup>();
     for (const auto &[value, key] : choices) {
         widget::SCheckbox::Options options;
         options.label = Lang::txt(key);
@@ -428,8 +310,8 @@ QWidget *TahsilatEklePage::directionControl(QWidget *parent)
                 if (!self)
                     return;
                 // A press on the ticked choice changes nothing: it stays ticked.
-                tahsPageSyncTicks(*ticks, value);
-                core::fireAndForget(tahsPageRunLoad(self->m_notifier->setDirection(value)),
+                entry_form::syncTicks(*ticks, value);
+                core::fireAndForget(entry_form::awaitTask(self->m_notifier->setDirection(value)),
                                     "collection page direction");
             },
             n.direction == value, options, box);
@@ -444,98 +326,62 @@ QWidget *TahsilatEklePage::directionControl(QWidget *parent)
 QWidget *TahsilatEklePage::dateControl(QWidget *parent)
 {
     TahsilatEklePageNotifier &n = *m_notifier;
-    widget::SDateInput::Options options;
-    options.initalizedValue = n.date;
-    if (const std::optional<QDateTime> created = tahsPageCreatedAt(n.user))
-        options.firstDate = QDateTime(created->date(), QTime(0, 0));
-    options.lastDate = QDateTime(QDate::currentDate(), QTime(23, 59, 59));
     QPointer<TahsilatEklePage> self(this);
-    auto *input = new widget::SDateInput(
+    return entry_form::memberDateInput(
+        n.date, n.user, QStringLiteral("tahsilatDate"),
         [self](QDateTime picked) {
             if (self)
                 self->m_notifier->setDate(std::move(picked));
         },
-        options, parent);
-    input->setObjectName(QStringLiteral("tahsilatDate"));
-    return input;
+        parent);
 }
 
 QWidget *TahsilatEklePage::amountControl(QWidget *parent)
 {
     TahsilatEklePageNotifier &n = *m_notifier;
-    widget::STextInput::Options options;
-    options.moneyInput = true;
-    options.suffix = tahsPageSuffix(tahsPageSymbol(n.getSelectedCurrencyIcon()), nullptr);
     QPointer<TahsilatEklePage> self(this);
-    options.onChange = [self](const QString &) {
+    entry_form::AmountField field;
+    field.objectName = QStringLiteral("tahsilatAmount");
+    field.text = n.amountText;
+    field.currencyIcon = n.getSelectedCurrencyIcon();
+    field.onTyped = [self] {
         if (self)
             self->m_notifier->calculate();
     };
-    auto *input = new widget::STextInput(n.amountText, options, parent);
-    input->setObjectName(QStringLiteral("tahsilatAmount"));
-    return input;
+    return entry_form::amountInput(std::move(field), parent);
 }
 
 QWidget *TahsilatEklePage::currencyControl(QWidget *parent)
 {
     TahsilatEklePageNotifier &n = *m_notifier;
-    widget::SParseDropDown::Options options;
-    options.hepsiEkle = false;
-    options.emptyLabel = QStringLiteral("kur");
-    options.selectedItem = n.selectedCurrency;
-    options.useBorder = true;
     QPointer<TahsilatEklePage> self(this);
-    auto *drop = new widget::SParseDropDown(
-        n.currencies, QStringLiteral("currencyName"),
-        [self](std::optional<ServerRecord> currency) {
-            if (self && currency)
+    return entry_form::currencyDropDown(
+        n.currencies, n.selectedCurrency, QStringLiteral("kur"), QStringLiteral("tahsilatCurrency"),
+        [self](ServerRecord currency) {
+            if (self)
                 self->m_notifier->selectCurrency(std::move(currency));
         },
-        options, parent);
-    drop->setObjectName(QStringLiteral("tahsilatCurrency"));
-    return new widget::SInputDecoration(drop, Lang::txt(QStringLiteral("doviz")), {}, {}, parent);
+        parent);
 }
 
 QWidget *TahsilatEklePage::rateControl(QWidget *parent)
 {
     TahsilatEklePageNotifier &n = *m_notifier;
-    QHBoxLayout *layout = nullptr;
-    QWidget *box = tahsPageHBox(parent, &layout);
     QPointer<TahsilatEklePage> self(this);
-    const QList<QPair<QString, QString>> sides = {
-        {QStringLiteral("alis"), QStringLiteral("alis_kuru")},
-        {QStringLiteral("satis"), QStringLiteral("satis_kuru")}};
-    auto ticks = std::make_shared<QList<QPair<QString, QPointer<widget::SCheckbox>>>>();
-    for (const auto &[side, key] : sides) {
-        widget::SCheckbox::Options options;
-        options.label = Lang::txt(key);
-        options.expandLabel = false;
-        auto *tick = new widget::SCheckbox(
-            [self, ticks, side = side](bool) {
-                if (!self)
-                    return;
-                tahsPageSyncTicks(*ticks, side);
-                self->m_notifier->setRateSide(side);
-            },
-            n.rateSide == side, options, box);
-        tick->setObjectName(QStringLiteral("tahsilatRateSide_") + side);
-        ticks->append({side, tick});
-        layout->addWidget(tick);
-    }
-    widget::STextInput::Options options;
-    options.numberInput = true;
-    options.suffix =
-        tahsPageSuffix(tahsPageSymbol(n.getMainCurrencyIcon()) + QStringLiteral(" / ") +
-                           tahsPageSymbol(n.getSelectedCurrencyIcon()),
-                       nullptr);
-    options.onChange = [self](const QString &) {
+    entry_form::RateRow row;
+    row.objectPrefix = QStringLiteral("tahsilat");
+    row.side = n.rateSide;
+    row.rateText = n.rateText;
+    row.suffix = entry_form::rateSuffix(n.getMainCurrencyIcon(), n.getSelectedCurrencyIcon());
+    row.onSide = [self](const QString &side) {
+        if (self)
+            self->m_notifier->setRateSide(side);
+    };
+    row.onTyped = [self] {
         if (self)
             self->m_notifier->rateTyped();
     };
-    auto *input = new widget::STextInput(n.rateText, options, box);
-    input->setObjectName(QStringLiteral("tahsilatRate"));
-    layout->addWidget(input, 1);
-    return box;
+    return entry_form::rateRow(std::move(row), parent);
 }
 
 QWidget *TahsilatEklePage::instalmentSection(QWidget *parent)
@@ -546,7 +392,7 @@ QWidget *TahsilatEklePage::instalmentSection(QWidget *parent)
     section->setObjectName(QStringLiteral("tahsilatInstalments"));
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kTahsPageGap);
+    column->setSpacing(entry_form::kGap);
     QPointer<TahsilatEklePage> self(this);
 
     if (!n.singleInstalmentMode()) {
@@ -628,7 +474,7 @@ QWidget *TahsilatEklePage::instalmentSection(QWidget *parent)
                 widget::STextInput::Options options;
                 options.moneyInput = true;
                 options.readOnly = readOnly;
-                options.suffix = tahsPageSuffix(tahsPageSymbol(entryIcon), nullptr);
+                options.suffix = entry_form::suffixLabel(entry_form::currencySymbol(entryIcon));
                 QPointer<TahsilatEklePage> page = self;
                 options.onChange = [page, index](const QString &) {
                     if (!page)
@@ -725,7 +571,7 @@ QWidget *TahsilatEklePage::buildFooter()
     widget::SButton::Options options;
     options.onTab = [self] {
         if (self)
-            core::fireAndForget(tahsPageRunSave(self), "collection page save");
+            core::fireAndForget(entry_form::runSave(self), "collection page save");
     };
     options.width = 200;
     QString text = Lang::txt(QStringLiteral("kaydet"));

@@ -3,6 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
+#include "module/finans/view/page/entry_form_parts.h"
 #include "page/manager.h"
 #include "page/overlay_dialog.h"
 #include "shell/api_error_widget.h"
@@ -34,85 +35,7 @@ using core::ServerRecord;
 
 namespace {
 
-constexpr int kWalletLoadGap = 10;
-constexpr int kWalletLoadLabelSize = 15;
-constexpr int kWalletLoadFieldHeight = 50;
 constexpr int kWalletLoadMaxWidth = 1000;
-
-QString walletLoadSymbol(const QString &icon)
-{
-    return icon.isEmpty() ? QStringLiteral("₺") : icon;
-}
-
-std::optional<QDateTime> walletLoadCreatedAt(const ServerRecord &member)
-{
-    QJsonValue value = member.get(QStringLiteral("createdAt"));
-    if (value.isObject())
-        value = value.toObject().value(QLatin1String("iso"));
-    const QDateTime parsed = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
-    if (!parsed.isValid())
-        return std::nullopt;
-    return parsed.toLocalTime();
-}
-
-core::OverlayDialog *walletLoadDialogOf(QWidget *widget)
-{
-    for (QObject *object = widget; object; object = object->parent()) {
-        if (auto *dialog = qobject_cast<core::OverlayDialog *>(object))
-            return dialog;
-    }
-    return nullptr;
-}
-
-QCoro::Task<> walletLoadRunSave(QPointer<SanalKrediYuklePage> page)
-{
-    if (!page)
-        co_return;
-    auto saving = page->save();
-    co_await std::move(saving);
-}
-
-QCoro::Task<> walletLoadRunLoad(QCoro::Task<bool> load)
-{
-    co_await std::move(load);
-}
-
-QWidget *walletLoadLabel(const QString &icon, const QString &text, QWidget *parent)
-{
-    const tmpl::ColorScheme &colors = tmpl::getColors();
-    auto *cell = new QWidget(parent);
-    auto *column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto *line = new QWidget(cell);
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(widget::iconLabel(icon, colors.onSurface, 20, line));
-    auto *caption = widget::textLabel(text, kWalletLoadLabelSize, false, colors.onSurface, line);
-    caption->setAlignment(widget::lineStart() | Qt::AlignVCenter);
-    caption->setWordWrap(true);
-    row->addWidget(caption, 1);
-    line->setMinimumHeight(kWalletLoadFieldHeight);
-    column->addWidget(line);
-    column->addStretch(1);
-    return cell;
-}
-
-QLabel *walletLoadSuffix(const QString &text, QWidget *parent)
-{
-    auto *label = widget::textLabel(text, 14, true, tmpl::getColors().onSurfaceVariant, parent);
-    label->setContentsMargins(4, 0, 4, 0);
-    return label;
-}
-
-void walletLoadSyncTicks(const QList<QPair<QString, QPointer<widget::SCheckbox>>> &ticks,
-                         const QString &chosen)
-{
-    for (const auto &[value, tick] : ticks) {
-        if (tick)
-            tick->setValue(value == chosen);
-    }
-}
 
 } // namespace
 
@@ -136,11 +59,7 @@ TahsilatEklePageContent::TahsilatEklePageContent(KrediEklePageNotifier *notifier
     m_formPageLayout = new QVBoxLayout(m_formPage);
     m_formPageLayout->setContentsMargins(0, 0, 0, 0);
     m_formPageLayout->setSpacing(0);
-    m_scroll = new QScrollArea(m_formPage);
-    m_scroll->setObjectName(QStringLiteral("walletLoadScroll"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = entry_form::formScroll(QStringLiteral("walletLoadScroll"), m_formPage);
     m_formPageLayout->addWidget(m_scroll, 1);
     if (m_notifier->dialogMode) {
         // The footer stands under the scrolling form, its button alone and centred.
@@ -240,14 +159,8 @@ void TahsilatEklePageContent::refresh()
 void TahsilatEklePageContent::addRow(QWidget *form, const QString &key, const QString &icon,
                                      const QString &label, QWidget *control)
 {
-    auto *row = new QWidget(form);
-    row->setObjectName(QStringLiteral("walletLoadRow_") + key);
-    auto *grid = new widget::ResponsiveGridLayout(row);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setGutters(kWalletLoadGap, 4);
-    grid->addWidget(walletLoadLabel(icon, label, row), widget::GridSpan{.xs = 12, .md = 2});
-    control->setParent(row);
-    grid->addWidget(control, widget::GridSpan{.xs = 12, .md = 10});
+    QWidget *row =
+        entry_form::formRow(form, QStringLiteral("walletLoadRow_") + key, icon, label, control);
     form->layout()->addWidget(row);
     m_rows.insert(key, row);
 }
@@ -269,28 +182,23 @@ QWidget *TahsilatEklePageContent::buildForm()
     form->setObjectName(QStringLiteral("walletLoadForm"));
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(kWalletLoadGap);
+    column->setSpacing(entry_form::kGap);
     const QString star = QStringLiteral("*");
 
     addRow(form, QStringLiteral("sube"), QStringLiteral("store"),
            Lang::txt(QStringLiteral("sube")) + star, branchControl(form));
     if (n.loadFailure) {
         QPointer<TahsilatEklePageContent> self(this);
-        auto *retry = new widget::SButton(
-            Lang::txt(QStringLiteral("tekrar_dene")),
-            {.onTab =
-                 [self] {
-                     if (self)
-                         core::fireAndForget(walletLoadRunLoad(self->m_notifier->reload()),
-                                             "wallet load retry");
-                 },
-             .width = 180,
-             .height = 44,
-             .iconData =
-                 widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("refresh"))}});
-        retry->setObjectName(QStringLiteral("walletLoadRetry"));
-        auto *error = new shell::ApiErrorWidget(*n.loadFailure, retry, form);
-        error->setObjectName(QStringLiteral("walletLoadError"));
+        widget::SButton *retry = nullptr;
+        QWidget *error = entry_form::loadErrorView(
+            *n.loadFailure,
+            [self] {
+                if (self)
+                    core::fireAndForget(entry_form::awaitTask(self->m_notifier->reload()),
+                                        "wallet load retry");
+            },
+            QStringLiteral("walletLoadRetry"), QStringLiteral("walletLoadError"), form, &retry,
+            tmpl::MaterialIcon::codePoint(QStringLiteral("refresh")));
         column->addWidget(error);
         m_errorView = error;
         m_retry = retry;
@@ -334,9 +242,7 @@ QWidget *TahsilatEklePageContent::buildForm()
     if (n.showsCurrencyRow()) {
         addDivider(form);
         addRow(form, QStringLiteral("doviz"), QStringLiteral("currency_exchange"),
-               walletLoadSymbol(n.getSelectedCurrencyIcon()) + QLatin1Char(' ') +
-                   Lang::txt(QStringLiteral("doviz")),
-               currencyControl(form));
+               entry_form::currencyCaption(n.getSelectedCurrencyIcon()), currencyControl(form));
     }
     if (n.showsRateRow())
         addRow(form, QStringLiteral("kur"), QStringLiteral("trending_up"),
@@ -371,7 +277,7 @@ widget::SButton *TahsilatEklePageContent::makeSaveButton(QWidget *parent)
     widget::SButton::Options options;
     options.onTab = [page] {
         if (page)
-            core::fireAndForget(walletLoadRunSave(page), "wallet credit load save");
+            core::fireAndForget(entry_form::runSave(page), "wallet credit load save");
     };
     options.width = 200;
     options.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("add"))};
@@ -383,39 +289,32 @@ widget::SButton *TahsilatEklePageContent::makeSaveButton(QWidget *parent)
 QWidget *TahsilatEklePageContent::branchControl(QWidget *parent)
 {
     KrediEklePageNotifier &n = *m_notifier;
-    widget::SParseDropDown::Options options;
-    options.hepsiEkle = true;
-    options.emptyLabel = QStringLiteral("sube_secimi_yapin");
-    options.selectedItem = n.selectedBranch;
-    options.useBorder = true;
     QPointer<TahsilatEklePageContent> self(this);
-    auto *drop = new widget::SParseDropDown(
-        n.branches, QStringLiteral("branchName"),
-        [self](std::optional<ServerRecord> branch) {
-            if (!self || !branch)
-                return;
-            core::fireAndForget(walletLoadRunLoad(self->m_notifier->subeSec(std::move(*branch))),
-                                "wallet load branch");
+    return entry_form::branchDropDown(
+        n.branches, n.selectedBranch, true, QStringLiteral("walletLoadBranch"),
+        [self](ServerRecord branch) {
+            if (self)
+                core::fireAndForget(
+                    entry_form::awaitTask(self->m_notifier->subeSec(std::move(branch))),
+                    "wallet load branch");
         },
-        options, parent);
-    drop->setObjectName(QStringLiteral("walletLoadBranch"));
-    return new widget::SInputDecoration(drop, Lang::txt(QStringLiteral("sube")), {}, {}, parent);
+        parent);
 }
 
 QWidget *TahsilatEklePageContent::amountControl(QWidget *parent)
 {
     KrediEklePageNotifier &n = *m_notifier;
-    widget::STextInput::Options options;
-    options.numberInput = true;
-    options.suffix = walletLoadSuffix(walletLoadSymbol(n.getSelectedCurrencyIcon()), nullptr);
     QPointer<TahsilatEklePageContent> self(this);
-    options.onChange = [self](const QString &) {
+    entry_form::AmountField field;
+    field.objectName = QStringLiteral("walletLoadAmount");
+    field.text = n.amountText;
+    field.money = false;
+    field.currencyIcon = n.getSelectedCurrencyIcon();
+    field.onTyped = [self] {
         if (self)
             self->m_notifier->calculate();
     };
-    auto *input = new widget::STextInput(n.amountText, options, parent);
-    input->setObjectName(QStringLiteral("walletLoadAmount"));
-    return input;
+    return entry_form::amountInput(std::move(field), parent);
 }
 
 QWidget *TahsilatEklePageContent::collectedControl(QWidget *parent)
@@ -437,92 +336,56 @@ QWidget *TahsilatEklePageContent::collectedControl(QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(tick);
     row->addStretch(1);
-    box->setMinimumHeight(kWalletLoadFieldHeight);
+    box->setMinimumHeight(entry_form::kFieldHeight);
     return box;
 }
 
 QWidget *TahsilatEklePageContent::dateControl(QWidget *parent)
 {
     KrediEklePageNotifier &n = *m_notifier;
-    widget::SDateInput::Options options;
-    options.initalizedValue = n.date;
-    if (const std::optional<QDateTime> created = walletLoadCreatedAt(n.user))
-        options.firstDate = QDateTime(created->date(), QTime(0, 0));
-    options.lastDate = QDateTime(QDate::currentDate(), QTime(23, 59, 59));
     QPointer<TahsilatEklePageContent> self(this);
-    auto *input = new widget::SDateInput(
+    return entry_form::memberDateInput(
+        n.date, n.user, QStringLiteral("walletLoadDate"),
         [self](QDateTime picked) {
             if (self)
                 self->m_notifier->setDate(std::move(picked));
         },
-        options, parent);
-    input->setObjectName(QStringLiteral("walletLoadDate"));
-    return input;
+        parent);
 }
 
 QWidget *TahsilatEklePageContent::currencyControl(QWidget *parent)
 {
     KrediEklePageNotifier &n = *m_notifier;
-    widget::SParseDropDown::Options options;
-    options.hepsiEkle = false;
-    options.emptyLabel = QStringLiteral("kur");
-    options.selectedItem = n.selectedCurrency;
-    options.useBorder = true;
     QPointer<TahsilatEklePageContent> self(this);
-    auto *drop = new widget::SParseDropDown(
-        n.currencies, QStringLiteral("currencyName"),
-        [self](std::optional<ServerRecord> currency) {
-            if (self && currency)
+    return entry_form::currencyDropDown(
+        n.currencies, n.selectedCurrency, QStringLiteral("kur"),
+        QStringLiteral("walletLoadCurrency"),
+        [self](ServerRecord currency) {
+            if (self)
                 self->m_notifier->selectCurrency(std::move(currency));
         },
-        options, parent);
-    drop->setObjectName(QStringLiteral("walletLoadCurrency"));
-    return new widget::SInputDecoration(drop, Lang::txt(QStringLiteral("doviz")), {}, {}, parent);
+        parent);
 }
 
 QWidget *TahsilatEklePageContent::rateControl(QWidget *parent)
 {
     KrediEklePageNotifier &n = *m_notifier;
-    auto *box = new QWidget(parent);
-    auto *layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kWalletLoadGap);
     QPointer<TahsilatEklePageContent> self(this);
-    const QList<QPair<QString, QString>> sides = {
-        {QStringLiteral("alis"), QStringLiteral("alis_kuru")},
-        {QStringLiteral("satis"), QStringLiteral("satis_kuru")}};
-    auto ticks = std::make_shared<QList<QPair<QString, QPointer<widget::SCheckbox>>>>();
-    for (const auto &[side, key] : sides) {
-        widget::SCheckbox::Options options;
-        options.label = Lang::txt(key);
-        options.expandLabel = false;
-        auto *tick = new widget::SCheckbox(
-            [self, ticks, side = side](bool) {
-                if (!self)
-                    return;
-                // A press on the ticked side reads its rate again and keeps it ticked.
-                walletLoadSyncTicks(*ticks, side);
-                self->m_notifier->setRateSide(side);
-            },
-            n.rateSide == side, options, box);
-        tick->setObjectName(QStringLiteral("walletLoadRateSide_") + side);
-        ticks->append({side, tick});
-        layout->addWidget(tick);
-    }
-    widget::STextInput::Options options;
-    options.numberInput = true;
-    options.suffix =
-        walletLoadSuffix(walletLoadSymbol(n.getMainCurrencyIcon()) + QStringLiteral(" / ") +
-                             walletLoadSymbol(n.getSelectedCurrencyIcon()),
-                         nullptr);
-    options.onChange = [self](const QString &) {
+    entry_form::RateRow row;
+    row.objectPrefix = QStringLiteral("walletLoad");
+    row.side = n.rateSide;
+    row.rateText = n.rateText;
+    row.suffix = entry_form::rateSuffix(n.getMainCurrencyIcon(), n.getSelectedCurrencyIcon());
+    // A press on the ticked side reads its rate again and keeps it ticked.
+    row.onSide = [self](const QString &side) {
+        if (self)
+            self->m_notifier->setRateSide(side);
+    };
+    row.onTyped = [self] {
         if (self)
             self->refresh();
     };
-    auto *input = new widget::STextInput(n.rateText, options, box);
-    input->setObjectName(QStringLiteral("walletLoadRate"));
-    layout->addWidget(input, 1);
-    return box;
+    return entry_form::rateRow(std::move(row), parent);
 }
 
 } // namespace sanal_cuzdan
@@ -588,16 +451,12 @@ QCoro::Task<> SanalKrediYuklePage::save()
     if (!outcome.saved)
         co_return;
     emit loaded();
-    if (core::OverlayDialog *dialog = walletLoadDialogOf(this))
-        dialog->closeWith(true);
+    entry_form::closeEnclosingDialog(this);
 }
 
 void SanalKrediYuklePage::showToast(const QString &text, bool success)
 {
-    widget::ToastOptions options;
-    options.type = success ? QStringLiteral("success") : QStringLiteral("alert");
-    options.useTranslate = false;
-    widget::Template::showToastAlert(this, text, options);
+    entry_form::showResultToast(this, text, success);
 }
 
 QCoro::Task<bool> openSanalKrediYukleDialog(QPointer<QWidget> context, ServerRecord member)
