@@ -479,8 +479,10 @@ private slots:
         QDir().mkpath(QStringLiteral(STRAVON_RENDER_DIR));
         shot.save(QStringLiteral(STRAVON_RENDER_DIR "/banner-") + name + u".png");
         const int side = direction == Qt::RightToLeft ? centre.left() - 30 : centre.right() + 30;
+        // The side slide fades in on its own: wait for it as for the centre.
         if (side > 0 && side < shot.width())
-            QCOMPARE(shot.pixelColor(side, centre.center().y()), colours[1]);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                page.grab().toImage().pixelColor(side, centre.center().y()), colours[1], 5000);
         QVERIFY(centre.height() <= 250);
     }
 
