@@ -476,8 +476,11 @@ private slots:
             QCOMPARE(built->objectName(), QStringLiteral("profilePacksPage"));
         else if (page == u"useraddpacket")
             QCOMPARE(built->objectName(), QStringLiteral("AbonePaketTanimla"));
-        else
-            QVERIFY(built->findChild<QWidget *>(QStringLiteral("notBuiltPanel")));
+        else {
+            // One package's page, inside the web view: no app bar of its own.
+            QCOMPARE(built->objectName(), QStringLiteral("profilePacketInfo"));
+            QVERIFY(!built->findChild<QWidget *>(QStringLiteral("packetInfoAppBar")));
+        }
 
         // The records carry the server classes the pages read.
         const auto records = abonelik::readWebViewRecords(page, arguments);

@@ -7,6 +7,7 @@
 #include "module/abonelik/view/page/paket_gruplari_page.h"
 #include "module/abonelik/view/page/paket_kampanyalari_page.h"
 #include "module/abonelik/view/page/paket_kategorileri_page.h"
+#include "module/abonelik/view/profile/profile_packet_info.h"
 #include "module/abonelik/view/profile/profile_packs_page.h"
 #include "shell/not_built_panel.h"
 
@@ -28,16 +29,6 @@ std::optional<QJsonObject> pagesObjectArgument(const QVariantMap &arguments, con
     if (value.metaType() == QMetaType::fromType<QJsonObject>())
         return value.toJsonObject();
     return std::nullopt;
-}
-
-// The title key of each web-view page.
-QString pagesWebViewTitleKey(const QString &page)
-{
-    if (page == kWebUserPacketInfo)
-        return QStringLiteral("abonelik_paket_bilgisi");
-    if (page == kWebUserAddPacket)
-        return QStringLiteral("abonelik_paket_tanimla");
-    return QString(kProfileButtonKey);
 }
 
 } // namespace
@@ -109,7 +100,7 @@ QWidget *createAbonelikWebViewPage(const QString &page, const QVariantMap &argum
     // The route's "packet" is the catalogue package to sell.
     if (page == kWebUserAddPacket)
         return createAbonePaketTanimlaPage(records->user, records->packet->fields());
-    return createAbonelikNotBuiltPage(pagesWebViewTitleKey(page), false);
+    return new ProfilePacketInfo(records->packet->fields(), true);
 }
 
 QString webViewNotFoundText()

@@ -1,4 +1,5 @@
 #include "module/abonelik/view/profile/profile_packs_page.h"
+#include "module/abonelik/view/profile/profile_packet_info.h"
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
@@ -57,16 +58,6 @@ QLabel *packsIcon(const QString &name, const QColor &color, int size, QWidget *p
     return label;
 }
 
-QCoro::Task<QVariant> packsOpenNotBuilt(QWidget *context, QString titleKey, bool noAppBar)
-{
-    core::PageOptions options;
-    options.title = Lang::txt(titleKey);
-    options.noAppBar = noAppBar;
-    QWidget *page = createAbonelikNotBuiltPage(titleKey, noAppBar);
-    QCoro::Task<QVariant> shown = core::Manager::openExtrenalPage(page, context, options);
-    co_return co_await std::move(shown);
-}
-
 // The sale page with the frame's app bar; true once it closed after a saved sale.
 QCoro::Task<bool> packsSale(QWidget *context, core::ServerRecord member, QJsonObject packet)
 {
@@ -82,10 +73,9 @@ QCoro::Task<bool> packsRenewal(QWidget *context, QList<QJsonObject> catalogue,
                                         std::move(renewedPack));
 }
 
-QCoro::Task<> packsNotBuiltDetail(QWidget *context, QJsonObject)
+QCoro::Task<> packsDetail(QWidget *context, QJsonObject pack)
 {
-    QCoro::Task<QVariant> shown =
-        packsOpenNotBuilt(context, QStringLiteral("abonelik_paket_bilgisi"), true);
+    QCoro::Task<bool> shown = ProfilePacketInfo::open(context, std::move(pack));
     co_await std::move(shown);
 }
 
@@ -93,7 +83,7 @@ QCoro::Task<> packsNotBuiltDetail(QWidget *context, QJsonObject)
 
 ProfilePacksOpeners ProfilePacksOpeners::defaults()
 {
-    return {&packsSale, &packsRenewal, &packsNotBuiltDetail};
+    return {&packsSale, &packsRenewal, &packsDetail};
 }
 
 // ---- catalogue tile ---------------------------------------------------------------------------

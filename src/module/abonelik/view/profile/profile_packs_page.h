@@ -48,8 +48,8 @@ struct ProfilePacksOpeners
     //! The detail page of one member package.
     std::function<QCoro::Task<>(QWidget *context, QJsonObject pack)> detail;
 
-    //! The package picker for a renewal; the sale page, the new-sale dialog and the detail page
-    //! (later versions) open the module's "not built yet" page.
+    //! The sale page, the package picker and new-sale dialog for a renewal, and the package's
+    //! detail page (`ProfilePacketInfo`).
     static ProfilePacksOpeners defaults();
 };
 
