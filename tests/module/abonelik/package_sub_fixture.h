@@ -22,8 +22,11 @@
 #include "widget/theme_fixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -45,6 +48,8 @@ public:
     {
         m_window.reset();
         m_app.reset();
+        // The old theme goes first: its end resets the active theme.
+        m_theme.reset();
         m_theme = std::make_unique<ThemeFixture>();
         m_app = std::make_unique<testsupport::SignedInApp>(testsupport::SignedInApp::Options{
             .staff = std::move(staff), .startServer = true, .freshContext = false});
@@ -101,6 +106,34 @@ public:
         return true;
     }
 
+    //! In the member search dialog that is open now: types `text`, searches and picks the first
+    //! member found, as the user does. False when no dialog or no result came.
+    static bool pickFirstMember(const QString &text)
+    {
+        QDialog *dialog = nullptr;
+        const auto findDialog = [&dialog] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *candidate = qobject_cast<QDialog *>(top);
+                    candidate && candidate->isVisible() && candidate->findChild<QListView *>()
+                    && candidate->findChild<QLineEdit *>())
+                    dialog = candidate;
+            return dialog != nullptr;
+        };
+        if (!QTest::qWaitFor(findDialog, kLimit))
+            return false;
+        auto *field = dialog->findChild<QLineEdit *>();
+        auto *list = dialog->findChild<QListView *>();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        if (!QTest::qWaitFor([list] { return list->model() && list->model()->rowCount() > 0; },
+                             kLimit))
+            return false;
+        const QModelIndex first = list->model()->index(0, 0);
+        list->scrollTo(first);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(first).center());
+        return true;
+    }
+
     //! The stored member package, as the server holds it now.
     QJsonObject pack(const QString &id)
     {
@@ -128,7 +161,8 @@ public:
         if (dir.isEmpty() || !m_window)
             return;
         QDir().mkpath(dir);
-        QApplication::processEvents();
+        // Lets rebuilt parts lay out before the picture is taken.
+        QTest::qWait(150);
         m_window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 

@@ -14,6 +14,7 @@
 #include "module/abonelik/notifier/abone_paket_tanimla_notifier.h"
 #include "standin/ledger.h"
 #include "standin/record_store.h"
+#include "support/answer_dropping_proxy.h"
 #include "support/await_within.h"
 #include "support/log_capture.h"
 #include "support/signed_in_app.h"
@@ -77,71 +78,6 @@ QCoro::Task<bool> finished(QCoro::Task<> task)
     co_await std::move(task);
     co_return true;
 }
-
-//! A loopback pipe in front of the stand-in that can lose answers: while `dropAnswers` is above
-//! zero, the first bytes of an answer (sent by the stand-in after it has booked) close both
-//! connections instead of reaching the client, as a connection lost on the way back would.
-class AnswerDroppingProxy : public QObject
-{
-public:
-    explicit AnswerDroppingProxy(quint16 upstreamPort)
-        : m_upstreamPort(upstreamPort)
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, &AnswerDroppingProxy::accept);
-    }
-    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
-    QString apiUrl() const
-    {
-        return QStringLiteral("http://127.0.0.1:%1/api").arg(m_server.serverPort());
-    }
-
-    int dropAnswers = 0;
-    int dropped = 0;
-
-private:
-    void accept()
-    {
-        while (QTcpSocket *client = m_server.nextPendingConnection()) {
-            auto *upstream = new QTcpSocket(client);
-            auto pending = std::make_shared<QByteArray>();
-            connect(client, &QTcpSocket::readyRead, client, [client, upstream, pending] {
-                const QByteArray bytes = client->readAll();
-                if (upstream->state() == QAbstractSocket::ConnectedState)
-                    upstream->write(bytes);
-                else
-                    pending->append(bytes);
-            });
-            connect(upstream, &QTcpSocket::connected, upstream, [upstream, pending] {
-                upstream->write(*pending);
-                pending->clear();
-            });
-            QPointer<QTcpSocket> guardedClient(client);
-            connect(upstream, &QTcpSocket::readyRead, upstream, [this, guardedClient, upstream] {
-                const QByteArray answer = upstream->readAll();
-                if (!guardedClient)
-                    return;
-                if (dropAnswers > 0) {
-                    --dropAnswers;
-                    ++dropped;
-                    upstream->abort();
-                    guardedClient->abort();
-                    guardedClient->deleteLater();
-                    return;
-                }
-                guardedClient->write(answer);
-            });
-            connect(upstream, &QTcpSocket::disconnected, client, [guardedClient] {
-                if (guardedClient)
-                    guardedClient->disconnectFromHost();
-            });
-            connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-            upstream->connectToHost(QHostAddress::LocalHost, m_upstreamPort);
-        }
-    }
-
-    QTcpServer m_server;
-    quint16 m_upstreamPort;
-};
 
 //! One refusal of the save: what the test changes on a sendable form and the key it expects.
 struct SaveRefusalCase
@@ -525,7 +461,7 @@ private slots:
         QVERIFY(!state->tahsilatEkle(cashIn("500")));
         const QString key = state->idempotencyKey();
 
-        AnswerDroppingProxy proxy(m_standin->port());
+        testsupport::AnswerDroppingProxy proxy(m_standin->port());
         QVERIFY(proxy.listen());
         core::AppContext::instance().primaryApiUrl = proxy.apiUrl();
         proxy.dropAnswers = 1;

@@ -1,5 +1,6 @@
 #include "module/abonelik/model/packet_group_record.h"
 
+#include "core/async/awaited_call.h"
 #include "template/template.h"
 
 #include <QJsonArray>
@@ -150,6 +151,14 @@ QString formatPacketGroupDate(const QJsonValue &value)
     } catch (const std::exception &) {
         return QString();
     }
+}
+
+QList<QJsonObject> packetGroupsFromServer(const QJsonArray &results)
+{
+    QList<QJsonObject> groups;
+    for (const QJsonObject &group : core::resultObjects(results))
+        groups.append(packetGroupFromServer(group));
+    return groups;
 }
 
 } // namespace abonelik

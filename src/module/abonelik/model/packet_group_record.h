@@ -11,6 +11,7 @@
 
 #include "core/model/ordered_json.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -22,6 +23,8 @@ namespace abonelik {
 //! The record of a group as the server sent it: exactly the keys above, absent ones filled
 //! ("name" "", "useTimeLimit" false, "remove" false, the others null).
 QJsonObject packetGroupFromServer(const QJsonObject &server);
+//! Every record of a group list reply's "results", read by packetGroupFromServer.
+QList<QJsonObject> packetGroupsFromServer(const QJsonArray &results);
 
 //! The groups page's search and filters. `searchQuery` is kept lower-cased.
 struct PacketGroupFilters

@@ -83,10 +83,7 @@ QCoro::Task<> PacketGroupNotifier::init()
     if (!reply.ownerAlive)
         co_return;
     if (reply.ok()) {
-        QList<QJsonObject> groups;
-        for (const QJsonObject &group : core::resultObjects(reply.result.results))
-            groups.append(packetGroupFromServer(group));
-        m_groups = groups;
+        m_groups = packetGroupsFromServer(reply.result.results);
         m_loaded = true;
         m_loadError.reset();
         applyFilters();

@@ -190,7 +190,8 @@ ProfilePacketInfo::ProfilePacketInfo(QJsonObject packet, bool webView, SubFactor
         m_titleLabel->setAlignment(widget::lineStart() | Qt::AlignVCenter);
         m_titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         titles->addWidget(m_titleLabel);
-        m_pageLabel = widget::textLabel(QString(), 12, false, widget::style::withOpacity(colors.onSurface, 0.6), m_appBar);
+        m_pageLabel = widget::textLabel(
+            QString(), 12, false, widget::style::withOpacity(colors.onSurface, 0.6), m_appBar);
         m_pageLabel->setObjectName(QStringLiteral("packetInfoPageLabel"));
         m_pageLabel->setAlignment(widget::lineStart() | Qt::AlignVCenter);
         titles->addWidget(m_pageLabel);
@@ -271,7 +272,7 @@ QCoro::Task<bool> ProfilePacketInfo::open(QWidget *context, QJsonObject packet)
     options.noAppBar = true;
     QCoro::Task<QVariant> shown = core::Manager::openExtrenalPage(page, context, options);
     const QVariant result = co_await std::move(shown);
-    co_return result.typeId() == QMetaType::Bool && result.toBool();
+    co_return result.typeId() == QMetaType::Bool &&result.toBool();
 }
 
 QString ProfilePacketInfo::title() const
@@ -406,8 +407,9 @@ QWidget *ProfilePacketInfo::buildNav(bool closeDrawerOnTap)
             column->addSpacing(4);
             auto *line = new QFrame;
             line->setFrameShape(QFrame::HLine);
-            line->setStyleSheet(QStringLiteral("color: %1;").arg(widget::cssColor(
-                widget::style::withOpacity(tmpl::getColors().onSurface, 0.15))));
+            line->setStyleSheet(QStringLiteral("color: %1;")
+                                    .arg(widget::cssColor(widget::style::withOpacity(
+                                        tmpl::getColors().onSurface, 0.15))));
             column->addWidget(line);
             column->addSpacing(4);
             break;
@@ -420,16 +422,15 @@ QWidget *ProfilePacketInfo::buildNav(bool closeDrawerOnTap)
                     self->closeDrawer();
                 core::fireAndForget(self->cancelPackage(), "member package cancellation");
             };
-            auto *entry = new widget::SPageNavButton(Lang::txt(item.labelKey),
-                                                     ppiIcon(QStringLiteral("delete_outline")),
-                                                     onTab);
+            auto *entry = new widget::SPageNavButton(
+                Lang::txt(item.labelKey), ppiIcon(QStringLiteral("delete_outline")), onTab);
             entry->setObjectName(QStringLiteral("nav_paket_iptal"));
             column->addWidget(entry);
             break;
         }
         case pd::NavItemKind::FrozenNotice: {
-            QLabel *notice = widget::textLabel(Lang::txt(item.labelKey), 13, true,
-                                               tmpl::getColors().error, nav);
+            QLabel *notice =
+                widget::textLabel(Lang::txt(item.labelKey), 13, true, tmpl::getColors().error, nav);
             notice->setObjectName(QStringLiteral("packetInfoFrozenNotice"));
             notice->setWordWrap(true);
             notice->setAlignment(widget::lineStart());
@@ -523,8 +524,11 @@ QCoro::Task<> ProfilePacketInfo::cancelPackage()
     if (m_busy)
         co_return;
     QPointer<ProfilePacketInfo> self(this);
-    auto asking = widget::Template::confirmDialog(
-        this, {}, {.title = Lang::txt(QStringLiteral("paket_iptal_edilecek")), .destructive = true});
+    auto asking =
+        widget::Template::confirmDialog(this, {},
+                                        {.title = Lang::txt(QStringLiteral("paket_iptal_edilecek")),
+                                         .onCancel = {},
+                                         .destructive = true});
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed)
         co_return;

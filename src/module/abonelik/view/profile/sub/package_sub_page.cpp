@@ -18,8 +18,7 @@ PackageSubPage::PackageSubPage(QString userPackId, OnChanged onChanged, QWidget 
     , m_onChanged(std::move(onChanged))
     , m_api(std::make_unique<AbonelikApi>())
     , m_busy(new widget::BusyLayer(this))
-{
-}
+{}
 
 PackageSubPage::~PackageSubPage() = default;
 
@@ -55,9 +54,10 @@ QCoro::Task<> PackageSubPage::fetchPacket()
     emit stateChanged();
 }
 
-QCoro::Task<bool> PackageSubPage::runChange(
-    QString sentValues, std::function<QCoro::Task<core::RestResult>(AbonelikApi &)> send,
-    QString successKey)
+QCoro::Task<bool>
+PackageSubPage::runChange(QString sentValues,
+                          std::function<QCoro::Task<core::RestResult>(AbonelikApi &)> send,
+                          QString successKey, bool successIsKey)
 {
     if (m_saving)
         co_return false;
@@ -81,7 +81,8 @@ QCoro::Task<bool> PackageSubPage::runChange(
     // Done: the next change is another booking.
     m_changeKey.clear();
     m_changeValues.clear();
-    widget::Template::showToastAlert(this, successKey, {.type = QStringLiteral("success")});
+    widget::Template::showToastAlert(
+        this, successKey, {.type = QStringLiteral("success"), .useTranslate = successIsKey});
     co_await fetchPacket();
     if (!self)
         co_return false;

@@ -11,6 +11,7 @@
 // booked once, a change of the sent values takes a fresh key); after a success it shows the toast,
 // fetches the record again and reports the record it then holds through on-changed, once.
 
+#include "core/model/rest_result.h"
 #include "module/abonelik/model/member_package.h"
 
 #include <QCoroTask>
@@ -20,9 +21,6 @@
 #include <memory>
 #include <optional>
 
-namespace core {
-struct RestResult;
-}
 namespace widget {
 class BusyLayer;
 }
@@ -68,12 +66,13 @@ protected:
 
     //! Sends one change. Does nothing (false) while another runs. `sentValues` names what goes
     //! out (for the idempotency key); `send` makes the call. True when the server accepted it,
-    //! after the toast of `successKey`, the fetch and on-changed. A failure shows the server's
+    //! after the toast of `successKey` (a ready text when `successIsKey` is false), the fetch and
+    //! on-changed. A failure shows the server's
     //! message and keeps what was typed. After it returns, check a QPointer before touching the
     //! page: it may have been closed meanwhile (false then).
     QCoro::Task<bool> runChange(QString sentValues,
                                 std::function<QCoro::Task<core::RestResult>(AbonelikApi &)> send,
-                                QString successKey);
+                                QString successKey, bool successIsKey = true);
 
     //! Shows or hides the busy layer over the page (saving and loading show it).
     void setSaving(bool saving);

@@ -79,17 +79,20 @@ QWidget *sumTileWidget(const SummaryTile &tile, QWidget *parent)
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(8);
-    row->addWidget(widget::iconLabel(tile.icon, tile.highlight ? tint : colors.primary, 20, box),
-                   0, Qt::AlignVCenter);
+    row->addWidget(widget::iconLabel(tile.icon, tile.highlight ? tint : colors.primary, 20, box), 0,
+                   Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel *label = widget::textLabel(Lang::txt(tile.labelKey), 11, false, sub_ui::mutedColor(), box);
+    QLabel *label =
+        widget::textLabel(Lang::txt(tile.labelKey), 11, false, sub_ui::mutedColor(), box);
     label->setAlignment(widget::lineStart() | Qt::AlignVCenter);
-    label->setStyleSheet(label->styleSheet() + QStringLiteral("border: none; background: transparent;"));
+    label->setStyleSheet(label->styleSheet() +
+                         QStringLiteral("border: none; background: transparent;"));
     QLabel *value = widget::textLabel(tile.value, 14, true, tint, box);
     value->setObjectName(QStringLiteral("summaryTileValue"));
     value->setAlignment(widget::lineStart() | Qt::AlignVCenter);
-    value->setStyleSheet(value->styleSheet() + QStringLiteral("border: none; background: transparent;"));
+    value->setStyleSheet(value->styleSheet() +
+                         QStringLiteral("border: none; background: transparent;"));
     if (tile.selectable)
         value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     texts->addWidget(label);
@@ -149,33 +152,35 @@ QList<SummaryTile> summaryTiles(const MemberPackage &pack, const QDateTime &now)
     }
 
     QList<SummaryTile> tiles;
-    tiles.append({QStringLiteral("event_available"), QStringLiteral("tanimlama_tarihi"),
-                  sumDateText(sumDate(raw.value(QLatin1String("createdAt"))))});
-    tiles.append({QStringLiteral("play_circle_outline"), QStringLiteral("baslama_tarih"),
-                  sumDateText(start)});
+    const auto tile = [](const char *icon, const char *labelKey, const QString &value,
+                         std::optional<QColor> highlight = std::nullopt, bool selectable = false) {
+        return SummaryTile{QString::fromLatin1(icon), QString::fromLatin1(labelKey), value,
+                           highlight, selectable};
+    };
+    tiles.append(tile("event_available", "tanimlama_tarihi",
+                      sumDateText(sumDate(raw.value(QLatin1String("createdAt"))))));
+    tiles.append(tile("play_circle_outline", "baslama_tarih", sumDateText(start)));
     if (raw.value(QLatin1String("dondurulmus")) != QJsonValue(true))
-        tiles.append(
-            {QStringLiteral("event_busy"), QStringLiteral("bitis_tarih"), sumDateText(end)});
-    tiles.append({QStringLiteral("hourglass_bottom"), QStringLiteral("bitecegi_gun"),
-                  remaining + QLatin1Char(' ') + Lang::txt(QStringLiteral("sonra")),
-                  status.value_or(tmpl::getColors().primary)});
-    tiles.append({QStringLiteral("date_range"), QStringLiteral("tanimli_gun"),
-                  QStringLiteral("%1 %2").arg(defined).arg(days)});
+        tiles.append(tile("event_busy", "bitis_tarih", sumDateText(end)));
+    tiles.append(tile("hourglass_bottom", "bitecegi_gun",
+                      remaining + QLatin1Char(' ') + Lang::txt(QStringLiteral("sonra")),
+                      status.value_or(tmpl::getColors().primary)));
+    tiles.append(tile("date_range", "tanimli_gun", QStringLiteral("%1 %2").arg(defined).arg(days)));
     if (pack.isCreditable)
-        tiles.append({QStringLiteral("confirmation_number"), QStringLiteral("kalan_seans"),
-                      QString::number(sumWhole(raw, "creditCount")), tmpl::getColors().primary});
-    tiles.append({QStringLiteral("pause_circle_outline"), QStringLiteral("dondurma_hakki_defa"),
-                  sumUsedOf(freezesAllowed, freezesDone)});
-    tiles.append({QStringLiteral("ac_unit"), QStringLiteral("dondurma_gunu"),
-                  sumUsedOf(freezeDaysAllowed, daysFrozen)});
+        tiles.append(tile("confirmation_number", "kalan_seans",
+                          QString::number(sumWhole(raw, "creditCount")),
+                          tmpl::getColors().primary));
+    tiles.append(tile("pause_circle_outline", "dondurma_hakki_defa",
+                      sumUsedOf(freezesAllowed, freezesDone)));
+    tiles.append(tile("ac_unit", "dondurma_gunu", sumUsedOf(freezeDaysAllowed, daysFrozen)));
     if (pack.isCreditable)
-        tiles.append({QStringLiteral("event_repeat"), QStringLiteral("seans_iptal_hakki"),
-                      QStringLiteral("%1/%2")
-                          .arg(sumWhole(raw, "seansIptalHakkiSayisi"))
-                          .arg(sumWhole(raw, "seansIptalSayisi"))});
-    tiles.append({QStringLiteral("tag"), QStringLiteral("id"), pack.objectId, std::nullopt, true});
-    tiles.append({QStringLiteral("inventory_2"), QStringLiteral("paket_id"),
-                  sumObjectIdOf(raw.value(QLatin1String("gymPacket"))), std::nullopt, true});
+        tiles.append(tile("event_repeat", "seans_iptal_hakki",
+                          QStringLiteral("%1/%2")
+                              .arg(sumWhole(raw, "seansIptalHakkiSayisi"))
+                              .arg(sumWhole(raw, "seansIptalSayisi"))));
+    tiles.append(tile("tag", "id", pack.objectId, std::nullopt, true));
+    tiles.append(tile("inventory_2", "paket_id",
+                      sumObjectIdOf(raw.value(QLatin1String("gymPacket"))), std::nullopt, true));
     return tiles;
 }
 
@@ -208,10 +213,7 @@ PaketHareketleriSub::PaketHareketleriSub(QString userPackId, QWidget *parent)
     column->addWidget(movesBox, 1);
     root->addWidget(m_body, 1);
 
-    m_notFound = widget::textLabel(Lang::txt(QStringLiteral("paket_bulunamdi")), 15, false,
-                                   tmpl::getColors().onSurface, this);
-    m_notFound->setObjectName(QStringLiteral("paketBulunamadi"));
-    m_notFound->setAlignment(Qt::AlignCenter);
+    m_notFound = sub_ui::notFoundLabel(QStringLiteral("paketBulunamadi"), this);
     root->addWidget(m_notFound, 1);
 
     connect(this, &PackageSubPage::stateChanged, this, &PaketHareketleriSub::sync);
@@ -234,9 +236,8 @@ void PaketHareketleriSub::recordFetched()
     for (const SummaryTile &tile : std::as_const(m_tiles))
         grid->addWidget(sumTileWidget(tile, tilesHost),
                         widget::GridSpan{.xs = 6, .sm = 4, .md = 4, .lg = 3, .xl = 3});
-    m_summaryColumn->addWidget(sub_ui::section(QStringLiteral("info_outline"),
-                                               Lang::txt(QStringLiteral("paket_bilgileri")),
-                                               tilesHost));
+    m_summaryColumn->addWidget(sub_ui::section(
+        QStringLiteral("info_outline"), Lang::txt(QStringLiteral("paket_bilgileri")), tilesHost));
 }
 
 void PaketHareketleriSub::sync()

@@ -1,5 +1,6 @@
 #include "module/abonelik/view/profile/sub/sub_ui.h"
 
+#include "core/i18n/lang.h"
 #include "template/theme/theme_access.h"
 #include "widget/container/containers.h"
 #include "widget/display/page_parts.h"
@@ -40,6 +41,16 @@ QColor green700()
 QColor orange700()
 {
     return QColor(0xf5, 0x7c, 0x00);
+}
+
+QLabel *notFoundLabel(const QString &objectName, QWidget *parent)
+{
+    QLabel *label = widget::textLabel(core::Lang::txt(QStringLiteral("paket_bulunamdi")), 15, false,
+                                      mutedColor(), parent);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
 }
 
 QScrollArea *pageScaffold(const QList<QWidget *> &sections, QWidget *parent)
@@ -84,8 +95,7 @@ QWidget *section(const QString &icon, const QString &title, QWidget *content,
     }
     if (content)
         column->addWidget(content);
-    auto *box = new widget::SContentPrimaryContainer(
-        inner, {.padding = QMargins(14, 14, 14, 14)});
+    auto *box = new widget::SContentPrimaryContainer(inner, {.padding = QMargins(14, 14, 14, 14)});
     box->setObjectName(QStringLiteral("subSection"));
     return box;
 }
@@ -126,8 +136,7 @@ QWidget *actionBar(QWidget *action, const QString &note)
     }
     if (action)
         row->addWidget(action, 0, Qt::AlignVCenter);
-    auto *box = new widget::SContentPrimaryContainer(
-        inner, {.padding = QMargins(14, 10, 14, 10)});
+    auto *box = new widget::SContentPrimaryContainer(inner, {.padding = QMargins(14, 10, 14, 10)});
     box->setObjectName(QStringLiteral("subActionBar"));
     return box;
 }
@@ -149,12 +158,12 @@ QWidget *compareRow(const QString &label, const QString &oldValue, const QString
         QFont font = oldText->font();
         font.setStrikeOut(true);
         oldText->setFont(font);
-        oldText->setStyleSheet(oldText->styleSheet() + QStringLiteral("color: %1;").arg(
-                                   widget::cssColor(mutedColor())));
+        oldText->setStyleSheet(oldText->styleSheet() +
+                               QStringLiteral("color: %1;").arg(widget::cssColor(mutedColor())));
     }
     // The arrow points along the reading direction.
     const QString arrowName = QGuiApplication::isRightToLeft() ? QStringLiteral("arrow_back")
-                                                                : QStringLiteral("arrow_forward");
+                                                               : QStringLiteral("arrow_forward");
     QLabel *arrow = widget::iconLabel(arrowName, mutedColor(), 16, row);
     QLabel *newText =
         subUiText(newValue, 13, true, changed ? colors.primary : colors.onSurface, row);

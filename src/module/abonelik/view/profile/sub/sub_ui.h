@@ -10,6 +10,7 @@
 #include <QString>
 #include <optional>
 
+class QLabel;
 class QScrollArea;
 class QWidget;
 
@@ -20,6 +21,9 @@ QColor mutedColor();
 //! Material green 700 and orange 700: the colours of a rise and a fall.
 QColor green700();
 QColor orange700();
+
+//! The centred, muted "paket_bulunamdi" a page shows when it holds no member package.
+QLabel *notFoundLabel(const QString &objectName, QWidget *parent = nullptr);
 
 //! A vertically scrolling column of `sections`, each filling the width, 12 pixels apart.
 QScrollArea *pageScaffold(const QList<QWidget *> &sections, QWidget *parent = nullptr);
