@@ -315,6 +315,10 @@ StandinServer::Answer StandinServer::dispatch(const HttpRequest &request)
             return dispatchTenant(request, segments.mid(1));
         if (segments.size() >= 2 && segments.at(0) == QStringLiteral("custom"))
             return dispatchCustom(request, segments.mid(1));
+        // The direct address of the member-app pass: "/<accountNo>/stravon-mobile/...", the
+        // server's base without its "/api" segment; same session and tenant checks.
+        if (segments.size() >= 3 && segments.at(1) == QStringLiteral("stravon-mobile"))
+            return dispatchTenant(request, segments);
         return error(404, texts::unknownRoute());
     } catch (const Refusal &refusal) {
         return refusal.reply();

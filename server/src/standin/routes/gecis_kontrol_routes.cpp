@@ -1,0 +1,648 @@
+// Module path "stravon-gecis-kontrol": the entry-control service. The turnstile lists, a v3
+// turnstile's change and deletion, the member's inside flag, pass blocks, the pass logs with
+// their filters, the latest passes with the occupancy, the day statistics, the home-page
+// figures, guest passes and a member's visit summary. The records are those of
+// gecis_kontrol_shared.h; every refusal is checked before the first write.
+
+#include "standin/body_readers.h"
+#include "standin/record_store.h"
+#include "standin/route_registry.h"
+#include "standin/router.h"
+#include "standin/routes/gecis_kontrol_shared.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QSet>
+#include <algorithm>
+
+namespace standin {
+namespace geciskontrol {
+namespace {
+
+constexpr qint64 kMaxLimit = 1000;
+//! A member inside this long (or longer) is a long stay on the home page.
+constexpr qint64 kLongStayMinutes = 180;
+
+// ---- turnstiles --------------------------------------------------------------------------------
+
+QJsonObject gkrDeviceJson(const Record &device)
+{
+    QJsonObject json = device.toJson();
+    json.remove(QStringLiteral("updateToken"));
+    return json;
+}
+
+QJsonArray gkrDevices(const RequestContext &context, const QString &className, bool commandable)
+{
+    QList<Record> devices = gkAll(context, className);
+    std::sort(devices.begin(), devices.end(),
+              [](const Record &a, const Record &b) { return a.createdAt < b.createdAt; });
+    QJsonArray list;
+    for (const Record &device : devices) {
+        if (commandable && (device.fields.value(QStringLiteral("remove")).toBool(false) ||
+                            !device.fields.value(QStringLiteral("online")).toBool(true)))
+            continue;
+        list.append(gkrDeviceJson(device));
+    }
+    return list;
+}
+
+Reply turnstiles(const RequestContext &context)
+{
+    return ok({{QStringLiteral("v1"), gkrDevices(context, kV1Class, false)},
+               {QStringLiteral("v3"), gkrDevices(context, kV3Class, false)}});
+}
+
+Reply commandableTurnstiles(const RequestContext &context)
+{
+    return ok({{QStringLiteral("v1"), gkrDevices(context, kV1Class, true)},
+               {QStringLiteral("v3"), gkrDevices(context, kV3Class, true)}});
+}
+
+Reply updateTurnstile(const RequestContext &context)
+{
+    const QString id = context.param(QStringLiteral("id"));
+    if (!gkGet(context, kV3Class, id))
+        throw Refusal(404, QStringLiteral("Turnike bulunamadı."));
+    const QString name = gkRequireText(context.body, QStringLiteral("name"),
+                                       QStringLiteral("Turnike adı boş olamaz."));
+    const QString token = gkRequireText(context.body, QStringLiteral("token"),
+                                        QStringLiteral("Turnike token'ı boş olamaz."));
+    const QString branch = gkRequireText(context.body, QStringLiteral("branch"),
+                                         QStringLiteral("Şube seçilmelidir."));
+    if (!gkGet(context, kBranchClass, branch))
+        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
+    for (const Record &other : gkAll(context, kV3Class, {{QStringLiteral("token"), token}})) {
+        if (other.objectId != id)
+            throw Refusal(409, QStringLiteral("Bu token başka bir turnikede kullanılıyor."));
+    }
+    return gkChange(context, QStringLiteral("PATCH turnike-guncelle"), [&] {
+        QJsonObject changes{{QStringLiteral("name"), name},
+                            {QStringLiteral("token"), token},
+                            {QStringLiteral("branchId"), branch},
+                            {QStringLiteral("updateToken"),
+                             context.body.value(QStringLiteral("updateToken")).toString()}};
+        const auto stored = context.store->update(context.accountNo, kV3Class, id, changes);
+        return ok(gkrDeviceJson(*stored));
+    });
+}
+
+Reply deleteTurnstile(const RequestContext &context)
+{
+    const QString id = context.param(QStringLiteral("id"));
+    std::optional<Record> device = gkGet(context, kV3Class, id);
+    if (!device)
+        device = gkGet(context, kV1Class, id);
+    if (!device)
+        throw Refusal(404, QStringLiteral("Turnike bulunamadı."));
+    return gkChange(context, QStringLiteral("DELETE turnike-sil"), [&] {
+        context.store->remove(context.accountNo, device->className, id);
+        return ok({{QStringLiteral("objectId"), id}});
+    });
+}
+
+// ---- the member's inside flag and pass blocks -------------------------------------------------
+
+Reply changeInside(const RequestContext &context)
+{
+    const Record member =
+        gkMember(context, context.body.value(QStringLiteral("userId")).toString());
+    const QJsonValue inside = context.body.value(QStringLiteral("isInside"));
+    if (!inside.isBool())
+        throw Refusal(400, QStringLiteral("Tesis durumu (içeride/dışarıda) seçilmelidir."));
+    return gkChange(context, QStringLiteral("POST icerde-durum-degistir"), [&] {
+        gkSetInside(context, member, inside.toBool(),
+                    member.fields.value(QStringLiteral("branchId")).toString());
+        return ok({{QStringLiteral("userId"), member.objectId},
+                   {QStringLiteral("isInside"), inside.toBool()}});
+    });
+}
+
+Reply blocksOfMember(const RequestContext &context)
+{
+    const Record member = gkMember(context, context.param(QStringLiteral("id")));
+    QJsonArray list;
+    for (const Record &block : gkBlocks(context, member.objectId))
+        list.append(block.toJson());
+    return okList(list);
+}
+
+Reply addBlock(const RequestContext &context)
+{
+    const Record member = gkMember(context, context.param(QStringLiteral("id")));
+    const QString message = gkRequireText(context.body, QStringLiteral("message"),
+                                          QStringLiteral("Engelleme nedeni boş olamaz."));
+    const QString branch = gkRequireText(context.body, QStringLiteral("branch"),
+                                         QStringLiteral("Şube seçilmelidir."));
+    if (!gkGet(context, kBranchClass, branch))
+        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
+    return gkChange(context, QStringLiteral("POST gecis-engelleme-ekle"), [&] {
+        const Record stored = context.store->create(
+            context.accountNo, kBlockClass,
+            {{QStringLiteral("userId"), member.objectId},
+             {QStringLiteral("branch"), branch},
+             {QStringLiteral("message"), message},
+             {QStringLiteral("createdUserId"), context.caller.objectId},
+             {QStringLiteral("remove"), false}});
+        return ok(stored.toJson());
+    });
+}
+
+Reply removeBlock(const RequestContext &context)
+{
+    const QString id = context.param(QStringLiteral("id"));
+    const auto block = gkGet(context, kBlockClass, id);
+    if (!block || block->fields.value(QStringLiteral("remove")).toBool(false))
+        throw Refusal(404, QStringLiteral("Geçiş engeli bulunamadı."));
+    return gkChange(context, QStringLiteral("DELETE gecis-engelleme-kaldir"), [&] {
+        context.store->update(context.accountNo, kBlockClass, id,
+                              {{QStringLiteral("remove"), true},
+                               {QStringLiteral("cancelMessage"),
+                                context.query.queryItemValue(QStringLiteral("message"),
+                                                             QUrl::FullyDecoded)}});
+        return ok({{QStringLiteral("objectId"), id}});
+    });
+}
+
+// ---- pass logs ---------------------------------------------------------------------------------
+
+QString gkrQuery(const RequestContext &context, const char *key)
+{
+    return context.query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded).trimmed();
+}
+
+QDateTime gkrMoment(const RequestContext &context, const char *key)
+{
+    const QString text = gkrQuery(context, key);
+    if (text.isEmpty())
+        return {};
+    QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!moment.isValid())
+        moment = QDateTime::fromString(text, Qt::ISODate);
+    if (!moment.isValid())
+        throw Refusal(400, QStringLiteral("Tarih geçerli değil: %1").arg(QLatin1String(key)));
+    return moment;
+}
+
+//! The passes, newest first.
+QList<Record> gkrPasses(const RequestContext &context, const QJsonObject &equals = {})
+{
+    QList<Record> passes = gkAll(context, kPassClass, equals);
+    std::sort(passes.begin(), passes.end(),
+              [](const Record &a, const Record &b) { return gkTime(a) > gkTime(b); });
+    return passes;
+}
+
+struct PassFilter
+{
+    qint64 skip = 0;
+    qint64 limit = 20;
+    QString createdUserId, turnstileId, direction, branch;
+    bool withoutStaff = false;
+    QDateTime start, end;
+    QString meslekId, groupId;
+    bool onlyStaff = false, onlyFailed = false;
+};
+
+PassFilter gkrFilter(const RequestContext &context, bool extra)
+{
+    PassFilter filter;
+    const auto skip = gkWhole(gkrQuery(context, "skip"), 0);
+    if (!skip || *skip < 0)
+        throw Refusal(400, QStringLiteral("Atlanacak kayıt sayısı (skip) sıfır ya da pozitif "
+                                          "tam sayı olmalıdır."));
+    const auto limit = gkWhole(gkrQuery(context, "limit"), 20);
+    if (!limit || *limit < 1 || *limit > kMaxLimit)
+        throw Refusal(400, QStringLiteral("Kayıt sayısı (limit) 1 ile 1000 arasında bir tam "
+                                          "sayı olmalıdır."));
+    filter.skip = *skip;
+    filter.limit = *limit;
+    filter.createdUserId = gkrQuery(context, "createdUserId");
+    if (filter.createdUserId == u"null")
+        filter.createdUserId.clear();
+    filter.withoutStaff = gkrQuery(context, "personelHaric") == u"1";
+    filter.turnstileId = gkrQuery(context, "turnstileId");
+    filter.direction = gkrQuery(context, "direction");
+    filter.branch = gkrQuery(context, "branch");
+    filter.start = gkrMoment(context, "startDate");
+    filter.end = gkrMoment(context, "expiryDate");
+    if (extra) {
+        filter.meslekId = gkrQuery(context, "meslekId");
+        filter.groupId = gkrQuery(context, "groupId");
+        filter.onlyStaff = gkrQuery(context, "sadecePersonel") == u"1" ||
+                           gkrQuery(context, "sadecePersonel") == u"true";
+        filter.onlyFailed = gkrQuery(context, "sadeceBasarizi") == u"1" ||
+                            gkrQuery(context, "sadeceBasarizi") == u"true";
+    }
+    return filter;
+}
+
+bool gkrKeeps(const RequestContext &context, const PassFilter &filter, const Record &pass,
+              QHash<QString, std::optional<Record>> &people)
+{
+    const QJsonObject &f = pass.fields;
+    const QDateTime at = gkTime(pass);
+    if (filter.start.isValid() && at < filter.start)
+        return false;
+    if (filter.end.isValid() && at > filter.end)
+        return false;
+    if (!filter.createdUserId.isEmpty() &&
+        f.value(QStringLiteral("createdUser")).toString() != filter.createdUserId)
+        return false;
+    const bool staffPass = f.value(QStringLiteral("isStaffPass")).toBool(false);
+    if (filter.withoutStaff && staffPass)
+        return false;
+    if (filter.onlyStaff && !staffPass)
+        return false;
+    if (filter.onlyFailed && !f.value(QStringLiteral("onError")).toBool(false))
+        return false;
+    if (!filter.turnstileId.isEmpty() &&
+        f.value(QStringLiteral("turnstile")).toString() != filter.turnstileId)
+        return false;
+    if (!filter.direction.isEmpty() && f.value(QStringLiteral("direction")).toString() != filter.direction)
+        return false;
+    if (!filter.branch.isEmpty() && f.value(QStringLiteral("branchId")).toString() != filter.branch)
+        return false;
+    if (!filter.meslekId.isEmpty() || !filter.groupId.isEmpty()) {
+        const QString personId = f.value(QStringLiteral("person")).toString();
+        if (!people.contains(personId))
+            people.insert(personId, gkGet(context, kUserClass, personId));
+        const std::optional<Record> &person = people.value(personId);
+        if (!person)
+            return false;
+        if (!filter.meslekId.isEmpty() &&
+            person->fields.value(QStringLiteral("meslek")).toString() != filter.meslekId)
+            return false;
+        if (!filter.groupId.isEmpty() &&
+            person->fields.value(QStringLiteral("musteriGrubu")).toString() != filter.groupId)
+            return false;
+    }
+    return true;
+}
+
+QJsonObject gkrPage(const RequestContext &context, const PassFilter &filter,
+                    const QList<Record> &passes, const QString &totalKey)
+{
+    QHash<QString, std::optional<Record>> people;
+    QJsonArray items;
+    qint64 total = 0;
+    for (const Record &pass : passes) {
+        if (!gkrKeeps(context, filter, pass, people))
+            continue;
+        if (total >= filter.skip && items.size() < filter.limit)
+            items.append(gkPassJson(context, pass));
+        ++total;
+    }
+    return {{totalKey, total}, {QStringLiteral("items"), items}};
+}
+
+Reply passLog(const RequestContext &context)
+{
+    return ok(gkrPage(context, gkrFilter(context, false), gkrPasses(context), QStringLiteral("total")));
+}
+
+Reply passLogExtra(const RequestContext &context)
+{
+    return ok(gkrPage(context, gkrFilter(context, true), gkrPasses(context), QStringLiteral("total")));
+}
+
+Reply profilePassLog(const RequestContext &context)
+{
+    const Record member = gkMember(context, context.param(QStringLiteral("id")));
+    PassFilter filter = gkrFilter(context, false);
+    filter.withoutStaff = false; // the member's own log
+    return ok(gkrPage(context, filter,
+                      gkrPasses(context, {{QStringLiteral("person"), member.objectId}}),
+                      QStringLiteral("totalCount")));
+}
+
+// ---- occupancy, latest passes, statistics, home page -------------------------------------------
+
+struct Inside
+{
+    Record member;
+    QDateTime since;
+};
+
+QList<Inside> gkrInside(const RequestContext &context, const QString &branch)
+{
+    QList<Inside> inside;
+    for (const Record &flag : gkAll(context, kInsideClass, {{QStringLiteral("isInside"), true}})) {
+        if (!branch.isEmpty() && flag.fields.value(QStringLiteral("branchId")).toString() != branch)
+            continue;
+        if (const auto member = gkGet(context, kUserClass, flag.objectId))
+            inside.append({*member, gkTime(flag)});
+    }
+    std::sort(inside.begin(), inside.end(),
+              [](const Inside &a, const Inside &b) { return a.since < b.since; });
+    return inside;
+}
+
+QJsonObject gkrOccupancy(const RequestContext &context, const QString &branch)
+{
+    qint64 women = 0, men = 0, total = 0;
+    for (const Inside &entry : gkrInside(context, branch)) {
+        ++total;
+        if (entry.member.fields.value(QStringLiteral("isWoman")).toBool(false))
+            ++women;
+        else
+            ++men;
+    }
+    return {{QStringLiteral("female_count"), women},
+            {QStringLiteral("male_count"), men},
+            {QStringLiteral("total_inside"), total}};
+}
+
+QJsonArray gkrLatest(const RequestContext &context, const QString &branch, int count)
+{
+    QJsonArray list;
+    for (const Record &pass : gkrPasses(context)) {
+        if (!branch.isEmpty() && pass.fields.value(QStringLiteral("branchId")).toString() != branch)
+            continue;
+        list.append(gkPassJson(context, pass));
+        if (list.size() >= count)
+            break;
+    }
+    return list;
+}
+
+Reply latestPasses(const RequestContext &context)
+{
+    const QString branch = gkrQuery(context, "branch");
+    return ok({{QStringLiteral("tesisYogunluk"), gkrOccupancy(context, branch)},
+               {QStringLiteral("sonGecisler"), gkrLatest(context, branch, 50)}});
+}
+
+Reply latestPasses25(const RequestContext &context)
+{
+    const QString branch = gkrQuery(context, "branch");
+    return ok({{QStringLiteral("tesisYogunluk"), gkrOccupancy(context, branch)},
+               {QStringLiteral("sonGecisler"), gkrLatest(context, branch, 25)}});
+}
+
+//! Entries (not refused, direction "in") between two moments, by gender: every entry and
+//! every person once.
+std::pair<QJsonObject, QJsonObject> gkrEntries(const RequestContext &context, const QString &branch,
+                                               const QDateTime &from, const QDateTime &to)
+{
+    qint64 women = 0, men = 0, all = 0;
+    QSet<QString> seenWomen, seenMen, seenAll;
+    for (const Record &pass : gkAll(context, kPassClass, {{QStringLiteral("direction"), QStringLiteral("in")}})) {
+        const QJsonObject &f = pass.fields;
+        if (f.value(QStringLiteral("onError")).toBool(false))
+            continue;
+        if (!branch.isEmpty() && f.value(QStringLiteral("branchId")).toString() != branch)
+            continue;
+        const QDateTime at = gkTime(pass);
+        if ((from.isValid() && at < from) || (to.isValid() && at > to))
+            continue;
+        const QString gender = f.value(QStringLiteral("data")).toObject().value(QStringLiteral("gender")).toString();
+        const QString person = f.value(QStringLiteral("person")).toString();
+        ++all;
+        if (!person.isEmpty())
+            seenAll.insert(person);
+        if (gender == u"f") {
+            ++women;
+            if (!person.isEmpty())
+                seenWomen.insert(person);
+        } else if (gender == u"m") {
+            ++men;
+            if (!person.isEmpty())
+                seenMen.insert(person);
+        }
+    }
+    // "total" counts every entry (or person), a pass the staff opened for nobody as well.
+    const auto counts = [](qint64 f, qint64 m, qint64 total) {
+        return QJsonObject{{QStringLiteral("female_count"), f},
+                           {QStringLiteral("male_count"), m},
+                           {QStringLiteral("total"), total}};
+    };
+    return {counts(women, men, all), counts(seenWomen.size(), seenMen.size(), seenAll.size())};
+}
+
+Reply dayStatistics(const RequestContext &context)
+{
+    const QDateTime from = gkrMoment(context, "startDate");
+    const QDateTime to = gkrMoment(context, "expiryDate");
+    if (from.isValid() && to.isValid() && to < from)
+        throw Refusal(400, QStringLiteral("Bitiş tarihi başlangıç tarihinden önce olamaz."));
+    const auto [gun, tekil] = gkrEntries(context, gkrQuery(context, "branch"), from, to);
+    return ok({{QStringLiteral("gun"), gun}, {QStringLiteral("tekil"), tekil}});
+}
+
+Reply homePage(const RequestContext &context)
+{
+    const QString branch = gkrQuery(context, "branch");
+    const QDate today = QDate::currentDate();
+    const auto [bugun, tekil] =
+        gkrEntries(context, branch, QDateTime(today, QTime(0, 0)),
+                   QDateTime(today, QTime(23, 59, 59, 999)));
+    Q_UNUSED(tekil)
+    QJsonArray longStays;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const Inside &entry : gkrInside(context, branch)) {
+        if (entry.since.secsTo(now) < kLongStayMinutes * 60)
+            continue;
+        const QJsonObject &f = entry.member.fields;
+        longStays.append(QJsonObject{
+            {QStringLiteral("__className"), kUserClass},
+            {QStringLiteral("objectId"), entry.member.objectId},
+            {QStringLiteral("nameSurname"), f.value(QStringLiteral("nameSurname"))},
+            {QStringLiteral("isWoman"), f.value(QStringLiteral("isWoman")).toBool(false)},
+            {QStringLiteral("avatarUrl"), f.value(QStringLiteral("avatar"))},
+            {QStringLiteral("lastPass"), entry.since.toUTC().toString(Qt::ISODateWithMs)}});
+    }
+    return ok({{QStringLiteral("bugun"), bugun},
+               {QStringLiteral("tesisYogunluk"), gkrOccupancy(context, branch)},
+               {QStringLiteral("lastPass"), gkrLatest(context, branch, 15)},
+               {QStringLiteral("uzunIceridekinler"), longStays}});
+}
+
+// ---- guest passes, pass-block report, visit summary ---------------------------------------------
+
+Reply addGuestPass(const RequestContext &context)
+{
+    const Record member =
+        gkMember(context, context.body.value(QStringLiteral("userId")).toString());
+    const QString referans = gkRequireText(context.body, QStringLiteral("referansUserId"),
+                                           QStringLiteral("Misafir seçilmelidir."));
+    if (!gkGet(context, kUserClass, referans))
+        throw Refusal(404, QStringLiteral("Misafir bulunamadı."));
+    if (referans == member.objectId)
+        throw Refusal(400, QStringLiteral("Üye kendisine misafir olarak eklenemez."));
+    const QString branch = gkRequireText(context.body, QStringLiteral("branchId"),
+                                         QStringLiteral("Şube seçilmelidir."));
+    if (!gkGet(context, kBranchClass, branch))
+        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
+    const QString startText = context.body.value(QStringLiteral("startDate")).toString();
+    const QDateTime start = QDateTime::fromString(startText, Qt::ISODateWithMs);
+    if (!start.isValid())
+        throw Refusal(400, QStringLiteral("Geçerli bir misafir geçiş tarihi seçin."));
+    return gkChange(context, QStringLiteral("POST misafir-gecisi-ekle"), [&] {
+        const Record stored = context.store->create(
+            context.accountNo, kGuestClass,
+            {{QStringLiteral("userId"), member.objectId},
+             {QStringLiteral("referansUserId"), referans},
+             {QStringLiteral("branchId"), branch},
+             {QStringLiteral("startDate"), startText},
+             {QStringLiteral("createdUserId"), context.caller.objectId},
+             {QStringLiteral("cancel"), false}});
+        return Reply{200, {{QStringLiteral("success"), true},
+                           {QStringLiteral("message"), QStringLiteral("Misafir geçişi eklendi.")},
+                           {QStringLiteral("result"), stored.toJson()}}};
+    });
+}
+
+Reply guestPasses(const RequestContext &context)
+{
+    const Record member = gkMember(context, context.param(QStringLiteral("id")));
+    QJsonArray list;
+    for (const Record &guest : gkAll(context, kGuestClass, {{QStringLiteral("userId"), member.objectId}})) {
+        QJsonObject json = guest.toJson();
+        if (const auto other = gkGet(context, kUserClass,
+                                     guest.fields.value(QStringLiteral("referansUserId")).toString()))
+            json.insert(QStringLiteral("referansUser"),
+                        QJsonObject{{QStringLiteral("__className"), kUserClass},
+                                    {QStringLiteral("objectId"), other->objectId},
+                                    {QStringLiteral("nameSurname"),
+                                     other->fields.value(QStringLiteral("nameSurname"))}});
+        list.append(json);
+    }
+    return okList(list);
+}
+
+Reply cancelGuestPass(const RequestContext &context)
+{
+    const QString id = context.param(QStringLiteral("id"));
+    const auto guest = gkGet(context, kGuestClass, id);
+    if (!guest || guest->fields.value(QStringLiteral("cancel")).toBool(false))
+        throw Refusal(404, QStringLiteral("Misafir geçişi bulunamadı."));
+    return gkChange(context, QStringLiteral("DELETE misafir-gecisi-iptal"), [&] {
+        context.store->update(context.accountNo, kGuestClass, id, {{QStringLiteral("cancel"), true}});
+        return Reply{200, {{QStringLiteral("success"), true},
+                           {QStringLiteral("message"), QStringLiteral("Misafir geçişi iptal edildi.")},
+                           {QStringLiteral("result"), QJsonObject{{QStringLiteral("objectId"), id}}}}};
+    });
+}
+
+Reply blockedMembers(const RequestContext &context)
+{
+    const auto skip = gkWhole(gkrQuery(context, "skip"), 0);
+    const auto limit = gkWhole(gkrQuery(context, "limit"), 20);
+    if (!skip || *skip < 0 || !limit || *limit < 1 || *limit > kMaxLimit)
+        throw Refusal(400, QStringLiteral("Kayıt sayısı (limit) ve atlanacak kayıt sayısı (skip) "
+                                          "tam sayı olmalıdır."));
+    const QString branch = gkrQuery(context, "branch");
+    QJsonArray items;
+    qint64 total = 0;
+    for (const Record &block : gkAll(context, kBlockClass, {{QStringLiteral("remove"), false}})) {
+        if (!branch.isEmpty() && block.fields.value(QStringLiteral("branch")).toString() != branch)
+            continue;
+        if (total >= *skip && items.size() < *limit) {
+            QJsonObject json = block.toJson();
+            if (const auto member = gkGet(context, kUserClass,
+                                          block.fields.value(QStringLiteral("userId")).toString()))
+                json.insert(QStringLiteral("nameSurname"),
+                            member->fields.value(QStringLiteral("nameSurname")));
+            items.append(json);
+        }
+        ++total;
+    }
+    return ok({{QStringLiteral("total"), total}, {QStringLiteral("items"), items}});
+}
+
+Reply visitSummary(const RequestContext &context)
+{
+    const Record member = gkMember(context, context.param(QStringLiteral("id")));
+    const QDateTime from = gkrMoment(context, "startDate");
+    QMap<QDate, QList<Record>> byDay;
+    for (const Record &pass : gkAll(context, kPassClass, {{QStringLiteral("person"), member.objectId}})) {
+        if (pass.fields.value(QStringLiteral("onError")).toBool(false))
+            continue;
+        const QDateTime at = gkTime(pass);
+        if (from.isValid() && at < from)
+            continue;
+        byDay[at.toLocalTime().date()].append(pass);
+    }
+    QJsonArray days;
+    for (auto it = byDay.constBegin(); it != byDay.constEnd(); ++it) {
+        QDateTime firstIn, lastOut;
+        for (const Record &pass : it.value()) {
+            const QDateTime at = gkTime(pass);
+            if (pass.fields.value(QStringLiteral("direction")).toString() == u"in") {
+                if (!firstIn.isValid() || at < firstIn)
+                    firstIn = at;
+            } else if (!lastOut.isValid() || at > lastOut) {
+                lastOut = at;
+            }
+        }
+        QJsonObject day{{QStringLiteral("date"), it.key().toString(Qt::ISODate)},
+                        {QStringLiteral("count"), it.value().size()}};
+        if (firstIn.isValid())
+            day.insert(QStringLiteral("firstIn"), firstIn.toUTC().toString(Qt::ISODateWithMs));
+        if (lastOut.isValid())
+            day.insert(QStringLiteral("lastOut"), lastOut.toUTC().toString(Qt::ISODateWithMs));
+        days.append(day);
+    }
+    return ok({{QStringLiteral("days"), days}});
+}
+
+void registerGecisKontrolRoutes(RouteSetup &setup)
+{
+    Router &routes = setup.routes;
+    const QString base = QStringLiteral("stravon-gecis-kontrol/");
+    const auto allowed = [](const char *code) {
+        return Guard::permission(kModule, QString::fromLatin1(code));
+    };
+    // The turnstile list feeds the settings pages, the command panels and the report filters.
+    routes.add("GET", base + QStringLiteral("turnikeler"), turnstiles,
+               Guard::anyPermission(kModule, {QStringLiteral("turnikeAyarGuncelle"),
+                                              QStringLiteral("turnikeGecisleri"),
+                                              QStringLiteral("turnikeKomutVerme"),
+                                              QStringLiteral("personelGecisler")}));
+    routes.add("GET", base + QStringLiteral("komut-verilebilir-turnikeler"), commandableTurnstiles,
+               allowed("turnikeKomutVerme"));
+    routes.add("PATCH", base + QStringLiteral("turnike-guncelle/:id"), updateTurnstile,
+               allowed("turnikeAyarGuncelle"));
+    routes.add("DELETE", base + QStringLiteral("turnike-sil/:id"), deleteTurnstile,
+               allowed("turnikeAyarGuncelle"));
+    // The facility-status button of the member profile is shown to every staff user.
+    routes.add("POST", base + QStringLiteral("icerde-durum-degistir"), changeInside,
+               Guard::staff());
+    routes.add("GET", base + QStringLiteral("gecis-engellemeleri/:id"), blocksOfMember,
+               allowed("gecisEngelemeleri"));
+    routes.add("POST", base + QStringLiteral("gecis-engelleme-ekle/:id"), addBlock,
+               allowed("gecisEngelemeleri"));
+    routes.add("DELETE", base + QStringLiteral("gecis-engelleme-kaldir/:id"), removeBlock,
+               allowed("gecisEngelemeleri"));
+    routes.add("GET", base + QStringLiteral("get-turnstile-pass-log"), passLog,
+               allowed("turnikeGecisleri"));
+    routes.add("GET", base + QStringLiteral("get-profile-turnstile-pass-log/:id"), profilePassLog,
+               allowed("turnikeGecisleri"));
+    routes.add("GET", base + QStringLiteral("get-turnstile-pass-log-extra-filter"), passLogExtra,
+               Guard::anyPermission(kModule, {QStringLiteral("turnikeGecisleri"),
+                                              QStringLiteral("personelGecisler")}));
+    routes.add("GET", base + QStringLiteral("son-gecisler"), latestPasses,
+               allowed("turnikeGecisleri"));
+    routes.add("GET", base + QStringLiteral("son-gecisler-25"), latestPasses25,
+               allowed("turnikeGecisleri"));
+    routes.add("GET", base + QStringLiteral("gun-istatistik"), dayStatistics,
+               allowed("gecisGunIst"));
+    routes.add("GET", base + QStringLiteral("home-page"), homePage, allowed("homeContent"));
+    routes.add("POST", base + QStringLiteral("misafir-gecisi-ekle"), addGuestPass,
+               allowed("misafirGecisi"));
+    routes.add("GET", base + QStringLiteral("misafir-gecisleri/:id"), guestPasses,
+               allowed("misafirGecisi"));
+    routes.add("DELETE", base + QStringLiteral("misafir-gecisi-iptal/:id"), cancelGuestPass,
+               allowed("misafirGecisi"));
+    routes.add("GET", base + QStringLiteral("gecis-engellemesi-olanlar"), blockedMembers,
+               allowed("gecisEngelemeleri"));
+    routes.add("GET", base + QStringLiteral("tesis-ziyaret-ozet/:id"), visitSummary,
+               allowed("turnikeGecisleri"));
+}
+
+const RouteFile registered{"gecis_kontrol", &registerGecisKontrolRoutes};
+
+} // namespace
+} // namespace geciskontrol
+} // namespace standin

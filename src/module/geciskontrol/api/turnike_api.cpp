@@ -1,0 +1,272 @@
+#include "module/geciskontrol/api/turnike_api.h"
+
+#include "core/i18n/lang.h"
+#include "core/model/ordered_json.h"
+#include "module/geciskontrol/api/geciskontrol_wire.h"
+#include "module/geciskontrol/geciskontrol_constants.h"
+#include "module/geciskontrol/model/turnike_record.h"
+
+#include <QJsonArray>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcTurnikeApi, "stravon.geciskontrol.api")
+
+namespace geciskontrol {
+
+namespace {
+
+// The log lines of an operation that throws on failure; an empty success line logs nothing.
+struct ApiCheckedLog
+{
+    QString success;
+    QString failure;
+    QString error;
+};
+
+const QString kApiIdMissing = QStringLiteral("Kayıt numarası boş olduğu için istek gönderilmedi.");
+
+// Outside the coroutines: the logging macros' local types must stay out of coroutine frames.
+void apiLogInfo(const QString &line)
+{
+    qCInfo(lcTurnikeApi).noquote() << line;
+}
+
+void apiLogWarning(const QString &line)
+{
+    qCWarning(lcTurnikeApi).noquote() << line;
+}
+
+QCoro::Task<core::RestResult> apiRefused(QString message)
+{
+    co_return core::RestResult::failure(std::move(message));
+}
+
+// The message a failed result is raised with: the server's, else the general failure text.
+QString apiFailureText(const core::RestResult &result)
+{
+    return result.messageOr(core::Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+}
+
+// Success: log and hand the result back. Failure: log it, raise its message. Whatever was
+// raised is logged once more as the error and raised again to the caller.
+QCoro::Task<core::RestResult> apiChecked(QCoro::Task<core::RestResult> pending, ApiCheckedLog log)
+{
+    try {
+        core::RestResult result = co_await std::move(pending);
+        if (result.success) {
+            if (!log.success.isEmpty())
+                apiLogInfo(log.success);
+            co_return result;
+        }
+        const QString message = apiFailureText(result);
+        apiLogWarning(log.failure + message);
+        throw core::ApiException(message);
+    } catch (const core::ApiException &error) {
+        apiLogWarning(log.error + error.message());
+        throw;
+    } catch (const std::exception &error) {
+        apiLogWarning(log.error + QString::fromUtf8(error.what()));
+        throw;
+    }
+}
+
+// The body of add and change: the update token goes as the empty text when none is given.
+core::OrderedJsonObject apiTurnikeBody(const QString &name, const QString &token,
+                                       const QString &branch,
+                                       const std::optional<QString> &updateToken)
+{
+    core::OrderedJsonObject body;
+    body.insert(QStringLiteral("name"), name);
+    body.insert(QStringLiteral("token"), token);
+    body.insert(QStringLiteral("branch"), branch);
+    body.insert(QStringLiteral("updateToken"), updateToken.value_or(QString()));
+    return body;
+}
+
+core::OrderedJsonObject apiPair(const char *firstKey, const QJsonValue &first,
+                                const char *secondKey, const QJsonValue &second)
+{
+    core::OrderedJsonObject body;
+    body.insert(QString::fromLatin1(firstKey), first);
+    body.insert(QString::fromLatin1(secondKey), second);
+    return body;
+}
+
+const WireQuery kApiNullBranch{{QStringLiteral("branch"), std::nullopt}};
+
+WireQuery apiPassQuery(const QString &requestId, const QString &secureCode)
+{
+    return {{QStringLiteral("requestId"), requestId}, {QStringLiteral("secureCode"), secureCode}};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Turnstiles
+
+QCoro::Task<core::RestResult> TurnstileApi::getTurnikeler()
+{
+    QCoro::Task<core::RestResult> request =
+        apiChecked(get(QString(path::gecisKontrol), QStringLiteral("turnikeler")),
+                   {QString(), QStringLiteral("Turnike listesi getirme hatası: "),
+                    QStringLiteral("Turnike listesi API hatası: ")});
+    core::RestResult result = co_await std::move(request);
+    result.result = turnstileList(result.result, TurnikeGeneration::v3);
+    co_return result;
+}
+
+QCoro::Task<TurnikeListResult> TurnstileApi::getAllTurnstile()
+{
+    QCoro::Task<core::RestResult> request =
+        get(QString(path::gecisKontrol), withQuery(QStringLiteral("turnikeler"), kApiNullBranch));
+    const core::RestResult result = co_await std::move(request);
+    TurnikeListResult list;
+    if (!result.success)
+        list.failure = result;
+    else
+        list.turnikeler = mergeTurnstiles(result.result);
+    co_return list;
+}
+
+QCoro::Task<core::RestResult> TurnstileApi::komutVerilebilirTurnikeler()
+{
+    return get(QString(path::gecisKontrol),
+               withQuery(QStringLiteral("komut-verilebilir-turnikeler"), kApiNullBranch));
+}
+
+QCoro::Task<core::RestResult> TurnstileApi::turnikeEkle(QString name, QString token, QString branch,
+                                                        std::optional<QString> updateToken)
+{
+    return apiChecked(postOrdered(QString(path::turnstile), QStringLiteral("ekle"),
+                                  apiTurnikeBody(name, token, branch, updateToken)),
+                      {QStringLiteral("Turnike başarıyla eklendi: ") + name,
+                       QStringLiteral("Turnike ekleme hatası: "),
+                       QStringLiteral("Turnike ekleme API hatası: ")});
+}
+
+QCoro::Task<core::RestResult> TurnstileApi::turnikeGuncelle(QString id, QString name, QString token,
+                                                            QString branch,
+                                                            std::optional<QString> updateToken)
+{
+    ApiCheckedLog log{QStringLiteral("Turnike başarıyla güncellendi: ") + name,
+                      QStringLiteral("Turnike güncelleme hatası: "),
+                      QStringLiteral("Turnike güncelleme API hatası: ")};
+    if (idMissing(id))
+        return apiChecked(apiRefused(kApiIdMissing), std::move(log));
+    return apiChecked(patchOrdered(QString(path::gecisKontrol),
+                                   withId(QStringLiteral("turnike-guncelle/"), id),
+                                   apiTurnikeBody(name, token, branch, updateToken)),
+                      std::move(log));
+}
+
+QCoro::Task<core::RestResult> TurnstileApi::turnikeAyarGuncelle(QJsonObject ayarlar, QString id)
+{
+    if (idMissing(id))
+        return apiRefused(kApiIdMissing);
+    core::OrderedJsonObject body;
+    body.insert(QStringLiteral("ayarlar"), ayarlar);
+    return patchOrdered(QString(path::turnstile), withId(QStringLiteral("ayar-guncelle/"), id),
+                        std::move(body));
+}
+
+QCoro::Task<core::RestResult> TurnstileApi::turnikeSil(QString id)
+{
+    ApiCheckedLog log{QStringLiteral("Turnike başarıyla silindi: ") + id,
+                      QStringLiteral("Turnike silme hatası: "),
+                      QStringLiteral("Turnike silme API hatası: ")};
+    if (idMissing(id))
+        return apiChecked(apiRefused(kApiIdMissing), std::move(log));
+    return apiChecked(del(QString(path::gecisKontrol), withId(QStringLiteral("turnike-sil/"), id)),
+                      std::move(log));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands and passes
+
+QCoro::Task<core::RestResult> TurnstileApi::turnstileCommandV1(QString command, QString turnstileId)
+{
+    return postOrdered(QString(path::stravon), QStringLiteral("turnstile/add-v1-command"),
+                       apiPair("turnstileId", turnstileId, "command", command));
+}
+
+QCoro::Task<core::RestResult> TurnstileApi::turnstileCommandV3(QString command, QString turnstileId)
+{
+    return postOrdered(QString(path::stravon), QStringLiteral("turnstile/add-command"),
+                       apiPair("turnstileId", turnstileId, "command", command));
+}
+
+QCoro::Task<core::RestResult> TurnstileApi::turnstileUserCommandV1(QString deviceId, QString userId)
+{
+    return postOrdered(QString(path::stravon), QStringLiteral("turnstile/add-v1-command-user"),
+                       apiPair("userId", userId, "deviceId", deviceId));
+}
+
+QCoro::Task<core::RestResult> TurnstileApi::turnstileUserCommandV3(QString deviceId, QString userId)
+{
+    return postOrdered(QString(path::stravon), QStringLiteral("turnstile/add-command-user"),
+                       apiPair("userId", userId, "deviceId", deviceId));
+}
+
+QCoro::Task<core::RestResult> TurnstileApi::turnstilePass(QString id, QString requestId,
+                                                          QString secureCode)
+{
+    if (idMissing(id))
+        return apiRefused(kApiIdMissing);
+    return get(QString(path::mobile),
+               withQuery(withId(QStringLiteral("turnstile-pass/"), id),
+                         apiPassQuery(requestId, secureCode)),
+               {}, {}, true);
+}
+
+QCoro::Task<core::RestResult> TurnstileApi::turnstilePassV1(QString id, QString requestId,
+                                                            QString secureCode)
+{
+    if (idMissing(id))
+        return apiRefused(kApiIdMissing);
+    const QString endpoint =
+        withId(QStringLiteral("turnstile-pass-v1/"), id) + QStringLiteral("?to-proxy=1");
+    return get(QString(path::mobile), withQuery(endpoint, apiPassQuery(requestId, secureCode)), {},
+               {}, true);
+}
+
+QCoro::Task<core::RestResult> TurnstileApi::icerideDisaridaDurumDegistir(bool isInside,
+                                                                         QString userId)
+{
+    return postOrdered(QString(path::gecisKontrol), QStringLiteral("icerde-durum-degistir"),
+                       apiPair("userId", userId, "isInside", isInside));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pass blocks
+
+QCoro::Task<core::RestResult> TurnstileApi::getGecisEngellemeleri(QString userId)
+{
+    ApiCheckedLog log{QStringLiteral("Geçiş engellemeleri başarıyla getirildi"),
+                      QStringLiteral("Geçiş engellemeleri getirme hatası: "),
+                      QStringLiteral("Geçiş engellemeleri API hatası: ")};
+    if (idMissing(userId))
+        return apiChecked(apiRefused(kApiIdMissing), std::move(log));
+    return apiChecked(
+        get(QString(path::gecisKontrol), withId(QStringLiteral("gecis-engellemeleri/"), userId)),
+        std::move(log));
+}
+
+QCoro::Task<core::RestResult> TurnstileApi::profilGecisEngelle(QString branch, QString message,
+                                                               QString userId)
+{
+    if (idMissing(userId))
+        return apiRefused(kApiIdMissing);
+    return postOrdered(QString(path::gecisKontrol),
+                       withId(QStringLiteral("gecis-engelleme-ekle/"), userId),
+                       apiPair("message", message, "branch", branch));
+}
+
+QCoro::Task<core::RestResult> TurnstileApi::profilGecisEngelKaldir(QString id)
+{
+    if (idMissing(id))
+        return apiRefused(kApiIdMissing);
+    return del(QString(path::gecisKontrol), withId(QStringLiteral("gecis-engelleme-kaldir/"), id),
+               QJsonObject{{QStringLiteral("message"), QStringLiteral("İptal edildi")}});
+}
+
+} // namespace geciskontrol

@@ -1,0 +1,76 @@
+#include "module/geciskontrol/view/geciskontrol_pages.h"
+
+#include "core/i18n/lang.h"
+#include "module/geciskontrol/geciskontrol_constants.h"
+#include "module/geciskontrol/view/widget/last_passes.h"
+#include "shell/not_built_panel.h"
+
+#include <QFrame>
+#include <QWidget>
+
+namespace geciskontrol {
+
+namespace {
+
+// A not-built panel inside a dialog or a tab: the dialog or tab carries the title. The panel is
+// made for pages; here it may be as narrow as the 350-wide dialog or the right bar, so its
+// frame gives up its page width and the note wraps.
+QWidget *pagesNotBuiltBody(const QString &objectName)
+{
+    QWidget *panel = shell::notBuiltPanel(QString());
+    panel->setObjectName(objectName);
+    if (auto *frame = panel->findChild<QFrame *>(QStringLiteral("notBuiltFrame"))) {
+        frame->setMinimumWidth(0);
+        frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    return panel;
+}
+
+} // namespace
+
+QWidget *createGecisKontrolNotBuiltPage(const QString &titleKey, bool ownAppBar)
+{
+    return shell::notBuiltPage(core::Lang::txt(titleKey), ownAppBar,
+                               QStringLiteral("gecisKontrolNotBuiltPage"));
+}
+
+QWidget *createGecisKontrolPage(const QString &key, bool ownAppBar)
+{
+    return createGecisKontrolNotBuiltPage(key, ownAppBar);
+}
+
+QWidget *createGecisKontrolHomePage()
+{
+    return createGecisKontrolNotBuiltPage(QString(kNavTitle), false);
+}
+
+QWidget *createLastPassContent()
+{
+    return new LastPassWidget();
+}
+
+QWidget *createMemberEntryPage(const QString &key, const core::ServerRecord &member)
+{
+    Q_UNUSED(member) // the pages of a later version read it
+    return createGecisKontrolNotBuiltPage(key, false);
+}
+
+QWidget *createTesisZiyaretOzet(const QString &userId)
+{
+    Q_UNUSED(userId)
+    return pagesNotBuiltBody(QStringLiteral("tesisZiyaretOzetNotBuilt"));
+}
+
+QWidget *createMemberCommandPanel(const QString &userId)
+{
+    Q_UNUSED(userId)
+    return pagesNotBuiltBody(QStringLiteral("memberCommandPanelNotBuilt"));
+}
+
+QWidget *createTumGecislerWebViewPage(const QVariantMap &arguments)
+{
+    Q_UNUSED(arguments)
+    return createGecisKontrolNotBuiltPage(QStringLiteral("tum_gecisler"), false);
+}
+
+} // namespace geciskontrol

@@ -1,0 +1,651 @@
+// Entry control over the stand-in ("stravon-gecis-kontrol", "stravon/turnstile", "stravon"
+// commands and the direct-address member-app pass): the seeded turnstiles and passes, turnstile
+// upkeep (a settings save replaces the map), commands recorded per device, member passes that
+// pass or are refused and are pushed as "geciskontrol-update", refusals that write nothing, and
+// each route's own permission key.
+
+#include "standin/idempotency.h"
+#include "standin/standin_server.h"
+#include "support/standin_client.h"
+#include "support/standin_fixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+#include <QUrlQuery>
+#include <QWebSocket>
+
+using namespace testsupport;
+using namespace standin;
+
+namespace {
+
+const QString kDemo = StandinFixture::kDemoAccountNo;
+const QStringList kWrittenClasses{QStringLiteral("GymTurnstile"),
+                                  QStringLiteral("GymTurnstileV1"),
+                                  QStringLiteral("GymTurnstileCommand"),
+                                  QStringLiteral("GymTurnstilePass"),
+                                  QStringLiteral("GecisIceride"),
+                                  QStringLiteral("GecisEngel"),
+                                  QStringLiteral("MisafirGecis"),
+                                  idempotency::kKeyClass};
+
+struct Call
+{
+    QByteArray verb;
+    QString path;
+    QJsonObject body;
+};
+
+} // namespace
+
+class TestGecisKontrolRoutes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    StandinClient m_admin;
+    QWebSocket m_socket;
+    QList<QJsonObject> m_pushes; //!< values of "geciskontrol-update" messages
+
+    RecordStore &store() { return m_standin->store(); }
+    //! `path` may carry a query after '?'.
+    QUrl url(const QString &path) const
+    {
+        const qsizetype mark = path.indexOf(u'?');
+        QUrl address = m_standin->tenantUrl(mark < 0 ? path : path.left(mark));
+        if (mark >= 0)
+            address.setQuery(path.mid(mark + 1), QUrl::StrictMode);
+        return address;
+    }
+
+    HttpResult send(StandinClient &client, const Call &call)
+    {
+        return QCoro::waitFor(client.send(call.verb, url(call.path), call.body));
+    }
+    HttpResult send(const Call &call) { return send(m_admin, call); }
+
+    QHash<QString, qint64> counts()
+    {
+        QHash<QString, qint64> result;
+        for (const QString &className : kWrittenClasses)
+            result.insert(className, store().count(kDemo, className));
+        return result;
+    }
+
+    QJsonObject field(const QString &className, const QString &id)
+    {
+        const auto record = store().get(kDemo, className, id);
+        return record ? record->fields : QJsonObject();
+    }
+
+    QString lastPassId()
+    {
+        QList<Record> passes = store().list(kDemo, QStringLiteral("GymTurnstilePass"),
+                                            ListQuery{{}, 100000, 0});
+        std::sort(passes.begin(), passes.end(),
+                  [](const Record &a, const Record &b) { return a.createdAt < b.createdAt; });
+        return passes.last().objectId;
+    }
+
+    void setOnline(const QString &id, bool online)
+    {
+        StandinClient control;
+        const HttpResult reply =
+            control.postNow(m_standin->controlUrl(QStringLiteral("geciskontrol-device-online")),
+                            {{"accountNo", kDemo}, {"turnstileId", id}, {"online", online}});
+        QCOMPARE(reply.status, 200);
+    }
+
+    QUrl directUrl(const QString &path, const QUrlQuery &query) const
+    {
+        QUrl address = m_standin->baseUrl();
+        address.setPath(QStringLiteral("/") + kDemo + QStringLiteral("/stravon-mobile/") + path);
+        address.setQuery(query);
+        return address;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        const QString token = m_standin->createAdminSession();
+        m_admin.setSessionToken(token);
+
+        connect(&m_socket, &QWebSocket::textMessageReceived, this, [this](const QString &text) {
+            const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
+            const QJsonObject data = message.value("data").toObject();
+            if (message.value("op") == "incoming" && data.value("module") == "geciskontrol-update")
+                m_pushes.append(data.value("value").toObject());
+        });
+        bool connected = false;
+        connect(&m_socket, &QWebSocket::textMessageReceived, this,
+                [&connected](const QString &text) {
+                    if (text.contains(QLatin1String("\"connected\"")))
+                        connected = true;
+                });
+        QUrl ws = m_standin->baseUrl();
+        ws.setScheme(QStringLiteral("ws"));
+        ws.setPath(QStringLiteral("/ws-client-server"));
+        m_socket.open(ws);
+        QTRY_VERIFY(m_socket.state() == QAbstractSocket::ConnectedState);
+        m_socket.sendTextMessage(QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"op", "connect"}, {"ws-tenant-id", kDemo}, {"ws-aut-token", token}})
+                .toJson(QJsonDocument::Compact)));
+        QTRY_VERIFY(connected);
+    }
+
+    void cleanupTestCase() { m_socket.close(); }
+
+    // The seeded club: both generations listed, the removed device not commandable, the
+    // occupancy and the two long stays, passes with their related maps.
+    void seededState()
+    {
+        const HttpResult list = m_admin.getNow(url("stravon-gecis-kontrol/turnikeler"));
+        QCOMPARE(list.status, 200);
+        const QJsonArray v1 = list.json["result"]["v1"].toArray();
+        const QJsonArray v3 = list.json["result"]["v3"].toArray();
+        QCOMPARE(v1.size(), 1);
+        QCOMPARE(v1[0]["nameSurname"].toString(), QStringLiteral("Eski Giriş Turnikesi"));
+        QCOMPARE(v3.size(), 2);
+        int removed = 0;
+        for (const QJsonValue device : v3) {
+            removed += device["remove"].toBool() ? 1 : 0;
+            QVERIFY(!device.toObject().contains("updateToken"));
+        }
+        QCOMPARE(removed, 1);
+        QCOMPARE(v3[0]["publicToken"].toString(), QStringLiteral("pub-ana-giris-7f3c"));
+
+        const HttpResult commandable =
+            m_admin.getNow(url("stravon-gecis-kontrol/komut-verilebilir-turnikeler"));
+        QCOMPARE(commandable.json["result"]["v3"].toArray().size(), 1);
+        QCOMPARE(commandable.json["result"]["v1"].toArray().size(), 1);
+
+        const HttpResult latest = m_admin.getNow(url("stravon-gecis-kontrol/son-gecisler?branch="));
+        const QJsonObject occupancy = latest.json["result"]["tesisYogunluk"].toObject();
+        QCOMPARE(occupancy["female_count"].toInt(), 1);
+        QCOMPARE(occupancy["male_count"].toInt(), 2);
+        QCOMPARE(occupancy["total_inside"].toInt(), 3);
+        const QJsonArray passes = latest.json["result"]["sonGecisler"].toArray();
+        QCOMPARE(passes.size(), 9);
+        QCOMPARE(passes[0]["objectId"].toString(), QStringLiteral("gecisSelinGiris"));
+        QCOMPARE(passes[0]["__className"].toString(), QStringLiteral("GymTurnstilePass"));
+        QCOMPARE(passes[0]["personData"]["objectId"].toString(), QStringLiteral("musteri007"));
+        QCOMPARE(passes[0]["turnsitledata"]["nameSurname"].toString(), QStringLiteral("Ana Giriş"));
+        QVERIFY(QDateTime::fromString(passes[0]["createdAt"].toString(), Qt::ISODateWithMs) <
+                QDateTime::currentDateTime().addSecs(-25 * 60));
+
+        const HttpResult home = m_admin.getNow(url("stravon-gecis-kontrol/home-page?branch=subeMerkez"));
+        QCOMPARE(home.status, 200);
+        const QJsonArray longStays = home.json["result"]["uzunIceridekinler"].toArray();
+        QCOMPARE(longStays.size(), 2);
+        QCOMPARE(longStays[0]["objectId"].toString(), QStringLiteral("musteri001"));
+        QCOMPARE(longStays[1]["objectId"].toString(), QStringLiteral("musteri002"));
+        QVERIFY(longStays[0]["isWoman"].toBool());
+        QVERIFY(home.json["result"]["lastPass"].toArray().size() <= 15);
+        QVERIFY(home.json["result"]["bugun"].isObject());
+    }
+
+    // Add, change, settings save, delete of a v3 turnstile.
+    void turnstileUpkeep()
+    {
+        const HttpResult added = send({"POST", "stravon/turnstile/ekle",
+                                       {{"name", " Yan Kapı "}, {"token", "tk-yan-kapi"},
+                                        {"branch", "subeAtashr"}, {"updateToken", ""}}});
+        QCOMPARE(added.status, 200);
+        const QString id = added.json["result"]["objectId"].toString();
+        QCOMPARE(field("GymTurnstile", id)["name"].toString(), QStringLiteral("Yan Kapı"));
+        QCOMPARE(field("GymTurnstile", id)["branchId"].toString(), QStringLiteral("subeAtashr"));
+
+        const HttpResult changed =
+            send({"PATCH", "stravon-gecis-kontrol/turnike-guncelle/" + id,
+                  {{"name", "Yan Kapı 2"}, {"token", "tk-yan-kapi-2"}, {"branch", "subeMerkez"},
+                   {"updateToken", "u1"}}});
+        QCOMPARE(changed.status, 200);
+        QCOMPARE(field("GymTurnstile", id)["token"].toString(), QStringLiteral("tk-yan-kapi-2"));
+        QCOMPARE(field("GymTurnstile", id)["branchId"].toString(), QStringLiteral("subeMerkez"));
+
+        // The settings map is replaced as a whole.
+        QVERIFY(send({"PATCH", "stravon/turnstile/ayar-guncelle/" + id,
+                      {{"ayarlar", QJsonObject{{"singlePass", true}, {"eski", 1}}}}})
+                    .status == 200);
+        const HttpResult saved = send({"PATCH", "stravon/turnstile/ayar-guncelle/" + id,
+                                       {{"ayarlar", QJsonObject{{"avatar_gizle", "1"}}}}});
+        QCOMPARE(saved.status, 200);
+        QCOMPARE(field("GymTurnstile", id)["data"].toObject(),
+                 (QJsonObject{{"avatar_gizle", "1"}}));
+
+        QCOMPARE(send({"DELETE", "stravon-gecis-kontrol/turnike-sil/" + id, {}}).status, 200);
+        QVERIFY(!store().get(kDemo, "GymTurnstile", id));
+    }
+
+    void refusalsWriteNothing_data()
+    {
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        const QString gk = QStringLiteral("stravon-gecis-kontrol/");
+        QTest::newRow("add: empty name")
+            << Call{"POST", "stravon/turnstile/ekle", {{"name", " "}, {"token", "t"}, {"branch", "subeMerkez"}}}
+            << 400 << "Turnike adı boş olamaz.";
+        QTest::newRow("add: no token")
+            << Call{"POST", "stravon/turnstile/ekle", {{"name", "A"}, {"branch", "subeMerkez"}}}
+            << 400 << "token";
+        QTest::newRow("add: empty branch")
+            << Call{"POST", "stravon/turnstile/ekle", {{"name", "A"}, {"token", "t"}, {"branch", ""}}}
+            << 400 << "Şube seçilmelidir.";
+        QTest::newRow("add: token taken")
+            << Call{"POST", "stravon/turnstile/ekle",
+                    {{"name", "A"}, {"token", "tk-ana-giris-01"}, {"branch", "subeMerkez"}}}
+            << 409 << "token";
+        QTest::newRow("change: unknown turnstile")
+            << Call{"PATCH", gk + "turnike-guncelle/yokTurnike",
+                    {{"name", "A"}, {"token", "t"}, {"branch", "subeMerkez"}}}
+            << 404 << "Turnike bulunamadı.";
+        QTest::newRow("change: empty name")
+            << Call{"PATCH", gk + "turnike-guncelle/turnikeAnaGiris",
+                    {{"name", ""}, {"token", "t"}, {"branch", "subeMerkez"}}}
+            << 400 << "Turnike adı";
+        QTest::newRow("settings: unknown turnstile")
+            << Call{"PATCH", "stravon/turnstile/ayar-guncelle/yokTurnike", {{"ayarlar", QJsonObject{}}}}
+            << 404 << "Turnike bulunamadı.";
+        QTest::newRow("settings: no map")
+            << Call{"PATCH", "stravon/turnstile/ayar-guncelle/turnikeAnaGiris", {{"ayarlar", "x"}}}
+            << 400 << "ayarlar";
+        QTest::newRow("delete: unknown")
+            << Call{"DELETE", gk + "turnike-sil/yokTurnike", {}} << 404 << "Turnike bulunamadı.";
+        QTest::newRow("command: unknown word")
+            << Call{"POST", "stravon/turnstile/add-command",
+                    {{"turnstileId", "turnikeAnaGiris"}, {"command", "uc"}}}
+            << 400 << "Bilinmeyen turnike komutu";
+        QTest::newRow("command: v3 id on the v1 route")
+            << Call{"POST", "stravon/turnstile/add-v1-command",
+                    {{"turnstileId", "turnikeAnaGiris"}, {"command", "giris"}}}
+            << 404 << "Turnike bulunamadı.";
+        QTest::newRow("command: removed device")
+            << Call{"POST", "stravon/turnstile/add-command",
+                    {{"turnstileId", "turnikeHavuzEski"}, {"command", "restart"}}}
+            << 404 << "Turnike bulunamadı.";
+        QTest::newRow("member pass: no member")
+            << Call{"POST", "stravon/turnstile/add-command-user", {{"deviceId", "tk-ana-giris-01"}}}
+            << 400 << "Üye seçilmelidir.";
+        QTest::newRow("member pass: unknown token")
+            << Call{"POST", "stravon/turnstile/add-command-user",
+                    {{"deviceId", "tk-yok"}, {"userId", "musteri001"}}}
+            << 404 << "Turnike bulunamadı.";
+        QTest::newRow("pass log: limit 2.5")
+            << Call{"GET", gk + "get-turnstile-pass-log?skip=0&limit=2.5", {}} << 400 << "limit";
+        QTest::newRow("pass log: limit abc")
+            << Call{"GET", gk + "get-turnstile-pass-log-extra-filter?limit=abc", {}} << 400 << "limit";
+        QTest::newRow("block: empty reason")
+            << Call{"POST", gk + "gecis-engelleme-ekle/musteri001", {{"message", ""}, {"branch", "subeMerkez"}}}
+            << 400 << "Engelleme nedeni";
+        QTest::newRow("block: empty branch")
+            << Call{"POST", gk + "gecis-engelleme-ekle/musteri001", {{"message", "x"}, {"branch", ""}}}
+            << 400 << "Şube seçilmelidir.";
+        QTest::newRow("guest: empty branch")
+            << Call{"POST", gk + "misafir-gecisi-ekle",
+                    {{"userId", "musteri001"}, {"referansUserId", "musteri002"}, {"branchId", ""},
+                     {"startDate", "2026-12-20T18:00:00.000"}}}
+            << 400 << "Şube seçilmelidir.";
+        QTest::newRow("inside: no flag")
+            << Call{"POST", gk + "icerde-durum-degistir", {{"userId", "musteri001"}}} << 400 << "Tesis durumu";
+    }
+
+    void refusalsWriteNothing()
+    {
+        QFETCH(Call, call);
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        const auto before = counts();
+        const QJsonObject settings = field("GymTurnstile", "turnikeAnaGiris");
+        const int pushes = m_pushes.size();
+        const HttpResult reply = send(call);
+        QCOMPARE(reply.status, status);
+        QVERIFY2(reply.json["error"].toString().contains(text), reply.body.constData());
+        QCOMPARE(counts(), before);
+        QCOMPARE(field("GymTurnstile", "turnikeAnaGiris"), settings);
+        QTest::qWait(50);
+        QCOMPARE(m_pushes.size(), pushes);
+    }
+
+    // Commands are recorded per device; "giris" also leaves a pass the staff opened and pushes
+    // it; an offline device takes nothing.
+    void commands()
+    {
+        const auto before = counts();
+        QCOMPARE(send({"POST", "stravon/turnstile/add-v1-command",
+                       {{"turnstileId", "turnikeV1Merkez"}, {"command", "restart"}}})
+                     .status,
+                 200);
+        QCOMPARE(send({"POST", "stravon/turnstile/add-command",
+                       {{"turnstileId", "turnikeAnaGiris"}, {"command", "giris_cikis_kilitle"}}})
+                     .status,
+                 200);
+        QCOMPARE(counts()["GymTurnstileCommand"], before["GymTurnstileCommand"] + 2);
+        QCOMPARE(counts()["GymTurnstilePass"], before["GymTurnstilePass"]);
+
+        const int pushes = m_pushes.size();
+        const HttpResult opened = send({"POST", "stravon/turnstile/add-command",
+                                        {{"turnstileId", "turnikeAnaGiris"}, {"command", "giris"}}});
+        QCOMPARE(opened.status, 200);
+        const QJsonObject pass = field("GymTurnstilePass", lastPassId());
+        QCOMPARE(pass["direction"].toString(), QStringLiteral("in"));
+        QVERIFY(pass["person"].isNull());
+        QCOMPARE(pass["createdUser"].toString(), StandinFixture::kAdminUserId);
+        QTRY_COMPARE(m_pushes.size(), pushes + 1);
+        QCOMPARE(m_pushes.last().value("data")["direction"].toString(), QStringLiteral("in"));
+
+        setOnline("turnikeV1Merkez", false);
+        const auto offlineBefore = counts();
+        const HttpResult offline = send({"POST", "stravon/turnstile/add-v1-command",
+                                         {{"turnstileId", "turnikeV1Merkez"}, {"command", "giris"}}});
+        QCOMPARE(offline.status, 409);
+        QVERIFY(offline.json["error"].toString().contains(QStringLiteral("çevrim dışı")));
+        QCOMPARE(counts(), offlineBefore);
+        const HttpResult commandable =
+            m_admin.getNow(url("stravon-gecis-kontrol/komut-verilebilir-turnikeler"));
+        QCOMPARE(commandable.json["result"]["v1"].toArray().size(), 0);
+        setOnline("turnikeV1Merkez", true);
+    }
+
+    // A member with an active package passes (status 1), is inside and is pushed; one without
+    // gets a refused attempt (status 2); a blocked member on a v1 device is answered 409 with
+    // the reason, the attempt kept.
+    void memberPasses()
+    {
+        int pushes = m_pushes.size();
+        const HttpResult passed = send({"POST", "stravon/turnstile/add-command-user",
+                                        {{"userId", "musteri005"}, {"deviceId", "tk-ana-giris-01"}}});
+        QCOMPARE(passed.status, 200);
+        QCOMPARE(passed.json.value("result")["status"].toInt(), 1);
+        QVERIFY(!passed.json["result"]["message"].toString().isEmpty());
+        QJsonObject pass = field("GymTurnstilePass", lastPassId());
+        QCOMPARE(pass["onError"].toBool(), false);
+        QCOMPARE(pass["userPackId"].toString(), QStringLiteral("upAileUye01"));
+        QCOMPARE(pass["branchName"].toString(), QStringLiteral("Kadıköy Merkez Şube"));
+        QCOMPARE(pass.value("data")["gender"].toString(), QStringLiteral("f"));
+        QCOMPARE(pass.value("data")["packets"][0]["packId"].toString(), QStringLiteral("upAileUye01"));
+        QVERIFY(field("GecisIceride", "musteri005")["isInside"].toBool());
+        QVERIFY(field("_User", "musteri005")["isInside"].toBool());
+        QTRY_COMPARE(m_pushes.size(), pushes + 1);
+        QCOMPARE(m_pushes.last().value("personData")["objectId"].toString(), QStringLiteral("musteri005"));
+        QCOMPARE(m_pushes.last()["onError"].toBool(), false);
+
+        // The way out clears the flag.
+        QCOMPARE(send({"POST", "stravon/turnstile/add-v1-command-user",
+                       {{"userId", "musteri005"}, {"deviceId", "turnikeV1Merkez"}, {"direction", "out"}}})
+                     .status,
+                 200);
+        QVERIFY(!field("GecisIceride", "musteri005")["isInside"].toBool());
+
+        pushes = m_pushes.size();
+        const HttpResult noPack = send({"POST", "stravon/turnstile/add-command-user",
+                                        {{"userId", "musteri003"}, {"deviceId", "tk-ana-giris-01"}}});
+        QCOMPARE(noPack.status, 200);
+        QCOMPARE(noPack.json.value("result")["status"].toInt(), 2);
+        QCOMPARE(noPack.json["result"]["error"].toString(), QStringLiteral("Üyenin aktif paketi yok."));
+        pass = field("GymTurnstilePass", lastPassId());
+        QVERIFY(pass["onError"].toBool());
+        QCOMPARE(pass.value("data")["error_message"].toString(), QStringLiteral("Üyenin aktif paketi yok."));
+        QVERIFY(!store().get(kDemo, "GecisIceride", "musteri003"));
+        QTRY_COMPARE(m_pushes.size(), pushes + 1);
+        QVERIFY(m_pushes.last()["onError"].toBool());
+
+        const auto before = counts();
+        const HttpResult blocked = send({"POST", "stravon/turnstile/add-v1-command-user",
+                                         {{"userId", "musteri006"}, {"deviceId", "turnikeV1Merkez"}}});
+        QCOMPARE(blocked.status, 409);
+        QVERIFY(blocked.json["error"].toString().contains(QStringLiteral("engel")));
+        QCOMPARE(counts()["GymTurnstilePass"], before["GymTurnstilePass"] + 1);
+        QVERIFY(field("GymTurnstilePass", lastPassId())["onError"].toBool());
+    }
+
+    // The member-app pass at the direct address: once per request, with its code, with the
+    // session and tenant checks of "/api".
+    void mobilePass()
+    {
+        StandinClient control;
+        const HttpResult made =
+            control.postNow(m_standin->controlUrl(QStringLiteral("geciskontrol-pass-request")),
+                            {{"accountNo", kDemo}, {"userId", "musteri002"}});
+        QCOMPARE(made.status, 200);
+        QUrlQuery query;
+        query.addQueryItem("requestId", made.json["result"]["requestId"].toString());
+        query.addQueryItem("secureCode", made.json["result"]["secureCode"].toString());
+
+        QUrlQuery wrong;
+        wrong.addQueryItem("requestId", made.json["result"]["requestId"].toString());
+        wrong.addQueryItem("secureCode", "YANLIS");
+        const auto before = counts();
+        QCOMPARE(m_admin.getNow(directUrl("turnstile-pass/turnikeAnaGiris", wrong)).status, 400);
+        QCOMPARE(counts(), before);
+
+        StandinClient anonymous;
+        QCOMPARE(anonymous.getNow(directUrl("turnstile-pass/turnikeAnaGiris", query)).status, 401);
+        StandinClient otherTenant;
+        otherTenant.setSessionToken(m_standin->createAdminSession());
+        otherTenant.setTenantHeader(QStringLiteral("999999"));
+        QCOMPARE(otherTenant.getNow(directUrl("turnstile-pass/turnikeAnaGiris", query)).status, 403);
+
+        const int pushes = m_pushes.size();
+        const HttpResult passed = m_admin.getNow(directUrl("turnstile-pass/turnikeAnaGiris", query));
+        QCOMPARE(passed.status, 200);
+        QCOMPARE(passed.json.value("result")["status"].toInt(), 1);
+        QTRY_COMPARE(m_pushes.size(), pushes + 1);
+        QCOMPARE(m_admin.getNow(directUrl("turnstile-pass/turnikeAnaGiris", query)).status, 409);
+
+        // v1, with the "to-proxy" mark the client adds to the path.
+        const HttpResult second =
+            control.postNow(m_standin->controlUrl(QStringLiteral("geciskontrol-pass-request")),
+                            {{"accountNo", kDemo}, {"userId", "musteri001"}});
+        QUrlQuery v1;
+        v1.addQueryItem("to-proxy", "1");
+        v1.addQueryItem("requestId", second.json["result"]["requestId"].toString());
+        v1.addQueryItem("secureCode", second.json["result"]["secureCode"].toString());
+        const HttpResult passedV1 = m_admin.getNow(directUrl("turnstile-pass-v1/turnikeV1Merkez", v1));
+        QCOMPARE(passedV1.status, 200);
+        QCOMPARE(field("GymTurnstilePass", lastPassId()).value("version").toString(), QStringLiteral("v1"));
+    }
+
+    // Pass logs: paging and totals, filters, the member's own log under "totalCount".
+    void passLogs()
+    {
+        const HttpResult page =
+            m_admin.getNow(url("stravon-gecis-kontrol/get-turnstile-pass-log?skip=1&limit=2"
+                               "&personelHaric=0&turnstileId=&direction=&branch="));
+        QCOMPARE(page.status, 200);
+        const qint64 total = page.json["result"]["total"].toInteger();
+        QVERIFY(total >= 9);
+        QCOMPARE(page.json["result"]["items"].toArray().size(), 2);
+
+        const HttpResult withoutStaff =
+            m_admin.getNow(url("stravon-gecis-kontrol/get-turnstile-pass-log?limit=1000&personelHaric=1"));
+        QCOMPARE(withoutStaff.json["result"]["total"].toInteger(), total - 1);
+
+        const HttpResult failed = m_admin.getNow(
+            url("stravon-gecis-kontrol/get-turnstile-pass-log-extra-filter?limit=1000&sadeceBasarizi=1"));
+        for (const QJsonValue item : failed.json["result"]["items"].toArray())
+            QVERIFY(item["onError"].toBool());
+        QVERIFY(failed.json["result"]["total"].toInteger() >= 2);
+
+        const HttpResult outs = m_admin.getNow(
+            url("stravon-gecis-kontrol/get-turnstile-pass-log?limit=1000&direction=out&turnstileId=turnikeV1Merkez"));
+        QVERIFY(outs.json["result"]["total"].toInteger() >= 1);
+        for (const QJsonValue item : outs.json["result"]["items"].toArray())
+            QCOMPARE(item["direction"].toString(), QStringLiteral("out"));
+
+        const HttpResult own = m_admin.getNow(
+            url("stravon-gecis-kontrol/get-profile-turnstile-pass-log/musteri005?limit=50"));
+        QVERIFY(own.json["result"]["totalCount"].toInteger() >= 2);
+        QVERIFY(!own.json["result"].toObject().contains("total"));
+        for (const QJsonValue item : own.json["result"]["items"].toArray())
+            QCOMPARE(item["person"].toString(), QStringLiteral("musteri005"));
+
+        const QDateTime from = QDateTime::currentDateTime().addSecs(-60);
+        const HttpResult range = m_admin.getNow(url(
+            "stravon-gecis-kontrol/get-turnstile-pass-log?limit=1000&startDate=" +
+            QString::fromLatin1(QUrl::toPercentEncoding(from.toString(Qt::ISODateWithMs)))));
+        for (const QJsonValue item : range.json["result"]["items"].toArray())
+            QVERIFY(QDateTime::fromString(item["createdAt"].toString(), Qt::ISODateWithMs) >= from);
+    }
+
+    // Day statistics: a second entry of one member adds an entry, not a person.
+    void dayStatistics()
+    {
+        const QString start = QDateTime(QDate::currentDate(), QTime(0, 0)).toString(Qt::ISODateWithMs);
+        const QString end = QDateTime(QDate::currentDate(), QTime(23, 59, 59, 999)).toString(Qt::ISODateWithMs);
+        const QString path = "stravon-gecis-kontrol/gun-istatistik?branch=subeMerkez&startDate=" +
+                             QString::fromLatin1(QUrl::toPercentEncoding(start)) + "&expiryDate=" +
+                             QString::fromLatin1(QUrl::toPercentEncoding(end));
+        QCOMPARE(send({"POST", "stravon/turnstile/add-command-user",
+                       {{"userId", "musteri001"}, {"deviceId", "tk-ana-giris-01"}}})
+                     .json.value("result")["status"].toInt(),
+                 1);
+        const HttpResult before = m_admin.getNow(url(path));
+        QCOMPARE(before.status, 200);
+        QCOMPARE(send({"POST", "stravon/turnstile/add-command-user",
+                       {{"userId", "musteri001"}, {"deviceId", "tk-ana-giris-01"}}})
+                     .json.value("result")["status"].toInt(),
+                 1);
+        const HttpResult after = m_admin.getNow(url(path));
+        QCOMPARE(after.json["result"]["gun"]["female_count"].toInt(),
+                 before.json["result"]["gun"]["female_count"].toInt() + 1);
+        QCOMPARE(after.json["result"]["gun"]["total"].toInt(),
+                 before.json["result"]["gun"]["total"].toInt() + 1);
+        QCOMPARE(after.json["result"]["tekil"], before.json["result"]["tekil"]);
+        QVERIFY(after.json["result"]["tekil"]["female_count"].toInt() >= 1);
+    }
+
+    // Blocks, guest passes, the inside flag, the block report and the visit summary.
+    void memberSide()
+    {
+        const QString gk = QStringLiteral("stravon-gecis-kontrol/");
+        const HttpResult added = send({"POST", gk + "gecis-engelleme-ekle/musteri002",
+                                       {{"message", "Kural ihlali"}, {"branch", "subeMerkez"}}});
+        QCOMPARE(added.status, 200);
+        const QString blockId = added.json["result"]["objectId"].toString();
+        QCOMPARE(m_admin.getNow(url(gk + "gecis-engellemeleri/musteri002")).json["results"].toArray().size(), 1);
+        const HttpResult refused = send({"POST", "stravon/turnstile/add-command-user",
+                                          {{"userId", "musteri002"}, {"deviceId", "tk-ana-giris-01"}}});
+        QCOMPARE(refused.json.value("result")["status"].toInt(), 2);
+        QCOMPARE(refused.json["result"]["error"].toString(), QStringLiteral("Kural ihlali"));
+        const HttpResult report = m_admin.getNow(url(gk + "gecis-engellemesi-olanlar?limit=10&skip=0&branch="));
+        QCOMPARE(report.json["result"]["total"].toInt(), 2);
+        QCOMPARE(send({"DELETE", gk + "gecis-engelleme-kaldir/" + blockId + "?message=%C4%B0ptal%20edildi", {}}).status, 200);
+        QCOMPARE(field("GecisEngel", blockId)["cancelMessage"].toString(), QStringLiteral("İptal edildi"));
+        QCOMPARE(m_admin.getNow(url(gk + "gecis-engellemeleri/musteri002")).json["results"].toArray().size(), 0);
+
+        const HttpResult guest = send({"POST", gk + "misafir-gecisi-ekle",
+                                       {{"userId", "musteri001"}, {"referansUserId", "musteri002"},
+                                        {"branchId", "subeMerkez"}, {"startDate", "2026-12-20T18:00:00.000"}}});
+        QCOMPARE(guest.status, 200);
+        QCOMPARE(guest.json["message"].toString(), QStringLiteral("Misafir geçişi eklendi."));
+        const QString guestId = guest.json["result"]["objectId"].toString();
+        const QJsonArray guests = m_admin.getNow(url(gk + "misafir-gecisleri/musteri001")).json["results"].toArray();
+        QCOMPARE(guests.size(), 1);
+        QCOMPARE(guests[0]["referansUser"]["nameSurname"].toString(), QStringLiteral("Emre Şahin"));
+        QCOMPARE(send({"DELETE", gk + "misafir-gecisi-iptal/" + guestId, {}}).status, 200);
+        QVERIFY(field("MisafirGecis", guestId)["cancel"].toBool());
+        QCOMPARE(send({"DELETE", gk + "misafir-gecisi-iptal/" + guestId, {}}).status, 404);
+
+        QCOMPARE(send({"POST", gk + "icerde-durum-degistir", {{"userId", "musteri007"}, {"isInside", false}}}).status, 200);
+        QVERIFY(!field("GecisIceride", "musteri007")["isInside"].toBool());
+        QVERIFY(!field("_User", "musteri007")["isInside"].toBool(true));
+
+        const HttpResult visits = m_admin.getNow(url(gk + "tesis-ziyaret-ozet/musteri005?startDate=" +
+            QString::fromLatin1(QUrl::toPercentEncoding(QDateTime::currentDateTime().addDays(-3).toString(Qt::ISODateWithMs)))));
+        QCOMPARE(visits.status, 200);
+        QVERIFY(!visits.json["result"]["days"].toArray().isEmpty());
+        QVERIFY(visits.json["result"]["days"][0]["count"].toInt() >= 1);
+    }
+
+    // The turnstile list feeds pages under four keys; any one of them opens it.
+    void turnstileListKeys()
+    {
+        const auto none = m_standin->newStaffClient(
+            {{"authorities", QJsonObject{{"geciskontrol-home", true}, {"geciskontrol-homeContent", true}}}});
+        QCOMPARE(none->getNow(url("stravon-gecis-kontrol/turnikeler")).status, 403);
+        for (const char *key : {"turnikeAyarGuncelle", "turnikeGecisleri", "turnikeKomutVerme",
+                                "personelGecisler"}) {
+            const auto staff = m_standin->newStaffClient(
+                {{"authorities", QJsonObject{{QStringLiteral("geciskontrol-") + QLatin1String(key), true}}}});
+            QCOMPARE(staff->getNow(url("stravon-gecis-kontrol/turnikeler")).status, 200);
+        }
+        const auto full = m_standin->newStaffClient(
+            {{"authorities", QJsonObject{{"geciskontrol-full", true}}}});
+        QCOMPARE(full->getNow(url("stravon-gecis-kontrol/turnikeler")).status, 200);
+    }
+
+    void permissions_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("key");
+        const QString gk = QStringLiteral("stravon-gecis-kontrol/");
+        const auto row = [](const char *name, const char *verb, const QString &path, const char *key) {
+            QTest::newRow(name) << QByteArray(verb) << path << QString::fromLatin1(key);
+        };
+        row("commandable", "GET", gk + "komut-verilebilir-turnikeler", "turnikeKomutVerme");
+        row("change", "PATCH", gk + "turnike-guncelle/turnikeAnaGiris", "turnikeAyarGuncelle");
+        row("delete", "DELETE", gk + "turnike-sil/yokTurnike", "turnikeAyarGuncelle");
+        row("add", "POST", "stravon/turnstile/ekle", "turnikeAyarGuncelle");
+        row("settings", "PATCH", "stravon/turnstile/ayar-guncelle/turnikeAnaGiris", "turnikeAyarGuncelle");
+        row("v1 command", "POST", "stravon/turnstile/add-v1-command", "turnikeKomutVerme");
+        row("v3 command", "POST", "stravon/turnstile/add-command", "turnikeKomutVerme");
+        row("v1 member", "POST", "stravon/turnstile/add-v1-command-user", "turnikeKomutVerme");
+        row("v3 member", "POST", "stravon/turnstile/add-command-user", "turnikeKomutVerme");
+        row("pass log", "GET", gk + "get-turnstile-pass-log", "turnikeGecisleri");
+        row("profile log", "GET", gk + "get-profile-turnstile-pass-log/musteri001", "turnikeGecisleri");
+        row("latest", "GET", gk + "son-gecisler", "turnikeGecisleri");
+        row("latest 25", "GET", gk + "son-gecisler-25", "turnikeGecisleri");
+        row("visits", "GET", gk + "tesis-ziyaret-ozet/musteri001", "turnikeGecisleri");
+        row("extra filter", "GET", gk + "get-turnstile-pass-log-extra-filter", "personelGecisler");
+        row("day statistics", "GET", gk + "gun-istatistik", "gecisGunIst");
+        row("home page", "GET", gk + "home-page", "homeContent");
+        row("blocks", "GET", gk + "gecis-engellemeleri/musteri001", "gecisEngelemeleri");
+        row("block add", "POST", gk + "gecis-engelleme-ekle/musteri001", "gecisEngelemeleri");
+        row("block remove", "DELETE", gk + "gecis-engelleme-kaldir/engelKerem01", "gecisEngelemeleri");
+        row("block report", "GET", gk + "gecis-engellemesi-olanlar", "gecisEngelemeleri");
+        row("guest add", "POST", gk + "misafir-gecisi-ekle", "misafirGecisi");
+        row("guest list", "GET", gk + "misafir-gecisleri/musteri001", "misafirGecisi");
+        row("guest cancel", "DELETE", gk + "misafir-gecisi-iptal/yok", "misafirGecisi");
+    }
+
+    // Staff holding every other key of the module is refused and nothing changes; the route's
+    // own key lets the request past the permission check.
+    void permissions()
+    {
+        QFETCH(QByteArray, verb);
+        QFETCH(QString, path);
+        QFETCH(QString, key);
+        static const QStringList keys{"home", "homeContent", "turnikeKomutVerme", "turnikeGecisleri",
+                                      "turnikeAyarGuncelle", "gecisEngelemeleri", "personelGecisler",
+                                      "gecisGunIst", "guneGoreGecisler", "saateGoreGecisler",
+                                      "misafirGecisi"};
+        QJsonObject others;
+        for (const QString &other : keys) {
+            if (other != key)
+                others.insert(QStringLiteral("geciskontrol-") + other, true);
+        }
+        // The extra-filter log is shared by the staff-pass report and the pass reports.
+        if (key == u"personelGecisler")
+            others.remove(QStringLiteral("geciskontrol-turnikeGecisleri"));
+        const auto before = counts();
+        const auto refusedStaff = m_standin->newStaffClient({{"authorities", others}});
+        const HttpResult refused = send(*refusedStaff, {verb, path, {}});
+        QCOMPARE(refused.status, 403);
+        QCOMPARE(counts(), before);
+
+        const auto allowedStaff = m_standin->newStaffClient(
+            {{"authorities", QJsonObject{{QStringLiteral("geciskontrol-") + key, true}}}});
+        const HttpResult allowed = send(*allowedStaff, {verb, path, {}});
+        QVERIFY2(allowed.status != 401 && allowed.status != 403, allowed.body.constData());
+    }
+};
+
+Q_DECLARE_METATYPE(Call)
+
+QTEST_GUILESS_MAIN(TestGecisKontrolRoutes)
+#include "tst_geciskontrol_routes.moc"
