@@ -5,8 +5,10 @@
 // logged at the default level). With STRAVON_RENDER_DIR set the layout case writes PNG files.
 
 #include "core/notifier/change_notifier.h"
+#include "module/geciskontrol/api/turnike_api.h"
 #include "module/geciskontrol/model/pass_feed.h"
 #include "module/geciskontrol/view/widget/last_passes.h"
+#include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
 #include "support/signed_in_app.h"
@@ -424,6 +426,34 @@ private slots:
         QCOMPARE(widget.shownPanel(), widget.contentPanel());
         QVERIFY(widget.model()->rowCount() > 0);
         QVERIFY(widget.model()->occupancy().totalInside > 0);
+    }
+
+    // End to end over the stand-in: a desk command makes the simulated turnstile pass, the
+    // server pushes it, and the tab shows it on top.
+    void aSimulatedPassReachesTheTab()
+    {
+        m_theme.reset();
+        m_theme = std::make_unique<ThemeFixture>();
+        testsupport::SignedInApp app(testsupport::SignedInApp::Options{
+            .staff = testsupport::Staff::admin(), .startServer = true, .freshContext = false});
+        QVERIFY2(app.isReady(), qPrintable(app.errorString()));
+        core::WebSocketNotifier &socket = core::WebSocketNotifier::instance();
+        socket.connect();
+        QTRY_VERIFY_WITH_TIMEOUT(socket.isConnected(), 10000);
+        LastPassWidget widget;
+        QTRY_COMPARE_WITH_TIMEOUT(widget.finishedLoads(), 1, 10000);
+        const int before = widget.model()->rowCount();
+        QVERIFY(widget.isSubscribed());
+
+        geciskontrol::TurnstileApi api;
+        auto sending = api.turnstileUserCommandV3(QStringLiteral("tk-ana-giris-01"),
+                                                  QStringLiteral("musteri005"));
+        const std::optional<core::RestResult> sent = testsupport::awaitWithin(std::move(sending));
+        QVERIFY(sent.has_value());
+        QVERIFY2(sent->statusCode == 200, qPrintable(sent->message.value_or(QString())));
+        QTRY_COMPARE_WITH_TIMEOUT(widget.model()->rowCount(), std::min(before + 1, 50), 10000);
+        QVERIFY(widget.model()->index(0).data(Qt::DisplayRole).toString().size() > 0);
+        socket.disconnect();
     }
 
     // One reload when the connection comes back; none for further notices while connected.
