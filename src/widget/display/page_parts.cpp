@@ -8,9 +8,11 @@
 #include "widget/style/icons.h"
 #include "widget/style/style.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace widget {
@@ -60,6 +62,35 @@ Qt::Alignment lineStart()
 {
     return Qt::AlignVCenter | Qt::AlignAbsolute |
            (QGuiApplication::layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+QStringList wrappedLines(const QString &text, const QFont &font, int width, int maxLines)
+{
+    QString flat = text;
+    flat.replace(u'\n', u' ');
+    flat = flat.trimmed();
+    if (flat.isEmpty() || width <= 0 || maxLines <= 0)
+        return {};
+    QTextLayout layout(flat, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    int lastStart = 0;
+    while (lines.size() < maxLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        lastStart = line.textStart();
+        lines.append(flat.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    const bool more = layout.createLine().isValid();
+    layout.endLayout();
+    if (more && !lines.isEmpty())
+        lines.last() = QFontMetrics(font).elidedText(flat.mid(lastStart), Qt::ElideRight, width);
+    return lines;
 }
 
 QWidget *loadingPanel(const QString &text, QWidget *parent)

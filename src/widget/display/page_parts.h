@@ -5,6 +5,8 @@
 // Colours with an opacity come from style::withOpacity (widget/style/style.h).
 
 #include <QColor>
+#include <QFont>
+#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -30,6 +32,10 @@ QPushButton *flatButton(const QString &text, const QColor &background, const QCo
 //! The start of a line in the page's direction, also for a text in another script (a Latin
 //! name stays at the start in Arabic).
 Qt::Alignment lineStart();
+//! `text` (line breaks read as blanks) broken into at most `maxLines` lines of `width` in
+//! `font`, at word boundaries where it can; the last line is elided when more would follow.
+//! For delegates that paint a few lines of a message without a widget per row.
+QStringList wrappedLines(const QString &text, const QFont &font, int width, int maxLines);
 //! A centred spinner with `text` under it.
 QWidget *loadingPanel(const QString &text, QWidget *parent);
 

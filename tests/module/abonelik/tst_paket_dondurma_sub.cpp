@@ -10,6 +10,7 @@
 #include "core/i18n/lang.h"
 #include "module/abonelik/model/member_package.h"
 #include "module/abonelik/view/profile/sub/paket_dondurma_sub.h"
+#include "support/answer_dropping_proxy.h"
 #include "support/language_scope.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/toast.h"
@@ -36,70 +37,6 @@ using pkgsub::kTenant;
 namespace {
 
 const QString kFreezeClass = QStringLiteral("GymUserPacketDondurma");
-
-//! Passes requests to the stand-in and throws away the next `dropAnswers` answers: the server
-//! has written, the page hears nothing.
-class DondTestDroppingProxy : public QObject
-{
-public:
-    explicit DondTestDroppingProxy(quint16 upstreamPort)
-        : m_upstreamPort(upstreamPort)
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, &DondTestDroppingProxy::accept);
-    }
-    bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
-    QString apiUrl() const
-    {
-        return QStringLiteral("http://127.0.0.1:%1/api").arg(m_server.serverPort());
-    }
-
-    int dropAnswers = 0;
-    int dropped = 0;
-
-private:
-    void accept()
-    {
-        while (QTcpSocket *client = m_server.nextPendingConnection()) {
-            auto *upstream = new QTcpSocket(client);
-            auto pending = std::make_shared<QByteArray>();
-            connect(client, &QTcpSocket::readyRead, client, [client, upstream, pending] {
-                const QByteArray bytes = client->readAll();
-                if (upstream->state() == QAbstractSocket::ConnectedState)
-                    upstream->write(bytes);
-                else
-                    pending->append(bytes);
-            });
-            connect(upstream, &QTcpSocket::connected, upstream, [upstream, pending] {
-                upstream->write(*pending);
-                pending->clear();
-            });
-            QPointer<QTcpSocket> guardedClient(client);
-            connect(upstream, &QTcpSocket::readyRead, upstream, [this, guardedClient, upstream] {
-                const QByteArray answer = upstream->readAll();
-                if (!guardedClient)
-                    return;
-                if (dropAnswers > 0) {
-                    --dropAnswers;
-                    ++dropped;
-                    upstream->abort();
-                    guardedClient->abort();
-                    guardedClient->deleteLater();
-                    return;
-                }
-                guardedClient->write(answer);
-            });
-            connect(upstream, &QTcpSocket::disconnected, client, [guardedClient] {
-                if (guardedClient)
-                    guardedClient->disconnectFromHost();
-            });
-            connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-            upstream->connectToHost(QHostAddress::LocalHost, m_upstreamPort);
-        }
-    }
-
-    QTcpServer m_server;
-    quint16 m_upstreamPort;
-};
 
 //! What the page reported through on-changed.
 struct DondTestReports
@@ -573,7 +510,7 @@ private slots:
         QVERIFY(open(packId));
         const int movesBefore = m_f->movements(packId);
 
-        DondTestDroppingProxy proxy(m_f->app().standin().port());
+        testsupport::AnswerDroppingProxy proxy(m_f->app().standin().port());
         QVERIFY(proxy.listen());
         core::AppContext &context = core::AppContext::instance();
         const QString primary = context.primaryApiUrl;

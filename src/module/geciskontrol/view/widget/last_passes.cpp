@@ -65,37 +65,6 @@ const QFont &lastPassDeviceFont()
     return font;
 }
 
-//! `text` broken into at most `maxLines` lines of `width`; the last one elided when more
-//! would follow.
-QStringList lastPassLines(const QString &text, const QFont &font, int width, int maxLines)
-{
-    QString flat = text;
-    flat.replace(u'\n', u' ');
-    flat = flat.trimmed();
-    if (flat.isEmpty() || width <= 0)
-        return {};
-    QTextLayout layout(flat, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QStringList lines;
-    int lastStart = 0;
-    while (lines.size() < maxLines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        lastStart = line.textStart();
-        lines.append(flat.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    const bool more = layout.createLine().isValid();
-    layout.endLayout();
-    if (more && !lines.isEmpty())
-        lines.last() = QFontMetrics(font).elidedText(flat.mid(lastStart), Qt::ElideRight, width);
-    return lines;
-}
-
 QRect lastPassMirrored(const QRect &box, const QRect &within, bool rtl)
 {
     if (!rtl)
@@ -127,16 +96,16 @@ QList<LastPassBlock> lastPassBlocks(const QModelIndex &index, int width)
     QList<LastPassBlock> blocks;
     blocks.append(
         {&lastPassNameFont(), colors.onSurface,
-         lastPassLines(index.data(Qt::DisplayRole).toString(), lastPassNameFont(), width, 1)});
+         widget::wrappedLines(index.data(Qt::DisplayRole).toString(), lastPassNameFont(), width, 1)});
     blocks.append({&lastPassSmallFont(), widget::style::withOpacity(colors.onSurface, 0.65),
-                   lastPassLines(index.data(PassFeedModel::PackageRole).toString(),
+                   widget::wrappedLines(index.data(PassFeedModel::PackageRole).toString(),
                                  lastPassSmallFont(), width, 3)});
     if (index.data(PassFeedModel::RefusedRole).toBool())
         blocks.append({&lastPassErrorFont(), kLastPassRed,
-                       lastPassLines(index.data(PassFeedModel::ErrorRole).toString(),
+                       widget::wrappedLines(index.data(PassFeedModel::ErrorRole).toString(),
                                      lastPassErrorFont(), width, 2)});
     blocks.append({&lastPassDeviceFont(), colors.onSurface,
-                   lastPassLines(index.data(PassFeedModel::DeviceRole).toString(),
+                   widget::wrappedLines(index.data(PassFeedModel::DeviceRole).toString(),
                                  lastPassDeviceFont(), width, 2)});
     return blocks;
 }

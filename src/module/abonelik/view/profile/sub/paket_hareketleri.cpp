@@ -103,32 +103,7 @@ QColor PackageMovementDelegate::iconColor(int direction)
 
 QStringList PackageMovementDelegate::messageLines(const QString &message, int width)
 {
-    QString text = message;
-    text.replace(u'\n', u' ');
-    text = text.trimmed();
-    if (text.isEmpty() || width <= 0)
-        return {};
-    QTextLayout layout(text, pkgMovesMessageFont());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QStringList lines;
-    int lastStart = 0;
-    while (lines.size() < kPkgMovesLines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        lastStart = line.textStart();
-        lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    const bool more = layout.createLine().isValid();
-    layout.endLayout();
-    if (more && !lines.isEmpty())
-        lines.last() = QFontMetrics(pkgMovesMessageFont())
-                           .elidedText(text.mid(lastStart), Qt::ElideRight, width);
-    return lines;
+    return widget::wrappedLines(message, pkgMovesMessageFont(), width, kPkgMovesLines);
 }
 
 const QPixmap &PackageMovementDelegate::icon(const QString &name, const QColor &color, int size,
