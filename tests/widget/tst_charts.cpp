@@ -1,9 +1,11 @@
 // The toolkit's charts: the pure label and share helpers, the column chart's taps meeting the
-// drawn columns in both reading directions, and both charts painting any amount of data.
+// drawn columns and bars in both reading directions, value labels inside or beyond, the ring
+// chart's labels, legend and taps, and all charts painting any amount of data.
 #include "theme_fixture.h"
 #include "widget/chart/chart_data.h"
 #include "widget/chart/column_chart.h"
 #include "widget/chart/pie_chart.h"
+#include "widget/chart/ring_chart.h"
 
 #include <QDir>
 #include <QImage>
@@ -46,6 +48,40 @@ QList<Run> colourRuns(const QImage &image, int y, const QList<QColor> &colours)
         }
     }
     return runs;
+}
+
+//! The pixels of `image` in one of `colours`, grouped into clusters along x (or y) that are
+//! separated by at least `gap` pixels without any: each cluster as its first and last line.
+QList<std::pair<int, int>> colourClusters(const QImage &image, const QList<QColor> &colours,
+                                          Qt::Orientation along, int gap = 12)
+{
+    const int lines = along == Qt::Horizontal ? image.width() : image.height();
+    const int across = along == Qt::Horizontal ? image.height() : image.width();
+    QList<std::pair<int, int>> clusters;
+    int lastHit = -1000;
+    for (int line = 0; line < lines; ++line) {
+        bool hit = false;
+        for (int other = 0; other < across && !hit; ++other) {
+            const QPoint at = along == Qt::Horizontal ? QPoint(line, other) : QPoint(other, line);
+            hit = colours.contains(image.pixelColor(at));
+        }
+        if (!hit)
+            continue;
+        if (line - lastHit > gap)
+            clusters.append({line, line});
+        else
+            clusters.last().second = line;
+        lastHit = line;
+    }
+    return clusters;
+}
+
+//! The point at `radius` from `centre`, `degrees` clockwise from twelve o'clock as seen on screen.
+QPoint clockPoint(QPointF centre, double radius, double degrees)
+{
+    const double rad = degrees * 3.14159265358979 / 180.0;
+    return QPointF(centre.x() + radius * std::sin(rad), centre.y() - radius * std::cos(rad))
+        .toPoint();
 }
 
 } // namespace
@@ -246,6 +282,312 @@ private slots:
         QVERIFY(!noSeries.grab().isNull());
     }
 
+    // ---- horizontal bars ------------------------------------------------------------------------
+
+    void horizontalBarsMeetTaps_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void horizontalBarsMeetTaps()
+    {
+        QFETCH(bool, rtl);
+        ColumnChart chart;
+        chart.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        chart.setOrientation(Qt::Horizontal);
+        chart.setLegendVisible(false);
+        chart.resize(420, 220);
+        chart.show();
+        chart.setCategories(
+            {QStringLiteral("Kadın"), QStringLiteral("Erkek"), QStringLiteral("Toplam")});
+        chart.setSeries({{QString(), kBlue, {4, 6, 10}, {kRed, kBlue, kGreen}}});
+        const QImage image = chart.grab().toImage();
+
+        // Down the side in order, each bar its own colour, growing from the start edge.
+        const QList<QColor> colours = {kRed, kBlue, kGreen};
+        const QList<double> values = {4, 6, 10};
+        QList<QRect> bars;
+        for (int c = 0; c < 3; ++c) {
+            const int y = chart.columnRect(0, c).center().toPoint().y();
+            const QList<Run> runs = colourRuns(image, y, colours);
+            QCOMPARE(runs.size(), 1);
+            QCOMPARE(runs.first().color, colours.at(c));
+            // The run's extent on that row.
+            int first = -1, last = -1;
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == colours.at(c)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            bars.append(QRect(QPoint(first, y), QPoint(last, y)));
+            QCOMPARE(chart.tooltipAt(QPoint(runs.first().centre, y)),
+                     chart.categories().at(c) + u": " + chartValueText(values.at(c)));
+        }
+        QVERIFY(bars.at(0).y() < bars.at(1).y() && bars.at(1).y() < bars.at(2).y());
+        for (const QRect &bar : bars) {
+            // The start edge is shared and lies on the reading side.
+            if (rtl) {
+                QVERIFY(std::abs(bar.right() - bars.first().right()) <= 1);
+                QVERIFY(bar.right() > chart.width() / 2);
+            } else {
+                QVERIFY(std::abs(bar.left() - bars.first().left()) <= 1);
+                QVERIFY(bar.left() < chart.width() / 2);
+            }
+        }
+        // Lengths follow the values: 4 : 6 : 10.
+        QVERIFY(std::abs(bars.at(0).width() * 10.0 / bars.at(2).width() - 4) < 0.3);
+        QVERIFY(std::abs(bars.at(1).width() * 10.0 / bars.at(2).width() - 6) < 0.3);
+
+        // Past a bar's end on its row still meets it; on the value axis below nothing does.
+        const QRect shortBar = bars.at(0);
+        const QPoint past(rtl ? shortBar.left() - 20 : shortBar.right() + 20, shortBar.y());
+        QCOMPARE(chart.tooltipAt(past), QStringLiteral("Kadın: 4"));
+        QVERIFY(chart.tooltipAt(QPoint(chart.width() / 2, chart.height() - 3)).isEmpty());
+
+        // A tap shows it, a second tap hides it.
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, past);
+        QCOMPARE(chart.shownTooltip(), QStringLiteral("Kadın: 4"));
+        QVERIFY(chart.grab().toImage() != image);
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, past);
+        QVERIFY(chart.shownTooltip().isEmpty());
+
+        // Back to columns: the chart is the vertical one again.
+        chart.setOrientation(Qt::Vertical);
+        const QRectF column = chart.columnRect(0, 2);
+        QVERIFY(column.height() > column.width());
+    }
+
+    void valueLabelInsideOrBeyond_data()
+    {
+        QTest::addColumn<Qt::Orientation>("orientation");
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("bars") << Qt::Horizontal << false;
+        QTest::newRow("bars right to left") << Qt::Horizontal << true;
+        QTest::newRow("columns") << Qt::Vertical << false;
+    }
+    void valueLabelInsideOrBeyond()
+    {
+        QFETCH(Qt::Orientation, orientation);
+        QFETCH(bool, rtl);
+        ColumnChart chart;
+        chart.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        chart.setOrientation(orientation);
+        chart.resize(420, 260);
+        chart.setCategories({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        // A bar far too short for "1", a long one, and an empty one.
+        chart.setSeries({{QString(), kBlue, {1, 1000, 0}, {}}});
+
+        // Beyond the end: past the bar along the value direction.
+        const auto beyond = [&](int category) {
+            const QRectF bar = chart.columnRect(0, category);
+            const QRectF label = chart.valueLabelRect(0, category);
+            if (label.isEmpty())
+                return false;
+            if (orientation == Qt::Vertical)
+                return label.bottom() <= bar.top() + 0.5;
+            return rtl ? label.right() <= bar.left() + 0.5 : label.left() >= bar.right() - 0.5;
+        };
+        const auto inside = [&](int category) {
+            const QRectF label = chart.valueLabelRect(0, category);
+            return !label.isEmpty() && chart.columnRect(0, category).contains(label);
+        };
+
+        QVERIFY(!chart.valueLabelsInside());
+        QVERIFY(beyond(0));
+        QVERIFY(beyond(1));
+        chart.setValueLabelsInside(true);
+        QVERIFY(beyond(0));
+        QVERIFY(inside(1));
+        // The long bar's label sits at its far end.
+        const QRectF bar = chart.columnRect(0, 1);
+        const QRectF label = chart.valueLabelRect(0, 1);
+        if (orientation == Qt::Vertical)
+            QVERIFY(label.top() - bar.top() < 10);
+        else if (rtl)
+            QVERIFY(label.left() - bar.left() < 10);
+        else
+            QVERIFY(bar.right() - label.right() < 10);
+        // A zero value has no bar; its "0" still stands at the start.
+        QVERIFY(chart.columnRect(0, 2).isEmpty());
+        QVERIFY(!chart.valueLabelRect(0, 2).isEmpty());
+
+        chart.setValueLabelsVisible(false);
+        QVERIFY(chart.valueLabelRect(0, 1).isEmpty());
+        QVERIFY(!chart.grab().isNull());
+    }
+
+    void horizontalPaintsAnyData()
+    {
+        for (const int categories : {0, 1, 40}) {
+            for (const QSize size : {QSize(700, 300), QSize(90, 60)}) {
+                ColumnChart chart;
+                chart.setOrientation(Qt::Horizontal);
+                chart.setValueLabelsInside(true);
+                chart.resize(size);
+                QStringList labels;
+                QList<double> values;
+                for (int i = 0; i < categories; ++i) {
+                    labels << QStringLiteral("Kategori %1").arg(i);
+                    values << (i % 3 == 0 ? std::nan("") : i * 7.5);
+                }
+                chart.setCategories(labels);
+                chart.setSeries({{QStringLiteral("A"), QColor(), values, {}},
+                                 {QStringLiteral("B"), QColor(), {-3}, {}}});
+                QVERIFY(!chart.grab().isNull());
+                if (size.width() > 100)
+                    QCOMPARE(chart.tooltipAt(QPoint(size.width() / 2, size.height() / 2)).isEmpty(),
+                             categories == 0);
+            }
+        }
+    }
+
+    // ---- ring chart ---------------------------------------------------------------------------
+
+    void ringLabelsAndLegend()
+    {
+        RingChart ring;
+        ring.resize(500, 300);
+        QVERIFY(ring.legendEntries().isEmpty());
+        QVERIFY(ring.dataLabel(0, 0).isEmpty());
+        QVERIFY(!ring.grab().isNull());
+
+        ring.setRings({{0.7,
+                        1.0,
+                        {{QStringLiteral("Kadın"), 3, kRed},
+                         {QStringLiteral("Erkek"), 1.5, kBlue},
+                         {QStringLiteral("Çocuk"), 0, {}}}},
+                       {0.3,
+                        0.6,
+                        {{QStringLiteral("Erkek"), 2, {}},
+                         {QStringLiteral("Misafir"), -1, {}},
+                         {QStringLiteral("Kadın"), 2, {}}}}});
+        // Each label once, in order of first appearance, zero and negative ones included.
+        QCOMPARE(ring.legendEntries(),
+                 QStringList({QStringLiteral("Kadın"), QStringLiteral("Erkek"),
+                              QStringLiteral("Çocuk"), QStringLiteral("Misafir")}));
+        // The value itself, not a share.
+        QCOMPARE(ring.dataLabel(0, 0), QStringLiteral("3"));
+        QCOMPARE(ring.dataLabel(0, 1), QStringLiteral("1.5"));
+        QVERIFY(ring.dataLabel(0, 2).isEmpty());
+        QCOMPARE(ring.dataLabel(1, 0), QStringLiteral("2"));
+        QVERIFY(ring.dataLabel(1, 1).isEmpty());
+        QVERIFY(ring.dataLabel(2, 0).isEmpty());
+        QVERIFY(ring.dataLabel(0, 3).isEmpty());
+    }
+
+    void ringTapsAndLegendPlace_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide") << false << QSize(520, 300);
+        QTest::newRow("wide right to left") << true << QSize(520, 300);
+        QTest::newRow("narrow") << false << QSize(220, 380);
+        QTest::newRow("narrow right to left") << true << QSize(220, 380);
+    }
+    void ringTapsAndLegendPlace()
+    {
+        QFETCH(bool, rtl);
+        QFETCH(QSize, size);
+        RingChart chart;
+        chart.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        chart.resize(size);
+        chart.show();
+        // Outer: Kadın three quarters from the top, then Erkek. Inner: half and half, the
+        // labels keep their colours though the inner slices bring none.
+        chart.setRings(
+            {{0.7, 1.0, {{QStringLiteral("Kadın"), 3, kRed}, {QStringLiteral("Erkek"), 1, kBlue}}},
+             {0.3, 0.6, {{QStringLiteral("Erkek"), 2, {}}, {QStringLiteral("Kadın"), 2, {}}}}});
+        const QImage image = chart.grab().toImage();
+
+        // The rings form the big cluster of their colours, the legend's swatches the small one:
+        // beside the rings on the far side when wide, below them when narrow.
+        const bool wide = size.width() > size.height();
+        const auto clusters =
+            colourClusters(image, {kRed, kBlue}, wide ? Qt::Horizontal : Qt::Vertical);
+        QCOMPARE(clusters.size(), 2);
+        const auto extent = [](std::pair<int, int> c) { return c.second - c.first; };
+        const int ringCluster = extent(clusters.at(0)) > extent(clusters.at(1)) ? 0 : 1;
+        QCOMPARE(ringCluster, wide && rtl ? 1 : 0);
+        QVERIFY(extent(clusters.at(1 - ringCluster)) <= 12);
+
+        // The ring's centre and radius from its extent across both axes.
+        const auto across =
+            colourClusters(image, {kRed, kBlue}, wide ? Qt::Vertical : Qt::Horizontal);
+        QCOMPARE(across.size(), 1);
+        const auto ringAlong = clusters.at(ringCluster);
+        const double radius = (ringAlong.second - ringAlong.first + 1) / 2.0;
+        const double mid = (ringAlong.first + ringAlong.second) / 2.0;
+        const double midAcross = (across.first().first + across.first().second) / 2.0;
+        const QPointF centre = wide ? QPointF(mid, midAcross) : QPointF(midAcross, mid);
+
+        // Clockwise from the top left to right, counter-clockwise right to left.
+        const auto at = [&](double fraction, double degrees) {
+            return clockPoint(centre, radius * fraction, rtl ? 360 - degrees : degrees);
+        };
+        struct Probe
+        {
+            double fraction;
+            double degrees;
+            QColor color;
+            QString tip;
+        };
+        // (Away from the values written in the middle of each slice.)
+        const QList<Probe> probes = {{0.85, 60, kRed, QStringLiteral("Kadın: 3")},
+                                     {0.85, 290, kBlue, QStringLiteral("Erkek: 1")},
+                                     {0.45, 45, kBlue, QStringLiteral("Erkek: 2")},
+                                     {0.45, 225, kRed, QStringLiteral("Kadın: 2")}};
+        for (const Probe &probe : probes) {
+            const QPoint point = at(probe.fraction, probe.degrees);
+            QCOMPARE(image.pixelColor(point), probe.color);
+            QCOMPARE(chart.tooltipAt(point), probe.tip);
+        }
+        // The hole, the gap between the rings and the corner meet no slice.
+        QVERIFY(chart.tooltipAt(centre.toPoint()).isEmpty());
+        QVERIFY(chart.tooltipAt(at(0.65, 90)).isEmpty());
+        QVERIFY(chart.tooltipAt(QPoint(1, 1)).isEmpty());
+
+        // A tap shows "label: value" until the next tap on it.
+        const QPoint tap = at(0.85, 90);
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, tap);
+        QCOMPARE(chart.shownTooltip(), QStringLiteral("Kadın: 3"));
+        QVERIFY(chart.grab().toImage() != image);
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, tap);
+        QVERIFY(chart.shownTooltip().isEmpty());
+    }
+
+    void ringWithoutPositiveValues()
+    {
+        RingChart chart;
+        chart.resize(400, 260);
+        chart.show();
+        chart.setRings({{0.5,
+                         1.0,
+                         {{QStringLiteral("Kadın"), 0, kRed},
+                          {QStringLiteral("Erkek"), -4, kBlue},
+                          {QStringLiteral("Toplam"), std::nan(""), kGreen}}}});
+        const QImage image = chart.grab().toImage();
+        // The empty state: no slice and no swatch is drawn, nothing answers a tap.
+        QVERIFY(colourClusters(image, {kRed, kBlue, kGreen}, Qt::Horizontal).isEmpty());
+        QCOMPARE(chart.legendEntries().size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(chart.dataLabel(0, i).isEmpty());
+        for (int x = 0; x < chart.width(); x += 20)
+            QVERIFY(chart.tooltipAt(QPoint(x, chart.height() / 2)).isEmpty());
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, QPoint(200, 130));
+        QVERIFY(chart.shownTooltip().isEmpty());
+
+        // One ring of nothing beside a ring of something: only the latter is drawn; odd ratios
+        // (reversed, out of range) are put in order.
+        chart.setRings({{0.5, 1.0, {{QStringLiteral("a"), 0, kRed}}},
+                        {0.9, -0.2, {{QStringLiteral("b"), 5, kGreen}}}});
+        QCOMPARE(chart.tooltipAt(QPoint(200, 130)), QStringLiteral("b: 5"));
+        for (const QSize tiny : {QSize(30, 30), QSize(1, 1)}) {
+            chart.resize(tiny);
+            QVERIFY(!chart.grab().isNull());
+        }
+    }
+
     // ---- pie chart ----------------------------------------------------------------------------
 
     void pieLegendAndLabels()
@@ -329,6 +671,42 @@ private slots:
             month.setSeries({{QStringLiteral("Süre (dk)"), QColor(), monthMinutes, {}}});
             QVERIFY(month.grab().save(QStringLiteral(STRAVON_RENDER_DIR "/charts-column30-") +
                                       suffix + u".png"));
+
+            // The dashboards' bar chart: one series, fixed colours, labels inside, tapped.
+            ColumnChart bars;
+            bars.setLayoutDirection(columns.layoutDirection());
+            bars.setOrientation(Qt::Horizontal);
+            bars.setLegendVisible(false);
+            bars.setValueLabelsInside(true);
+            bars.resize(460, 220);
+            bars.show();
+            bars.setCategories(
+                {QStringLiteral("Kadın"), QStringLiteral("Erkek"), QStringLiteral("Toplam")});
+            bars.setSeries({{QString(),
+                             QColor(),
+                             {1, 6, 107},
+                             {QColor(0xE9, 0x1E, 0x63), QColor(0x1E, 0x88, 0xE5), QColor()}}});
+            QTest::mouseClick(&bars, Qt::LeftButton, {}, bars.columnRect(0, 1).center().toPoint());
+            QVERIFY(bars.grab().save(QStringLiteral(STRAVON_RENDER_DIR "/charts-bars-") + suffix +
+                                     u".png"));
+
+            RingChart rings;
+            rings.setLayoutDirection(columns.layoutDirection());
+            const QString women = rtl ? QStringLiteral("نساء") : QStringLiteral("Kadın");
+            const QString men = rtl ? QStringLiteral("رجال") : QStringLiteral("Erkek");
+            rings.setRings(
+                {{0.72,
+                  1.0,
+                  {{women, 12, QColor(0xE9, 0x1E, 0x63)}, {men, 30, QColor(0x1E, 0x88, 0xE5)}}},
+                 {0.38, 0.66, {{women, 4, {}}, {men, 1, {}}}}});
+            for (const QSize size : {QSize(520, 300), QSize(260, 380)}) {
+                rings.resize(size);
+                rings.show();
+                QVERIFY(rings.grab().save(QStringLiteral(STRAVON_RENDER_DIR "/charts-ring-%1x%2-")
+                                              .arg(size.width())
+                                              .arg(size.height()) +
+                                          suffix + u".png"));
+            }
 
             ColumnChart empty;
             empty.setLayoutDirection(columns.layoutDirection());

@@ -1,11 +1,16 @@
 #include "widget/chart/chart_data.h"
 
+#include "core/i18n/lang.h"
 #include "widget/style/style.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QStringList>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 
 namespace widget {
 
@@ -71,6 +76,158 @@ QColor chartPaletteColor(int index)
             return primary;
     }
     return fixed[at % count];
+}
+
+namespace {
+
+constexpr qreal kLegendSwatch = 10;
+constexpr qreal kLegendGap = 6;
+
+} // namespace
+
+QColor chartTextColor(const QWidget *widget)
+{
+    const QColor onSurface = style::scheme().onSurface;
+    return onSurface.isValid() ? onSurface : widget->palette().color(QPalette::WindowText);
+}
+
+QColor chartTextOn(const QColor &fill)
+{
+    // Relative luminance after sRGB; above the middle a dark text reads better than white.
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * channel(fill.redF()) + 0.7152 * channel(fill.greenF()) +
+                             0.0722 * channel(fill.blueF());
+    return luminance > 0.45 ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white);
+}
+
+void paintChartEmptyState(QPainter &painter, const QWidget *widget)
+{
+    painter.setPen(style::withOpacity(chartTextColor(widget), 0.6));
+    painter.drawText(widget->rect(), Qt::AlignCenter,
+                     core::Lang::txt(QStringLiteral("grafik_veri_yok")));
+}
+
+void paintChartTooltip(QPainter &painter, const QRectF &bounds, const QRectF &anchor,
+                       const QString &tip, bool rtl, bool beside)
+{
+    if (tip.isEmpty())
+        return;
+    const QFontMetricsF fm(painter.font());
+    const QStringList lines = tip.split(QLatin1Char('\n'));
+    qreal tipWidth = 0;
+    for (const QString &line : lines)
+        tipWidth = std::max(tipWidth, fm.horizontalAdvance(line));
+    const QSizeF box(tipWidth + 16, fm.height() * lines.size() + 10);
+    QPointF topLeft(anchor.center().x() - box.width() / 2, anchor.top() - box.height() - 4);
+    if (beside) {
+        topLeft.setY(anchor.center().y() - box.height() / 2);
+        const qreal past = rtl ? anchor.left() - 6 - box.width() : anchor.right() + 6;
+        const bool fits =
+            rtl ? past >= bounds.left() + 2 : past + box.width() <= bounds.right() - 2;
+        topLeft.setX(fits ? past : rtl ? anchor.left() + 4 : anchor.right() - 4 - box.width());
+    } else if (topLeft.y() < bounds.top() + 2) {
+        topLeft.setY(std::min(anchor.top() + 4, bounds.bottom() - box.height() - 2));
+    }
+    topLeft.setX(
+        std::clamp<qreal>(topLeft.x(), bounds.left() + 2,
+                          std::max<qreal>(bounds.left() + 2, bounds.right() - box.width() - 2)));
+    topLeft.setY(std::max<qreal>(bounds.top() + 2, topLeft.y()));
+    const QRectF tipRect(topLeft, box);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 230));
+    painter.drawRoundedRect(tipRect, 4, 4);
+    painter.setPen(Qt::white);
+    painter.drawText(tipRect.adjusted(8, 5, -8, -5),
+                     Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), tip);
+    painter.restore();
+}
+
+RoundChartLayout roundChartLayout(const QRectF &area, const QFontMetricsF &fm,
+                                  const QStringList &labels, bool rtl)
+{
+    RoundChartLayout layout;
+    layout.rowHeight = fm.height() + 4;
+    qreal textWidth = 0;
+    for (const QString &label : labels)
+        textWidth = std::max(textWidth, fm.horizontalAdvance(label));
+    const qreal legendWidth = std::min(kLegendSwatch + kLegendGap + textWidth, area.width() * 0.45);
+    layout.beside = area.width() - legendWidth >= std::min<qreal>(area.height(), 160);
+    if (layout.beside) {
+        // Chart and legend side by side as one group in the middle.
+        const qreal diameter = std::min(area.height(), area.width() - legendWidth - 24);
+        const qreal groupLeft = area.left() + (area.width() - diameter - 24 - legendWidth) / 2;
+        const qreal chartLeft = rtl ? groupLeft + legendWidth + 24 : groupLeft;
+        const qreal legendLeft = rtl ? groupLeft : groupLeft + diameter + 24;
+        layout.legend = QRectF(legendLeft, area.top(), legendWidth, area.height());
+        layout.chart = QRectF(chartLeft, area.top(), diameter, area.height());
+        layout.columnWidth = legendWidth;
+    } else {
+        layout.columnWidth = std::min(area.width(), kLegendSwatch + kLegendGap + textWidth + 16);
+        const int perRow = std::max(1, int(area.width() / std::max<qreal>(1, layout.columnWidth)));
+        const qreal rows = std::ceil(double(labels.size()) / perRow);
+        const qreal legendHeight = std::min(layout.rowHeight * rows, area.height() * 0.4);
+        layout.legend =
+            QRectF(area.left(), area.bottom() - legendHeight, area.width(), legendHeight);
+        layout.chart =
+            QRectF(area.left(), area.top(), area.width(), area.height() - legendHeight - 8);
+    }
+    return layout;
+}
+
+void paintChartLegend(QPainter &painter, const RoundChartLayout &layout,
+                      const QList<ChartLegendItem> &items, const QFontMetricsF &fm,
+                      const QColor &text, bool rtl)
+{
+    const QRectF &legend = layout.legend;
+    const qreal rowHeight = layout.rowHeight;
+    const qreal columnWidth = layout.columnWidth;
+    const int perRow = layout.beside ? 1 : std::max(1, int(legend.width() / columnWidth));
+    const qreal rowsHeight = rowHeight * std::ceil(double(items.size()) / perRow);
+    const qreal top = layout.beside
+                          ? legend.top() + std::max<qreal>(0, (legend.height() - rowsHeight) / 2)
+                          : legend.top();
+    painter.save();
+    for (int i = 0; i < items.size(); ++i) {
+        const int column = i % perRow;
+        const qreal rowTop = top + (i / perRow) * rowHeight;
+        if (rowTop + rowHeight > legend.bottom() + 1)
+            break;
+        const qreal itemLeft = rtl ? legend.right() - (column + 1) * columnWidth
+                                   : legend.left() + column * columnWidth;
+        const qreal swatchLeft = rtl ? itemLeft + columnWidth - kLegendSwatch : itemLeft;
+        const QRectF textBox(rtl ? itemLeft : itemLeft + kLegendSwatch + kLegendGap, rowTop,
+                             columnWidth - kLegendSwatch - kLegendGap, rowHeight);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(items.at(i).color);
+        painter.drawRoundedRect(QRectF(swatchLeft, rowTop + (rowHeight - kLegendSwatch) / 2,
+                                       kLegendSwatch, kLegendSwatch),
+                                2, 2);
+        painter.setPen(text);
+        painter.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                         fm.elidedText(items.at(i).label, Qt::ElideRight, textBox.width()));
+    }
+    painter.restore();
+}
+
+qreal chartAngleFromTop(const QPointF &centre, const QPointF &pos, bool rtl)
+{
+    const qreal dx = pos.x() - centre.x();
+    const qreal dy = centre.y() - pos.y();
+    // atan2(dx, dy) is the clockwise angle from twelve o'clock.
+    qreal angle = std::atan2(rtl ? -dx : dx, dy) * 180.0 / std::numbers::pi;
+    if (angle < 0)
+        angle += 360;
+    return angle >= 360 ? 0 : angle;
+}
+
+QPointF chartPointAt(const QPointF &centre, qreal radius, qreal angle, bool rtl)
+{
+    const qreal rad = angle * std::numbers::pi / 180.0;
+    const qreal dx = radius * std::sin(rad);
+    return {centre.x() + (rtl ? -dx : dx), centre.y() - radius * std::cos(rad)};
 }
 
 } // namespace widget

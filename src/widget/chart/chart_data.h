@@ -2,7 +2,14 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
+#include <QStringList>
+
+class QFontMetricsF;
+class QPainter;
+class QWidget;
 
 namespace widget {
 
@@ -55,5 +62,56 @@ QString chartValueText(double value);
 //! The colour of the series or slice at `index` when it brings none: the theme's primary
 //! colour first, then a fixed set of distinct colours, repeating.
 QColor chartPaletteColor(int index);
+
+// ---- painting rules the charts share --------------------------------------------------------
+
+//! The colour of a chart's texts on `widget`: the theme's text colour on surfaces.
+QColor chartTextColor(const QWidget *widget);
+//! The colour of a text drawn on a fill of `fill`: white on dark fills, near black on light ones.
+QColor chartTextOn(const QColor &fill);
+//! Paints a chart's "no data" state over the whole of `widget`.
+void paintChartEmptyState(QPainter &painter, const QWidget *widget);
+//! Paints `tip` (lines split at line breaks) white on black near `anchor`: centred above it
+//! when there is room, else at its top; always inside `bounds`. With `beside` it stands past
+//! the anchor's end edge (the right one, the left one right to left), centred on its height,
+//! and over the anchor's end when there is no room past it.
+void paintChartTooltip(QPainter &painter, const QRectF &bounds, const QRectF &anchor,
+                       const QString &tip, bool rtl, bool beside = false);
+
+//! One legend entry of a round chart: its swatch colour and text.
+struct ChartLegendItem
+{
+    QString label;
+    QColor color;
+};
+
+//! Where a round chart (pie or rings) and its legend stand inside `area`.
+struct RoundChartLayout
+{
+    //! The round chart's square-ish area; the chart is centred in it.
+    QRectF chart;
+    QRectF legend;
+    //! True: the legend is beside the chart (one entry a row), else below it (entries in columns).
+    bool beside = false;
+    //! The width of one legend column and the height of one row.
+    qreal columnWidth = 0;
+    qreal rowHeight = 0;
+};
+
+//! Lays a round chart and a legend of `labels` out in `area`: the legend beside the chart
+//! (on the left right to left) when the area is wide enough, else below it.
+RoundChartLayout roundChartLayout(const QRectF &area, const QFontMetricsF &fm,
+                                  const QStringList &labels, bool rtl);
+//! Paints the legend `items` into `layout`: a swatch and a text each from the reading side;
+//! entries that do not fit the legend's height are left out.
+void paintChartLegend(QPainter &painter, const RoundChartLayout &layout,
+                      const QList<ChartLegendItem> &items, const QFontMetricsF &fm,
+                      const QColor &text, bool rtl);
+
+//! The angle of `pos` around `centre` in degrees, measured from twelve o'clock in the direction
+//! round charts draw their slices (clockwise; counter-clockwise right to left), in [0, 360).
+qreal chartAngleFromTop(const QPointF &centre, const QPointF &pos, bool rtl);
+//! The point at `radius` from `centre` at `angle` degrees as chartAngleFromTop() measures it.
+QPointF chartPointAt(const QPointF &centre, qreal radius, qreal angle, bool rtl);
 
 } // namespace widget

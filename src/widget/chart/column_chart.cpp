@@ -16,20 +16,19 @@ namespace {
 
 constexpr qreal kPad = 8;
 constexpr qreal kMaxColumnWidth = 48;
-
-QColor chartTextColor(const QWidget *widget)
-{
-    const QColor onSurface = style::scheme().onSurface;
-    return onSurface.isValid() ? onSurface : widget->palette().color(QPalette::WindowText);
-}
+//! The gap between a column's end and a value label beyond it, and inside it.
+constexpr qreal kLabelGap = 4;
 
 } // namespace
 
 //! Where everything of the chart sits at the widget's current size; painting and hit testing
-//! both read it so that a tap always meets the column that is drawn.
+//! both read it so that a tap always meets the column that is drawn. Vertical, categories run
+//! along the plot's width and values up its height; horizontal, categories run down the plot's
+//! height and values along its width from the start edge.
 struct ColumnChart::Geometry
 {
     bool rtl = false;
+    bool horizontal = false;
     QFont font;
     QFont valueFont;
     QRectF legend;
@@ -37,6 +36,9 @@ struct ColumnChart::Geometry
     qreal valueLabelHeight = 0;
     qreal labelTop = 0;
     qreal axisWidth = 0;
+    //! Horizontal: the room for category labels at the start edge and for labels past the end.
+    qreal categoryWidth = 0;
+    qreal endRoom = 0;
     AxisScale scale;
     int categories = 0;
     int series = 0;
@@ -44,25 +46,53 @@ struct ColumnChart::Geometry
     qreal groupWidth = 0;
     qreal columnWidth = 0;
 
-    int visualCategory(int category) const { return rtl ? categories - 1 - category : category; }
-    int visualSeries(int s) const { return rtl ? series - 1 - s : s; }
-    qreal slotLeft(int category) const { return plot.left() + visualCategory(category) * slot; }
+    int visualCategory(int category) const
+    {
+        return rtl && !horizontal ? categories - 1 - category : category;
+    }
+    int visualSeries(int s) const { return rtl && !horizontal ? series - 1 - s : s; }
+    //! Where category `category`'s slot starts along the category direction.
+    qreal slotStart(int category) const
+    {
+        return (horizontal ? plot.top() : plot.left()) + visualCategory(category) * slot;
+    }
+    qreal slotLeft(int category) const { return slotStart(category); }
+    //! The length along the value direction that `value` takes.
+    qreal extent(double value) const
+    {
+        const double shown = std::clamp(std::isfinite(value) ? value : 0.0, 0.0, scale.max);
+        return (horizontal ? plot.width() : plot.height()) * shown / scale.max;
+    }
+    //! Where the value `tick` stands along the value direction (x horizontal, y vertical).
+    qreal valuePos(double tick) const
+    {
+        if (!horizontal)
+            return plot.bottom() - plot.height() * tick / scale.max;
+        const qreal along = plot.width() * tick / scale.max;
+        return rtl ? plot.right() - along : plot.left() + along;
+    }
 
     //! The drawn column of `value`.
     QRectF column(int s, int category, double value) const
     {
-        const qreal left =
-            slotLeft(category) + (slot - groupWidth) / 2 + visualSeries(s) * columnWidth;
-        const double shown = std::clamp(std::isfinite(value) ? value : 0.0, 0.0, scale.max);
-        const qreal height = plot.height() * shown / scale.max;
-        return QRectF(left, plot.bottom() - height, columnWidth, height);
+        const qreal across =
+            slotStart(category) + (slot - groupWidth) / 2 + visualSeries(s) * columnWidth;
+        const qreal length = extent(value);
+        if (horizontal)
+            return QRectF(rtl ? plot.right() - length : plot.left(), across, length, columnWidth);
+        return QRectF(across, plot.bottom() - length, columnWidth, length);
     }
-    //! The strip a tap on the column may land in: its share of the category, plot high.
+    //! The strip a tap on the column may land in: its share of the category, across the whole
+    //! value range and the room of its label.
     QRectF band(int s, int category) const
     {
-        const qreal width = slot / series;
-        return QRectF(slotLeft(category) + visualSeries(s) * width, plot.top() - valueLabelHeight,
-                      width, plot.height() + valueLabelHeight);
+        const qreal share = slot / series;
+        const qreal across = slotStart(category) + visualSeries(s) * share;
+        if (horizontal)
+            return QRectF(rtl ? plot.left() - endRoom : plot.left(), across, plot.width() + endRoom,
+                          share);
+        return QRectF(across, plot.top() - valueLabelHeight, share,
+                      plot.height() + valueLabelHeight);
     }
 };
 
@@ -91,6 +121,22 @@ void ColumnChart::setSeries(const QList<ChartSeries> &series)
 void ColumnChart::setValueLabelsVisible(bool visible)
 {
     m_valueLabels = visible;
+    update();
+}
+
+void ColumnChart::setOrientation(Qt::Orientation orientation)
+{
+    if (m_orientation == orientation)
+        return;
+    m_orientation = orientation;
+    m_shown = {};
+    updateGeometry();
+    update();
+}
+
+void ColumnChart::setValueLabelsInside(bool inside)
+{
+    m_labelsInside = inside;
     update();
 }
 
@@ -139,6 +185,7 @@ ColumnChart::Geometry ColumnChart::geometry() const
 {
     Geometry g;
     g.rtl = layoutDirection() == Qt::RightToLeft;
+    g.horizontal = m_orientation == Qt::Horizontal;
     g.font = style::font(11);
     g.valueFont = style::font(10);
     g.categories = categoryCount();
@@ -147,21 +194,47 @@ ColumnChart::Geometry ColumnChart::geometry() const
     const QFontMetricsF valueFm(g.valueFont);
 
     double maxValue = 0;
+    qreal valueTextWidth = 0;
     for (int s = 0; s < m_series.size(); ++s)
         for (int c = 0; c < g.categories; ++c)
-            if (std::isfinite(valueAt(s, c)))
+            if (std::isfinite(valueAt(s, c))) {
                 maxValue = std::max(maxValue, valueAt(s, c));
+                valueTextWidth = std::max(valueTextWidth,
+                                          valueFm.horizontalAdvance(chartValueText(valueAt(s, c))));
+            }
     g.scale = niceAxis(maxValue);
+    qreal tickWidth = 0;
     for (double tick = 0; tick <= g.scale.max + g.scale.step / 2; tick += g.scale.step)
-        g.axisWidth = std::max(g.axisWidth, fm.horizontalAdvance(chartValueText(tick)));
-    g.axisWidth += 8;
+        tickWidth = std::max(tickWidth, fm.horizontalAdvance(chartValueText(tick)));
+    g.axisWidth = tickWidth + 8;
 
     const bool named = std::any_of(m_series.cbegin(), m_series.cend(),
                                    [](const ChartSeries &s) { return !s.name.isEmpty(); });
     const qreal legendHeight = m_legend && named ? fm.height() + 8 : 0;
     g.legend = QRectF(kPad, kPad, width() - 2 * kPad, legendHeight);
-    g.valueLabelHeight = m_valueLabels ? valueFm.height() + 2 : 4;
     const qreal labelHeight = fm.height() + 6;
+
+    if (g.horizontal) {
+        qreal categoryText = 0;
+        for (const QString &label : m_categories)
+            categoryText = std::max(categoryText, fm.horizontalAdvance(label));
+        g.categoryWidth = std::min<qreal>(categoryText + 8, width() * 0.35);
+        // Past the longest bar stays room for a label beyond it and half the last tick's text.
+        g.endRoom = std::max(m_valueLabels ? valueTextWidth + 2 * kLabelGap : 0, tickWidth / 2 + 2);
+        const qreal top = kPad + legendHeight + 2;
+        const qreal bottom = height() - kPad - labelHeight;
+        const qreal left = kPad + (g.rtl ? g.endRoom : g.categoryWidth);
+        const qreal right = width() - kPad - (g.rtl ? g.categoryWidth : g.endRoom);
+        g.plot = QRectF(QPointF(left, top),
+                        QPointF(std::max(left + 1, right), std::max(top + 1, bottom)));
+        g.labelTop = g.plot.bottom() + 4;
+        g.slot = g.categories > 0 ? g.plot.height() / g.categories : g.plot.height();
+        g.columnWidth = std::min(kMaxColumnWidth, g.slot * 0.7 / g.series);
+        g.groupWidth = g.columnWidth * g.series;
+        return g;
+    }
+
+    g.valueLabelHeight = m_valueLabels ? valueFm.height() + 2 : 4;
     const qreal top = kPad + legendHeight + g.valueLabelHeight;
     const qreal bottom = height() - kPad - labelHeight;
     const qreal left = g.rtl ? kPad : kPad + g.axisWidth;
@@ -173,6 +246,65 @@ ColumnChart::Geometry ColumnChart::geometry() const
     g.columnWidth = std::min(kMaxColumnWidth, g.slot * 0.7 / g.series);
     g.groupWidth = g.columnWidth * g.series;
     return g;
+}
+
+QRectF ColumnChart::labelBox(const Geometry &g, int series, int category, bool *inside) const
+{
+    if (inside)
+        *inside = false;
+    if (!m_valueLabels || series < 0 || series >= m_series.size() || category < 0 ||
+        category >= g.categories)
+        return {};
+    const double value = valueAt(series, category);
+    const QString text = chartValueText(value);
+    if (text.isEmpty())
+        return {};
+    const QFontMetricsF valueFm(g.valueFont);
+    const qreal textWidth = valueFm.horizontalAdvance(text) + 2;
+    const qreal textHeight = valueFm.height();
+    const QRectF column = g.column(series, category, value);
+
+    if (g.horizontal) {
+        const qreal across = column.center().y() - textHeight / 2;
+        const bool fits =
+            column.width() >= textWidth + 2 * kLabelGap && column.height() >= textHeight * 0.75;
+        if (m_labelsInside && fits) {
+            if (inside)
+                *inside = true;
+            const qreal left =
+                g.rtl ? column.left() + kLabelGap : column.right() - kLabelGap - textWidth;
+            return QRectF(left, across, textWidth, textHeight);
+        }
+        const qreal left =
+            g.rtl ? column.left() - kLabelGap - textWidth : column.right() + kLabelGap;
+        return QRectF(left, across, textWidth, textHeight);
+    }
+
+    const qreal room = g.slot / g.series;
+    if (textWidth > room + 4)
+        return {};
+    if (m_labelsInside && column.height() >= textHeight + 2 * kLabelGap &&
+        column.width() >= textWidth) {
+        if (inside)
+            *inside = true;
+        return QRectF(column.left(), column.top() + kLabelGap, column.width(), textHeight);
+    }
+    return QRectF(column.center().x() - room / 2 - 1, column.top() - g.valueLabelHeight, room + 2,
+                  g.valueLabelHeight);
+}
+
+QRectF ColumnChart::columnRect(int series, int category) const
+{
+    const Geometry g = geometry();
+    if (series < 0 || series >= m_series.size() || category < 0 || category >= g.categories)
+        return {};
+    const QRectF column = g.column(series, category, valueAt(series, category));
+    return column.width() > 0 && column.height() > 0 ? column : QRectF();
+}
+
+QRectF ColumnChart::valueLabelRect(int series, int category) const
+{
+    return labelBox(geometry(), series, category);
 }
 
 ColumnChart::Hit ColumnChart::hitAt(QPoint pos) const
@@ -237,9 +369,7 @@ void ColumnChart::paintEvent(QPaintEvent *)
     const QFontMetricsF fm(g.font);
 
     if (g.categories == 0) {
-        painter.setPen(style::withOpacity(text, 0.6));
-        painter.drawText(rect(), Qt::AlignCenter,
-                         core::Lang::txt(QStringLiteral("grafik_veri_yok")));
+        paintChartEmptyState(painter, this);
         return;
     }
 
@@ -268,92 +398,113 @@ void ColumnChart::paintEvent(QPaintEvent *)
         }
     }
 
-    // Grid lines and the value axis.
+    // Grid lines and the value axis: left or right of the columns, below the bars.
     const QColor outline = style::scheme().outline;
     const QColor grid = style::withOpacity(outline.isValid() ? outline : text, 0.25);
     for (double tick = 0; tick <= g.scale.max + g.scale.step / 2; tick += g.scale.step) {
-        const qreal y = g.plot.bottom() - g.plot.height() * tick / g.scale.max;
+        const qreal at = g.valuePos(tick);
         painter.setPen(QPen(grid, 1));
-        painter.drawLine(QPointF(g.plot.left(), y), QPointF(g.plot.right(), y));
+        if (g.horizontal)
+            painter.drawLine(QPointF(at, g.plot.top()), QPointF(at, g.plot.bottom()));
+        else
+            painter.drawLine(QPointF(g.plot.left(), at), QPointF(g.plot.right(), at));
         painter.setPen(style::withOpacity(text, 0.7));
+        const QString tickText = chartValueText(tick);
+        if (g.horizontal) {
+            const qreal w = fm.horizontalAdvance(tickText) + 2;
+            const qreal left = std::clamp<qreal>(at - w / 2, 0, std::max<qreal>(0, width() - w));
+            painter.drawText(QRectF(left, g.labelTop, w, fm.height()), Qt::AlignCenter, tickText);
+            continue;
+        }
         const QRectF label =
-            g.rtl ? QRectF(g.plot.right() + 6, y - fm.height() / 2, g.axisWidth - 6, fm.height())
-                  : QRectF(g.plot.left() - g.axisWidth, y - fm.height() / 2, g.axisWidth - 6,
+            g.rtl ? QRectF(g.plot.right() + 6, at - fm.height() / 2, g.axisWidth - 6, fm.height())
+                  : QRectF(g.plot.left() - g.axisWidth, at - fm.height() / 2, g.axisWidth - 6,
                            fm.height());
         painter.drawText(label, Qt::AlignVCenter | (g.rtl ? Qt::AlignLeft : Qt::AlignRight),
-                         chartValueText(tick));
+                         tickText);
     }
 
     // Category labels; when they do not fit every slot, every n-th one.
-    qreal labelWidth = 0;
-    for (const QString &label : m_categories)
-        labelWidth = std::max(labelWidth, fm.horizontalAdvance(label));
-    const int every = std::max(1, int(std::ceil((labelWidth + 6) / g.slot)));
     painter.setPen(text);
-    for (int c = 0; c < g.categories; c += every) {
-        const qreal centre = g.slotLeft(c) + g.slot / 2;
-        const qreal room = g.slot * every;
-        const QRectF box(centre - room / 2, g.labelTop, room, fm.height());
-        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop,
-                         fm.elidedText(m_categories.at(c), Qt::ElideRight, room));
+    if (g.horizontal) {
+        const int every = std::max(1, int(std::ceil(fm.height() / g.slot)));
+        const qreal room = g.categoryWidth - 8;
+        for (int c = 0; c < g.categories; c += every) {
+            const qreal left = g.rtl ? g.plot.right() + 8 : g.plot.left() - g.categoryWidth;
+            const QRectF box(left, g.slotStart(c), room, g.slot);
+            painter.drawText(box, Qt::AlignVCenter | (g.rtl ? Qt::AlignLeft : Qt::AlignRight),
+                             fm.elidedText(m_categories.at(c), Qt::ElideRight, room));
+        }
+    } else {
+        qreal labelWidth = 0;
+        for (const QString &label : m_categories)
+            labelWidth = std::max(labelWidth, fm.horizontalAdvance(label));
+        const int every = std::max(1, int(std::ceil((labelWidth + 6) / g.slot)));
+        for (int c = 0; c < g.categories; c += every) {
+            const qreal centre = g.slotLeft(c) + g.slot / 2;
+            const qreal room = g.slot * every;
+            const QRectF box(centre - room / 2, g.labelTop, room, fm.height());
+            painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop,
+                             fm.elidedText(m_categories.at(c), Qt::ElideRight, room));
+        }
     }
 
     // Columns and their values.
-    const QFontMetricsF valueFm(g.valueFont);
     painter.setFont(g.valueFont);
     for (int c = 0; c < g.categories; ++c) {
         for (int s = 0; s < m_series.size(); ++s) {
             const double value = valueAt(s, c);
             const QRectF column = g.column(s, c, value);
-            if (column.height() > 0) {
+            const QColor fill = columnColor(s, c);
+            if (column.height() > 0 && column.width() > 0) {
                 painter.setPen(Qt::NoPen);
-                painter.setBrush(columnColor(s, c));
-                // Rounded at the top only: a rounded box with its lower corners squared off.
+                painter.setBrush(fill);
+                // Rounded at the far end only: a rounded box with the base corners squared off.
                 const qreal radius =
                     std::min<qreal>(3, std::min(column.width(), column.height()) / 2);
                 painter.drawRoundedRect(column, radius, radius);
-                painter.drawRect(column.adjusted(0, radius, 0, 0));
+                if (!g.horizontal)
+                    painter.drawRect(column.adjusted(0, radius, 0, 0));
+                else if (g.rtl)
+                    painter.drawRect(column.adjusted(radius, 0, 0, 0));
+                else
+                    painter.drawRect(column.adjusted(0, 0, -radius, 0));
             }
-            if (!m_valueLabels)
+            bool inside = false;
+            const QRectF box = labelBox(g, s, c, &inside);
+            if (box.isEmpty())
                 continue;
-            const QString valueText = chartValueText(value);
-            const qreal room = g.slot / g.series;
-            if (valueFm.horizontalAdvance(valueText) > room + 2)
-                continue;
-            painter.setPen(text);
-            const QRectF box(column.center().x() - room / 2 - 1, column.top() - g.valueLabelHeight,
-                             room + 2, g.valueLabelHeight);
-            painter.drawText(box, Qt::AlignHCenter | Qt::AlignBottom, valueText);
+            painter.setPen(inside ? chartTextOn(fill) : text);
+            const Qt::Alignment align =
+                g.horizontal ? Qt::AlignCenter
+                             : Qt::AlignHCenter | (inside ? Qt::AlignTop : Qt::AlignBottom);
+            painter.drawText(box, align, chartValueText(value));
         }
     }
     painter.setPen(QPen(style::withOpacity(text, 0.5), 1));
-    painter.drawLine(g.plot.bottomLeft(), g.plot.bottomRight());
+    if (!g.horizontal)
+        painter.drawLine(g.plot.bottomLeft(), g.plot.bottomRight());
+    else if (g.rtl)
+        painter.drawLine(g.plot.topRight(), g.plot.bottomRight());
+    else
+        painter.drawLine(g.plot.topLeft(), g.plot.bottomLeft());
 
-    // The tapped column's tooltip, white on black, above the column and inside the chart.
+    // The tapped column's tooltip, white on black, above the column (beside a bar), inside the
+    // chart.
     const QString tip = shownTooltip();
     if (!tip.isEmpty()) {
         painter.setFont(g.font);
-        const QStringList lines = tip.split(QLatin1Char('\n'));
-        qreal tipWidth = 0;
-        for (const QString &line : lines)
-            tipWidth = std::max(tipWidth, fm.horizontalAdvance(line));
-        const QSizeF box(tipWidth + 16, fm.height() * lines.size() + 10);
-        const QRectF column =
+        QRectF anchor =
             g.column(m_shown.series, m_shown.category, valueAt(m_shown.series, m_shown.category));
-        QPointF topLeft(column.center().x() - box.width() / 2,
-                        column.top() - g.valueLabelHeight - box.height() - 4);
-        if (topLeft.y() < 2)
-            topLeft.setY(std::min(column.top() + 4, height() - box.height() - 2));
-        topLeft.setX(
-            std::clamp<qreal>(topLeft.x(), 2, std::max<qreal>(2, width() - box.width() - 2)));
-        topLeft.setY(std::max<qreal>(2, topLeft.y()));
-        const QRectF tipRect(topLeft, box);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 230));
-        painter.drawRoundedRect(tipRect, 4, 4);
-        painter.setPen(Qt::white);
-        painter.drawText(tipRect.adjusted(8, 5, -8, -5),
-                         Qt::AlignVCenter | (g.rtl ? Qt::AlignRight : Qt::AlignLeft), tip);
+        if (!g.horizontal) {
+            anchor.setTop(anchor.top() - g.valueLabelHeight);
+        } else {
+            // Beside the bar, past its value label when that stands beyond the end.
+            const QRectF label = labelBox(g, m_shown.series, m_shown.category);
+            if (!label.isEmpty())
+                anchor = anchor.united(label);
+        }
+        paintChartTooltip(painter, QRectF(rect()), anchor, tip, g.rtl, g.horizontal);
     }
 }
 

@@ -13,6 +13,11 @@ namespace widget {
 //! value axis with grid lines. Right to left, categories (and the series within one) run from
 //! the right and the value axis stands on the right. Tapping a column shows its tooltip, white
 //! on black, until the next tap. Negative values are drawn as empty columns.
+//!
+//! Horizontal, the chart draws bars: categories run down the side (their labels at the start
+//! edge), the bars of each category's series one under the other grow from the start edge
+//! along the width, and the value axis stands below. Right to left the bars grow from the
+//! right and the labels stand on the right.
 class ColumnChart : public QWidget
 {
     Q_OBJECT
@@ -29,6 +34,13 @@ public:
     QList<ChartSeries> series() const { return m_series; }
     //! Whether each column carries its value above it (on by default).
     void setValueLabelsVisible(bool visible);
+    //! Qt::Vertical (the default) draws columns, Qt::Horizontal bars.
+    void setOrientation(Qt::Orientation orientation);
+    Qt::Orientation orientation() const { return m_orientation; }
+    //! Whether a value label stands inside its column or bar, at its end (off by default: it
+    //! stands beyond the end). A column or bar too short for its label has it just beyond.
+    void setValueLabelsInside(bool inside);
+    bool valueLabelsInside() const { return m_labelsInside; }
     //! Whether the legend of series names is drawn (on by default).
     void setLegendVisible(bool visible);
     //! Replaces the default tooltip ("series", line break, "category: value").
@@ -38,6 +50,12 @@ public:
     QString tooltipAt(QPoint pos) const;
     //! The tooltip shown now; empty when none is.
     QString shownTooltip() const;
+
+    //! Where the column or bar of series `series` in category `category` is drawn at the
+    //! current size; empty when there is no such value or it takes no room.
+    QRectF columnRect(int series, int category) const;
+    //! Where its value label is drawn; empty when no label is drawn for it.
+    QRectF valueLabelRect(int series, int category) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -60,12 +78,16 @@ private:
     QColor columnColor(int series, int category) const;
     Geometry geometry() const;
     Hit hitAt(QPoint pos) const;
+    //! Where the value label of the column stands (empty: none is drawn) and whether inside it.
+    QRectF labelBox(const Geometry &g, int series, int category, bool *inside = nullptr) const;
     QString tooltipFor(Hit hit) const;
 
     QStringList m_categories;
     QList<ChartSeries> m_series;
     bool m_valueLabels = true;
     bool m_legend = true;
+    bool m_labelsInside = false;
+    Qt::Orientation m_orientation = Qt::Vertical;
     TooltipText m_tooltipText;
     Hit m_shown;
 };

@@ -8,14 +8,12 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace widget {
 
 namespace {
 
 constexpr qreal kPad = 8;
-constexpr qreal kSwatch = 10;
 
 double shownValue(const PieSlice &slice)
 {
@@ -87,43 +85,20 @@ void PieChart::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor onSurface = style::scheme().onSurface;
-    const QColor text = onSurface.isValid() ? onSurface : palette().color(QPalette::WindowText);
+    const QColor text = chartTextColor(this);
     const QFont font = style::font(11);
     painter.setFont(font);
     const QFontMetricsF fm(font);
     const double sum = total();
     if (sum <= 0) {
-        painter.setPen(style::withOpacity(text, 0.6));
-        painter.drawText(rect(), Qt::AlignCenter,
-                         core::Lang::txt(QStringLiteral("grafik_veri_yok")));
+        paintChartEmptyState(painter, this);
         return;
     }
 
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF area = QRectF(rect()).adjusted(kPad, kPad, -kPad, -kPad);
-    const qreal rowHeight = fm.height() + 4;
-
-    // The legend goes beside the pie when there is room, else below it.
-    qreal textWidth = 0;
-    for (const PieSlice &slice : m_slices)
-        textWidth = std::max(textWidth, fm.horizontalAdvance(slice.label));
-    const qreal legendWidth = std::min(kSwatch + 6 + textWidth, area.width() * 0.45);
-    const bool beside = area.width() - legendWidth >= std::min<qreal>(area.height(), 160);
-    QRectF legend, pieArea;
-    if (beside) {
-        // Pie and legend side by side as one group in the middle.
-        const qreal diameter = std::min(area.height(), area.width() - legendWidth - 24);
-        const qreal groupLeft = area.left() + (area.width() - diameter - 24 - legendWidth) / 2;
-        const qreal pieLeft = rtl ? groupLeft + legendWidth + 24 : groupLeft;
-        const qreal legendLeft = rtl ? groupLeft : groupLeft + diameter + 24;
-        legend = QRectF(legendLeft, area.top(), legendWidth, area.height());
-        pieArea = QRectF(pieLeft, area.top(), diameter, area.height());
-    } else {
-        const qreal legendHeight = std::min(rowHeight * m_slices.size(), area.height() * 0.4);
-        legend = QRectF(area.left(), area.bottom() - legendHeight, area.width(), legendHeight);
-        pieArea = QRectF(area.left(), area.top(), area.width(), area.height() - legendHeight - 8);
-    }
+    const RoundChartLayout layout = roundChartLayout(area, fm, legendEntries(), rtl);
+    const QRectF &pieArea = layout.chart;
 
     // Slices from twelve o'clock, clockwise (counter-clockwise right to left).
     const qreal labelRoom = fm.height() + 4;
@@ -132,7 +107,7 @@ void PieChart::paintEvent(QPaintEvent *)
     const QPointF centre = pieArea.center();
     const QRectF pie(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
     const qreal direction = rtl ? 1 : -1; // Qt's angles run counter-clockwise
-    qreal start = 90;
+    qreal start = 0;
     struct Label
     {
         QPointF at;
@@ -151,15 +126,12 @@ void PieChart::paintEvent(QPaintEvent *)
         if (sweep >= 359.99)
             painter.drawEllipse(pie);
         else
-            painter.drawPie(pie, int(std::lround(start * 16)),
+            painter.drawPie(pie, int(std::lround((90 + direction * start) * 16)),
                             int(std::lround(direction * sweep * 16)));
-        const qreal middle = (start + direction * sweep / 2) * std::numbers::pi / 180.0;
         const bool inside = sweep >= 24;
         const qreal at = inside ? radius * 0.62 : radius + labelRoom / 2 + 2;
-        labels.append(
-            {QPointF(centre.x() + at * std::cos(middle), centre.y() - at * std::sin(middle)),
-             dataLabel(i), inside});
-        start += direction * sweep;
+        labels.append({chartPointAt(centre, at, start + sweep / 2, rtl), dataLabel(i), inside});
+        start += sweep;
     }
     for (const Label &label : labels) {
         const qreal w = fm.horizontalAdvance(label.text) + 4;
@@ -168,31 +140,10 @@ void PieChart::paintEvent(QPaintEvent *)
         painter.drawText(box, Qt::AlignCenter, label.text);
     }
 
-    // Legend rows: swatch and label from the reading side, clipped to the legend's height.
-    const qreal rowsHeight = rowHeight * m_slices.size();
-    qreal y = beside ? legend.top() + std::max<qreal>(0, (legend.height() - rowsHeight) / 2)
-                     : legend.top();
-    const qreal columnWidth =
-        beside ? legend.width() : std::min(legend.width(), kSwatch + 6 + textWidth + 16);
-    const int perRow = beside ? 1 : std::max(1, int(legend.width() / columnWidth));
-    for (int i = 0; i < m_slices.size(); ++i) {
-        const int column = i % perRow;
-        const qreal rowTop = y + (i / perRow) * rowHeight;
-        if (rowTop + rowHeight > legend.bottom() + 1)
-            break;
-        const qreal itemLeft = rtl ? legend.right() - (column + 1) * columnWidth
-                                   : legend.left() + column * columnWidth;
-        const qreal swatchLeft = rtl ? itemLeft + columnWidth - kSwatch : itemLeft;
-        const QRectF textBox(rtl ? itemLeft : itemLeft + kSwatch + 6, rowTop,
-                             columnWidth - kSwatch - 6, rowHeight);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(sliceColor(i));
-        painter.drawRoundedRect(
-            QRectF(swatchLeft, rowTop + (rowHeight - kSwatch) / 2, kSwatch, kSwatch), 2, 2);
-        painter.setPen(text);
-        painter.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                         fm.elidedText(m_slices.at(i).label, Qt::ElideRight, textBox.width()));
-    }
+    QList<ChartLegendItem> items;
+    for (int i = 0; i < m_slices.size(); ++i)
+        items.append({m_slices.at(i).label, sliceColor(i)});
+    paintChartLegend(painter, layout, items, fm, text, rtl);
 }
 
 } // namespace widget

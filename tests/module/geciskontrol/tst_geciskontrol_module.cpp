@@ -9,7 +9,10 @@
 #include "core/module/workflow_manager.h"
 #include "core/page/navigator.h"
 #include "module/geciskontrol/geciskontrol_module.h"
+#include "module/geciskontrol/view/gecis_kontrol_home_page.h"
+#include "module/geciskontrol/view/gune_gore_gecisler_page.h"
 #include "module/geciskontrol/view/profile_hooks.h"
+#include "module/geciskontrol/view/turnike_komut_paneli.h"
 #include "page/framed_dialog.h"
 #include "page/loader_dialog.h"
 #include "page/manager.h"
@@ -94,6 +97,15 @@ const QStringList kPassReportRoutes = kPassReportButtons;
 Staff grant(std::initializer_list<const char *> keys)
 {
     return testsupport::grantModuleKeys(QStringLiteral("geciskontrol"), keys);
+}
+
+// How many of the recorded calls went to `path`.
+int callsTo(const testsupport::RecordingRoutes &routes, const QString &path)
+{
+    int calls = 0;
+    for (int index = 0; index < routes.count(); ++index)
+        calls += routes.at(index).path == path ? 1 : 0;
+    return calls;
 }
 
 QString notBuiltTitle(QWidget *page)
@@ -197,7 +209,7 @@ private slots:
         QVERIFY(!nav.first().isTitle);
         QVERIFY(!nav.first().isSubParent.has_value());
         std::unique_ptr<QWidget> home(nav.first().getNavPage(nullptr));
-        QCOMPARE(notBuiltTitle(home.get()), Lang::txt(QStringLiteral("turnike_kiosk")));
+        QVERIFY(qobject_cast<geciskontrol::GecisKontrolHomePage *>(home.get()));
 
         const auto groups = m_module->tumIslemButtonGrubu();
         QCOMPARE(groups.size(), 1);
@@ -357,7 +369,9 @@ private slots:
         auto statistics = Manager::openNamedPage(window.caller, QStringLiteral("gun_istatistigi"));
         QCOMPARE(window.navigator->depth(), 2);
         QVERIFY(window.topShell() && window.topShell()->appBar());
-        QCOMPARE(notBuiltTitle(window.topShell()), Lang::txt(QStringLiteral("gun_istatistigi")));
+        QCOMPARE(window.topShell()->appBar()->backButton()->text(),
+                 Lang::txt(QStringLiteral("gun_istatistigi")));
+        QVERIFY(window.topShell()->findChild<geciskontrol::GuneGoreGecisler *>());
         window.navigator->pop();
         QCOMPARE(QCoro::waitFor(std::move(statistics)), QVariant());
 
@@ -371,12 +385,15 @@ private slots:
         QCOMPARE(QCoro::waitFor(std::move(passes)), QVariant());
         QCOMPARE(window.navigator->depth(), 1);
 
-        // Every all-operations page opened without the frame's bar carries its own.
+        // Every all-operations page opened without the frame's bar carries its own; the pass
+        // reports are still to come.
+        const QStringList built{"turnike_ayarlari", "gun_istatistigi", "turnike_teknik_ayar"};
         for (const auto &button : m_module->tumIslemButtonlari()) {
             std::unique_ptr<QWidget> page(button.builder(nullptr));
             QVERIFY2(bool(page->findChild<PageAppBar *>()) == button.noAppBar,
                      qPrintable(button.title));
-            QCOMPARE(notBuiltTitle(page.get()), Lang::txt(button.title));
+            QCOMPARE(notBuiltTitle(page.get()),
+                     built.contains(button.title) ? QString() : Lang::txt(button.title));
         }
     }
 
@@ -453,7 +470,7 @@ private slots:
         FramedDialog *dialog = nullptr;
         QTRY_VERIFY((dialog = window.window->findChild<FramedDialog *>()) && dialog->isVisible());
         QCOMPARE(dialog->titleLabel()->text(), Lang::txt(QStringLiteral("tesis_cikis_yap")));
-        QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("memberCommandPanelNotBuilt")));
+        QVERIFY(dialog->findChild<geciskontrol::TurnikeKullaniciKomutPaneli *>());
         auto *toggle =
             dialog->findChild<widget::SButton *>(QStringLiteral("gecisFacilityToggleButton"));
         QVERIFY(toggle);
@@ -461,10 +478,11 @@ private slots:
         QPointer<FramedDialog> guard(dialog);
         QTest::mouseClick(toggle, Qt::LeftButton);
 
-        QTRY_COMPARE(routes.count(), 1);
+        const QString change = QStringLiteral("stravon-gecis-kontrol/icerde-durum-degistir");
+        QTRY_COMPARE(callsTo(routes, change), 1);
         const testsupport::RecordedCall call = routes.last();
         QCOMPARE(call.method, QByteArray("POST"));
-        QCOMPARE(call.path, QStringLiteral("stravon-gecis-kontrol/icerde-durum-degistir"));
+        QCOMPARE(call.path, change);
         QCOMPARE(call.bodyKeys, QStringList({"userId", "isInside"}));
         QCOMPARE(call.body.value("userId").toString(), QStringLiteral("m1"));
         QCOMPARE(call.body.value("isInside"), QJsonValue(false));
@@ -472,7 +490,7 @@ private slots:
         // The loader shows its success and closes; then the entry dialog closes.
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
         QTRY_COMPARE(refreshed, 1);
-        QCOMPARE(routes.count(), 1);
+        QCOMPARE(callsTo(routes, change), 1);
     }
 
     // A refused change is shown by the loader with the server's message; closing it still closes
@@ -529,7 +547,9 @@ private slots:
         QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
         QTRY_VERIFY(!guard);
         QTRY_COMPARE(refreshed, 1);
-        QCOMPARE(routes.count(), 0);
+        // Only the member panel's list of turnstiles was asked for: nothing changed.
+        QCOMPARE(callsTo(routes, QStringLiteral("stravon-gecis-kontrol/icerde-durum-degistir")), 0);
+        const int before = routes.count();
 
         QWidget *history = geciskontrol::createVisitHistoryButton(window.caller, hookData(false));
         history->show();
@@ -540,7 +560,7 @@ private slots:
         guard = dialog;
         QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
         QTRY_VERIFY(!guard);
-        QCOMPARE(routes.count(), 0);
+        QCOMPARE(routes.count(), before);
     }
 
     // The entry dialog keeps to its 350-wide card with the toggle whole inside it, in both

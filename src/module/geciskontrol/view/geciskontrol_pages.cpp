@@ -2,6 +2,11 @@
 
 #include "core/i18n/lang.h"
 #include "module/geciskontrol/geciskontrol_constants.h"
+#include "module/geciskontrol/view/gecis_kontrol_home_page.h"
+#include "module/geciskontrol/view/gune_gore_gecisler_page.h"
+#include "module/geciskontrol/view/turnike_form_pages.h"
+#include "module/geciskontrol/view/turnike_komut_paneli.h"
+#include "module/geciskontrol/view/turnikeler_page.h"
 #include "module/geciskontrol/view/widget/last_passes.h"
 #include "shell/not_built_panel.h"
 
@@ -36,12 +41,21 @@ QWidget *createGecisKontrolNotBuiltPage(const QString &titleKey, bool ownAppBar)
 
 QWidget *createGecisKontrolPage(const QString &key, bool ownAppBar)
 {
+    if (key == u"turnike_ayarlari")
+        return createMusteriAyarlariGecisKontrolAnasayfa();
+    if (key == u"turnike_teknik_ayar" || key == u"turnike_sistem_duzenleme")
+        return createTurnikelerPage();
+    if (key == u"yeni_turnike")
+        return createTurnikeEklemePage();
+    if (key == u"gun_istatistigi")
+        return createGuneGoreGecisler();
+    // The entry reports of a later version.
     return createGecisKontrolNotBuiltPage(key, ownAppBar);
 }
 
 QWidget *createGecisKontrolHomePage()
 {
-    return createGecisKontrolNotBuiltPage(QString(kNavTitle), false);
+    return new GecisKontrolHomePage;
 }
 
 QWidget *createLastPassContent()
@@ -63,8 +77,7 @@ QWidget *createTesisZiyaretOzet(const QString &userId)
 
 QWidget *createMemberCommandPanel(const QString &userId)
 {
-    Q_UNUSED(userId)
-    return pagesNotBuiltBody(QStringLiteral("memberCommandPanelNotBuilt"));
+    return createTurnikeKullaniciKomutPaneli(userId);
 }
 
 QWidget *createTumGecislerWebViewPage(const QVariantMap &arguments)

@@ -1,9 +1,9 @@
 #pragma once
 
 // The pages the entry-control menus, buttons, routes, the right-bar tab, the member-profile
-// buttons and hooks and the web-view page open. The home page, the turnstile pages, the day
-// statistics, the member command panel, the entry reports and the member entry pages come with
-// later versions: until then each opens an honest "not built yet" panel under its own title.
+// buttons and hooks and the web-view page open. The entry reports, the member entry pages and the
+// visit summary come with later versions: until then each opens an honest "not built yet" panel
+// under its own title.
 
 #include "core/model/server_record.h"
 

@@ -1,0 +1,37 @@
+#pragma once
+
+// The entry-control figures by gender, as the dashboard and the day statistics draw them: the
+// points "Kadın", "Erkek" and a total read from one map of a reply, and the horizontal bar chart
+// over them. The three labels are fixed Turkish texts in every language.
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+namespace widget {
+class ColumnChart;
+}
+
+namespace geciskontrol {
+
+//! One point of an entry-control chart: its label and its count.
+struct ChartData
+{
+    QString label;
+    int value = 0;
+
+    friend bool operator==(const ChartData &, const ChartData &) = default;
+};
+
+//! "Kadın" with "female_count", "Erkek" with "male_count" and "Toplam" with `totalKey` of
+//! `counts`, each read by `readCount` (anything but a whole number is 0). The total is the
+//! server's own figure, never the sum of the two.
+QList<ChartData> genderCountPoints(const QJsonObject &counts, const QString &totalKey);
+
+//! A horizontal bar chart `height` pixels high over `points` (none: no bars): women pink, men
+//! blue, the total in the theme's primary colour (following theme changes), each value inside
+//! its bar, no legend, and a tap shows "label: value".
+widget::ColumnChart *genderBarChart(const QString &objectName, const QList<ChartData> &points,
+                                    int height);
+
+} // namespace geciskontrol
