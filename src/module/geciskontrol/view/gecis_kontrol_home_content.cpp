@@ -112,28 +112,6 @@ QLabel *gdLine(const QString &text, int pixelSize, int weight, const QColor &col
     return label;
 }
 
-// A titled card of the grid.
-widget::SContentPrimaryContainer *gdCard(const QString &objectName, const QString &titleKey,
-                                         QWidget *content)
-{
-    auto *holder = new QWidget;
-    auto *column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto *title = new QLabel(Lang::txt(titleKey), holder);
-    title->setObjectName(objectName + QStringLiteral("Title"));
-    title->setFont(widget::style::font(15, 600));
-    title->setWordWrap(true);
-    title->setAlignment(widget::lineStart() | Qt::AlignVCenter);
-    column->addWidget(title);
-    content->setParent(holder);
-    column->addWidget(content);
-    column->addStretch(1);
-    auto *card = new widget::SContentPrimaryContainer(holder);
-    card->setObjectName(objectName);
-    return card;
-}
-
 // ---- charts ----------------------------------------------------------------------------------
 
 void gdPaintRings(widget::RingChart *chart, const QList<ChartData> &points)
@@ -505,13 +483,15 @@ QWidget *GecisKontrolHomeContent::getBody(core::Context context, QJsonObject res
 
     const widget::GridSpan half{.xs = 12, .sm = 6};
     if (!gdNotAuthorized(perm::guneGoreGecisler))
-        grid->addWidget(gdCard(QStringLiteral("gecisBugunCard"), QStringLiteral("bugun_gecisler"),
-                               genderBarChart(QStringLiteral("gecisBugunChart"),
-                                              todayPassPoints(result), kGdChartHeight)),
+        grid->addWidget(chartCard(QStringLiteral("gecisBugunCard"),
+                                  QStringLiteral("bugun_gecisler"),
+                                  genderBarChart(QStringLiteral("gecisBugunChart"),
+                                                 todayPassPoints(result), kGdChartHeight)),
                         half);
     if (!gdNotAuthorized(perm::saateGoreGecisler))
-        grid->addWidget(gdCard(QStringLiteral("gecisTesisteCard"), QStringLiteral("suan_tesiste"),
-                               gdInsideChart(insideNowPoints(result))),
+        grid->addWidget(chartCard(QStringLiteral("gecisTesisteCard"),
+                                  QStringLiteral("suan_tesiste"),
+                                  gdInsideChart(insideNowPoints(result))),
                         half);
 
     const QList<core::ServerRecord> longStays =
@@ -520,14 +500,14 @@ QWidget *GecisKontrolHomeContent::getBody(core::Context context, QJsonObject res
         const widget::GridSpan span =
             longStays.isEmpty() ? widget::GridSpan{.xs = 12} : widget::GridSpan{.xs = 12, .md = 9};
         grid->addWidget(
-            gdCard(QStringLiteral("gecisSonGecislerCard"), QStringLiteral("son_15_gecis"),
-                   gdLatestPassesTable(result.value(QLatin1String("lastPass")).toArray())),
+            chartCard(QStringLiteral("gecisSonGecislerCard"), QStringLiteral("son_15_gecis"),
+                      gdLatestPassesTable(result.value(QLatin1String("lastPass")).toArray())),
             span);
     }
     if (!longStays.isEmpty())
-        grid->addWidget(gdCard(QStringLiteral("gecisUzunKalanlarCard"),
-                               QStringLiteral("uzun_suredir_tesiste"),
-                               gdLongStays(context, longStays)),
+        grid->addWidget(chartCard(QStringLiteral("gecisUzunKalanlarCard"),
+                                  QStringLiteral("uzun_suredir_tesiste"),
+                                  gdLongStays(context, longStays)),
                         widget::GridSpan{.xs = 12, .md = 3});
     column->addWidget(gridHost);
     column->addStretch(1);

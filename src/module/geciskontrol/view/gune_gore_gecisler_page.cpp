@@ -55,26 +55,6 @@ widget::ColumnChart *gsChart(const QString &objectName, const QJsonObject &resul
                           kGsChartHeight);
 }
 
-// A card with its title over `content`.
-QWidget *gsCard(const QString &objectName, const QString &titleKey, QWidget *content)
-{
-    auto *holder = new QWidget;
-    auto *column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto *title = new QLabel(Lang::txt(titleKey), holder);
-    title->setObjectName(objectName + QStringLiteral("Title"));
-    title->setFont(widget::style::font(15, 600));
-    title->setWordWrap(true);
-    title->setAlignment(widget::lineStart() | Qt::AlignVCenter);
-    column->addWidget(title);
-    content->setParent(holder);
-    column->addWidget(content);
-    auto *card = new widget::SContentPrimaryContainer(holder);
-    card->setObjectName(objectName);
-    return card;
-}
-
 } // namespace
 
 GuneGoreGecisler::GuneGoreGecisler(widget::BranchNotifier *branches, Query query, QWidget *parent)
@@ -258,10 +238,10 @@ QWidget *GuneGoreGecisler::buildBody(QWidget *context, const QJsonObject &result
 
     auto *entries = gsChart(QStringLiteral("gsEntriesChart"), result, QStringLiteral("gun"));
     auto *persons = gsChart(QStringLiteral("gsPersonsChart"), result, QStringLiteral("tekil"));
-    column->addWidget(gsCard(QStringLiteral("gsEntriesCard"),
-                             QStringLiteral("toplam_cihaz_giris_sayisi"), entries));
+    column->addWidget(chartCard(QStringLiteral("gsEntriesCard"),
+                                QStringLiteral("toplam_cihaz_giris_sayisi"), entries));
     column->addWidget(
-        gsCard(QStringLiteral("gsPersonsCard"), QStringLiteral("tekil_kisi_sayisi"), persons));
+        chartCard(QStringLiteral("gsPersonsCard"), QStringLiteral("tekil_kisi_sayisi"), persons));
     column->addStretch(1);
     scroll->setWidget(holder);
 

@@ -358,54 +358,46 @@ const QList<TurnikeKomutu> &turnikeKomutlari()
     return commands;
 }
 
-// ---- the desk's panel -----------------------------------------------------------------------
+// ---- the frame both panels share -----------------------------------------------------------
 
-TurnikeKomutPaneli::TurnikeKomutPaneli(QWidget *parent)
-    : TurnikeKomutPaneli(TurnikeKomutCalls::overApi(), parent)
-{}
-
-TurnikeKomutPaneli::TurnikeKomutPaneli(TurnikeKomutCalls calls, QWidget *parent)
+KomutPaneliFrame::KomutPaneliFrame(TurnikeKomutCalls calls, const QString &objectName,
+                                   QWidget *parent)
     : QWidget(parent)
     , m_calls(std::move(calls))
 {
-    build();
-    reload();
-}
-
-void TurnikeKomutPaneli::build()
-{
-    setObjectName(QStringLiteral("turnikeKomutPaneli"));
+    setObjectName(objectName);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     m_loading = tkLoadingView(this);
     m_column->addWidget(m_loading);
-    QPointer<TurnikeKomutPaneli> self = this;
+    QPointer<KomutPaneliFrame> self = this;
     m_failure = tkFailureView(this, &m_failureText, &m_retry, [self] {
         if (self)
             self->reload();
     });
     m_column->addWidget(m_failure);
-    setPhase(KomutPaneliPhase::loading);
+    m_failure->hide();
 }
 
-void TurnikeKomutPaneli::setPhase(KomutPaneliPhase phase)
+void KomutPaneliFrame::setPhase(KomutPaneliPhase phase)
 {
     m_phase = phase;
     m_loading->setVisible(phase == KomutPaneliPhase::loading);
     m_failure->setVisible(phase == KomutPaneliPhase::failed);
-    if (m_content)
-        m_content->setVisible(phase == KomutPaneliPhase::shown);
+    if (QWidget *content = contentView())
+        content->setVisible(phase == KomutPaneliPhase::shown);
 }
 
-void TurnikeKomutPaneli::reload()
+void KomutPaneliFrame::reload()
 {
     core::fireAndForget(load(), "turnstile command panel load");
 }
 
-QCoro::Task<> TurnikeKomutPaneli::load()
+QCoro::Task<> KomutPaneliFrame::load()
 {
     const quint64 request = m_requests.next();
+    onLoadStarted();
     setPhase(KomutPaneliPhase::loading);
     QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
         this, m_requests, request, tkBind(m_calls.komutVerilebilirTurnikeler));
@@ -414,19 +406,48 @@ QCoro::Task<> TurnikeKomutPaneli::load()
         co_return;
     if (!outcome.ok()) {
         // A list that did not arrive is not a club without turnstiles.
+        onLoadFailed();
         m_failureText->setText(outcome.failureNotice());
         setPhase(KomutPaneliPhase::failed);
         tkGrowEnclosingCard(this);
         emit loadFinished();
         co_return;
     }
+    QList<TurnikeRecord> v1;
+    QList<TurnikeRecord> v3;
+    for (const TurnikeRecord &record : readTurnikeler(outcome.result.result))
+        (record.generation == TurnikeGeneration::v1 ? v1 : v3).append(record);
+    showTurnstiles(std::move(v1), std::move(v3));
+    emit loadFinished();
+}
+
+QString KomutPaneliFrame::failureText() const
+{
+    return m_phase == KomutPaneliPhase::failed ? m_failureText->text() : QString();
+}
+
+// ---- the desk's panel -----------------------------------------------------------------------
+
+TurnikeKomutPaneli::TurnikeKomutPaneli(QWidget *parent)
+    : TurnikeKomutPaneli(TurnikeKomutCalls::overApi(), parent)
+{}
+
+TurnikeKomutPaneli::TurnikeKomutPaneli(TurnikeKomutCalls calls, QWidget *parent)
+    : KomutPaneliFrame(std::move(calls), QStringLiteral("turnikeKomutPaneli"), parent)
+{
+    reload();
+}
+
+void TurnikeKomutPaneli::showTurnstiles(QList<TurnikeRecord> v1, QList<TurnikeRecord> v3)
+{
     m_v1.clear();
     m_v3.clear();
-    for (const TurnikeRecord &record : readTurnikeler(outcome.result.result))
-        (record.generation == TurnikeGeneration::v1 ? m_v1 : m_v3).append({record, false});
+    for (TurnikeRecord &record : v1)
+        m_v1.append({std::move(record), false});
+    for (TurnikeRecord &record : v3)
+        m_v3.append({std::move(record), false});
     buildCards();
     setPhase(m_v1.isEmpty() && m_v3.isEmpty() ? KomutPaneliPhase::empty : KomutPaneliPhase::shown);
-    emit loadFinished();
 }
 
 void TurnikeKomutPaneli::buildCards()
@@ -729,11 +750,6 @@ QList<QWidget *> TurnikeKomutPaneli::cards() const
     return shown;
 }
 
-QString TurnikeKomutPaneli::failureText() const
-{
-    return m_phase == KomutPaneliPhase::failed ? m_failureText->text() : QString();
-}
-
 // ---- the member's panel ---------------------------------------------------------------------
 
 TurnikeKullaniciKomutPaneli::TurnikeKullaniciKomutPaneli(QString objectId, QWidget *parent)
@@ -742,38 +758,10 @@ TurnikeKullaniciKomutPaneli::TurnikeKullaniciKomutPaneli(QString objectId, QWidg
 
 TurnikeKullaniciKomutPaneli::TurnikeKullaniciKomutPaneli(QString objectId, TurnikeKomutCalls calls,
                                                          QWidget *parent)
-    : QWidget(parent)
+    : KomutPaneliFrame(std::move(calls), QStringLiteral("turnikeKullaniciKomutPaneli"), parent)
     , m_objectId(std::move(objectId))
-    , m_calls(std::move(calls))
 {
-    build();
     reload();
-}
-
-void TurnikeKullaniciKomutPaneli::build()
-{
-    setObjectName(QStringLiteral("turnikeKullaniciKomutPaneli"));
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    m_loading = tkLoadingView(this);
-    m_column->addWidget(m_loading);
-    QPointer<TurnikeKullaniciKomutPaneli> self = this;
-    m_failure = tkFailureView(this, &m_failureText, &m_retry, [self] {
-        if (self)
-            self->reload();
-    });
-    m_column->addWidget(m_failure);
-    setPhase(KomutPaneliPhase::loading);
-}
-
-void TurnikeKullaniciKomutPaneli::setPhase(KomutPaneliPhase phase)
-{
-    m_phase = phase;
-    m_loading->setVisible(phase == KomutPaneliPhase::loading);
-    m_failure->setVisible(phase == KomutPaneliPhase::failed);
-    if (m_list)
-        m_list->setVisible(phase == KomutPaneliPhase::shown);
 }
 
 void TurnikeKullaniciKomutPaneli::setBusy(bool busy)
@@ -788,38 +776,14 @@ void TurnikeKullaniciKomutPaneli::setBusy(bool busy)
     setPhase(m_v1.isEmpty() && m_v3.isEmpty() ? KomutPaneliPhase::empty : KomutPaneliPhase::shown);
 }
 
-void TurnikeKullaniciKomutPaneli::reload()
+void TurnikeKullaniciKomutPaneli::showTurnstiles(QList<TurnikeRecord> v1, QList<TurnikeRecord> v3)
 {
-    core::fireAndForget(load(), "member turnstile panel load");
-}
-
-QCoro::Task<> TurnikeKullaniciKomutPaneli::load()
-{
-    const quint64 request = m_requests.next();
-    m_busy = true;
-    setPhase(KomutPaneliPhase::loading);
-    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
-        this, m_requests, request, tkBind(m_calls.komutVerilebilirTurnikeler));
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.latest)
-        co_return;
-    m_busy = false;
-    if (!outcome.ok()) {
-        m_failureText->setText(outcome.failureNotice());
-        setPhase(KomutPaneliPhase::failed);
-        tkGrowEnclosingCard(this);
-        emit loadFinished();
-        co_return;
-    }
-    m_v1.clear();
-    m_v3.clear();
-    for (const TurnikeRecord &record : readTurnikeler(outcome.result.result))
-        (record.generation == TurnikeGeneration::v1 ? m_v1 : m_v3).append(record);
+    m_v1 = std::move(v1);
+    m_v3 = std::move(v3);
     m_listLoaded = true;
     buildEntries();
     setBusy(false);
     tkGrowEnclosingCard(this);
-    emit loadFinished();
 }
 
 void TurnikeKullaniciKomutPaneli::buildEntries()
@@ -956,11 +920,6 @@ QList<QWidget *> TurnikeKullaniciKomutPaneli::entries() const
             shown.append(entry);
     }
     return shown;
-}
-
-QString TurnikeKullaniciKomutPaneli::failureText() const
-{
-    return m_phase == KomutPaneliPhase::failed ? m_failureText->text() : QString();
 }
 
 // ---- factories ------------------------------------------------------------------------------

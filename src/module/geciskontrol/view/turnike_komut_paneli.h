@@ -90,15 +90,61 @@ enum class KomutPaneliPhase {
     shown    //!< the turnstiles
 };
 
+//! What both command panels share: the one load of the commandable turnstiles (latest wins),
+//! the loading view, the failure view with "tekrar_dene", and the phase that picks what shows.
+class KomutPaneliFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    KomutPaneliPhase phase() const { return m_phase; }
+    //! Fetches the turnstiles again (the failure view's retry).
+    void reload();
+    //! The failure view's text; empty unless the load failed.
+    QString failureText() const;
+    QWidget *retryButton() const { return m_retry; }
+
+signals:
+    //! The turnstile list was fetched or failed; `phase()` tells which.
+    void loadFinished();
+
+protected:
+    //! The frame's views in a column; the panel adds its own content after them and then starts
+    //! the first load.
+    KomutPaneliFrame(TurnikeKomutCalls calls, const QString &objectName, QWidget *parent);
+
+    //! A load starts (the frame shows its loading view next).
+    virtual void onLoadStarted() {}
+    //! The load failed (the frame shows its failure view).
+    virtual void onLoadFailed() {}
+    //! The load brought these turnstiles, in reply order, v1 and v3 apart.
+    virtual void showTurnstiles(QList<TurnikeRecord> v1, QList<TurnikeRecord> v3) = 0;
+    //! The panel's own content, shown in the phase `shown`; null before it is built.
+    virtual QWidget *contentView() const = 0;
+
+    void setPhase(KomutPaneliPhase phase);
+
+    TurnikeKomutCalls m_calls;
+    QVBoxLayout *m_column = nullptr;
+
+private:
+    QCoro::Task<> load();
+
+    core::LatestRequest m_requests;
+    KomutPaneliPhase m_phase = KomutPaneliPhase::loading;
+    QWidget *m_loading = nullptr;
+    QWidget *m_failure = nullptr;
+    QLabel *m_failureText = nullptr;
+    QWidget *m_retry = nullptr;
+};
+
 //! The desk's turnstile command panel.
-class TurnikeKomutPaneli : public QWidget
+class TurnikeKomutPaneli : public KomutPaneliFrame
 {
     Q_OBJECT
 public:
     explicit TurnikeKomutPaneli(QWidget *parent = nullptr);
     explicit TurnikeKomutPaneli(TurnikeKomutCalls calls, QWidget *parent = nullptr);
 
-    KomutPaneliPhase phase() const { return m_phase; }
     const QList<KomutTurnikesi> &v1() const { return m_v1; }
     const QList<KomutTurnikesi> &v3() const { return m_v3; }
     //! True while a command to the first turnstile with this identifier is in flight.
@@ -113,20 +159,12 @@ public:
     //! `turnstileId`, and shows its card accordingly; nothing changes when none matches.
     void setTurnstileCommandStatus(const QString &turnstileId, bool flag);
 
-    //! Fetches the turnstiles again (the failure view's retry).
-    void reload();
-
     //! The card of a turnstile, in the order shown (v3 first); null when there is none.
     QWidget *card(TurnikeGeneration generation, const QString &turnstileId) const;
     //! The cards in the order shown.
     QList<QWidget *> cards() const;
-    //! The failure view's text; empty unless the load failed.
-    QString failureText() const;
-    QWidget *retryButton() const { return m_retry; }
 
 signals:
-    //! The turnstile list was fetched or failed; `phase()` tells which.
-    void loadFinished();
     //! A command's reply was handled (accepted or not).
     void commandFinished(const QString &turnstileId, const QString &command, bool accepted);
 
@@ -141,9 +179,8 @@ private:
         QList<QPointer<QWidget>> actions;
     };
 
-    void build();
-    void setPhase(KomutPaneliPhase phase);
-    QCoro::Task<> load();
+    void showTurnstiles(QList<TurnikeRecord> v1, QList<TurnikeRecord> v3) override;
+    QWidget *contentView() const override { return m_content; }
     void buildCards();
     QWidget *buildCard(const KomutTurnikesi &turnstile);
     void showCardState(TurnikeGeneration generation, const QString &turnstileId);
@@ -156,24 +193,15 @@ private:
                                   QString turnstileId);
     const KomutTurnikesi *find(TurnikeGeneration generation, const QString &turnstileId) const;
 
-    TurnikeKomutCalls m_calls;
-    core::LatestRequest m_requests;
-    KomutPaneliPhase m_phase = KomutPaneliPhase::loading;
     QList<KomutTurnikesi> m_v1;
     QList<KomutTurnikesi> m_v3;
     QList<Card> m_cards;
-
-    QWidget *m_loading = nullptr;
-    QWidget *m_failure = nullptr;
-    QLabel *m_failureText = nullptr;
-    QWidget *m_retry = nullptr;
     QPointer<QWidget> m_content;
-    QVBoxLayout *m_column = nullptr;
 };
 
 //! The member's pass through a chosen turnstile: the body of the member profile's facility
 //! dialog.
-class TurnikeKullaniciKomutPaneli : public QWidget
+class TurnikeKullaniciKomutPaneli : public KomutPaneliFrame
 {
     Q_OBJECT
 public:
@@ -183,8 +211,7 @@ public:
 
     //! The member's identifier.
     const QString &objectId() const { return m_objectId; }
-    //! `loading` also while a pass is in flight.
-    KomutPaneliPhase phase() const { return m_phase; }
+    //! The phase is `loading` also while a pass is in flight.
     bool isBusy() const { return m_busy; }
     const QList<TurnikeRecord> &v1() const { return m_v1; }
     const QList<TurnikeRecord> &v3() const { return m_v3; }
@@ -198,46 +225,32 @@ public:
     //! the list again.
     QCoro::Task<bool> turnstileCommandV3(QString deviceId);
 
-    //! Fetches the turnstiles again (the failure view's retry).
-    void reload();
-
     //! The turnstile buttons in the order shown (v3 first).
     QList<QWidget *> entries() const;
-    QString failureText() const;
-    QWidget *retryButton() const { return m_retry; }
 
 signals:
-    void loadFinished();
     //! The member's pass was accepted; the surrounding dialog is being closed with true.
     void passAccepted();
     //! A pass attempt ended without the member passing; the list is usable again.
     void passRefused();
 
 private:
-    void build();
-    void setPhase(KomutPaneliPhase phase);
+    void onLoadStarted() override { m_busy = true; }
+    void onLoadFailed() override { m_busy = false; }
+    void showTurnstiles(QList<TurnikeRecord> v1, QList<TurnikeRecord> v3) override;
+    QWidget *contentView() const override { return m_list; }
     void setBusy(bool busy);
-    QCoro::Task<> load();
     void buildEntries();
     QCoro::Task<bool> sendPass(TurnikeGeneration generation, QString deviceId);
     void closeSurroundingDialog();
 
     QString m_objectId;
-    TurnikeKomutCalls m_calls;
-    core::LatestRequest m_requests;
-    KomutPaneliPhase m_phase = KomutPaneliPhase::loading;
     bool m_listLoaded = false;
     bool m_busy = true;
     QList<TurnikeRecord> m_v1;
     QList<TurnikeRecord> m_v3;
-
-    QWidget *m_loading = nullptr;
-    QWidget *m_failure = nullptr;
-    QLabel *m_failureText = nullptr;
-    QWidget *m_retry = nullptr;
     QPointer<QWidget> m_list;
     QList<QPointer<QWidget>> m_entries;
-    QVBoxLayout *m_column = nullptr;
 };
 
 //! The desk's command panel, as the main module's home screens place it.

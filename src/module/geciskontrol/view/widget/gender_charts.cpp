@@ -1,11 +1,16 @@
 #include "module/geciskontrol/view/widget/gender_charts.h"
 
+#include "core/i18n/lang.h"
 #include "module/geciskontrol/model/turnike_record.h"
 #include "widget/chart/column_chart.h"
+#include "widget/container/containers.h"
 #include "widget/display/display_components.h"
+#include "widget/display/page_parts.h"
 #include "widget/style/style.h"
 
+#include <QLabel>
 #include <QStringList>
+#include <QVBoxLayout>
 
 namespace geciskontrol {
 
@@ -57,6 +62,27 @@ widget::ColumnChart *genderBarChart(const QString &objectName, const QList<Chart
     gcPaintBars(chart, points);
     widget::style::followTheme(chart, [chart, points] { gcPaintBars(chart, points); });
     return chart;
+}
+
+widget::SContentPrimaryContainer *chartCard(const QString &objectName, const QString &titleKey,
+                                            QWidget *content)
+{
+    auto *holder = new QWidget;
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto *title = new QLabel(core::Lang::txt(titleKey), holder);
+    title->setObjectName(objectName + QStringLiteral("Title"));
+    title->setFont(widget::style::font(15, 600));
+    title->setWordWrap(true);
+    title->setAlignment(widget::lineStart() | Qt::AlignVCenter);
+    column->addWidget(title);
+    content->setParent(holder);
+    column->addWidget(content);
+    column->addStretch(1);
+    auto *card = new widget::SContentPrimaryContainer(holder);
+    card->setObjectName(objectName);
+    return card;
 }
 
 } // namespace geciskontrol

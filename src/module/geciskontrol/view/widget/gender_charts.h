@@ -1,16 +1,20 @@
 #pragma once
 
 // The entry-control figures by gender, as the dashboard and the day statistics draw them: the
-// points "Kadın", "Erkek" and a total read from one map of a reply, and the horizontal bar chart
-// over them. The three labels are fixed Turkish texts in every language.
+// points "Kadın", "Erkek" and a total read from one map of a reply, the horizontal bar chart
+// over them, and the titled card each chart sits in. The three labels are fixed Turkish texts in
+// every language.
 
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 
+class QWidget;
+
 namespace widget {
 class ColumnChart;
-}
+class SContentPrimaryContainer;
+} // namespace widget
 
 namespace geciskontrol {
 
@@ -33,5 +37,10 @@ QList<ChartData> genderCountPoints(const QJsonObject &counts, const QString &tot
 //! its bar, no legend, and a tap shows "label: value".
 widget::ColumnChart *genderBarChart(const QString &objectName, const QList<ChartData> &points,
                                     int height);
+
+//! A content card titled with the translation of `titleKey` over `content`, which it takes; the
+//! content stays at the top of a taller card. The title's object name is `objectName` + "Title".
+widget::SContentPrimaryContainer *chartCard(const QString &objectName, const QString &titleKey,
+                                            QWidget *content);
 
 } // namespace geciskontrol
