@@ -356,7 +356,7 @@ void TestStandin::injectedFaults()
     if (!errorText.isEmpty())
         QCOMPARE(result.json.value(QStringLiteral("error")).toString(), errorText);
     if (status == 200)
-        QCOMPARE(result.json.value(QStringLiteral("results")).toArray().size(), 3);
+        QCOMPARE(result.json.value(QStringLiteral("results")).toArray().size(), 6);
     QVERIFY(!m_standin.requestLog().isEmpty());
     QCOMPARE(m_standin.requestLog().constLast().status, status);
 }
@@ -405,7 +405,7 @@ void TestStandin::injectedDelayHoldsOnlyThatAnswer()
     const HttpResult delayed = QCoro::waitFor(std::move(slowTask));
     QCOMPARE(delayed.status, 200);
     QVERIFY2(delayed.elapsedMs >= delayMs, qPrintable(QString::number(delayed.elapsedMs)));
-    QCOMPARE(delayed.json.value(QStringLiteral("results")).toArray().size(), 3);
+    QCOMPARE(delayed.json.value(QStringLiteral("results")).toArray().size(), 6);
 }
 
 void TestStandin::controlRoutesDriveTheServer()

@@ -6,7 +6,9 @@
 
 namespace stock {
 
-//! The stock module: products, warehouses and stock movements.
+//! The stock module: products, warehouses and stock movements. It declares the module's
+//! permissions, its navigation entry, the all-operations group "ayar_stok" with its six pages,
+//! the same six as named pages, and the functions "open-stock" and "add-stock".
 class StockModule final : public core::AppModule
 {
 public:
@@ -15,7 +17,12 @@ public:
     StockModule(QStringList extraProductTypes, QStringList usingModules);
 
     QString moduleName() const override;
+    QList<core::CoreAuthModel> authorizations() const override;
     QList<core::AppModuleNavButonModel> mainNavButonlari() const override;
+    QList<core::AppModuleTumGroupModel> tumIslemButtonGrubu() const override;
+    QList<core::AppModuleTumIslemButonModel> tumIslemButtonlari() const override;
+    QList<core::CoreNamedRouter> namedRouterList() const override;
+    QList<core::DynamicFunctionModel> dynamicFunctions() const override;
 
     const QStringList &extraProductTypes() const { return m_extraProductTypes; }
     const QStringList &usingModules() const { return m_usingModules; }

@@ -393,7 +393,7 @@ private slots:
         auto *dialog = openDialog<branch::UrunSecimDialog>(m_window.get());
         QVERIFY(dialog);
         QPointer<branch::UrunSecimDialog> guard(dialog);
-        QCOMPARE(page->notifier().urunler().size(), 3);
+        QCOMPARE(page->notifier().urunler().size(), 6);
         QVERIFY(!dialog->selectedProduct());
         QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("noSelectedProduct"))->text(),
                  text("secili_urun_yok"));

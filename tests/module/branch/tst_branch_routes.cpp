@@ -292,7 +292,7 @@ private slots:
                                      .toObject()
                                      .value(QStringLiteral("items"))
                                      .toArray();
-        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.size(), 6);
         for (const QJsonValue &item : items) {
             const QJsonObject product = item.toObject();
             for (const char *key :

@@ -548,8 +548,8 @@ private slots:
         QTRY_VERIFY(!guard);
         QTRY_COMPARE(refreshed, 1);
         // Only the member panel's list of turnstiles was asked for: nothing changed.
-        QCOMPARE(callsTo(routes, QStringLiteral("stravon-gecis-kontrol/icerde-durum-degistir")), 0);
-        const int before = routes.count();
+        const QString list = QStringLiteral("stravon-gecis-kontrol/komut-verilebilir-turnikeler");
+        QCOMPARE(callsTo(routes, list), routes.count());
 
         QWidget *history = geciskontrol::createVisitHistoryButton(window.caller, hookData(false));
         history->show();
@@ -560,7 +560,8 @@ private slots:
         guard = dialog;
         QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
         QTRY_VERIFY(!guard);
-        QCOMPARE(routes.count(), before);
+        // The summary asked for nothing; the panel's list request may arrive late.
+        QCOMPARE(callsTo(routes, list), routes.count());
     }
 
     // The entry dialog keeps to its 350-wide card with the toggle whole inside it, in both

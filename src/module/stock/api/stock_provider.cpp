@@ -1,6 +1,7 @@
 #include "module/stock/api/stock_provider.h"
 
-#include "module/stock/stock_constants.h"
+#include "core/i18n/lang.h"
+#include "module/stock/api/stock_api.h"
 
 #include <QJsonArray>
 
@@ -8,14 +9,13 @@ namespace stock {
 
 QCoro::Task<QList<QJsonObject>> StockProvider::stokSearch(QString text)
 {
-    const QString module = kModuleName;
-    const QString endpoint = QStringLiteral("urun-ara");
-    const QJsonObject query{{QStringLiteral("str"), text}};
-    QCoro::Task<core::RestResult> call = get(module, endpoint, query);
+    StockApi api;
+    QCoro::Task<core::RestResult> call = api.stokSearch(text);
     const core::RestResult result = co_await std::move(call);
-    QList<QJsonObject> rows;
     if (!result.success)
-        co_return rows;
+        throw core::ApiException(
+            result.messageOr(core::Lang::txt(QStringLiteral("islem_basarisiz_oldu"))));
+    QList<QJsonObject> rows;
     for (const QJsonValue &row : result.results) {
         if (row.isObject())
             rows.append(row.toObject());

@@ -7,12 +7,13 @@
 
 namespace stock {
 
-//! The product search of the stock module.
+//! The product search of the stock module's search field.
 class StockProvider : public core::ApiRequest
 {
 public:
-    //! GET "stock" "urun-ara" with "str" = `text`: the reply's "results" rows in reply order. A
-    //! failed result gives no rows; a thrown error propagates.
+    //! The request of `StockApi::stokSearch` (GET "stock" "urun-ara", "str" = `text`): the
+    //! reply's "results" rows in reply order. A failed search throws `core::ApiException` with
+    //! its message, so that the field shows the failure instead of "no match".
     QCoro::Task<QList<QJsonObject>> stokSearch(QString text);
 };
 
