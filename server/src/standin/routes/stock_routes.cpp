@@ -151,7 +151,8 @@ Reply searchProducts(const RequestContext &context)
                 matches || users::fold(json.value(QLatin1String(key)).toString()).contains(text);
         if (!matches)
             continue;
-        QJsonObject row;
+        // A server record: the search dialog lists the entries that name their class.
+        QJsonObject row{{QStringLiteral("__className"), kProductClass}};
         for (const char *key :
              {"objectId", "productName", "productBarcode", "stockCode", "productPrice",
               "productCode", "enable", "hizmet", "unitCode", "tax"}) {

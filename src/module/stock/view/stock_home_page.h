@@ -86,6 +86,10 @@ public:
     //! Taps row `index` as the user would.
     void tapRow(int index);
 
+    //! Room for a page of matches, so the dialog opens at its working size (it never takes
+    //! more than 800 × 700).
+    QSize sizeHint() const override { return {760, 520}; }
+
 private:
     void onTextChanged();
     void startSearch();
