@@ -138,8 +138,10 @@ private slots:
             QCOMPARE(button.groupKey, QStringLiteral("ayar_stok"));
             QCOMPARE(button.icon.value_or(QString()), QStringLiteral("list"));
             QCOMPARE(button.noAppBar, button.title != u"urun_hizmet_olustur");
+            // Every page of the group is built: none is the "not built yet" notice.
             std::unique_ptr<QWidget> page(button.builder(nullptr));
-            QCOMPARE(notBuiltTitle(page.get()), Lang::txt(button.title));
+            QVERIFY(page);
+            QCOMPARE(notBuiltTitle(page.get()), QString());
         }
         QCOMPARE(keys, kPageKeys);
 

@@ -2,7 +2,12 @@
 
 #include "core/i18n/lang.h"
 #include "module/stock/stock_constants.h"
+#include "module/stock/stock_module.h"
+#include "module/stock/view/depo_islemleri_page.h"
+#include "module/stock/view/stock_form_pages.h"
 #include "module/stock/view/stock_home_page.h"
+#include "module/stock/view/stock_list_pages.h"
+#include "module/stock/view/stock_report_pages.h"
 #include "shell/not_built_panel.h"
 
 #include <QWidget>
@@ -10,6 +15,12 @@
 namespace stock {
 
 namespace {
+
+BranchStateSource &spBranchStateSource()
+{
+    static BranchStateSource source;
+    return source;
+}
 
 QWidget *spNotBuilt(const QString &titleKey, bool ownAppBar)
 {
@@ -19,8 +30,31 @@ QWidget *spNotBuilt(const QString &titleKey, bool ownAppBar)
 
 } // namespace
 
+void setBranchStateSource(BranchStateSource source)
+{
+    spBranchStateSource() = std::move(source);
+}
+
+widget::BranchNotifier *branchState()
+{
+    const BranchStateSource &source = spBranchStateSource();
+    return source ? source() : nullptr;
+}
+
 QWidget *createStockPage(const QString &key, bool ownAppBar)
 {
+    if (key == u"depolar")
+        return createDepoIslemleriPage();
+    if (key == u"stok_hareket_gecmisi")
+        return createStokHareketGecmisiRapor();
+    if (key == u"stok_fiyat_degisimi")
+        return createStokFiyatDegisimiRapor();
+    if (key == u"urun_hizmet_olustur")
+        return createAddStockPage();
+    if (key == u"hizmet_ve_urunler")
+        return createTumUrunlerPage();
+    if (key == u"depo_durumlari")
+        return createDepodakiUrunler();
     return spNotBuilt(key, ownAppBar);
 }
 
@@ -31,8 +65,7 @@ QWidget *createStockHomePage()
 
 QWidget *createAddStockPage(const QString &initialName)
 {
-    Q_UNUSED(initialName) // the page of a later version starts its name field with it
-    return spNotBuilt(QStringLiteral("urun_hizmet_olustur"), false);
+    return createAddStockPageReal(initialName);
 }
 
 QWidget *createStokDetayPage(const QString &stockId)

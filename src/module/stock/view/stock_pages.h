@@ -1,14 +1,22 @@
 #pragma once
 
-// The pages the stock menus, buttons, routes and functions open. The product pages, the
-// warehouse pages, the lists and the reports come with later versions: until then each opens an
-// honest "not built yet" panel under its own title.
+// The pages the stock menus, buttons, routes and functions open: the product create page, the
+// warehouses, the product lists and the reports. The product detail page comes with a later
+// version: until then it opens an honest "not built yet" panel.
 
 #include <QString>
 
 class QWidget;
 
+namespace widget {
+class BranchNotifier;
+}
+
 namespace stock {
+
+//! The window's branch state that `setBranchStateSource` (stock_module.h) leads to; null while
+//! none is set (or the source has none).
+widget::BranchNotifier *branchState();
 
 //! The page behind an all-operations button or a named route, by its key ("depolar",
 //! "stok_hareket_gecmisi", "stok_fiyat_degisimi", "urun_hizmet_olustur", "hizmet_ve_urunler",

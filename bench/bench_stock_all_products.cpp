@@ -1,0 +1,201 @@
+// The all-products list from the server's reply to the painted table, against the stand-in in a
+// thread of its own (as a remote server would be): a catalogue of 100,000 products side by side
+// with one of 1,000, in turns. Both are served by a route of this bench under its own module
+// path that pages the catalogue as an indexed database does, so that the figures are the
+// client's: reply parsing, the engine's rows, the cells (money, units, colours) and the painted
+// page of 30.
+//
+// Measured: from the moment the reply of the first query reached the page to the table's first
+// frame with the 30 rows painted. Prints the medians and the ratio against the 1,000-product
+// baseline of the same run (goal: at most 1.5).
+//
+//   bench_stock_all_products [--benchmark_min_time=...]
+
+#include "bench_stats.h"
+#include "bench_support.h"
+#include "core/api/api_request.h"
+#include "module/stock/view/stock_list_pages.h"
+#include "report/view/report_table_view.h"
+#include "standin/router.h"
+#include "standin/standin_server.h"
+#include "widget_bench.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QPointer>
+#include <QTest>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using testsupport::StandinFixture;
+
+constexpr int kSmall = 1'000;
+constexpr int kLarge = 100'000;
+constexpr int kPageRows = 30;
+
+QString modulePathOf(int count)
+{
+    return QStringLiteral("bench/urunler-%1").arg(count);
+}
+
+std::shared_ptr<std::vector<QJsonObject>> catalogueOf(int count)
+{
+    auto rows = std::make_shared<std::vector<QJsonObject>>();
+    rows->reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        rows->push_back(QJsonObject{{"__className", "Urun"},
+                                    {"objectId", QStringLiteral("urun%1").arg(i)},
+                                    {"createdAt", "2026-03-01T10:00:00.000Z"},
+                                    {"productName", QStringLiteral("Ürün %1").arg(i)},
+                                    {"stokKontrol", i % 2 == 0},
+                                    {"quantity", i % 50},
+                                    {"unitCode", i % 3 == 0 ? "KGM" : "C62"},
+                                    {"tax", i % 2 == 0 ? 18 : 8},
+                                    {"productAlisFiyat", 10 + i % 90},
+                                    {"productPrice", 20 + i % 120},
+                                    {"samebranchprice", i % 5 != 0},
+                                    {"branchPrice", 25 + i % 100}});
+    }
+    return rows;
+}
+
+void addRoute(StandinFixture &standin, int count)
+{
+    std::shared_ptr<std::vector<QJsonObject>> rows = catalogueOf(count);
+    standin.server().router().add(
+        "GET", modulePathOf(count) + QStringLiteral("/urunler"),
+        [rows](const standin::RequestContext &context) {
+            const qint64 total = qint64(rows->size());
+            const qint64 skip = context.query.queryItemValue(QStringLiteral("skip")).toLongLong();
+            const qint64 limit = context.query.queryItemValue(QStringLiteral("limit")).toLongLong();
+            const qint64 from = std::min(total, skip);
+            const qint64 to = limit > 0 ? std::min(total, from + limit) : total;
+            QJsonArray items;
+            for (qint64 i = from; i < to; ++i)
+                items.append(rows->at(std::size_t(i)));
+            return standin::ok({{"items", items}, {"totalCount", double(total)}});
+        },
+        standin::Guard::staff());
+}
+
+struct PaintWatch : QObject
+{
+    PaintWatch(QWidget *viewport, std::function<bool()> ready)
+        : m_viewport(viewport)
+        , m_ready(std::move(ready))
+    {
+        viewport->installEventFilter(this);
+    }
+    ~PaintWatch() override
+    {
+        if (m_viewport)
+            m_viewport->removeEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted && m_ready())
+            painted = true;
+        return false;
+    }
+    bool painted = false;
+
+private:
+    QPointer<QWidget> m_viewport;
+    std::function<bool()> m_ready;
+};
+
+double measure(int count)
+{
+    QWidget window;
+    window.resize(1366, 900);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("the list window was not shown");
+
+    // The same request as the list's own, on this bench's module path; the clock starts when
+    // the reply is back.
+    auto replied = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+    const QString path = modulePathOf(count);
+    auto query = [replied, path](stock::TumUrunlerQuery q) -> QCoro::Task<core::RestResult> {
+        core::ApiRequest api;
+        QJsonObject params{{"limit", q.limit}, {"skip", q.skip}};
+        core::RestResult result = co_await api.get(path, QStringLiteral("urunler"), params);
+        *replied = std::chrono::steady_clock::now();
+        co_return result;
+    };
+    auto *page = new stock::TumUrunlerPage(nullptr, query);
+    layout->addWidget(page);
+    report::ReportNotifier &engine = page->reportPage()->engine();
+    const auto shown = [&engine, count] {
+        return !engine.loading && !engine.error && engine.items.size() == kPageRows &&
+               engine.totalCount == count;
+    };
+    PaintWatch watch(page->reportPage()->table()->viewport(), shown);
+    if (!benchsupport::spinUntil([&watch] { return watch.painted; }, 120'000))
+        qFatal("the list of %d was not painted (%s)", count,
+               qPrintable(engine.error.value_or(QStringLiteral("no error"))));
+    if (!*replied)
+        qFatal("no reply was noted");
+    return benchsupport::elapsedMs(**replied);
+}
+
+double g_smallMs = 0;
+double g_largeMs = 0;
+
+// The two sides take turns in every iteration, so that drift of the machine falls on both.
+void BM_ProductCount(benchmark::State &state)
+{
+    std::vector<double> small, large;
+    for (auto _ : state) {
+        const double a = measure(kSmall);
+        const double b = measure(kLarge);
+        small.push_back(a);
+        large.push_back(b);
+        state.SetIterationTime((a + b) / 1000.0);
+    }
+    g_smallMs = benchsupport::median(small);
+    g_largeMs = benchsupport::median(large);
+    state.counters["small_ms"] = g_smallMs;
+    state.counters["large_ms"] = g_largeMs;
+}
+
+BENCHMARK(BM_ProductCount)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchsupport::runSignedInBenchmarks(argc, argv, [] {
+        benchsupport::StandinThread server;
+        const bool started = server.start([](StandinFixture &standin) {
+            addRoute(standin, kSmall);
+            addRoute(standin, kLarge);
+        });
+        if (!started)
+            qFatal("the stand-in did not start");
+        core::AppContext &context = core::AppContext::instance();
+        context.primaryApiUrl = server.apiUrl().toString();
+        context.backupApiUrl = context.primaryApiUrl;
+        testsupport::signInLocally(
+            testsupport::Staff::admin(),
+            {.userId = StandinFixture::kAdminUserId, .token = server.token()});
+        benchmark::RunSpecifiedBenchmarks();
+        return true;
+    });
+
+    if (g_smallMs <= 0)
+        return 2;
+    std::printf("\nall-products list, reply to the painted first page (median): %d %.2f ms, %d "
+                "%.2f ms\n",
+                kSmall, g_smallMs, kLarge, g_largeMs);
+    return benchsupport::printRatio(kSmall, kLarge, g_smallMs, g_largeMs) ? 0 : 1;
+}
