@@ -4,8 +4,10 @@
 #include "app/app_assembly.h"
 #include "core/i18n/lang.h"
 #include "core/model/rest_result.h"
+#include "core/module/module_manager.h"
 #include "module/stock/api/stock_api.h"
 #include "module/stock/model/unit_entity.h"
+#include "module/stock/stock_module.h"
 #include "module/stock/view/stock_list_pages.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
@@ -128,6 +130,26 @@ private slots:
 
         // Without a registered stock module there are no channels; the list works without.
         QVERIFY(page.saleChannels().isEmpty());
+    }
+
+    // With the stock module registered the sale channels are there from the start, the report
+    // starts once (building the filters from its start hook used to start reports without end)
+    // and choosing a channel sends it.
+    void saleChannelsOfTheModule()
+    {
+        core::ModuleManager::append(std::make_unique<stock::StockModule>(
+            QStringList{QStringLiteral("hizmet")},
+            QStringList{QStringLiteral("market"), QStringLiteral("otomat")}));
+        TumUrunlerPage page;
+        page.resize(1366, 768);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        QCOMPARE(page.saleChannels().size(), 3);
+        QCOMPARE(page.saleChannels().at(1).objectId, QStringLiteral("market"));
+        page.chooseChannel(QStringLiteral("otomat"));
+        page.refresh();
+        QTRY_COMPARE_WITH_TIMEOUT(page.lastQuery().saleSource,
+                                  std::optional<QString>(QStringLiteral("otomat")), kWait);
     }
 
     // A tap on a name opens the product; its closing queries the list again.

@@ -346,6 +346,12 @@ TumUrunlerPage::TumUrunlerPage(widget::BranchNotifier *branches, Query query, QW
     params.showMultiBranch = true;
     params.reportName = core::Lang::txt(QStringLiteral("hizmet_ve_urunler"));
     m_model = std::make_shared<report::CoreReportModel>(params);
+    // The sale channels: none (no filter), then the modules that sell products.
+    if (const auto *module = core::ModuleManager::getModule<StockModule>()) {
+        m_channels = {{QString(), QString()}};
+        for (const QString &name : module->usingModules())
+            m_channels.append({name, name});
+    }
     buildReport(branches);
 }
 
@@ -377,14 +383,9 @@ QList<AutoReportColumn> TumUrunlerPage::sColumns()
 
 QCoro::Task<> TumUrunlerPage::sOnStart(report::ReportModelPtr)
 {
-    const auto *module = core::ModuleManager::getModule<StockModule>();
-    if (!module)
-        co_return;
-    QList<widget::SDropDownModel> channels{{QString(), QString()}};
-    for (const QString &name : module->usingModules())
-        channels.append({name, name});
-    m_channels = channels;
-    build(this);
+    // The sale channels are known before the report starts (see the constructor): rebuilding
+    // the filters from here would start a second report inside the first one.
+    co_return;
 }
 
 QCoro::Task<core::RestResult> TumUrunlerPage::sOnQuery(report::ReportModelPtr model)
