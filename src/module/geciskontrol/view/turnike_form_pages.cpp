@@ -614,11 +614,11 @@ QWidget *TurnikeDuzenlemePage::buildAyarTab()
         rows->setSpacing(4);
         rows->addWidget(tfHeader(QLatin1String(section.headerKey), body));
         rows->addSpacing(4);
-        for (const TfAyarRow &spec : section.rows) {
-            const QString key = QLatin1String(spec.key);
-            if (!spec.number) {
-                QCheckBox *box = tfCheckBox(QLatin1String(spec.labelKey), key, body);
-                const auto setter = spec.setFlag;
+        for (const TfAyarRow &ayarRow : section.rows) {
+            const QString key = QLatin1String(ayarRow.key);
+            if (!ayarRow.number) {
+                QCheckBox *box = tfCheckBox(QLatin1String(ayarRow.labelKey), key, body);
+                const auto setter = ayarRow.setFlag;
                 connect(box, &QCheckBox::toggled, this,
                         [notifier, setter](bool on) { (notifier->*setter)(on); });
                 m_boxes.insert(key, box);
@@ -632,9 +632,9 @@ QWidget *TurnikeDuzenlemePage::buildAyarTab()
             const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
             fieldRows->setContentsMargins(rtl ? 0 : 28, 4, rtl ? 28 : 0, 8);
             fieldRows->setSpacing(6);
-            fieldRows->addWidget(tfFieldLabel(Lang::txt(QLatin1String(spec.labelKey)), field));
+            fieldRows->addWidget(tfFieldLabel(Lang::txt(QLatin1String(ayarRow.labelKey)), field));
             auto *text = new widget::TextController({}, this);
-            widget::STextInput *input = tfTextInput(text, QLatin1String(spec.hintKey),
+            widget::STextInput *input = tfTextInput(text, QLatin1String(ayarRow.hintKey),
                                                     QStringLiteral("ayar_") + key, true, field);
             fieldRows->addWidget(input);
             QLabel *error = widget::textLabel(QString(), 12, false, tmpl::getColors().error, field);
@@ -643,7 +643,7 @@ QWidget *TurnikeDuzenlemePage::buildAyarTab()
             error->setAlignment(widget::lineStart());
             error->hide();
             fieldRows->addWidget(error);
-            const auto setter = spec.setText;
+            const auto setter = ayarRow.setText;
             connect(text, &widget::TextController::textChanged, this,
                     [this, notifier, setter, key](const QString &typed) {
                         (notifier->*setter)(typed);
@@ -694,16 +694,16 @@ void TurnikeDuzenlemePage::sync()
 
     const TurnikeAyarForm &ayar = m_notifier->ayarForm();
     for (const TfAyarSection &section : tfAyarSections()) {
-        for (const TfAyarRow &spec : section.rows) {
-            const QString key = QLatin1String(spec.key);
-            if (!spec.number) {
+        for (const TfAyarRow &ayarRow : section.rows) {
+            const QString key = QLatin1String(ayarRow.key);
+            if (!ayarRow.number) {
                 QCheckBox *box = m_boxes.value(key);
                 const QSignalBlocker quiet(box);
-                box->setChecked(ayar.*(spec.flag));
+                box->setChecked(ayar.*(ayarRow.flag));
                 continue;
             }
-            tfShowText(m_numberTexts.value(key), ayar.*(spec.text));
-            m_numberRows.value(key)->setVisible(ayar.*(spec.shownBy));
+            tfShowText(m_numberTexts.value(key), ayar.*(ayarRow.text));
+            m_numberRows.value(key)->setVisible(ayar.*(ayarRow.shownBy));
             QLabel *error = m_numberErrors.value(key);
             const bool refused = key == m_refusedKey;
             if (refused) {
