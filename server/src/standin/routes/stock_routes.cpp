@@ -260,7 +260,18 @@ Reply productsInDepo(const RequestContext &context)
 Reply productDetail(const RequestContext &context)
 {
     const Record product = skProduct(context, context.param(QStringLiteral("id")));
-    return ok({{QStringLiteral("product"), skProductJson(product, skCounts(context))}});
+    QJsonObject json = skProductJson(product, skCounts(context));
+    // The detail reply carries the currency itself, as the page writes its symbol.
+    const QJsonValue currencyId = json.value(QStringLiteral("currency"));
+    if (currencyId.isString()) {
+        if (const auto currency = skGet(context, kCurrencyClass, currencyId.toString())) {
+            QJsonObject currencyJson = currency->toJson();
+            currencyJson.insert(QStringLiteral("currencyIcon"),
+                                currencyJson.value(QStringLiteral("icon")));
+            json.insert(QStringLiteral("currency"), currencyJson);
+        }
+    }
+    return ok({{QStringLiteral("product"), json}});
 }
 
 Reply updateBarcode(const RequestContext &context)

@@ -8,6 +8,7 @@
 #include "module/stock/view/stock_home_page.h"
 #include "module/stock/view/stock_list_pages.h"
 #include "module/stock/view/stock_report_pages.h"
+#include "module/stock/view/stok_detay_page.h"
 #include "shell/not_built_panel.h"
 
 #include <QWidget>
@@ -70,8 +71,7 @@ QWidget *createAddStockPage(const QString &initialName)
 
 QWidget *createStokDetayPage(const QString &stockId)
 {
-    Q_UNUSED(stockId) // the page of a later version loads it
-    return spNotBuilt(QStringLiteral("stok_detay"), false);
+    return createStokDetayPageReal(stockId);
 }
 
 } // namespace stock

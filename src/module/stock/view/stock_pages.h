@@ -1,8 +1,7 @@
 #pragma once
 
-// The pages the stock menus, buttons, routes and functions open: the product create page, the
-// warehouses, the product lists and the reports. The product detail page comes with a later
-// version: until then it opens an honest "not built yet" panel.
+// The pages the stock menus, buttons, routes and functions open: the product create and detail
+// pages, the warehouses, the product lists and the reports.
 
 #include <QString>
 
