@@ -12,7 +12,15 @@
 class QLineEdit;
 class QStackedWidget;
 
+namespace widget {
+class SButton;
+}
+
 namespace shell {
+
+//! The "tekrar_dene" button that a page puts under its error view (180 × 44, a refresh icon);
+//! pressing it calls `onRetry`.
+widget::SButton *retryButton(std::function<void()> onRetry, QWidget *parent = nullptr);
 
 //! The view of a failed request: the re-login form for the message "session_error", a
 //! connection-error view (with the system test on request) for a connection failure, otherwise

@@ -566,15 +566,10 @@ void DepoIslemleriPage::rebuildError()
         m_errorView->deleteLater();
     }
     QPointer<DepoIslemleriPage> self = this;
-    auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                      {.onTab =
-                                           [self] {
-                                               if (self)
-                                                   self->start();
-                                           },
-                                       .width = 180,
-                                       .height = 44,
-                                       .iconData = widget::IconData{0xe5d5}});
+    auto *retry = shell::retryButton([self] {
+        if (self)
+            self->start();
+    });
     retry->setObjectName(QStringLiteral("depoRetry"));
     auto *view = new shell::ApiErrorWidget(*m_notifier->loadFailure(), retry, m_error);
     m_errorColumn->addWidget(view);

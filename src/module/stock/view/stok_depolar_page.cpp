@@ -658,15 +658,10 @@ void StokDepolarPage::rebuildError()
         m_errorView->deleteLater();
     }
     QPointer<StokDepolarPage> self = this;
-    auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                      {.onTab =
-                                           [self] {
-                                               if (self)
-                                                   self->retry();
-                                           },
-                                       .width = 180,
-                                       .height = 44,
-                                       .iconData = sdIcon("refresh")});
+    auto *retry = shell::retryButton([self] {
+        if (self)
+            self->retry();
+    });
     retry->setObjectName(QStringLiteral("depolarRetry"));
     auto *view = new shell::ApiErrorWidget(*m_loadFailure, retry, m_error);
     m_errorColumn->addWidget(view);

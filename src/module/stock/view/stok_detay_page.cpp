@@ -235,15 +235,10 @@ void StokDetayPage::rebuild()
             m_errorView->deleteLater();
         }
         QPointer<StokDetayPage> self = this;
-        auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                          {.onTab =
-                                               [self] {
-                                                   if (self)
-                                                       self->retry();
-                                               },
-                                           .width = 180,
-                                           .height = 44,
-                                           .iconData = dtyIcon("refresh")});
+        auto *retry = shell::retryButton([self] {
+            if (self)
+                self->retry();
+        });
         retry->setObjectName(QStringLiteral("stokDetayRetry"));
         auto *view = new shell::ApiErrorWidget(
             m_notifier->loadFailure().value_or(core::RestResult::failure(QString())), retry,

@@ -410,11 +410,7 @@ void StokSube::refreshLoadError()
     QWidget *view = nullptr;
     if (m_rows.isEmpty()) {
         // Nothing to show: the error in the page's place, with its retry.
-        auto *button = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                           {.onTab = retry,
-                                            .width = 180,
-                                            .height = ssfControlHeight,
-                                            .iconData = widget::IconData{0xe5d5}});
+        auto *button = shell::retryButton(retry);
         view = new shell::ApiErrorWidget(*m_loadFailure, button, m_loadError);
         m_retry = button;
     } else {
