@@ -1,12 +1,45 @@
 #include "module/norvikmarket/norvikmarket_module.h"
 
+#include "core/app_context.h"
+#include "core/session/account_model.h"
+#include "core/session/session_runtime.h"
+#include "module/norvikmarket/controller/norvik_market_ws_server.h"
 #include "module/norvikmarket/norvikmarket_constants.h"
 
 namespace norvikmarket {
 
+NorvikMarketModule::NorvikMarketModule()
+    : m_display(std::make_unique<NorvikMarketWsServer>())
+{
+}
+
+NorvikMarketModule::~NorvikMarketModule() = default;
+
 QString NorvikMarketModule::moduleName() const
 {
     return kModuleName;
+}
+
+QCoro::Task<> NorvikMarketModule::startUpFunctionSync(core::Context context,
+                                                      core::RestResult session)
+{
+    Q_UNUSED(context)
+    Q_UNUSED(session)
+    if (!core::AccountService::isCashier() && !core::AccountService::isAdmin())
+        co_return;
+    core::AppContext &app = core::AppContext::instance();
+    {
+        // The pairing token is kept protected by the keys of the saved logins.
+        QCoro::Task<bool> loading = app.sessionRuntime().vault.load();
+        co_await std::move(loading);
+    }
+    m_display->run(NorvikMarketWsServer::Options::fromPreferences(app.preferences(),
+                                                                  &app.sessionRuntime().vault));
+}
+
+void NorvikMarketModule::signedOut()
+{
+    m_display->stop();
 }
 
 } // namespace norvikmarket

@@ -851,12 +851,12 @@ private slots:
         auto running = runMemberDialog(out, m_window.get(), kMemberWithPack, nullptr, member);
         QTRY_VERIFY(*member);
         QVERIFY(loaded(member->data()));
-        QTest::qWait(30);
-        // The dialog grew past the spinner it opened with: every turnstile in full view.
+        // The dialog grew past the spinner it opened with: every turnstile in full view (the
+        // dialog settles its size after the content, so a loaded machine may take a moment).
         for (QWidget *entry : member->data()->entries()) {
             QVERIFY(entry->isVisible());
             QVERIFY(entry->width() >= 150);
-            QCOMPARE(entry->visibleRegion().boundingRect().size(), entry->size());
+            QTRY_COMPARE(entry->visibleRegion().boundingRect().size(), entry->size());
         }
         if (!renders.isEmpty())
             openDialog(m_window.get())

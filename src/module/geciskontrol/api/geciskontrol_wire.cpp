@@ -1,40 +1,6 @@
 #include "module/geciskontrol/api/geciskontrol_wire.h"
 
-#include <QUrl>
-
 namespace geciskontrol {
-
-QString encodeQuery(const WireQuery &query)
-{
-    QByteArray encoded;
-    for (const WireQueryItem &item : query) {
-        if (!encoded.isEmpty())
-            encoded += '&';
-        encoded += QUrl::toPercentEncoding(item.key);
-        if (item.value)
-            encoded += '=' + QUrl::toPercentEncoding(*item.value);
-    }
-    return QString::fromLatin1(encoded);
-}
-
-QString withQuery(QString endpoint, const WireQuery &query)
-{
-    const QString encoded = encodeQuery(query);
-    if (encoded.isEmpty())
-        return endpoint;
-    endpoint += endpoint.contains(u'?') ? u'&' : u'?';
-    return endpoint + encoded;
-}
-
-QString withId(const QString &endpoint, const QString &id)
-{
-    return endpoint + QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
-
-bool idMissing(const QString &id)
-{
-    return id.trimmed().isEmpty();
-}
 
 QString isoText(const QDateTime &moment)
 {

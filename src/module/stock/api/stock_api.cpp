@@ -1,49 +1,17 @@
 #include "module/stock/api/stock_api.h"
 
+#include "core/api/wire_query.h"
+
 #include "core/model/ordered_json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
-#include <QUrl>
 
 namespace stock {
 
 namespace {
-
-// One query parameter in sending order; no value goes out as the bare key.
-struct SaQueryItem
-{
-    QString key;
-    std::optional<QString> value;
-};
-
-// The endpoint with the query behind "?". The request layer would sort a map's keys, so the
-// documented order travels in the endpoint itself.
-QString saWithQuery(const QString &endpoint, const QList<SaQueryItem> &items)
-{
-    QByteArray encoded;
-    for (const SaQueryItem &item : items) {
-        if (!encoded.isEmpty())
-            encoded += '&';
-        encoded += QUrl::toPercentEncoding(item.key);
-        if (item.value)
-            encoded += '=' + QUrl::toPercentEncoding(*item.value);
-    }
-    return encoded.isEmpty() ? endpoint : endpoint + u'?' + QString::fromLatin1(encoded);
-}
-
-// The endpoint followed by the identifier as one path segment: "a/b" stays inside it.
-QString saWithId(const QString &endpoint, const QString &id)
-{
-    return endpoint + QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
-
-bool saIdMissing(const QString &id)
-{
-    return id.trimmed().isEmpty();
-}
 
 QCoro::Task<core::RestResult> saRefused(QString message)
 {
@@ -84,7 +52,7 @@ core::OrderedJsonObject saDepoBody(const QString &name, const QString &branch)
     return body;
 }
 
-QList<SaQueryItem> saPage(int limit, int skip)
+QList<core::WireQueryItem> saPage(int limit, int skip)
 {
     return {{QStringLiteral("limit"), saNumber(limit)}, {QStringLiteral("skip"), saNumber(skip)}};
 }
@@ -102,45 +70,45 @@ QString emptyIdMessage()
 QCoro::Task<core::RestResult> StockApi::stokSearch(QString text)
 {
     return get(QString(path::stock),
-               saWithQuery(QStringLiteral("urun-ara"), {{QStringLiteral("str"), text}}));
+               core::withQuery(QStringLiteral("urun-ara"), {{QStringLiteral("str"), text}}));
 }
 
 QCoro::Task<core::RestResult> StockApi::getStockInfo(QString productId)
 {
-    if (saIdMissing(productId))
+    if (core::idMissing(productId))
         return saRefused(emptyIdMessage());
-    return get(QString(path::stock), saWithId(QStringLiteral("detay/"), productId));
+    return get(QString(path::stock), core::withId(QStringLiteral("detay/"), productId));
 }
 
 QCoro::Task<core::RestResult> StockApi::stokBarkodGuncelle(QString barcode, QString productId)
 {
-    if (saIdMissing(productId))
+    if (core::idMissing(productId))
         return saRefused(emptyIdMessage());
     core::OrderedJsonObject body;
     body.insert(QStringLiteral("productBarcode"), barcode);
     return patchOrdered(QString(path::stock),
-                        saWithId(QStringLiteral("stok-barkod-guncelle/"), productId),
+                        core::withId(QStringLiteral("stok-barkod-guncelle/"), productId),
                         std::move(body));
 }
 
 QCoro::Task<core::RestResult> StockApi::stokResimGuncelle(QString imageId, QString productId)
 {
-    if (saIdMissing(productId))
+    if (core::idMissing(productId))
         return saRefused(emptyIdMessage());
     core::OrderedJsonObject body;
     body.insert(QStringLiteral("imageId"), imageId);
     return patchOrdered(QString(path::stock),
-                        saWithId(QStringLiteral("stok-resim-guncelle/"), productId),
+                        core::withId(QStringLiteral("stok-resim-guncelle/"), productId),
                         std::move(body));
 }
 
 QCoro::Task<core::RestResult> StockApi::tumUrunler(QJsonValue branch, int limit,
                                                    std::optional<QString> saleSource, int skip)
 {
-    QList<SaQueryItem> query = saPage(limit, skip);
+    QList<core::WireQueryItem> query = saPage(limit, skip);
     query.append({QStringLiteral("branch"), saBranchValue(branch)});
     query.append({QStringLiteral("saleSource"), saleSource});
-    return get(QString(path::stock), saWithQuery(QStringLiteral("urunler"), query));
+    return get(QString(path::stock), core::withQuery(QStringLiteral("urunler"), query));
 }
 
 QCoro::Task<core::RestResult> StockApi::depodakiUrunler(QString depoId,
@@ -148,42 +116,42 @@ QCoro::Task<core::RestResult> StockApi::depodakiUrunler(QString depoId,
                                                         int limit, int skip,
                                                         std::optional<QString> startDate)
 {
-    QList<SaQueryItem> query = saPage(limit, skip);
+    QList<core::WireQueryItem> query = saPage(limit, skip);
     query.append({QStringLiteral("depoId"), depoId});
     query.append({QStringLiteral("startDate"), startDate});
     query.append({QStringLiteral("expiryDate"), expiryDate});
-    return get(QString(path::stock), saWithQuery(QStringLiteral("depodaki-urunler"), query));
+    return get(QString(path::stock), core::withQuery(QStringLiteral("depodaki-urunler"), query));
 }
 
 QCoro::Task<core::RestResult> StockApi::stokAdetGuncelle(QString adet, QString depoId,
                                                          QString stokId)
 {
-    if (saIdMissing(stokId))
+    if (core::idMissing(stokId))
         return saRefused(emptyIdMessage());
-    return postOrdered(QString(path::stock), saWithId(QStringLiteral("stok-adet-duzenle/"), stokId),
+    return postOrdered(QString(path::stock), core::withId(QStringLiteral("stok-adet-duzenle/"), stokId),
                        saCountBody(stokId, depoId, adet));
 }
 
 QCoro::Task<core::RestResult> StockApi::stokAdetEkle(QString adet, QString depoId, QString stokId)
 {
-    if (saIdMissing(stokId))
+    if (core::idMissing(stokId))
         return saRefused(emptyIdMessage());
-    return postOrdered(QString(path::stock), saWithId(QStringLiteral("stok-adet-ekle/"), stokId),
+    return postOrdered(QString(path::stock), core::withId(QStringLiteral("stok-adet-ekle/"), stokId),
                        saCountBody(stokId, depoId, adet));
 }
 
 QCoro::Task<core::RestResult> StockApi::stokAdetCikar(QString adet, QString depoId, QString stokId)
 {
-    if (saIdMissing(stokId))
+    if (core::idMissing(stokId))
         return saRefused(emptyIdMessage());
-    return postOrdered(QString(path::stock), saWithId(QStringLiteral("stok-adet-cikar/"), stokId),
+    return postOrdered(QString(path::stock), core::withId(QStringLiteral("stok-adet-cikar/"), stokId),
                        saCountBody(stokId, depoId, adet));
 }
 
 QCoro::Task<core::RestResult> StockApi::depolarArasiTransfer(QString adet, QString hedefDepoId,
                                                              QString kaynakDepoId, QString stokId)
 {
-    if (saIdMissing(stokId))
+    if (core::idMissing(stokId))
         return saRefused(emptyIdMessage());
     core::OrderedJsonObject body;
     body.insert(QStringLiteral("stokId"), stokId);
@@ -191,35 +159,35 @@ QCoro::Task<core::RestResult> StockApi::depolarArasiTransfer(QString adet, QStri
     body.insert(QStringLiteral("hedefDepoId"), hedefDepoId);
     body.insert(QStringLiteral("adet"), adet.trimmed());
     return postOrdered(QString(path::stock),
-                       saWithId(QStringLiteral("depolar-arasi-transfer/"), stokId),
+                       core::withId(QStringLiteral("depolar-arasi-transfer/"), stokId),
                        std::move(body));
 }
 
 QCoro::Task<core::RestResult> StockApi::stokSubeFiyatlari(QString productId)
 {
-    if (saIdMissing(productId))
+    if (core::idMissing(productId))
         return saRefused(emptyIdMessage());
-    return get(QString(path::stock), saWithId(QStringLiteral("stok-sube-fiyatlari/"), productId));
+    return get(QString(path::stock), core::withId(QStringLiteral("stok-sube-fiyatlari/"), productId));
 }
 
 QCoro::Task<core::RestResult> StockApi::subeFiyatEkle(QString branchId, QString productId,
                                                       core::Money fiyat)
 {
-    if (saIdMissing(productId))
+    if (core::idMissing(productId))
         return saRefused(emptyIdMessage());
     core::OrderedJsonObject body;
     body.insert(QStringLiteral("fiyat"), fiyat.toDouble());
     body.insert(QStringLiteral("branchId"), branchId);
     return postOrdered(QString(path::stock),
-                       saWithId(QStringLiteral("sube-ozel-fiyat-ekle/"), productId),
+                       core::withId(QStringLiteral("sube-ozel-fiyat-ekle/"), productId),
                        std::move(body));
 }
 
 QCoro::Task<core::RestResult> StockApi::subeOzelFiyatSil(QString id)
 {
-    if (saIdMissing(id))
+    if (core::idMissing(id))
         return saRefused(emptyIdMessage());
-    return del(QString(path::stock), saWithId(QStringLiteral("sube-ozel-fiyat-sil/"), id));
+    return del(QString(path::stock), core::withId(QStringLiteral("sube-ozel-fiyat-sil/"), id));
 }
 
 std::optional<core::ServerRecord> StockApi::productRecord(const core::RestResult &result)
@@ -247,17 +215,17 @@ QCoro::Task<core::RestResult> DepoIslemleriApi::addDepo(QString branch, QString 
 
 QCoro::Task<core::RestResult> DepoIslemleriApi::updateDepo(QString branch, QString id, QString name)
 {
-    if (saIdMissing(id))
+    if (core::idMissing(id))
         return saRefused(emptyIdMessage());
-    return patchOrdered(QString(path::stock), saWithId(QStringLiteral("depo/guncelle/"), id),
+    return patchOrdered(QString(path::stock), core::withId(QStringLiteral("depo/guncelle/"), id),
                         saDepoBody(name, branch));
 }
 
 QCoro::Task<core::RestResult> DepoIslemleriApi::deleteDepo(QString id)
 {
-    if (saIdMissing(id))
+    if (core::idMissing(id))
         return saRefused(emptyIdMessage());
-    return del(QString(path::stock), saWithId(QStringLiteral("depo/sil/"), id));
+    return del(QString(path::stock), core::withId(QStringLiteral("depo/sil/"), id));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -265,9 +233,9 @@ QCoro::Task<core::RestResult> DepoIslemleriApi::deleteDepo(QString id)
 
 QCoro::Task<core::RestResult> StockReportApi::depoDurumlari(QString productId)
 {
-    if (saIdMissing(productId))
+    if (core::idMissing(productId))
         return saRefused(emptyIdMessage());
-    return get(QString(path::report), saWithId(QStringLiteral("depo-durumlari/"), productId));
+    return get(QString(path::report), core::withId(QStringLiteral("depo-durumlari/"), productId));
 }
 
 QCoro::Task<core::RestResult> StockReportApi::stokAlislar(QJsonValue branchId,
@@ -275,14 +243,14 @@ QCoro::Task<core::RestResult> StockReportApi::stokAlislar(QJsonValue branchId,
                                                           int limit, QString productId, int skip,
                                                           std::optional<QString> startDate)
 {
-    if (saIdMissing(productId))
+    if (core::idMissing(productId))
         return saRefused(emptyIdMessage());
-    QList<SaQueryItem> query = saPage(limit, skip);
+    QList<core::WireQueryItem> query = saPage(limit, skip);
     query.append({QStringLiteral("branchId"), saBranchValue(branchId)});
     query.append({QStringLiteral("startDate"), startDate});
     query.append({QStringLiteral("expiryDate"), expiryDate});
     return get(QString(path::report),
-               saWithQuery(saWithId(QStringLiteral("alislar/"), productId), query));
+               core::withQuery(core::withId(QStringLiteral("alislar/"), productId), query));
 }
 
 QCoro::Task<core::RestResult> StockReportApi::stokSatislar(QJsonValue branch,
@@ -290,26 +258,26 @@ QCoro::Task<core::RestResult> StockReportApi::stokSatislar(QJsonValue branch,
                                                            int limit, QString productId, int skip,
                                                            std::optional<QString> startDate)
 {
-    if (saIdMissing(productId))
+    if (core::idMissing(productId))
         return saRefused(emptyIdMessage());
-    QList<SaQueryItem> query = saPage(limit, skip);
+    QList<core::WireQueryItem> query = saPage(limit, skip);
     query.append({QStringLiteral("branch"), saBranchValue(branch)});
     query.append({QStringLiteral("startDate"), startDate});
     query.append({QStringLiteral("expiryDate"), expiryDate});
     return get(QString(path::report),
-               saWithQuery(saWithId(QStringLiteral("satislar/"), productId), query));
+               core::withQuery(core::withId(QStringLiteral("satislar/"), productId), query));
 }
 
 QCoro::Task<core::RestResult> StockReportApi::stokFiyatGecmisi(std::optional<QString> branchId,
                                                                int limit, QString productId,
                                                                int skip)
 {
-    if (saIdMissing(productId))
+    if (core::idMissing(productId))
         return saRefused(emptyIdMessage());
-    QList<SaQueryItem> query = saPage(limit, skip);
+    QList<core::WireQueryItem> query = saPage(limit, skip);
     query.append({QStringLiteral("branchId"), branchId});
     return get(QString(path::report),
-               saWithQuery(saWithId(QStringLiteral("fiyat-gecmisi/"), productId), query));
+               core::withQuery(core::withId(QStringLiteral("fiyat-gecmisi/"), productId), query));
 }
 
 QCoro::Task<core::RestResult> StockReportApi::stokGecmisi(std::optional<QString> branchId,
@@ -317,14 +285,14 @@ QCoro::Task<core::RestResult> StockReportApi::stokGecmisi(std::optional<QString>
                                                           int limit, QString productId, int skip,
                                                           std::optional<QString> startDate)
 {
-    if (saIdMissing(productId))
+    if (core::idMissing(productId))
         return saRefused(emptyIdMessage());
-    QList<SaQueryItem> query = saPage(limit, skip);
+    QList<core::WireQueryItem> query = saPage(limit, skip);
     query.append({QStringLiteral("branchId"), branchId});
     query.append({QStringLiteral("startDate"), startDate});
     query.append({QStringLiteral("expiryDate"), expiryDate});
     return get(QString(path::report),
-               saWithQuery(saWithId(QStringLiteral("stok-gecmisi/"), productId), query));
+               core::withQuery(core::withId(QStringLiteral("stok-gecmisi/"), productId), query));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -333,18 +301,18 @@ QCoro::Task<core::RestResult> StockReportApi::stokGecmisi(std::optional<QString>
 QCoro::Task<core::RestResult> StoklarReportApi::getStokFiyatDegisimleri(QJsonValue branch,
                                                                         int limit, int skip)
 {
-    QList<SaQueryItem> query = saPage(limit, skip);
+    QList<core::WireQueryItem> query = saPage(limit, skip);
     query.append({QStringLiteral("branch"), saBranchValue(branch)});
     return get(QString(path::allReport),
-               saWithQuery(QStringLiteral("stok-fiyat-degisimleri"), query));
+               core::withQuery(QStringLiteral("stok-fiyat-degisimleri"), query));
 }
 
 QCoro::Task<core::RestResult> StoklarReportApi::getStokGecmisleri(std::optional<QString> branchId,
                                                                   int limit, int skip)
 {
-    QList<SaQueryItem> query = saPage(limit, skip);
+    QList<core::WireQueryItem> query = saPage(limit, skip);
     query.append({QStringLiteral("branchId"), branchId});
-    return get(QString(path::allReport), saWithQuery(QStringLiteral("stok-gecmisleri"), query));
+    return get(QString(path::allReport), core::withQuery(QStringLiteral("stok-gecmisleri"), query));
 }
 
 } // namespace stock

@@ -1,0 +1,242 @@
+// The till's catalogue copy, two figures from one run each, the sides taking turns:
+//  - a scanned barcode answered from the copy (through the sale tab's product service) with
+//    100,000 products loaded against 1,000 (goal: at most 1.5: the lookup is a hash probe,
+//    whatever the copy holds);
+//  - the start-up load of 100,000 products (the reply's envelope read as the request layer does,
+//    the rows turned into records off the interface thread, the indexes built) against a bare
+//    JSON parse of the same reply (goal: at most 2).
+//
+//   bench_market_cache
+
+#include "bench_stats.h"
+#include "core/api/api_request.h"
+#include "module/norvikmarket/model/norvik_market_helper.h"
+#include "module/norvikmarket/service/market/market_services.h"
+#include "widget_bench.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using norvikmarket::MarketProductService;
+using norvikmarket::NorvikMarketHelper;
+using norvikmarket::ProductModel;
+
+constexpr int kSmall = 1'000;
+constexpr int kLarge = 100'000;
+constexpr int kLookupsPerRun = 20'000;
+constexpr double kLookupRatioGoal = 1.5;
+constexpr double kLoadRatioGoal = 2.0;
+
+QString benchBarcode(int i)
+{
+    return QStringLiteral("86900%1").arg(i, 8, 10, QChar(u'0'));
+}
+
+//! The start-up envelope of `count` products in 40 groups, each product linked to its group.
+QByteArray startupReply(int count)
+{
+    QJsonArray products;
+    QJsonArray links;
+    for (int i = 0; i < count; ++i) {
+        const QString id = QStringLiteral("urun%1").arg(i);
+        const QString group = QStringLiteral("grup%1").arg(i % 40);
+        QJsonObject row{
+            {QStringLiteral("__className"), QStringLiteral("Urun")},
+            {QStringLiteral("objectId"), id},
+            {QStringLiteral("productName"), QStringLiteral("Cola Zero Kutu 330 ml %1").arg(i)},
+            {QStringLiteral("productGroupId"), group},
+            {QStringLiteral("productImage"),
+             QJsonObject{{QStringLiteral("fileName"), QStringLiteral("urun%1.jpg").arg(i)}}},
+            {QStringLiteral("productPrice"), 25.5 + i % 40},
+            {QStringLiteral("tax"), 10},
+            {QStringLiteral("productAmount"), i % 17},
+            {QStringLiteral("remove"), false},
+            {QStringLiteral("inSale"), true}};
+        // One product in fifty has no barcode.
+        if (i % 50 != 0)
+            row.insert(QStringLiteral("productBarcode"), benchBarcode(i));
+        products.append(row);
+        links.append(QJsonObject{{QStringLiteral("__className"), QStringLiteral("KategoriUrun")},
+                                 {QStringLiteral("kategoriId"), group},
+                                 {QStringLiteral("productId"), id}});
+    }
+    QJsonArray groups;
+    for (int g = 0; g < 40; ++g) {
+        groups.append(QJsonObject{{QStringLiteral("objectId"), QStringLiteral("grup%1").arg(g)},
+                                  {QStringLiteral("groupName"), QStringLiteral("Grup %1").arg(g)},
+                                  {QStringLiteral("enable"), true}});
+    }
+    const QJsonObject result{{QStringLiteral("products"), products},
+                             {QStringLiteral("groups"), groups},
+                             {QStringLiteral("kategoriProducts"), links},
+                             {QStringLiteral("kasiyer"), QJsonArray()}};
+    return QJsonDocument(
+               QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("result"), result}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QCoro::Task<core::RestResult> benchStartup(const QByteArray *reply)
+{
+    co_return core::readEnvelope(200, *reply, QStringLiteral("bench"));
+}
+
+QCoro::Task<> benchRunInit(NorvikMarketHelper *helper, bool *done)
+{
+    auto loading = helper->init();
+    co_await std::move(loading);
+    *done = true;
+}
+
+//! A copy loaded with `reply`; the time the load took in milliseconds.
+double loadInto(NorvikMarketHelper &helper, const QByteArray &reply)
+{
+    NorvikMarketHelper::Calls calls;
+    calls.startup = [&reply](bool) { return benchStartup(&reply); };
+    helper.setCalls(calls);
+    bool done = false;
+    const auto started = std::chrono::steady_clock::now();
+    auto running = benchRunInit(&helper, &done);
+    benchsupport::spinUntil([&done] { return done; }, 60'000);
+    const double ms = benchsupport::elapsedMs(started);
+    if (!done)
+        qFatal("the start-up load did not finish");
+    return ms;
+}
+
+struct Loaded
+{
+    explicit Loaded(int count)
+        : reply(startupReply(count))
+    {
+        loadInto(helper, reply);
+        if (helper.products().size() != count)
+            qFatal("the copy does not hold the reply");
+        std::mt19937 random(count);
+        std::uniform_int_distribution<int> pick(0, count - 1);
+        for (int i = 0; i < kLookupsPerRun; ++i) {
+            int n = pick(random);
+            if (n % 50 == 0)
+                ++n; // a product with a barcode
+            codes.append(benchBarcode(std::min(n, count - 1)));
+        }
+    }
+
+    QByteArray reply;
+    NorvikMarketHelper helper;
+    QStringList codes;
+};
+
+QCoro::Task<> benchLookup(const MarketProductService *service, QString code, int *found)
+{
+    auto asking = service->getProductWithBarcode(std::move(code));
+    const std::optional<ProductModel> product = co_await std::move(asking);
+    *found += product ? 1 : 0;
+}
+
+//! Milliseconds for every code of `loaded` looked up through a tab's product service.
+double lookups(const Loaded &loaded, MarketProductService &service)
+{
+    int found = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (const QString &code : loaded.codes) {
+        // Answered from the copy: the lookup completes before it returns.
+        auto looking = benchLookup(&service, code, &found);
+    }
+    const double ms = benchsupport::elapsedMs(started);
+    if (found != loaded.codes.size())
+        qFatal("a barcode was not found in the copy");
+    return ms;
+}
+
+struct Figures
+{
+    double smallLookupMs = 0;
+    double largeLookupMs = 0;
+    double parseMs = 0;
+    double loadMs = 0;
+} g_figures;
+
+void BM_BarcodeLookup(benchmark::State &state)
+{
+    Loaded small(kSmall);
+    Loaded large(kLarge);
+    MarketProductService smallService(&small.helper);
+    MarketProductService largeService(&large.helper);
+    lookups(small, smallService); // warms the caches of both sides
+    lookups(large, largeService);
+    std::vector<double> smallTimes;
+    std::vector<double> largeTimes;
+    for (auto _ : state) {
+        smallTimes.push_back(lookups(small, smallService));
+        largeTimes.push_back(lookups(large, largeService));
+        state.SetIterationTime((smallTimes.back() + largeTimes.back()) / 1000.0);
+    }
+    g_figures.smallLookupMs = benchsupport::median(smallTimes);
+    g_figures.largeLookupMs = benchsupport::median(largeTimes);
+    state.counters["small_ms"] = g_figures.smallLookupMs;
+    state.counters["large_ms"] = g_figures.largeLookupMs;
+}
+
+void BM_StartupLoad(benchmark::State &state)
+{
+    const QByteArray reply = startupReply(kLarge);
+    NorvikMarketHelper helper;
+    loadInto(helper, reply); // warms the allocator and the thread pool
+    std::vector<double> parseTimes;
+    std::vector<double> loadTimes;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        const QJsonDocument bare = QJsonDocument::fromJson(reply);
+        parseTimes.push_back(benchsupport::elapsedMs(started));
+        if (!bare.isObject())
+            qFatal("the reply does not parse");
+        loadTimes.push_back(loadInto(helper, reply));
+        if (helper.products().size() != kLarge)
+            qFatal("the copy does not hold the reply");
+        state.SetIterationTime((parseTimes.back() + loadTimes.back()) / 1000.0);
+    }
+    g_figures.parseMs = benchsupport::median(parseTimes);
+    g_figures.loadMs = benchsupport::median(loadTimes);
+    state.counters["parse_ms"] = g_figures.parseMs;
+    state.counters["load_ms"] = g_figures.loadMs;
+}
+
+BENCHMARK(BM_BarcodeLookup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // One line per load and lookup would drown the figures.
+    QLoggingCategory::setFilterRules(QStringLiteral("stravon.module.norvikmarket.*=false\n"
+                                                    "stravon.api*=false"));
+    benchsupport::runSignedInBenchmarks(argc, argv);
+
+    if (g_figures.smallLookupMs <= 0 || g_figures.largeLookupMs <= 0 || g_figures.parseMs <= 0 ||
+        g_figures.loadMs <= 0)
+        return 2;
+    const double lookupRatio = g_figures.largeLookupMs / g_figures.smallLookupMs;
+    const double loadRatio = g_figures.loadMs / g_figures.parseMs;
+    const bool lookupOk = lookupRatio <= kLookupRatioGoal;
+    const bool loadOk = loadRatio <= kLoadRatioGoal;
+    std::printf("\nmedian time of %d barcode lookups: %d products %.3f ms, %d products %.3f ms\n",
+                kLookupsPerRun, kSmall, g_figures.smallLookupMs, kLarge, g_figures.largeLookupMs);
+    std::printf("ratio %d / %d = %.2f (goal: at most %.2f) %s\n", kLarge, kSmall, lookupRatio,
+                kLookupRatioGoal, lookupOk ? "OK" : "OVER");
+    std::printf("median start-up load of %d products %.3f ms, bare JSON parse %.3f ms\n", kLarge,
+                g_figures.loadMs, g_figures.parseMs);
+    std::printf("ratio load / parse = %.2f (goal: at most %.2f) %s\n", loadRatio, kLoadRatioGoal,
+                loadOk ? "OK" : "OVER");
+    return lookupOk && loadOk ? 0 : 1;
+}
