@@ -151,18 +151,14 @@ class TestNorvikMarketRoutes : public QObject
         }
         return -1;
     }
-    //! The card of `musteri007`, defined as the member tab does.
+    //! The demo club's card of `musteri007` (seeded, its number stored only as a hash).
     void defineCard()
     {
-        const HttpResult reply = QCoro::waitFor(
-            m_admin.send("POST", url("stravon-panel/stravon/rfid-kart-tanimla/musteri007"),
-                         {{"rfidNumber", kCardNumber},
-                          {"price", 0},
-                          {"kasaId", QJsonValue::Null},
-                          {"hesapId", QJsonValue::Null},
-                          {"sourceType", QJsonValue::Null},
-                          {"tahsilEdildi", true}}));
-        QVERIFY2(reply.status == 200, reply.body.constData());
+        QVERIFY(!store()
+                     .list(kDemo, QStringLiteral("RfidKart"),
+                           {.equals = {{QStringLiteral("userId"), QStringLiteral("musteri007")},
+                                       {QStringLiteral("active"), true}}})
+                     .isEmpty());
     }
     qint64 debt(const QString &memberId)
     {

@@ -328,7 +328,8 @@ private slots:
         QCOMPARE(reply.status, status);
         const bool defined = !m_standin->store()
                                   .list(kDemo, QStringLiteral("RfidKart"),
-                                        {.equals = {{QStringLiteral("active"), true}}})
+                                        {.equals = {{QStringLiteral("active"), true},
+                                                    {QStringLiteral("userId"), kMember}}})
                                   .isEmpty();
         QCOMPARE(defined, status == 200);
     }

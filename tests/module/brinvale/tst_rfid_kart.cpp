@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(m_app->standin().requestCount(kDefine), 1);
         QVERIFY(hasCard(*m_app, kMember));
         QCOMPARE(tab->notifier()->cardNumberField()->text(), QString());
-        QCOMPARE(records(*m_app, "RfidKart")
+        QCOMPARE(records(*m_app, "RfidKart", {{QStringLiteral("userId"), kMember}})
                      .first()
                      .fields.value(QStringLiteral("maskedRfid"))
                      .toString(),

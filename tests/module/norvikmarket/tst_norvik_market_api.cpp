@@ -8,7 +8,11 @@
 
 #include "core/app_context.h"
 #include "core/model/rest_result.h"
+#include "module/norvikmarket/mixin/market_sale_mixin.h"
+#include "module/norvikmarket/model/norvik_market_helper.h"
+#include "module/norvikmarket/notifier/market_notifier.h"
 #include "module/norvikmarket/provider/norvik_market_api.h"
+#include "module/norvikmarket/service/market/market_services.h"
 #include "standin/ledger.h"
 #include "standin/record_store.h"
 #include "support/raw_http_peer.h"
@@ -20,6 +24,7 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QMutex>
+#include <QSettings>
 #include <QTest>
 #include <QUuid>
 #include <functional>
@@ -474,16 +479,7 @@ private slots:
         QVERIFY(refused.value && !refused.value->success);
         QVERIFY(refused.value->messageOr({}).contains(QStringLiteral("karşılamıyor")));
 
-        // The member's card, defined as the member tab does.
-        const auto defined = awaitOutcome(core::ApiRequest().post(
-            QStringLiteral("stravon-panel/stravon"), QStringLiteral("rfid-kart-tanimla/musteri007"),
-            QJsonObject{{"rfidNumber", "0009876543"},
-                        {"price", 0},
-                        {"kasaId", QJsonValue::Null},
-                        {"hesapId", QJsonValue::Null},
-                        {"sourceType", QJsonValue::Null},
-                        {"tahsilEdildi", true}}));
-        QVERIFY(defined.value && defined.value->success);
+        // The member's card of the demo club.
         SaleModel rfid = tapiSale("rfid-1", "urunPrtBar", Money::fromKurus(8550), 1);
         rfid.op = QStringLiteral("rfid");
         rfid.rfidNo = QStringLiteral("0009876543");
@@ -498,6 +494,74 @@ private slots:
         const auto balance = awaitOutcome(api.refreshUser("musteri007"));
         QVERIFY(balance.value && balance.value->success);
         QCOMPARE(balance.value->result.toObject()["balance"].toDouble(), double(debt + 8550) / 100);
+    }
+
+    // The pieces as the till wires them, over the stand-in: the context's catalogue copy loads
+    // through the server client; a scanned code the copy lacks is asked of the server once and
+    // then answered by the copy; a sale built by the rules and closed in cash is booked once
+    // even when its close is sent again under the same order key.
+    void tillOverTheStandin()
+    {
+        auto app = SignedInApp::withServer(Staff::admin());
+        QVERIFY2(app->isReady(), qPrintable(app->errorString()));
+        core::AppContext::instance().preferences().setValue(
+            QString(MarketNotifier::kStartUpTumUrunlerYukleKey), false);
+        NorvikMarketHelper &cache = NorvikMarketHelper::current();
+        const auto loaded = awaitOutcome(cache.init());
+        QVERIFY2(loaded.finished && !loaded.thrown, qPrintable(loaded.thrown.value_or(QString())));
+        QVERIFY(!cache.kasiyer().isEmpty());
+
+        const auto barcodeAsks = [&app] {
+            int asks = 0;
+            for (const auto &entry : app->standin().server().requestLog())
+                asks += entry.path.contains(QStringLiteral("get-product-with-barcode")) ? 1 : 0;
+            return asks;
+        };
+        MarketProductService products(&cache);
+        // A product of a category tile comes with the start-up: no question to the server.
+        const int asksAtStart = barcodeAsks();
+        QVERIFY(cache.productByBarcode(QStringLiteral("8690000000024")));
+        auto found = awaitOutcome(products.getProductWithBarcode("8690000000024"));
+        QVERIFY(found.value && *found.value);
+        QCOMPARE(barcodeAsks(), asksAtStart);
+        // One put on sale after the start-up: asked once, then answered by the copy.
+        auto &records = app->standin().store();
+        const QString code = QStringLiteral("8690000000999");
+        records.create(StandinFixture::kDemoAccountNo, QStringLiteral("Urun"),
+                       {{"productName", "Enerji İçeceği"},
+                        {"productBarcode", code},
+                        {"productPrice", 85.5},
+                        {"tax", 10},
+                        {"stokKontrol", false},
+                        {"inSale", true},
+                        {"enable", true}});
+        QVERIFY(!cache.productByBarcode(code));
+        found = awaitOutcome(products.getProductWithBarcode(code));
+        QVERIFY(found.value && *found.value);
+        QCOMPARE((*found.value)->productName, QStringLiteral("Enerji İçeceği"));
+        QCOMPARE(barcodeAsks(), asksAtStart + 1);
+        found = awaitOutcome(products.getProductWithBarcode(code));
+        QVERIFY(found.value && *found.value);
+        QCOMPARE(barcodeAsks(), asksAtStart + 1);
+        QVERIFY(cache.productByBarcode(code));
+
+        MarketSaleMixin sale; // the server client and the context's copy
+        for (const core::ServerRecord &kasiyer : cache.kasiyer()) {
+            if (kasiyer.objectId() == u"kasiyerAdmin1")
+                sale.setSelectedKasiyer(kasiyer);
+        }
+        QVERIFY(sale.selectedKasiyer());
+        sale.addToCart(std::nullopt, **found.value, 2);
+        QCOMPARE(sale.getTotalPrice(), Money::fromKurus(17100));
+        auto &store = app->standin().store();
+        const qint64 salesBefore = store.count(StandinFixture::kDemoAccountNo, "MarketSatis");
+        const auto closed = awaitOutcome(sale.nakitSatisKapat());
+        QVERIFY(closed.value);
+        QVERIFY2(closed.value->posted(), qPrintable(closed.value->error));
+        QCOMPARE(store.count(StandinFixture::kDemoAccountNo, "MarketSatis"), salesBefore + 1);
+        const auto again = awaitOutcome(sale.nakitSatisKapat());
+        QVERIFY(again.value && again.value->posted());
+        QCOMPARE(store.count(StandinFixture::kDemoAccountNo, "MarketSatis"), salesBefore + 1);
     }
 };
 
