@@ -16,6 +16,7 @@
 #include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
+#include "template/theme/s_alert.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
@@ -427,16 +428,10 @@ QWidget *StokDetayPage::buildInfoColumn(const QJsonObject &product, bool isPacka
     m_heading = heading;
 
     if (isPackage) {
-        auto *notice = widget::textLabel(
-            Lang::txt(QStringLiteral("paket_fiyatlari_paket_ayarindan_guncellenir")), 13, false,
-            tmpl::Template::colorOrange(), column);
+        auto *notice = new tmpl::SAlert(
+            Lang::txt(QStringLiteral("paket_fiyatlari_paket_ayarindan_guncellenir")),
+            tmpl::AlertType::warning, column);
         notice->setObjectName(QStringLiteral("stokPaketUyari"));
-        notice->setWordWrap(true);
-        notice->setContentsMargins(12, 8, 12, 8);
-        notice->setStyleSheet(
-            QStringLiteral("background:%1;border-radius:6px;")
-                .arg(widget::style::withOpacity(tmpl::Template::colorOrange(), 0.12)
-                         .name(QColor::HexArgb)));
         layout->addWidget(notice);
         m_elements.insert(QStringLiteral("paket_uyari"), notice);
     }

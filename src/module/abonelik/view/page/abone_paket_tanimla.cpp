@@ -12,6 +12,7 @@
 #include "module/abonelik/view/page/sale_payments_section.h"
 #include "module/branch/public/branch_state.h"
 #include "page/manager.h"
+#include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/s_alert.h"
@@ -450,15 +451,10 @@ QWidget *AbonePaketTanimla::buildErrorPanel(QWidget *parent)
     message->setAlignment(widget::lineStart());
     column->addWidget(message);
     QPointer<AbonePaketTanimla> self = this;
-    auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                      {.onTab =
-                                           [self] {
-                                               if (self)
-                                                   self->retryQuery();
-                                           },
-                                       .width = 180,
-                                       .height = 44,
-                                       .iconData = widget::IconData{0xe5d5}});
+    auto *retry = shell::retryButton([self] {
+        if (self)
+            self->retryQuery();
+    });
     retry->setObjectName(QStringLiteral("saleRetry"));
     column->addWidget(retry, 0, widget::lineStart());
     m_retry = retry;

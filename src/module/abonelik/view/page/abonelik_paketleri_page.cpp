@@ -294,15 +294,10 @@ void AbonelikPaketleriPage::rebuildError()
         shown.message = Lang::txt(QStringLiteral("paketler_listelenirken_hata")) +
                         QStringLiteral(": ") + shown.messageOr(QString());
     QPointer<AbonelikPaketleriPage> self = this;
-    auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                      {.onTab =
-                                           [self] {
-                                               if (self)
-                                                   self->reload();
-                                           },
-                                       .width = 180,
-                                       .height = 44,
-                                       .iconData = widget::IconData{0xe5d5}});
+    auto *retry = shell::retryButton([self] {
+        if (self)
+            self->reload();
+    });
     retry->setObjectName(QStringLiteral("katalogRetry"));
     auto *view = new shell::ApiErrorWidget(shown, retry, m_error);
     m_errorColumn->addWidget(view);

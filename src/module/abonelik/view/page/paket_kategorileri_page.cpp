@@ -407,17 +407,10 @@ void PaketKategorileri::rebuildError()
         shown.message = Lang::txt(QStringLiteral("kategoriler_listelenirken_hata")) +
                         QStringLiteral(": ") + m_notifier->loadError().value_or(QString());
     QPointer<PaketKategorileri> self = this;
-    auto *retry =
-        new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                            {.onTab =
-                                 [self] {
-                                     if (self)
-                                         core::fireAndForget(self->m_notifier->getKategoriler(),
-                                                             "package categories retry");
-                                 },
-                             .width = 180,
-                             .height = 44,
-                             .iconData = widget::IconData{0xe5d5}});
+    auto *retry = shell::retryButton([self] {
+        if (self)
+            core::fireAndForget(self->m_notifier->getKategoriler(), "package categories retry");
+    });
     retry->setObjectName(QStringLiteral("kategoriRetry"));
     auto *view = new shell::ApiErrorWidget(shown, retry, m_error);
     m_errorColumn->addWidget(view);

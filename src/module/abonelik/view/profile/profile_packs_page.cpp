@@ -613,15 +613,10 @@ void ProfilePacksPage::showError()
         m_errorView->deleteLater();
     }
     QPointer<ProfilePacksPage> self = this;
-    auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                      {.onTab =
-                                           [self] {
-                                               if (self)
-                                                   self->reload();
-                                           },
-                                       .width = 180,
-                                       .height = 44,
-                                       .iconData = widget::IconData{0xe5d5}});
+    auto *retry = shell::retryButton([self] {
+        if (self)
+            self->reload();
+    });
     retry->setObjectName(QStringLiteral("profilePacksRetry"));
     auto *view = new shell::ApiErrorWidget(*m_notifier->loadFailure(), retry, m_error);
     m_errorColumn->addWidget(view);

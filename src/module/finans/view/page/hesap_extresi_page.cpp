@@ -745,15 +745,10 @@ void UserHesapExtre::rebuildRows()
 void UserHesapExtre::showError()
 {
     QPointer<UserHesapExtre> self = this;
-    auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                      {.onTab =
-                                           [self] {
-                                               if (self)
-                                                   self->reload(true);
-                                           },
-                                       .width = 180,
-                                       .height = 44,
-                                       .iconData = widget::IconData{0xe5d5}});
+    auto *retry = shell::retryButton([self] {
+        if (self)
+            self->reload(true);
+    });
     retry->setObjectName(QStringLiteral("extreRetry"));
     auto *view = new shell::ApiErrorWidget(*m_notifier->loadFailure(), retry, m_errorPanel);
     m_errorColumn->addWidget(view);

@@ -307,15 +307,10 @@ QWidget *PaymentEditPage::buildError()
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 20, 20, 20);
     QPointer<PaymentEditPage> self = this;
-    auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                      {.onTab =
-                                           [self] {
-                                               if (self)
-                                                   self->reload();
-                                           },
-                                       .width = 180,
-                                       .height = 44,
-                                       .iconData = widget::IconData{0xe5d5}});
+    auto *retry = shell::retryButton([self] {
+        if (self)
+            self->reload();
+    });
     retry->setObjectName(QStringLiteral("paymentDetailRetry"));
     column->addWidget(new shell::ApiErrorWidget(*m_notifier->loadFailure(), retry, panel));
     column->addStretch(1);

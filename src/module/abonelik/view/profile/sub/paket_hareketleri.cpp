@@ -343,15 +343,10 @@ void PaketHareketleri::showError(const core::RestResult &reply)
         m_errorView->deleteLater();
     }
     QPointer<PaketHareketleri> self = this;
-    auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                      {.onTab =
-                                           [self] {
-                                               if (self)
-                                                   self->reload();
-                                           },
-                                       .width = 180,
-                                       .height = 44,
-                                       .iconData = widget::IconData{0xe5d5}});
+    auto *retry = shell::retryButton([self] {
+        if (self)
+            self->reload();
+    });
     retry->setObjectName(QStringLiteral("paketHareketleriRetry"));
     auto *view = new shell::ApiErrorWidget(reply, retry, m_error);
     m_errorColumn->addWidget(view);
