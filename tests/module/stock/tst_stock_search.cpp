@@ -95,13 +95,13 @@ class TestStockSearch : public QObject
     void answerNext(const QStringList &names, int delayMs = 0)
     {
         QString problem;
-        QJsonObject spec{{QStringLiteral("path"), QStringLiteral("/api/100200/stock/urun-ara")},
-                         {QStringLiteral("status"), 200},
-                         {QStringLiteral("body"), rowsBody(names)},
-                         {QStringLiteral("times"), 1}};
+        QJsonObject answer{{QStringLiteral("path"), QStringLiteral("/api/100200/stock/urun-ara")},
+                           {QStringLiteral("status"), 200},
+                           {QStringLiteral("body"), rowsBody(names)},
+                           {QStringLiteral("times"), 1}};
         if (delayMs > 0)
-            spec.insert(QStringLiteral("delayMs"), delayMs);
-        const auto fault = standin::Injection::fromJson(spec, &problem);
+            answer.insert(QStringLiteral("delayMs"), delayMs);
+        const auto fault = standin::Injection::fromJson(answer, &problem);
         QVERIFY2(fault, qPrintable(problem));
         m_app->standin().server().inject(*fault);
     }

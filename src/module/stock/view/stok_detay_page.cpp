@@ -8,6 +8,7 @@
 #include "module/stock/stock_constants.h"
 #include "module/stock/view/stock_form_pages.h"
 #include "module/stock/view/stock_history_pages.h"
+#include "module/stock/view/stock_list_pages.h"
 #include "module/stock/view/stok_depolar_page.h"
 #include "module/stock/view/stok_sube_page.h"
 #include "module/storage/public/storage_select.h"
@@ -53,16 +54,6 @@ const QColor dtyCyan{0x00, 0xAC, 0xC1};
 QString dtyText(const QJsonObject &record, const char *key)
 {
     return record.value(QLatin1String(key)).toString();
-}
-
-// A number field as the page writes it ("18", "8.5"); "0" when missing.
-QString dtyNumber(const QJsonValue &value)
-{
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 15);
-    if (value.isString() && !value.toString().isEmpty())
-        return value.toString();
-    return QStringLiteral("0");
 }
 
 widget::IconData dtyIcon(const char *name)
@@ -440,7 +431,7 @@ QWidget *StokDetayPage::buildInfoColumn(const QJsonObject &product, bool isPacka
                                .toObject()
                                .value(QStringLiteral("currencyIcon"))
                                .toString();
-    const QString tax = dtyNumber(product.value(QStringLiteral("tax")));
+    const QString tax = listcell::numberText(product, QStringLiteral("tax"));
     auto *cards = new QWidget(column);
     auto *grid = new widget::ResponsiveGridLayout(cards);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -506,7 +497,7 @@ QWidget *StokDetayPage::buildInfoColumn(const QJsonObject &product, bool isPacka
         if (stockControl)
             addCard(QStringLiteral("toplam_stok"), QStringLiteral("toplam_stok"),
                     dtyBlue, {},
-                    dtyNumber(product.value(QStringLiteral("netStokSayisi"))), 6);
+                    listcell::numberText(product, QStringLiteral("netStokSayisi")), 6);
         addCard(QStringLiteral("stok_kontrol"), QStringLiteral("stok_kontrol"),
                 stockControl ? tmpl::Template::colorGreen() : tmpl::Template::colorRed(), {},
                 Lang::txt(stockControl ? QStringLiteral("stok_kontrol_aktif")
