@@ -1,4 +1,5 @@
 #include "module/stock/api/stock_api.h"
+#include "module/stock/public/stock_warehouses.h"
 
 #include "core/api/wire_query.h"
 
@@ -313,6 +314,17 @@ QCoro::Task<core::RestResult> StoklarReportApi::getStokGecmisleri(std::optional<
     QList<core::WireQueryItem> query = saPage(limit, skip);
     query.append({QStringLiteral("branchId"), branchId});
     return get(QString(path::allReport), core::withQuery(QStringLiteral("stok-gecmisleri"), query));
+}
+
+} // namespace stock
+
+namespace stock {
+
+QCoro::Task<core::RestResult> warehouseList()
+{
+    DepoIslemleriApi api;
+    QCoro::Task<core::RestResult> list = api.getDepolarList();
+    co_return co_await std::move(list);
 }
 
 } // namespace stock
