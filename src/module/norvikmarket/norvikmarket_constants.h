@@ -8,5 +8,7 @@ namespace norvikmarket {
 
 //! The module's name in the registry; hyphenated, unlike the folder.
 inline constexpr QLatin1StringView kModuleName{"norvik-market"};
+//! The named route of the sale page; the shop home opens it by this name.
+inline constexpr QLatin1StringView kSalePageRoute{"norvik_market_sale"};
 
 } // namespace norvikmarket

@@ -5,6 +5,8 @@
 #include "core/session/session_runtime.h"
 #include "module/norvikmarket/controller/norvik_market_ws_server.h"
 #include "module/norvikmarket/norvikmarket_constants.h"
+#include "module/norvikmarket/view/page/market_sale_page.h"
+#include "core/i18n/lang.h"
 
 namespace norvikmarket {
 
@@ -35,6 +37,18 @@ QCoro::Task<> NorvikMarketModule::startUpFunctionSync(core::Context context,
     }
     m_display->run(NorvikMarketWsServer::Options::fromPreferences(app.preferences(),
                                                                   &app.sessionRuntime().vault));
+}
+
+QList<core::CoreNamedRouter> NorvikMarketModule::namedRouterList() const
+{
+    return {
+        {.name = kSalePageRoute,
+         .title = core::Lang::txt(QStringLiteral("norvik_market")),
+         .icon = QStringLiteral("qr_code_scanner"),
+         .builder = [](core::Context) { return createNorvikMarketSalePage(); },
+         .isHide = [] { return !core::AccountService::isAdmin() && !core::AccountService::isCashier(); },
+         .noAppBar = true},
+    };
 }
 
 void NorvikMarketModule::signedOut()

@@ -19,6 +19,8 @@ public:
     QString moduleName() const override;
     QCoro::Task<> startUpFunctionSync(core::Context context, core::RestResult session) override;
     void signedOut() override;
+    //! "norvik_market_sale": the sale page, for administrators and cashiers.
+    QList<core::CoreNamedRouter> namedRouterList() const override;
 
     //! The customer-display server the sale screens send to; running only while a cashier or
     //! an administrator is signed in.

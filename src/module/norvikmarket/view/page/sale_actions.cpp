@@ -1,15 +1,236 @@
 #include "module/norvikmarket/view/page/sale_actions.h"
 
+#include "core/i18n/lang.h"
+#include "core/session/account_model.h"
+#include "module/norvikmarket/notifier/market_notifier.h"
 #include "module/norvikmarket/view/page/sale_body_page.h"
+#include "module/norvikmarket/view/page/sale_customer.h"
+#include "module/norvikmarket/view/page/sale_mobile_qr.h"
+#include "module/norvikmarket/view/page/sale_style.h"
+#include "module/norvikmarket/view/widget/numeric_keyboard.h"
+#include "page/message_dialog.h"
+#include "template/theme/theme_access.h"
+#include "widget/button/s_button.h"
+#include "widget/layout/responsive_grid_layout.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+Q_LOGGING_CATEGORY(lcSaleActions, "stravon.norvikmarket.sale.actions")
 
 namespace norvikmarket {
+
+using core::Lang;
+
+QList<SaleActionButton> saleActionButtons(const SaleActionState &s)
+{
+    const bool r = s.retail;
+    const bool l = s.hasLines;
+    const bool c = s.hasCustomer;
+    QList<SaleActionButton> buttons;
+    if (r && l && s.nakit)
+        buttons.append({QStringLiteral("nakit_kapat"), 6, 6});
+    if (r && l && s.kk)
+        buttons.append({QStringLiteral("kredi_karti_kapat"), 6, 6});
+    if (!r && !c && s.aboneArama) {
+        const int span = l ? 6 : 12;
+        buttons.append({QStringLiteral("cari_secin"), span, span});
+    }
+    if (!c && l) {
+        const int span = r ? 12 : 6;
+        buttons.append({QStringLiteral("mobil_odeme"), span, span});
+    }
+    if (c && l && s.sanalCuzdan)
+        buttons.append({QStringLiteral("sanal_kredi_ile_ode"), 12, 12});
+    if (c || l || s.hasPayment) {
+        const bool half = (r && (c || l)) || (!r && c && l);
+        buttons.append({QStringLiteral("satis_iptal"), half ? 6 : 12, 12});
+    }
+    if (l && (r || c))
+        buttons.append({QStringLiteral("satis_tamamla"), 6, 12});
+    return buttons;
+}
+
+namespace {
+
+struct SaleActionLook
+{
+    const char *icon;
+    QColor colour;
+};
+
+SaleActionLook saleActionLook(const QString &key)
+{
+    const QColor primary = tmpl::getColors().primary;
+    if (key == u"nakit_kapat")
+        return {"payments", primary};
+    if (key == u"kredi_karti_kapat")
+        return {"credit_card", primary};
+    if (key == u"cari_secin")
+        return {"person", primary};
+    if (key == u"mobil_odeme")
+        return {"qr_code_scanner", QColor(Qt::black)};
+    if (key == u"sanal_kredi_ile_ode")
+        return {nullptr, QColor(0x19, 0x76, 0xd2)};
+    if (key == u"satis_iptal")
+        return {"close", QColor(0xd3, 0x2f, 0x2f)};
+    return {"arrow_forward", QColor(0x2e, 0x7d, 0x32)};
+}
+
+const char *saleCloseMessage(SaleCloseKind kind)
+{
+    switch (kind) {
+    case SaleCloseKind::Complete:
+        return "satis_kapatildi";
+    case SaleCloseKind::Nakit:
+        return "nakit_kapatildi";
+    case SaleCloseKind::Kk:
+        return "kk_kapatildi";
+    case SaleCloseKind::SanalKredi:
+        return "sanal_cuz_kapatildi";
+    }
+    return "satis_kapatildi";
+}
+
+} // namespace
+
+QCoro::Task<> runSaleClose(SaleBodyPage &page, SaleCloseKind kind)
+{
+    MarketSaleMixin &sale = page.sale();
+    if (sale.cart().items.isEmpty()) {
+        page.onError(QStringLiteral("urun_secimi_yapin"));
+        co_return;
+    }
+    if (kind == SaleCloseKind::Complete) {
+        if (!sale.cart().cari && sale.getRemainingPayment() > core::Money()) {
+            page.onError(QStringLiteral("tahsilati_tamamlayin"));
+            co_return;
+        }
+    } else {
+        if (sale.getParaUstu() > core::Money()) {
+            page.onError(QStringLiteral("satis_kapattan_kapatin"));
+            co_return;
+        }
+        if ((kind == SaleCloseKind::Nakit || kind == SaleCloseKind::Kk) && page.busy())
+            co_return;
+    }
+    QPointer<SaleBodyPage> screen(&page);
+    page.setBusy(true);
+    QCoro::Task<SaleCloseResult> closing = [&sale, kind]() {
+        switch (kind) {
+        case SaleCloseKind::Nakit:
+            return sale.nakitSatisKapat();
+        case SaleCloseKind::Kk:
+            return sale.kkSatisKapat();
+        case SaleCloseKind::SanalKredi:
+            return sale.sanalCuzdanSatisKapat();
+        case SaleCloseKind::Complete:
+            break;
+        }
+        return sale.satisKapat();
+    }();
+    const SaleCloseResult result = co_await std::move(closing);
+    if (!screen)
+        co_return;
+    if (result.posted()) {
+        core::MessageDialog::show(QVariant(Lang::txt(QString::fromLatin1(saleCloseMessage(kind)))),
+                                  core::MessageDialogType::success);
+        if (page.settings().siparisKapatildigindaFisBas()) {
+            // The receipt shows the sale as it was posted, the remainder payment included.
+            page.printPdf(result.sale ? result.sale->cartModel : sale.cart(), &page);
+        }
+        page.onSuccess();
+        if (!screen)
+            co_return;
+        page.setBusy(false);
+        sale.clearCart();
+        page.redraw();
+        co_return;
+    }
+    page.setBusy(false);
+    if (result.busy()) {
+        page.onError(QStringLiteral("islem_basarisiz_oldu"));
+        co_return;
+    }
+    if (kind == SaleCloseKind::Kk || kind == SaleCloseKind::SanalKredi)
+        qCWarning(lcSaleActions).noquote() << "sale close failed:" << result.error;
+    page.showErrorText(SaleBodyPage::closeErrorText(result.error));
+}
 
 IslemButonlari::IslemButonlari(SaleBodyPage &page, QWidget *parent)
     : QWidget(parent)
     , m_page(page)
 {
+    setObjectName(QStringLiteral("saleActionButtons"));
+    auto *grid = new widget::ResponsiveGridLayout(this);
+    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setGutters(6, 6);
 }
 
-void IslemButonlari::refresh() {}
+QWidget *IslemButonlari::button(const QString &key) const
+{
+    return findChild<QWidget *>(QStringLiteral("saleAction_") + key);
+}
+
+void IslemButonlari::refresh()
+{
+    MarketSaleMixin &sale = m_page.sale();
+    const CartModel &cart = sale.cart();
+    SaleActionState state;
+    state.retail = m_page.settings().perakendeSatis();
+    state.hasLines = !cart.items.isEmpty();
+    state.hasCustomer = cart.cari.has_value();
+    state.hasPayment = !cart.payments.isEmpty();
+    state.nakit = sale.nakit();
+    state.kk = sale.kk();
+    state.sanalCuzdan = sale.sanalCuzdan();
+    state.aboneArama = sale.aboneArama();
+    const QList<SaleActionButton> buttons = saleActionButtons(state);
+    const bool mobile = m_page.isMobile();
+    if (buttons == m_shown && mobile == m_wasMobile && layout()->count() == buttons.size())
+        return;
+    m_shown = buttons;
+    m_wasMobile = mobile;
+    auto *grid = static_cast<widget::ResponsiveGridLayout *>(layout());
+    while (QLayoutItem *item = grid->takeAt(0)) {
+        if (QWidget *old = item->widget())
+            old->deleteLater();
+        delete item;
+    }
+    const int height = mobile ? 50 : 40;
+    for (const SaleActionButton &entry : buttons) {
+        const SaleActionLook look = saleActionLook(entry.key);
+        widget::SButton::Options options;
+        options.bgColor = look.colour;
+        options.width = widget::SButton::fill;
+        options.height = height;
+        if (look.icon)
+            options.iconData = salestyle::icon(look.icon);
+        const QString key = entry.key;
+        options.onTab = [this, key] {
+            SaleBodyPage &page = m_page;
+            if (key == u"nakit_kapat")
+                runSaleClose(page, SaleCloseKind::Nakit);
+            else if (key == u"kredi_karti_kapat")
+                runSaleClose(page, SaleCloseKind::Kk);
+            else if (key == u"sanal_kredi_ile_ode")
+                runSaleClose(page, SaleCloseKind::SanalKredi);
+            else if (key == u"satis_tamamla")
+                runSaleClose(page, SaleCloseKind::Complete);
+            else if (key == u"satis_iptal")
+            {
+                page.sale().cancelSale();
+                page.redraw();
+            }
+            else if (key == u"cari_secin")
+                musteriAra(page);
+            else if (key == u"mobil_odeme")
+                mobilOdemePopup(page);
+        };
+        auto *button = new widget::SButton(Lang::txt(key), options, this);
+        button->setObjectName(QStringLiteral("saleAction_") + key);
+        grid->addWidget(button, widget::GridSpan{.xs = entry.smallSpan, .md = entry.mdSpan});
+    }
+}
 
 } // namespace norvikmarket

@@ -473,7 +473,26 @@ void SaleBodyPage::onCancel()
 
 void SaleBodyPage::onError(const QString &message)
 {
-    ToastController::showToastAlert(Lang::txt(message), QStringLiteral("error"));
+    showErrorText(Lang::txt(message));
+}
+
+void SaleBodyPage::showErrorText(const QString &text)
+{
+    ToastController::showToastAlert(text, QStringLiteral("error"));
+}
+
+QString SaleBodyPage::closeErrorText(const QString &error)
+{
+    static const QLatin1StringView keys[] = {
+        saleerror::kCariRequired,     saleerror::kPuanYetersiz,   saleerror::kSanalKrediYetersiz,
+        saleerror::kIslemDevamEdiyor, saleerror::kSepetteUrunYok, saleerror::kIslemBasarisiz};
+    if (error.isEmpty())
+        return Lang::txt(QString(saleerror::kIslemBasarisiz));
+    for (const QLatin1StringView key : keys) {
+        if (error == key)
+            return Lang::txt(error);
+    }
+    return error;
 }
 
 // ----- Scanner ---------------------------------------------------------------------------------
@@ -622,7 +641,7 @@ QCoro::Task<> SaleBodyPage::processBarcode(QString code)
             closeThisTab();
             co_return;
         }
-        onError(result.error.isEmpty() ? QString(saleerror::kIslemBasarisiz) : result.error);
+        showErrorText(closeErrorText(result.error));
         focusListener();
         co_return;
     }
@@ -646,7 +665,7 @@ QCoro::Task<> SaleBodyPage::processBarcode(QString code)
     setCardLookup(false);
     if (found.failed()) {
         qCWarning(lcSaleScreen).noquote() << "customer lookup by code failed:" << *found.error;
-        onError(*found.error);
+        showErrorText(*found.error);
     } else if (found.items.isEmpty()) {
         onError(QStringLiteral("barkod_yada_musteri_bulunamadi"));
     } else if (found.items.size() == 1) {

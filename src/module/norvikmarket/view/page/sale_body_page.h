@@ -220,8 +220,12 @@ public:
     void onSuccess();
     //! A cancelled sale: default payment kind, welcome on the customer display.
     void onCancel();
-    //! A refusal (a translation key or a text) as a red toast.
+    //! A refusal (a translation key) as a red toast.
     void onError(const QString &message);
+    //! A text that is already in the user's language (a server's message) as a red toast.
+    void showErrorText(const QString &text);
+    //! A closing's error: its refusal key translated, a server's message as it is.
+    static QString closeErrorText(const QString &error);
 
     // ----- Scanner ----------------------------------------------------------------------------
 
