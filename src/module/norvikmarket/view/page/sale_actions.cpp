@@ -1,5 +1,6 @@
 #include "module/norvikmarket/view/page/sale_actions.h"
 
+#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "module/norvikmarket/notifier/market_notifier.h"
@@ -210,22 +211,22 @@ void IslemButonlari::refresh()
         options.onTab = [this, key] {
             SaleBodyPage &page = m_page;
             if (key == u"nakit_kapat")
-                runSaleClose(page, SaleCloseKind::Nakit);
+                core::fireAndForget(runSaleClose(page, SaleCloseKind::Nakit), "cash close");
             else if (key == u"kredi_karti_kapat")
-                runSaleClose(page, SaleCloseKind::Kk);
+                core::fireAndForget(runSaleClose(page, SaleCloseKind::Kk), "card close");
             else if (key == u"sanal_kredi_ile_ode")
-                runSaleClose(page, SaleCloseKind::SanalKredi);
+                core::fireAndForget(runSaleClose(page, SaleCloseKind::SanalKredi), "wallet close");
             else if (key == u"satis_tamamla")
-                runSaleClose(page, SaleCloseKind::Complete);
+                core::fireAndForget(runSaleClose(page, SaleCloseKind::Complete), "sale close");
             else if (key == u"satis_iptal")
             {
                 page.sale().cancelSale();
                 page.redraw();
             }
             else if (key == u"cari_secin")
-                musteriAra(page);
+                core::fireAndForget(musteriAra(page), "customer search");
             else if (key == u"mobil_odeme")
-                mobilOdemePopup(page);
+                core::fireAndForget(mobilOdemePopup(page), "mobile payment");
         };
         auto *button = new widget::SButton(Lang::txt(key), options, this);
         button->setObjectName(QStringLiteral("saleAction_") + key);

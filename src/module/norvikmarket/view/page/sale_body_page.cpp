@@ -1,5 +1,6 @@
 #include "module/norvikmarket/view/page/sale_body_page.h"
 
+#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
 #include "core/session/account_model.h"
@@ -303,7 +304,7 @@ SaleBodyPage::SaleBodyPage(SaleBodyPageArgs args, SaleScreenSeams seams, QWidget
     // The sale starts once the screen is on the event loop (after its first frame).
     QTimer::singleShot(0, this, [this] {
         if (!m_startRequested)
-            start();
+            core::fireAndForget(start(), "sale start");
     });
 }
 
@@ -554,7 +555,7 @@ void SaleBodyPage::handleBarcode(const QString &text, int tabCount)
     if (tabCount > 0 && !pageIsEnable())
         return;
     if (!isFirstCharLetter(text)) {
-        processBarcode(text);
+        core::fireAndForget(processBarcode(text), "barcode");
         return;
     }
     stopScannerTimer();
@@ -563,7 +564,7 @@ void SaleBodyPage::handleBarcode(const QString &text, int tabCount)
     query.replace(QLatin1Char('i'), QChar(0x0130));
     query = core::TurkishText::toUpper(query);
     if (m_sale.aboneArama())
-        musteriAra(*this, query);
+        core::fireAndForget(musteriAra(*this, query), "customer search");
 }
 
 QCoro::Task<> SaleBodyPage::processBarcode(QString code)
@@ -672,7 +673,7 @@ QCoro::Task<> SaleBodyPage::processBarcode(QString code)
         m_sale.setActiveCari(found.items.first());
     } else {
         m_texts.customerResults = found.items;
-        musteriAra(*this, code);
+        core::fireAndForget(musteriAra(*this, code), "customer search");
         co_return;
     }
     focusListener();
@@ -700,7 +701,7 @@ void SaleBodyPage::resetPage()
 
 void SaleBodyPage::backPressed()
 {
-    backPressedAsync();
+    core::fireAndForget(backPressedAsync(), "leave sale page");
 }
 
 QCoro::Task<> SaleBodyPage::backPressedAsync()
@@ -953,7 +954,7 @@ void SaleBodyPage::rebuildAppBar()
     cashier->setAutoRaise(true);
     cashier->setFocusPolicy(Qt::NoFocus);
     cashier->setStyleSheet(QStringLiteral("color: %1;").arg(colors.onPrimary.name()));
-    connect(cashier, &QToolButton::clicked, this, [this] { openKasiyerDegistir(*this); });
+    connect(cashier, &QToolButton::clicked, this, [this] { core::fireAndForget(openKasiyerDegistir(*this), "cashier change"); });
     add(cashier, QStringLiteral("cashier"));
 
     QToolButton *newTab = saleAppBarButton("add_circle", colors.onPrimary,
@@ -967,7 +968,7 @@ void SaleBodyPage::rebuildAppBar()
         QToolButton *collect = saleAppBarButton("account_balance", colors.onPrimary,
                                                 QStringLiteral("saleCollection"),
                                                 Lang::txt(QStringLiteral("bakiye_yukle")), nullptr);
-        connect(collect, &QToolButton::clicked, this, [this] { accountDialog(false); });
+        connect(collect, &QToolButton::clicked, this, [this] { core::fireAndForget(accountDialog(false), "balance collection"); });
         add(collect, QStringLiteral("collection"));
     }
     if (hasUser && !core::AccountService::yetkiHatasi(QStringLiteral("finans"),
@@ -976,18 +977,18 @@ void SaleBodyPage::rebuildAppBar()
                                                QStringLiteral("saleWalletCredit"),
                                                Lang::txt(QStringLiteral("cuzdan_kredi_yukle")),
                                                nullptr);
-        connect(wallet, &QToolButton::clicked, this, [this] { accountDialog(true); });
+        connect(wallet, &QToolButton::clicked, this, [this] { core::fireAndForget(accountDialog(true), "wallet credit"); });
         add(wallet, QStringLiteral("walletCredit"));
     }
     QToolButton *coupon = saleAppBarButton("confirmation_number", colors.onPrimary,
                                            QStringLiteral("saleCoupon"),
                                            Lang::txt(QStringLiteral("kupon_kulanimi")), nullptr);
-    connect(coupon, &QToolButton::clicked, this, [this] { kuponKullan(*this); });
+    connect(coupon, &QToolButton::clicked, this, [this] { core::fireAndForget(kuponKullan(*this), "coupon"); });
     add(coupon, QStringLiteral("coupon"));
     QToolButton *search = saleAppBarButton("center_focus_weak", colors.onPrimary,
                                            QStringLiteral("saleProductSearch"),
                                            Lang::txt(QStringLiteral("urun_arama")), nullptr);
-    connect(search, &QToolButton::clicked, this, [this] { urunAra(*this); });
+    connect(search, &QToolButton::clicked, this, [this] { core::fireAndForget(urunAra(*this), "product search"); });
     add(search, QStringLiteral("productSearch"));
     if (retail) {
         if (m_cardLookup) {
@@ -1001,14 +1002,14 @@ void SaleBodyPage::rebuildAppBar()
                                                      QStringLiteral("saleCustomer"),
                                                      Lang::txt(QStringLiteral("bir_uye_secin")),
                                                      nullptr);
-            connect(customer, &QToolButton::clicked, this, [this] { musteriAra(*this); });
+            connect(customer, &QToolButton::clicked, this, [this] { core::fireAndForget(musteriAra(*this), "customer search"); });
             add(customer, QStringLiteral("customer"));
         }
     }
     QToolButton *settings = saleAppBarButton("settings", colors.onPrimary,
                                              QStringLiteral("saleSettings"),
                                              Lang::txt(QStringLiteral("satis_ayarlari")), nullptr);
-    connect(settings, &QToolButton::clicked, this, [this] { marketAyarlari(*this); });
+    connect(settings, &QToolButton::clicked, this, [this] { core::fireAndForget(marketAyarlari(*this), "sale settings"); });
     add(settings, QStringLiteral("settings"));
     QToolButton *print = saleAppBarButton("print", colors.onPrimary, QStringLiteral("salePrint"),
                                           Lang::txt(QStringLiteral("yazdir")), nullptr);
