@@ -12,5 +12,15 @@ inline constexpr QLatin1StringView kModuleName{"market"};
 inline constexpr QLatin1StringView kNavKey{"market_home"};
 //! The permission that opens the module's pages.
 inline constexpr QLatin1StringView kHomePermission{"home"};
+//! The permission of the home page's body.
+inline constexpr QLatin1StringView kHomeContentPermission{"homeContent"};
+//! Title key of the shop home.
+inline constexpr QLatin1StringView kHomeTitleKey{"market"};
+//! The home's entry that opens the point of sale, and the named route it opens (registered by
+//! the point-of-sale module; the shop knows it only by this name).
+inline constexpr QLatin1StringView kSaleEntryKey{"satis_ekrani"};
+inline constexpr QLatin1StringView kSaleRouteName{"norvik_market_sale"};
+//! Module path of the cashier-account calls.
+inline constexpr QLatin1StringView kKasiyerPath{"market/kasiyer"};
 
 } // namespace market

@@ -1,6 +1,7 @@
 #include "module/market/market_module.h"
 
 #include "module/market/market_constants.h"
+#include "module/market/view/market_home_page.h"
 
 namespace market {
 
@@ -15,7 +16,8 @@ QList<core::AppModuleNavButonModel> MarketModule::mainNavButonlari() const
         {.title = kNavKey,
          .icon = QStringLiteral("shopping_cart"),
          .key = kNavKey,
-         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
+         .isHide = [this] { return isNotAuthorized(kHomePermission); },
+         .getNavPage = [](core::Context) -> QWidget * { return new MarketHomePage; }},
     };
 }
 

@@ -1,14 +1,258 @@
-// Routes of "market/kasiyer": the shop's cashier accounts.
+// Module path "market/kasiyer": the shop's cashier accounts ("MarketKasiyer", the records the
+// till's start-up reply lists; see norvik_market_routes.cpp).
+//
+// An account binds a staff user ("userId") in one branch ("branchId") to a cash register
+// ("kasaId"), a bank account ("bankaHesapId"; the client sends it as "bankAccountId") and a
+// warehouse ("depoId"), with the till's permission flags. The preparation replies list what a
+// branch may bind: registers of the branch or of every branch ("Kasa" without "branchId"), bank
+// accounts of the branch or of every branch (the account's own "branchId", else its bank's),
+// and the branch's warehouses ("Depo"); removed records are left out. A create or an update
+// binds only what those lists would offer, and a staff user holds at most one account per
+// branch. Every route is for administrators; every refusal is checked before the write.
 
+#include "standin/body_readers.h"
+#include "standin/guard.h"
+#include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/routes/stock_shared.h"
+#include "standin/texts.h"
+#include "standin/users.h"
+#include "standin/write_transaction.h"
+
+#include <QJsonArray>
+#include <optional>
 
 namespace standin {
 namespace {
 
+namespace sk = stock;
+namespace ts = tahsilat;
+
+const QString kMkPath = QStringLiteral("market/kasiyer/");
+const QString kMkClass = QStringLiteral("MarketKasiyer");
+const QString kMkBankClass = QStringLiteral("Banka");
+
+// The flags of an account, each written as a JSON boolean.
+const QStringList kMkFlags{
+    QStringLiteral("nakitTahsilat"),    QStringLiteral("kkTahsilat"),
+    QStringLiteral("cariTahsilat"),     QStringLiteral("kuponKullanimi"),
+    QStringLiteral("puanKullanimi"),    QStringLiteral("sanalCuzdanTahsilat"),
+    QStringLiteral("indirimYapabilir"), QStringLiteral("aboneArama")};
+
+bool mkRemoved(const Record &record)
+{
+    return record.fields.value(QStringLiteral("remove")).toBool(false);
+}
+
+QString mkField(const Record &record, const QString &key)
+{
+    return record.fields.value(key).toString();
+}
+
+// A live record of the class, or none (a malformed id included).
+std::optional<Record> mkLive(const RequestContext &context, const QString &className,
+                             const QString &id)
+{
+    std::optional<Record> record = sk::skGet(context, className, id);
+    if (!record || mkRemoved(*record))
+        return std::nullopt;
+    return record;
+}
+
+Record mkRequireBranch(const RequestContext &context, const QString &id)
+{
+    const std::optional<Record> branch = mkLive(context, sk::kBranchClass, id);
+    if (!branch)
+        throw Refusal(404, QStringLiteral("Şube bulunamadı."));
+    return *branch;
+}
+
+// Whether a record bound to `owner` ("" for every branch) serves `branchId`.
+bool mkServes(const QString &owner, const QString &branchId)
+{
+    return owner.isEmpty() || branchId.isEmpty() || owner == branchId;
+}
+
+QString mkAccountBranch(const RequestContext &context, const Record &account)
+{
+    const QString own = mkField(account, QStringLiteral("branchId"));
+    if (!own.isEmpty())
+        return own;
+    const std::optional<Record> bank =
+        sk::skGet(context, kMkBankClass, mkField(account, QStringLiteral("bankId")));
+    return bank ? mkField(*bank, QStringLiteral("branchId")) : QString();
+}
+
+bool mkRegisterServes(const Record &kasa, const QString &branchId)
+{
+    return mkServes(mkField(kasa, QStringLiteral("branchId")), branchId);
+}
+
+bool mkAccountServes(const RequestContext &context, const Record &account, const QString &branchId)
+{
+    return mkServes(mkAccountBranch(context, account), branchId);
+}
+
+bool mkDepoServes(const Record &depo, const QString &branchId)
+{
+    return mkServes(mkField(depo, QStringLiteral("branchId")), branchId);
+}
+
+// The three choice lists of a branch (every live record without one).
+Reply mkChoices(const RequestContext &context, const QString &branchId)
+{
+    QJsonArray kasalar;
+    for (const Record &kasa : sk::skAll(context, ts::kRegisterClass)) {
+        if (!mkRemoved(kasa) && mkRegisterServes(kasa, branchId))
+            kasalar.append(kasa.toJson());
+    }
+    QJsonArray hesaplar;
+    for (const Record &account : sk::skAll(context, ts::kAccountClass)) {
+        if (!mkRemoved(account) && mkAccountServes(context, account, branchId))
+            hesaplar.append(account.toJson());
+    }
+    QJsonArray depolar;
+    for (const Record &depo : sk::skAll(context, sk::kDepoClass)) {
+        if (!mkRemoved(depo) && mkDepoServes(depo, branchId))
+            depolar.append(depo.toJson());
+    }
+    return ok({{QStringLiteral("kasalar"), kasalar},
+               {QStringLiteral("bankaHesaplari"), hesaplar},
+               {QStringLiteral("depolar"), depolar}});
+}
+
+Record mkRequireAccount(const RequestContext &context, const QString &id)
+{
+    const std::optional<Record> kasiyer = mkLive(context, kMkClass, id);
+    if (!kasiyer)
+        throw Refusal(404, QStringLiteral("Kasiyer hesabı bulunamadı."));
+    return *kasiyer;
+}
+
+// The register, bank account and warehouse of a body, each live and serving `branchId`.
+QJsonObject mkBindings(const RequestContext &context, const QString &branchId)
+{
+    const QString kasaId =
+        requireId(context.body, QStringLiteral("kasaId"), QStringLiteral("Kasa seçilmelidir."));
+    const QString hesapId = requireId(context.body, QStringLiteral("bankAccountId"),
+                                      QStringLiteral("Banka hesabı seçilmelidir."));
+    const QString depoId =
+        requireId(context.body, QStringLiteral("depoId"), QStringLiteral("Depo seçilmelidir."));
+    const std::optional<Record> kasa = mkLive(context, ts::kRegisterClass, kasaId);
+    if (!kasa)
+        throw Refusal(404, QStringLiteral("Kasa bulunamadı."));
+    if (!mkRegisterServes(*kasa, branchId))
+        throw Refusal(400, QStringLiteral("Kasa bu şubeye ait değil."));
+    const std::optional<Record> hesap = mkLive(context, ts::kAccountClass, hesapId);
+    if (!hesap)
+        throw Refusal(404, QStringLiteral("Banka hesabı bulunamadı."));
+    if (!mkAccountServes(context, *hesap, branchId))
+        throw Refusal(400, QStringLiteral("Banka hesabı bu şubeye ait değil."));
+    const std::optional<Record> depo = mkLive(context, sk::kDepoClass, depoId);
+    if (!depo)
+        throw Refusal(404, QStringLiteral("Depo bulunamadı."));
+    if (!mkDepoServes(*depo, branchId))
+        throw Refusal(400, QStringLiteral("Depo bu şubeye ait değil."));
+    return {{QStringLiteral("kasaId"), kasaId},
+            {QStringLiteral("bankaHesapId"), hesapId},
+            {QStringLiteral("depoId"), depoId}};
+}
+
+// The flags of a body: the eight shown ones are required, "stokDisiSatis" defaults to false;
+// the discount limit is null or a percentage.
+void mkReadFlags(const RequestContext &context, QJsonObject &fields)
+{
+    for (const QString &flag : kMkFlags)
+        fields.insert(flag, requireBool(context.body, flag));
+    fields.insert(QStringLiteral("stokDisiSatis"),
+                  optionalBool(context.body, QStringLiteral("stokDisiSatis")).value_or(false));
+    const QJsonValue limit = context.body.value(QStringLiteral("indirimLimit"));
+    if (limit.isNull() || limit.isUndefined()) {
+        fields.insert(QStringLiteral("indirimLimit"), QJsonValue::Null);
+    } else if (!limit.isDouble() || limit.toDouble() < 0 || limit.toDouble() > 100) {
+        throw Refusal(400, QStringLiteral("İndirim limiti 0 ile 100 arasında olmalıdır."));
+    } else {
+        fields.insert(QStringLiteral("indirimLimit"), limit.toDouble());
+    }
+}
+
+// An account as the lists read it: its fields with the client's "bankAccountId" beside the
+// stored name.
+QJsonObject mkAccountJson(const Record &kasiyer)
+{
+    QJsonObject json = kasiyer.toJson();
+    json.insert(QStringLiteral("bankAccountId"), mkField(kasiyer, QStringLiteral("bankaHesapId")));
+    return json;
+}
+
+// GET market/kasiyer/ekle-hazirla[?branch=<id>]
+Reply mkCreatePreparation(const RequestContext &context)
+{
+    const QString branchId = sk::skQuery(context, QStringLiteral("branch"));
+    if (!branchId.isEmpty())
+        mkRequireBranch(context, branchId);
+    return mkChoices(context, branchId);
+}
+
+// POST market/kasiyer/ekle
+Reply mkCreate(const RequestContext &context)
+{
+    const QString branchId =
+        requireId(context.body, QStringLiteral("branchId"), QStringLiteral("Şube seçilmelidir."));
+    const QString userId =
+        requireId(context.body, QStringLiteral("userId"), QStringLiteral("Personel seçilmelidir."));
+    WriteTransaction transaction(*context.store);
+    mkRequireBranch(context, branchId);
+    const std::optional<Record> user =
+        context.store->get(context.accountNo, users::kClassName, userId);
+    if (!user || !users::isStaff(*user) || mkRemoved(*user))
+        throw Refusal(404, texts::staffNotFound());
+    QJsonObject fields = mkBindings(context, branchId);
+    mkReadFlags(context, fields);
+    for (const Record &other : sk::skAll(context, kMkClass, {{QStringLiteral("userId"), userId}})) {
+        if (!mkRemoved(other) && mkField(other, QStringLiteral("branchId")) == branchId)
+            throw Refusal(409, QStringLiteral("Bu personelin bu şubede kasiyer hesabı zaten var."));
+    }
+    fields.insert(QStringLiteral("userId"), userId);
+    fields.insert(QStringLiteral("branchId"), branchId);
+    const Record created = context.store->create(context.accountNo, kMkClass, fields);
+    transaction.commit();
+    return ok(mkAccountJson(created));
+}
+
+// GET market/kasiyer/duzenle-hazirla/:id: the lists of the account's branch.
+Reply mkUpdatePreparation(const RequestContext &context)
+{
+    const Record kasiyer = mkRequireAccount(context, context.param(QStringLiteral("id")));
+    return mkChoices(context, mkField(kasiyer, QStringLiteral("branchId")));
+}
+
+// PATCH market/kasiyer/guncelle/:id: bindings and flags; the user and the branch stay.
+Reply mkUpdate(const RequestContext &context)
+{
+    WriteTransaction transaction(*context.store);
+    const Record kasiyer = mkRequireAccount(context, context.param(QStringLiteral("id")));
+    QJsonObject fields = mkBindings(context, mkField(kasiyer, QStringLiteral("branchId")));
+    mkReadFlags(context, fields);
+    const std::optional<Record> updated =
+        context.store->update(context.accountNo, kMkClass, kasiyer.objectId, fields);
+    if (!updated)
+        throw Refusal(404, QStringLiteral("Kasiyer hesabı bulunamadı."));
+    transaction.commit();
+    return ok(mkAccountJson(*updated));
+}
+
 void registerMarketKasiyerRoutes(RouteSetup &setup)
 {
-    Q_UNUSED(setup)
+    Router &routes = setup.routes;
+    routes.add("GET", kMkPath + QStringLiteral("ekle-hazirla"), mkCreatePreparation,
+               Guard::administrator());
+    routes.add("POST", kMkPath + QStringLiteral("ekle"), mkCreate, Guard::administrator());
+    routes.add("GET", kMkPath + QStringLiteral("duzenle-hazirla/:id"), mkUpdatePreparation,
+               Guard::administrator());
+    routes.add("PATCH", kMkPath + QStringLiteral("guncelle/:id"), mkUpdate, Guard::administrator());
 }
 
 const RouteFile registered{"market-kasiyer", &registerMarketKasiyerRoutes};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/page/page_types.h"
+#include "page/page_mixin.h"
+
+#include <QWidget>
+#include <functional>
+
+namespace market {
+
+//! The shop home: the module frame titled "market" under the permission "home", whose
+//! navigation holds the point-of-sale entry "satis_ekrani" (administrators and cashiers only)
+//! and whose body is the shell's not-built panel until the shop dashboard comes (an empty box
+//! without "homeContent").
+class MarketHomePage final : public QWidget, public core::PageMixin
+{
+    Q_OBJECT
+public:
+    //! Opens the point of sale from a context; the default opens the named route
+    //! "norvik_market_sale" without the framework's app bar.
+    using OpenSale = std::function<void(core::Context context)>;
+
+    explicit MarketHomePage(OpenSale openSale = {}, QWidget *parent = nullptr);
+    ~MarketHomePage() override;
+
+    QString moduleName() const override;
+    QString titleKey() const override;
+    std::optional<QString> pagePermissionKey() const override;
+    //! One entry, a `shell::CorePageNavItem` named "satis_ekrani".
+    QList<QWidget *> navigationItems(core::Context context) override;
+    QWidget *body(core::Context context, core::BranchSelectorKey key) override;
+
+private:
+    OpenSale m_openSale;
+    QWidget *m_page = nullptr;
+};
+
+} // namespace market
