@@ -15,7 +15,13 @@
 //   "product" for a free product, "user" for an owned coupon, "used", "saleId").
 // - "MarketSatis": a sale as booked: its order key, cashier, staff, customer, lines, payments and
 //   total. The posted account data (and with it anything session-like) is never stored.
-// - "MarketQrSepet": a basket prepared for a mobile QR payment.
+// - "MarketQrSepet": a basket prepared for a mobile QR payment: its lines, the exact amount still
+//   owed ("kalanTutar"), the staff user who made it, its end ("expiresAt", "ttl" seconds after it
+//   was made) and, once a member paid it, "paidBy" and "paidAt".
+//
+// The member application that pays a basket is outside this server; in test mode the control
+// action "market-qr-pay" stands in for it: given the scanned QR text, it marks the basket paid by
+// the member and pushes "market-qr-sale" {"code", "user"} to the tenant's WebSocket clients.
 //
 // A sale ("satis") is booked once per order key ("orderKey"): a repeat gets the first answer and
 // books nothing. Every check runs inside that one write transaction, before the first write.
@@ -37,6 +43,7 @@
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/routes/stock_shared.h"
+#include "standin/standin_server.h"
 #include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/wallet_ledger.h"
@@ -70,7 +77,7 @@ const QString kNmGroupLinkClass = QStringLiteral("KategoriUrun");
 constexpr int kNmMaxRows = 50;
 constexpr int kNmMaxKeyLength = 100;
 constexpr int kNmMaxNumberLength = 64;
-constexpr int kNmQrTtlSeconds = 30;
+constexpr int kNmQrTtlSeconds = 120;
 
 const QStringList kNmFlags{QStringLiteral("nakitTahsilat"),       QStringLiteral("kkTahsilat"),
                            QStringLiteral("sanalCuzdanTahsilat"), QStringLiteral("cariTahsilat"),
@@ -565,11 +572,105 @@ Reply nmQrBasket(const RequestContext &context)
         context.accountNo, kNmQrClass,
         {{QStringLiteral("items"), items},
          {QStringLiteral("kalanTutar"), moneyToWire(kalan)},
+         {QStringLiteral("kalanKurus"), kalan},
          {QStringLiteral("staffId"), context.caller.objectId},
+         {QStringLiteral("ttl"), kNmQrTtlSeconds},
          {QStringLiteral("expiresAt"),
           QDateTime::currentDateTimeUtc().addSecs(kNmQrTtlSeconds).toString(Qt::ISODateWithMs)}});
     transaction.commit();
     return ok({{QStringLiteral("id"), basket.objectId}, {QStringLiteral("ttl"), kNmQrTtlSeconds}});
+}
+
+// The parts of a till's QR text "3m-<staff>-<n>-<amount>-<basket>-b" that the payment needs.
+// They are read from the end, so a staff id with a "-" in it does not move them.
+struct NmQrCode
+{
+    QString amount;
+    QString basketId;
+};
+
+std::optional<NmQrCode> nmReadQrCode(const QString &code)
+{
+    const QStringList parts = code.split(QLatin1Char('-'));
+    if (parts.size() < 6 || parts.first() != u"3m" || parts.last() != u"b")
+        return std::nullopt;
+    return NmQrCode{parts.at(parts.size() - 3), parts.at(parts.size() - 2)};
+}
+
+// An amount in kuruş as the QR text writes it: "99.90", "0.50".
+QString nmQrAmountText(qint64 kurus)
+{
+    const qint64 whole = kurus / 100;
+    const qint64 cents = kurus % 100;
+    return QString::number(whole) + QLatin1Char('.') +
+           QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0'));
+}
+
+// Test mode, in place of the member application: {"accountNo", "code" (the scanned QR text) or
+// "basketId", "memberId"} marks the basket paid by the member and pushes "market-qr-sale"
+// {"code", "user": {"objectId", "nameSurname"}} to the tenant's WebSocket clients; answers
+// {"basketId", "delivered"}. An unknown, expired or already paid basket, a text whose amount
+// differs from the basket's, or a member that is not one is refused, and nothing is pushed.
+Reply nmControlQrPay(StandinServer &server, const QJsonObject &body)
+{
+    RecordStore &store = server.store();
+    const QString accountNo = requireClub(store, body);
+    QString code = body.value(QStringLiteral("code")).toString().trimmed();
+    QString basketId = body.value(QStringLiteral("basketId")).toString().trimmed();
+    std::optional<QString> codeAmount;
+    if (!code.isEmpty()) {
+        const std::optional<NmQrCode> read = nmReadQrCode(code);
+        if (!read)
+            throw Refusal(400, QStringLiteral("QR kodu okunamadı."));
+        if (!basketId.isEmpty() && basketId != read->basketId)
+            throw Refusal(400, QStringLiteral("QR kodu bu sepetin değil."));
+        basketId = read->basketId;
+        codeAmount = read->amount;
+    }
+    if (basketId.isEmpty() || !isPlainId(basketId))
+        throw Refusal(404, QStringLiteral("Sepet bulunamadı."));
+    const QString memberId = body.value(QStringLiteral("memberId")).toString().trimmed();
+
+    WriteTransaction transaction(store);
+    const std::optional<Record> basket = store.get(accountNo, kNmQrClass, basketId);
+    if (!basket)
+        throw Refusal(404, QStringLiteral("Sepet bulunamadı."));
+    if (!nmField(*basket, QStringLiteral("paidBy")).isEmpty())
+        throw Refusal(409, QStringLiteral("Bu sepet daha önce ödenmiş."));
+    const QDateTime expiresAt =
+        QDateTime::fromString(nmField(*basket, QStringLiteral("expiresAt")), Qt::ISODateWithMs);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (!expiresAt.isValid() || now >= expiresAt)
+        throw Refusal(410, QStringLiteral("Sepetin süresi dolmuş."));
+    const qint64 kalan = basket->fields.contains(QStringLiteral("kalanKurus"))
+        ? basket->fields.value(QStringLiteral("kalanKurus")).toInteger()
+        : nmRequireKurus(basket->fields.value(QStringLiteral("kalanTutar")),
+                         QStringLiteral("Sepetin tutarı okunamadı."));
+    if (codeAmount &&
+        nmRequireKurus(QJsonValue(*codeAmount), QStringLiteral("QR kodundaki tutar geçersiz.")) !=
+            kalan)
+        throw Refusal(409, QStringLiteral("QR kodundaki tutar sepetin tutarı değil."));
+    const std::optional<Record> member =
+        isPlainId(memberId) ? store.get(accountNo, users::kClassName, memberId) : std::nullopt;
+    if (!member || users::isStaff(*member) || !nmLive(*member))
+        throw Refusal(404, QStringLiteral("Müşteri bulunamadı."));
+    store.update(accountNo, kNmQrClass, basketId,
+                 {{QStringLiteral("paidBy"), member->objectId},
+                  {QStringLiteral("paidAt"), now.toString(Qt::ISODateWithMs)}});
+    transaction.commit();
+
+    if (code.isEmpty()) {
+        // Without the scanned text the push carries the basket's own form of it.
+        code = QStringLiteral("3m-") + nmField(*basket, QStringLiteral("staffId")) +
+               QStringLiteral("-0-") + nmQrAmountText(kalan) + QLatin1Char('-') + basketId +
+               QStringLiteral("-b");
+    }
+    const QJsonObject value{{QStringLiteral("code"), code},
+                            {QStringLiteral("user"),
+                             QJsonObject{{QStringLiteral("objectId"), member->objectId},
+                                         {QStringLiteral("nameSurname"), nmNameOf(*member)}}}};
+    const int delivered = server.wsHub().push(accountNo, QStringLiteral("market-qr-sale"), value);
+    return ok({{QStringLiteral("basketId"), basketId}, {QStringLiteral("delivered"), delivered}});
 }
 
 // ---- the sale ---------------------------------------------------------------------------------
@@ -1027,6 +1128,7 @@ void registerNorvikMarketRoutes(RouteSetup &setup)
     routes.add("GET", kNmPath + QStringLiteral("get-product-with-barcode/:barcode"),
                nmProductWithBarcode, staff());
     routes.add("GET", kNmPath + QStringLiteral("musteri-bakiye-al/:id"), nmMemberBalance, staff());
+    setup.registerTestControlAction(QStringLiteral("market-qr-pay"), "POST", nmControlQrPay);
 }
 
 const RouteFile registered{"norvik-market", &registerNorvikMarketRoutes};
