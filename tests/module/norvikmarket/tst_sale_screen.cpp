@@ -289,6 +289,7 @@ private slots:
 
         m_app = SignedInApp::local(Staff().set(u"isCashier"_s, true));
         ScreenFixture refused{SaleScreenCalls{}};
+        refused.page->sale().setSelectedKasiyer(screenCashier({{"nakitTahsilat", true}}));
         refused.page->texts().customerSearch->clear();
         refused.key(Qt::Key_A, u"a"_s);
         QVERIFY(refused.page->texts().customerSearch->text().isEmpty());

@@ -103,8 +103,10 @@ SaleScreenCalls SaleScreenCalls::serverCalls()
 KeyCaptureGuard::KeyCaptureGuard(SaleBodyPage *page)
     : m_page(page)
 {
-    if (page)
+    if (page) {
+        ++page->m_captureSuspensions;
         page->setKeyCapture(false);
+    }
 }
 
 KeyCaptureGuard::KeyCaptureGuard(KeyCaptureGuard &&other) noexcept
@@ -129,6 +131,9 @@ KeyCaptureGuard::~KeyCaptureGuard()
 void KeyCaptureGuard::release()
 {
     if (QPointer<SaleBodyPage> page = std::exchange(m_page, nullptr)) {
+        page->m_captureSuspensions = std::max(0, page->m_captureSuspensions - 1);
+        if (page->m_captureSuspensions > 0)
+            return;
         page->setKeyCapture(true);
         page->focusListener();
     }
@@ -558,9 +563,10 @@ void SaleBodyPage::handleBarcode(const QString &text, int tabCount)
         core::fireAndForget(processBarcode(text), "barcode");
         return;
     }
+    // `text` may be the buffer itself: copy it before the buffer is emptied.
+    QString query = text;
     stopScannerTimer();
     m_scannerBuffer.clear();
-    QString query = text;
     query.replace(QLatin1Char('i'), QChar(0x0130));
     query = core::TurkishText::toUpper(query);
     if (m_sale.aboneArama())
@@ -594,6 +600,9 @@ QCoro::Task<> SaleBodyPage::processBarcode(QString code)
                     return;
                 bool ok = false;
                 const double amount = text.toDouble(&ok);
+                // A quantity of 0 puts nothing in the cart, as in the product search.
+                if (ok && amount <= 0)
+                    return;
                 m_sale.addToCart(m_sale.depo(), chosen, ok ? amount : 1.0);
             };
             QCoro::Task<QString> asked = keyboard.open(this);

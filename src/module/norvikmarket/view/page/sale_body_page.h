@@ -111,7 +111,9 @@ struct SaleScreenSeams
     NorvikMarketHelper *catalogue = nullptr;
 };
 
-//! Turns key capture off for its life; on again and the focus routine once it goes. Moves only.
+//! Turns key capture off for its life; once the last guard of the screen goes, capture is on
+//! again and the focus routine runs (a dialog opened over a dialog keeps capture off until both
+//! have closed). Moves only.
 class KeyCaptureGuard
 {
 public:
@@ -192,6 +194,8 @@ public:
     void setKeyCapture(bool on);
     //! Key capture off until the guard goes (dialogs hold one while open).
     [[nodiscard]] KeyCaptureGuard suspendKeyCapture();
+    //! The guards alive now.
+    int captureSuspensions() const { return m_captureSuspensions; }
     bool productsCollapsed() const { return m_productsCollapsed; }
     void setProductsCollapsed(bool on);
     bool branchOnlySearch() const { return m_branchOnlySearch; }
@@ -303,6 +307,8 @@ private:
     bool m_branchOnlySearch = false;
     bool m_wasMobile = false;
     bool m_startRequested = false;
+    int m_captureSuspensions = 0;
+    friend class KeyCaptureGuard;
     QString m_appBarSignature;
     QString m_selectedPaymentKind;
     QString m_scannerBuffer;

@@ -1,22 +1,591 @@
 #include "module/norvikmarket/view/page/sale_customer.h"
 
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
 #include "module/norvikmarket/view/page/sale_body_page.h"
+#include "module/norvikmarket/view/page/sale_style.h"
+#include "module/norvikmarket/view/widget/numeric_keyboard.h"
+#include "page/message_dialog.h"
+#include "template/icon/material_icon.h"
+#include "template/template.h"
+#include "template/theme/theme_access.h"
+#include "widget/dialog/dialog_finished.h"
+#include "widget/dialog/toast.h"
+#include "widget/display/busy_spinner.h"
+#include "widget/display/display_components.h"
+#include "widget/display/network_image.h"
+#include "widget/input/input_formatters.h"
+#include "widget/input/s_text_input.h"
+#include "widget/model/text_controller.h"
+#include "widget/style/style.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QUuid>
+#include <QVBoxLayout>
+#include <cmath>
+
+Q_LOGGING_CATEGORY(lcSaleCustomer, "stravon.norvikmarket.customer")
 
 namespace norvikmarket {
 
+using core::Lang;
+
+namespace {
+
+//! Kept out of the search coroutines, whose frames must not hold the category's local type.
+void custLogFailure(const QString &message)
+{
+    qCWarning(lcSaleCustomer).noquote() << "customer search failed:" << message;
+}
+
+//! A red toast over the dialog: the dialog covers the window, so the window's own toasts would
+//! sit behind it. Without the dialog on screen the till's toast is used.
+void custErrorToast(QWidget *dialog, const QString &message)
+{
+    if (dialog && dialog->isVisible()) {
+        widget::ToastLayer::of(dialog)->show(
+            message, core::MessageDialog::typeColor(core::MessageDialogType::error), 3000);
+        return;
+    }
+    ToastController::showToastAlert(message, QStringLiteral("error"));
+}
+
+QLabel *custLabel(const QString &text, int size, int weight, const QColor &colour, QWidget *parent,
+                  Qt::Alignment align = Qt::AlignLeading | Qt::AlignVCenter)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(widget::style::font(size, weight));
+    if (colour.isValid())
+        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                 .arg(colour.name(QColor::HexArgb)));
+    // Latin names and numbers would align by their own direction; the row's direction decides.
+    const bool rtl = parent && parent->layoutDirection() == Qt::RightToLeft;
+    if (align & Qt::AlignLeading)
+        align = (align & ~Qt::AlignLeading) | Qt::AlignAbsolute |
+                (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    else if (align & Qt::AlignTrailing)
+        align = (align & ~Qt::AlignTrailing) | Qt::AlignAbsolute |
+                (rtl ? Qt::AlignLeft : Qt::AlignRight);
+    label->setAlignment(align);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QToolButton *custIconButton(const char *icon, const QColor &colour, int size, const QString &name,
+                            QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(size, size));
+    button->setIcon(tmpl::MaterialIcon::icon(QString::fromLatin1(icon), colour, size));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+//! Green above zero, red below, black at zero.
+QColor custAmountColour(core::Money amount)
+{
+    if (amount.isZero())
+        return QColor(Qt::black);
+    return amount.isNegative() ? tmpl::Template::colorRed() : tmpl::Template::colorGreen();
+}
+
+bool custStartsWithDigit(const QString &trimmed)
+{
+    return !trimmed.isEmpty() && trimmed.front() >= QLatin1Char('0') &&
+           trimmed.front() <= QLatin1Char('9');
+}
+
+//! One result: the customer's face, name, phone, balance and credit; the whole face is the
+//! button that picks the customer.
+QPushButton *custResultFace(const CariModel &cari, QWidget *parent)
+{
+    auto *face = new QPushButton(parent);
+    face->setObjectName(QStringLiteral("custResult"));
+    face->setFlat(true);
+    // Enter belongs to the search field, never to a row.
+    face->setAutoDefault(false);
+    face->setCursor(Qt::PointingHandCursor);
+    face->setFocusPolicy(Qt::NoFocus);
+    face->setStyleSheet(salestyle::frameStyle(QStringLiteral("QPushButton#custResult")));
+    face->setAccessibleName(cari.nameSurname);
+
+    auto *row = new QHBoxLayout(face);
+    row->setContentsMargins(5, 5, 5, 5);
+    row->setSpacing(5);
+    widget::SImage::Options look;
+    look.url = cari.avatarUrl;
+    look.fit = tmpl::ImageFit::Cover;
+    look.width = 40;
+    look.height = 40;
+    auto *avatar = new widget::SImage(look, face);
+    avatar->setFixedSize(40, 40);
+    if (widget::NetworkImage *picture = avatar->picture())
+        picture->setCornerRadius(10);
+    avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(avatar, 0, Qt::AlignVCenter);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(8);
+    QLabel *name = custLabel(cari.nameSurname, 14, 600, QColor(Qt::black), face);
+    name->setObjectName(QStringLiteral("custName"));
+    name->setWordWrap(true);
+    top->addWidget(name, 1);
+    auto *figures = new QVBoxLayout;
+    figures->setSpacing(0);
+    const Qt::Alignment trailing = Qt::AlignTrailing | Qt::AlignVCenter;
+    figures->addWidget(
+        custLabel(Lang::txt(QStringLiteral("bakiye")), 10, 400, QColor(Qt::black), face, trailing));
+    QLabel *balance =
+        custLabel(salestyle::money(cari.balance), 10, 700, QColor(Qt::black), face, trailing);
+    balance->setObjectName(QStringLiteral("custBalance"));
+    figures->addWidget(balance);
+    figures->addWidget(
+        custLabel(Lang::txt(QStringLiteral("kredi")), 10, 400, QColor(Qt::black), face, trailing));
+    QLabel *credit =
+        custLabel(salestyle::money(cari.credit), 10, 700, QColor(Qt::black), face, trailing);
+    credit->setObjectName(QStringLiteral("custCredit"));
+    figures->addWidget(credit);
+    top->addLayout(figures);
+    texts->addLayout(top);
+    // A number keeps its digit groups in order in a right-to-left row.
+    QLabel *phone =
+        custLabel(QChar(0x202A) + cari.gsmNo + QChar(0x202C), 10, 400, QColor(Qt::black), face);
+    phone->setObjectName(QStringLiteral("custPhone"));
+    texts->addWidget(phone);
+    row->addLayout(texts, 1);
+    face->setMinimumHeight(row->sizeHint().height());
+    return face;
+}
+
+} // namespace
+
+QString cariRateText(double rate)
+{
+    if (!std::isfinite(rate))
+        return QString::number(rate);
+    QString text = QString::number(rate, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+// ----- Dialog ----------------------------------------------------------------------------------
+
+CustomerSearchDialog::CustomerSearchDialog(SaleBodyPage &page, QWidget *window)
+    : core::OverlayDialog(window, true)
+    , m_page(&page)
+{
+    setObjectName(QStringLiteral("customerSearchDialog"));
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    if (window) {
+        // The whole window but the overlay's margin.
+        const QSize size = window->size() - QSize(32, 32);
+        setCardMaximumSize(size);
+        card()->setFixedSize(size);
+    }
+    auto *body = new QWidget(card());
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(20, 14, 20, 16);
+    column->setSpacing(0);
+    cardLayout()->addWidget(body, 1);
+
+    auto *titleRow = new QHBoxLayout;
+    m_title = new QLabel(Lang::txt(QStringLiteral("bir_uye_secin")), body);
+    m_title->setObjectName(QStringLiteral("custSearchTitle"));
+    m_title->setFont(widget::style::font(22, 600));
+    titleRow->addWidget(m_title, 1);
+    m_close =
+        custIconButton("close", colors.onSurface, 26, QStringLiteral("custSearchClose"), body);
+    connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
+    titleRow->addWidget(m_close, 0, Qt::AlignTop);
+    column->addLayout(titleRow);
+    column->addSpacing(8);
+
+    const QStringList hints{
+        Lang::txt(QStringLiteral("kullanici_adi_yazin")), Lang::txt(QStringLiteral("tel")),
+        Lang::txt(QStringLiteral("rfid_kart")), Lang::txt(QStringLiteral("vatandaslik_no"))};
+    m_hint = new QLabel(hints.join(QStringLiteral(" / ")), body);
+    m_hint->setObjectName(QStringLiteral("custSearchHint"));
+    m_hint->setFont(widget::style::font(10));
+    m_hint->setWordWrap(true);
+    column->addWidget(m_hint);
+    column->addSpacing(5);
+
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setSpacing(6);
+    widget::InputDecoration decoration;
+    decoration.fillColor = colors.secondary;
+    decoration.borderColor = QColor();
+    decoration.borderWidth = 0;
+    decoration.focusedBorderWidth = 0;
+    decoration.radius = 6;
+    decoration.shadowColor = QColor(0, 0, 0, 90);
+    widget::STextInput::Options field;
+    field.inputDecoration = decoration;
+    field.inputFormatters = {new widget::UpperCaseTextFormatter};
+    field.style = widget::TextStyle{16, 500, colors.onSecondary};
+    field.autoFocus = true;
+    field.onChange = [this](const QString &text) { typed(text); };
+    field.onSubmit = [this](const QString &) { submitted(); };
+    m_field = new widget::STextInput(page.texts().customerSearch.get(), field, body);
+    m_field->setObjectName(QStringLiteral("custSearchField"));
+    m_field->setMinimumHeight(44);
+    searchRow->addWidget(m_field, 1);
+    m_searchButton =
+        custIconButton("search", colors.primary, 26, QStringLiteral("custSearchButton"), body);
+    connect(m_searchButton, &QToolButton::clicked, this, [this] { searchPressed(); });
+    searchRow->addWidget(m_searchButton);
+    m_clearButton =
+        custIconButton("close", colors.onSurface, 26, QStringLiteral("custSearchClear"), body);
+    connect(m_clearButton, &QToolButton::clicked, this, [this] { clearPressed(); });
+    searchRow->addWidget(m_clearButton);
+    column->addLayout(searchRow);
+    column->addSpacing(20);
+
+    m_spinnerBox = new QWidget(body);
+    m_spinnerBox->setObjectName(QStringLiteral("custSearchSpinner"));
+    m_spinnerBox->setFixedHeight(50);
+    auto *spinnerRow = new QHBoxLayout(m_spinnerBox);
+    spinnerRow->setContentsMargins(0, 0, 0, 0);
+    spinnerRow->addWidget(new widget::BusySpinner(50, m_spinnerBox), 0, Qt::AlignCenter);
+    column->addWidget(m_spinnerBox);
+
+    m_scroll = new QScrollArea(body);
+    m_scroll->setObjectName(QStringLiteral("custSearchResults"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rows = new QWidget;
+    m_rows->setObjectName(QStringLiteral("custSearchRows"));
+    m_rowsLayout = new QVBoxLayout(m_rows);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(10);
+    m_scroll->setWidget(m_rows);
+    column->addWidget(m_scroll, 1);
+
+    updateButtons();
+    showResults();
+}
+
+QLineEdit *CustomerSearchDialog::lineEdit() const
+{
+    return m_field->lineEdit();
+}
+
+QList<QPushButton *> CustomerSearchDialog::resultButtons() const
+{
+    return m_rows->findChildren<QPushButton *>(QStringLiteral("custResult"));
+}
+
+QList<QToolButton *> CustomerSearchDialog::profileButtons() const
+{
+    return m_rows->findChildren<QToolButton *>(QStringLiteral("custProfile"));
+}
+
+void CustomerSearchDialog::updateButtons()
+{
+    const bool any = !m_field->text().trimmed().isEmpty();
+    m_searchButton->setVisible(any);
+    m_clearButton->setVisible(any);
+}
+
+void CustomerSearchDialog::focusField()
+{
+    if (isVisible())
+        m_field->editor()->setFocus(Qt::OtherFocusReason);
+}
+
+void CustomerSearchDialog::typed(const QString &text)
+{
+    if (!m_page)
+        return;
+    updateButtons();
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        dropPendingSearch();
+        m_page->texts().customerResults.clear();
+        showResults();
+        return;
+    }
+    if (custStartsWithDigit(trimmed)) {
+        // Numbers are searched on Enter or the search button only.
+        dropPendingSearch();
+        m_page->texts().customerResults.clear();
+        showResults();
+        focusField();
+        return;
+    }
+    startSearch(text);
+}
+
+void CustomerSearchDialog::submitted()
+{
+    if (!m_page)
+        return;
+    const QString text = m_field->text();
+    if (text.trimmed().size() <= 1) {
+        dropPendingSearch();
+        m_page->texts().customerResults.clear();
+        showResults();
+        return;
+    }
+    startSearch(text);
+}
+
+void CustomerSearchDialog::searchPressed()
+{
+    if (!m_page)
+        return;
+    const QString trimmed = m_field->text().trimmed();
+    if (trimmed.isEmpty()) {
+        dropPendingSearch();
+        m_page->texts().customerResults.clear();
+        showResults();
+        return;
+    }
+    // The button's search takes a token like the others, so a reply to an older search can
+    // never replace it, nor it a newer one.
+    startSearch(trimmed);
+}
+
+void CustomerSearchDialog::clearPressed()
+{
+    if (!m_page)
+        return;
+    dropPendingSearch();
+    m_page->texts().customerResults.clear();
+    m_page->texts().customerSearch->clear();
+    updateButtons();
+    showResults();
+    focusField();
+}
+
+void CustomerSearchDialog::dropPendingSearch()
+{
+    if (m_page)
+        m_page->texts().customerSearchToken.clear();
+    m_loading = false;
+}
+
+void CustomerSearchDialog::startSearch(const QString &text)
+{
+    const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_page->texts().customerSearchToken = token;
+    m_page->texts().customerResults.clear();
+    m_loading = true;
+    showResults();
+    core::fireAndForget(runSearch(text, token), "customer search");
+}
+
+QCoro::Task<> CustomerSearchDialog::runSearch(QString text, QString token)
+{
+    QPointer<CustomerSearchDialog> self(this);
+    QPointer<SaleBodyPage> page = m_page;
+    if (!page)
+        co_return;
+    CariSearchResult found;
+    if (const auto &search = page->calls().searchUser) {
+        std::optional<QString> kasiyerId;
+        if (const auto kasiyer = page->sale().selectedKasiyer())
+            kasiyerId = kasiyer->objectId();
+        try {
+            QCoro::Task<CariSearchResult> call = search(text, kasiyerId, page->branchOnlySearch());
+            found = co_await std::move(call);
+        } catch (const std::exception &error) {
+            found = CariSearchResult::failure(QString::fromUtf8(error.what()));
+        }
+    } else {
+        found = CariSearchResult::failure(Lang::txt(QString(saleerror::kIslemBasarisiz)));
+    }
+    if (!page || page->texts().customerSearchToken != token)
+        co_return;
+    if (found.failed()) {
+        custLogFailure(*found.error);
+        page->texts().customerResults.clear();
+    } else {
+        page->texts().customerResults = found.items;
+    }
+    if (!self)
+        co_return;
+    m_loading = false;
+    showResults();
+    focusField();
+    if (found.failed())
+        custErrorToast(this, *found.error);
+}
+
+QCoro::Task<> CustomerSearchDialog::openProfile(QString objectId)
+{
+    QPointer<CustomerSearchDialog> self(this);
+    QPointer<SaleBodyPage> page = m_page;
+    if (!page)
+        co_return;
+    // The profile is a page of the window; the dialog steps aside while it is shown and comes
+    // back as it was.
+    hide();
+    QCoro::Task<QVariant> shown = core::Manager::openProfilePage(page.data(), objectId);
+    co_await std::move(shown);
+    if (!self)
+        co_return;
+    show();
+    raise();
+    activateWindow();
+    focusField();
+}
+
+void CustomerSearchDialog::showResults()
+{
+    m_spinnerBox->setVisible(m_loading);
+    m_scroll->setVisible(!m_loading);
+    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
+        if (QWidget *row = item->widget()) {
+            row->setParent(nullptr);
+            row->deleteLater();
+        }
+        delete item;
+    }
+    if (!m_loading && m_page) {
+        const QList<CariModel> results = m_page->texts().customerResults;
+        for (const CariModel &cari : results) {
+            auto *row = new QWidget(m_rows);
+            row->setObjectName(QStringLiteral("custResultRow"));
+            auto *line = new QHBoxLayout(row);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(6);
+            QPushButton *face = custResultFace(cari, row);
+            connect(face, &QPushButton::clicked, this, [this, cari] {
+                if (!m_page)
+                    return;
+                m_page->sale().setActiveCari(cari);
+                closeWith(true);
+            });
+            line->addWidget(face, 1);
+            QToolButton *profile = custIconButton("account_circle", tmpl::getColors().primary, 30,
+                                                  QStringLiteral("custProfile"), row);
+            const QString objectId = cari.objectId;
+            connect(profile, &QToolButton::clicked, this, [this, objectId] {
+                core::fireAndForget(openProfile(objectId), "member profile from the till");
+            });
+            line->addWidget(profile, 0, Qt::AlignVCenter);
+            m_rowsLayout->addWidget(row);
+        }
+    }
+    m_rowsLayout->addStretch(1);
+    emit resultsShown();
+}
+
+// ----- Opening ---------------------------------------------------------------------------------
+
 QCoro::Task<> musteriAra(SaleBodyPage &page, std::optional<QString> str)
 {
-    Q_UNUSED(page)
-    Q_UNUSED(str)
-    co_return;
+    if (!page.sale().aboneArama())
+        co_return;
+    QPointer<SaleBodyPage> self(&page);
+    {
+        KeyCaptureGuard guard = page.suspendKeyCapture();
+        // A handed text only fills the field; results a caller left are shown as they are.
+        if (str)
+            page.texts().customerSearch->setText(*str);
+        auto *dialog = new CustomerSearchDialog(page, page.window());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+        QCoro::Task<int> finished = widget::dialogFinished(dialog);
+        co_await std::move(finished);
+    }
+    if (!self)
+        co_return;
+    self->redraw();
+    self->focusListener();
 }
+
+// ----- Customer area ---------------------------------------------------------------------------
 
 QWidget *cariAlani(SaleBodyPage &page, bool withClear, QWidget *parent)
 {
-    Q_UNUSED(withClear)
     if (!page.sale().cart().cari)
         return nullptr;
-    return new QWidget(parent);
+    const CariModel cari = *page.sale().cart().cari;
+    auto *area = new QWidget(parent);
+    area->setObjectName(QStringLiteral("cariAlani"));
+    auto *row = new QHBoxLayout(area);
+    row->setContentsMargins(10, 8, withClear ? 5 : 10, 0);
+    row->setSpacing(10);
+
+    auto *box = new QWidget(area);
+    box->setObjectName(QStringLiteral("cariBox"));
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    box->setStyleSheet(salestyle::frameStyle(QStringLiteral("#cariBox")));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(6, 5, 6, 5);
+    column->setSpacing(2);
+    const QColor black(Qt::black);
+    QLabel *name = custLabel(cari.nameSurname, 12, 700, black, box, Qt::AlignCenter);
+    name->setObjectName(QStringLiteral("cariName"));
+    name->setWordWrap(true);
+    column->addWidget(name);
+    if (cari.indirimOran > 0) {
+        QLabel *rate =
+            custLabel(QStringLiteral(" ( %") + cariRateText(cari.indirimOran) +
+                          QStringLiteral(" ) ") + Lang::txt(QStringLiteral("ozel_indirim")),
+                      9, 700, tmpl::Template::colorRed(), box, Qt::AlignCenter);
+        rate->setObjectName(QStringLiteral("cariRate"));
+        column->addWidget(rate);
+    }
+    auto *divider = new QFrame(box);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color: rgba(0,0,0,60);"));
+    column->addWidget(divider);
+
+    auto *figures = new QHBoxLayout;
+    figures->setSpacing(4);
+    const auto figure = [box, &black](const char *key, core::Money amount, const QString &name) {
+        auto *cell = new QVBoxLayout;
+        cell->setSpacing(0);
+        cell->addWidget(
+            custLabel(Lang::txt(QString::fromLatin1(key)), 9, 400, black, box, Qt::AlignCenter));
+        QLabel *value = custLabel(salestyle::money(amount), 11, 700, custAmountColour(amount), box,
+                                  Qt::AlignCenter);
+        value->setObjectName(name);
+        cell->addWidget(value);
+        return cell;
+    };
+    figures->addLayout(figure("bakiye", cari.balance, QStringLiteral("cariBalance")), 1);
+    figures->addLayout(figure("sanal_kredi", cari.credit, QStringLiteral("cariCredit")), 1);
+    column->addLayout(figures);
+    row->addWidget(box, 1);
+
+    if (withClear) {
+        QToolButton *clear = custIconButton("close", tmpl::Template::colorRed(), 22,
+                                            QStringLiteral("cariClear"), area);
+        QPointer<SaleBodyPage> where(&page);
+        QObject::connect(clear, &QToolButton::clicked, area, [where] {
+            // The area is rebuilt by the change; the change runs once the click has finished.
+            QMetaObject::invokeMethod(
+                where.data(),
+                [where] {
+                    if (!where)
+                        return;
+                    // One redraw: the detach ends in the screen's update.
+                    where->setSelectedOptionDefault();
+                    where->sale().clearActiveCari();
+                },
+                Qt::QueuedConnection);
+        });
+        row->addWidget(clear, 0, Qt::AlignVCenter);
+    }
+    return area;
 }
 
 } // namespace norvikmarket
