@@ -31,6 +31,13 @@ using core::Lang;
 
 namespace {
 
+// Outside the coroutines: a logging statement in a coroutine frame drags the category's local
+// type into it.
+void salePageLogFailure(const QString &failure)
+{
+    qCWarning(lcSalePage).noquote() << "start-up load failed:" << failure;
+}
+
 //! The bottom tab bar: white titles on the primary colour, the selected one larger with a white
 //! line under it. Tabs share the width.
 class TabsSaleTabBar final : public QTabBar
@@ -234,7 +241,7 @@ QCoro::Task<> MarketSalePage::loadPage()
     if (alive.expired() || generation != m_loadGeneration)
         co_return;
     if (failure) {
-        qCWarning(lcSalePage).noquote() << "start-up load failed:" << *failure;
+        salePageLogFailure(*failure);
         m_error = failure->isEmpty() ? Lang::txt(QStringLiteral("islem_basarisiz_oldu")) : *failure;
         m_loading = false;
         showState();

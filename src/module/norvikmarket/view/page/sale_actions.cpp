@@ -78,6 +78,13 @@ SaleActionLook saleActionLook(const QString &key)
     return {"arrow_forward", QColor(0x2e, 0x7d, 0x32)};
 }
 
+// Outside the coroutine: a logging statement in a coroutine frame drags the category's local type
+// into it.
+void saleActionsLogFailure(const QString &error)
+{
+    qCWarning(lcSaleActions).noquote() << "sale close failed:" << error;
+}
+
 const char *saleCloseMessage(SaleCloseKind kind)
 {
     switch (kind) {
@@ -154,7 +161,7 @@ QCoro::Task<> runSaleClose(SaleBodyPage &page, SaleCloseKind kind)
         co_return;
     }
     if (kind == SaleCloseKind::Kk || kind == SaleCloseKind::SanalKredi)
-        qCWarning(lcSaleActions).noquote() << "sale close failed:" << result.error;
+        saleActionsLogFailure(result.error);
     page.showErrorText(SaleBodyPage::closeErrorText(result.error));
 }
 

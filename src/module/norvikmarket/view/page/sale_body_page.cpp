@@ -192,6 +192,13 @@ private:
     SaleBodyPage &m_page;
 };
 
+// Outside the coroutines: a logging statement in a coroutine frame drags the category's local
+// type into it.
+void saleScreenLog(const QString &what, const QString &detail)
+{
+    qCWarning(lcSaleScreen).noquote() << what << detail;
+}
+
 //! An app bar icon button.
 QToolButton *saleAppBarButton(const char *icon, const QColor &colour, const QString &name,
                               const QString &tip, QWidget *parent)
@@ -331,7 +338,7 @@ QCoro::Task<> SaleBodyPage::start()
         QCoro::Task<> init = m_sale.init();
         co_await std::move(init);
     } catch (const std::exception &error) {
-        qCWarning(lcSaleScreen).noquote() << "sale start failed:" << error.what();
+        saleScreenLog(QStringLiteral("sale start failed:"), QString::fromUtf8(error.what()));
     }
     if (alive.expired())
         co_return;
@@ -674,7 +681,7 @@ QCoro::Task<> SaleBodyPage::processBarcode(QString code)
         co_return;
     setCardLookup(false);
     if (found.failed()) {
-        qCWarning(lcSaleScreen).noquote() << "customer lookup by code failed:" << *found.error;
+        saleScreenLog(QStringLiteral("customer lookup by code failed:"), *found.error);
         showErrorText(*found.error);
     } else if (found.items.isEmpty()) {
         onError(QStringLiteral("barkod_yada_musteri_bulunamadi"));

@@ -9,6 +9,7 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
+#include "widget/button/icon_view.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/toast.h"
 #include "widget/display/busy_spinner.h"
@@ -122,15 +123,23 @@ QPushButton *custResultFace(const CariModel &cari, QWidget *parent)
     auto *row = new QHBoxLayout(face);
     row->setContentsMargins(5, 5, 5, 5);
     row->setSpacing(5);
-    widget::SImage::Options look;
-    look.url = cari.avatarUrl;
-    look.fit = tmpl::ImageFit::Cover;
-    look.width = 40;
-    look.height = 40;
-    auto *avatar = new widget::SImage(look, face);
+    QWidget *avatar = nullptr;
+    if (cari.avatarUrl.trimmed().isEmpty()) {
+        // A member without a picture shows a person, not the broken-picture mark.
+        avatar = new widget::IconView(salestyle::icon("account_circle"), 40,
+                                      tmpl::getColors().primary, face);
+    } else {
+        widget::SImage::Options look;
+        look.url = cari.avatarUrl;
+        look.fit = tmpl::ImageFit::Cover;
+        look.width = 40;
+        look.height = 40;
+        auto *picture = new widget::SImage(look, face);
+        if (widget::NetworkImage *image = picture->picture())
+            image->setCornerRadius(10);
+        avatar = picture;
+    }
     avatar->setFixedSize(40, 40);
-    if (widget::NetworkImage *picture = avatar->picture())
-        picture->setCornerRadius(10);
     avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(avatar, 0, Qt::AlignVCenter);
 

@@ -39,7 +39,20 @@ namespace norvikmarket {
 using core::Lang;
 using core::Money;
 
-namespace {
+// Named, not anonymous: the dialogs' coroutine frames hold these states.
+namespace discdialog {
+
+void discLogLookupFailure(const QString &error)
+{
+    qCWarning(lcSaleDiscounts).noquote() << "gift product lookup failed:" << error;
+}
+
+void discLogReply(const QJsonObject &result)
+{
+    qCInfo(lcSaleDiscounts).noquote()
+        << "coupon reply:" << QJsonDocument(result).toJson(QJsonDocument::Compact);
+}
+
 
 constexpr int kDiscContentWidth = 300;
 constexpr int kDiscKeypadHeight = 450;
@@ -373,8 +386,7 @@ QCoro::Task<KuponOutcome> discApplyCoupon(QPointer<SaleBodyPage> page, QJsonObje
                 QCoro::Task<std::optional<ProductModel>> asked = lookup(productId);
                 product = co_await std::move(asked);
             } catch (const std::exception &error) {
-                qCWarning(lcSaleDiscounts).noquote() << "gift product lookup failed:"
-                                                     << error.what();
+                discLogLookupFailure(QString::fromUtf8(error.what()));
                 product.reset();
             }
         }
@@ -430,7 +442,9 @@ QCoro::Task<KuponOutcome> discApplyCoupon(QPointer<SaleBodyPage> page, QJsonObje
     co_return KuponOutcome{KuponOutcome::Kind::Ignored, {}};
 }
 
-} // namespace
+} // namespace discdialog
+
+using namespace discdialog;
 
 // ----- Pure figures -------------------------------------------------------------------------
 
@@ -567,8 +581,7 @@ QCoro::Task<KuponOutcome> kuponSorgula(SaleBodyPage &page, QString code)
         co_return KuponOutcome{KuponOutcome::Kind::Refused,
                                shown ? shown->text() : reply->messageOr(QString())};
     }
-    qCInfo(lcSaleDiscounts).noquote()
-        << "coupon reply:" << QJsonDocument(reply->result.toObject()).toJson(QJsonDocument::Compact);
+    discLogReply(reply->result.toObject());
     QCoro::Task<KuponOutcome> applying = discApplyCoupon(self, reply->result.toObject());
     co_return co_await std::move(applying);
 }

@@ -15,7 +15,8 @@ namespace norvikmarket {
 
 using core::Lang;
 
-namespace {
+// Named, not anonymous: the dialog's coroutine frame holds one while it builds the rows.
+namespace settingsdialog {
 
 //! One switch of the dialog: its label key, what it shows, and what a change does after the
 //! preference was written.
@@ -70,7 +71,11 @@ widget::SCheckbox *settingsCheckbox(const QString &labelKey, bool value,
     return box;
 }
 
-} // namespace
+} // namespace settingsdialog
+
+using settingsdialog::SettingsSwitch;
+using settingsdialog::settingsCheckbox;
+using settingsdialog::settingsSwitches;
 
 QCoro::Task<> marketAyarlari(SaleBodyPage &page)
 {
