@@ -149,7 +149,9 @@ struct MoneyScreen
     {
         QTest::mouseClick(page->paymentRow()->openButton(), Qt::LeftButton);
         QWidget *dialog = nullptr;
-        QTest::qWaitFor([&] { return (dialog = paymentsDialog()) != nullptr; }, kWait);
+        // Null when it did not open in time; the callers check.
+        if (!QTest::qWaitFor([&] { return (dialog = paymentsDialog()) != nullptr; }, kWait))
+            return nullptr;
         return dialog;
     }
 

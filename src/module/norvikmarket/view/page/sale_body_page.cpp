@@ -199,18 +199,12 @@ void saleScreenLog(const QString &what, const QString &detail)
     qCWarning(lcSaleScreen).noquote() << what << detail;
 }
 
-//! An app bar icon button.
+//! An app bar icon button with its tooltip.
 QToolButton *saleAppBarButton(const char *icon, const QColor &colour, const QString &name,
                               const QString &tip, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(tmpl::MaterialIcon::icon(QString::fromLatin1(icon), colour, 24));
-    button->setIconSize(QSize(24, 24));
-    button->setAutoRaise(true);
+    QToolButton *button = salestyle::iconButton(icon, colour, 24, name, parent);
     button->setToolTip(tip);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 

@@ -46,18 +46,6 @@ void custLogFailure(const QString &message)
     qCWarning(lcSaleCustomer).noquote() << "customer search failed:" << message;
 }
 
-//! A red toast over the dialog: the dialog covers the window, so the window's own toasts would
-//! sit behind it. Without the dialog on screen the till's toast is used.
-void custErrorToast(QWidget *dialog, const QString &message)
-{
-    if (dialog && dialog->isVisible()) {
-        widget::ToastLayer::of(dialog)->show(
-            message, core::MessageDialog::typeColor(core::MessageDialogType::error), 3000);
-        return;
-    }
-    ToastController::showToastAlert(message, QStringLiteral("error"));
-}
-
 QLabel *custLabel(const QString &text, int size, int weight, const QColor &colour, QWidget *parent,
                   Qt::Alignment align = Qt::AlignLeading | Qt::AlignVCenter)
 {
@@ -77,19 +65,6 @@ QLabel *custLabel(const QString &text, int size, int weight, const QColor &colou
     label->setAlignment(align);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
-}
-
-QToolButton *custIconButton(const char *icon, const QColor &colour, int size, const QString &name,
-                            QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setIconSize(QSize(size, size));
-    button->setIcon(tmpl::MaterialIcon::icon(QString::fromLatin1(icon), colour, size));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
 }
 
 //! Green above zero, red below, black at zero.
@@ -216,7 +191,7 @@ CustomerSearchDialog::CustomerSearchDialog(SaleBodyPage &page, QWidget *window)
     m_title->setFont(widget::style::font(22, 600));
     titleRow->addWidget(m_title, 1);
     m_close =
-        custIconButton("close", colors.onSurface, 26, QStringLiteral("custSearchClose"), body);
+        salestyle::iconButton("close", colors.onSurface, 26, QStringLiteral("custSearchClose"), body);
     connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
     titleRow->addWidget(m_close, 0, Qt::AlignTop);
     column->addLayout(titleRow);
@@ -253,35 +228,23 @@ CustomerSearchDialog::CustomerSearchDialog(SaleBodyPage &page, QWidget *window)
     m_field->setMinimumHeight(44);
     searchRow->addWidget(m_field, 1);
     m_searchButton =
-        custIconButton("search", colors.primary, 26, QStringLiteral("custSearchButton"), body);
+        salestyle::iconButton("search", colors.primary, 26, QStringLiteral("custSearchButton"), body);
     connect(m_searchButton, &QToolButton::clicked, this, [this] { searchPressed(); });
     searchRow->addWidget(m_searchButton);
     m_clearButton =
-        custIconButton("close", colors.onSurface, 26, QStringLiteral("custSearchClear"), body);
+        salestyle::iconButton("close", colors.onSurface, 26, QStringLiteral("custSearchClear"), body);
     connect(m_clearButton, &QToolButton::clicked, this, [this] { clearPressed(); });
     searchRow->addWidget(m_clearButton);
     column->addLayout(searchRow);
     column->addSpacing(20);
 
-    m_spinnerBox = new QWidget(body);
-    m_spinnerBox->setObjectName(QStringLiteral("custSearchSpinner"));
-    m_spinnerBox->setFixedHeight(50);
-    auto *spinnerRow = new QHBoxLayout(m_spinnerBox);
-    spinnerRow->setContentsMargins(0, 0, 0, 0);
-    spinnerRow->addWidget(new widget::BusySpinner(50, m_spinnerBox), 0, Qt::AlignCenter);
+    const salestyle::ResultsArea results =
+        salestyle::resultsArea(body, QStringLiteral("custSearch"), 50, 10);
+    m_spinnerBox = results.spinnerBox;
     column->addWidget(m_spinnerBox);
-
-    m_scroll = new QScrollArea(body);
-    m_scroll->setObjectName(QStringLiteral("custSearchResults"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_rows = new QWidget;
-    m_rows->setObjectName(QStringLiteral("custSearchRows"));
-    m_rowsLayout = new QVBoxLayout(m_rows);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(10);
-    m_scroll->setWidget(m_rows);
+    m_scroll = results.scroll;
+    m_rows = results.rows;
+    m_rowsLayout = results.rowsLayout;
     column->addWidget(m_scroll, 1);
 
     updateButtons();
@@ -432,7 +395,7 @@ QCoro::Task<> CustomerSearchDialog::runSearch(QString text, QString token)
     showResults();
     focusField();
     if (found.failed())
-        custErrorToast(this, *found.error);
+        salestyle::errorToast(this, *found.error);
 }
 
 QCoro::Task<> CustomerSearchDialog::openProfile(QString objectId)
@@ -481,7 +444,7 @@ void CustomerSearchDialog::showResults()
                 closeWith(true);
             });
             line->addWidget(face, 1);
-            QToolButton *profile = custIconButton("account_circle", tmpl::getColors().primary, 30,
+            QToolButton *profile = salestyle::iconButton("account_circle", tmpl::getColors().primary, 30,
                                                   QStringLiteral("custProfile"), row);
             const QString objectId = cari.objectId;
             connect(profile, &QToolButton::clicked, this, [this, objectId] {
@@ -576,7 +539,7 @@ QWidget *cariAlani(SaleBodyPage &page, bool withClear, QWidget *parent)
     row->addWidget(box, 1);
 
     if (withClear) {
-        QToolButton *clear = custIconButton("close", tmpl::Template::colorRed(), 22,
+        QToolButton *clear = salestyle::iconButton("close", tmpl::Template::colorRed(), 22,
                                             QStringLiteral("cariClear"), area);
         QPointer<SaleBodyPage> where(&page);
         QObject::connect(clear, &QToolButton::clicked, area, [where] {

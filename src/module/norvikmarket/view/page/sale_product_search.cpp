@@ -45,18 +45,6 @@ void prodSearchLogFailure(const QString &message)
     qCWarning(lcSaleProductSearch).noquote() << "product search failed:" << message;
 }
 
-//! A red toast over the dialog: the dialog covers the window, so the window's own toasts would
-//! sit behind it. Without the dialog on screen the till's toast is used.
-void prodSearchErrorToast(QWidget *dialog, const QString &message)
-{
-    if (dialog && dialog->isVisible()) {
-        widget::ToastLayer::of(dialog)->show(
-            message, core::MessageDialog::typeColor(core::MessageDialogType::error), 3000);
-        return;
-    }
-    ToastController::showToastAlert(message, QStringLiteral("error"));
-}
-
 // The number of the latest product search of a screen, kept on the screen so that a reply that
 // arrives after the dialog closed is judged like one that arrives while it is open.
 constexpr const char *prodSearchGenerationProperty = "productSearchGeneration";
@@ -71,19 +59,6 @@ quint64 prodSearchNextGeneration(SaleBodyPage &page)
     const quint64 next = prodSearchGeneration(page) + 1;
     page.setProperty(prodSearchGenerationProperty, next);
     return next;
-}
-
-QToolButton *prodSearchIconButton(const char *icon, const QColor &colour, int size,
-                                  const QString &name, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setAutoRaise(true);
-    button->setIconSize(QSize(size, size));
-    button->setIcon(tmpl::MaterialIcon::icon(QString::fromLatin1(icon), colour, size));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
 }
 
 QLabel *prodSearchLabel(const QString &text, int size, int weight, QWidget *parent)
@@ -166,7 +141,7 @@ ProductSearchDialog::ProductSearchDialog(SaleBodyPage &page, QWidget *window)
     m_title->setObjectName(QStringLiteral("prodSearchTitle"));
     m_title->setFont(widget::style::font(22, 600));
     titleRow->addWidget(m_title, 1);
-    m_close = prodSearchIconButton("close", colors.onSurface, 26, QStringLiteral("prodSearchClose"),
+    m_close = salestyle::iconButton("close", colors.onSurface, 26, QStringLiteral("prodSearchClose"),
                                    body);
     connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
     titleRow->addWidget(m_close, 0, Qt::AlignTop);
@@ -192,32 +167,20 @@ ProductSearchDialog::ProductSearchDialog(SaleBodyPage &page, QWidget *window)
     m_field->setObjectName(QStringLiteral("prodSearchField"));
     m_field->setMinimumHeight(44);
     searchRow->addWidget(m_field, 1);
-    m_clearButton = prodSearchIconButton("close", colors.onSurface, 26,
+    m_clearButton = salestyle::iconButton("close", colors.onSurface, 26,
                                          QStringLiteral("prodSearchClear"), body);
     connect(m_clearButton, &QToolButton::clicked, this, [this] { clearPressed(); });
     searchRow->addWidget(m_clearButton);
     column->addLayout(searchRow);
     column->addSpacing(14);
 
-    m_spinnerBox = new QWidget(body);
-    m_spinnerBox->setObjectName(QStringLiteral("prodSearchSpinner"));
-    m_spinnerBox->setFixedHeight(50);
-    auto *spinnerRow = new QHBoxLayout(m_spinnerBox);
-    spinnerRow->setContentsMargins(0, 0, 0, 0);
-    spinnerRow->addWidget(new widget::BusySpinner(40, m_spinnerBox), 0, Qt::AlignCenter);
+    const salestyle::ResultsArea results =
+        salestyle::resultsArea(body, QStringLiteral("prodSearch"), 40, 6);
+    m_spinnerBox = results.spinnerBox;
     column->addWidget(m_spinnerBox);
-
-    m_scroll = new QScrollArea(body);
-    m_scroll->setObjectName(QStringLiteral("prodSearchResults"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_rows = new QWidget;
-    m_rows->setObjectName(QStringLiteral("prodSearchRows"));
-    m_rowsLayout = new QVBoxLayout(m_rows);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(6);
-    m_scroll->setWidget(m_rows);
+    m_scroll = results.scroll;
+    m_rows = results.rows;
+    m_rowsLayout = results.rowsLayout;
     column->addWidget(m_scroll, 1);
 
     m_clearButton->setVisible(!m_field->text().trimmed().isEmpty());
@@ -301,7 +264,7 @@ QCoro::Task<> ProductSearchDialog::runSearch(QString text, quint64 generation)
     showResults();
     focusField();
     if (found.failed())
-        prodSearchErrorToast(this, *found.error);
+        salestyle::errorToast(this, *found.error);
 }
 
 QCoro::Task<> ProductSearchDialog::choose(ProductModel product)

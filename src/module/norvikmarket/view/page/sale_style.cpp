@@ -1,14 +1,20 @@
 #include "module/norvikmarket/view/page/sale_style.h"
 
 #include "core/i18n/lang.h"
+#include "module/norvikmarket/view/widget/numeric_keyboard.h"
 #include "page/manager.h"
+#include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/s_alert.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
+#include "widget/dialog/toast.h"
+#include "widget/display/busy_spinner.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace norvikmarket::salestyle {
@@ -32,6 +38,53 @@ QString frameStyle(const QString &selector)
 QString money(core::Money amount)
 {
     return core::Manager::toMoney(amount);
+}
+
+QToolButton *iconButton(const char *icon, const QColor &colour, int size, const QString &name,
+                        QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(size, size));
+    button->setIcon(tmpl::MaterialIcon::icon(QString::fromLatin1(icon), colour, size));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+ResultsArea resultsArea(QWidget *body, const QString &prefix, int spinnerSize, int rowSpacing)
+{
+    ResultsArea area;
+    area.spinnerBox = new QWidget(body);
+    area.spinnerBox->setObjectName(prefix + QStringLiteral("Spinner"));
+    area.spinnerBox->setFixedHeight(50);
+    auto *spinnerRow = new QHBoxLayout(area.spinnerBox);
+    spinnerRow->setContentsMargins(0, 0, 0, 0);
+    spinnerRow->addWidget(new widget::BusySpinner(spinnerSize, area.spinnerBox), 0,
+                          Qt::AlignCenter);
+    area.scroll = new QScrollArea(body);
+    area.scroll->setObjectName(prefix + QStringLiteral("Results"));
+    area.scroll->setWidgetResizable(true);
+    area.scroll->setFrameShape(QFrame::NoFrame);
+    area.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area.rows = new QWidget;
+    area.rows->setObjectName(prefix + QStringLiteral("Rows"));
+    area.rowsLayout = new QVBoxLayout(area.rows);
+    area.rowsLayout->setContentsMargins(0, 0, 0, 0);
+    area.rowsLayout->setSpacing(rowSpacing);
+    area.scroll->setWidget(area.rows);
+    return area;
+}
+
+void errorToast(QWidget *dialog, const QString &message)
+{
+    if (dialog && dialog->isVisible()) {
+        widget::ToastLayer::of(dialog)->show(
+            message, core::MessageDialog::typeColor(core::MessageDialogType::error), 3000);
+        return;
+    }
+    ToastController::showToastAlert(message, QStringLiteral("error"));
 }
 
 core::OverlayDialog *dialogOf(QWidget *widget)

@@ -11,6 +11,9 @@
 #include <QCoroTask>
 #include <QString>
 
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace core {
@@ -28,6 +31,25 @@ QColor frameFill();
 QString frameStyle(const QString &selector);
 //! The money text of the page framework ("1.234,50").
 QString money(core::Money amount);
+//! A flat icon button of `size` pixels that takes no focus (the key listener keeps it).
+QToolButton *iconButton(const char *icon, const QColor &colour, int size, const QString &name,
+                        QWidget *parent = nullptr);
+
+//! What a search dialog shows under its field: a spinner box 50 high, and the scrolled column of
+//! result rows. The parts are named "<prefix>Spinner", "<prefix>Results" and "<prefix>Rows".
+struct ResultsArea
+{
+    QWidget *spinnerBox = nullptr;
+    QScrollArea *scroll = nullptr;
+    QWidget *rows = nullptr;
+    QVBoxLayout *rowsLayout = nullptr;
+};
+ResultsArea resultsArea(QWidget *body, const QString &prefix, int spinnerSize, int rowSpacing);
+
+//! A red toast over `dialog` while it is shown (a dialog that covers the window would hide the
+//! window's own toasts); the till's toast otherwise.
+void errorToast(QWidget *dialog, const QString &message);
+
 //! The overlay dialog `widget` sits in; null outside one.
 core::OverlayDialog *dialogOf(QWidget *widget);
 //! A danger dialog titled "dikkat" over `context` with `messageKey` in a danger alert and one red
