@@ -206,6 +206,7 @@ private slots:
     void stopClosesDisplaysAndThePort();
     void logShowsNeitherTokenNorWhatDisplaysSend();
     void moduleServesCashiersFromSignInToSignOut();
+    void cachedCartMessageFollowsEveryChange();
 };
 
 void TestNorvikMarketWsServer::upgradeNeedsThePairingToken_data()
@@ -698,6 +699,52 @@ void TestNorvikMarketWsServer::moduleServesCashiersFromSignInToSignOut()
         module.signedOut();
         QVERIFY(!module.displayServer()->isRunning());
     }
+}
+
+// A screen sends the cart after every change; the message built from the lines it kept is the
+// message built afresh, whatever changed in between (a line added, its quantity, price or
+// discount, a gift with its coupon, a line removed, the customer).
+void TestNorvikMarketWsServer::cachedCartMessageFollowsEveryChange()
+{
+    SecondScreenMixin screen;
+    CartModel cart = cartWithCustomerAndWarehouse();
+    const auto same = [&screen, &cart] {
+        return screen.cachedCartText(cart) ==
+               QJsonDocument(SecondScreenMixin::cartMessage(cart)).toJson(QJsonDocument::Compact);
+    };
+    QVERIFY(same());
+    CartItemModel second = cart.items.first();
+    second.uuid = QStringLiteral("line-2");
+    second.product.objectId = QStringLiteral("urun-2");
+    second.product.productName = QStringLiteral("Protein Bar");
+    cart.items.append(second);
+    QVERIFY(same());
+    cart.items[0].amount = 4;
+    QVERIFY(same());
+    cart.items[1].price = core::Money::fromKurus(1000);
+    cart.items[1].discount = core::Money::fromKurus(250);
+    cart.items[1].discountRate = 20;
+    QVERIFY(same());
+    cart.items[0].product.productName = QStringLiteral("Su 1 L");
+    QVERIFY(same());
+    CartItemModel gift = second;
+    gift.uuid = QStringLiteral("line-3");
+    gift.isGift = true;
+    gift.price = core::Money();
+    KuponModel kupon;
+    kupon.objectId = QStringLiteral("kupon-1");
+    kupon.kod = QStringLiteral("HEDIYE");
+    kupon.type = QStringLiteral("freeproduct");
+    gift.kupon = kupon;
+    cart.items.append(gift);
+    QVERIFY(same());
+    cart.items.removeAt(0);
+    QVERIFY(same());
+    cart.cari.reset();
+    cart.payments.clear();
+    QVERIFY(same());
+    cart.items.clear();
+    QVERIFY(same());
 }
 
 QTEST_MAIN(TestNorvikMarketWsServer)

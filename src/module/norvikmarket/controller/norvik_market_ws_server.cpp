@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUuid>
 #include <QJsonParseError>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -683,7 +684,14 @@ void NorvikMarketWsServer::broadcast(const QJsonObject &message, const QString &
 {
     if (!m_running)
         return;
-    const QString text = QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
+    broadcastText(QJsonDocument(message).toJson(QJsonDocument::Compact), exclude);
+}
+
+void NorvikMarketWsServer::broadcastText(const QByteArray &compactJson, const QString &exclude)
+{
+    if (!m_running)
+        return;
+    const QString text = QString::fromUtf8(compactJson);
     std::vector<QPointer<QWebSocket>> targets;
     std::vector<QString> targetIds;
     for (const auto &client : m_clients) {
@@ -874,10 +882,114 @@ QJsonObject SecondScreenMixin::cartMessage(const CartModel &cart)
     };
 }
 
+namespace {
+
+//! Everything of a line its display part is made from; a line with a coupon has none (its
+//! coupon carries free-form maps) and is made afresh each time.
+std::optional<QString> displayLineStamp(const CartItemModel &line)
+{
+    if (line.kupon || line.uuid.isEmpty())
+        return std::nullopt;
+    const ProductModel &p = line.product;
+    const QChar sep(0x1f);
+    return QStringList{line.uuid,
+                       p.accountNo,
+                       p.objectId,
+                       p.productName,
+                       p.categoryId,
+                       p.imageUrl,
+                       p.productBarcode,
+                       QString::number(p.price.kurus()),
+                       QString::number(p.tax, 'g', 17),
+                       QString::number(p.stockAmount, 'g', 17),
+                       QString::number(int(p.remove) * 2 + int(p.inSale)),
+                       QString::number(line.amount, 'g', 17),
+                       QString::number(line.price.kurus()),
+                       QString::number(line.tax, 'g', 17),
+                       QString::number(line.discount.kurus()),
+                       QString::number(line.originalPrice.kurus()),
+                       QString::number(line.discountRate, 'g', 17),
+                       line.giftProductId,
+                       QString::number(int(line.isGift)),
+                       line.depo ? line.depo->objectId() : QString()}
+        .join(sep);
+}
+
+//! The display part of one line as compact text, by the rules of the whole message.
+QByteArray displayLineText(const CartItemModel &line)
+{
+    CartModel single;
+    single.items.append(line);
+    const QJsonObject message = SecondScreenMixin::cartMessage(single);
+    const QJsonObject part = message.value(QStringLiteral("data"))
+                                 .toObject()
+                                 .value(QStringLiteral("items"))
+                                 .toArray()
+                                 .at(0)
+                                 .toObject();
+    return QJsonDocument(part).toJson(QJsonDocument::Compact);
+}
+
+//! A text no cart holds: the header is written with it as its items, then the lines' texts take
+//! its place.
+const QString &displayItemsMark()
+{
+    static const QString mark = QStringLiteral("cart-lines-") +
+                                QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return mark;
+}
+
+} // namespace
+
+QByteArray SecondScreenMixin::cachedCartText(const CartModel &cart) const
+{
+    CartModel header;
+    header.payments = cart.payments;
+    header.urunKuponlari = cart.urunKuponlari;
+    header.indirimKuponu = cart.indirimKuponu;
+    QJsonObject message = cartMessage(header);
+    QJsonObject data = message.value(QStringLiteral("data")).toObject();
+    data.insert(QStringLiteral("items"), displayItemsMark());
+    message.insert(QStringLiteral("data"), data);
+    QByteArray text = QJsonDocument(message).toJson(QJsonDocument::Compact);
+
+    QByteArray lines("[");
+    QHash<QString, LinePart> kept;
+    kept.reserve(cart.items.size());
+    for (const CartItemModel &line : cart.items) {
+        if (lines.size() > 1)
+            lines.append(',');
+        const std::optional<QString> stamp = displayLineStamp(line);
+        if (!stamp) {
+            lines.append(displayLineText(line));
+            continue;
+        }
+        auto found = m_lineParts.constFind(line.uuid);
+        if (found != m_lineParts.cend() && found->stamp == *stamp) {
+            lines.append(found->text);
+            kept.insert(line.uuid, *found);
+            continue;
+        }
+        LinePart part{*stamp, displayLineText(line)};
+        lines.append(part.text);
+        kept.insert(line.uuid, std::move(part));
+    }
+    lines.append(']');
+    // Lines that left the cart leave the cache with it.
+    m_lineParts = std::move(kept);
+    const QByteArray quotedMark = '"' + displayItemsMark().toLatin1() + '"';
+    const QByteArray itemsAt = QByteArrayLiteral("\"items\":") + quotedMark;
+    const qsizetype at = text.indexOf(itemsAt);
+    if (at < 0)
+        return QJsonDocument(cartMessage(cart)).toJson(QJsonDocument::Compact);
+    text.replace(at + 8, quotedMark.size(), lines);
+    return text;
+}
+
 void SecondScreenMixin::updateSecondScreen(const CartModel &cart) const
 {
     if (m_server && m_server->isRunning())
-        m_server->broadcast(cartMessage(cart));
+        m_server->broadcastText(cachedCartText(cart));
 }
 
 void SecondScreenMixin::successSecondScreen() const

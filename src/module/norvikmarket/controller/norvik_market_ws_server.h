@@ -188,6 +188,8 @@ public:
 
     //! Sends `message` to every open display but `exclude`; nothing while stopped.
     void broadcast(const QJsonObject &message, const QString &exclude = {});
+    //! The same for a message already written as compact JSON.
+    void broadcastText(const QByteArray &compactJson, const QString &exclude = {});
     //! Sends `message` to one display; false when it is not connected or the write failed.
     bool sendToClient(const QString &clientId, const QJsonObject &message);
     //! The "stats" data: state, counters, last error and one entry per display.
@@ -257,9 +259,19 @@ public:
     //! The "cart" message for `cart`: its JSON read back, the customer dropped, "cari",
     //! every line's "depo" and "branch" null, no totals.
     static QJsonObject cartMessage(const CartModel &cart);
+    //! The same message as compact JSON text, each line's text kept from the previous call while
+    //! the line has not changed: a scan into a long cart writes one line, not all of them.
+    QByteArray cachedCartText(const CartModel &cart) const;
 
 private:
+    struct LinePart
+    {
+        QString stamp;
+        QByteArray text;
+    };
+
     QPointer<NorvikMarketWsServer> m_server;
+    mutable QHash<QString, LinePart> m_lineParts;
 };
 
 } // namespace norvikmarket
