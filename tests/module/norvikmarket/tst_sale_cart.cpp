@@ -214,7 +214,8 @@ class TestSaleCart : public QObject
     T *openDialog(const char *childName = nullptr)
     {
         T *found = nullptr;
-        QTest::qWaitFor(
+        // Null when none opened in time; the callers check.
+        (void)QTest::qWaitFor(
             [&] {
                 for (T *candidate : m_window->findChildren<T *>()) {
                     if (!candidate->isVisible())

@@ -360,7 +360,7 @@ private slots:
         const std::optional<double> read = kuponRateOf(rate);
         QCOMPARE(read.has_value(), readable);
         if (read)
-            QCOMPARE(kuponRateText(*read), shown);
+            QCOMPARE(fullNumberText(*read), shown);
     }
 
     // ----- Total discount dialog ----------------------------------------------------------

@@ -258,7 +258,9 @@ private slots:
                 core::RestResult reply = core::RestResult::ok();
                 reply.result = QJsonObject{{"kasiyer", startup->kasiyer}};
                 co_return reply;
-            }});
+            },
+             .getProductWithId = {},
+             .getProductWithBarcode = {}});
     }
 
     void cleanup()

@@ -154,14 +154,6 @@ QCoro::Task<> rcptPrintAndLog(QPointer<QWidget> context, ReceiptContent content)
 
 } // namespace
 
-QString receiptQuantityText(double amount)
-{
-    QString text = QLocale::c().toString(amount, 'f', QLocale::FloatingPointShortest);
-    if (std::isfinite(amount) && !text.contains(u'.'))
-        text += QStringLiteral(".0");
-    return text;
-}
-
 QString receiptAmountText(core::Money amount)
 {
     const core::DecimalAmount decimal = amount.toDecimal();
@@ -179,7 +171,7 @@ ReceiptContent receiptContent(const CartModel &cart)
         ReceiptLine line;
         line.productName = Printer::fixLang(item.product.productName);
         line.quantityAndPrice =
-            Printer::fixLang(receiptQuantityText(item.amount) + QStringLiteral(" Adet * ") +
+            Printer::fixLang(fullNumberText(item.amount) + QStringLiteral(" Adet * ") +
                              receiptAmountText(item.price) + QStringLiteral("TL"));
         content.lines.append(line);
         total += rcptLineKurus(item);

@@ -37,8 +37,6 @@ struct ReceiptContent
     core::Money total;
 };
 
-//! A quantity in its shortest decimal form, always with a fraction: 3 gives "3.0", 1.5 "1.5".
-QString receiptQuantityText(double amount);
 //! An amount with two decimals and a point, no grouping, no currency: "37.50".
 QString receiptAmountText(core::Money amount);
 

@@ -3,6 +3,7 @@
 #include "core/session/account_model.h"
 
 #include <QJsonArray>
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -477,6 +478,14 @@ QJsonObject SaleModel::toJson() const
         {QStringLiteral("selectedKasiyerId"),
          selectedKasiyer ? QJsonValue(selectedKasiyer->objectId()) : srecNull},
     };
+}
+
+QString fullNumberText(double value)
+{
+    QString text = QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+    if (std::isfinite(value) && !text.contains(u'.'))
+        text += QStringLiteral(".0");
+    return text;
 }
 
 } // namespace norvikmarket

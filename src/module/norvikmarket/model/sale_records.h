@@ -202,4 +202,8 @@ QJsonValue moneyJson(core::Money amount);
 //! Turkish text ("1.234,56") as an amount, half away from zero to the kuruş; none otherwise.
 std::optional<core::Money> moneyOf(const QJsonValue &value);
 
+//! A quantity or a rate written out in full with at least one decimal, never in exponent form:
+//! 10 gives "10.0", 12.5 gives "12.5" (receipts, discount and coupon messages, customer rates).
+QString fullNumberText(double value);
+
 } // namespace norvikmarket

@@ -872,22 +872,13 @@ void SaleBodyPage::layoutMain()
     if (!m_mainView)
         return;
     const bool mobile = isMobile();
-    delete m_mainView->layout();
     const int available = std::max(200, m_body ? m_body->height() : height() - 56);
     const bool hasCategories = !m_sale.categories().isEmpty();
-    if (mobile) {
-        auto *column = new QVBoxLayout(m_mainView);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        column->addWidget(m_summary);
-        column->addWidget(m_mainArea);
-    } else {
-        auto *row = new QHBoxLayout(m_mainView);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        row->addWidget(m_mainArea, 9);
-        row->addWidget(m_summary, 3);
-        row->setAlignment(m_summary, Qt::AlignTop);
+    // The order of the two columns changes only with the narrow view; heights follow below.
+    if (m_layoutMobile != mobile) {
+        m_layoutMobile = mobile;
+        delete m_mainView->layout();
+        placeMainColumns(mobile);
     }
     m_productBox->setVisible(hasCategories);
     if (hasCategories) {
@@ -898,7 +889,24 @@ void SaleBodyPage::layoutMain()
     } else {
         m_cartBox->setFixedHeight(std::max(80, available - 15));
     }
-    m_wasMobile = mobile;
+}
+
+void SaleBodyPage::placeMainColumns(bool mobile)
+{
+    if (mobile) {
+        auto *column = new QVBoxLayout(m_mainView);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(m_summary);
+        column->addWidget(m_mainArea);
+        return;
+    }
+    auto *row = new QHBoxLayout(m_mainView);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_mainArea, 9);
+    row->addWidget(m_summary, 3);
+    row->setAlignment(m_summary, Qt::AlignTop);
 }
 
 void SaleBodyPage::resizeEvent(QResizeEvent *event)

@@ -281,6 +281,7 @@ private:
     void rebuildBody();
     void rebuildSummary();
     void layoutMain();
+    void placeMainColumns(bool mobile);
     void backPressed();
     QCoro::Task<> backPressedAsync();
     QCoro::Task<> accountDialog(bool wallet);
@@ -305,7 +306,8 @@ private:
     bool m_productsCollapsed = false;
     bool m_tabWasShown = false;
     bool m_branchOnlySearch = false;
-    bool m_wasMobile = false;
+    //! The column order the main view is laid out for; none before the first layout.
+    std::optional<bool> m_layoutMobile;
     bool m_startRequested = false;
     int m_captureSuspensions = 0;
     friend class KeyCaptureGuard;

@@ -74,15 +74,6 @@ QString cartKeypadValue(double value)
     return QString::number(value, 'g', 15);
 }
 
-//! A rate written out in full with at least one decimal (10 gives "10.0").
-QString cartFullRate(double rate)
-{
-    QString text = QString::number(rate, 'g', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
-        text += QStringLiteral(".0");
-    return text;
-}
-
 CartItemModel *cartLineByUuid(SaleBodyPage &page, const QString &uuid)
 {
     for (CartItemModel &line : page.sale().cart().items) {
@@ -951,7 +942,7 @@ QWidget *cartDiscountContent(QPointer<SaleBodyPage> page, const CartItemModel &l
 
     const auto show = [state, amountLabel, rateLabel, newLabel] {
         amountLabel->setText(salestyle::money(state->amount()));
-        rateLabel->setText(QStringLiteral("%") + cartFullRate(state->rate()));
+        rateLabel->setText(QStringLiteral("%") + fullNumberText(state->rate()));
         newLabel->setText(salestyle::money(state->newPrice()));
     };
     show();

@@ -155,16 +155,6 @@ QPushButton *custResultFace(const CariModel &cari, QWidget *parent)
 
 } // namespace
 
-QString cariRateText(double rate)
-{
-    if (!std::isfinite(rate))
-        return QString::number(rate);
-    QString text = QString::number(rate, 'g', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
-        text += QStringLiteral(".0");
-    return text;
-}
-
 // ----- Dialog ----------------------------------------------------------------------------------
 
 CustomerSearchDialog::CustomerSearchDialog(SaleBodyPage &page, QWidget *window)
@@ -173,29 +163,12 @@ CustomerSearchDialog::CustomerSearchDialog(SaleBodyPage &page, QWidget *window)
 {
     setObjectName(QStringLiteral("customerSearchDialog"));
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    if (window) {
-        // The whole window but the overlay's margin.
-        const QSize size = window->size() - QSize(32, 32);
-        setCardMaximumSize(size);
-        card()->setFixedSize(size);
-    }
-    auto *body = new QWidget(card());
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 14, 20, 16);
-    column->setSpacing(0);
-    cardLayout()->addWidget(body, 1);
-
-    auto *titleRow = new QHBoxLayout;
-    m_title = new QLabel(Lang::txt(QStringLiteral("bir_uye_secin")), body);
-    m_title->setObjectName(QStringLiteral("custSearchTitle"));
-    m_title->setFont(widget::style::font(22, 600));
-    titleRow->addWidget(m_title, 1);
-    m_close =
-        salestyle::iconButton("close", colors.onSurface, 26, QStringLiteral("custSearchClose"), body);
-    connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
-    titleRow->addWidget(m_close, 0, Qt::AlignTop);
-    column->addLayout(titleRow);
-    column->addSpacing(8);
+    const salestyle::SearchDialogFrame frame = salestyle::searchDialogFrame(
+        *this, window, Lang::txt(QStringLiteral("bir_uye_secin")), QStringLiteral("custSearch"));
+    QWidget *body = frame.body;
+    QVBoxLayout *column = frame.column;
+    m_title = frame.title;
+    m_close = frame.close;
 
     const QStringList hints{
         Lang::txt(QStringLiteral("kullanici_adi_yazin")), Lang::txt(QStringLiteral("tel")),
@@ -509,7 +482,7 @@ QWidget *cariAlani(SaleBodyPage &page, bool withClear, QWidget *parent)
     column->addWidget(name);
     if (cari.indirimOran > 0) {
         QLabel *rate =
-            custLabel(QStringLiteral(" ( %") + cariRateText(cari.indirimOran) +
+            custLabel(QStringLiteral(" ( %") + fullNumberText(cari.indirimOran) +
                           QStringLiteral(" ) ") + Lang::txt(QStringLiteral("ozel_indirim")),
                       9, 700, tmpl::Template::colorRed(), box, Qt::AlignCenter);
         rate->setObjectName(QStringLiteral("cariRate"));

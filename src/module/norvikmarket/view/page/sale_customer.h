@@ -38,9 +38,6 @@ class SaleBodyPage;
 QCoro::Task<> musteriAra(SaleBodyPage &page, std::optional<QString> str = {});
 //! The attached customer's area; null without a customer.
 QWidget *cariAlani(SaleBodyPage &page, bool withClear, QWidget *parent = nullptr);
-//! A rate as the customer area writes it: the shortest decimal text, always with a fraction
-//! ("10.0", "12.5").
-QString cariRateText(double rate);
 
 //! The customer search dialog over the whole window; public so that tests can drive it.
 class CustomerSearchDialog final : public core::OverlayDialog

@@ -434,7 +434,7 @@ QCoro::Task<KuponOutcome> discApplyCoupon(QPointer<SaleBodyPage> page, QJsonObje
         }
         const KuponOutcome outcome =
             discApplied(Lang::txt(QStringLiteral("indirim_kupon_uygulandi")) +
-                        QStringLiteral(" %") + kuponRateText(*rate));
+                        QStringLiteral(" %") + fullNumberText(*rate));
         page->onUpdate();
         co_return outcome;
     }
@@ -486,13 +486,6 @@ TotalDiscountFigures totalDiscountFigures(Money total, TotalDiscountMode mode, c
     }
     figures.newTotal = total - figures.amount;
     return figures;
-}
-
-QString kuponRateText(double rate)
-{
-    if (std::isfinite(rate) && std::trunc(rate) == rate && std::fabs(rate) < 1e15)
-        return QString::number(qint64(rate)) + QStringLiteral(".0");
-    return QString::number(rate, 'g', QLocale::FloatingPointShortest);
 }
 
 std::optional<double> kuponRateOf(const QJsonValue &rate)

@@ -62,9 +62,6 @@ struct TotalDiscountFigures
 TotalDiscountFigures totalDiscountFigures(core::Money total, TotalDiscountMode mode,
                                           const QString &text);
 
-//! A coupon's discount rate as the message shows it: always with one decimal at least
-//! (10 → "10.0", 12.5 → "12.5").
-QString kuponRateText(double rate);
 
 //! A coupon's "rate": a number, or a text that reads as one ("15", "12,5"); none otherwise.
 std::optional<double> kuponRateOf(const QJsonValue &rate);

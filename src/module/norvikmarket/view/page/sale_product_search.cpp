@@ -125,28 +125,12 @@ ProductSearchDialog::ProductSearchDialog(SaleBodyPage &page, QWidget *window)
 {
     setObjectName(QStringLiteral("productSearchDialog"));
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    if (window) {
-        const QSize size = window->size() - QSize(32, 32);
-        setCardMaximumSize(size);
-        card()->setFixedSize(size);
-    }
-    auto *body = new QWidget(card());
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(20, 14, 20, 16);
-    column->setSpacing(0);
-    cardLayout()->addWidget(body, 1);
-
-    auto *titleRow = new QHBoxLayout;
-    m_title = new QLabel(Lang::txt(QStringLiteral("urun_arama")), body);
-    m_title->setObjectName(QStringLiteral("prodSearchTitle"));
-    m_title->setFont(widget::style::font(22, 600));
-    titleRow->addWidget(m_title, 1);
-    m_close = salestyle::iconButton("close", colors.onSurface, 26, QStringLiteral("prodSearchClose"),
-                                   body);
-    connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
-    titleRow->addWidget(m_close, 0, Qt::AlignTop);
-    column->addLayout(titleRow);
-    column->addSpacing(8);
+    const salestyle::SearchDialogFrame frame = salestyle::searchDialogFrame(
+        *this, window, Lang::txt(QStringLiteral("urun_arama")), QStringLiteral("prodSearch"));
+    QWidget *body = frame.body;
+    QVBoxLayout *column = frame.column;
+    m_title = frame.title;
+    m_close = frame.close;
 
     m_caption = new QLabel(Lang::txt(QStringLiteral("urun_adi_yazin")) + QStringLiteral(" / ") +
                                Lang::txt(QStringLiteral("barkod")) + QStringLiteral(" "),

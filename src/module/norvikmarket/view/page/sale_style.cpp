@@ -12,7 +12,10 @@
 #include "widget/dialog/toast.h"
 #include "widget/display/busy_spinner.h"
 
+#include "widget/style/style.h"
+
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -75,6 +78,36 @@ ResultsArea resultsArea(QWidget *body, const QString &prefix, int spinnerSize, i
     area.rowsLayout->setSpacing(rowSpacing);
     area.scroll->setWidget(area.rows);
     return area;
+}
+
+SearchDialogFrame searchDialogFrame(core::OverlayDialog &dialog, QWidget *window,
+                                    const QString &title, const QString &prefix)
+{
+    if (window) {
+        // The whole window but the overlay's margin.
+        const QSize size = window->size() - QSize(32, 32);
+        dialog.setCardMaximumSize(size);
+        dialog.card()->setFixedSize(size);
+    }
+    SearchDialogFrame frame;
+    frame.body = new QWidget(dialog.card());
+    frame.column = new QVBoxLayout(frame.body);
+    frame.column->setContentsMargins(20, 14, 20, 16);
+    frame.column->setSpacing(0);
+    dialog.cardLayout()->addWidget(frame.body, 1);
+
+    auto *titleRow = new QHBoxLayout;
+    frame.title = new QLabel(title, frame.body);
+    frame.title->setObjectName(prefix + QStringLiteral("Title"));
+    frame.title->setFont(widget::style::font(22, 600));
+    titleRow->addWidget(frame.title, 1);
+    frame.close = iconButton("close", tmpl::getColors().onSurface, 26,
+                             prefix + QStringLiteral("Close"), frame.body);
+    QObject::connect(frame.close, &QToolButton::clicked, &dialog, &QDialog::reject);
+    titleRow->addWidget(frame.close, 0, Qt::AlignTop);
+    frame.column->addLayout(titleRow);
+    frame.column->addSpacing(8);
+    return frame;
 }
 
 void errorToast(QWidget *dialog, const QString &message)
