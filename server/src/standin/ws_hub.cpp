@@ -64,7 +64,7 @@ void WsHub::onNewConnection()
 {
     while (QWebSocket *socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
-        m_clients.append(Client{socket, QString()});
+        m_clients.append(Client{socket, QString(), QString()});
         connect(socket, &QWebSocket::textMessageReceived, this,
                 [this, socket](const QString &text) { onMessage(socket, text); });
         connect(socket, &QWebSocket::disconnected, this, [this, socket] { forget(socket); });
@@ -129,11 +129,13 @@ void WsHub::onConnect(Client &client, const QJsonObject &message)
     if (accountNo.isEmpty() || !session || session->accountNo != accountNo) {
         qCInfo(lcWsHub).noquote() << "[standin] ws connect refused";
         client.accountNo.clear();
+        client.userId.clear();
         client.socket->close(QWebSocketProtocol::CloseCodePolicyViolated,
                              QStringLiteral("invalid session"));
         return;
     }
     client.accountNo = accountNo;
+    client.userId = session->userId;
     qCDebug(lcWsHub).noquote() << "[standin] ws connect accepted for tenant" << accountNo;
     client.socket->sendTextMessage(encode(QJsonObject{
         {kOp, QStringLiteral("connected")},
@@ -160,6 +162,25 @@ int WsHub::push(const QString &accountNo, const QString &module, const QJsonValu
 {
     return push(accountNo,
                 QJsonObject{{QStringLiteral("module"), module}, {QStringLiteral("value"), value}});
+}
+
+int WsHub::pushToUser(const QString &accountNo, const QString &userId, const QString &module,
+                      const QJsonValue &value)
+{
+    if (accountNo.isEmpty() || userId.isEmpty())
+        return 0;
+    const QString text = encode(QJsonObject{
+        {kOp, QStringLiteral("incoming")},
+        {QStringLiteral("data"),
+         QJsonObject{{QStringLiteral("module"), module}, {QStringLiteral("value"), value}}}});
+    int delivered = 0;
+    for (const Client &client : m_clients) {
+        if (client.accountNo == accountNo && client.userId == userId) {
+            client.socket->sendTextMessage(text);
+            ++delivered;
+        }
+    }
+    return delivered;
 }
 
 int WsHub::acceptedCount(const QString &accountNo) const

@@ -45,6 +45,10 @@ public:
     int push(const QString &accountNo, const QJsonObject &data);
     //! Convenience for push(): data {"module": module, "value": value}.
     int push(const QString &accountNo, const QString &module, const QJsonValue &value);
+    //! push() to the accepted connections of one user of the tenant only (the user of the
+    //! session each connection was accepted with).
+    int pushToUser(const QString &accountNo, const QString &userId, const QString &module,
+                   const QJsonValue &value);
 
     // Test mode
     //! Connections that have passed the "connect" check, per tenant (all tenants when empty).
@@ -69,6 +73,7 @@ private:
     {
         QWebSocket *socket = nullptr;
         QString accountNo; //!< set once "connect" has passed
+        QString userId;    //!< the user of the accepted session
     };
 
     void onNewConnection();

@@ -392,9 +392,6 @@ Reply removeFile(const RequestContext &context)
 
 Reply upload(const RequestContext &context)
 {
-    const std::optional<QByteArray> boundary = multipart::boundaryOf(context.contentType);
-    if (!boundary)
-        return error(400, QStringLiteral("Dosya multipart/form-data olarak gönderilmelidir."));
     const QString folderId = context.param(QStringLiteral("id"));
     const std::optional<Record> folder =
         context.store->get(context.accountNo, kFolderClass, folderId);
@@ -402,53 +399,7 @@ Reply upload(const RequestContext &context)
         return error(404, folderNotFound());
     if (folder->fields.value(kRootFolder).toBool(false))
         return error(400, QStringLiteral("Ana klasöre dosya yüklenemez."));
-    // The file's own size is checked below, so a large file is refused as too large rather than
-    // as an unreadable form.
-    multipart::Limits limits;
-    limits.maxPartBytes = std::max(context.rawBody.size(), storage::kMaxUploadBytes);
-    const std::optional<QList<multipart::Part>> parts =
-        multipart::parse(context.rawBody, *boundary, limits);
-    if (!parts)
-        return error(400, QStringLiteral("Gönderilen form okunamadı."));
-    const multipart::Part *file = nullptr;
-    for (const multipart::Part &part : *parts) {
-        if (part.name == QStringLiteral("file") && part.fileName) {
-            file = &part;
-            break;
-        }
-    }
-    if (!file || file->data.isEmpty())
-        return error(400, QStringLiteral("\"file\" alanında bir dosya bekleniyor."));
-    if (file->data.size() > storage::kMaxUploadBytes)
-        return error(413, QStringLiteral("Dosya en fazla 10 MB olabilir."));
-    const std::optional<FileKind> kind = sniff(file->data);
-    if (!kind)
-        return error(415, QStringLiteral("Yalnızca JPG, PNG, GIF, WEBP, BMP ve PDF dosyaları "
-                                         "yüklenebilir."));
-
-    // A generated name: the client's file name is never part of a path.
-    const QString name = QUuid::createUuid().toString(QUuid::Id128) + u'.' + kind->extension;
-    const QString path = storage::filePath(context.dataDir, context.accountNo, folderId, name);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        qCWarning(storage::lcStorage) << "[standin] cannot create the storage folder";
-        return error(500, texts::serverError());
-    }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file->data) != file->data.size() ||
-        !out.commit()) {
-        qCWarning(storage::lcStorage) << "[standin] cannot store an uploaded file";
-        return error(500, texts::serverError());
-    }
-    // The client's name is kept as data only, cut to a sane length.
-    const Record created = context.store->create(
-        context.accountNo, kFileClass,
-        {{kFolderId, folderId},
-         {kFileName, storage::privateAddress(context.accountNo, folderId, name)},
-         {QStringLiteral("type"), kind->extension},
-         {QStringLiteral("mimeType"), kind->mimeType},
-         {QStringLiteral("originalName"), file->fileName->left(200)},
-         {QStringLiteral("size"), double(file->data.size())}});
-    return ok(fileJson(created));
+    return storage::storeUpload(context, folderId, {});
 }
 
 void registerStorageRoutes(RouteSetup &setup)
@@ -468,3 +419,65 @@ const RouteFile registered{"storage", &registerStorageRoutes};
 
 } // namespace
 } // namespace standin
+
+namespace standin::storage {
+
+Reply storeUpload(const RequestContext &context, const QString &folder, const UploadRules &rules)
+{
+    const std::optional<QByteArray> boundary = multipart::boundaryOf(context.contentType);
+    if (!boundary)
+        return error(400, QStringLiteral("Dosya multipart/form-data olarak gönderilmelidir."));
+    // The file's own size is checked below, so a large file is refused as too large rather than
+    // as an unreadable form.
+    multipart::Limits limits;
+    limits.maxPartBytes = std::max(context.rawBody.size(), rules.maxBytes);
+    const std::optional<QList<multipart::Part>> parts =
+        multipart::parse(context.rawBody, *boundary, limits);
+    if (!parts)
+        return error(400, QStringLiteral("Gönderilen form okunamadı."));
+    const multipart::Part *file = nullptr;
+    for (const multipart::Part &part : *parts) {
+        if (part.name == QStringLiteral("file") && part.fileName) {
+            file = &part;
+            break;
+        }
+    }
+    if (!file || file->data.isEmpty())
+        return error(400, QStringLiteral("\"file\" alanında bir dosya bekleniyor."));
+    if (file->data.size() > rules.maxBytes)
+        return error(413, QStringLiteral("Dosya en fazla %1 MB olabilir.")
+                              .arg(rules.maxBytes / (1024 * 1024)));
+    std::optional<FileKind> kind = sniff(file->data);
+    if (!kind && rules.anyKind)
+        kind = FileKind{QStringLiteral("bin"), QStringLiteral("application/octet-stream")};
+    if (!kind)
+        return error(415, QStringLiteral("Yalnızca JPG, PNG, GIF, WEBP, BMP ve PDF dosyaları "
+                                         "yüklenebilir."));
+
+    // A generated name: the client's file name is never part of a path.
+    const QString name = QUuid::createUuid().toString(QUuid::Id128) + u'.' + kind->extension;
+    const QString path = filePath(context.dataDir, context.accountNo, folder, name);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        qCWarning(lcStorage) << "[standin] cannot create the storage folder";
+        return error(500, texts::serverError());
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file->data) != file->data.size() ||
+        !out.commit()) {
+        qCWarning(lcStorage) << "[standin] cannot store an uploaded file";
+        return error(500, texts::serverError());
+    }
+    // The client's name is kept as data only, cut to a sane length.
+    QJsonObject fields{{kFolderId, folder},
+                       {kFileName, privateAddress(context.accountNo, folder, name)},
+                       {QStringLiteral("type"), kind->extension},
+                       {QStringLiteral("mimeType"), kind->mimeType},
+                       {QStringLiteral("originalName"), file->fileName->left(200)},
+                       {QStringLiteral("size"), double(file->data.size())}};
+    for (auto it = rules.extraFields.begin(); it != rules.extraFields.end(); ++it)
+        fields.insert(it.key(), it.value());
+    const Record created = context.store->create(context.accountNo, QString(kFileClass), fields);
+    return ok(fileJson(created));
+}
+
+} // namespace standin::storage

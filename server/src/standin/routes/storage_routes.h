@@ -1,12 +1,15 @@
 #pragma once
 
+#include "standin/envelope.h"
 #include "standin/http_listener.h"
 
+#include <QJsonObject>
 #include <QString>
 
 namespace standin {
 
 class RecordStore;
+struct RequestContext;
 
 //! Stored files: where uploads land and the media server's answers for them. A stored file
 //! is addressed as "private/<accountNo>/<folder>/<name>" below the media server's "/storage/",
@@ -36,6 +39,21 @@ QString filePath(const QString &dataDir, const QString &accountNo, const QString
 //! 401 without a valid session token, 403 for a file of another club, 400 for a name that
 //! is not a plain file name, 404 for an address that names no stored file.
 HttpResponse serve(const HttpRequest &request, const RecordStore &store, const QString &dataDir);
+
+//! What an upload route takes.
+struct UploadRules
+{
+    qsizetype maxBytes = kMaxUploadBytes;
+    //! Also files whose kind their bytes do not tell: kept as "bin", "application/octet-stream".
+    bool anyKind = false;
+    //! Further fields of the stored record (who uploaded it, say).
+    QJsonObject extraFields = {};
+};
+
+//! Stores the multipart field "file" of the request as a file record of `folder` (a plain
+//! name) under a generated name: 400 without a form or a file, 413 above the size limit, 415
+//! for a kind not allowed; the record's wire form otherwise.
+Reply storeUpload(const RequestContext &context, const QString &folder, const UploadRules &rules);
 
 } // namespace storage
 } // namespace standin
