@@ -2,14 +2,32 @@
 
 #include "core/session/account_model.h"
 #include "module/stravon/stravon_constants.h"
+#include "module/stravon/view/app_bar_items.h"
+#include "module/stravon/view/home/stravon_home_page.h"
 
 namespace stravon {
 
 using core::AccountService;
+using core::CoreAuthModel;
+using core::CoreAuthModelGroup;
 
 QString StravonModule::moduleName() const
 {
     return kModuleName;
+}
+
+QList<CoreAuthModel> StravonModule::authorizations() const
+{
+    return {
+        CoreAuthModel(QString(kQrPremiumPermission),
+                      {.extraModuleCode = QString(kBaseModuleName)}),
+        CoreAuthModel(QString(kOnlineSessionsPermission),
+                      {.authGroup = CoreAuthModelGroup::gelismis}),
+        CoreAuthModel(QString(kCoachCustomersPermission),
+                      {.authGroup = CoreAuthModelGroup::gelismis}),
+        CoreAuthModel(QString(kRfidMovementsPermission),
+                      {.authGroup = CoreAuthModelGroup::gelismis}),
+    };
 }
 
 QList<core::AppModuleNavButonModel> StravonModule::mainNavButonlari() const
@@ -27,6 +45,24 @@ QList<core::AppModuleNavButonModel> StravonModule::mainNavButonlari() const
          },
          .isTitle = true},
     };
+}
+
+QList<core::AppModuleAppBarButonModel> StravonModule::appBarItems() const
+{
+    return {
+        {.key = QString(),
+         .builder = [](core::Context context) -> QWidget * { return new NewRecordButton(context); },
+         .isHide =
+             [] {
+                 return AccountService::yetkiHatasi(kMusteriModuleName, kMusteriEklePermission) &&
+                        AccountService::yetkiHatasi(kMusteriModuleName, kMusteriAddPermission);
+             }},
+    };
+}
+
+QWidget *StravonModule::getHomePage(core::Context) const
+{
+    return new StravonHomePage;
 }
 
 } // namespace stravon
