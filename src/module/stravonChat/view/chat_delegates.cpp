@@ -77,8 +77,8 @@ QColor ownColour()
 
 QColor partnerColour()
 {
-    const QColor tint = widget::style::scheme().primaryContainer;
-    return tint.isValid() ? tint : QColor(0xD9, 0xF2, 0xEE);
+    const QColor primary = widget::style::scheme().primary;
+    return widget::style::withOpacity(primary.isValid() ? primary : QColor(0x00, 0x96, 0x88), 0.13);
 }
 
 QColor textColour()
@@ -240,7 +240,8 @@ void ChatBubbleDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 
     painter->setFont(timeFont());
     painter->setPen(kGrey);
-    painter->drawText(parts.time, Qt::AlignVCenter | Qt::AlignLeft,
+    // Digits and dashes read left to right in every language.
+    painter->drawText(parts.time, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextForceLeftToRight,
                       bubbleTimeText(message.createdAt, now()));
     if (!parts.mark.isEmpty()) {
         const QString mark = message.targetReaded ? QStringLiteral("done")
@@ -325,11 +326,11 @@ void ChatPartnerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     QRect timeBox(texts.left(), texts.top(), texts.width(), QFontMetrics(timeFont).height());
     painter->setFont(timeFont);
     painter->setPen(kGrey);
-    painter->drawText(timeBox, end | Qt::AlignTop, times.time);
+    painter->drawText(timeBox, end | Qt::AlignTop | Qt::TextForceLeftToRight, times.time);
     painter->setFont(dateFont);
     painter->drawText(QRect(texts.left(), timeBox.bottom() + 1, texts.width(),
                             QFontMetrics(dateFont).height()),
-                      end | Qt::AlignTop, times.date);
+                      end | Qt::AlignTop | Qt::TextForceLeftToRight, times.date);
 
     const QFont nameFont = widget::style::font(16, 600);
     const int nameWidth = std::max(0, texts.width() - timeWidth - 8);

@@ -290,6 +290,12 @@ ChatPage::ChatPage(StravonChatNotifier &state, QWidget *parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("chatPage"));
+    // Laid over the partner list on narrow windows: nothing of the list may show through.
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    const QColor page = widget::style::customColors().pageBackground;
+    background.setColor(QPalette::Window, page.isValid() ? page : QColor(0xF4, 0xF5, 0xF7));
+    setPalette(background);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_views = new QStackedWidget(this);
@@ -329,7 +335,10 @@ ChatPage::ChatPage(StravonChatNotifier &state, QWidget *parent)
     m_name->setFlat(true);
     m_name->setFont(widget::style::font(16, 600));
     m_name->setCursor(Qt::PointingHandCursor);
-    m_name->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;padding:0 4px;}"));
+    // Qt mirrors the alignment for right-to-left layouts itself.
+    m_name->setStyleSheet(
+        QStringLiteral("QPushButton{text-align:left;border:none;padding:0 4px;color:%1;}")
+            .arg(widget::style::scheme().textColor().name()));
     connect(m_name, &QPushButton::clicked, this, [this] {
         if (!m_state.selectedPartner || m_state.isDirectChat())
             return;
@@ -435,6 +444,12 @@ ChatPage::ChatPage(StravonChatNotifier &state, QWidget *parent)
     barRow->addWidget(m_input, 1);
     barRow->addSpacing(5);
     m_send = iconButton(QStringLiteral("send"), widget::style::scheme().primary, 26, bar);
+    if (layoutDirection() == Qt::RightToLeft) {
+        // The arrow points the way the text runs.
+        const QPixmap arrow = tmpl::MaterialIcon::pixmap(QStringLiteral("send"),
+                                                         widget::style::scheme().primary, 26, 2.0);
+        m_send->setIcon(QIcon(QPixmap::fromImage(arrow.toImage().mirrored(true, false))));
+    }
     m_send->setObjectName(QStringLiteral("chatSend"));
     m_send->setFixedSize(40, 40);
     connect(m_send, &QToolButton::clicked, this, [owner] {

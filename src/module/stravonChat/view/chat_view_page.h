@@ -26,6 +26,9 @@ public:
 
     StravonChatNotifier &state() { return *m_state; }
     ChatInboxContent *content() const { return m_content; }
+    //! A conversation needs room: the dialog takes this within its 800 × 700.
+    QSize sizeHint() const override { return {760, 640}; }
+    QSize minimumSizeHint() const override { return {360, 420}; }
 
     //! The partner a member map makes.
     static ChatPartnerModel partnerOf(const QVariantMap &user);
