@@ -47,6 +47,7 @@
 #include "module/speedtest/speedtest_module.h"
 #include "module/stock/stock_module.h"
 #include "module/storage/storage_module.h"
+#include "module/stravon/public/qr_scanner.h"
 #include "module/stravon/stravon_module.h"
 #include "module/stravonChat/stravonChat_module.h"
 #include "module/tavelo/tavelo_module.h"
@@ -162,6 +163,9 @@ void installShell()
                 return new web::WebViewPage(url, title, true);
             return new web::RemoteWebViewPage(url);
         });
+    stravon::installQrWebPages([](QWidget *context, QString url, QString title) {
+        return web::WebViewPage::open(context, std::move(url), std::move(title));
+    });
 }
 
 } // namespace app
