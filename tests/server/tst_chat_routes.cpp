@@ -132,10 +132,11 @@ private slots:
         authorities.insert(QStringLiteral("stravonChat-liveChat"), true);
         m_standin->store().update(kDemo, QStringLiteral("_User"), StandinFixture::kStaffUserId,
                                   {{QStringLiteral("authorities"), authorities}});
-        const QJsonArray own = send(staff, "GET", QStringLiteral("inbox")).json["result"]["items"].toArray();
+        const HttpResult granted = send(staff, "GET", QStringLiteral("inbox"));
+        const QJsonArray own = granted.json["result"]["items"].toArray();
         QCOMPARE(own.size(), 2);
-        QCOMPARE(own[0]["partnerId"].toString(), QStringLiteral("musteri005"));
-        QCOMPARE(own[0]["unreadCount"].toInt(), 1);
+        QCOMPARE(own[0].toObject().value("partnerId").toString(), QStringLiteral("musteri005"));
+        QCOMPARE(own[0].toObject().value("unreadCount").toInt(), 1);
     }
 
     void sendChecks_data()
