@@ -493,7 +493,7 @@ private slots:
         QAbstractItemModelTester tester(list->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         const int members = list->model()->rowCount();
-        QCOMPARE(members, 21); // the seeded members, prospects included; no staff, no API user
+        QCOMPARE(members, 24); // the seeded members, prospects included; no staff, no API user
         auto *count = dialog->findChild<QLabel *>(QStringLiteral("topluBildirimAliciSayisi"));
         QCOMPARE(count->text(), QString::number(members));
 
@@ -639,7 +639,8 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("filters");
         QTest::addColumn<QStringList>("expected");
-        const QStringList all{"musteri001",    "musteri002",    "musteri003",    "musteri004",
+        const QStringList all{"anasayfaBitis01", "anasayfaDogum01", "anasayfaDogum02",
+                              "musteri001",    "musteri002",    "musteri003",    "musteri004",
                               "musteri005",    "musteri006",    "musteri007",    "musteriBulk01",
                               "musteriBulk02", "musteriBulk03", "musteriPano01", "musteriPano02",
                               "musteriPano03", "musteriPano04", "musteriPano05", "musteriPano06",
@@ -647,7 +648,8 @@ private slots:
                               "tahsilatOrnek"};
         QTest::newRow("no filter: every member") << QJsonObject() << all;
         QTest::newRow("women") << QJsonObject{{"gender", "kadin"}}
-                               << QStringList{"musteri001",    "musteri003",    "musteri005",
+                               << QStringList{"anasayfaBitis01", "anasayfaDogum01",
+                                              "musteri001",    "musteri003",    "musteri005",
                                               "musteriBulk02", "musteriPano01", "musteriPano03",
                                               "musteriPano05", "musteriPano07", "profilDolu",
                                               "tahsilatOrnek"};
