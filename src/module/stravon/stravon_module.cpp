@@ -4,6 +4,11 @@
 #include "module/stravon/stravon_constants.h"
 #include "module/stravon/view/app_bar_items.h"
 #include "module/stravon/view/home/stravon_home_page.h"
+#include "module/stravon/view/profile/user_oturumlar_page.h"
+#include "module/stravon/view/profile/user_qr_page.h"
+#include "module/stravon/view/qr/kod_oku.h"
+
+#include <QJsonObject>
 
 namespace stravon {
 
@@ -50,6 +55,12 @@ QList<core::AppModuleNavButonModel> StravonModule::mainNavButonlari() const
 QList<core::AppModuleAppBarButonModel> StravonModule::appBarItems() const
 {
     return {
+        // The scanner's item is never shown: nothing in the program opens the scanner yet.
+        {.key = QString(),
+         .builder = [](core::Context context) -> QWidget * {
+             return qrScannerButton([] { return new KodOku; }, context);
+         },
+         .isHide = [] { return true; }},
         {.key = QString(),
          .builder = [](core::Context context) -> QWidget * { return new NewRecordButton(context); },
          .isHide =
@@ -57,6 +68,44 @@ QList<core::AppModuleAppBarButonModel> StravonModule::appBarItems() const
                  return AccountService::yetkiHatasi(kMusteriModuleName, kMusteriEklePermission) &&
                         AccountService::yetkiHatasi(kMusteriModuleName, kMusteriAddPermission);
              }},
+    };
+}
+
+QList<core::AppModuleAboneProfileButonModel> StravonModule::aboneProfilButtonlari() const
+{
+    return {
+        {.key = QString(kUserQrKey),
+         .title = QString(kUserQrKey),
+         .icon = QStringLiteral("qr_code"),
+         .builder = [](core::Context, const core::ServerRecord &member) -> QWidget * {
+             return new UserQrPage(member);
+         },
+         .isHide = [this](const core::ServerRecord &) {
+             return isNotAuthorized(QString(kQrPremiumPermission));
+         }},
+        {.key = QString(kOnlineSessionsKey),
+         .title = QString(kOnlineSessionsKey),
+         .icon = QStringLiteral("devices_other"),
+         .builder = [](core::Context, const core::ServerRecord &member) -> QWidget * {
+             return new UserOturumlarPage(member);
+         },
+         .isHide = [this](const core::ServerRecord &) {
+             return isNotAuthorized(QString(kOnlineSessionsPermission));
+         }},
+    };
+}
+
+QList<core::WebViewRouter> StravonModule::webViewRouters() const
+{
+    return {
+        // The web view shows the member's QR page only to those the profile button is for.
+        {.page = QString(kUserQrWebPage),
+         .isHide = [this] { return isNotAuthorized(QString(kQrPremiumPermission)); },
+         .builder = [](core::Context, const QVariantMap &arguments) -> QWidget * {
+             const QJsonObject user =
+                 QJsonObject::fromVariantMap(arguments.value(QStringLiteral("user")).toMap());
+             return new UserQrPage(core::ServerRecord(QStringLiteral("_User"), user));
+         }},
     };
 }
 

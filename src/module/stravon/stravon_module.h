@@ -14,6 +14,8 @@ public:
     QList<core::CoreAuthModel> authorizations() const override;
     QList<core::AppModuleNavButonModel> mainNavButonlari() const override;
     QList<core::AppModuleAppBarButonModel> appBarItems() const override;
+    QList<core::AppModuleAboneProfileButonModel> aboneProfilButtonlari() const override;
+    QList<core::WebViewRouter> webViewRouters() const override;
     bool hasHomePage() const override { return true; }
     QWidget *getHomePage(core::Context context) const override;
 };

@@ -14,6 +14,7 @@
 #include "module/stravon/view/home/home_cards.h"
 #include "module/stravon/view/home/son_turnike_gecis_home_widget.h"
 #include "module/stravon/view/home/stravon_home_page.h"
+#include "module/stravon/view/profile/user_qr_page.h"
 #include "page/framed_dialog.h"
 #include "page/loader_dialog.h"
 #include "shell/app_start.h"
@@ -560,23 +561,31 @@ private slots:
         QTest::addColumn<QJsonObject>("staff");
         QTest::addColumn<bool>("heading");
         QTest::addColumn<bool>("newRecord");
-        QTest::newRow("administrator") << QJsonObject(Staff::admin()) << true << true;
-        QTest::newRow("manager") << QJsonObject(Staff::manager()) << true << true;
-        QTest::newRow("stravon-full only") << QJsonObject(Staff().grant("stravon-full")) << false
-                                           << false;
-        QTest::newRow("market home only") << QJsonObject(Staff().grant("market-home")) << true
-                                          << false;
-        QTest::newRow("whole stock module") << QJsonObject(Staff().grant("stock-full")) << true
-                                            << false;
-        QTest::newRow("st_user_add only") << QJsonObject(Staff().grant("musteri-st_user_add"))
-                                          << false << true;
-        QTest::newRow("nothing") << QJsonObject(Staff()) << false << false;
+        QTest::addColumn<bool>("memberQr");
+        QTest::addColumn<bool>("sessions");
+        QTest::newRow("administrator") << QJsonObject(Staff::admin()) << true << true << true
+                                       << true;
+        QTest::newRow("manager") << QJsonObject(Staff::manager()) << true << true << true << true;
+        QTest::newRow("stravon-full only")
+            << QJsonObject(Staff().grant("stravon-full")) << false << false << true << true;
+        QTest::newRow("market home only")
+            << QJsonObject(Staff().grant("market-home")) << true << false << false << false;
+        QTest::newRow("whole stock module")
+            << QJsonObject(Staff().grant("stock-full")) << true << false << false << false;
+        QTest::newRow("st_user_add only")
+            << QJsonObject(Staff().grant("musteri-st_user_add")) << false << true << false << false;
+        QTest::newRow("member QR only")
+            << QJsonObject(Staff().grant("stravon-st_user_mobile_add_premium")) << false << false
+            << true << false;
+        QTest::newRow("nothing") << QJsonObject(Staff()) << false << false << false << false;
     }
     void registrationByPermission()
     {
         QFETCH(QJsonObject, staff);
         QFETCH(bool, heading);
         QFETCH(bool, newRecord);
+        QFETCH(bool, memberQr);
+        QFETCH(bool, sessions);
         auto app = SignedInApp::local(staff);
         const stravon::StravonModule module;
         QVERIFY(module.hasHomePage());
@@ -585,14 +594,48 @@ private slots:
         QVERIFY(nav.at(0).isTitle);
         QCOMPARE(nav.at(0).key, QStringLiteral("otomat_market"));
         QCOMPARE(!nav.at(0).isHide(), heading);
-        bool newRecordShown = false;
-        for (const auto &item : module.appBarItems()) {
-            if (item.isHide())
-                continue;
+        // The scanner's item is built but never shown.
+        QStringList shownItems;
+        const auto items = module.appBarItems();
+        QCOMPARE(items.size(), 2);
+        for (const auto &item : items) {
             std::unique_ptr<QWidget> button(item.builder(nullptr));
-            newRecordShown = newRecordShown || button->objectName() == "newRecordButton";
+            if (!item.isHide())
+                shownItems.append(button->objectName());
         }
-        QCOMPARE(newRecordShown, newRecord);
+        QCOMPARE(shownItems, newRecord ? QStringList{"newRecordButton"} : QStringList());
+
+        const ServerRecord member(QStringLiteral("_User"), {{"objectId", "musteri005"}});
+        QStringList buttons;
+        for (const auto &button : module.aboneProfilButtonlari()) {
+            if (!button.isHide(member))
+                buttons.append(button.key);
+        }
+        QStringList expected;
+        if (memberQr)
+            expected.append("user_qr");
+        if (sessions)
+            expected.append("user_online_oturumlar");
+        QCOMPARE(buttons, expected);
+        // The web-view page is refused as the profile button is hidden.
+        const auto routers = module.webViewRouters();
+        QCOMPARE(routers.size(), 1);
+        QCOMPARE(routers.at(0).page, QStringLiteral("userqr"));
+        QCOMPARE(routers.at(0).isHide(), !memberQr);
+    }
+
+    // The web-view page takes its member from the start arguments alone.
+    void webViewPageBuildsItsMember()
+    {
+        auto app = SignedInApp::local(Staff::admin());
+        const stravon::StravonModule module;
+        const QVariantMap arguments{
+            {"user", QVariantMap{{"objectId", "musteri005"}, {"nameSurname", "Elif Öztürk"}}}};
+        std::unique_ptr<QWidget> page(module.webViewRouters().at(0).builder(nullptr, arguments));
+        auto *qr = qobject_cast<stravon::UserQrPage *>(page.get());
+        QVERIFY(qr);
+        QCOMPARE(qr->member().className(), QStringLiteral("_User"));
+        QCOMPARE(qr->member().objectId(), QStringLiteral("musteri005"));
     }
 
     void permissionEntries()
