@@ -493,7 +493,7 @@ private slots:
         QAbstractItemModelTester tester(list->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         const int members = list->model()->rowCount();
-        QCOMPARE(members, 24); // the seeded members, prospects included; no staff, no API user
+        QCOMPARE(members, 26); // the seeded members, prospects included; no staff, no API user
         auto *count = dialog->findChild<QLabel *>(QStringLiteral("topluBildirimAliciSayisi"));
         QCOMPARE(count->text(), QString::number(members));
 
@@ -641,7 +641,8 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const QStringList all{"anasayfaBitis01", "anasayfaDogum01", "anasayfaDogum02",
                               "musteri001",    "musteri002",    "musteri003",    "musteri004",
-                              "musteri005",    "musteri006",    "musteri007",    "musteriBulk01",
+                              "musteri005",    "musteri006",    "musteri007",
+                              "musteriAntrenor01", "musteriAntrenor02", "musteriBulk01",
                               "musteriBulk02", "musteriBulk03", "musteriPano01", "musteriPano02",
                               "musteriPano03", "musteriPano04", "musteriPano05", "musteriPano06",
                               "musteriPano07", "musteriPano08", "profilBos",     "profilDolu",
