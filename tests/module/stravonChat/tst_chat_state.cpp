@@ -14,6 +14,7 @@
 #include "module/stravonChat/stravonChat_module.h"
 #include "module/stravonChat/view/attachment_download.h"
 #include "module/stravonChat/view/chat_badge.h"
+#include "module/stravonChat/view/chat_delegates.h"
 #include "module/stravonChat/view/chat_inbox_page.h"
 #include "module/stravonChat/view/chat_page.h"
 #include "shell/app_root.h"
@@ -22,6 +23,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace stravonChat;
@@ -173,6 +175,41 @@ private slots:
         QCoro::waitFor(chat.loadInbox());
         QVERIFY(chat.partners().isEmpty());
         QVERIFY(!chat.inboxFailure());
+    }
+
+    // Rows moved to the top far more often than there is room before the first: the order and
+    // every row's number stay those of a plain list.
+    void partnerRowsFollowAPlainList()
+    {
+        ChatPartnerListModel model;
+        QAbstractItemModelTester tester(&model);
+        QList<ChatPartnerModel> plain;
+        for (int i = 0; i < 50; ++i) {
+            ChatPartnerModel partner;
+            partner.partnerId = QStringLiteral("p%1").arg(i);
+            plain.append(partner);
+        }
+        model.setItems(plain);
+        quint32 seed = 7;
+        for (int step = 0; step < 3000; ++step) {
+            seed = seed * 1103515245u + 12345u;
+            if (step % 97 == 0) {
+                ChatPartnerModel fresh;
+                fresh.partnerId = QStringLiteral("n%1").arg(step);
+                model.prepend(fresh);
+                plain.prepend(fresh);
+            } else {
+                const int row = int((seed >> 8) % quint32(plain.size()));
+                model.moveToTop(row);
+                plain.move(row, 0);
+            }
+        }
+        QCOMPARE(model.size(), plain.size());
+        for (int row = 0; row < plain.size(); ++row) {
+            QCOMPARE(model.at(row).partnerId, plain.at(row).partnerId);
+            QCOMPARE(model.rowOf(plain.at(row).partnerId), row);
+        }
+        QCOMPARE(model.rowOf(QStringLiteral("absent")), -1);
     }
 
     // --- pushes -----------------------------------------------------------------------------
@@ -441,6 +478,65 @@ private slots:
         QVERIFY(pressRetry(page.errorPanel()));
         QTRY_COMPARE(page.shownArea(), page.messageList()->parentWidget());
         QCOMPARE(state().messages().size(), 1);
+    }
+
+    // --- the message list -------------------------------------------------------------------
+
+    // A message pushed into a conversation longer than one layout batch used to leave the view
+    // at the end of the first batch: the scroll bar shrinking during the relayout was taken for
+    // the user scrolling away.
+    void pushedMessageInLongConversationScrollsToEnd()
+    {
+        QJsonArray page;
+        for (int i = 0; i < 1500; ++i)
+            page.append(message(QStringLiteral("m%1").arg(i), i % 2 ? kMe : QStringLiteral("p1"),
+                                i % 2 ? QStringLiteral("p1") : kMe, true));
+        m_fake.messages = listReply(page);
+        state().setDialogMode(true);
+        ChatPage view(state());
+        view.resize(800, 600);
+        view.show();
+        ChatPartnerModel who;
+        who.partnerId = QStringLiteral("p1");
+        QCoro::waitFor(state().starDirectChat(who));
+        QScrollBar *bar = view.messageList()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 50'000 && view.messageList()->isAtEnd());
+        const int before = bar->maximum();
+        state().onPush(push(QStringLiteral("chat"), chatPushData(QStringLiteral("new"), "p1")));
+        QTRY_VERIFY(bar->maximum() > before && view.messageList()->isAtEnd());
+        QTRY_COMPARE(view.messageList()->bubbles()->lastPaintedId(), QStringLiteral("new"));
+    }
+
+    // Older messages put above keep the rows on screen where they were.
+    void olderMessagesKeepThePlace()
+    {
+        QJsonArray page;
+        for (int i = 500; i < 560; ++i)
+            page.append(message(QStringLiteral("m%1").arg(i), "p1", kMe, true,
+                                QDateTime(QDate(2026, 3, 1), QTime(0, 0)).addSecs(i * 60)
+                                    .toUTC().toString(Qt::ISODateWithMs)));
+        m_fake.messages = listReply(page);
+        state().setDialogMode(true);
+        ChatPage view(state());
+        view.resize(800, 600);
+        view.show();
+        ChatPartnerModel who;
+        who.partnerId = QStringLiteral("p1");
+        QCoro::waitFor(state().starDirectChat(who));
+        ChatMessageView *list = view.messageList();
+        QTRY_VERIFY(list->isAtEnd() && list->verticalScrollBar()->maximum() > 0);
+        list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        const int topRow = list->indexAt(QPoint(10, 40)).row();
+        const QString shown = state().messages().at(topRow).objectId;
+        QJsonArray older;
+        for (int i = 499; i >= 0; --i)
+            older.append(message(QStringLiteral("m%1").arg(i), "p1", kMe, true,
+                                 QDateTime(QDate(2026, 3, 1), QTime(0, 0)).addSecs(i * 60)
+                                     .toUTC().toString(Qt::ISODateWithMs)));
+        m_fake.older = listReply(older);
+        QCoro::waitFor(state().loadOlderMessages());
+        QCOMPARE(state().messages().size(), 560);
+        QTRY_COMPARE(state().messages().at(list->indexAt(QPoint(10, 40)).row()).objectId, shown);
     }
 
     // --- the navigation badge ---------------------------------------------------------------

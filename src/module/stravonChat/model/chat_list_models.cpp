@@ -139,16 +139,21 @@ void ChatMessageListModel::cacheSize(int row, int width, QSize size) const
 
 // ---- partners ----------------------------------------------------------------------------------
 
+namespace {
+//! Room left before the first row for new tops; at least this much, or as much as there are rows.
+constexpr int kMinTopRoom = 1024;
+} // namespace
+
 int ChatPartnerListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_items.size());
+    return parent.isValid() ? 0 : m_count;
 }
 
 QVariant ChatPartnerListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const ChatPartnerModel &partner = m_items.at(index.row());
+    const ChatPartnerModel &partner = at(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return partner.nameSurname;
@@ -161,24 +166,118 @@ QVariant ChatPartnerListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-void ChatPartnerListModel::reindex(int from, int to)
+void ChatPartnerListModel::mark(int place, int delta)
 {
-    for (int row = from; row <= to && row < m_items.size(); ++row)
-        m_rows.insert(m_items.at(row).partnerId, row);
+    for (int i = place + 1; i < int(m_tree.size()); i += i & -i)
+        m_tree[i] += delta;
+}
+
+int ChatPartnerListModel::countBefore(int place) const
+{
+    int count = 0;
+    for (int i = place; i > 0; i -= i & -i)
+        count += m_tree[i];
+    return count;
+}
+
+int ChatPartnerListModel::placeOfRow(int row) const
+{
+    // The place whose count of taken places up to it is row + 1 (binary lifting).
+    int place = 0;
+    int remaining = row + 1;
+    int step = 1;
+    while (step * 2 < int(m_tree.size()))
+        step *= 2;
+    for (; step > 0; step /= 2) {
+        const int next = place + step;
+        if (next < int(m_tree.size()) && m_tree[next] < remaining) {
+            place = next;
+            remaining -= m_tree[next];
+        }
+    }
+    return place; // 0-based: the tree's index place + 1 holds it
+}
+
+const ChatPartnerModel &ChatPartnerListModel::at(int row) const
+{
+    Q_ASSERT(row >= 0 && row < m_count);
+    return m_slots[m_slotAtPlace[placeOfRow(row)]];
+}
+
+int ChatPartnerListModel::rowOf(const QString &partnerId) const
+{
+    const auto found = m_slotOf.constFind(partnerId);
+    if (found == m_slotOf.constEnd())
+        return -1;
+    return countBefore(m_placeOfSlot[*found]);
+}
+
+QList<ChatPartnerModel> ChatPartnerListModel::items() const
+{
+    QList<ChatPartnerModel> rows;
+    rows.reserve(m_count);
+    for (const int slot : m_slotAtPlace) {
+        if (slot >= 0)
+            rows.append(m_slots[slot]);
+    }
+    return rows;
+}
+
+void ChatPartnerListModel::relayout(const std::vector<int> &order)
+{
+    const int count = int(order.size());
+    const int room = std::max(kMinTopRoom, count);
+    const int places = room + count;
+    m_slotAtPlace.assign(places, -1);
+    m_tree.assign(places + 1, 0);
+    m_placeOfSlot.resize(m_slots.size());
+    for (int i = 0; i < count; ++i) {
+        m_slotAtPlace[room + i] = order[i];
+        m_placeOfSlot[order[i]] = room + i;
+        m_tree[room + i + 1] = 1;
+    }
+    // A tree built from its leaves in one pass.
+    for (int i = 1; i <= places; ++i) {
+        const int parent = i + (i & -i);
+        if (parent <= places)
+            m_tree[parent] += m_tree[i];
+    }
+    m_nextTop = room;
+    m_count = count;
+}
+
+int ChatPartnerListModel::takeTopPlace()
+{
+    if (m_nextTop == 0) {
+        std::vector<int> order;
+        order.reserve(m_count);
+        for (const int slot : m_slotAtPlace) {
+            if (slot >= 0)
+                order.push_back(slot);
+        }
+        relayout(order);
+    }
+    return --m_nextTop;
 }
 
 void ChatPartnerListModel::setItems(QList<ChatPartnerModel> items)
 {
     beginResetModel();
-    m_items.clear();
-    m_rows.clear();
-    m_items.reserve(items.size());
+    m_slots.clear();
+    m_slotOf.clear();
+    m_slots.reserve(items.size());
+    m_slotOf.reserve(items.size());
+    std::vector<int> order;
+    order.reserve(items.size());
     for (ChatPartnerModel &partner : items) {
-        if (m_rows.contains(partner.partnerId))
+        if (m_slotOf.contains(partner.partnerId))
             continue;
-        m_rows.insert(partner.partnerId, int(m_items.size()));
-        m_items.append(std::move(partner));
+        const int slot = int(m_slots.size());
+        m_slotOf.insert(partner.partnerId, slot);
+        m_slots.push_back(std::move(partner));
+        order.push_back(slot);
     }
+    relayout(order);
     endResetModel();
 }
 
@@ -190,37 +289,63 @@ void ChatPartnerListModel::prepend(const ChatPartnerModel &partner)
         return;
     }
     beginInsertRows({}, 0, 0);
-    m_items.prepend(partner);
-    reindex(0, int(m_items.size()) - 1);
+    const int slot = int(m_slots.size());
+    m_slots.push_back(partner);
+    m_placeOfSlot.push_back(-1);
+    m_slotOf.insert(partner.partnerId, slot);
+    const int place = takeTopPlace();
+    m_slotAtPlace[place] = slot;
+    m_placeOfSlot[slot] = place;
+    mark(place, 1);
+    ++m_count;
     endInsertRows();
 }
 
 void ChatPartnerListModel::update(int row, const ChatPartnerModel &partner)
 {
-    if (row < 0 || row >= m_items.size())
+    if (row < 0 || row >= m_count)
         return;
-    m_items[row] = partner;
+    const int slot = m_slotAtPlace[placeOfRow(row)];
+    if (m_slots[slot].partnerId != partner.partnerId) {
+        m_slotOf.remove(m_slots[slot].partnerId);
+        m_slotOf.insert(partner.partnerId, slot);
+    }
+    m_slots[slot] = partner;
     const QModelIndex changed = index(row);
     emit dataChanged(changed, changed);
 }
 
 void ChatPartnerListModel::moveToTop(int row)
 {
-    if (row <= 0 || row >= m_items.size())
+    if (row <= 0 || row >= m_count)
         return;
     beginMoveRows({}, row, row, {}, 0);
-    m_items.move(row, 0);
-    reindex(0, row);
+    // The new place first: making room lays every row out again.
+    const int place = takeTopPlace();
+    const int from = placeOfRow(row);
+    const int slot = m_slotAtPlace[from];
+    m_slotAtPlace[from] = -1;
+    mark(from, -1);
+    m_slotAtPlace[place] = slot;
+    m_placeOfSlot[slot] = place;
+    mark(place, 1);
     endMoveRows();
 }
 
 int ChatPartnerListModel::rowOfLastMessage(const QString &objectId) const
 {
-    for (qsizetype row = 0; row < m_items.size(); ++row) {
-        if (m_items.at(row).objectId == objectId)
-            return int(row);
+    int best = -1;
+    for (int slot = 0; slot < int(m_slots.size()); ++slot) {
+        if (m_slots[slot].objectId != objectId || m_placeOfSlot[slot] < 0)
+            continue;
+        const auto found = m_slotOf.constFind(m_slots[slot].partnerId);
+        if (found == m_slotOf.constEnd() || *found != slot)
+            continue;
+        const int row = countBefore(m_placeOfSlot[slot]);
+        if (best < 0 || row < best)
+            best = row;
     }
-    return -1;
+    return best;
 }
 
 } // namespace stravonChat

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QSize>
 #include <optional>
+#include <vector>
 
 namespace stravonChat {
 
@@ -72,7 +73,10 @@ private:
     mutable QList<CachedSize> m_sizes;
 };
 
-//! The inbox rows, first on top, one per partner, found by "partnerId" through an index.
+//! The inbox rows, first on top, one per partner. A push moves one row to the top at a cost
+//! that does not grow with the inbox: rows keep a place on an ordered line (new tops take the
+//! places before the first), and a row's number is the count of places taken before its own,
+//! kept in a Fenwick tree. Nothing is renumbered when a row moves.
 class ChatPartnerListModel final : public QAbstractListModel
 {
     Q_OBJECT
@@ -84,18 +88,19 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
-    const QList<ChatPartnerModel> &items() const { return m_items; }
-    const ChatPartnerModel &at(int row) const { return m_items.at(row); }
-    int size() const { return int(m_items.size()); }
-    bool isEmpty() const { return m_items.isEmpty(); }
+    //! The rows in order (tests; it walks the whole list).
+    QList<ChatPartnerModel> items() const;
+    const ChatPartnerModel &at(int row) const;
+    int size() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
     //! The row of a partner; -1 when not listed.
-    int rowOf(const QString &partnerId) const { return m_rows.value(partnerId, -1); }
+    int rowOf(const QString &partnerId) const;
 
     //! Replaces the rows; a partner listed twice keeps its first row.
     void setItems(QList<ChatPartnerModel> items);
     //! Inserts a partner as the first row; a partner already listed moves there instead.
     void prepend(const ChatPartnerModel &partner);
-    //! Replaces a row's values in place.
+    //! Replaces a row's values in place (the partner stays the same).
     void update(int row, const ChatPartnerModel &partner);
     //! Moves a row to the top, keeping its values.
     void moveToTop(int row);
@@ -103,10 +108,21 @@ public:
     int rowOfLastMessage(const QString &objectId) const;
 
 private:
-    void reindex(int from, int to);
+    //! Lays the rows out again with room before the first; `order` lists slots top first.
+    void relayout(const std::vector<int> &order);
+    int placeOfRow(int row) const;
+    int countBefore(int place) const;
+    void mark(int place, int delta);
+    //! A free place before every row; relays out when there is none left.
+    int takeTopPlace();
 
-    QList<ChatPartnerModel> m_items;
-    QHash<QString, int> m_rows;
+    std::vector<ChatPartnerModel> m_slots;
+    QHash<QString, int> m_slotOf;
+    std::vector<int> m_placeOfSlot;
+    std::vector<int> m_slotAtPlace; //!< -1 where no row is
+    std::vector<int> m_tree;        //!< Fenwick tree over the places, 1-based
+    int m_nextTop = 0;              //!< every place before it is free
+    int m_count = 0;
 };
 
 } // namespace stravonChat

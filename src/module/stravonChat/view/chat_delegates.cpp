@@ -5,6 +5,7 @@
 #include "template/template.h"
 #include "widget/style/style.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -28,14 +29,36 @@ constexpr int kMinBubble = 120;
 const QColor kGrey(0x75, 0x75, 0x75);
 const QColor kTeal(0x00, 0x96, 0x88);
 
-QFont textFont()
+//! The rows repaint on every scroll: their fonts and glyphs are made once.
+const QFont &cachedFont(int pixels, int weight = 400)
 {
-    return widget::style::font(kTextPixels);
+    static QHash<int, QFont> fonts;
+    const int key = pixels * 1000 + weight;
+    auto found = fonts.find(key);
+    if (found == fonts.end())
+        found = fonts.insert(key, widget::style::font(pixels, weight));
+    return *found;
 }
 
-QFont timeFont()
+const QPixmap &cachedIcon(const QString &name, const QColor &colour, int size, qreal ratio)
 {
-    return widget::style::font(kTimePixels);
+    static QHash<QString, QPixmap> icons;
+    const QString key = name + u'|' + colour.name(QColor::HexArgb) + u'|' +
+                        QString::number(size) + u'|' + QString::number(ratio);
+    auto found = icons.find(key);
+    if (found == icons.end())
+        found = icons.insert(key, tmpl::MaterialIcon::pixmap(name, colour, size, ratio));
+    return *found;
+}
+
+const QFont &textFont()
+{
+    return cachedFont(kTextPixels);
+}
+
+const QFont &timeFont()
+{
+    return cachedFont(kTimePixels);
 }
 
 //! Lays the text out in lines of `width`; word boundaries first, anywhere for long words.
@@ -217,8 +240,8 @@ void ChatBubbleDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                                fitted);
             painter->drawImage(target, image);
         } else {
-            const QPixmap icon = tmpl::MaterialIcon::pixmap(QStringLiteral("image"), kGrey, 36,
-                                                            painter->device()->devicePixelRatioF());
+            const QPixmap &icon = cachedIcon(QStringLiteral("image"), kGrey, 36,
+                                             painter->device()->devicePixelRatioF());
             painter->drawPixmap(parts.image.center() - QPoint(18, 18), icon);
         }
         painter->restore();
@@ -246,9 +269,8 @@ void ChatBubbleDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     if (!parts.mark.isEmpty()) {
         const QString mark = message.targetReaded ? QStringLiteral("done")
                                                   : QStringLiteral("priority_high");
-        const QPixmap icon = tmpl::MaterialIcon::pixmap(
-            mark, message.targetReaded ? kTeal : kGrey, kMarkPixels,
-            painter->device()->devicePixelRatioF());
+        const QPixmap &icon = cachedIcon(mark, message.targetReaded ? kTeal : kGrey, kMarkPixels,
+                                         painter->device()->devicePixelRatioF());
         painter->drawPixmap(parts.mark.topLeft(), icon);
     }
     painter->restore();
@@ -304,8 +326,7 @@ void ChatPartnerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         painter->restore();
     } else {
         painter->fillPath(circle, QColor(0xBD, 0xBD, 0xBD));
-        const QPixmap person =
-            tmpl::MaterialIcon::pixmap(QStringLiteral("person"), Qt::white, 30, ratio);
+        const QPixmap &person = cachedIcon(QStringLiteral("person"), Qt::white, 30, ratio);
         painter->drawPixmap(avatar.center() - QPoint(15, 15), person);
     }
 
@@ -318,8 +339,8 @@ void ChatPartnerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTime();
     const RowTimeTexts times = rowTimeTexts(partner.createdAt, now);
 
-    const QFont timeFont = widget::style::font(12);
-    const QFont dateFont = widget::style::font(8);
+    const QFont &timeFont = cachedFont(12);
+    const QFont &dateFont = cachedFont(8);
     const int timeWidth = std::max(QFontMetrics(timeFont).horizontalAdvance(times.time),
                                    QFontMetrics(dateFont).horizontalAdvance(times.date));
     const int firstLine = texts.height() / 2;
@@ -332,7 +353,7 @@ void ChatPartnerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                             QFontMetrics(dateFont).height()),
                       end | Qt::AlignTop | Qt::TextForceLeftToRight, times.date);
 
-    const QFont nameFont = widget::style::font(16, 600);
+    const QFont &nameFont = cachedFont(16, 600);
     const int nameWidth = std::max(0, texts.width() - timeWidth - 8);
     const QRect nameBox(rightToLeft ? texts.right() - nameWidth + 1 : texts.left(), texts.top(),
                         nameWidth, firstLine);
@@ -345,7 +366,7 @@ void ChatPartnerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     // The second line: the last message and the unread pill.
     int pillWidth = 0;
     if (partner.unreadCount > 0) {
-        const QFont pillFont = widget::style::font(12, 700);
+        const QFont &pillFont = cachedFont(12, 700);
         const QString count = QString::number(partner.unreadCount);
         pillWidth = std::max(22, QFontMetrics(pillFont).horizontalAdvance(count) + 12);
         const QRect pill(rightToLeft ? texts.left() : texts.right() - pillWidth + 1,
@@ -358,7 +379,7 @@ void ChatPartnerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         painter->setPen(Qt::white);
         painter->drawText(pill, Qt::AlignCenter, count);
     }
-    const QFont messageFont = widget::style::font(14);
+    const QFont &messageFont = cachedFont(14);
     const int messageWidth = std::max(0, texts.width() - pillWidth - (pillWidth ? 8 : 0));
     const QRect messageBox(rightToLeft ? texts.right() - messageWidth + 1 : texts.left(),
                            texts.top() + firstLine, messageWidth, texts.height() - firstLine);

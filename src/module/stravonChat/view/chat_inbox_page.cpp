@@ -117,9 +117,9 @@ ChatInboxContent::ChatInboxContent(StravonChatNotifier &state, QWidget *parent)
     m_list->setModel(&m_state.partners());
     m_cards = new ChatPartnerDelegate(&m_state.partners(), m_list);
     m_list->setItemDelegate(m_cards);
+    // Rows of one height lay out in one pass at once, however many; batches would only paint
+    // the list twice.
     m_list->setUniformItemSizes(true);
-    m_list->setLayoutMode(QListView::Batched);
-    m_list->setBatchSize(500);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFrameShape(QFrame::NoFrame);
@@ -144,6 +144,8 @@ ChatInboxContent::ChatInboxContent(StravonChatNotifier &state, QWidget *parent)
     column->addWidget(createNewChatButton(m_state, m_column));
     m_chat = new ChatPage(m_state, m_main);
     m_stack->addWidget(m_main);
+    // The stack sizes its page after this widget's own resize: lay out when the page is sized.
+    m_main->installEventFilter(this);
 
     connect(&m_state, &core::ChangeNotifier::changed, this, &ChatInboxContent::rebuild);
     rebuild();
@@ -158,6 +160,13 @@ void ChatInboxContent::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     arrange();
+}
+
+bool ChatInboxContent::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_main && event->type() == QEvent::Resize)
+        arrange();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ChatInboxContent::arrange()

@@ -153,6 +153,8 @@ ChatMessageView::ChatMessageView(StravonChatNotifier &state, QWidget *parent)
 
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &ChatMessageView::onRangeChanged);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ChatMessageView::onValueChanged);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            &ChatMessageView::onUserScroll);
     // Older messages go above: the rows on screen keep their place (offset plus growth).
     connect(&state.messages(), &QAbstractItemModel::rowsAboutToBeInserted, this,
             [this](const QModelIndex &, int first, int) {
@@ -201,15 +203,19 @@ void ChatMessageView::onRangeChanged(int, int max)
         setScroll(max);
 }
 
+void ChatMessageView::onUserScroll()
+{
+    // Only the user's own scrolling ends following the end or the kept place: the scroll bar
+    // also moves by itself while a batched layout shrinks and regrows its range.
+    m_stickToEnd = false;
+    m_keepPlace = false;
+    m_animation.stop();
+}
+
 void ChatMessageView::onValueChanged(int value)
 {
-    if (!m_programmatic) {
-        // The user scrolls: the list stops following the end and the kept place.
-        m_stickToEnd = false;
-        m_keepPlace = false;
-        m_animation.stop();
-    }
-    if (value <= verticalScrollBar()->minimum() + kTopZone && !m_programmatic)
+    if (!m_programmatic && !m_stickToEnd && !m_keepPlace &&
+        value <= verticalScrollBar()->minimum() + kTopZone)
         askOlder();
 }
 

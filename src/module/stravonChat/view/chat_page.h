@@ -63,6 +63,7 @@ protected:
 private:
     void onRangeChanged(int min, int max);
     void onValueChanged(int value);
+    void onUserScroll();
     void setScroll(int value);
     void askOlder();
 

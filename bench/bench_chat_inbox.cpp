@@ -1,0 +1,161 @@
+// A push moving an inbox row to the top, in an inbox of 10,000 partners and of 100, in turns:
+// the time from the push (for the partner of the last row) until the list was painted with it
+// on top. Prints the ratio of the two medians (goal: at most 1.5) and the longest stall of the
+// interface thread while pushes arrive (goal: under 50 ms).
+//
+//   bench_chat_inbox
+
+#include "bench_stats.h"
+#include "module/stravonChat/notifier/stravon_chat_notifier.h"
+#include "module/stravonChat/view/chat_delegates.h"
+#include "module/stravonChat/view/chat_inbox_page.h"
+#include "stall_meter.h"
+#include "widget_bench.h"
+
+#include <QJsonArray>
+#include <QListView>
+#include <QLoggingCategory>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kSmall = 100;
+constexpr int kLarge = 10'000;
+constexpr int kPushes = 40;
+constexpr double kRatioGoal = 1.5;
+constexpr qint64 kStallGoalMs = 50;
+
+QCoro::Task<core::RestResult> answered(core::RestResult result)
+{
+    co_return result;
+}
+
+core::RestResult inbox(int count)
+{
+    QJsonArray items;
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    for (int i = 0; i < count; ++i)
+        items.append(QJsonObject{{"objectId", QStringLiteral("last%1").arg(i)},
+                                 {"partnerId", QStringLiteral("p%1").arg(i)},
+                                 {"message", QStringLiteral("Son mesaj %1").arg(i)},
+                                 {"unreadCount", i % 4},
+                                 {"nameSurname", QStringLiteral("Üye Adı Soyadı %1").arg(i)},
+                                 {"avatarUrl", QJsonValue()},
+                                 {"createdAt", start.addSecs(-i * 90).toString(Qt::ISODateWithMs)}});
+    core::RestResult reply = core::RestResult::ok();
+    reply.result = QJsonObject{{"items", items}};
+    return reply;
+}
+
+stravonChat::StravonChatNotifier::Calls calls(const core::RestResult &loaded)
+{
+    return {
+        .loadInbox = [loaded] { return answered(loaded); },
+        .loadMessages = [](QString) { return answered(core::RestResult::ok()); },
+        .loadOlderMessages = [](QString, QDateTime) { return answered(core::RestResult::ok()); },
+        .sendMessage = [](QString, QString,
+                          std::optional<QString>) { return answered(core::RestResult::ok()); },
+        .readedMessage = [](QString, QStringList) { return answered(core::RestResult::ok()); },
+        .deleteMessage = [](QString) { return answered(core::RestResult::ok()); },
+    };
+}
+
+struct Inbox
+{
+    int size;
+    std::unique_ptr<stravonChat::ChatInboxPage> page;
+
+    explicit Inbox(int count)
+        : size(count)
+        , page(std::make_unique<stravonChat::ChatInboxPage>(calls(inbox(count))))
+    {
+        page->resize(1366, 768);
+        page->show();
+        stravonChat::ChatPartnerDelegate *cards = page->content()->partnerCards();
+        if (!benchsupport::spinUntil([this, cards] {
+                return !page->state().isLoading() && cards->paintCount() > 0;
+            }))
+            qFatal("the inbox of %d did not load (loading %d, painted %d, rows %d)", count,
+                   int(page->state().isLoading()), cards->paintCount(),
+                   page->state().partners().size());
+        benchsupport::spinUntil([] { return false; }, 200);
+    }
+
+    //! Milliseconds from a push for the last row's partner until the list showed it on top.
+    double run()
+    {
+        stravonChat::StravonChatNotifier &state = page->state();
+        stravonChat::ChatPartnerDelegate *cards = page->content()->partnerCards();
+        std::vector<double> times;
+        for (int i = 0; i < kPushes; ++i) {
+            const QString partner = state.partners().at(size - 1).partnerId;
+            const int painted = cards->paintCount();
+            const auto started = std::chrono::steady_clock::now();
+            state.onPush(QJsonObject{
+                {"module", "chat"},
+                {"value", QJsonObject{{"objectId", QStringLiteral("n%1").arg(i)},
+                                      {"sourceUserId", partner},
+                                      {"message", "Yeni mesaj"},
+                                      {"createdAt", QDateTime::currentDateTimeUtc().toString(
+                                                        Qt::ISODateWithMs)}}}});
+            if (state.partners().at(0).partnerId != partner ||
+                !benchsupport::spinUntil([cards, painted] { return cards->paintCount() > painted; }))
+                qFatal("the row did not move to the top");
+            times.push_back(benchsupport::elapsedMs(started));
+        }
+        return benchsupport::median(times);
+    }
+};
+
+struct Figures
+{
+    double smallMs = 0;
+    double largeMs = 0;
+    qint64 stallMs = 0;
+} g_figures;
+
+void BM_PushMovesRow(benchmark::State &state)
+{
+    Inbox small(kSmall);
+    Inbox large(kLarge);
+    small.run();
+    large.run();
+    std::vector<double> smallTimes;
+    std::vector<double> largeTimes;
+    for (auto _ : state) {
+        smallTimes.push_back(small.run());
+        largeTimes.push_back(large.run());
+        state.SetIterationTime((smallTimes.back() + largeTimes.back()) / 1000.0);
+    }
+    g_figures.smallMs = benchsupport::median(smallTimes);
+    g_figures.largeMs = benchsupport::median(largeTimes);
+    state.counters["small_ms"] = g_figures.smallMs;
+    state.counters["large_ms"] = g_figures.largeMs;
+    benchsupport::StallMeter stalls;
+    large.run();
+    g_figures.stallMs = stalls.longestMs();
+}
+
+BENCHMARK(BM_PushMovesRow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("stravon.*.info=false"));
+    benchsupport::runSignedInBenchmarks(argc, argv);
+    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+        return 2;
+    const double ratio = g_figures.largeMs / g_figures.smallMs;
+    const bool ratioOk = ratio <= kRatioGoal;
+    const bool stallOk = g_figures.stallMs < kStallGoalMs;
+    std::printf("\nrow moved to the top: %d partners %.3f ms, %d partners %.3f ms\n", kSmall,
+                g_figures.smallMs, kLarge, g_figures.largeMs);
+    std::printf("ratio %d / %d = %.2f (goal: at most %.2f) %s\n", kLarge, kSmall, ratio,
+                kRatioGoal, ratioOk ? "OK" : "OVER");
+    std::printf("longest stall with %d partners %lld ms (goal: under %lld ms) %s\n", kLarge,
+                static_cast<long long>(g_figures.stallMs), static_cast<long long>(kStallGoalMs),
+                stallOk ? "OK" : "OVER");
+    return ratioOk && stallOk ? 0 : 1;
+}
