@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QTextOption>
 
 namespace stravon {
@@ -83,15 +84,19 @@ bool CoachCustomerDelegate::acts(const QModelIndex &index) const
     }
 }
 
-const QPixmap &CoachCustomerDelegate::icon(const QString &name, const QColor &colour, int size,
-                                           qreal ratio) const
+QPixmap CoachCustomerDelegate::phoneIcon(const QColor &colour, int size, qreal ratio)
 {
-    const QString key = name + u'|' + colour.name(QColor::HexArgb) + u'|' +
-                        QString::number(size) + u'|' + QString::number(ratio);
-    auto found = m_icons.constFind(key);
-    if (found == m_icons.constEnd())
-        found = m_icons.insert(key, tmpl::MaterialIcon::pixmap(name, colour, size, ratio));
-    return *found;
+    // Drawn once per colour, size and pixel ratio: the table paints a chip per row on screen.
+    const QString key = QStringLiteral("coachCustomerPhone|%1|%2|%3")
+                            .arg(colour.name(QColor::HexArgb))
+                            .arg(size)
+                            .arg(ratio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = tmpl::MaterialIcon::pixmap(QStringLiteral("phone"), colour, size, ratio);
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
 }
 
 QSize CoachCustomerDelegate::sizeHint(const QStyleOptionViewItem &option,
@@ -284,8 +289,7 @@ void CoachCustomerDelegate::paintPhone(QPainter *painter, const QStyleOptionView
     const QRect iconBox(chip.left() + kInner, chip.center().y() - iconSize / 2 + 1, iconSize,
                         iconSize);
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    painter->drawPixmap(iconBox.topLeft(),
-                        icon(QStringLiteral("phone"), primary, iconSize, ratio));
+    painter->drawPixmap(iconBox.topLeft(), phoneIcon(primary, iconSize, ratio));
     painter->setFont(font);
     painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
                              : option.palette.color(QPalette::Text));

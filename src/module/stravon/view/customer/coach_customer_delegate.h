@@ -4,7 +4,6 @@
 
 #include "module/stravon/view/customer/coach_customer_row.h"
 
-#include <QHash>
 #include <QPixmap>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -47,7 +46,7 @@ public:
     static CoachCustomerRow rowAt(const QModelIndex &index);
 
 private:
-    const QPixmap &icon(const QString &name, const QColor &colour, int size, qreal ratio) const;
+    static QPixmap phoneIcon(const QColor &colour, int size, qreal ratio);
     void paintPicture(QPainter *painter, const QRect &cell, const CoachCustomerRow &row) const;
     void paintBranch(QPainter *painter, const QStyleOptionViewItem &option,
                      const CoachCustomerRow &row) const;
@@ -60,7 +59,6 @@ private:
 
     Texts m_texts;
     QPointer<VisibleAvatarStore> m_avatars;
-    mutable QHash<QString, QPixmap> m_icons;
 };
 
 } // namespace stravon
