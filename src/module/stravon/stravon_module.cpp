@@ -3,6 +3,8 @@
 #include "core/session/account_model.h"
 #include "module/stravon/stravon_constants.h"
 #include "module/stravon/view/app_bar_items.h"
+#include "core/i18n/lang.h"
+#include "module/stravon/view/customer/antrenorlerden_musteriler.h"
 #include "module/stravon/view/home/stravon_home_page.h"
 #include "module/stravon/view/profile/user_oturumlar_page.h"
 #include "module/stravon/view/profile/user_qr_page.h"
@@ -106,6 +108,18 @@ QList<core::WebViewRouter> StravonModule::webViewRouters() const
                  QJsonObject::fromVariantMap(arguments.value(QStringLiteral("user")).toMap());
              return new UserQrPage(core::ServerRecord(QStringLiteral("_User"), user));
          }},
+    };
+}
+
+QList<core::PageHookButton> StravonModule::menuKancalari() const
+{
+    return {
+        {.moduleName = QString(kMusteriModuleName),
+         .page = QStringLiteral("home"),
+         .title = core::Lang::txt(QStringLiteral("antrenorlerden_musteriler")),
+         .icon = QStringLiteral("person"),
+         .builder = [](core::Context) -> QWidget * { return new AntrenorlerdenMusteriler; },
+         .isHide = [this] { return isNotAuthorized(QString(kCoachCustomersPermission)); }},
     };
 }
 

@@ -16,6 +16,7 @@ public:
     QList<core::AppModuleAppBarButonModel> appBarItems() const override;
     QList<core::AppModuleAboneProfileButonModel> aboneProfilButtonlari() const override;
     QList<core::WebViewRouter> webViewRouters() const override;
+    QList<core::PageHookButton> menuKancalari() const override;
     bool hasHomePage() const override { return true; }
     QWidget *getHomePage(core::Context context) const override;
 };

@@ -563,21 +563,28 @@ private slots:
         QTest::addColumn<bool>("newRecord");
         QTest::addColumn<bool>("memberQr");
         QTest::addColumn<bool>("sessions");
+        QTest::addColumn<bool>("hook");
         QTest::newRow("administrator") << QJsonObject(Staff::admin()) << true << true << true
-                                       << true;
-        QTest::newRow("manager") << QJsonObject(Staff::manager()) << true << true << true << true;
+                                       << true << true;
+        QTest::newRow("manager") << QJsonObject(Staff::manager()) << true << true << true << true
+                                 << true;
         QTest::newRow("stravon-full only")
-            << QJsonObject(Staff().grant("stravon-full")) << false << false << true << true;
+            << QJsonObject(Staff().grant("stravon-full")) << false << false << true << true << true;
         QTest::newRow("market home only")
-            << QJsonObject(Staff().grant("market-home")) << true << false << false << false;
+            << QJsonObject(Staff().grant("market-home")) << true << false << false << false
+            << false;
         QTest::newRow("whole stock module")
-            << QJsonObject(Staff().grant("stock-full")) << true << false << false << false;
-        QTest::newRow("st_user_add only")
-            << QJsonObject(Staff().grant("musteri-st_user_add")) << false << true << false << false;
+            << QJsonObject(Staff().grant("stock-full")) << true << false << false << false << false;
+        QTest::newRow("st_user_add only") << QJsonObject(Staff().grant("musteri-st_user_add"))
+                                          << false << true << false << false << false;
         QTest::newRow("member QR only")
             << QJsonObject(Staff().grant("stravon-st_user_mobile_add_premium")) << false << false
-            << true << false;
-        QTest::newRow("nothing") << QJsonObject(Staff()) << false << false << false << false;
+            << true << false << false;
+        QTest::newRow("coach's customers only")
+            << QJsonObject(Staff().grant("stravon-antrenorlerdenMusteriler")) << false << false
+            << false << false << true;
+        QTest::newRow("nothing") << QJsonObject(Staff()) << false << false << false << false
+                                 << false;
     }
     void registrationByPermission()
     {
@@ -586,6 +593,7 @@ private slots:
         QFETCH(bool, newRecord);
         QFETCH(bool, memberQr);
         QFETCH(bool, sessions);
+        QFETCH(bool, hook);
         auto app = SignedInApp::local(staff);
         const stravon::StravonModule module;
         QVERIFY(module.hasHomePage());
@@ -622,6 +630,12 @@ private slots:
         QCOMPARE(routers.size(), 1);
         QCOMPARE(routers.at(0).page, QStringLiteral("userqr"));
         QCOMPARE(routers.at(0).isHide(), !memberQr);
+        // The coach's customers on the customers home.
+        const auto hooks = module.menuKancalari();
+        QCOMPARE(hooks.size(), 1);
+        QCOMPARE(hooks.at(0).moduleName, QStringLiteral("musteri"));
+        QCOMPARE(hooks.at(0).page, QStringLiteral("home"));
+        QCOMPARE(!hooks.at(0).isHide(), hook);
     }
 
     // The web-view page takes its member from the start arguments alone.
