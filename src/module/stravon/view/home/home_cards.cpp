@@ -202,6 +202,7 @@ QWidget *cardHeading(const QString &icon, const QString &titleKey, QWidget *pare
     line->addWidget(widget::iconLabel(icon, widget::style::scheme().primary, 20, heading));
     auto *title = widget::textLabel(Lang::txt(titleKey), 15, true, color, heading);
     title->setObjectName(QStringLiteral("homeCardTitle"));
+    title->setWordWrap(true);
     line->addWidget(title, 1);
     column->addLayout(line);
     column->addWidget(thinLine(heading));
@@ -326,6 +327,8 @@ AccountHtmlView::AccountHtmlView(const QString &html, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QTextBrowser{background:transparent;}"));
+    setFont(widget::style::font(13));
+    document()->setDefaultFont(font());
     document()->setDocumentMargin(0);
     document()->setDefaultStyleSheet(QStringLiteral(
         "body{margin:0;padding:0;} p{margin:0;} a{color:#00008b;text-decoration:underline;} "
@@ -377,6 +380,7 @@ StatCounter::StatCounter(const QString &icon, const QString &label, int count,
     setFixedHeight(52);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(label);
+    setToolTip(label);
 }
 
 QSize StatCounter::sizeHint() const

@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace stravon {
@@ -35,6 +36,7 @@ using core::Lang;
 constexpr int kBannerHeight = 250;
 constexpr int kColumnGap = 12;
 constexpr int kEndGap = 15;
+constexpr int kLeftBarMinimum = 260;
 
 bool passes(QLatin1StringView module, QLatin1StringView code)
 {
@@ -340,8 +342,13 @@ QWidget *StravonHomePageV3::buildContent()
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(kColumnGap);
-    auto *bar = verticalScroll(leftBar(), row);
+    QWidget *barContent = leftBar();
+    auto *bar = verticalScroll(barContent, row);
     bar->setObjectName(QStringLiteral("homeLeftBarScroll"));
+    // A fifth of the width, but never narrower than its content: the bar does not scroll
+    // sideways, so a narrower one would cut the command panel off.
+    bar->setMinimumWidth(std::max(kLeftBarMinimum, barContent->minimumSizeHint().width()) +
+                         bar->verticalScrollBar()->sizeHint().width());
     line->addWidget(bar, 1);
     line->addWidget(centre, 4);
     return row;
