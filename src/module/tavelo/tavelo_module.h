@@ -9,7 +9,9 @@ class TaveloModule final : public core::AppModule
 {
 public:
     QString moduleName() const override;
+    QList<core::CoreAuthModel> authorizations() const override;
     QList<core::AppModuleNavButonModel> mainNavButonlari() const override;
+    QList<core::CoreNamedRouter> namedRouterList() const override;
 };
 
 } // namespace tavelo

@@ -1,0 +1,424 @@
+#include "module/tavelo/model/seans_rules.h"
+
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavelo {
+
+// ---------------------------------------------------------------------------------------------
+// Dates
+
+QString isoLocal(const QDateTime &moment)
+{
+    return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+std::optional<QDateTime> readMoment(const QJsonValue &value)
+{
+    QString text;
+    if (value.isString())
+        text = value.toString();
+    else if (value.isObject())
+        text = value.toObject().value(QStringLiteral("iso")).toString();
+    text = text.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!moment.isValid())
+        moment = QDateTime::fromString(text, Qt::ISODate);
+    if (!moment.isValid())
+        return std::nullopt;
+    return moment.toLocalTime();
+}
+
+QList<QDate> calendarDays(const QDateTime &start, const QDateTime &end)
+{
+    QList<QDate> days;
+    const QDate last = end.toLocalTime().date();
+    for (QDate day = start.toLocalTime().date(); day.isValid() && day <= last; day = day.addDays(1))
+        days.append(day);
+    return days;
+}
+
+QString gunKisaAdi(int weekday)
+{
+    static const char *const names[] = {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
+    if (weekday < 1 || weekday > 7)
+        return QStringLiteral("?");
+    return QString::fromUtf8(names[weekday - 1]);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Occurrence identity
+
+SeansKimlik kimlikOf(const QJsonObject &record)
+{
+    SeansKimlik kimlik;
+    const QString id = record.value(QStringLiteral("id")).toString();
+    const QString weekly = record.value(QStringLiteral("weeklySeansId")).toString();
+    if (!weekly.isEmpty())
+        kimlik.weeklyId = weekly;
+    if (!id.isEmpty() && id != weekly)
+        kimlik.id = id;
+    kimlik.day = startOf(record);
+    return kimlik;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Calendar and day columns
+
+std::optional<QDateTime> startOf(const QJsonObject &record)
+{
+    return readMoment(record.value(QStringLiteral("startDate")));
+}
+
+QList<QJsonObject> sortedByStart(QList<QJsonObject> sessions)
+{
+    std::stable_sort(sessions.begin(), sessions.end(),
+                     [](const QJsonObject &a, const QJsonObject &b) {
+                         const auto left = startOf(a);
+                         const auto right = startOf(b);
+                         if (!left || !right)
+                             return left.has_value() && !right.has_value();
+                         return *left < *right;
+                     });
+    return sessions;
+}
+
+QList<QJsonObject> lessonsOfDay(const QList<QJsonObject> &sessions, const QDate &day)
+{
+    QList<QJsonObject> result;
+    for (const QJsonObject &record : sessions) {
+        const auto start = startOf(record);
+        if (start && start->date() == day)
+            result.append(record);
+    }
+    return sortedByStart(std::move(result));
+}
+
+QString timeBucket(int hour)
+{
+    if (hour >= 6 && hour <= 11)
+        return QStringLiteral("sabah");
+    if (hour >= 12 && hour <= 16)
+        return QStringLiteral("ogle");
+    if (hour >= 17 && hour <= 20)
+        return QStringLiteral("aksam");
+    return QStringLiteral("gece");
+}
+
+QList<TimeBucket> timeBuckets()
+{
+    return {{QStringLiteral("sabah"), QStringLiteral("06-12")},
+            {QStringLiteral("ogle"), QStringLiteral("12-17")},
+            {QStringLiteral("aksam"), QStringLiteral("17-21")},
+            {QStringLiteral("gece"), QStringLiteral("21-06")}};
+}
+
+QList<QJsonObject> filtered(const QList<QJsonObject> &day, const DayFilter &filter)
+{
+    static const QStringList known{QStringLiteral("sabah"), QStringLiteral("ogle"),
+                                   QStringLiteral("aksam"), QStringLiteral("gece")};
+    QList<QJsonObject> result;
+    for (const QJsonObject &record : day) {
+        if (!filter.coach.isEmpty() &&
+            record.value(QStringLiteral("coachName")).toString() != filter.coach)
+            continue;
+        if (!filter.studio.isEmpty() &&
+            record.value(QStringLiteral("studioName")).toString() != filter.studio)
+            continue;
+        if (!filter.timeRange.isEmpty() && known.contains(filter.timeRange)) {
+            const auto start = startOf(record);
+            if (!start || timeBucket(start->time().hour()) != filter.timeRange)
+                continue;
+        }
+        result.append(record);
+    }
+    return result;
+}
+
+QStringList distinctValues(const QList<QJsonObject> &day, const QString &key)
+{
+    QStringList values;
+    for (const QJsonObject &record : day) {
+        const QString value = record.value(key).toString();
+        if (!value.isEmpty() && !values.contains(value))
+            values.append(value);
+    }
+    // QString's operator< compares UTF-16 code units, as the filter chips are ordered.
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Session card
+
+int cardCount(const QJsonObject &record)
+{
+    const QJsonValue count = record.value(QStringLiteral("katilimciSayisi"));
+    if (count.isDouble())
+        return count.toInt();
+    return int(record.value(QStringLiteral("participants")).toArray().size());
+}
+
+int cardCapacity(const QJsonObject &record)
+{
+    return record.value(QStringLiteral("kontenjan")).toInt(0);
+}
+
+bool hasRoom(const QJsonObject &record)
+{
+    return cardCount(record) < cardCapacity(record);
+}
+
+QString participantName(const QJsonObject &participant)
+{
+    const QString customer = participant.value(QStringLiteral("customerName")).toString();
+    if (!customer.isEmpty())
+        return customer;
+    const QString name = participant.value(QStringLiteral("nameSurname")).toString();
+    return name.isEmpty() ? QStringLiteral("İsimsiz Katılımcı") : name;
+}
+
+bool startsLater(const QJsonObject &participant, const std::optional<QDateTime> &occurrenceStart)
+{
+    const auto own = readMoment(participant.value(QStringLiteral("startDate")));
+    return own && occurrenceStart && *own > *occurrenceStart;
+}
+
+bool flagSet(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    return value.isBool() && value.toBool();
+}
+
+QString participantLevel(const QJsonObject &participant,
+                         const std::optional<QDateTime> &occurrenceStart, bool freeSession)
+{
+    if (startsLater(participant, occurrenceStart) || flagSet(participant, QStringLiteral("isDemo")))
+        return QStringLiteral("low");
+    if (freeSession)
+        return QStringLiteral("none");
+    const QString level = participant.value(QStringLiteral("warningLevel")).toString();
+    return level.isEmpty() ? QStringLiteral("depleted") : level;
+}
+
+CardRow cardRow(const QJsonObject &participant)
+{
+    if (flagSet(participant, QStringLiteral("onaylandi")))
+        return CardRow::Confirmed;
+    if (flagSet(participant, QStringLiteral("mazeretli")))
+        return CardRow::Excused;
+    if (flagSet(participant, QStringLiteral("bugunHakYak")))
+        return CardRow::Burnt;
+    return CardRow::Credit;
+}
+
+RemainingCredit remainingCredit(const QJsonObject &participant)
+{
+    const QJsonValue value = participant.value(QStringLiteral("simulatedRemainingCredits"));
+    const bool unlimitedPackage = flagSet(
+        participant.value(QStringLiteral("usedPacket")).toObject(), QStringLiteral("unlimited"));
+    if (value.isDouble() && !std::isinf(value.toDouble()))
+        return {false, value.toDouble()};
+    // JSON carries no infinity: the server sends null for an unlimited package.
+    return {unlimitedPackage || value.isDouble(), 0};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Session detail
+
+DetailGroups detailGroups(const QJsonArray &participants)
+{
+    DetailGroups groups;
+    for (const QJsonValue &value : participants) {
+        const QJsonObject p = value.toObject();
+        const bool mazeretli = flagSet(p, QStringLiteral("mazeretli"));
+        const bool hakYak = flagSet(p, QStringLiteral("bugunHakYak"));
+        const bool yokSay = flagSet(p, QStringLiteral("bugunYokSay"));
+        if (mazeretli)
+            groups.mazeretli.append(p);
+        if (hakYak)
+            groups.hakYakilan.append(p);
+        if (yokSay)
+            groups.yokSayilan.append(p);
+        if (mazeretli || hakYak || yokSay)
+            continue;
+        if (flagSet(p, QStringLiteral("isDemo")))
+            groups.demo.append(p);
+        else if (flagSet(p, QStringLiteral("isFromRoutine")))
+            groups.rutin.append(p);
+        else
+            groups.normal.append(p);
+    }
+    return groups;
+}
+
+int bosKoltuk(int capacity, int count)
+{
+    return std::clamp(capacity - count, 0, std::max(capacity, 0));
+}
+
+Occupancy occupancy(int capacity, int count)
+{
+    Occupancy result;
+    result.ratio = capacity < 1 ? 1.0 : std::clamp(double(count) / capacity, 0.0, 1.0);
+    result.percent = int(std::floor(result.ratio * 100 + 0.5));
+    result.overfull = count > capacity;
+    return result;
+}
+
+int sureDakika(const QString &start, const QString &end)
+{
+    const auto from = readMoment(start);
+    const auto to = readMoment(end);
+    if (!from || !to)
+        return 0;
+    return int(from->secsTo(*to) / 60);
+}
+
+QString formatDate(const QString &text, bool timeOnly)
+{
+    const auto moment = readMoment(text);
+    if (!moment)
+        return text;
+    const QString time = moment->toString(QStringLiteral("HH:mm"));
+    if (timeOnly)
+        return time;
+    return moment->toString(QStringLiteral("dd.MM.")) + QString::number(moment->date().year()) +
+           QLatin1Char(' ') + time;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Participant card and session actions
+
+ParticipantState participantState(const QJsonObject &p,
+                                  const std::optional<QDateTime> &occurrenceStart)
+{
+    if (startsLater(p, occurrenceStart))
+        return ParticipantState::PreRegistered;
+    if (flagSet(p, QStringLiteral("onaylandi")) || flagSet(p, QStringLiteral("mazeretli")) ||
+        flagSet(p, QStringLiteral("bugunYokSay")) || flagSet(p, QStringLiteral("bugunHakYak")))
+        return ParticipantState::Settled;
+    if (flagSet(p, QStringLiteral("isDemo")))
+        return ParticipantState::Demo;
+    return ParticipantState::Open;
+}
+
+ParticipantControls participantControls(const QJsonObject &p,
+                                        const std::optional<QDateTime> &occurrenceStart,
+                                        bool freeSession)
+{
+    ParticipantControls controls;
+    const ParticipantState state = participantState(p, occurrenceStart);
+    if (state == ParticipantState::PreRegistered)
+        return controls;
+    controls.remove = !flagSet(p, QStringLiteral("isFromRoutine"));
+    if (state != ParticipantState::Open)
+        return controls;
+    controls.katildiYap = controls.mazeretEkle = controls.bugunYokSay = true;
+    controls.hakYak = !freeSession;
+    controls.packageArea = !flagSet(p, QStringLiteral("usedCreditStatus"));
+    return controls;
+}
+
+ActionControls actionControls(const SessionState &state)
+{
+    ActionControls controls;
+    controls.rutinAyari = state.hasWeekly;
+    if (state.cancelled)
+        return controls;
+    controls.islemler = true;
+    controls.cancel = true;
+    if (state.closed)
+        return controls;
+    controls.qr = true;
+    controls.approvals = true;
+    controls.edit = true;
+    controls.addButtons = state.count < state.capacity;
+    return controls;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation and editing
+
+std::optional<int> parseCapacity(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 1)
+        return std::nullopt;
+    return value;
+}
+
+bool addZaman(QList<SeansZaman> &times, SeansZaman zaman)
+{
+    for (const SeansZaman &existing : times) {
+        if (existing.date == zaman.date)
+            return false;
+    }
+    times.append(zaman);
+    std::stable_sort(times.begin(), times.end(),
+                     [](const SeansZaman &a, const SeansZaman &b) { return a.date < b.date; });
+    return true;
+}
+
+std::optional<QString> olusturRefusal(const SeansOlusturInput &input)
+{
+    if (input.zamanlar.isEmpty())
+        return QStringLiteral("zaman_bilgisi_eksik");
+    for (const SeansZaman &zaman : input.zamanlar) {
+        if (zaman.sure < 5 || zaman.sure > 180)
+            return QStringLiteral("zaman_bilgisi_eksik");
+    }
+    if (input.odaId.isEmpty())
+        return QStringLiteral("oda_secin");
+    if (input.isPt)
+        return input.customerId.isEmpty() ? std::optional<QString>(QStringLiteral("katilimci_ekleyin"))
+                                          : std::nullopt;
+    const auto capacity = parseCapacity(input.kontenjan);
+    if (!capacity)
+        return QStringLiteral("kontenjan_gecersiz");
+    if (input.customerIds.size() > *capacity)
+        return QStringLiteral("kontenjan_asildi");
+    return std::nullopt;
+}
+
+core::OrderedJsonObject olusturBody(const SeansOlusturInput &input)
+{
+    core::OrderedJsonObject body;
+    body.insert(QStringLiteral("branchId"), input.branchId);
+    body.insert(QStringLiteral("coachId"), input.coachId);
+    body.insert(QStringLiteral("kategoriId"), input.kategoriId);
+    body.insert(QStringLiteral("hizmetId"), input.hizmetId);
+    body.insert(QStringLiteral("odaId"), input.odaId);
+    body.insert(QStringLiteral("isPt"), input.isPt);
+    body.insert(QStringLiteral("isFree"), input.isFree);
+    body.insert(QStringLiteral("title"), input.title.trimmed());
+    body.insert(QStringLiteral("description"), input.description.trimmed());
+    if (input.isPt) {
+        body.insert(QStringLiteral("customerId"), input.customerId);
+    } else {
+        body.insert(QStringLiteral("kontenjan"), parseCapacity(input.kontenjan).value_or(0));
+        body.insert(QStringLiteral("customerIds"), QJsonArray::fromStringList(input.customerIds));
+    }
+    QJsonArray zamanlar;
+    for (const SeansZaman &zaman : input.zamanlar) {
+        const QDateTime start(zaman.date, QTime(zaman.start.hour(), zaman.start.minute()));
+        zamanlar.append(QJsonObject{{QStringLiteral("baslangic"), isoLocal(start)},
+                                    {QStringLiteral("sure"), zaman.sure}});
+    }
+    body.insert(QStringLiteral("zamanlar"), zamanlar);
+    return body;
+}
+
+std::optional<int> editCapacity(bool isPt, const QString &typed, int loaded)
+{
+    if (isPt)
+        return loaded;
+    return parseCapacity(typed);
+}
+
+} // namespace tavelo
