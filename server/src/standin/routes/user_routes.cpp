@@ -8,6 +8,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/antreman_shared.h"
 #include "standin/users.h"
 
 #include <QJsonDocument>
@@ -39,7 +40,9 @@ Reply getUserRoles(const RequestContext &context)
                                                           context.param(QStringLiteral("id")));
     if (!user || !users::isStaff(*user))
         return error(404, texts::staffNotFound());
-    return ok(users::staffJson(*context.store, *user));
+    QJsonObject json = users::staffJson(*context.store, *user);
+    antreman::addTrainerFields(*context.store, *user, json);
+    return ok(json);
 }
 
 bool onlyPhoneCharacters(const QString &text)

@@ -1,0 +1,278 @@
+// Module path "antreman": the training dashboard's counts, the muscle groups and the exercise
+// library. Groups are records of class "AntremanKasGrubu" ({"name"}); exercises of class
+// "AntremanHareket" hold the editor's record, with "categoryId" (the group) and "isV3" beside it,
+// and are answered with "kasgrupadi" (the group's name).
+//
+// Reading needs a staff user of the club; every write needs "antreman-hareketGrupDuzenleme"
+// (administrators, managers and "antreman-full" pass). Refused: a blank group name or one another
+// group has (compared without case and surrounding blanks), deleting a group that still has
+// exercises, an exercise without a name, an existing group, a difficulty, an equipment, a goal or
+// a primary muscle, and a timed exercise without a duration above zero.
+
+#include "standin/body_readers.h"
+#include "standin/record_store.h"
+#include "standin/route_registry.h"
+#include "standin/router.h"
+#include "standin/routes/antreman_shared.h"
+#include "standin/write_transaction.h"
+
+#include <QJsonArray>
+
+namespace standin {
+namespace {
+
+using namespace antreman;
+
+const QString kEditCode = QStringLiteral("hareketGrupDuzenleme");
+constexpr int kMaxName = 100;
+constexpr int kMaxText = 4000;
+constexpr int kMaxImages = 6;
+constexpr int kMaxSearchHits = 50;
+
+QString groupNotFound()
+{
+    return QStringLiteral("Kas grubu bulunamadı.");
+}
+
+QString groupName(const RequestContext &context, const QString &exceptId)
+{
+    const QString name = requireText(
+        context.body, QStringLiteral("name"),
+        {.maxLength = kMaxName, .refusal = QStringLiteral("Kas grubu adı boş olamaz.")});
+    for (const Record &other : allRecords(*context.store, context.accountNo, kGroupClass)) {
+        if (other.objectId != exceptId && other.fields.value(QStringLiteral("name"))
+                                                  .toString()
+                                                  .trimmed()
+                                                  .compare(name, Qt::CaseInsensitive) == 0)
+            throw Refusal(400, QStringLiteral("Bu adla bir kas grubu zaten var."));
+    }
+    return name;
+}
+
+Reply listGroups(const RequestContext &context)
+{
+    QJsonArray results;
+    for (const Record &record : allRecords(*context.store, context.accountNo, kGroupClass))
+        results.append(record.toJson());
+    return okList(results);
+}
+
+Reply createGroup(const RequestContext &context)
+{
+    const QString name = groupName(context, QString());
+    return ok(context.store
+                  ->create(context.accountNo, kGroupClass, {{QStringLiteral("name"), name}})
+                  .toJson());
+}
+
+Reply updateGroup(const RequestContext &context)
+{
+    const QString id = context.param(QStringLiteral("id"));
+    if (!context.store->get(context.accountNo, kGroupClass, id))
+        return error(404, groupNotFound());
+    const QString name = groupName(context, id);
+    const std::optional<Record> updated =
+        context.store->update(context.accountNo, kGroupClass, id, {{QStringLiteral("name"), name}});
+    if (!updated)
+        return error(404, groupNotFound());
+    return ok(updated->toJson());
+}
+
+Reply deleteGroup(const RequestContext &context)
+{
+    const QString id = context.param(QStringLiteral("id"));
+    if (!context.store->get(context.accountNo, kGroupClass, id))
+        return error(404, groupNotFound());
+    ListQuery exercises;
+    exercises.equals = {{QStringLiteral("categoryId"), id}};
+    exercises.limit = 1;
+    if (!context.store->list(context.accountNo, kExerciseClass, exercises).isEmpty())
+        return error(409, QStringLiteral("Bu kas grubunda hareketler var; grup silinemez."));
+    context.store->remove(context.accountNo, kGroupClass, id);
+    return ok();
+}
+
+QJsonObject exerciseJson(const RecordStore &store, const Record &exercise)
+{
+    QJsonObject json = exercise.toJson();
+    const QString groupId = json.value(QStringLiteral("categoryId")).toString();
+    if (const std::optional<Record> group = store.get(exercise.tenant, kGroupClass, groupId))
+        json.insert(QStringLiteral("kasgrupadi"), group->fields.value(QStringLiteral("name")));
+    return json;
+}
+
+Reply listGroupExercises(const RequestContext &context)
+{
+    const QString id = context.param(QStringLiteral("id"));
+    if (!context.store->get(context.accountNo, kGroupClass, id))
+        return error(404, groupNotFound());
+    ListQuery query;
+    query.equals = {{QStringLiteral("categoryId"), id}};
+    query.limit = 100000;
+    QJsonArray results;
+    for (const Record &record : context.store->list(context.accountNo, kExerciseClass, query))
+        results.append(exerciseJson(*context.store, record));
+    return okList(results);
+}
+
+Reply searchExercises(const RequestContext &context)
+{
+    const QString text = context.query.queryItemValue(QStringLiteral("str"), QUrl::FullyDecoded)
+                             .trimmed()
+                             .toUpper();
+    QJsonArray results;
+    if (text.isEmpty())
+        return okList(results);
+    for (const Record &record : allRecords(*context.store, context.accountNo, kExerciseClass)) {
+        if (record.fields.value(QStringLiteral("normalizedName")).toString().contains(text)) {
+            results.append(exerciseJson(*context.store, record));
+            if (results.size() >= kMaxSearchHits)
+                break;
+        }
+    }
+    return okList(results);
+}
+
+bool nonEmptyList(const QJsonObject &body, const QString &key)
+{
+    const QJsonArray list = body.value(key).toArray();
+    for (const QJsonValue &item : list) {
+        if (!item.isString() || item.toString().trimmed().isEmpty())
+            return false;
+    }
+    return !list.isEmpty();
+}
+
+// The stored fields of an exercise body, after every check.
+QJsonObject exerciseFields(const RequestContext &context)
+{
+    const QJsonObject &body = context.body;
+    requireText(body, QStringLiteral("name"),
+                {.maxLength = kMaxName, .refusal = QStringLiteral("Hareket adı boş olamaz.")});
+    const QString category = body.value(QStringLiteral("category")).toString();
+    if (category.isEmpty() || !context.store->get(context.accountNo, kGroupClass, category))
+        throw Refusal(400, QStringLiteral("Hareketin kas grubu seçilmelidir."));
+    if (body.value(QStringLiteral("description")).toString().size() > kMaxText)
+        throw Refusal(400, QStringLiteral("Açıklama çok uzun."));
+    if (body.value(QStringLiteral("zorlukSeviyesi")).toString().trimmed().isEmpty())
+        throw Refusal(400, QStringLiteral("Zorluk seviyesi seçilmelidir."));
+    if (body.value(QStringLiteral("ekipman")).toString().trimmed().isEmpty())
+        throw Refusal(400, QStringLiteral("Ekipman seçilmelidir."));
+    if (!nonEmptyList(body, QStringLiteral("hedefler")))
+        throw Refusal(400, QStringLiteral("En az bir hedef seçilmelidir."));
+    if (!nonEmptyList(body, QStringLiteral("birincilHedefKaslar")))
+        throw Refusal(400, QStringLiteral("En az bir birincil hedef kas seçilmelidir."));
+    if (body.value(QStringLiteral("zamanliHareket")).toBool() &&
+        body.value(QStringLiteral("sure")).toDouble() <= 0)
+        throw Refusal(400, QStringLiteral("Zamanlı hareketin süresi girilmelidir."));
+    if (body.value(QStringLiteral("resimler")).toArray().size() > kMaxImages)
+        throw Refusal(400, QStringLiteral("Bir harekete en fazla 6 resim eklenebilir."));
+    QJsonObject fields = body;
+    fields.remove(QStringLiteral("objectId"));
+    fields.remove(QStringLiteral("createdAt"));
+    fields.remove(QStringLiteral("updatedAt"));
+    fields.remove(QStringLiteral("__className"));
+    fields.insert(QStringLiteral("categoryId"), category);
+    return fields;
+}
+
+Reply createExercise(const RequestContext &context)
+{
+    QJsonObject fields = exerciseFields(context);
+    fields.insert(QStringLiteral("isV3"), true);
+    const Record created = context.store->create(context.accountNo, kExerciseClass, fields);
+    return ok(exerciseJson(*context.store, created));
+}
+
+Reply updateExercise(const RequestContext &context)
+{
+    const QString id = context.param(QStringLiteral("id"));
+    const std::optional<Record> stored = context.store->get(context.accountNo, kExerciseClass, id);
+    if (!stored)
+        return error(404, QStringLiteral("Hareket bulunamadı."));
+    QJsonObject fields = exerciseFields(context);
+    // An update replaces the record: keys the editor left out are cleared.
+    for (auto it = stored->fields.begin(); it != stored->fields.end(); ++it) {
+        if (!fields.contains(it.key()))
+            fields.insert(it.key(), QJsonValue::Null);
+    }
+    fields.insert(QStringLiteral("isV3"), true);
+    const std::optional<Record> updated =
+        context.store->update(context.accountNo, kExerciseClass, id, fields);
+    if (!updated)
+        return error(404, QStringLiteral("Hareket bulunamadı."));
+    return ok(exerciseJson(*context.store, *updated));
+}
+
+// Marks every exercise of the club as following the current standard.
+Reply updateLibrary(const RequestContext &context)
+{
+    WriteTransaction transaction(*context.store);
+    for (const Record &record : allRecords(*context.store, context.accountNo, kExerciseClass)) {
+        if (!record.fields.value(QStringLiteral("isV3")).toBool())
+            context.store->update(context.accountNo, kExerciseClass, record.objectId,
+                                  {{QStringLiteral("isV3"), true}});
+    }
+    transaction.commit();
+    return ok();
+}
+
+QJsonObject total(qint64 value)
+{
+    return {{QStringLiteral("value"), QJsonObject{{QStringLiteral("total"), value}}}};
+}
+
+Reply homePage(const RequestContext &context)
+{
+    const QSet<QString> branches =
+        branchFilter(context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    qint64 lastThirtyDays = 0;
+    qint64 ended = 0;
+    QSet<QString> planned;
+    for (const Record &plan : allRecords(*context.store, context.accountNo, kPlanClass)) {
+        planned.insert(plan.fields.value(QStringLiteral("userId")).toString());
+        if (!inBranches(branches, plan))
+            continue;
+        const QJsonObject json = planJson(*context.store, plan);
+        const QDateTime start = planMoment(json, QStringLiteral("startDate"));
+        const QDateTime expiry = planMoment(json, QStringLiteral("expiryDate"));
+        if (start.isValid() && start <= now && start > now.addDays(-30))
+            ++lastThirtyDays;
+        if (expiry.isValid() && expiry < now)
+            ++ended;
+    }
+    qint64 neverPlanned = 0;
+    for (const Record &member : members(*context.store, context.accountNo)) {
+        if (inBranches(branches, member) && !planned.contains(member.objectId))
+            ++neverPlanned;
+    }
+    return ok({{QStringLiteral("son30GunVerilenPlan"), total(lastThirtyDays)},
+               {QStringLiteral("planAlmamisSayisi"), total(neverPlanned)},
+               {QStringLiteral("planiBitenSayisi"), total(ended)}});
+}
+
+void registerAntremanRoutes(RouteSetup &setup)
+{
+    Router &routes = setup.routes;
+    const QString base = QStringLiteral("antreman/");
+    const Guard editor = Guard::permission(kModule, kEditCode);
+    routes.add("GET", base + QStringLiteral("home-page"), homePage, Guard::staff());
+    routes.add("GET", base + QStringLiteral("kas-gruplari"), listGroups, Guard::staff());
+    routes.add("POST", base + QStringLiteral("kas-grubu-ekle"), createGroup, editor);
+    routes.add("PATCH", base + QStringLiteral("kas-grubu-guncelle/:id"), updateGroup, editor);
+    routes.add("DELETE", base + QStringLiteral("kas-grubu-sil/:id"), deleteGroup, editor);
+    routes.add("GET", base + QStringLiteral("sistem-hareketler/:id"), listGroupExercises,
+               Guard::staff());
+    routes.add("GET", base + QStringLiteral("hareketler/:id"), listGroupExercises,
+               Guard::staff());
+    routes.add("GET", base + QStringLiteral("hareket-ara"), searchExercises, Guard::staff());
+    routes.add("POST", base + QStringLiteral("hareket-ekle"), createExercise, editor);
+    routes.add("PATCH", base + QStringLiteral("hareket-guncelle/:id"), updateExercise, editor);
+    routes.add("GET", base + QStringLiteral("update-antremanlar"), updateLibrary, editor);
+}
+
+const RouteFile registered{"antreman", &registerAntremanRoutes};
+
+} // namespace
+} // namespace standin
