@@ -5,6 +5,7 @@
 //
 //   bench_chat_conversation
 
+#include "bench_chat_calls.h"
 #include "bench_stats.h"
 #include "module/stravonChat/notifier/stravon_chat_notifier.h"
 #include "module/stravonChat/view/chat_delegates.h"
@@ -26,11 +27,6 @@ constexpr int kLarge = 10'000;
 constexpr int kPushes = 30;
 constexpr double kRatioGoal = 1.5;
 constexpr qint64 kStallGoalMs = 50;
-
-QCoro::Task<core::RestResult> answered(core::RestResult result)
-{
-    co_return result;
-}
 
 core::RestResult page(int count)
 {
@@ -58,16 +54,7 @@ core::RestResult page(int count)
 
 stravonChat::StravonChatNotifier::Calls calls(const core::RestResult &loaded)
 {
-    const auto ok = [] { return answered(core::RestResult::ok()); };
-    return {
-        .loadInbox = ok,
-        .loadMessages = [loaded](QString) { return answered(loaded); },
-        .loadOlderMessages = [](QString, QDateTime) { return answered(core::RestResult::ok()); },
-        .sendMessage = [](QString, QString,
-                          std::optional<QString>) { return answered(core::RestResult::ok()); },
-        .readedMessage = [](QString, QStringList) { return answered(core::RestResult::ok()); },
-        .deleteMessage = [](QString) { return answered(core::RestResult::ok()); },
-    };
+    return benchchat::calls(core::RestResult::ok(), loaded);
 }
 
 QJsonObject pushed(int n)
@@ -77,8 +64,8 @@ QJsonObject pushed(int n)
                                   {"sourceUserId", "p1"},
                                   {"targetUserId", "me"},
                                   {"message", QStringLiteral("Yeni mesaj %1").arg(n)},
-                                  {"createdAt", QDateTime::currentDateTimeUtc().toString(
-                                                    Qt::ISODateWithMs)}}}};
+                                  {"createdAt",
+                                   QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}}}};
 }
 
 struct Conversation
@@ -177,8 +164,8 @@ int main(int argc, char **argv)
     const bool ratioOk = ratio <= kRatioGoal;
     std::printf("\npush painted: %d messages %.2f ms, %d messages %.2f ms\n", kSmall,
                 g_figures.smallMs, kLarge, g_figures.largeMs);
-    std::printf("ratio %d / %d = %.2f (goal: at most %.2f) %s\n", kLarge, kSmall, ratio,
-                kRatioGoal, ratioOk ? "OK" : "OVER");
+    std::printf("ratio %d / %d = %.2f (goal: at most %.2f) %s\n", kLarge, kSmall, ratio, kRatioGoal,
+                ratioOk ? "OK" : "OVER");
     const bool stallOk = g_figures.stallMs < kStallGoalMs;
     std::printf("longest stall with %d messages %lld ms (goal: under %lld ms) %s\n", kLarge,
                 static_cast<long long>(g_figures.stallMs), static_cast<long long>(kStallGoalMs),

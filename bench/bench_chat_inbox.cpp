@@ -5,6 +5,7 @@
 //
 //   bench_chat_inbox
 
+#include "bench_chat_calls.h"
 #include "bench_stats.h"
 #include "module/stravonChat/notifier/stravon_chat_notifier.h"
 #include "module/stravonChat/view/chat_delegates.h"
@@ -26,23 +27,19 @@ constexpr int kPushes = 40;
 constexpr double kRatioGoal = 1.5;
 constexpr qint64 kStallGoalMs = 50;
 
-QCoro::Task<core::RestResult> answered(core::RestResult result)
-{
-    co_return result;
-}
-
 core::RestResult inbox(int count)
 {
     QJsonArray items;
     const QDateTime start = QDateTime::currentDateTimeUtc();
     for (int i = 0; i < count; ++i)
-        items.append(QJsonObject{{"objectId", QStringLiteral("last%1").arg(i)},
-                                 {"partnerId", QStringLiteral("p%1").arg(i)},
-                                 {"message", QStringLiteral("Son mesaj %1").arg(i)},
-                                 {"unreadCount", i % 4},
-                                 {"nameSurname", QStringLiteral("Üye Adı Soyadı %1").arg(i)},
-                                 {"avatarUrl", QJsonValue()},
-                                 {"createdAt", start.addSecs(-i * 90).toString(Qt::ISODateWithMs)}});
+        items.append(
+            QJsonObject{{"objectId", QStringLiteral("last%1").arg(i)},
+                        {"partnerId", QStringLiteral("p%1").arg(i)},
+                        {"message", QStringLiteral("Son mesaj %1").arg(i)},
+                        {"unreadCount", i % 4},
+                        {"nameSurname", QStringLiteral("Üye Adı Soyadı %1").arg(i)},
+                        {"avatarUrl", QJsonValue()},
+                        {"createdAt", start.addSecs(-i * 90).toString(Qt::ISODateWithMs)}});
     core::RestResult reply = core::RestResult::ok();
     reply.result = QJsonObject{{"items", items}};
     return reply;
@@ -50,15 +47,7 @@ core::RestResult inbox(int count)
 
 stravonChat::StravonChatNotifier::Calls calls(const core::RestResult &loaded)
 {
-    return {
-        .loadInbox = [loaded] { return answered(loaded); },
-        .loadMessages = [](QString) { return answered(core::RestResult::ok()); },
-        .loadOlderMessages = [](QString, QDateTime) { return answered(core::RestResult::ok()); },
-        .sendMessage = [](QString, QString,
-                          std::optional<QString>) { return answered(core::RestResult::ok()); },
-        .readedMessage = [](QString, QStringList) { return answered(core::RestResult::ok()); },
-        .deleteMessage = [](QString) { return answered(core::RestResult::ok()); },
-    };
+    return benchchat::calls(loaded, core::RestResult::ok());
 }
 
 struct Inbox
@@ -73,9 +62,8 @@ struct Inbox
         page->resize(1366, 768);
         page->show();
         stravonChat::ChatPartnerDelegate *cards = page->content()->partnerCards();
-        if (!benchsupport::spinUntil([this, cards] {
-                return !page->state().isLoading() && cards->paintCount() > 0;
-            }))
+        if (!benchsupport::spinUntil(
+                [this, cards] { return !page->state().isLoading() && cards->paintCount() > 0; }))
             qFatal("the inbox of %d did not load (loading %d, painted %d, rows %d)", count,
                    int(page->state().isLoading()), cards->paintCount(),
                    page->state().partners().size());
@@ -100,7 +88,8 @@ struct Inbox
                                       {"createdAt", QDateTime::currentDateTimeUtc().toString(
                                                         Qt::ISODateWithMs)}}}});
             if (state.partners().at(0).partnerId != partner ||
-                !benchsupport::spinUntil([cards, painted] { return cards->paintCount() > painted; }))
+                !benchsupport::spinUntil(
+                    [cards, painted] { return cards->paintCount() > painted; }))
                 qFatal("the row did not move to the top");
             times.push_back(benchsupport::elapsedMs(started));
         }
@@ -152,8 +141,8 @@ int main(int argc, char **argv)
     const bool stallOk = g_figures.stallMs < kStallGoalMs;
     std::printf("\nrow moved to the top: %d partners %.3f ms, %d partners %.3f ms\n", kSmall,
                 g_figures.smallMs, kLarge, g_figures.largeMs);
-    std::printf("ratio %d / %d = %.2f (goal: at most %.2f) %s\n", kLarge, kSmall, ratio,
-                kRatioGoal, ratioOk ? "OK" : "OVER");
+    std::printf("ratio %d / %d = %.2f (goal: at most %.2f) %s\n", kLarge, kSmall, ratio, kRatioGoal,
+                ratioOk ? "OK" : "OVER");
     std::printf("longest stall with %d partners %lld ms (goal: under %lld ms) %s\n", kLarge,
                 static_cast<long long>(g_figures.stallMs), static_cast<long long>(kStallGoalMs),
                 stallOk ? "OK" : "OVER");

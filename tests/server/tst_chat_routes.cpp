@@ -80,7 +80,8 @@ private slots:
         QTest::addColumn<bool>("manager");
         QTest::addColumn<int>("status");
         QTest::newRow("no grant") << QJsonObject() << false << 403;
-        QTest::newRow("send file only") << QJsonObject{{"stravonChat-sendFile", true}} << false << 403;
+        QTest::newRow("send file only")
+            << QJsonObject{{"stravonChat-sendFile", true}} << false << 403;
         QTest::newRow("live chat") << QJsonObject{{"stravonChat-liveChat", true}} << false << 200;
         QTest::newRow("whole module") << QJsonObject{{"stravonChat-full", true}} << false << 200;
         QTest::newRow("manager") << QJsonObject() << true << 200;
@@ -121,14 +122,14 @@ private slots:
 
         // Another staff user sees only their own conversations.
         StandinClient staff;
-        staff.setSessionToken(
-            m_standin->createSession(kDemo, StandinFixture::kStaffUserId));
+        staff.setSessionToken(m_standin->createSession(kDemo, StandinFixture::kStaffUserId));
         // The demo staff user holds no chat grant of their own; granted, their two.
         QCOMPARE(send(staff, "GET", QStringLiteral("inbox")).status, 403);
-        QJsonObject authorities = m_standin->store()
-                                      .get(kDemo, QStringLiteral("_User"), StandinFixture::kStaffUserId)
-                                      ->fields.value(QStringLiteral("authorities"))
-                                      .toObject();
+        QJsonObject authorities =
+            m_standin->store()
+                .get(kDemo, QStringLiteral("_User"), StandinFixture::kStaffUserId)
+                ->fields.value(QStringLiteral("authorities"))
+                .toObject();
         authorities.insert(QStringLiteral("stravonChat-liveChat"), true);
         m_standin->store().update(kDemo, QStringLiteral("_User"), StandinFixture::kStaffUserId,
                                   {{QStringLiteral("authorities"), authorities}});
@@ -144,13 +145,18 @@ private slots:
         QTest::addColumn<QString>("partner");
         QTest::addColumn<QJsonObject>("body");
         QTest::addColumn<int>("status");
-        QTest::newRow("text") << "musteri006" << QJsonObject{{"message", "Merhaba"}, {"fileId", QJsonValue()}} << 200;
+        QTest::newRow("text") << "musteri006"
+                              << QJsonObject{{"message", "Merhaba"}, {"fileId", QJsonValue()}}
+                              << 200;
         QTest::newRow("staff user") << "userStaff1" << QJsonObject{{"message", "x"}} << 404;
         QTest::newRow("unknown") << "yok" << QJsonObject{{"message", "x"}} << 404;
-        QTest::newRow("nothing to send") << "musteri006" << QJsonObject{{"message", ""}, {"fileId", QJsonValue()}} << 400;
+        QTest::newRow("nothing to send")
+            << "musteri006" << QJsonObject{{"message", ""}, {"fileId", QJsonValue()}} << 400;
         QTest::newRow("text not a text") << "musteri006" << QJsonObject{{"message", 5}} << 400;
-        QTest::newRow("someone else's file") << "musteri006" << QJsonObject{{"message", ""}, {"fileId", "chatDosya01"}} << 404;
-        QTest::newRow("a storage file") << "musteri006" << QJsonObject{{"message", "x"}, {"fileId", "doesNotExist"}} << 404;
+        QTest::newRow("someone else's file")
+            << "musteri006" << QJsonObject{{"message", ""}, {"fileId", "chatDosya01"}} << 404;
+        QTest::newRow("a storage file")
+            << "musteri006" << QJsonObject{{"message", "x"}, {"fileId", "doesNotExist"}} << 404;
     }
     void sendChecks()
     {
@@ -158,7 +164,8 @@ private slots:
         QFETCH(QJsonObject, body);
         QFETCH(int, status);
         const qint64 before = m_standin->store().count(kDemo, kClass);
-        const HttpResult reply = send(m_admin, "POST", QStringLiteral("send-message/") + partner, body);
+        const HttpResult reply =
+            send(m_admin, "POST", QStringLiteral("send-message/") + partner, body);
         QCOMPARE(reply.status, status);
         QCOMPARE(m_standin->store().count(kDemo, kClass), before + (status == 200 ? 1 : 0));
         if (status == 200) {
@@ -192,7 +199,8 @@ private slots:
         QVERIFY(!m_standin->store().get(kDemo, kClass, "chatA1m3")->fields["readed"].toBool());
         // Another member's conversation is not this one.
         QCOMPARE(send(m_admin, "POST", QStringLiteral("message-read/musteri002"),
-                      {{"messages", QJsonArray{"chatA1m3"}}}).status,
+                      {{"messages", QJsonArray{"chatA1m3"}}})
+                     .status,
                  403);
         const HttpResult marked = send(m_admin, "POST", QStringLiteral("message-read/musteri001"),
                                        {{"messages", QJsonArray{"chatA1m3", "chatA1m4"}}});
@@ -217,7 +225,8 @@ private slots:
         const HttpResult page = send(m_admin, "GET", QStringLiteral("load-message/musteri001"));
         const QDateTime third = QDateTime::fromString(
             page.json["results"][2]["createdAt"].toString(), Qt::ISODateWithMs);
-        const QString local = third.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+        const QString local =
+            third.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
         const HttpResult older = QCoro::waitFor(m_admin.get(
             url(QStringLiteral("load-older-message/musteri001"), QUrlQuery{{"lastDate", local}})));
         QCOMPARE(older.status, 200);

@@ -43,8 +43,10 @@ QList<core::HookWidgetModel> StravonChatModule::hookWidgets() const
     return {
         {.key = kProfileButtonsHook,
          .isHide = [this] { return noChatAccess(); },
-         .builder = [](core::Context context, const QVariantMap &data,
-                       const core::HookCallback &) { return createSendMessageButton(context, data); }},
+         .builder =
+             [](core::Context context, const QVariantMap &data, const core::HookCallback &) {
+                 return createSendMessageButton(context, data);
+             }},
     };
 }
 

@@ -3,18 +3,17 @@
 // Shared by the chat module's tests: chat calls answered by the test (each call recorded with
 // its arguments, any answer held back on request) and a few records.
 
-#include "module/stravonChat/notifier/stravon_chat_notifier.h"
 #include "core/i18n/lang.h"
+#include "module/stravonChat/notifier/stravon_chat_notifier.h"
 #include "support/answer_hold.h"
 #include "widget/button/s_button.h"
 #include "widget/display/shrink_label.h"
-
-#include <QTest>
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QStringList>
+#include <QTest>
 
 namespace chattest {
 
@@ -118,9 +117,8 @@ inline QJsonObject inboxItem(const QString &partner, int unread, const QString &
 }
 
 //! A message of a conversation page.
-inline QJsonObject message(const QString &id, const QString &from, const QString &to,
-                           bool readed, const QString &createdAt = QStringLiteral(
-                                            "2026-03-01T10:00:00.000Z"))
+inline QJsonObject message(const QString &id, const QString &from, const QString &to, bool readed,
+                           const QString &createdAt = QStringLiteral("2026-03-01T10:00:00.000Z"))
 {
     return {{QStringLiteral("objectId"), id},
             {QStringLiteral("sourceUserId"), from},

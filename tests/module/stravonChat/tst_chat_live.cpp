@@ -41,9 +41,9 @@
 using namespace std::chrono_literals;
 using namespace stravonChat;
 using testsupport::SignedInApp;
+using testsupport::Staff;
 using testsupport::StandinClient;
 using testsupport::StandinFixture;
-using testsupport::Staff;
 
 namespace {
 
@@ -97,10 +97,13 @@ class TstChatLive : public QObject
                              const QString &member = kMember)
     {
         StandinClient control;
-        const testsupport::HttpResult reply = control.postNow(
-            m_app->standin().controlUrl(QStringLiteral("chat-member-writes")),
-            {{"accountNo", kDemo}, {"memberId", member}, {"staffId", staff},
-             {"message", "Üyeden mesaj"}, {"count", count}});
+        const testsupport::HttpResult reply =
+            control.postNow(m_app->standin().controlUrl(QStringLiteral("chat-member-writes")),
+                            {{"accountNo", kDemo},
+                             {"memberId", member},
+                             {"staffId", staff},
+                             {"message", "Üyeden mesaj"},
+                             {"count", count}});
         return reply.json.value(QStringLiteral("result")).toObject();
     }
     QString badge() const
@@ -117,11 +120,10 @@ private slots:
     void init()
     {
         m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = Staff::admin(),
-                                 .as = {.userId = kAdmin},
-                                 .startServer = true,
-                                 .freshContext = false});
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{.staff = Staff::admin(),
+                                                                   .as = {.userId = kAdmin},
+                                                                   .startServer = true,
+                                                                   .freshContext = false});
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         m_notifiers = std::make_unique<shell::AppNotifiers>();
         m_window = std::make_unique<QWidget>();
@@ -254,9 +256,8 @@ private slots:
 
         // Shown: its bubble is painted and its picture arrives.
         QTRY_COMPARE(chat->messageList()->bubbles()->lastPaintedId(), sent.objectId);
-        QTRY_VERIFY(!ChatImageCache::instance()
-                         .image(tmpl::Template::imageUrl(fileName, true))
-                         .isNull());
+        QTRY_VERIFY(
+            !ChatImageCache::instance().image(tmpl::Template::imageUrl(fileName, true)).isNull());
         render(page, QStringLiteral("attachment"));
 
         // Saved: fetched from the storage host into the downloads folder, byte for byte.
@@ -286,8 +287,8 @@ private slots:
         QTRY_VERIFY(other.state() == QAbstractSocket::ConnectedState);
         const QString token = m_app->standin().createSession(kDemo, StandinFixture::kStaffUserId);
         other.sendTextMessage(QString::fromUtf8(
-            QJsonDocument(QJsonObject{{"op", "connect"}, {"ws-tenant-id", kDemo},
-                                      {"ws-aut-token", token}})
+            QJsonDocument(
+                QJsonObject{{"op", "connect"}, {"ws-tenant-id", kDemo}, {"ws-aut-token", token}})
                 .toJson(QJsonDocument::Compact)));
         QTRY_VERIFY(accepted);
 

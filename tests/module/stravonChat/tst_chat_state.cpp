@@ -64,6 +64,19 @@ class TstChatState : public QObject
         QCoro::waitFor(state().loadInbox());
         return state();
     }
+    //! A shown conversation view of a dialog's state with `page` loaded for "p1".
+    std::unique_ptr<ChatPage> directView(const QJsonArray &page)
+    {
+        m_fake.messages = listReply(page);
+        state().setDialogMode(true);
+        auto view = std::make_unique<ChatPage>(state());
+        view->resize(800, 600);
+        view->show();
+        ChatPartnerModel who;
+        who.partnerId = QStringLiteral("p1");
+        QCoro::waitFor(state().starDirectChat(who));
+        return view;
+    }
     //! `partner`'s conversation open with `page` loaded.
     void open(const QString &partner, const QJsonArray &page)
     {
@@ -97,14 +110,18 @@ private slots:
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("date");
         const QDateTime now = at(2026, 6, 15, 14, 30);
-        QTest::newRow("today") << at(2026, 6, 15, 8, 7) << "08:07" << "";
-        QTest::newRow("yesterday") << now.addDays(-1) << "14:30" << "14-06";
-        QTest::newRow("earlier this year") << at(2026, 2, 3, 9, 0) << "09:00" << "03-02";
-        QTest::newRow("365 days ago") << now.addDays(-365) << "14:30"
-                                      << now.addDays(-365).toString(QStringLiteral("dd-MM"));
+        QTest::newRow("today") << at(2026, 6, 15, 8, 7) << "08:07"
+                               << "";
+        QTest::newRow("yesterday") << now.addDays(-1) << "14:30"
+                                   << "14-06";
+        QTest::newRow("earlier this year") << at(2026, 2, 3, 9, 0) << "09:00"
+                                           << "03-02";
+        QTest::newRow("365 days ago")
+            << now.addDays(-365) << "14:30" << now.addDays(-365).toString(QStringLiteral("dd-MM"));
         QTest::newRow("400 days ago") << now.addDays(-400) << "14:30"
                                       << now.addDays(-400).toString(QStringLiteral("dd-MM-yyyy"));
-        QTest::newRow("absent") << QDateTime() << "" << "";
+        QTest::newRow("absent") << QDateTime() << ""
+                                << "";
     }
     void rowTimeTexts()
     {
@@ -158,9 +175,8 @@ private slots:
         QJsonObject absent = inboxItem(QStringLiteral("p3"), 0);
         absent.remove(QStringLiteral("unreadCount"));
         absent.insert(QStringLiteral("createdAt"), QJsonValue());
-        StravonChatNotifier &chat =
-            withInbox({inboxItem(QStringLiteral("p1"), 2), text, absent,
-                       inboxItem(QStringLiteral("p1"), 9)});
+        StravonChatNotifier &chat = withInbox(
+            {inboxItem(QStringLiteral("p1"), 2), text, absent, inboxItem(QStringLiteral("p1"), 9)});
         QAbstractItemModelTester tester(&chat.partners());
         QVERIFY(!chat.isLoading());
         QCOMPARE(chat.partners().size(), 3); // one row per partner
@@ -217,8 +233,8 @@ private slots:
     void pushFromUnknownPartnerAddsTopRow()
     {
         StravonChatNotifier &chat = withInbox({inboxItem(QStringLiteral("p1"), 0)});
-        chat.onPush(push(QStringLiteral("chat"), chatPushData(QStringLiteral("m1"),
-                                                              QStringLiteral("new"))));
+        chat.onPush(push(QStringLiteral("chat"),
+                         chatPushData(QStringLiteral("m1"), QStringLiteral("new"))));
         QCOMPARE(chat.partners().size(), 2);
         QCOMPARE(chat.partners().at(0).partnerId, QStringLiteral("new"));
         QCOMPARE(chat.partners().at(0).unreadCount, 1);
@@ -226,10 +242,10 @@ private slots:
         QCOMPARE(chat.partners().at(0).message, QStringLiteral("selam"));
 
         // The same partner again, after another one moved up: one row, on top, with 2.
-        chat.onPush(push(QStringLiteral("chat"), chatPushData(QStringLiteral("m2"),
-                                                              QStringLiteral("p1"))));
-        chat.onPush(push(QStringLiteral("chat"), chatPushData(QStringLiteral("m3"),
-                                                              QStringLiteral("new"), "ikinci")));
+        chat.onPush(
+            push(QStringLiteral("chat"), chatPushData(QStringLiteral("m2"), QStringLiteral("p1"))));
+        chat.onPush(push(QStringLiteral("chat"),
+                         chatPushData(QStringLiteral("m3"), QStringLiteral("new"), "ikinci")));
         QCOMPARE(chat.partners().size(), 2);
         QCOMPARE(chat.partners().at(0).partnerId, QStringLiteral("new"));
         QCOMPARE(chat.partners().at(0).unreadCount, 2);
@@ -241,8 +257,8 @@ private slots:
     {
         StravonChatNotifier &chat = withInbox({inboxItem(QStringLiteral("p1"), 0, "m0")});
         open(QStringLiteral("p1"), {message(QStringLiteral("m0"), kMe, "p1", true)});
-        chat.onPush(push(QStringLiteral("chat"), chatPushData(QStringLiteral("m9"),
-                                                              QStringLiteral("p1"))));
+        chat.onPush(
+            push(QStringLiteral("chat"), chatPushData(QStringLiteral("m9"), QStringLiteral("p1"))));
         QCOMPARE(chat.messages().size(), 2);
         QCOMPARE(chat.messages().at(1).objectId, QStringLiteral("m9"));
         QCOMPARE(m_fake.of(QStringLiteral("read")).size(), 1);
@@ -275,8 +291,8 @@ private slots:
 
     void deletedPushEmptiesRowAndRemovesBubble()
     {
-        StravonChatNotifier &chat = withInbox({inboxItem(QStringLiteral("p1"), 0, "m2"),
-                                               inboxItem(QStringLiteral("p2"), 0, "x")});
+        StravonChatNotifier &chat = withInbox(
+            {inboxItem(QStringLiteral("p1"), 0, "m2"), inboxItem(QStringLiteral("p2"), 0, "x")});
         open(QStringLiteral("p1"), {message(QStringLiteral("m1"), kMe, "p1", true),
                                     message(QStringLiteral("m2"), "p1", kMe, true)});
         chat.onPush(push(QStringLiteral("chat-deleted"), {{QStringLiteral("objectId"), "m2"}}));
@@ -321,11 +337,11 @@ private slots:
              {message(QStringLiteral("m5"), "p1", kMe, true, "2026-03-01T10:05:00.000Z"),
               message(QStringLiteral("m6"), "p1", kMe, true, "2026-03-01T10:06:00.000Z")});
         // Newest first, one already loaded, one twice.
-        m_fake.older = listReply(
-            {message(QStringLiteral("m4"), "p1", kMe, true, "2026-03-01T10:04:00.000Z"),
-             message(QStringLiteral("m5"), "p1", kMe, true, "2026-03-01T10:05:00.000Z"),
-             message(QStringLiteral("m3"), "p1", kMe, false, "2026-03-01T10:03:00.000Z"),
-             message(QStringLiteral("m4"), "p1", kMe, true, "2026-03-01T10:04:00.000Z")});
+        m_fake.older =
+            listReply({message(QStringLiteral("m4"), "p1", kMe, true, "2026-03-01T10:04:00.000Z"),
+                       message(QStringLiteral("m5"), "p1", kMe, true, "2026-03-01T10:05:00.000Z"),
+                       message(QStringLiteral("m3"), "p1", kMe, false, "2026-03-01T10:03:00.000Z"),
+                       message(QStringLiteral("m4"), "p1", kMe, true, "2026-03-01T10:04:00.000Z")});
         m_fake.hold.holdNext();
         QCoro::Task<> first = state().loadOlderMessages();
         QVERIFY(state().isLoadingOlder());
@@ -364,12 +380,12 @@ private slots:
         QTest::addColumn<QStringList>("sentArgs"); // empty: nothing sent
         QTest::newRow("text") << "merhaba" << false << true
                               << QStringList{"p1", "merhaba", "<null>"};
-        QTest::newRow("spaces are sent") << "  " << false << true
-                                         << QStringList{"p1", "  ", "<null>"};
+        QTest::newRow("spaces are sent")
+            << "  " << false << true << QStringList{"p1", "  ", "<null>"};
         QTest::newRow("empty with a file") << "" << true << true << QStringList{"p1", "", "f1"};
         QTest::newRow("empty without a file") << "" << false << true << QStringList{};
-        QTest::newRow("failure keeps text and file") << "kalsın" << true << false
-                                                     << QStringList{"p1", "kalsın", "f1"};
+        QTest::newRow("failure keeps text and file")
+            << "kalsın" << true << false << QStringList{"p1", "kalsın", "f1"};
     }
     void sending()
     {
@@ -379,14 +395,17 @@ private slots:
         QFETCH(QStringList, sentArgs);
         open(QStringLiteral("p1"), {});
         if (withFile)
-            state().fileUploaded(core::ServerRecord::fromJson(
-                {{"__className", "Storage"}, {"objectId", "f1"},
-                 {"fileName", "private/100200/chat/a.png"}, {"type", "png"},
-                 {"mimeType", "image/png"}}));
+            state().fileUploaded(
+                core::ServerRecord::fromJson({{"__className", "Storage"},
+                                              {"objectId", "f1"},
+                                              {"fileName", "private/100200/chat/a.png"},
+                                              {"type", "png"},
+                                              {"mimeType", "image/png"}}));
         state().messageController.setText(text);
         m_fake.send = succeeds ? core::RestResult::ok() : core::RestResult::failure("Reddedildi");
         if (succeeds)
-            m_fake.send.result = QJsonObject{{"objectId", "s1"}, {"sourceUserId", kMe},
+            m_fake.send.result = QJsonObject{{"objectId", "s1"},
+                                             {"sourceUserId", kMe},
                                              {"message", text},
                                              {"createdAt", "2026-03-01T12:00:00.000Z"}};
         QCoro::waitFor(state().sendMessage());
@@ -413,11 +432,13 @@ private slots:
 
     void sendingToListedPartnerKeepsOrder()
     {
-        StravonChatNotifier &chat = withInbox(
-            {inboxItem(QStringLiteral("p1"), 0), inboxItem(QStringLiteral("p2"), 0)});
+        StravonChatNotifier &chat =
+            withInbox({inboxItem(QStringLiteral("p1"), 0), inboxItem(QStringLiteral("p2"), 0)});
         open(QStringLiteral("p2"), {});
-        m_fake.send.result = QJsonObject{{"objectId", "s1"}, {"sourceUserId", kMe},
-                                         {"message", "x"}, {"createdAt", "2026-03-01T12:00:00Z"}};
+        m_fake.send.result = QJsonObject{{"objectId", "s1"},
+                                         {"sourceUserId", kMe},
+                                         {"message", "x"},
+                                         {"createdAt", "2026-03-01T12:00:00Z"}};
         chat.messageController.setText(QStringLiteral("x"));
         QCoro::waitFor(chat.sendMessage());
         QCOMPARE(chat.partners().at(0).partnerId, QStringLiteral("p1"));
@@ -491,14 +512,8 @@ private slots:
         for (int i = 0; i < 1500; ++i)
             page.append(message(QStringLiteral("m%1").arg(i), i % 2 ? kMe : QStringLiteral("p1"),
                                 i % 2 ? QStringLiteral("p1") : kMe, true));
-        m_fake.messages = listReply(page);
-        state().setDialogMode(true);
-        ChatPage view(state());
-        view.resize(800, 600);
-        view.show();
-        ChatPartnerModel who;
-        who.partnerId = QStringLiteral("p1");
-        QCoro::waitFor(state().starDirectChat(who));
+        const std::unique_ptr<ChatPage> shownView = directView(page);
+        ChatPage &view = *shownView;
         QScrollBar *bar = view.messageList()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 50'000 && view.messageList()->isAtEnd());
         const int before = bar->maximum();
@@ -513,16 +528,12 @@ private slots:
         QJsonArray page;
         for (int i = 500; i < 560; ++i)
             page.append(message(QStringLiteral("m%1").arg(i), "p1", kMe, true,
-                                QDateTime(QDate(2026, 3, 1), QTime(0, 0)).addSecs(i * 60)
-                                    .toUTC().toString(Qt::ISODateWithMs)));
-        m_fake.messages = listReply(page);
-        state().setDialogMode(true);
-        ChatPage view(state());
-        view.resize(800, 600);
-        view.show();
-        ChatPartnerModel who;
-        who.partnerId = QStringLiteral("p1");
-        QCoro::waitFor(state().starDirectChat(who));
+                                QDateTime(QDate(2026, 3, 1), QTime(0, 0))
+                                    .addSecs(i * 60)
+                                    .toUTC()
+                                    .toString(Qt::ISODateWithMs)));
+        const std::unique_ptr<ChatPage> shownView = directView(page);
+        ChatPage &view = *shownView;
         ChatMessageView *list = view.messageList();
         QTRY_VERIFY(list->isAtEnd() && list->verticalScrollBar()->maximum() > 0);
         list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
@@ -531,8 +542,10 @@ private slots:
         QJsonArray older;
         for (int i = 499; i >= 0; --i)
             older.append(message(QStringLiteral("m%1").arg(i), "p1", kMe, true,
-                                 QDateTime(QDate(2026, 3, 1), QTime(0, 0)).addSecs(i * 60)
-                                     .toUTC().toString(Qt::ISODateWithMs)));
+                                 QDateTime(QDate(2026, 3, 1), QTime(0, 0))
+                                     .addSecs(i * 60)
+                                     .toUTC()
+                                     .toString(Qt::ISODateWithMs)));
         m_fake.older = listReply(older);
         QCoro::waitFor(state().loadOlderMessages());
         QCOMPARE(state().messages().size(), 560);
@@ -547,13 +560,20 @@ private slots:
         QTest::addColumn<QString>("event");
         QTest::addColumn<bool>("chatOpen");
         QTest::addColumn<QString>("after");
-        QTest::newRow("first message") << "<none>" << "chat" << false << "1";
-        QTest::newRow("after reset") << "0" << "chat" << false << "1";
-        QTest::newRow("counts on") << "2" << "chat" << false << "3";
-        QTest::newRow("not a number") << "x" << "chat" << false << "1";
-        QTest::newRow("read mark") << "2" << "chat-read-message" << false << "2";
-        QTest::newRow("deletion") << "2" << "chat-deleted" << false << "2";
-        QTest::newRow("chat open") << "2" << "chat" << true << "2";
+        QTest::newRow("first message") << "<none>"
+                                       << "chat" << false << "1";
+        QTest::newRow("after reset") << "0"
+                                     << "chat" << false << "1";
+        QTest::newRow("counts on") << "2"
+                                   << "chat" << false << "3";
+        QTest::newRow("not a number") << "x"
+                                      << "chat" << false << "1";
+        QTest::newRow("read mark") << "2"
+                                   << "chat-read-message" << false << "2";
+        QTest::newRow("deletion") << "2"
+                                  << "chat-deleted" << false << "2";
+        QTest::newRow("chat open") << "2"
+                                   << "chat" << true << "2";
     }
     void badge()
     {

@@ -324,8 +324,8 @@ Reply loadOlderMessages(const RequestContext &context)
                                         context.param(QStringLiteral("partnerId")));
     // The client sends its local time without a zone; read that way it is this machine's local
     // time, and a text with a zone is read with it.
-    const QString text = context.query.queryItemValue(QStringLiteral("lastDate"),
-                                                      QUrl::FullyDecoded);
+    const QString text =
+        context.query.queryItemValue(QStringLiteral("lastDate"), QUrl::FullyDecoded);
     const QDateTime lastDate = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!lastDate.isValid())
         throw Refusal(400, QStringLiteral("\"lastDate\" bir tarih olmalıdır."));
@@ -379,7 +379,8 @@ Reply messageRead(const RequestContext &context)
     QStringList ids;
     for (const QJsonValue &id : list.toArray()) {
         if (!id.isString())
-            throw Refusal(400, QStringLiteral("\"messages\" mesaj kimliklerinin listesi olmalıdır."));
+            throw Refusal(400,
+                          QStringLiteral("\"messages\" mesaj kimliklerinin listesi olmalıdır."));
         if (!ids.contains(id.toString()))
             ids.append(id.toString());
     }
@@ -443,8 +444,8 @@ Reply memberWrites(StandinServer &server, const QJsonObject &body)
     const QString accountNo = requireClub(store, body);
     const Record member = requireMember(store, accountNo, requireId(body, kMember));
     const Record staff = requireStaff(store, accountNo, requireId(body, QStringLiteral("staffId")));
-    const qint64 count = optionalInt(body, QStringLiteral("count"), {.min = 1, .max = 20000})
-                             .value_or(1);
+    const qint64 count =
+        optionalInt(body, QStringLiteral("count"), {.min = 1, .max = 20000}).value_or(1);
     const QString text = body.value(kMessage).isString() ? body.value(kMessage).toString()
                                                          : QStringLiteral("Merhaba");
     QJsonValue file;
@@ -458,8 +459,7 @@ Reply memberWrites(StandinServer &server, const QJsonObject &body)
     {
         WriteTransaction transaction(store);
         for (qint64 i = 0; i < count; ++i) {
-            const QString numbered =
-                count > 1 ? text + u' ' + QString::number(i + 1) : text;
+            const QString numbered = count > 1 ? text + u' ' + QString::number(i + 1) : text;
             written.append(storeMessage(store, accountNo, staff.objectId, member.objectId,
                                         member.objectId, numbered, file));
         }
@@ -507,12 +507,12 @@ Reply memberReads(StandinServer &server, const QJsonObject &body)
 
 void registerChatRoutes(RouteSetup &setup)
 {
-    const Guard guard = Guard::permission(kModule, kPermission,
-                                          QStringLiteral("Sohbet yetkiniz bulunmuyor."));
+    const Guard guard =
+        Guard::permission(kModule, kPermission, QStringLiteral("Sohbet yetkiniz bulunmuyor."));
     setup.routes.add("GET", QStringLiteral("chat/inbox"), inbox, guard);
     setup.routes.add("GET", QStringLiteral("chat/load-message/:partnerId"), loadMessages, guard);
-    setup.routes.add("GET", QStringLiteral("chat/load-older-message/:partnerId"),
-                     loadOlderMessages, guard);
+    setup.routes.add("GET", QStringLiteral("chat/load-older-message/:partnerId"), loadOlderMessages,
+                     guard);
     setup.routes.add("POST", QStringLiteral("chat/send-message/:partnerId"), sendMessage, guard);
     setup.routes.add("POST", QStringLiteral("chat/message-read/:partnerId"), messageRead, guard);
     setup.routes.add("POST", QStringLiteral("chat/upload-file"), uploadFile, guard);

@@ -36,8 +36,9 @@ QCoro::Task<core::RestResult> StravonChatApi::loadOlderMessages(QString partnerI
 
 QJsonObject StravonChatApi::sendBody(const QString &text, const std::optional<QString> &fileId)
 {
-    return {{QStringLiteral("message"), text},
-            {QStringLiteral("fileId"), fileId ? QJsonValue(*fileId) : QJsonValue(QJsonValue::Null)}};
+    return {
+        {QStringLiteral("message"), text},
+        {QStringLiteral("fileId"), fileId ? QJsonValue(*fileId) : QJsonValue(QJsonValue::Null)}};
 }
 
 QCoro::Task<core::RestResult> StravonChatApi::sendMessage(QString partnerId, QString text,

@@ -97,8 +97,7 @@ LoadedMessage messageFromJson(const QJsonObject &json, const QString &myId,
     model.file = json.value(QStringLiteral("file"));
     model.targetReaded = json.value(QStringLiteral("targetReaded")).toBool(false);
     model.createdAt = chatTime(json.value(kCreatedAt)).value_or(receivedAt);
-    loaded.toMarkRead = !json.value(QStringLiteral("readed")).toBool(false) &&
-                        !myId.isEmpty() &&
+    loaded.toMarkRead = !json.value(QStringLiteral("readed")).toBool(false) && !myId.isEmpty() &&
                         json.value(QStringLiteral("targetUserId")).toString() == myId &&
                         !model.objectId.isEmpty();
     return loaded;
@@ -145,8 +144,8 @@ RowTimeTexts rowTimeTexts(const std::optional<QDateTime> &createdAt, const QDate
     if (local.date() == now.toLocalTime().date())
         return {time, QString()};
     const qint64 days = tmpl::Template::betweenTwoDay(local, now);
-    return {time, format(local, days > 365 ? QStringLiteral("dd-MM-yyyy")
-                                           : QStringLiteral("dd-MM"))};
+    return {time,
+            format(local, days > 365 ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("dd-MM"))};
 }
 
 QString bubbleTimeText(const QDateTime &createdAt, const QDateTime &now)
@@ -156,9 +155,9 @@ QString bubbleTimeText(const QDateTime &createdAt, const QDateTime &now)
     const QString time = format(local, QStringLiteral("HH:mm"));
     if (local.date() == today)
         return time;
-    const QString date = format(local, local.date().year() == today.year()
-                                           ? QStringLiteral("dd-MM")
-                                           : QStringLiteral("dd-MM-yyyy"));
+    const QString date =
+        format(local, local.date().year() == today.year() ? QStringLiteral("dd-MM")
+                                                          : QStringLiteral("dd-MM-yyyy"));
     return date + u' ' + time;
 }
 

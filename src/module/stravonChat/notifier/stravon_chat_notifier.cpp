@@ -52,12 +52,14 @@ StravonChatNotifier::Calls StravonChatNotifier::serverCalls()
     return {
         .loadInbox = [api] { return api->loadInbox(); },
         .loadMessages = [api](QString partner) { return api->loadMessages(std::move(partner)); },
-        .loadOlderMessages = [api](QString partner,
-                                   QDateTime last) { return api->loadOlderMessages(partner, last); },
-        .sendMessage = [api](QString partner, QString text,
-                             std::optional<QString> file) {
-            return api->sendMessage(std::move(partner), std::move(text), std::move(file));
-        },
+        .loadOlderMessages =
+            [api](QString partner, QDateTime last) {
+                return api->loadOlderMessages(partner, last);
+            },
+        .sendMessage =
+            [api](QString partner, QString text, std::optional<QString> file) {
+                return api->sendMessage(std::move(partner), std::move(text), std::move(file));
+            },
         .readedMessage = [api](QString partner,
                                QStringList ids) { return api->readedMessage(partner, ids); },
         .deleteMessage = [api](QString id) { return api->deleteMesessage(std::move(id)); },
@@ -159,8 +161,9 @@ QCoro::Task<> StravonChatNotifier::openConversation(ChatPartnerModel partner)
 
     const Calls calls = m_calls;
     const QString partnerId = partner.partnerId;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
-        this, m_conversation, request, [calls, partnerId] { return calls.loadMessages(partnerId); });
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_conversation, request,
+                              [calls, partnerId] { return calls.loadMessages(partnerId); });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!outcome.latest)
         co_return;
@@ -220,10 +223,9 @@ QCoro::Task<> StravonChatNotifier::sendMessage()
     messageController.clear();
 
     const Calls calls = m_calls;
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitCall(this, [calls, partner, text, fileId] {
-            return calls.sendMessage(partner.partnerId, text, fileId);
-        });
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [calls, partner, text, fileId] {
+        return calls.sendMessage(partner.partnerId, text, fileId);
+    });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!outcome.ownerAlive)
         co_return;
@@ -249,8 +251,7 @@ QCoro::Task<> StravonChatNotifier::sendMessage()
             message.objectId = reply.value(kChatObjectId).toString();
             message.sourceUserId = reply.value(QStringLiteral("sourceUserId")).toString();
             message.message = reply.value(QStringLiteral("message")).toString();
-            message.createdAt =
-                chatTime(reply.value(QStringLiteral("createdAt"))).value_or(now());
+            message.createdAt = chatTime(reply.value(QStringLiteral("createdAt"))).value_or(now());
             message.targetReaded = false;
             if (file)
                 message.file = attachmentOf(*file);

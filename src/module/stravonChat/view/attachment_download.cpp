@@ -154,7 +154,8 @@ QCoro::Task<DownloadOutcome> AttachmentDownload::save(QString fileName, QWidget 
         co_return outcome;
     }
     logDownload("saved", *address);
-    const DownloadOutcome outcome{true, path, Lang::txt(QStringLiteral("indirilenler_klasorune_indirildi"))};
+    const DownloadOutcome outcome{true, path,
+                                  Lang::txt(QStringLiteral("indirilenler_klasorune_indirildi"))};
     show(outcome);
     co_return outcome;
 }

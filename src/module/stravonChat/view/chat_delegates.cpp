@@ -43,8 +43,8 @@ const QFont &cachedFont(int pixels, int weight = 400)
 const QPixmap &cachedIcon(const QString &name, const QColor &colour, int size, qreal ratio)
 {
     static QHash<QString, QPixmap> icons;
-    const QString key = name + u'|' + colour.name(QColor::HexArgb) + u'|' +
-                        QString::number(size) + u'|' + QString::number(ratio);
+    const QString key = name + u'|' + colour.name(QColor::HexArgb) + u'|' + QString::number(size) +
+                        u'|' + QString::number(ratio);
     auto found = icons.find(key);
     if (found == icons.end())
         found = icons.insert(key, tmpl::MaterialIcon::pixmap(name, colour, size, ratio));
@@ -115,9 +115,9 @@ QPainterPath bubblePath(const QRectF &box, bool squareRight)
 {
     QPainterPath path;
     path.addRoundedRect(box, kRadius, kRadius);
-    const QRectF corner = squareRight
-                              ? QRectF(box.right() - kRadius, box.bottom() - kRadius, kRadius, kRadius)
-                              : QRectF(box.left(), box.bottom() - kRadius, kRadius, kRadius);
+    const QRectF corner =
+        squareRight ? QRectF(box.right() - kRadius, box.bottom() - kRadius, kRadius, kRadius)
+                    : QRectF(box.left(), box.bottom() - kRadius, kRadius, kRadius);
     QPainterPath square;
     square.addRect(corner);
     return path.united(square);
@@ -142,8 +142,8 @@ BubbleGeometry ChatBubbleDelegate::geometry(int row, const QRect &rowRect, bool 
         return parts;
     const ChatModel &message = m_model->at(row);
     const bool own = m_model->isOwn(row);
-    const int maxBubble =
-        std::max(kMinBubble, std::min(int(rowRect.width() * 0.7), rowRect.width() - 2 * kSideMargin));
+    const int maxBubble = std::max(
+        kMinBubble, std::min(int(rowRect.width() * 0.7), rowRect.width() - 2 * kSideMargin));
     const int maxContent = maxBubble - 2 * kPadding;
 
     TextBlock text;
@@ -163,8 +163,8 @@ BubbleGeometry ChatBubbleDelegate::geometry(int row, const QRect &rowRect, bool 
     const int bubbleWidth = content + 2 * kPadding;
     // The user's own bubbles stand at the end side: the right, or the left when mirrored.
     const bool atRight = own != rightToLeft;
-    const int left = atRight ? rowRect.right() - kSideMargin - bubbleWidth + 1
-                             : rowRect.left() + kSideMargin;
+    const int left =
+        atRight ? rowRect.right() - kSideMargin - bubbleWidth + 1 : rowRect.left() + kSideMargin;
     const int contentLeft = left + kPadding;
     const int top = rowRect.top() + kRowGap;
     if (message.hasAttachment()) {
@@ -196,8 +196,8 @@ QSize ChatBubbleDelegate::sizeHint(const QStyleOptionViewItem &option,
         if (const std::optional<QSize> cached = m_model->cachedSize(index.row(), width))
             return *cached;
     }
-    const BubbleGeometry parts = geometry(index.row(), QRect(0, 0, width, 0),
-                                          option.direction == Qt::RightToLeft);
+    const BubbleGeometry parts =
+        geometry(index.row(), QRect(0, 0, width, 0), option.direction == Qt::RightToLeft);
     const QSize size(width, parts.rowHeight);
     if (m_model)
         m_model->cacheSize(index.row(), width, size);
@@ -236,8 +236,8 @@ void ChatBubbleDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->fillRect(parts.image, QColor(0xEE, 0xEE, 0xEE));
         if (!image.isNull()) {
             const QSize fitted = image.size().scaled(parts.image.size(), Qt::KeepAspectRatio);
-            const QRect target(parts.image.center() - QPoint(fitted.width() / 2, fitted.height() / 2),
-                               fitted);
+            const QRect target(
+                parts.image.center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted);
             painter->drawImage(target, image);
         } else {
             const QPixmap &icon = cachedIcon(QStringLiteral("image"), kGrey, 36,
@@ -267,8 +267,8 @@ void ChatBubbleDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->drawText(parts.time, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextForceLeftToRight,
                       bubbleTimeText(message.createdAt, now()));
     if (!parts.mark.isEmpty()) {
-        const QString mark = message.targetReaded ? QStringLiteral("done")
-                                                  : QStringLiteral("priority_high");
+        const QString mark =
+            message.targetReaded ? QStringLiteral("done") : QStringLiteral("priority_high");
         const QPixmap &icon = cachedIcon(mark, message.targetReaded ? kTeal : kGrey, kMarkPixels,
                                          painter->device()->devicePixelRatioF());
         painter->drawPixmap(parts.mark.topLeft(), icon);
@@ -320,9 +320,8 @@ void ChatPartnerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         painter->save();
         painter->setClipPath(circle);
         const QSize cover = image.size().scaled(avatar.size(), Qt::KeepAspectRatioByExpanding);
-        painter->drawImage(QRect(avatar.center() - QPoint(cover.width() / 2, cover.height() / 2),
-                                 cover),
-                           image);
+        painter->drawImage(
+            QRect(avatar.center() - QPoint(cover.width() / 2, cover.height() / 2), cover), image);
         painter->restore();
     } else {
         painter->fillPath(circle, QColor(0xBD, 0xBD, 0xBD));
@@ -349,9 +348,9 @@ void ChatPartnerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->setPen(kGrey);
     painter->drawText(timeBox, end | Qt::AlignTop | Qt::TextForceLeftToRight, times.time);
     painter->setFont(dateFont);
-    painter->drawText(QRect(texts.left(), timeBox.bottom() + 1, texts.width(),
-                            QFontMetrics(dateFont).height()),
-                      end | Qt::AlignTop | Qt::TextForceLeftToRight, times.date);
+    painter->drawText(
+        QRect(texts.left(), timeBox.bottom() + 1, texts.width(), QFontMetrics(dateFont).height()),
+        end | Qt::AlignTop | Qt::TextForceLeftToRight, times.date);
 
     const QFont &nameFont = cachedFont(16, 600);
     const int nameWidth = std::max(0, texts.width() - timeWidth - 8);
@@ -359,9 +358,9 @@ void ChatPartnerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                         nameWidth, firstLine);
     painter->setFont(nameFont);
     painter->setPen(textColour());
-    painter->drawText(nameBox, start | Qt::AlignVCenter,
-                      QFontMetrics(nameFont).elidedText(partner.nameSurname, Qt::ElideRight,
-                                                        nameWidth));
+    painter->drawText(
+        nameBox, start | Qt::AlignVCenter,
+        QFontMetrics(nameFont).elidedText(partner.nameSurname, Qt::ElideRight, nameWidth));
 
     // The second line: the last message and the unread pill.
     int pillWidth = 0;
@@ -370,8 +369,8 @@ void ChatPartnerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         const QString count = QString::number(partner.unreadCount);
         pillWidth = std::max(22, QFontMetrics(pillFont).horizontalAdvance(count) + 12);
         const QRect pill(rightToLeft ? texts.left() : texts.right() - pillWidth + 1,
-                         texts.top() + firstLine + (texts.height() - firstLine - 20) / 2,
-                         pillWidth, 20);
+                         texts.top() + firstLine + (texts.height() - firstLine - 20) / 2, pillWidth,
+                         20);
         painter->setPen(Qt::NoPen);
         painter->setBrush(kTeal);
         painter->drawRoundedRect(pill, 10, 10);

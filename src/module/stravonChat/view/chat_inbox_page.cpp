@@ -180,8 +180,8 @@ void ChatInboxContent::arrange()
         return;
     }
     if (m_wide) {
-        const int columnWidth = std::max(
-            240, int(tmpl::Template::getResponsiveWidth(this, 4, {.lg = 3, .xl = 3})));
+        const int columnWidth =
+            std::max(240, int(tmpl::Template::getResponsiveWidth(this, 4, {.lg = 3, .xl = 3})));
         const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
         const QRect columnRect(rightToLeft ? area.right() - columnWidth + 1 : area.left(),
                                area.top(), columnWidth, area.height());

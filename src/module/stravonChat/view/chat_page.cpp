@@ -75,7 +75,8 @@ QWidget *roundPicture(const std::optional<QString> &address, int side)
     if (!address || address->trimmed().isEmpty())
         return placeholder;
     QWidget *picture = tmpl::Template::urlImageWidget(
-        placeholder, *address, {.fit = tmpl::ImageFit::Cover, .height = side, .key = {}, .thumb = {}, .width = side});
+        placeholder, *address,
+        {.fit = tmpl::ImageFit::Cover, .height = side, .key = {}, .thumb = {}, .width = side});
     if (auto *image = qobject_cast<widget::NetworkImage *>(picture))
         image->setCircular(true);
     return picture;
@@ -406,9 +407,8 @@ ChatPage::ChatPage(StravonChatNotifier &state, QWidget *parent)
     grid->addWidget(m_uploadLayer, 0, 0);
     m_area->addWidget(m_listPanel);
 
-    connect(m_list, &ChatMessageView::attachmentClicked, this, [this](int row) {
-        openAttachment(this, m_state.messages().at(row).attachmentName());
-    });
+    connect(m_list, &ChatMessageView::attachmentClicked, this,
+            [this](int row) { openAttachment(this, m_state.messages().at(row).attachmentName()); });
     connect(m_list, &ChatMessageView::deleteRequested, this, [this](int row) {
         if (row < m_state.messages().size() && m_state.messages().isOwn(row))
             core::fireAndForget(m_state.deleteMessage(m_state.messages().at(row).objectId),
@@ -422,8 +422,8 @@ ChatPage::ChatPage(StravonChatNotifier &state, QWidget *parent)
     barRow->setContentsMargins(8, 6, 8, 6);
     barRow->setSpacing(0);
     auto *attachFace = new QLabel(bar);
-    attachFace->setPixmap(
-        tmpl::MaterialIcon::pixmap(QStringLiteral("attach_file"), kPageGrey, 24, devicePixelRatioF()));
+    attachFace->setPixmap(tmpl::MaterialIcon::pixmap(QStringLiteral("attach_file"), kPageGrey, 24,
+                                                     devicePixelRatioF()));
     attachFace->setAlignment(Qt::AlignCenter);
     attachFace->setFixedSize(40, 40);
     attachFace->setCursor(Qt::PointingHandCursor);
@@ -473,7 +473,8 @@ ChatPage::ChatPage(StravonChatNotifier &state, QWidget *parent)
     connect(&m_state, &StravonChatNotifier::scrollToBottomRequested, m_list,
             [list = m_list] { QTimer::singleShot(0, list, [list] { list->scrollToEnd(); }); });
     connect(&m_state, &StravonChatNotifier::focusRequested, this, [this] {
-        if (QWidget *editor = m_input->editor(); editor && editor->isVisible() && editor->isEnabled())
+        if (QWidget *editor = m_input->editor();
+            editor && editor->isVisible() && editor->isEnabled())
             editor->setFocus(Qt::OtherFocusReason);
     });
     rebuild();
@@ -538,9 +539,9 @@ void ChatPage::rebuild()
         m_area->setCurrentWidget(m_listPanel);
     m_olderProgress->setVisible(m_state.isLoadingOlder());
 
-    const QString waiting =
-        m_state.uploadedFile ? m_state.uploadedFile->get(QStringLiteral("fileName")).toString()
-                             : QString();
+    const QString waiting = m_state.uploadedFile
+                                ? m_state.uploadedFile->get(QStringLiteral("fileName")).toString()
+                                : QString();
     m_uploadLayer->setVisible(m_state.uploadedFile.has_value());
     if (waiting != m_previewFor) {
         m_previewFor = waiting;
@@ -551,11 +552,15 @@ void ChatPage::rebuild()
         }
         if (!waiting.isEmpty()) {
             auto *placeholder = new QLabel;
-            placeholder->setPixmap(tmpl::MaterialIcon::pixmap(QStringLiteral("attach_file"),
-                                                              Qt::white, 64));
+            placeholder->setPixmap(
+                tmpl::MaterialIcon::pixmap(QStringLiteral("attach_file"), Qt::white, 64));
             placeholder->setAlignment(Qt::AlignCenter);
-            QWidget *preview = tmpl::Template::urlImageWidget(
-                placeholder, waiting, {.fit = tmpl::ImageFit::Cover, .height = 150, .key = {}, .thumb = {}, .width = 150});
+            QWidget *preview = tmpl::Template::urlImageWidget(placeholder, waiting,
+                                                              {.fit = tmpl::ImageFit::Cover,
+                                                               .height = 150,
+                                                               .key = {},
+                                                               .thumb = {},
+                                                               .width = 150});
             if (auto *image = qobject_cast<widget::NetworkImage *>(preview))
                 image->setCornerRadius(12);
             m_uploadPreviewSlot->layout()->addWidget(preview);
@@ -587,7 +592,8 @@ void ChatPage::openAttachment(QWidget *context, const QString &fileName)
             tmpl::MaterialIcon::pixmap(QStringLiteral("image"), QColor(0x9E, 0x9E, 0x9E), 96));
         placeholder->setAlignment(Qt::AlignCenter);
         QWidget *image = tmpl::Template::urlImageWidget(
-            placeholder, fileName, {.fit = tmpl::ImageFit::Contain, .height = {}, .key = {}, .thumb = false, .width = {}});
+            placeholder, fileName,
+            {.fit = tmpl::ImageFit::Contain, .height = {}, .key = {}, .thumb = false, .width = {}});
         image->setMinimumSize(200, 200);
         image->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         column->addWidget(image, 1);
@@ -614,8 +620,8 @@ void ChatPage::openAttachment(QWidget *context, const QString &fileName)
            core::DialogOptions dialogOptions) -> QCoro::Task<> {
             if (!where)
                 co_return;
-            QCoro::Task<QVariant> shown =
-                core::Manager::openDialog(std::move(builder), where.data(), std::move(dialogOptions));
+            QCoro::Task<QVariant> shown = core::Manager::openDialog(
+                std::move(builder), where.data(), std::move(dialogOptions));
             co_await std::move(shown);
         }(std::move(body), QPointer<QWidget>(context), std::move(options)),
         "chat picture dialog");
