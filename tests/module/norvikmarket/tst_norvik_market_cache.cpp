@@ -255,13 +255,15 @@ private slots:
         QVERIFY(!changed.isEmpty());
         QVERIFY(!helper.isLoading());
 
-        QCOMPARE(idsOf(helper.products()), (QStringList{"p1", "p2", "p3", "p4", "p1", "p5"}));
+        const QList<ProductModel> products = helper.products();
+        QCOMPARE(idsOf(products), (QStringList{"p1", "p2", "p3", "p4", "p1", "p5"}));
+        QCOMPARE(helper.productCount(), 6);
         QCOMPARE(helper.categories().size(), 4);
         QCOMPARE(helper.kasiyer().size(), 1);
         QCOMPARE(helper.kasiyer().first().className(), QStringLiteral("Kasiyer"));
         QCOMPARE(helper.kategoriUrunPointers().size(), 8);
 
-        const ProductModel &su = helper.products().at(0);
+        const ProductModel &su = products.at(0);
         QCOMPARE(su.accountNo, QStringLiteral("1001"));
         QCOMPARE(su.price, core::Money::fromKurus(750));
         QCOMPARE(su.imageUrl, QStringLiteral("Su.png"));
@@ -270,15 +272,15 @@ private slots:
         QVERIFY(su.inSale);
         QVERIFY(!su.remove);
         // A decimal comma is the amount it writes, not 0.
-        QCOMPARE(helper.products().at(1).price, core::Money::fromKurus(1250));
-        QCOMPARE(helper.products().at(5).price, core::Money::fromKurus(123456));
-        const ProductModel &poset = helper.products().at(3);
+        QCOMPARE(products.at(1).price, core::Money::fromKurus(1250));
+        QCOMPARE(products.at(5).price, core::Money::fromKurus(123456));
+        const ProductModel &poset = products.at(3);
         QCOMPARE(poset.productBarcode, QStringLiteral("non"));
         QCOMPARE(poset.imageUrl, QString());
         QCOMPARE(poset.price, core::Money());
         QCOMPARE(poset.categoryId, QString());
         // A null barcode counts as absent.
-        QCOMPARE(helper.products().at(5).productBarcode, QStringLiteral("non"));
+        QCOMPARE(products.at(5).productBarcode, QStringLiteral("non"));
         QCOMPARE(helper.categories().first().accountNo, QStringLiteral("1001"));
 
         const MarketCatalogue read = MarketCatalogue::fromStartupResult(demoResult(), QString());
@@ -295,16 +297,94 @@ private slots:
         QCOMPARE(helper.productById("p1")->productName, QStringLiteral("Su"));
         QCOMPARE(helper.productByBarcode("8690002")->objectId, QStringLiteral("p2"));
         QCOMPARE(helper.productByBarcode("8690009")->productName, QStringLiteral("Su kopya"));
-        QCOMPARE(helper.productByBarcode("non"), nullptr);
-        QCOMPARE(helper.productByBarcode(QString()), nullptr);
-        QCOMPARE(helper.productByBarcode(" 8690001"), nullptr);
-        QCOMPARE(helper.productById("missing"), nullptr);
+        QVERIFY(!helper.productByBarcode("non"));
+        QVERIFY(!helper.productByBarcode(QString()));
+        QVERIFY(!helper.productByBarcode(" 8690001"));
+        QVERIFY(!helper.productById("missing"));
 
         MarketProductService service(&helper);
         const auto none = awaitWithin(service.getProductWithBarcode(QStringLiteral("non")));
         QVERIFY(none.has_value());
         QVERIFY(!none->has_value());
         QVERIFY(m_server.barcodeAsked.isEmpty());
+    }
+
+    // The flat index files keys by a 32-bit hash and keeps no texts: keys whose hashes collide
+    // stay apart (one chain runs round the end of the table), a repeated key keeps its first
+    // position, and the table grows past what was reserved.
+    void keyIndexCollisions()
+    {
+        QStringList keys;
+        const auto keyIs = [&keys](const QString &key) {
+            return [&keys, key](qint32 position) { return keys.at(position) == key; };
+        };
+        const auto hashOf = [](int i) { return i % 2 ? 7u : 0xffffffffu; };
+        MarketKeyIndex index;
+        QCOMPARE(index.find(7u, keyIs("k1")), -1);
+        index.reserve(2);
+        for (int i = 0; i < 40; ++i) {
+            keys.append(QStringLiteral("k%1").arg(i));
+            QVERIFY(index.insertFirst(hashOf(i), i, keyIs(keys.last())));
+        }
+        keys.append(QStringLiteral("k3"));
+        QVERIFY(!index.insertFirst(hashOf(3), 40, keyIs(keys.last())));
+        QCOMPARE(index.size(), 40);
+        for (int i = 0; i < 40; ++i)
+            QCOMPARE(index.find(hashOf(i), keyIs(keys.at(i))), i);
+        QCOMPARE(index.find(7u, keyIs("k2")), -1);
+        QCOMPARE(index.find(8u, keyIs("k1")), -1);
+    }
+
+    // A copy large enough to be read in slices on pool threads: the first match and the
+    // listing's last row of an id hold across slices, positions skip an unreadable row, and
+    // records made on request carry the row's fields.
+    void largeCopyAcrossSlices()
+    {
+        constexpr int count = 20'000;
+        const auto code = [](int i) { return QStringLiteral("869%1").arg(i, 7, 10, QChar(u'0')); };
+        QJsonArray products;
+        for (int i = 0; i < count; ++i) {
+            QString id = QStringLiteral("u%1").arg(i);
+            QString barcode = code(i);
+            if (i == 9'000) {
+                id = QStringLiteral("u50");
+                barcode = code(100);
+            }
+            products.append(
+                i == 17'000 ? QJsonObject{{"objectId", QJsonValue::Null}}
+                            : productRow(id, QStringLiteral("Urun %1").arg(i), barcode, i / 100.0));
+        }
+        QJsonObject result = demoResult();
+        result.insert("products", products);
+        // Texts, not literals: the system's link() would take two literals.
+        QJsonArray links;
+        for (const char *id : {"u19999", "u0", "u50", "u17000"})
+            links.append(link(QStringLiteral("g1"), QString::fromLatin1(id)));
+        result.insert("kategoriProducts", links);
+        m_server.startupReply = successWith(result);
+        NorvikMarketHelper &helper = cache();
+        QVERIFY(load(helper));
+
+        QCOMPARE(helper.productCount(), count - 1);
+        QCOMPARE(helper.productByBarcode(code(100))->productName, QStringLiteral("Urun 100"));
+        QCOMPARE(helper.productByBarcode(code(19'999))->price, core::Money::fromKurus(19'999));
+        QCOMPARE(helper.productById("u50")->productName, QStringLiteral("Urun 50"));
+        QVERIFY(!helper.productByBarcode(code(9'000)));
+        QVERIFY(!helper.productByBarcode(code(17'000)));
+        const QList<ProductModel> all = helper.products();
+        QCOMPARE(all.at(16'999).objectId, QStringLiteral("u16999"));
+        QCOMPARE(all.at(17'000).objectId, QStringLiteral("u17001"));
+        QCOMPARE(all.last().accountNo, all.first().accountNo);
+
+        MarketProductService service(&helper);
+        const auto listed = awaitWithin(service.getProductWithCategory(QStringLiteral("g1")));
+        QCOMPARE(idsOf(listed.value()), (QStringList{"u19999", "u0", "u50"}));
+        QCOMPARE(listed->at(2).productName, QStringLiteral("Urun 9000"));
+        QCOMPARE(helper.categoryInfos()->value("g1").productCount, 3);
+
+        const MarketCatalogue read = MarketCatalogue::fromStartupResult(result, QString());
+        QVERIFY(read.skippedRows.contains(
+            QStringLiteral("products 17000: Ürün kaydında \"objectId\" yok.")));
     }
 
     // Categories: links to products that were not loaded count nothing, a repeated link counts
@@ -407,9 +487,9 @@ private slots:
         QCOMPARE(state->error, QStringLiteral("Kasa kapalı"));
         QVERIFY(helper.products().isEmpty());
         QVERIFY(helper.categories().isEmpty());
-        QVERIFY(!helper.categoryProductIds().has_value());
+        QVERIFY(!helper.hasCategoryListing());
         QVERIFY(!helper.isLoading());
-        QCOMPARE(helper.productByBarcode("8690001"), nullptr);
+        QVERIFY(!helper.productByBarcode("8690001"));
     }
 
     // While the reply is on its way the copy is empty: categories list nothing, a scan goes to

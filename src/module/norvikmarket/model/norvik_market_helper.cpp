@@ -15,8 +15,11 @@
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <cmath>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -58,8 +61,15 @@ QJsonArray pcacheList(const QJsonObject &map, const QString &key)
     return value.isArray() ? value.toArray() : QJsonArray();
 }
 
+QString pcacheNoClassName(const char *what, qsizetype row)
+{
+    return QStringLiteral("%1 %2: item['__className'] is null. JSON verisinde sınıf adı eksik.")
+        .arg(QLatin1String(what))
+        .arg(row);
+}
+
 // The request layer's record conversion, row by row: a row without "__className" is skipped.
-// The record shares the row's fields (no copy: the list can hold a hundred thousand links).
+// The record shares the row's fields.
 QList<core::ServerRecord> pcacheRecords(const QJsonArray &rows, const char *what,
                                         QStringList *skipped)
 {
@@ -68,10 +78,7 @@ QList<core::ServerRecord> pcacheRecords(const QJsonArray &rows, const char *what
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows.at(i).toObject();
         if (pcacheAbsent(row.value(QLatin1String("__className")))) {
-            skipped->append(QStringLiteral("%1 %2: item['__className'] is null. JSON verisinde "
-                                           "sınıf adı eksik.")
-                                .arg(QLatin1String(what))
-                                .arg(i));
+            skipped->append(pcacheNoClassName(what, i));
             continue;
         }
         records.append(core::ServerRecord::fromJson(row));
@@ -79,51 +86,167 @@ QList<core::ServerRecord> pcacheRecords(const QJsonArray &rows, const char *what
     return records;
 }
 
-// Product rows in slices of this many, each slice on its own pool thread.
+// Rows in slices of this many, each slice on its own pool thread.
 constexpr qsizetype pcacheSlice = 8192;
 
-struct PcacheProductSlice
+// Runs `work` over every slice, on pool threads when there is more than one.
+template<typename Slice, typename Work>
+void pcacheEachSlice(std::vector<Slice> &slices, Work work)
+{
+    if (slices.size() == 1)
+        work(slices.front());
+    else if (slices.size() > 1)
+        QtConcurrent::blockingMap(slices, work);
+}
+
+template<typename Slice>
+std::vector<Slice> pcacheSlices(qsizetype count)
+{
+    std::vector<Slice> slices;
+    for (qsizetype begin = 0; begin < count; begin += pcacheSlice) {
+        Slice slice;
+        slice.begin = begin;
+        slice.end = std::min(count, begin + pcacheSlice);
+        slices.push_back(std::move(slice));
+    }
+    return slices;
+}
+
+// The rows of one slice that count, with their keys, and the reasons for the rest.
+template<typename Keys>
+struct PcacheReadSlice
 {
     qsizetype begin = 0;
     qsizetype end = 0;
-    QList<ProductModel> products;
+    QList<qint32> rows;
+    QList<Keys> keys;
     QStringList skipped;
 };
+using PcacheProductSlice = PcacheReadSlice<MarketCatalogue::ProductKeys>;
+// Links: the rows that carry a class name; keys for those that name a category and a product.
+using PcacheLinkSlice = PcacheReadSlice<MarketCatalogue::LinkKeys>;
 
-void pcacheReadSlice(const QJsonArray &rows, const QString &accountNo, PcacheProductSlice &slice)
+// Joins the slices' rows and keys in order.
+template<typename Keys>
+void pcacheJoin(std::vector<PcacheReadSlice<Keys>> &slices, QList<qint32> *rows, QList<Keys> *keys,
+                QStringList *skipped)
 {
-    slice.products.reserve(slice.end - slice.begin);
-    for (qsizetype i = slice.begin; i < slice.end; ++i) {
-        try {
-            slice.products.append(productFromServerRow(rows.at(i).toObject(), accountNo));
-        } catch (const SaleRecordError &error) {
-            slice.skipped.append(
-                QStringLiteral("products %1: %2").arg(i).arg(QString::fromUtf8(error.what())));
-        }
+    for (PcacheReadSlice<Keys> &slice : slices) {
+        rows->append(slice.rows);
+        for (Keys &key : slice.keys)
+            keys->append(std::move(key));
+        skipped->append(slice.skipped);
     }
 }
 
-QList<ProductModel> pcacheReadProducts(const QJsonArray &rows, const QString &accountNo,
-                                       QStringList *skipped)
+void pcacheReadProductSlice(const QJsonArray &rows, const QString &accountNo,
+                            PcacheProductSlice &slice)
 {
-    std::vector<PcacheProductSlice> slices;
-    for (qsizetype begin = 0; begin < rows.size(); begin += pcacheSlice)
-        slices.push_back({begin, std::min(rows.size(), begin + pcacheSlice), {}, {}});
-    if (slices.size() == 1) {
-        pcacheReadSlice(rows, accountNo, slices.front());
-    } else if (slices.size() > 1) {
-        QtConcurrent::blockingMap(slices, [&rows, &accountNo](PcacheProductSlice &slice) {
-            pcacheReadSlice(rows, accountNo, slice);
-        });
+    slice.rows.reserve(slice.end - slice.begin);
+    slice.keys.reserve(slice.end - slice.begin);
+    for (qsizetype i = slice.begin; i < slice.end; ++i) {
+        const QJsonObject row = rows.at(i).toObject();
+        // The record mapping refuses exactly the rows without a non-empty text "objectId".
+        const QJsonValue id = row.value(QLatin1String("objectId"));
+        QString idText = id.isString() ? id.toString() : QString();
+        if (idText.isEmpty()) {
+            try {
+                productFromServerRow(row, accountNo);
+            } catch (const SaleRecordError &error) {
+                slice.skipped.append(
+                    QStringLiteral("products %1: %2").arg(i).arg(QString::fromUtf8(error.what())));
+            }
+            continue;
+        }
+        const QJsonValue barcode = row.value(QLatin1String("productBarcode"));
+        QString code = barcode.isString() ? barcode.toString().trimmed() : QString();
+        if (code == kNoBarcode)
+            code.clear();
+        slice.rows.append(qint32(i));
+        slice.keys.append({std::move(idText), std::move(code)});
     }
-    QList<ProductModel> products;
-    products.reserve(rows.size());
-    for (PcacheProductSlice &slice : slices) {
-        for (ProductModel &product : slice.products)
-            products.append(std::move(product));
-        skipped->append(slice.skipped);
+}
+
+// The request layer's record conversion decides which links count: a row without "__className"
+// is skipped.
+void pcacheReadLinkSlice(const QJsonArray &rows, PcacheLinkSlice &slice)
+{
+    slice.rows.reserve(slice.end - slice.begin);
+    slice.keys.reserve(slice.end - slice.begin);
+    for (qsizetype i = slice.begin; i < slice.end; ++i) {
+        const QJsonObject link = rows.at(i).toObject();
+        if (pcacheAbsent(link.value(QLatin1String("__className")))) {
+            slice.skipped.append(pcacheNoClassName("kategoriProducts", i));
+            continue;
+        }
+        slice.rows.append(qint32(i));
+        const QJsonValue category = link.value(QLatin1String("kategoriId"));
+        const QJsonValue product = link.value(QLatin1String("productId"));
+        if (!pcacheAbsent(category) && !pcacheAbsent(product))
+            slice.keys.append({pcacheText(category), pcacheText(product)});
     }
-    return products;
+}
+
+// The links of one slice resolved to product positions, by category id.
+struct PcacheListingSlice
+{
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    QHash<QString, QList<qint32>> listed;
+};
+
+void pcacheListSlice(const MarketCatalogue &catalogue, PcacheListingSlice &slice)
+{
+    for (qsizetype i = slice.begin; i < slice.end; ++i) {
+        const MarketCatalogue::LinkKeys &link = catalogue.links.at(i);
+        qint32 position = link.productId.isEmpty() ? -1 : catalogue.positionOfId(link.productId);
+        if (position < 0)
+            continue;
+        if (!catalogue.lastOfId.isEmpty())
+            position = catalogue.lastOfId.value(link.productId, position);
+        slice.listed[link.categoryId].append(position);
+    }
+}
+
+// A made record as packed, from the start of a 64-byte line: this header, the barcode (so that a
+// scan confirms its entry from the entry's first line), the numbers, then the identifier, name,
+// category and image texts.
+struct PcacheHeader
+{
+    // Barcode, identifier, name, category, image.
+    quint16 lengths[5];
+    quint16 flags;
+    qint32 position;
+};
+struct PcacheNumbers
+{
+    qint64 kurus;
+    double tax;
+    double stockAmount;
+};
+static_assert(std::is_trivially_copyable_v<PcacheHeader> && sizeof(PcacheHeader) == 16);
+static_assert(std::is_trivially_copyable_v<PcacheNumbers> && sizeof(PcacheNumbers) == 24);
+constexpr qsizetype pcacheHeaderUnits = sizeof(PcacheHeader) / sizeof(char16_t);
+constexpr qsizetype pcacheNumberUnits = sizeof(PcacheNumbers) / sizeof(char16_t);
+constexpr quint16 pcacheRemoved = 1;
+constexpr quint16 pcacheInSale = 2;
+
+PcacheHeader pcacheHeaderOf(const char16_t *entry)
+{
+    PcacheHeader header;
+    std::memcpy(&header, entry, sizeof header);
+    return header;
+}
+
+// Packed entries are filed in the lookups as numbers below -1.
+qint32 pcacheEntryOf(qsizetype line)
+{
+    return qint32(-2 - line);
+}
+
+qsizetype pcacheLineOf(qint32 entry)
+{
+    return -2 - qsizetype(entry);
 }
 
 // Outside the coroutine: the logging macro's locals cannot live in a coroutine frame cleanly.
@@ -174,12 +297,10 @@ MarketCatalogue MarketCatalogue::fromStartupResult(const QJsonValue &result,
                                                    const QString &accountNo)
 {
     MarketCatalogue catalogue;
+    catalogue.accountNo = accountNo;
     const QJsonObject map = result.toObject();
     catalogue.kasiyer = pcacheRecords(pcacheList(map, QStringLiteral("kasiyer")), "kasiyer",
                                       &catalogue.skippedRows);
-    catalogue.kategoriUrunPointers =
-        pcacheRecords(pcacheList(map, QStringLiteral("kategoriProducts")), "kategoriProducts",
-                      &catalogue.skippedRows);
 
     const QJsonArray groups = pcacheList(map, QStringLiteral("groups"));
     catalogue.categories.reserve(groups.size());
@@ -199,66 +320,85 @@ MarketCatalogue MarketCatalogue::fromStartupResult(const QJsonValue &result,
         catalogue.categories.append(std::move(category));
     }
 
-    catalogue.products = pcacheReadProducts(pcacheList(map, QStringLiteral("products")), accountNo,
-                                            &catalogue.skippedRows);
+    // The rows stay as parsed: records are made from them when asked for.
+    catalogue.reply = result;
+    catalogue.linkRows = pcacheList(map, QStringLiteral("kategoriProducts"));
+    catalogue.productRows = pcacheList(map, QStringLiteral("products"));
+    const QJsonArray &links = catalogue.linkRows;
+    const QJsonArray &products = catalogue.productRows;
+    auto productSlices = pcacheSlices<PcacheProductSlice>(products.size());
+    auto linkSlices = pcacheSlices<PcacheLinkSlice>(links.size());
+    if (productSlices.size() + linkSlices.size() <= 2) {
+        pcacheEachSlice(productSlices, [&](PcacheProductSlice &slice) {
+            pcacheReadProductSlice(products, accountNo, slice);
+        });
+        pcacheEachSlice(linkSlices,
+                        [&](PcacheLinkSlice &slice) { pcacheReadLinkSlice(links, slice); });
+    } else {
+        // Links on a pool thread of their own while the product slices share the rest.
+        QFuture<void> linking = QtConcurrent::run([&linkSlices, &links] {
+            for (PcacheLinkSlice &slice : linkSlices)
+                pcacheReadLinkSlice(links, slice);
+        });
+        pcacheEachSlice(productSlices, [&](PcacheProductSlice &slice) {
+            pcacheReadProductSlice(products, accountNo, slice);
+        });
+        linking.waitForFinished();
+    }
+
+    catalogue.linkRowOf.reserve(links.size());
+    catalogue.links.reserve(links.size());
+    pcacheJoin(linkSlices, &catalogue.linkRowOf, &catalogue.links, &catalogue.skippedRows);
+    catalogue.productRowOf.reserve(products.size());
+    catalogue.keys.reserve(products.size());
+    pcacheJoin(productSlices, &catalogue.productRowOf, &catalogue.keys, &catalogue.skippedRows);
+    catalogue.m_packedAt.fill(-1, catalogue.productRowOf.size());
     return catalogue;
+}
+
+void MarketCatalogue::indexPosition(qint32 position)
+{
+    const ProductKeys &key = keys.at(position);
+    // A record made before a rebuild stays filed as made.
+    const qint32 entry = position < m_packedAt.size() && m_packedAt.at(position) >= 0
+                             ? pcacheEntryOf(m_packedAt.at(position))
+                             : position;
+    if (!key.id.isEmpty() &&
+        !m_idLookup.insertFirst(MarketKeyIndex::hashOf(key.id), entry, [&](qint32 held) {
+            return entryHas(held, KeyText::Id, key.id);
+        }))
+        lastOfId.insert(key.id, position);
+    if (!key.barcode.isEmpty())
+        m_barcodeLookup.insertFirst(MarketKeyIndex::hashOf(key.barcode), entry,
+                                    [&](qint32 held) {
+                                        return entryHas(held, KeyText::Barcode, key.barcode);
+                                    });
 }
 
 void MarketCatalogue::buildProductCache()
 {
-    // Four independent indexes; on a large copy each is built on its own pool thread.
-    const auto buildLinks = [this] {
-        QHash<QString, QStringList> links;
-        for (const core::ServerRecord &link : std::as_const(kategoriUrunPointers)) {
-            const QJsonValue category = link.get(QStringLiteral("kategoriId"));
-            const QJsonValue product = link.get(QStringLiteral("productId"));
-            if (pcacheAbsent(category) || pcacheAbsent(product))
-                continue;
-            links[pcacheText(category)].append(pcacheText(product));
+    m_idLookup.clear();
+    m_barcodeLookup.clear();
+    lastOfId.clear();
+    m_idLookup.reserve(keys.size());
+    m_barcodeLookup.reserve(keys.size());
+    for (qint32 position = 0; position < keys.size(); ++position)
+        indexPosition(position);
+
+    // The links resolved to positions slice by slice, then joined in link order.
+    auto slices = pcacheSlices<PcacheListingSlice>(links.size());
+    pcacheEachSlice(slices, [this](PcacheListingSlice &slice) { pcacheListSlice(*this, slice); });
+    QHash<QString, QList<qint32>> listing;
+    for (PcacheListingSlice &slice : slices) {
+        for (auto it = slice.listed.begin(); it != slice.listed.end(); ++it) {
+            QList<qint32> &listed = listing[it.key()];
+            if (listed.isEmpty())
+                listed = std::move(it.value());
+            else
+                listed.append(it.value());
         }
-        categoryProductIds = std::move(links);
-    };
-    const auto buildListing = [this] {
-        QHash<QString, qsizetype> byId;
-        byId.reserve(products.size());
-        for (qsizetype i = 0; i < products.size(); ++i) {
-            if (!products.at(i).objectId.isEmpty())
-                byId.insert(products.at(i).objectId, i);
-        }
-        productsById = std::move(byId);
-    };
-    // Backwards, each insert replacing the later one: the first product of a key stays.
-    const auto buildIds = [this] {
-        idLookup.clear();
-        idLookup.reserve(products.size());
-        for (qsizetype i = products.size() - 1; i >= 0; --i) {
-            if (!products.at(i).objectId.isEmpty())
-                idLookup.insert(products.at(i).objectId, i);
-        }
-    };
-    const auto buildBarcodes = [this] {
-        barcodeLookup.clear();
-        barcodeLookup.reserve(products.size());
-        for (qsizetype i = products.size() - 1; i >= 0; --i) {
-            const QString &barcode = products.at(i).productBarcode;
-            if (!barcode.isEmpty() && barcode != kNoBarcode)
-                barcodeLookup.insert(barcode, i);
-        }
-    };
-    if (products.size() + kategoriUrunPointers.size() < pcacheSlice) {
-        buildLinks();
-        buildListing();
-        buildIds();
-        buildBarcodes();
-    } else {
-        QFuture<void> links = QtConcurrent::run(buildLinks);
-        QFuture<void> listing = QtConcurrent::run(buildListing);
-        QFuture<void> ids = QtConcurrent::run(buildIds);
-        buildBarcodes();
-        links.waitForFinished();
-        listing.waitForFinished();
-        ids.waitForFinished();
     }
+    categoryProducts = std::move(listing);
     buildCategoryInfoCache();
 }
 
@@ -269,15 +409,8 @@ void MarketCatalogue::buildCategoryInfoCache()
     for (const ProductCategoryModel &category : std::as_const(categories)) {
         CategoryInfo info;
         info.category = category;
-        if (categoryProductIds && productsById) {
-            const auto listed = categoryProductIds->constFind(category.objectId);
-            if (listed != categoryProductIds->cend()) {
-                for (const QString &id : *listed) {
-                    if (productsById->contains(id))
-                        ++info.productCount;
-                }
-            }
-        }
+        if (categoryProducts)
+            info.productCount = int(categoryProducts->value(category.objectId).size());
         info.hasProducts = info.productCount > 0;
         infos.insert(category.objectId, std::move(info));
     }
@@ -286,14 +419,165 @@ void MarketCatalogue::buildCategoryInfoCache()
         << QStringLiteral("📊 Kategori cache oluşturuldu: %1 kategori").arg(categoryInfos->size());
 }
 
-void MarketCatalogue::indexLookup(qsizetype position)
+ProductModel MarketCatalogue::productAt(qsizetype position) const
 {
-    const ProductModel &product = products.at(position);
-    if (!product.objectId.isEmpty() && !idLookup.contains(product.objectId))
-        idLookup.insert(product.objectId, position);
-    if (!product.productBarcode.isEmpty() && product.productBarcode != kNoBarcode &&
-        !barcodeLookup.contains(product.productBarcode))
-        barcodeLookup.insert(product.productBarcode, position);
+    const qsizetype loaded = productRowOf.size();
+    if (position >= loaded)
+        return foundProducts.at(position - loaded);
+    const qsizetype start = m_packedAt.at(position);
+    if (start >= 0)
+        return unpack(start);
+    // The row's "objectId" was checked when it was read: the mapping cannot refuse it.
+    ProductModel product =
+        productFromServerRow(productRows.at(productRowOf.at(position)).toObject(), accountNo);
+    const qsizetype line = pack(qint32(position), product);
+    if (line < 0)
+        return product;
+    const qint32 entry = pcacheEntryOf(line);
+    const ProductKeys &key = keys.at(position);
+    if (!key.id.isEmpty())
+        m_idLookup.refile(MarketKeyIndex::hashOf(key.id), qint32(position), entry);
+    if (!key.barcode.isEmpty())
+        m_barcodeLookup.refile(MarketKeyIndex::hashOf(key.barcode), qint32(position), entry);
+    return product;
+}
+
+const char16_t *MarketCatalogue::packedEntry(qsizetype line) const
+{
+    return reinterpret_cast<const char16_t *>(m_packed.data() + line);
+}
+
+qsizetype MarketCatalogue::pack(qint32 position, const ProductModel &product) const
+{
+    const QString *const texts[] = {&product.productBarcode, &product.objectId,
+                                    &product.productName, &product.categoryId, &product.imageUrl};
+    PcacheHeader header{};
+    qsizetype units = pcacheHeaderUnits + pcacheNumberUnits;
+    for (int i = 0; i < 5; ++i) {
+        // A text too long for the header leaves the record unpacked: it is made each time.
+        if (texts[i]->size() > std::numeric_limits<quint16>::max())
+            return -1;
+        header.lengths[i] = quint16(texts[i]->size());
+        units += texts[i]->size();
+    }
+    header.flags = (product.remove ? pcacheRemoved : 0) | (product.inSale ? pcacheInSale : 0);
+    header.position = position;
+    const PcacheNumbers numbers{product.price.kurus(), product.tax, product.stockAmount};
+
+    constexpr qsizetype lineUnits = qsizetype(sizeof(PackedLine) / sizeof(char16_t));
+    const auto line = qsizetype(m_packed.size());
+    m_packed.resize(size_t(line + (units + lineUnits - 1) / lineUnits));
+    auto *entry = reinterpret_cast<char16_t *>(m_packed.data() + line);
+    std::memcpy(entry, &header, sizeof header);
+    char16_t *at = std::copy_n(texts[0]->utf16(), texts[0]->size(), entry + pcacheHeaderUnits);
+    std::memcpy(at, &numbers, sizeof numbers);
+    at += pcacheNumberUnits;
+    for (int i = 1; i < 5; ++i)
+        at = std::copy_n(texts[i]->utf16(), texts[i]->size(), at);
+    m_packedAt[position] = line;
+    return line;
+}
+
+ProductModel MarketCatalogue::unpack(qsizetype line) const
+{
+    const char16_t *entry = packedEntry(line);
+    const PcacheHeader header = pcacheHeaderOf(entry);
+    const auto text = [](const char16_t *at, quint16 length) {
+        return QString(reinterpret_cast<const QChar *>(at), length);
+    };
+    ProductModel product;
+    const char16_t *at = entry + pcacheHeaderUnits;
+    product.productBarcode = text(at, header.lengths[0]);
+    at += header.lengths[0];
+    PcacheNumbers numbers;
+    std::memcpy(&numbers, at, sizeof numbers);
+    at += pcacheNumberUnits;
+    QString *const texts[] = {&product.objectId, &product.productName, &product.categoryId,
+                              &product.imageUrl};
+    for (int i = 0; i < 4; ++i) {
+        *texts[i] = text(at, header.lengths[i + 1]);
+        at += header.lengths[i + 1];
+    }
+    product.accountNo = accountNo;
+    product.price = core::Money::fromKurus(numbers.kurus);
+    product.tax = numbers.tax;
+    product.stockAmount = numbers.stockAmount;
+    product.remove = header.flags & pcacheRemoved;
+    product.inSale = header.flags & pcacheInSale;
+    return product;
+}
+
+bool MarketCatalogue::entryHas(qint32 entry, KeyText text, QStringView key) const
+{
+    if (!isPacked(entry)) {
+        const ProductKeys &held = keys.at(entry);
+        return (text == KeyText::Id ? held.id : held.barcode) == key;
+    }
+    const char16_t *packed = packedEntry(pcacheLineOf(entry));
+    const PcacheHeader header = pcacheHeaderOf(packed);
+    const char16_t *barcode = packed + pcacheHeaderUnits;
+    if (text == KeyText::Barcode)
+        return QStringView(barcode, header.lengths[0]) == key;
+    return QStringView(barcode + header.lengths[0] + pcacheNumberUnits, header.lengths[1]) == key;
+}
+
+qint32 MarketCatalogue::positionOf(qint32 entry) const
+{
+    if (!isPacked(entry))
+        return entry;
+    return pcacheHeaderOf(packedEntry(pcacheLineOf(entry))).position;
+}
+
+qint32 MarketCatalogue::find(const MarketKeyIndex &index, KeyText text, const QString &key) const
+{
+    return index.find(MarketKeyIndex::hashOf(key),
+                      [&](qint32 entry) { return entryHas(entry, text, key); });
+}
+
+ProductModel MarketCatalogue::recordOf(qint32 entry) const
+{
+    return isPacked(entry) ? unpack(pcacheLineOf(entry)) : productAt(entry);
+}
+
+qint32 MarketCatalogue::positionOfId(const QString &id) const
+{
+    return positionOf(find(m_idLookup, KeyText::Id, id));
+}
+
+qint32 MarketCatalogue::positionOfBarcode(const QString &barcode) const
+{
+    return positionOf(find(m_barcodeLookup, KeyText::Barcode, barcode));
+}
+
+std::optional<ProductModel> MarketCatalogue::productById(const QString &id) const
+{
+    const qint32 entry = find(m_idLookup, KeyText::Id, id);
+    return entry == MarketKeyIndex::kNone ? std::nullopt : std::optional(recordOf(entry));
+}
+
+std::optional<ProductModel> MarketCatalogue::productByBarcode(const QString &barcode) const
+{
+    const qint32 entry = find(m_barcodeLookup, KeyText::Barcode, barcode);
+    return entry == MarketKeyIndex::kNone ? std::nullopt : std::optional(recordOf(entry));
+}
+
+QList<core::ServerRecord> MarketCatalogue::linkRecords() const
+{
+    QList<core::ServerRecord> records;
+    records.reserve(linkRowOf.size());
+    for (const qint32 row : linkRowOf)
+        records.append(core::ServerRecord::fromJson(linkRows.at(row).toObject()));
+    return records;
+}
+
+qint32 MarketCatalogue::appendFound(const ProductModel &product)
+{
+    foundProducts.append(product);
+    const QString &barcode = product.productBarcode;
+    keys.append({product.objectId, barcode == kNoBarcode ? QString() : barcode});
+    const auto position = qint32(keys.size() - 1);
+    indexPosition(position);
+    return position;
 }
 
 NorvikMarketHelper::NorvikMarketHelper(QObject *parent)
@@ -325,16 +609,10 @@ QCoro::Task<QJsonValue> NorvikMarketHelper::init()
 {
     const quint64 generation = ++m_generation;
     m_loading = true;
-    // The category infos keep their value until the new ones are built.
-    MarketCatalogue retired;
-    retired.kasiyer = std::exchange(m_data.kasiyer, {});
-    retired.categories = std::exchange(m_data.categories, {});
-    retired.products = std::exchange(m_data.products, {});
-    retired.idLookup = std::exchange(m_data.idLookup, {});
-    retired.barcodeLookup = std::exchange(m_data.barcodeLookup, {});
-    retired.categoryProductIds = std::exchange(m_data.categoryProductIds, std::nullopt);
-    retired.productsById = std::exchange(m_data.productsById, std::nullopt);
-    pcacheRetire(std::move(retired));
+    // The category infos keep their value until the new ones are built. The old copy is freed
+    // beside the build, not while the reply is being parsed.
+    auto retired = std::make_shared<MarketCatalogue>(std::exchange(m_data, MarketCatalogue()));
+    m_data.categoryInfos = std::exchange(retired->categoryInfos, std::nullopt);
     m_foundCodes.clear();
     emit changed();
 
@@ -352,6 +630,8 @@ QCoro::Task<QJsonValue> NorvikMarketHelper::init()
         result = core::RestResult::failure(core::Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
     }
     const bool current = self && generation == m_generation;
+    if (!result.success || !current)
+        pcacheRetire(std::move(*retired));
     if (!result.success) {
         if (current)
             m_loading = false;
@@ -362,27 +642,34 @@ QCoro::Task<QJsonValue> NorvikMarketHelper::init()
         co_return result.result;
 
     const QJsonValue payload = result.result;
-    auto building = QtConcurrent::run([payload, accountNo] {
-        MarketCatalogue catalogue = MarketCatalogue::fromStartupResult(payload, accountNo);
-        catalogue.buildProductCache();
+    // Handed over behind a pointer: the future's result is a copy. The old copy is waited for,
+    // so that no more than two copies ever live.
+    auto building = QtConcurrent::run([payload, accountNo, retired]() mutable {
+        QFuture<void> freeing = QtConcurrent::run([old = std::move(retired)]() mutable {
+            old.reset();
+        });
+        auto catalogue = std::make_shared<MarketCatalogue>(
+            MarketCatalogue::fromStartupResult(payload, accountNo));
+        catalogue->buildProductCache();
+        freeing.waitForFinished();
         return catalogue;
     });
-    MarketCatalogue catalogue = co_await building;
+    retired.reset();
+    const std::shared_ptr<MarketCatalogue> built = co_await building;
     if (!self || generation != m_generation)
         co_return result.result;
+    MarketCatalogue catalogue = std::move(*built);
 
     for (const QString &skipped : std::as_const(catalogue.skippedRows))
         pcacheWarn(QStringLiteral("❌ ") + skipped);
     catalogue.skippedRows.clear();
     // Products the server found while the reply was on its way follow the loaded ones.
-    const qsizetype shift = catalogue.products.size();
-    for (const ProductModel &product : std::as_const(m_data.products)) {
-        catalogue.products.append(product);
-        catalogue.indexLookup(catalogue.products.size() - 1);
-    }
+    const qsizetype shift = catalogue.productCount();
+    for (const ProductModel &product : std::as_const(m_data.foundProducts))
+        catalogue.appendFound(product);
     QHash<QString, qsizetype> codes;
     for (auto it = m_foundCodes.cbegin(); it != m_foundCodes.cend(); ++it) {
-        if (!catalogue.barcodeLookup.contains(it.key()))
+        if (catalogue.positionOfBarcode(it.key()) < 0)
             codes.insert(it.key(), it.value() + shift);
     }
     m_foundCodes = std::move(codes);
@@ -408,8 +695,7 @@ void NorvikMarketHelper::dispose()
 {
     ++m_generation;
     pcacheRetire(std::exchange(m_data, MarketCatalogue()));
-    m_data.categoryProductIds.emplace();
-    m_data.productsById.emplace();
+    m_data.categoryProducts.emplace();
     m_data.categoryInfos.emplace();
     m_foundCodes.clear();
     m_sharedKasiyer.reset();
@@ -418,37 +704,42 @@ void NorvikMarketHelper::dispose()
     emit changed();
 }
 
-const ProductModel *NorvikMarketHelper::productById(const QString &id) const
+std::optional<ProductModel> NorvikMarketHelper::productById(const QString &id) const
 {
-    const auto it = m_data.idLookup.constFind(id);
-    return it == m_data.idLookup.cend() ? nullptr : &m_data.products.at(it.value());
+    return m_data.productById(id);
 }
 
-const ProductModel *NorvikMarketHelper::productByBarcode(const QString &barcode) const
+std::optional<ProductModel> NorvikMarketHelper::productByBarcode(const QString &barcode) const
 {
     if (barcode.isEmpty() || barcode == kNoBarcode)
-        return nullptr;
-    auto it = m_data.barcodeLookup.constFind(barcode);
-    if (it != m_data.barcodeLookup.cend())
-        return &m_data.products.at(it.value());
-    it = m_foundCodes.constFind(barcode);
-    return it == m_foundCodes.cend() ? nullptr : &m_data.products.at(it.value());
+        return std::nullopt;
+    if (std::optional<ProductModel> product = m_data.productByBarcode(barcode))
+        return product;
+    const qsizetype position = m_foundCodes.value(barcode, -1);
+    return position < 0 ? std::nullopt : std::optional(m_data.productAt(position));
 }
 
 QList<ProductModel> NorvikMarketHelper::productsOfCategory(const QString &categoryId) const
 {
     QList<ProductModel> listed;
-    if (!m_data.categoryProductIds || !m_data.productsById)
+    if (!m_data.categoryProducts)
         return listed;
-    const auto ids = m_data.categoryProductIds->constFind(categoryId);
-    if (ids == m_data.categoryProductIds->cend())
+    const auto positions = m_data.categoryProducts->constFind(categoryId);
+    if (positions == m_data.categoryProducts->cend())
         return listed;
-    for (const QString &id : *ids) {
-        const auto position = m_data.productsById->constFind(id);
-        if (position != m_data.productsById->cend())
-            listed.append(m_data.products.at(position.value()));
-    }
+    listed.reserve(positions->size());
+    for (const qint32 position : *positions)
+        listed.append(m_data.productAt(position));
     return listed;
+}
+
+QList<ProductModel> NorvikMarketHelper::products() const
+{
+    QList<ProductModel> all;
+    all.reserve(m_data.productCount());
+    for (qsizetype position = 0; position < m_data.productCount(); ++position)
+        all.append(m_data.productAt(position));
+    return all;
 }
 
 QList<ProductCategoryModel> NorvikMarketHelper::categoriesWithProducts()
@@ -476,11 +767,9 @@ QList<ProductCategoryModel> NorvikMarketHelper::categoriesWithProducts()
 
 void NorvikMarketHelper::addFoundProduct(const ProductModel &product, const QString &scannedCode)
 {
-    m_data.products.append(product);
-    const qsizetype position = m_data.products.size() - 1;
-    m_data.indexLookup(position);
+    const qint32 position = m_data.appendFound(product);
     if (!scannedCode.isEmpty() && scannedCode != kNoBarcode &&
-        !m_data.barcodeLookup.contains(scannedCode) && !m_foundCodes.contains(scannedCode))
+        m_data.positionOfBarcode(scannedCode) < 0 && !m_foundCodes.contains(scannedCode))
         m_foundCodes.insert(scannedCode, position);
     emit changed();
 }

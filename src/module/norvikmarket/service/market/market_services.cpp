@@ -15,8 +15,8 @@ QCoro::Task<std::optional<ProductModel>> psvcById(QPointer<NorvikMarketHelper> c
                                                   PsvcLookup call, QString id)
 {
     if (cache) {
-        if (const ProductModel *product = cache->productById(id))
-            co_return *product;
+        if (std::optional<ProductModel> product = cache->productById(id))
+            co_return product;
     }
     if (!call)
         co_return std::nullopt;
@@ -32,9 +32,9 @@ QCoro::Task<std::optional<ProductModel>> psvcByBarcode(QPointer<NorvikMarketHelp
     if (barcode.isEmpty() || barcode == kNoBarcode)
         co_return std::nullopt;
     if (cache) {
-        if (const ProductModel *product = cache->productByBarcode(barcode)) {
+        if (std::optional<ProductModel> product = cache->productByBarcode(barcode)) {
             qCDebug(lcMarketServices) << "from cache";
-            co_return *product;
+            co_return product;
         }
     }
     if (!call)
