@@ -1,0 +1,280 @@
+// Module path "tavelo" of the trainer assistant: the session calendar (weekly classes expanded
+// into occurrences), the trainers and rooms of a branch, the services of a category and the
+// three participant reports. The routine-class, trainer-hour, room, category and bonus routes
+// come with their pages.
+
+#include "standin/body_readers.h"
+#include "standin/envelope.h"
+#include "standin/route_registry.h"
+#include "standin/router.h"
+#include "standin/routes/tavelo_shared.h"
+#include "standin/users.h"
+
+#include <QJsonArray>
+
+namespace standin {
+
+namespace {
+
+using namespace tavelo;
+
+QString queryText(const RequestContext &context, const QString &key)
+{
+    return context.query.queryItemValue(key, QUrl::FullyDecoded).trimmed();
+}
+
+QDateTime requireQueryMoment(const RequestContext &context, const QString &key)
+{
+    const auto moment = readLocal(queryText(context, key));
+    if (!moment)
+        throw Refusal(400, QStringLiteral("Başlangıç ve bitiş tarihi gereklidir."));
+    return *moment;
+}
+
+// "hepsi" (also when not sent), "aktif", "kapali" or "iptal".
+bool shownIn(const Occurrence &o, const QString &gosterim)
+{
+    const bool cancel = o.flag(QStringLiteral("cancel"));
+    const bool closed = o.flag(QStringLiteral("closed"));
+    if (gosterim == QLatin1String("aktif"))
+        return !cancel && !closed;
+    if (gosterim == QLatin1String("kapali"))
+        return closed && !cancel;
+    if (gosterim == QLatin1String("iptal"))
+        return cancel;
+    return true;
+}
+
+// GET takvim/seanslar ?branch&coachId&odaId&startDate&endDate&gosterim
+Reply calendar(const RequestContext &context)
+{
+    const QDateTime from = requireQueryMoment(context, QStringLiteral("startDate"));
+    const QDateTime to = requireQueryMoment(context, QStringLiteral("endDate"));
+    const QString gosterim = queryText(context, QStringLiteral("gosterim"));
+    if (!gosterim.isEmpty() && !QStringList{"hepsi", "aktif", "kapali", "iptal"}.contains(gosterim))
+        throw Refusal(400, QStringLiteral("Gösterim tanınmıyor."));
+    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    const QString coachId = queryText(context, QStringLiteral("coachId"));
+    const QString odaId = queryText(context, QStringLiteral("odaId"));
+    QJsonArray rows;
+    for (const Occurrence &o : occurrencesBetween(context, from, to)) {
+        const QJsonObject &f = o.record.fields;
+        if (branches && !branches->contains(f.value(QStringLiteral("branch")).toString()))
+            continue;
+        if (!coachId.isEmpty() && f.value(QStringLiteral("coachId")).toString() != coachId)
+            continue;
+        if (!odaId.isEmpty() && f.value(QStringLiteral("studioId")).toString() != odaId)
+            continue;
+        if (!shownIn(o, gosterim))
+            continue;
+        rows.append(calendarRow(context, o));
+    }
+    return okList(rows);
+}
+
+// The records of a class, of one branch when "branch" is sent.
+QJsonArray branchRecords(const RequestContext &context, const QString &className,
+                         const QString &branchKey)
+{
+    const QString branch = queryText(context, QStringLiteral("branch"));
+    ListQuery query;
+    query.limit = 10000;
+    if (!branch.isEmpty())
+        query.equals = {{branchKey, branch}};
+    QJsonArray list;
+    for (const Record &record : context.store->list(context.accountNo, className, query))
+        list.append(record.toJson());
+    return list;
+}
+
+// GET antrenorler ?branch: the club's trainers, of one branch when given.
+Reply trainers(const RequestContext &context)
+{
+    const QString branch = queryText(context, QStringLiteral("branch"));
+    QJsonArray list;
+    for (const Record &user : users::all(*context.store, context.accountNo)) {
+        if (!user.fields.value(QStringLiteral("isCoach")).toBool())
+            continue;
+        const QJsonArray branchIds = user.fields.value(QStringLiteral("branchIds")).toArray();
+        if (!branch.isEmpty() && !branchIds.contains(branch) &&
+            user.fields.value(QStringLiteral("branchId")).toString() != branch)
+            continue;
+        list.append(QJsonObject{{QStringLiteral("__className"), users::kClassName},
+                                {QStringLiteral("objectId"), user.objectId},
+                                {QStringLiteral("nameSurname"),
+                                 user.fields.value(QStringLiteral("nameSurname")).toString()},
+                                {QStringLiteral("avatarUrl"),
+                                 user.fields.value(QStringLiteral("avatarUrl")).toString()}});
+    }
+    return okList(list);
+}
+
+Reply rooms(const RequestContext &context)
+{
+    return okList(branchRecords(context, kOda, QStringLiteral("branch")));
+}
+
+// GET hizmet/liste/:id: the services of a category.
+Reply services(const RequestContext &context)
+{
+    const QString id = context.params.value(QStringLiteral("id"));
+    requireRecord(context, kKategori, id, QStringLiteral("Kategori bulunamadı."));
+    ListQuery query;
+    query.limit = 10000;
+    query.equals = {{QStringLiteral("kategoriId"), id}};
+    QJsonArray list;
+    for (const Record &record : context.store->list(context.accountNo, kHizmet, query))
+        list.append(record.toJson());
+    return okList(list);
+}
+
+// The participants of the occurrences of a report's range that `keep` picks, one page of them.
+template <typename Row>
+Reply participantReport(const RequestContext &context, Row row)
+{
+    const QDateTime from = requireQueryMoment(context, QStringLiteral("startDate"));
+    const QDateTime to = requireQueryMoment(context, QStringLiteral("expiryDate"));
+    const qint64 limit = optionalInt(context.query, QStringLiteral("limit")).value_or(30);
+    const qint64 skip = optionalInt(context.query, QStringLiteral("skip")).value_or(0);
+    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    QJsonArray all;
+    for (const Occurrence &o : occurrencesBetween(context, from, to)) {
+        if (branches &&
+            !branches->contains(o.record.fields.value(QStringLiteral("branch")).toString()))
+            continue;
+        for (const QJsonValue &value : o.participants()) {
+            const std::optional<QJsonObject> built = row(o, value.toObject());
+            if (built)
+                all.append(*built);
+        }
+    }
+    QJsonArray items;
+    const qint64 end = limit == 0 ? all.size() : std::min<qint64>(all.size(), skip + limit);
+    for (qint64 i = skip; i < end; ++i)
+        items.append(all.at(i));
+    return ok({{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), all.size()}});
+}
+
+QJsonObject memberColumns(const RequestContext &context, const Occurrence &o, const QJsonObject &p)
+{
+    const QString userId = p.value(QStringLiteral("userId")).toString();
+    const auto member = context.store->get(context.accountNo, users::kClassName, userId);
+    QJsonObject row{{QStringLiteral("userId"), userId},
+                    {QStringLiteral("seansbaslama"), localText(o.start)},
+                    {QStringLiteral("seansbitis"), localText(o.end)},
+                    {QStringLiteral("createdAt"), p.value(QStringLiteral("joinedAt"))}};
+    if (member) {
+        row.insert(QStringLiteral("nameSurname"), member->fields.value(QStringLiteral("nameSurname")));
+        row.insert(QStringLiteral("isWoman"), member->fields.value(QStringLiteral("isWoman")));
+        row.insert(QStringLiteral("avatarUrl"), member->fields.value(QStringLiteral("avatarUrl")));
+    }
+    return row;
+}
+
+Reply demoReport(const RequestContext &context)
+{
+    return participantReport(context, [&context](const Occurrence &o, const QJsonObject &p)
+                                          -> std::optional<QJsonObject> {
+        if (!p.value(QStringLiteral("isDemo")).toBool())
+            return std::nullopt;
+        QJsonObject row = memberColumns(context, o, p);
+        row.insert(QStringLiteral("katildi"), p.value(QStringLiteral("katildi")).toBool());
+        row.insert(QStringLiteral("isFree"), o.flag(QStringLiteral("isFree")));
+        row.insert(QStringLiteral("isDemo"), true);
+        return row;
+    });
+}
+
+Reply ignoredReport(const RequestContext &context)
+{
+    return participantReport(context, [&context](const Occurrence &o, const QJsonObject &p)
+                                          -> std::optional<QJsonObject> {
+        if (!p.value(QStringLiteral("bugunYokSay")).toBool())
+            return std::nullopt;
+        QJsonObject row = memberColumns(context, o, p);
+        row.insert(QStringLiteral("bugunYokSay"), true);
+        row.insert(QStringLiteral("mazeretli"), p.value(QStringLiteral("mazeretli")).toBool());
+        row.insert(QStringLiteral("usedCreditStatus"),
+                   p.value(QStringLiteral("usedCreditStatus")).toBool());
+        return row;
+    });
+}
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("Evet") : QStringLiteral("Hayır");
+}
+
+// GET report/antrenor-seans-katilimci-dokumu/:id: every participant of the range with the
+// package that pays for the occurrence.
+Reply breakdownReport(const RequestContext &context)
+{
+    requireRecord(context, kRaporTanim, context.params.value(QStringLiteral("id")),
+                  QStringLiteral("Rapor tanımı bulunamadı."));
+    return participantReport(context, [&context](const Occurrence &o, const QJsonObject &p)
+                                          -> std::optional<QJsonObject> {
+        const QJsonObject &f = o.record.fields;
+        const QString userId = p.value(QStringLiteral("userId")).toString();
+        const QString coachId = f.value(QStringLiteral("coachId")).toString();
+        const QJsonObject outlook = creditOutlook(context, userId, o.start.date(),
+                                                  f.value(QStringLiteral("isFree")).toBool());
+        const QJsonObject used = outlook.value(QStringLiteral("usedPacket")).toObject();
+        const auto pack = context.store->get(context.accountNo, QStringLiteral("GymUserPackets"),
+                                             used.value(QStringLiteral("packetId")).toString());
+        const double price = pack ? pack->fields.value(QStringLiteral("price")).toDouble() : 0;
+        const int sessions = pack ? pack->fields.value(QStringLiteral("startCreditCount")).toInt() : 0;
+        const bool settled = p.value(QStringLiteral("usedCreditStatus")).toBool();
+        return QJsonObject{
+            {QStringLiteral("startDate"), localText(o.start)},
+            {QStringLiteral("expiryDate"), localText(o.end)},
+            {QStringLiteral("musteriadi"),
+             nameOf(context, users::kClassName, userId, QStringLiteral("nameSurname"))},
+            {QStringLiteral("musteriid"), userId},
+            {QStringLiteral("kapalimi"), yesNo(o.flag(QStringLiteral("closed")))},
+            {QStringLiteral("cezaliDusuldu"),
+             yesNo(settled && !p.value(QStringLiteral("katildi")).toBool())},
+            {QStringLiteral("kredidurum"), settled ? QStringLiteral("Kullanıldı")
+                                                   : QStringLiteral("Kullanılmadı")},
+            {QStringLiteral("katildi"), yesNo(p.value(QStringLiteral("katildi")).toBool())},
+            {QStringLiteral("hizmetadi"),
+             nameOf(context, kHizmet, f.value(QStringLiteral("hizmetId")).toString(),
+                    QStringLiteral("name"))},
+            {QStringLiteral("paketfiyati"), QString::number(price, 'f', 2)},
+            {QStringLiteral("ordertotal"), QString::number(price, 'f', 2)},
+            {QStringLiteral("seansbirim"),
+             sessions > 0 ? QString::number(price / sessions, 'f', 2) : QStringLiteral("0.00")},
+            {QStringLiteral("packname"), used.value(QStringLiteral("packetName")).toString()},
+            {QStringLiteral("creditCount"), used.value(QStringLiteral("creditAfter")).toVariant().toString()},
+            {QStringLiteral("antrenoradi"),
+             nameOf(context, users::kClassName, coachId, QStringLiteral("nameSurname"))},
+            {QStringLiteral("antrenorid"), coachId}};
+    });
+}
+
+Guard taveloPermission(const char *code, const char *what)
+{
+    return Guard::permission(kModule, QString::fromLatin1(code),
+                             QStringLiteral("%1 yetkiniz yok (tavelo-%2).")
+                                 .arg(QString::fromUtf8(what), QString::fromLatin1(code)));
+}
+
+void registerTaveloRoutes(RouteSetup &setup)
+{
+    Router &r = setup.routes;
+    r.add("GET", QStringLiteral("tavelo/takvim/seanslar"), calendar,
+          taveloPermission("dersler", "Dersleri görme"));
+    r.add("GET", QStringLiteral("tavelo/antrenorler"), trainers, Guard::staff());
+    r.add("GET", QStringLiteral("tavelo/oda/liste"), rooms, Guard::staff());
+    r.add("GET", QStringLiteral("tavelo/hizmet/liste/:id"), services, Guard::staff());
+    r.add("GET", QStringLiteral("tavelo/report/demo-katilimcilar"), demoReport,
+          taveloPermission("demoKatilimcilar", "Demo katılımcılar raporunu görme"));
+    r.add("GET", QStringLiteral("tavelo/report/yok-sayilan-katilimcilar"), ignoredReport,
+          taveloPermission("yokSayilanKatilimcilar", "Yok sayılan katılımcılar raporunu görme"));
+    r.add("GET", QStringLiteral("tavelo/report/antrenor-seans-katilimci-dokumu/:id"),
+          breakdownReport, Guard::manager());
+}
+
+const RouteFile registered{"tavelo", &registerTaveloRoutes};
+
+} // namespace
+} // namespace standin
