@@ -297,10 +297,12 @@ private slots:
         QFETCH(QString, field);
         QFETCH(int, status);
         const QString token = m_standin->createAdminSession();
+        // A refusal stores nothing: the count of every seeded file stays as it was.
+        const int before = m_standin->store().count(kDemo, QStringLiteral("Storage"));
         const HttpResult refused = upload(token, folder, content, QStringLiteral("a.png"), field);
         QCOMPARE(refused.status, status);
         QVERIFY(!refused.json.value(QStringLiteral("error")).toString().isEmpty());
-        QCOMPARE(m_standin->store().count(kDemo, QStringLiteral("Storage")), 5);
+        QCOMPARE(m_standin->store().count(kDemo, QStringLiteral("Storage")), before);
     }
 
     // Accepted kinds are told by their bytes: a PDF and a WEBP go in under their own types.
