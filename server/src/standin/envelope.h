@@ -14,6 +14,9 @@ struct Reply
 {
     int status = 200;
     QJsonObject body;
+    //! A document answered as it is (a PDF) in place of the envelope, when a type is set.
+    QByteArray rawBody = {};
+    QByteArray rawContentType = {};
 };
 
 //! {"success": true, "result": <result>}

@@ -32,6 +32,8 @@ QByteArray toBytes(const QJsonObject &json)
 
 HttpResponse toResponse(const Reply &reply)
 {
+    if (!reply.rawContentType.isEmpty())
+        return HttpResponse{reply.status, reply.rawBody, reply.rawContentType};
     return HttpResponse{reply.status, toBytes(reply.body)};
 }
 

@@ -1,0 +1,195 @@
+#include "standin/routes/muhasebe_shared.h"
+
+#include "standin/body_readers.h"
+#include "standin/idempotency.h"
+#include "standin/texts.h"
+
+namespace standin::muhasebe {
+
+namespace {
+constexpr int kAllRecords = 100000;
+
+const QStringList kInternal{QStringLiteral("faturaToplamiKurus"), QStringLiteral("totalKurus"),
+                            QStringLiteral("taxAmountKurus"), QStringLiteral("unitPriceUnits"),
+                            QStringLiteral("quantityUnits"), QStringLiteral("customerId")};
+
+QJsonObject withoutInternal(QJsonObject json)
+{
+    for (const QString &key : kInternal)
+        json.remove(key);
+    return json;
+}
+} // namespace
+
+QList<Record> mhAll(const RequestContext &context, const QString &className,
+                    const QJsonObject &equals)
+{
+    ListQuery query;
+    query.equals = equals;
+    query.limit = kAllRecords;
+    return context.store->list(context.accountNo, className, query);
+}
+
+Record mhRecord(const RequestContext &context, const QString &className, const QString &id,
+                const QString &notFound)
+{
+    if (!isPlainId(id))
+        throw Refusal(404, notFound);
+    const std::optional<Record> record = context.store->get(context.accountNo, className, id);
+    if (!record)
+        throw Refusal(404, notFound);
+    return *record;
+}
+
+Record mhInvoice(const RequestContext &context, const QString &id)
+{
+    return mhRecord(context, kFatura, id, QStringLiteral("Fatura bulunamadı."));
+}
+
+Record mhDraftInvoice(const RequestContext &context, const QString &id)
+{
+    const Record invoice = mhInvoice(context, id);
+    if (invoice.fields.value(QStringLiteral("status")).toString() != kDraft)
+        throw Refusal(409, QStringLiteral("Yalnızca taslak faturalar değiştirilebilir."));
+    return invoice;
+}
+
+qint64 mhKurus(const Record &record, const char *key)
+{
+    return qint64(record.fields.value(QString::fromLatin1(key)).toDouble());
+}
+
+QList<Record> mhLines(const RequestContext &context, const QString &invoiceId)
+{
+    return mhAll(context, kKalem, {{QStringLiteral("faturaId"), invoiceId}});
+}
+
+qint64 mhRemaining(const RequestContext &context, const Record &orderItem)
+{
+    qint64 invoiced = 0;
+    for (const Record &line : mhAll(context, kKalem, {{QStringLiteral("orderItemId"), orderItem.objectId}}))
+        invoiced += mhKurus(line, "totalKurus");
+    return qMax<qint64>(0, mhKurus(orderItem, "totalKurus") - invoiced);
+}
+
+QList<Record> mhMissing(const RequestContext &context, const Record &invoice)
+{
+    const QString orderId = invoice.fields.value(QStringLiteral("orderId")).toString();
+    QList<Record> missing;
+    if (orderId.isEmpty())
+        return missing;
+    QSet<QString> onInvoice;
+    for (const Record &line : mhLines(context, invoice.objectId))
+        onInvoice.insert(line.fields.value(QStringLiteral("orderItemId")).toString());
+    for (const Record &item : mhAll(context, kSiparisKalem, {{QStringLiteral("orderId"), orderId}}))
+        if (!onInvoice.contains(item.objectId) && mhRemaining(context, item) > 0)
+            missing.append(item);
+    return missing;
+}
+
+QJsonObject mhInvoiceJson(const Record &invoice)
+{
+    QJsonObject json = withoutInternal(invoice.toJson());
+    json.insert(QStringLiteral("faturaToplami"), moneyToWire(mhKurus(invoice, "faturaToplamiKurus")));
+    return json;
+}
+
+QJsonObject mhLineJson(const RequestContext &context, const Record &line)
+{
+    QJsonObject json = withoutInternal(line.toJson());
+    json.insert(QStringLiteral("total"), moneyToWire(mhKurus(line, "totalKurus")));
+    json.insert(QStringLiteral("taxAmount"), moneyToWire(mhKurus(line, "taxAmountKurus")));
+    json.insert(QStringLiteral("unitPrice"), mhKurus(line, "unitPriceUnits") / 10000.0);
+    json.insert(QStringLiteral("quantity"), mhKurus(line, "quantityUnits") / 10000.0);
+    qint64 remaining = 0;
+    const QString orderItemId = line.fields.value(QStringLiteral("orderItemId")).toString();
+    if (!orderItemId.isEmpty())
+        if (const auto item = context.store->get(context.accountNo, kSiparisKalem, orderItemId))
+            remaining = mhRemaining(context, *item);
+    json.insert(QStringLiteral("kalanTutar"), moneyToWire(remaining));
+    return json;
+}
+
+QJsonObject mhMissingJson(const RequestContext &context, const Record &orderItem)
+{
+    QJsonObject json = withoutInternal(orderItem.toJson());
+    json.insert(QStringLiteral("total"), moneyToWire(mhKurus(orderItem, "totalKurus")));
+    json.insert(QStringLiteral("kalanTutar"), moneyToWire(mhRemaining(context, orderItem)));
+    return json;
+}
+
+QJsonObject mhPartyJson(const Record &party)
+{
+    QJsonObject json = party.toJson();
+    const QJsonObject bilgiler = party.fields.value(QStringLiteral("bilgiler")).toObject();
+    for (auto it = bilgiler.begin(); it != bilgiler.end(); ++it)
+        json.insert(it.key(), it.value());
+    return json;
+}
+
+QJsonArray mhPartiesOf(const RequestContext &context, const QString &customerId)
+{
+    QJsonArray parties;
+    if (customerId.isEmpty())
+        return parties;
+    for (const Record &party : mhAll(context, kBilgi, {{QStringLiteral("customerId"), customerId}}))
+        parties.append(mhPartyJson(party));
+    return parties;
+}
+
+void mhRetotal(const RequestContext &context, const QString &invoiceId)
+{
+    qint64 total = 0;
+    for (const Record &line : mhLines(context, invoiceId))
+        total += mhKurus(line, "totalKurus");
+    context.store->update(context.accountNo, kFatura, invoiceId,
+                          {{QStringLiteral("faturaToplamiKurus"), double(total)}});
+}
+
+QJsonObject mhPreparationLists(const RequestContext &context, const QString &branchId)
+{
+    const auto records = [&](const QString &className, const QJsonObject &equals = {}) {
+        QJsonArray list;
+        for (const Record &record : mhAll(context, className, equals))
+            list.append(record.toJson());
+        return list;
+    };
+    QJsonArray currencies;
+    for (const Record &currency : mhAll(context, QStringLiteral("ParaBirimi"))) {
+        if (!currency.fields.value(QStringLiteral("aktif")).toBool(false))
+            continue;
+        QJsonObject json = currency.toJson();
+        const QString code = currency.fields.value(QStringLiteral("code")).toString();
+        json.insert(QStringLiteral("currencyIcon"),
+                    currency.fields.value(QStringLiteral("icon")).toString(code == QLatin1String("TRY") ? QStringLiteral("₺") : code));
+        json.insert(QStringLiteral("mainCurrency"),
+                    currency.fields.value(QStringLiteral("birincil")).toBool(false));
+        currencies.append(json);
+    }
+    QJsonArray depolar;
+    for (const Record &depo : mhAll(context, QStringLiteral("Depo"))) {
+        if (depo.fields.value(QStringLiteral("remove")).toBool(false))
+            continue;
+        if (!branchId.isEmpty() && depo.fields.value(QStringLiteral("branchId")).toString() != branchId)
+            continue;
+        depolar.append(depo.toJson());
+    }
+    return {{QStringLiteral("currencyItems"), currencies},
+            {QStringLiteral("units"), records(QStringLiteral("Unit"))},
+            {QStringLiteral("vergiler"), records(kVergi)},
+            {QStringLiteral("depolar"), depolar},
+            {QStringLiteral("kategoriler"), QJsonArray()},
+            {QStringLiteral("kasalar"), records(QStringLiteral("Kasa"))},
+            {QStringLiteral("bankalar"), records(QStringLiteral("Banka"))},
+            {QStringLiteral("hesaplar"), records(QStringLiteral("BankaHesap"))}};
+}
+
+Reply mhChange(const RequestContext &context, const QString &route,
+               const std::function<Reply()> &write)
+{
+    return idempotency::runIdempotent(*context.store, context.accountNo, context.caller.objectId,
+                                      idempotency::keyOf(context), route,
+                                      [&](const WriteTransaction &) { return write(); });
+}
+
+} // namespace standin::muhasebe

@@ -1,0 +1,65 @@
+#pragma once
+
+// The invoice records of the stand-in, shared by the "muhasebe/fatura", "muhasebe/efatura/giden"
+// and "muhasebe/teklif" routes. Amounts are kept in whole kuruş ("...Kurus" fields) and written
+// to the wire as two-decimal numbers; unit prices in ten-thousandths of a lira, quantities in
+// ten-thousandths. An invoice changes only while its "status" is "draft"; what is still free of
+// an order line is its total less what the invoices' lines of it already hold.
+
+#include "standin/record_store.h"
+#include "standin/router.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace standin::muhasebe {
+
+inline const QString kModule = QStringLiteral("muhasebe");
+inline const QString kFatura = QStringLiteral("Fatura");
+inline const QString kKalem = QStringLiteral("FaturaKalem");
+inline const QString kSiparisKalem = QStringLiteral("MuhasebeSiparisKalem");
+inline const QString kBilgi = QStringLiteral("FaturaBilgisi");
+inline const QString kIstisna = QStringLiteral("VatIstisna");
+inline const QString kMukellef = QStringLiteral("MukellefKayit");
+inline const QString kVergi = QStringLiteral("MuhasebeVergi");
+inline const QString kTeklif = QStringLiteral("Teklif");
+inline const QString kDraft = QStringLiteral("draft");
+
+QList<Record> mhAll(const RequestContext &context, const QString &className,
+                    const QJsonObject &equals = {});
+//! The record of the path or body id; 404 with `notFound` when there is none.
+Record mhRecord(const RequestContext &context, const QString &className, const QString &id,
+                const QString &notFound);
+Record mhInvoice(const RequestContext &context, const QString &id);
+//! The invoice, refused with 409 unless it is still a draft.
+Record mhDraftInvoice(const RequestContext &context, const QString &id);
+
+qint64 mhKurus(const Record &record, const char *key);
+QList<Record> mhLines(const RequestContext &context, const QString &invoiceId);
+//! What of the order line is not on any invoice yet, in kuruş.
+qint64 mhRemaining(const RequestContext &context, const Record &orderItem);
+//! The order lines of the invoice's order that are not on it and still have something free.
+QList<Record> mhMissing(const RequestContext &context, const Record &invoice);
+
+QJsonObject mhInvoiceJson(const Record &invoice);
+QJsonObject mhLineJson(const RequestContext &context, const Record &line);
+QJsonObject mhMissingJson(const RequestContext &context, const Record &orderItem);
+//! A party as the pages read it: the record, with its "bilgiler" also at the top level.
+QJsonObject mhPartyJson(const Record &party);
+QJsonArray mhPartiesOf(const RequestContext &context, const QString &customerId);
+
+//! Sets the invoice's total to the sum of its lines. Call inside the write transaction.
+void mhRetotal(const RequestContext &context, const QString &invoiceId);
+
+//! The lists of the editors' preparation calls: currencies, units, VAT choices, warehouses of
+//! the branch (all when none is named), registers, banks and bank accounts.
+QJsonObject mhPreparationLists(const RequestContext &context, const QString &branchId);
+
+//! Runs `write` in one transaction behind the request's idempotency key.
+Reply mhChange(const RequestContext &context, const QString &route,
+               const std::function<Reply()> &write);
+
+} // namespace standin::muhasebe
