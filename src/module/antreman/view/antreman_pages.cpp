@@ -1,0 +1,52 @@
+#include "module/antreman/view/antreman_pages.h"
+
+#include "core/i18n/lang.h"
+#include "module/antreman/antreman_constants.h"
+#include "module/antreman/view/antreman_home_page.h"
+#include "module/antreman/view/pages/ayar/exercise_edit_page.h"
+#include "module/antreman/view/pages/ayar/hareketler_page.h"
+#include "shell/not_built_panel.h"
+
+#include <QWidget>
+
+namespace antreman {
+
+namespace {
+
+QWidget *notBuilt(const QString &titleKey, bool ownAppBar)
+{
+    return shell::notBuiltPage(core::Lang::txt(titleKey), ownAppBar,
+                               QStringLiteral("antremanNotBuiltPage"));
+}
+
+} // namespace
+
+QWidget *createAntremanPage(const QString &key, bool ownAppBar)
+{
+    if (key == page::egzersizHareketleri)
+        return new HareketlerPage(
+            [](const QList<core::ServerRecord> &groups, const std::optional<QJsonObject> &exercise,
+               const std::optional<core::ServerRecord> &group) {
+                return new ExerciseEditPage(groups, exercise, group);
+            });
+    // The template lists belong to the plan editor of another version.
+    return notBuilt(key, ownAppBar);
+}
+
+QWidget *createMemberPlansPage(const core::ServerRecord &)
+{
+    // The member's plans belong to the plan editor of another version.
+    return notBuilt(QString(page::antremanProgrami), false);
+}
+
+QWidget *createAntremanHomePage()
+{
+    return new AntremanHomePage;
+}
+
+QWidget *createAntrenorRolePanel(const core::ServerRecord &)
+{
+    return new QWidget;
+}
+
+} // namespace antreman

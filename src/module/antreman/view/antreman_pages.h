@@ -1,0 +1,23 @@
+#pragma once
+
+// The one factory behind the training module's menus, routes, buttons and home page.
+
+#include "core/model/server_record.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace antreman {
+
+//! The page of `key` (a key of `page::`); `ownAppBar` when it opens without the frame's app bar
+//! and must bring its own. The plan editor's template lists and member plans are pages of
+//! another version: they open as not-built pages under their title.
+QWidget *createAntremanPage(const QString &key, bool ownAppBar);
+//! The member's training plans, from the member profile.
+QWidget *createMemberPlansPage(const core::ServerRecord &member);
+QWidget *createAntremanHomePage();
+//! The trainer role panel of the staff permission editor for `user`.
+QWidget *createAntrenorRolePanel(const core::ServerRecord &user);
+
+} // namespace antreman
