@@ -1,0 +1,234 @@
+// Module path "diyetisyen": the branches a dietitian serves and the food catalogue's lookup
+// lists (food categories, meal kinds, portion units).
+//
+// Branch assignment: only managers and administrators, only for a staff user whose
+// "isDietician" is true, only to a branch of the club; the staff user keeps the assignments
+// under "diyetisyenSubeler" ([{branchId}]), which the permission editor reads back with the
+// user. Assigning twice or removing an assignment that is not there changes nothing.
+//
+// Lookup lists: any staff user reads them (the food form and the nutrition plans do); add,
+// rename and delete need the editor's key ("besinKategorileriDuzenle", "besinOgunDuzenle",
+// "besinPorsiyonDuzenle"; "diyetisyen-full", managers and administrators pass). A blank name,
+// a name another record of the list has, a meal order that is no whole number, and deleting a
+// category or unit that a food still names are refused.
+
+#include "standin/body_readers.h"
+#include "standin/record_store.h"
+#include "standin/route_registry.h"
+#include "standin/router.h"
+#include "standin/routes/diyetisyen_shared.h"
+#include "standin/texts.h"
+
+#include <QJsonArray>
+#include <algorithm>
+
+namespace standin {
+namespace {
+
+using namespace standin::diyetisyen;
+
+constexpr int kDyMaxRecords = 5000;
+constexpr int kDyMaxName = 100;
+
+// One lookup list: its path, class, editor key and texts.
+struct DyLookup
+{
+    QString path;
+    QString className;
+    QString permission;
+    bool hasOrder;
+    QString notFound;
+    QString blank;
+    QString duplicate;
+    //! The food field that refers to a record of the list; empty when foods do not.
+    QString usedBy;
+    QString inUse;
+};
+
+const QList<DyLookup> &dyLookups()
+{
+    static const QList<DyLookup> lookups{
+        {QStringLiteral("beslenme/kategori"), kKategoriClass,
+         QStringLiteral("besinKategorileriDuzenle"), false,
+         QStringLiteral("Besin kategorisi bulunamadı."), QStringLiteral("Kategori adı boş olamaz."),
+         QStringLiteral("Bu adla bir besin kategorisi zaten var."), QStringLiteral("categoryId"),
+         QStringLiteral("Bu kategoride besinler var; kategori silinemez.")},
+        {QStringLiteral("beslenme/ogun"), kOgunClass, QStringLiteral("besinOgunDuzenle"), true,
+         QStringLiteral("Öğün bulunamadı."), QStringLiteral("Öğün adı boş olamaz."),
+         QStringLiteral("Bu adla bir öğün zaten var."), QString(), QString()},
+        {QStringLiteral("beslenme/porsiyon"), kPorsiyonClass,
+         QStringLiteral("besinPorsiyonDuzenle"), false, QStringLiteral("Porsiyon bulunamadı."),
+         QStringLiteral("Porsiyon adı boş olamaz."),
+         QStringLiteral("Bu adla bir porsiyon zaten var."), QStringLiteral("portions"),
+         QStringLiteral("Bu porsiyonu kullanan besinler var; porsiyon silinemez.")},
+    };
+    return lookups;
+}
+
+QList<Record> dyAll(const RequestContext &context, const QString &className)
+{
+    ListQuery query;
+    query.limit = kDyMaxRecords;
+    return context.store->list(context.accountNo, className, query);
+}
+
+QJsonObject dyLookupFields(const RequestContext &context, const DyLookup &lookup,
+                           const QString &exceptId)
+{
+    const QString name = requireText(context.body, QStringLiteral("name"),
+                                     {.maxLength = kDyMaxName, .refusal = lookup.blank});
+    const QString key = sameNameKey(name);
+    for (const Record &other : dyAll(context, lookup.className)) {
+        if (other.objectId != exceptId &&
+            sameNameKey(other.fields.value(QStringLiteral("name")).toString()) == key)
+            throw Refusal(400, lookup.duplicate);
+    }
+    QJsonObject fields{{QStringLiteral("name"), name}};
+    if (lookup.hasOrder) {
+        const std::optional<qint64> order = optionalInt(
+            context.body, QStringLiteral("sira"),
+            {.min = 0, .max = 100000, .refusal = QStringLiteral("Sıra bir tam sayı olmalı.")});
+        fields.insert(QStringLiteral("row"), order ? *order : 0);
+    }
+    return fields;
+}
+
+bool dyLookupInUse(const RequestContext &context, const DyLookup &lookup, const QString &id)
+{
+    if (lookup.usedBy.isEmpty())
+        return false;
+    for (const Record &food : dyAll(context, kBesinClass)) {
+        const QJsonValue value = food.fields.value(lookup.usedBy);
+        if (value.isString() && value.toString() == id)
+            return true;
+        if (value.isArray()) {
+            const QJsonArray portions = value.toArray();
+            if (std::any_of(portions.begin(), portions.end(), [&id](const QJsonValue &p) {
+                    return p.toObject().value(QStringLiteral("portionId")).toString() == id;
+                }))
+                return true;
+        }
+    }
+    return false;
+}
+
+void dyRegisterLookup(Router &routes, const DyLookup &lookup)
+{
+    const QString base = QStringLiteral("diyetisyen/") + lookup.path + u'/';
+    const Guard editor = Guard::permission(kModule, lookup.permission);
+    routes.add(
+        "GET", base + QStringLiteral("list"),
+        [lookup](const RequestContext &context) {
+            QList<Record> records = dyAll(context, lookup.className);
+            std::stable_sort(records.begin(), records.end(), [](const Record &a, const Record &b) {
+                return a.createdAt < b.createdAt;
+            });
+            QJsonArray results;
+            for (const Record &record : records)
+                results.append(record.toJson());
+            return okList(results);
+        },
+        Guard::staff());
+    routes.add(
+        "POST", base + QStringLiteral("ekle"),
+        [lookup](const RequestContext &context) {
+            const QJsonObject fields = dyLookupFields(context, lookup, QString());
+            return ok(context.store->create(context.accountNo, lookup.className, fields).toJson());
+        },
+        editor);
+    routes.add(
+        "PATCH", base + QStringLiteral("guncelle/:id"),
+        [lookup](const RequestContext &context) {
+            const QString id = context.param(QStringLiteral("id"));
+            if (!context.store->get(context.accountNo, lookup.className, id))
+                return error(404, lookup.notFound);
+            const QJsonObject fields = dyLookupFields(context, lookup, id);
+            const std::optional<Record> updated =
+                context.store->update(context.accountNo, lookup.className, id, fields);
+            return updated ? ok(updated->toJson()) : error(404, lookup.notFound);
+        },
+        editor);
+    routes.add(
+        "DELETE", base + QStringLiteral("sil/:id"),
+        [lookup](const RequestContext &context) {
+            const QString id = context.param(QStringLiteral("id"));
+            if (!context.store->get(context.accountNo, lookup.className, id))
+                return error(404, lookup.notFound);
+            if (dyLookupInUse(context, lookup, id))
+                return error(409, lookup.inUse);
+            context.store->remove(context.accountNo, lookup.className, id);
+            return ok();
+        },
+        editor);
+}
+
+// The staff user and branch of an assignment; refused unless the user is a dietitian.
+std::pair<Record, QString> dyAssignment(const RequestContext &context, const QString &userId,
+                                        const QString &branchId)
+{
+    if (userId.isEmpty() || branchId.isEmpty())
+        throw Refusal(400, QStringLiteral("Kullanıcı ve şube seçilmelidir."));
+    const std::optional<Record> user =
+        context.store->get(context.accountNo, QStringLiteral("_User"), userId);
+    if (!user)
+        throw Refusal(404, texts::staffNotFound());
+    if (!user->fields.value(QStringLiteral("isDietician")).toBool(false))
+        throw Refusal(400, QStringLiteral("Bu personel diyetisyen değil; şube atanamaz."));
+    if (!context.store->get(context.accountNo, QStringLiteral("Sube"), branchId))
+        throw Refusal(404, QStringLiteral("Şube bulunamadı."));
+    return {*user, branchId};
+}
+
+Reply dyWriteAssignments(const RequestContext &context, const Record &user, QJsonArray entries)
+{
+    const std::optional<Record> updated = context.store->update(
+        context.accountNo, QStringLiteral("_User"), user.objectId,
+        {{QStringLiteral("diyetisyenSubeler"), entries}});
+    if (!updated)
+        return error(404, texts::staffNotFound());
+    return ok({{QStringLiteral("objectId"), user.objectId},
+               {QStringLiteral("diyetisyenSubeler"), entries}});
+}
+
+Reply dySubeEkle(const RequestContext &context)
+{
+    const auto [user, branchId] =
+        dyAssignment(context, context.body.value(QStringLiteral("userId")).toString(),
+                     context.body.value(QStringLiteral("branchId")).toString());
+    QJsonArray entries = user.fields.value(QStringLiteral("diyetisyenSubeler")).toArray();
+    for (const QJsonValue entry : entries) {
+        if (entry.toObject().value(QStringLiteral("branchId")).toString() == branchId)
+            return dyWriteAssignments(context, user, entries);
+    }
+    entries.append(QJsonObject{{QStringLiteral("branchId"), branchId}});
+    return dyWriteAssignments(context, user, entries);
+}
+
+Reply dySubeSil(const RequestContext &context)
+{
+    const auto [user, branchId] =
+        dyAssignment(context, context.query.queryItemValue(QStringLiteral("userId")),
+                     context.query.queryItemValue(QStringLiteral("branchId")));
+    QJsonArray kept;
+    for (const QJsonValue entry : user.fields.value(QStringLiteral("diyetisyenSubeler")).toArray()) {
+        if (entry.toObject().value(QStringLiteral("branchId")).toString() != branchId)
+            kept.append(entry);
+    }
+    return dyWriteAssignments(context, user, kept);
+}
+
+void registerDiyetisyenRoutes(RouteSetup &setup)
+{
+    Router &routes = setup.routes;
+    const Guard managers =
+        Guard::manager(QStringLiteral("Diyetisyen şubelerini yalnızca yöneticiler değiştirebilir."));
+    routes.add("POST", QStringLiteral("diyetisyen/sube-ekle"), dySubeEkle, managers);
+    routes.add("DELETE", QStringLiteral("diyetisyen/sube-sil"), dySubeSil, managers);
+    for (const DyLookup &lookup : dyLookups())
+        dyRegisterLookup(routes, lookup);
+}
+
+const RouteFile registered{"diyetisyen", &registerDiyetisyenRoutes};
+
+} // namespace
+} // namespace standin

@@ -1,0 +1,35 @@
+#pragma once
+
+// The lookup lists of the food catalogue under module path "diyetisyen": food categories, meal
+// kinds and portion units. One client for the three, told apart by their members row.
+
+#include "core/api/api_request.h"
+#include "core/model/rest_result.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <optional>
+
+namespace diyetisyen {
+
+struct BeslenmeLookupKind;
+
+class BeslenmeLookupApi : public core::ApiRequest
+{
+public:
+    explicit BeslenmeLookupApi(const BeslenmeLookupKind &kind) : m_kind(kind) {}
+
+    //! GET "<list path>/list": the records under "results".
+    QCoro::Task<core::RestResult> loadData();
+    //! POST "<list path>/ekle" {name} or, for meal kinds, {name, sira}.
+    QCoro::Task<core::RestResult> add(QString name, std::optional<int> order);
+    //! PATCH "<list path>/guncelle/<id>" with the same body.
+    QCoro::Task<core::RestResult> update(QString id, QString name, std::optional<int> order);
+    //! DELETE "<list path>/sil/<id>".
+    QCoro::Task<core::RestResult> remove(QString id);
+
+private:
+    const BeslenmeLookupKind &m_kind;
+};
+
+} // namespace diyetisyen

@@ -1,0 +1,51 @@
+#include "module/diyetisyen/view/diyetisyen_pages.h"
+
+#include "core/i18n/lang.h"
+#include "module/diyetisyen/diyetisyen_constants.h"
+#include "module/diyetisyen/notifier/beslenme_lookup_notifier.h"
+#include "module/diyetisyen/view/diyetisyen_home_page.h"
+#include "module/diyetisyen/view/pages/beslenme_besinler.h"
+#include "module/diyetisyen/view/pages/beslenme_lookup_page.h"
+#include "module/diyetisyen/view/pages/besin_blog.h"
+#include "module/diyetisyen/view/pages/diyetisyen_role_fix.h"
+#include "shell/not_built_panel.h"
+
+#include <QWidget>
+
+namespace diyetisyen {
+
+QWidget *createDiyetisyenHomePage()
+{
+    return new DiyetisyenHomePage;
+}
+
+QWidget *createDiyetisyenPage(const QString &key)
+{
+    if (key == page::besinBlog)
+        return new BesinBlog;
+    if (key == page::kategoriler)
+        return new BeslenmeLookupPage(kategoriKind());
+    if (key == page::ogunler)
+        return new BeslenmeLookupPage(ogunKind());
+    if (key == page::porsiyonlar)
+        return new BeslenmeLookupPage(porsiyonKind());
+    if (key == page::besinler)
+        return new BeslenmeBesinler;
+    // The nutrition plan and measurement reports of a later version.
+    return shell::notBuiltPage(core::Lang::txt(key), true,
+                               QStringLiteral("diyetisyenNotBuiltPage"));
+}
+
+QWidget *createDiyetisyenMemberPage(const QString &key, const core::ServerRecord &member)
+{
+    Q_UNUSED(member) // the member pages of a later version read it
+    return shell::notBuiltPage(core::Lang::txt(key), false,
+                               QStringLiteral("diyetisyenNotBuiltPage"));
+}
+
+QWidget *createDiyetisyenRoleFix(const core::ServerRecord &staffUser)
+{
+    return new DiyetisyenRoleFix(staffUser);
+}
+
+} // namespace diyetisyen
