@@ -3,7 +3,10 @@
 #include "core/i18n/lang.h"
 #include "module/antreman/antreman_constants.h"
 #include "module/antreman/view/antreman_home_page.h"
+#include "module/antreman/view/pages/ayar/antrenor_role_fix.h"
 #include "module/antreman/view/pages/ayar/exercise_edit_page.h"
+#include "module/antreman/view/pages/ayar/hareket_senkronizasyonu.h"
+#include "module/antreman/view/pages/ayar/kas_gruplari_page.h"
 #include "module/antreman/view/pages/ayar/hareketler_page.h"
 #include "shell/not_built_panel.h"
 
@@ -29,6 +32,10 @@ QWidget *createAntremanPage(const QString &key, bool ownAppBar)
                const std::optional<core::ServerRecord> &group) {
                 return new ExerciseEditPage(groups, exercise, group);
             });
+    if (key == page::kasGruplari)
+        return new KasGruplariPage;
+    if (key == page::hareketleriGuncelle)
+        return new HareketSenkronizasyonu;
     // The template lists belong to the plan editor of another version.
     return notBuilt(key, ownAppBar);
 }
@@ -44,9 +51,9 @@ QWidget *createAntremanHomePage()
     return new AntremanHomePage;
 }
 
-QWidget *createAntrenorRolePanel(const core::ServerRecord &)
+QWidget *createAntrenorRolePanel(const core::ServerRecord &user)
 {
-    return new QWidget;
+    return new AntrenorRoleFix(user);
 }
 
 } // namespace antreman

@@ -6,6 +6,7 @@
 #include "template/theme/theme_access.h"
 #include "widget/display/network_image.h"
 
+#include <QAbstractItemView>
 #include <QJsonArray>
 #include <QMouseEvent>
 #include <QPainter>
@@ -180,7 +181,10 @@ QSize HareketCardDelegate::sizeHint(const QStyleOptionViewItem &option,
     const auto *model = qobject_cast<const HareketListModel *>(index.model());
     const bool band = model && index.row() < model->exercises().size() &&
                       !hcV3(model->exercises().at(index.row()));
-    return QSize(option.rect.width(), kHcBody + (band ? kHcBand : 0) + 8);
+    // As wide as the list shows, never wider: no card scrolls sideways.
+    const auto *view = qobject_cast<const QAbstractItemView *>(parent());
+    const int width = view ? view->viewport()->width() : option.rect.width();
+    return QSize(width, kHcBody + (band ? kHcBand : 0) + 8);
 }
 
 QRect HareketCardDelegate::editArea(const QJsonObject &exercise, const QRect &itemRect,

@@ -108,6 +108,8 @@ HareketlerPage::HareketlerPage(EditorFactory editor, QWidget *parent)
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setUniformItemSizes(false);
     m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
     m_list->viewport()->setAutoFillBackground(false);
     connect(m_delegate, &HareketCardDelegate::editRequested, this,
@@ -280,8 +282,11 @@ QCoro::Task<> HareketlerPage::load()
     rebuild();
     QPointer<HareketlerPage> self(this);
     const QString groupId = m_selected->objectId();
-    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
-        this, m_loads, request, [groupId] { return hpExercises(groupId); });
+    const CallWrap wrap = m_wrap;
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_loads, request, [groupId, wrap] {
+            return wrap ? wrap(hpExercises(groupId)) : hpExercises(groupId);
+        });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!self || !outcome.latest)
         co_return;

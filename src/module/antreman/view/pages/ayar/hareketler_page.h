@@ -7,6 +7,7 @@
 // never an empty group; only the latest group's reply is shown.
 
 #include "core/async/latest_request.h"
+#include "core/model/rest_result.h"
 #include "core/model/server_record.h"
 
 #include <QCoroTask>
@@ -38,6 +39,9 @@ public:
                                                   const std::optional<QJsonObject> &exercise,
                                                   const std::optional<core::ServerRecord> &group)>;
 
+    //! Wraps each exercise load; tests hold answers back with it.
+    using CallWrap = std::function<QCoro::Task<core::RestResult>(QCoro::Task<core::RestResult>)>;
+
     explicit HareketlerPage(EditorFactory editor = {}, QWidget *parent = nullptr);
     ~HareketlerPage() override;
 
@@ -61,6 +65,7 @@ public:
     QWidget *addButton() const { return m_add; }
     QProgressBar *progressBar() const { return m_progress; }
     QRect editArea(int row) const;
+    void setExerciseCallWrap(CallWrap wrap) { m_wrap = std::move(wrap); }
 
 private:
     QCoro::Task<> init();
@@ -71,6 +76,7 @@ private:
     void dropError();
 
     EditorFactory m_editor;
+    CallWrap m_wrap;
     QList<core::ServerRecord> m_groups;
     std::optional<core::ServerRecord> m_selected;
     bool m_loading = true;

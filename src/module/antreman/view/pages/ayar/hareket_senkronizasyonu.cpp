@@ -1,0 +1,67 @@
+#include "module/antreman/view/pages/ayar/hareket_senkronizasyonu.h"
+
+#include "core/async/awaited_call.h"
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "module/antreman/api/antreman_api.h"
+#include "page/message_dialog.h"
+#include "widget/display/busy_spinner.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace antreman {
+
+namespace {
+
+QCoro::Task<core::RestResult> hsUpdate()
+{
+    AntremanApi api;
+    co_return co_await api.hareketDbGuncelle();
+}
+
+} // namespace
+
+HareketSenkronizasyonu::HareketSenkronizasyonu(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("hareketSenkronizasyonu"));
+    auto *column = new QVBoxLayout(this);
+    column->addStretch(1);
+    m_button = new QPushButton(core::Lang::txt(QStringLiteral("hareketleri_guncelle")), this);
+    m_button->setObjectName(QStringLiteral("hareketleriGuncelle"));
+    m_button->setFlat(true);
+    connect(m_button, &QPushButton::clicked, this,
+            [this] { core::fireAndForget(run(), "exercise update"); });
+    column->addWidget(m_button, 0, Qt::AlignCenter);
+    m_spinner = new widget::BusySpinner(40, this);
+    m_spinner->hide();
+    column->addWidget(m_spinner, 0, Qt::AlignCenter);
+    column->addStretch(2);
+}
+
+QCoro::Task<> HareketSenkronizasyonu::run()
+{
+    if (m_busy)
+        co_return;
+    m_busy = true;
+    m_button->hide();
+    m_spinner->show();
+    QPointer<HareketSenkronizasyonu> self(this);
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [] { return hsUpdate(); });
+    const core::CallOutcome outcome = co_await std::move(waiting);
+    if (!self)
+        co_return;
+    if (outcome.ok()) {
+        m_lastMessage = core::Lang::txt(QStringLiteral("hareketler_guncellendi"));
+        core::MessageDialog::show(m_lastMessage, core::MessageDialogType::success);
+    } else {
+        m_lastMessage = outcome.failureNotice();
+        core::MessageDialog::show(m_lastMessage);
+    }
+    m_busy = false;
+    m_spinner->hide();
+    m_button->show();
+}
+
+} // namespace antreman
