@@ -1,0 +1,323 @@
+// The dietitian's stand-in routes ("diyetisyen", "diyetisyen/beslenme/besin",
+// "diyetisyen/beslenme/blog"): who may read and write, the food kept under the client's read
+// keys, every refusal of a food writing nothing, system foods left alone, lookup names that
+// must differ and lookups in use, branch assignment only by managers and only for dietitians.
+#include "support/standin_client.h"
+#include "support/standin_fixture.h"
+
+#include <QJsonArray>
+#include <QTest>
+#include <functional>
+
+using namespace testsupport;
+
+namespace {
+
+const QString kDemo = StandinFixture::kDemoAccountNo;
+
+QJsonObject foodBody()
+{
+    return {{"seker", 1.0},
+            {"lif", 2.0},
+            {"doymusYag", 0.5},
+            {"transYag", 0.0},
+            {"vitamins", QJsonObject{{"c", 12.0}}},
+            {"minerals", QJsonObject{{"iron", 2.5}}},
+            {"itemName", " Test çorbası "},
+            {"isDietFood", true},
+            {"showMobileBanner", false},
+            {"description", "Sıcak"},
+            {"portionAmount", 0.0},
+            {"preparationTime", 15.0},
+            {"carbohydrate", 18.0},
+            {"protein", 7.5},
+            {"calori", 120.0},
+            {"fat", 3.0},
+            {"categoryId", "besinKatCorba"},
+            {"porsiyonlar",
+             QJsonArray{QJsonObject{{"porsiyonId", "porsiyonKase"}, {"birim", "250"}, {"name", "Kase"}},
+                        QJsonObject{{"porsiyonId", "porsiyonYemekKasigi"}, {"birim", "12,5"},
+                                    {"name", ""}}}},
+            {"selectedDietTypes", QJsonArray{"vegan"}},
+            {"selectedCuisineTypes", QJsonArray{"turkish"}},
+            {"suitableForGoals", QJsonArray{"kilo_verme"}},
+            {"selectedMealTypes", QJsonArray{"lunch"}},
+            {"contraindicatedHealthConditions", QJsonArray{"gout"}},
+            {"uyari", ""},
+            {"alerjenler", QJsonArray{"celery"}}};
+}
+
+struct FoodRefusal
+{
+    const char *name;
+    std::function<void(QJsonObject &)> change;
+    QString text;
+};
+
+} // namespace
+
+class TestDiyetisyenRoutes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    StandinClient m_admin;
+
+    QUrl url(const QString &path) const
+    {
+        const qsizetype mark = path.indexOf(u'?');
+        if (mark < 0)
+            return m_standin->tenantUrl(path);
+        QUrl address = m_standin->tenantUrl(path.left(mark));
+        address.setQuery(path.mid(mark + 1));
+        return address;
+    }
+    HttpResult send(StandinClient &client, const char *verb, const QString &path,
+                    const QJsonObject &body = {})
+    {
+        return QCoro::waitFor(client.send(verb, url(path), body));
+    }
+    qint64 foods() const { return m_standin->store().count(kDemo, QStringLiteral("Besin")); }
+
+private slots:
+    void initTestCase()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        m_admin.setSessionToken(m_standin->createAdminSession());
+    }
+    void cleanupTestCase() { m_standin.reset(); }
+
+    void seededCatalogue()
+    {
+        QCOMPARE(foods(), 60);
+        const HttpResult prepared = send(m_admin, "GET", "diyetisyen/beslenme/besin/kayit-hazirla");
+        QCOMPARE(prepared.status, 200);
+        const QJsonObject result = prepared.json["result"].toObject();
+        QCOMPARE(result["kategoriler"].toArray().size(), 7);
+        QVERIFY(result["kategoriler"].toArray().first().toObject().contains("__className"));
+        QCOMPARE(result["porsiyonlar"].toArray().size(), 7);
+        const HttpResult soups =
+            send(m_admin, "GET", "diyetisyen/beslenme/besin/kategoriden-besinler/besinKatCorba");
+        QCOMPARE(soups.json["results"].toArray().size(), 7);
+        const HttpResult search = send(m_admin, "GET", "diyetisyen/beslenme/besin/besin-ara?str=%C3%87ORBA");
+        QCOMPARE(search.json["results"].toArray().size(), 7);
+        const HttpResult meals = send(m_admin, "GET", "diyetisyen/beslenme/ogun/list");
+        QCOMPARE(meals.json["results"].toArray().size(), 6);
+        const HttpResult blog = send(m_admin, "GET", "diyetisyen/beslenme/blog/beslenme-blog?limit=2&skip=0");
+        QCOMPARE(blog.json["result"]["items"].toArray().size(), 2);
+        QCOMPARE(blog.json["result"]["totalCount"].toInt(), 3);
+    }
+
+    void guards_data()
+    {
+        QTest::addColumn<QJsonObject>("authorities");
+        QTest::addColumn<int>("readStatus");
+        QTest::addColumn<int>("foodWrite");
+        QTest::addColumn<int>("categoryWrite");
+        QTest::addColumn<int>("blogRead");
+        QTest::newRow("nothing") << QJsonObject() << 200 << 403 << 403 << 403;
+        QTest::newRow("foods") << QJsonObject{{"diyetisyen-besinDuzenle", true}} << 200 << 200
+                               << 403 << 403;
+        QTest::newRow("categories") << QJsonObject{{"diyetisyen-besinKategorileriDuzenle", true}}
+                                    << 200 << 403 << 200 << 403;
+        QTest::newRow("blog") << QJsonObject{{"diyetisyen-beslenmeBlogDuzenle", true}} << 200
+                              << 403 << 403 << 200;
+        QTest::newRow("whole module") << QJsonObject{{"diyetisyen-full", true}} << 200 << 200
+                                      << 200 << 200;
+        QTest::newRow("other module") << QJsonObject{{"antreman-full", true}} << 200 << 403 << 403
+                                      << 403;
+    }
+    void guards()
+    {
+        QFETCH(QJsonObject, authorities);
+        QFETCH(int, readStatus);
+        QFETCH(int, foodWrite);
+        QFETCH(int, categoryWrite);
+        QFETCH(int, blogRead);
+        const auto client = m_standin->newStaffClient({{"authorities", authorities}});
+        QCOMPARE(send(*client, "GET", "diyetisyen/beslenme/kategori/list").status, readStatus);
+        const qint64 before = foods();
+        const HttpResult added = send(*client, "POST", "diyetisyen/beslenme/besin/ekle", foodBody());
+        QCOMPARE(added.status, foodWrite);
+        QCOMPARE(foods(), foodWrite == 200 ? before + 1 : before);
+        if (added.status == 200)
+            QCOMPARE(send(*client, "DELETE", "diyetisyen/beslenme/besin/sil/" +
+                                                 added.json["result"]["objectId"].toString())
+                         .status,
+                     200);
+        const QString name = QStringLiteral("Kategori ") + QString::fromLatin1(QTest::currentDataTag());
+        const HttpResult category =
+            send(*client, "POST", "diyetisyen/beslenme/kategori/ekle", {{"name", name}});
+        QCOMPARE(category.status, categoryWrite);
+        if (category.status == 200)
+            QCOMPARE(send(m_admin, "DELETE", "diyetisyen/beslenme/kategori/sil/" +
+                                                 category.json["result"]["objectId"].toString())
+                         .status,
+                     200);
+        QCOMPARE(send(*client, "GET", "diyetisyen/beslenme/blog/beslenme-blog").status, blogRead);
+    }
+
+    void foodIsKeptUnderTheReadKeys()
+    {
+        const HttpResult added = send(m_admin, "POST", "diyetisyen/beslenme/besin/ekle", foodBody());
+        QVERIFY2(added.status == 200, added.body.constData());
+        const QJsonObject food = added.json["result"].toObject();
+        QCOMPARE(food["name"].toString(), QStringLiteral("Test çorbası"));
+        QVERIFY(!food.contains("itemName"));
+        QCOMPARE(food["dietTypes"].toArray(), QJsonArray{"vegan"});
+        QCOMPARE(food["healthConditions"].toArray(), QJsonArray{"gout"});
+        QCOMPARE(food["customFood"].toBool(), true);
+        const QJsonArray portions = food["portions"].toArray();
+        QCOMPARE(portions.size(), 2);
+        QCOMPARE(portions[0]["portionId"].toString(), QStringLiteral("porsiyonKase"));
+        QCOMPARE(portions[0]["amount"].toDouble(), 250.0);
+        QCOMPARE(portions[1]["amount"].toDouble(), 12.5);
+        QCOMPARE(portions[1]["name"].toString(), QStringLiteral("Yemek kaşığı"));
+        QVERIFY(!portions[0]["id"].toString().isEmpty());
+        // An update keeps the ids of the portions that stay.
+        QJsonObject changed = foodBody();
+        changed["itemName"] = "Yeni ad";
+        const HttpResult updated = send(m_admin, "PATCH",
+                                        "diyetisyen/beslenme/besin/guncelle/" + food["objectId"].toString(),
+                                        changed);
+        QCOMPARE(updated.status, 200);
+        QCOMPARE(updated.json["result"]["portions"][0]["id"], portions[0]["id"]);
+        QCOMPARE(updated.json["result"]["name"].toString(), QStringLiteral("Yeni ad"));
+        QCOMPARE(send(m_admin, "DELETE", "diyetisyen/beslenme/besin/sil/" + food["objectId"].toString()).status,
+                 200);
+    }
+
+    void foodRefusalsWriteNothing_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < 9; ++i)
+            QTest::newRow(QByteArray::number(i).constData()) << i;
+    }
+    void foodRefusalsWriteNothing()
+    {
+        static const QList<FoodRefusal> cases{
+            {"blank name", [](QJsonObject &b) { b["itemName"] = "   "; }, "Besin adı"},
+            {"unknown category", [](QJsonObject &b) { b["categoryId"] = "yok"; }, "kategori"},
+            {"no portion", [](QJsonObject &b) { b["porsiyonlar"] = QJsonArray(); }, "porsiyon"},
+            {"unknown unit",
+             [](QJsonObject &b) {
+                 b["porsiyonlar"] = QJsonArray{QJsonObject{{"porsiyonId", "yok"}, {"birim", "1"}}};
+             },
+             "Porsiyon birimi"},
+            {"amount of letters",
+             [](QJsonObject &b) {
+                 b["porsiyonlar"] =
+                     QJsonArray{QJsonObject{{"porsiyonId", "porsiyonKase"}, {"birim", "abc"}}};
+             },
+             "Porsiyon miktarı"},
+            {"zero amount",
+             [](QJsonObject &b) {
+                 b["porsiyonlar"] =
+                     QJsonArray{QJsonObject{{"porsiyonId", "porsiyonKase"}, {"birim", "0"}}};
+             },
+             "Porsiyon miktarı"},
+            {"negative nutrient", [](QJsonObject &b) { b["fat"] = -1.0; }, "eksi"},
+            {"nutrient as text", [](QJsonObject &b) { b["calori"] = "12"; }, "sayı"},
+            {"negative vitamin", [](QJsonObject &b) { b["vitamins"] = QJsonObject{{"c", -2.0}}; },
+             "Vitamin"},
+        };
+        QFETCH(int, index);
+        QJsonObject body = foodBody();
+        cases[index].change(body);
+        const qint64 before = foods();
+        const HttpResult refused = send(m_admin, "POST", "diyetisyen/beslenme/besin/ekle", body);
+        QCOMPARE(refused.status, 400);
+        QVERIFY2(refused.json["error"].toString().contains(cases[index].text),
+                 refused.body.constData());
+        QCOMPARE(foods(), before);
+    }
+
+    void systemFoodsStayAsTheyAre()
+    {
+        // besin001 is a system food of the seed (no "customFood").
+        const HttpResult changed =
+            send(m_admin, "PATCH", "diyetisyen/beslenme/besin/guncelle/besin001", foodBody());
+        QCOMPARE(changed.status, 403);
+        QVERIFY(changed.json["error"].toString().contains("Sistem besinleri"));
+        QCOMPARE(send(m_admin, "DELETE", "diyetisyen/beslenme/besin/sil/besin001").status, 403);
+        QVERIFY(m_standin->store().get(kDemo, "Besin", "besin001"));
+        // besin003 is the club's own.
+        QVERIFY(m_standin->store().get(kDemo, "Besin", "besin003")->fields["customFood"].toBool());
+    }
+
+    void lookupNames()
+    {
+        const auto post = [this](const QString &path, const QJsonObject &body) {
+            return send(m_admin, "POST", "diyetisyen/beslenme/" + path + "/ekle", body);
+        };
+        QCOMPARE(post("kategori", {{"name", "  "}}).status, 400);
+        const HttpResult twice = post("kategori", {{"name", " sebzeler "}});
+        QCOMPARE(twice.status, 400);
+        QVERIFY(twice.json["error"].toString().contains("zaten var"));
+        // The Turkish dotted capital is its own letter: "İ" folds to "i".
+        QCOMPARE(post("porsiyon", {{"name", "ADET"}}).status, 400);
+        QCOMPARE(post("ogun", {{"name", "Brunch"}, {"sira", "iki"}}).status, 400);
+        const HttpResult meal = post("ogun", {{"name", "Brunch"}, {"sira", 7}});
+        QCOMPARE(meal.status, 200);
+        QCOMPARE(meal.json["result"]["row"].toInt(), 7);
+        const QString id = meal.json["result"]["objectId"].toString();
+        QCOMPARE(send(m_admin, "PATCH", "diyetisyen/beslenme/ogun/guncelle/" + id,
+                      {{"name", "Kahvaltı"}, {"sira", 1}})
+                     .status,
+                 400);
+        QCOMPARE(send(m_admin, "DELETE", "diyetisyen/beslenme/ogun/sil/" + id).status, 200);
+    }
+
+    void lookupsInUseStay()
+    {
+        const HttpResult category =
+            send(m_admin, "DELETE", "diyetisyen/beslenme/kategori/sil/besinKatCorba");
+        QCOMPARE(category.status, 409);
+        QVERIFY(category.json["error"].toString().contains("silinemez"));
+        QCOMPARE(send(m_admin, "DELETE", "diyetisyen/beslenme/porsiyon/sil/porsiyonGram").status,
+                 409);
+        QVERIFY(m_standin->store().get(kDemo, "BesinKategori", "besinKatCorba"));
+        // A unit no food uses goes.
+        QCOMPARE(send(m_admin, "DELETE", "diyetisyen/beslenme/porsiyon/sil/porsiyonCayBardagi").status,
+                 200);
+    }
+
+    void branchAssignment()
+    {
+        const standin::Record dietitian = m_standin->store().create(
+            kDemo, "_User", {{"isStaff", true}, {"isDietician", true}, {"username", "diyet.test"}});
+        const standin::Record trainer = m_standin->store().create(
+            kDemo, "_User", {{"isStaff", true}, {"username", "egitmen.test"}});
+        const auto assign = [this](StandinClient &client, const QString &user, const QString &branch) {
+            return send(client, "POST", "diyetisyen/sube-ekle", {{"userId", user}, {"branchId", branch}});
+        };
+        const auto staff = m_standin->newStaffClient({{"authorities", QJsonObject{{"diyetisyen-full", true}}}});
+        QCOMPARE(assign(*staff, dietitian.objectId, "subeMerkez").status, 403);
+        const HttpResult refused = assign(m_admin, trainer.objectId, "subeMerkez");
+        QCOMPARE(refused.status, 400);
+        QVERIFY(refused.json["error"].toString().contains("diyetisyen değil"));
+        QCOMPARE(assign(m_admin, dietitian.objectId, "subeYok").status, 404);
+        QCOMPARE(assign(m_admin, dietitian.objectId, "subeMerkez").status, 200);
+        QCOMPARE(assign(m_admin, dietitian.objectId, "subeMerkez").status, 200);
+        QCOMPARE(assign(m_admin, dietitian.objectId, "subeAtashr").status, 200);
+        const auto held = [this, &dietitian] {
+            QStringList branches;
+            for (const QJsonValue entry : m_standin->store()
+                                              .get(kDemo, "_User", dietitian.objectId)
+                                              ->fields["diyetisyenSubeler"]
+                                              .toArray())
+                branches.append(entry["branchId"].toString());
+            return branches;
+        };
+        QCOMPARE(held(), (QStringList{"subeMerkez", "subeAtashr"}));
+        QCOMPARE(send(m_admin, "DELETE",
+                      "diyetisyen/sube-sil?userId=" + dietitian.objectId + "&branchId=subeMerkez")
+                     .status,
+                 200);
+        QCOMPARE(held(), QStringList{"subeAtashr"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDiyetisyenRoutes)
+#include "tst_diyetisyen_routes.moc"
