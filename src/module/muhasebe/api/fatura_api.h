@@ -1,0 +1,112 @@
+#pragma once
+
+// The invoice calls of the accounting pages: invoices, their lines and billing parties and the
+// taxpayer query ("muhasebe/fatura"), outgoing e-invoices and e-archive invoices with their PDF
+// ("muhasebe/efatura/giden"), and quotations ("muhasebe/teklif"). Every operation returns the
+// request layer's result unchanged, failed results included, and throws nothing; an empty
+// identifier that would go into a path sends nothing and fails. A call in flight does not need
+// the object to stay alive.
+
+#include "core/api/api_request.h"
+#include "core/model/ordered_json.h"
+#include "core/model/rest_result.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace muhasebe {
+
+//! An added order line: the order line's identifier and the amount to invoice, in kuruş.
+struct EksikKalemEntry
+{
+    QString orderItemId;
+    qint64 tutarKurus = 0;
+};
+
+class FaturaApi : public core::ApiRequest
+{
+public:
+    static inline const QString kModulePath = QStringLiteral("muhasebe/fatura");
+
+    //! GET "satis-hazirla" ?branch ?documentType ?cariId (null when not given).
+    QCoro::Task<core::RestResult> satisHazirla(QString branchId, std::optional<QString> cariId,
+                                               std::optional<QString> documentType);
+    //! GET "detay/<id>".
+    QCoro::Task<core::RestResult> faturaDetay(QString faturaId);
+    //! DELETE "fatura-sil/<id>".
+    QCoro::Task<core::RestResult> faturaSil(QString faturaId);
+    //! DELETE "kalem-sil/<line id>".
+    QCoro::Task<core::RestResult> faturaKalemSil(QString kalemId);
+    //! PATCH "kalem-guncelle/<line id>" {"tutar", "miktar"} as numbers (two and four decimals).
+    QCoro::Task<core::RestResult> faturaKalemGuncelle(QString kalemId, double miktar,
+                                                      qint64 tutarKurus);
+    //! POST "kalem-ekle/<id>" {"kalemler": [{"orderItemId", "tutar"}]}.
+    QCoro::Task<core::RestResult> faturaKalemEkleToplu(QString faturaId,
+                                                       QList<EksikKalemEntry> kalemler);
+    //! PATCH "fatura-bilgisi-sec/<invoice id>" {"faturaBilgisiId"}.
+    QCoro::Task<core::RestResult> faturaBilgisiSec(QString partyId, QString faturaId);
+    //! DELETE "fatura-bilgi-sil/<party id>".
+    QCoro::Task<core::RestResult> faturaBilgisiSil(QString partyId);
+    //! POST "fatura-bilgisi-ekle/<customer id>" {"bilgi": the party map}.
+    QCoro::Task<core::RestResult> faturaBilgisiEkle(QString customerId,
+                                                    core::OrderedJsonObject bilgi);
+    //! PATCH "fatura-bilgisi-guncelle/<party id>" {"bilgi": the party map}.
+    QCoro::Task<core::RestResult> faturaBilgisiGuncelle(core::OrderedJsonObject bilgi,
+                                                        QString partyId);
+    //! GET "mukellef-sorgula" ?vkn (trimmed).
+    QCoro::Task<core::RestResult> mukellefSorgula(QString vkn);
+};
+
+//! The choices of one e-invoice or e-archive sending.
+struct GonderimSecimi
+{
+    QString invoiceProfileType = QStringLiteral("1");
+    QString invoiceType = QStringLiteral("1");
+    //! The exemption reason, required by the server for an invoice with a 0 % VAT line.
+    std::optional<QString> vatExemptionReasonCode;
+};
+
+//! The bytes of an invoice PDF, or the text that tells why there are none.
+struct PdfBytes
+{
+    QByteArray bytes;
+    std::optional<QString> error;
+};
+
+class EfaturaGidenApi : public core::ApiRequest
+{
+public:
+    static inline const QString kModulePath = QStringLiteral("muhasebe/efatura/giden");
+
+    //! GET "giden-fatura-hazirla/<id>": "istisnalar".
+    QCoro::Task<core::RestResult> gidenEFaturaHazirla(QString faturaId);
+    //! POST "e-fatura-gonder/<id>" {"invoiceProfileType", "invoiceType",
+    //! "vatExemptionReasonCode"}.
+    QCoro::Task<core::RestResult> gibEFaturaGonderimBaslat(QString faturaId, GonderimSecimi secim);
+    //! POST "e-arsiv-fatura-gonder/<id>" with the same keys and "sendEmail" false.
+    QCoro::Task<core::RestResult> gibEArsivFaturaGonderimBaslat(QString faturaId,
+                                                                GonderimSecimi secim);
+    //! The PDF of "pdf/<id>/<eInvoiceId>", fetched with the session's headers on the active
+    //! server (the token never goes into the address).
+    QCoro::Task<PdfBytes> pdfIndir(QString faturaId, QString eInvoiceId);
+
+    //! The bodies the two sending calls post, in their key order.
+    static core::OrderedJsonObject gonderimBody(const GonderimSecimi &secim, bool eArsiv);
+};
+
+class TekliApi : public core::ApiRequest
+{
+public:
+    static inline const QString kModulePath = QStringLiteral("muhasebe/teklif");
+
+    //! GET "hazirla".
+    QCoro::Task<core::RestResult> teklifHazirla();
+    //! POST "kaydet" with the quotation body.
+    QCoro::Task<core::RestResult> teklifKaydet(core::OrderedJsonObject body);
+};
+
+} // namespace muhasebe
