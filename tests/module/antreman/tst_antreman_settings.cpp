@@ -1,0 +1,255 @@
+// The training settings against the stand-in: the muscle groups (a blank name refused in the
+// dialog, a trimmed name saved, a duplicate refused with the dialog kept open and its text,
+// renaming, a deletion refused for a group with exercises, a dismissed confirmation sending
+// nothing, a failed list with "tekrar_dene"); the exercise update (one update per press, the
+// outcome said); the trainer's branch panel (nothing for a non-trainer, ticks following the
+// server, a refusal said before the boxes fall back).
+
+#include "app/app_assembly.h"
+#include "core/i18n/lang.h"
+#include "module/antreman/api/antreman_api.h"
+#include "module/antreman/view/pages/ayar/antrenor_role_fix.h"
+#include "module/antreman/view/pages/ayar/hareket_senkronizasyonu.h"
+#include "module/antreman/view/pages/ayar/kas_gruplari_page.h"
+#include "support/signed_in_app.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/input/s_date_input.h"
+#include "widget/theme_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace testsupport;
+using namespace antreman;
+
+namespace {
+
+constexpr int kWait = 10000;
+const QString kDemo = StandinFixture::kDemoAccountNo;
+
+widget::ConfirmDialog *openConfirm()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<widget::ConfirmDialog *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+QStringList names(const KasGruplariPage &page)
+{
+    QStringList out;
+    for (const QJsonObject &group : page.groups())
+        out.append(group.value("name").toString());
+    return out;
+}
+
+int rowOf(const KasGruplariPage &page, const QString &name)
+{
+    return int(names(page).indexOf(name));
+}
+
+} // namespace
+
+class TestAntremanSettings : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    std::optional<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
+
+    void start()
+    {
+        m_theme.emplace();
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        app::installShell();
+    }
+
+    void inject(const QByteArray &method, const QString &path, int status, const QString &error)
+    {
+        standin::Injection injection;
+        injection.method = method;
+        injection.path = QStringLiteral("/api/100200/") + path;
+        injection.status = status;
+        if (!error.isEmpty())
+            injection.body = QJsonObject{{"success", false}, {"error", error}};
+        injection.times = 1;
+        m_standin->server().inject(injection);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+    }
+    void cleanup()
+    {
+        m_standin->server().resetTestControl();
+        m_app.reset();
+        m_theme.reset();
+    }
+    void cleanupTestCase() { m_standin.reset(); }
+
+    void groupDialogs()
+    {
+        start();
+        QWidget window;
+        window.resize(1000, 700);
+        auto *page = new KasGruplariPage(&window);
+        page->resize(window.size());
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && page->groups().size() == 6, kWait);
+
+        // A blank name is refused in the dialog; nothing is sent.
+        const int posts = m_standin->requestCount(QStringLiteral("antreman/kas-grubu-ekle"), "POST");
+        QCoro::Task<> adding = page->openDialog(-1);
+        QTRY_VERIFY(page->dialog());
+        KasGrubuDialog *dialog = page->dialog();
+        dialog->nameInput()->setText(QStringLiteral("   "));
+        QCoro::waitFor(dialog->save());
+        QVERIFY(dialog->refusalLabel()->isVisible());
+        QCOMPARE(dialog->refusalLabel()->text(), core::Lang::txt(QStringLiteral("kas_grubu_adi_bos")));
+        QCOMPARE(m_standin->requestCount(QStringLiteral("antreman/kas-grubu-ekle"), "POST"), posts);
+
+        // A duplicate: the server's message, the dialog open with the text.
+        dialog->nameInput()->setText(QStringLiteral(" göğüs "));
+        QCoro::waitFor(dialog->save());
+        QVERIFY(page->dialog());
+        QVERIFY(dialog->refusalLabel()->text().contains(QStringLiteral("zaten var")));
+        QCOMPARE(dialog->nameInput()->text(), QStringLiteral(" göğüs "));
+
+        // Trimmed and saved: the dialog closes, the list has it.
+        dialog->nameInput()->setText(QStringLiteral("  Karın  "));
+        dialog->saveButton()->click();
+        QCoro::waitFor(std::move(adding));
+        QCOMPARE(page->lastNotice(), QStringLiteral("grup_eklendi"));
+        QTRY_VERIFY_WITH_TIMEOUT(names(*page).contains(QStringLiteral("Karın")), kWait);
+
+        // Rename.
+        QCoro::Task<> renaming = page->openDialog(rowOf(*page, QStringLiteral("Karın")));
+        QTRY_VERIFY(page->dialog());
+        QCOMPARE(page->dialog()->nameInput()->text(), QStringLiteral("Karın"));
+        page->dialog()->nameInput()->setText(QStringLiteral("Core"));
+        page->dialog()->saveButton()->click();
+        QCoro::waitFor(std::move(renaming));
+        QTRY_VERIFY_WITH_TIMEOUT(names(*page).contains(QStringLiteral("Core")), kWait);
+
+        // A dismissed confirmation sends nothing.
+        const int deletes = m_standin->requestCount(QStringLiteral("kas-grubu-sil"), "DELETE");
+        QCoro::Task<> dismissed = page->remove(rowOf(*page, QStringLiteral("Core")));
+        QTRY_VERIFY(openConfirm());
+        openConfirm()->cancelButton()->click();
+        QCoro::waitFor(std::move(dismissed));
+        QCOMPARE(m_standin->requestCount(QStringLiteral("kas-grubu-sil"), "DELETE"), deletes);
+
+        // A group with exercises stays, with the server's word for it.
+        QCoro::Task<> refused = page->remove(rowOf(*page, QStringLiteral("Sırt")));
+        QTRY_VERIFY(openConfirm());
+        openConfirm()->confirmButton()->click();
+        QCoro::waitFor(std::move(refused));
+        QVERIFY(page->lastNotice().contains(QStringLiteral("hareketler var")));
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kWait);
+        QVERIFY(names(*page).contains(QStringLiteral("Sırt")));
+
+        QCoro::Task<> removing = page->remove(rowOf(*page, QStringLiteral("Core")));
+        QTRY_VERIFY(openConfirm());
+        openConfirm()->confirmButton()->click();
+        QCoro::waitFor(std::move(removing));
+        QCOMPARE(page->lastNotice(), QStringLiteral("grup_silindi"));
+        QTRY_VERIFY_WITH_TIMEOUT(!names(*page).contains(QStringLiteral("Core")), kWait);
+    }
+
+    void failedGroupListRetries()
+    {
+        start();
+        inject("GET", QStringLiteral("antreman/kas-gruplari"), 500, {});
+        KasGruplariPage page;
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(page.errorView(), kWait);
+        QVERIFY(page.groups().isEmpty());
+        QTest::mouseClick(page.retryButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && !page.groups().isEmpty(), kWait);
+        QVERIFY(!page.errorView());
+    }
+
+    void exerciseUpdate()
+    {
+        start();
+        HareketSenkronizasyonu view;
+        view.show();
+        const int before = m_standin->requestCount(QStringLiteral("antreman/update-antremanlar"), "GET");
+        view.button()->click();
+        QVERIFY(view.isBusy());
+        QVERIFY(!view.button()->isVisible());
+        QCoro::waitFor(view.run()); // a second run while busy does nothing
+        QTRY_VERIFY_WITH_TIMEOUT(!view.isBusy(), kWait);
+        QCOMPARE(m_standin->requestCount(QStringLiteral("antreman/update-antremanlar"), "GET"),
+                 before + 1);
+        QCOMPARE(view.lastMessage(), core::Lang::txt(QStringLiteral("hareketler_guncellendi")));
+        QVERIFY(view.button()->isVisible());
+
+        inject("GET", QStringLiteral("antreman/update-antremanlar"), 500,
+               QStringLiteral("Güncelleme yapılamadı."));
+        QCoro::waitFor(view.run());
+        QCOMPARE(view.lastMessage(), QStringLiteral("Güncelleme yapılamadı."));
+    }
+
+    void trainerBranches()
+    {
+        start();
+        const QList<core::ServerRecord> branches{
+            core::ServerRecord(QStringLiteral("Sube"), {{"objectId", "subeMerkez"}, {"branchName", "Kadıköy"}}),
+            core::ServerRecord(QStringLiteral("Sube"), {{"objectId", "subeAtashr"}, {"branchName", "Ataşehir"}}),
+            core::ServerRecord(QStringLiteral("Sube"), {{"objectId", "subeBilinmez"}})};
+        const auto readRole = [](const QString &id) -> QCoro::Task<std::optional<core::ServerRecord>> {
+            AntremanApi api;
+            const core::RestResult reply = co_await api.get(QStringLiteral("user"), QStringLiteral("role/") + id);
+            if (!reply.success)
+                co_return std::nullopt;
+            co_return core::ServerRecord(QStringLiteral("_User"), reply.result.toObject());
+        };
+        const auto user = [&readRole](const QString &id) {
+            return *QCoro::waitFor(readRole(id));
+        };
+
+        // Not a trainer: an empty panel.
+        AntrenorRoleFix staff(user(StandinFixture::kStaffUserId), branches, {},
+                              [] { return QCoro::Task<std::optional<core::ServerRecord>>(); });
+        QVERIFY(staff.checkboxes().isEmpty());
+
+        const QString coach = QStringLiteral("userCoach1");
+        AntrenorRoleFix panel(user(coach), branches, {}, [readRole, coach] { return readRole(coach); });
+        panel.show();
+        QCOMPARE(panel.checkboxes().size(), 3);
+        QVERIFY(panel.checkboxes().at(0)->value());
+        QVERIFY(!panel.checkboxes().at(1)->value());
+
+        panel.change(1, true);
+        QVERIFY(panel.isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.isLoading(), kWait);
+        QVERIFY(panel.checkboxes().at(1)->value());
+
+        inject("POST", QStringLiteral("antreman/antrenor/sube-ekle"), 403,
+               QStringLiteral("Antrenöre şube atamayı yalnızca yöneticiler yapabilir."));
+        panel.change(2, true);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.isLoading(), kWait);
+        QCOMPARE(panel.lastRefusal(), QStringLiteral("Antrenöre şube atamayı yalnızca yöneticiler yapabilir."));
+        QVERIFY(!panel.checkboxes().at(2)->value());
+
+        panel.change(1, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel.isLoading(), kWait);
+        QVERIFY(!panel.checkboxes().at(1)->value());
+        QVERIFY(panel.checkboxes().at(0)->value());
+    }
+};
+
+QTEST_MAIN(TestAntremanSettings)
+#include "tst_antreman_settings.moc"
