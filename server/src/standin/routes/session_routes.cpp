@@ -98,6 +98,13 @@ Reply become(const RequestContext &context)
     if (const std::optional<bool> own =
             homepage::oldHomePage(*context.store, context.accountNo, user.objectId))
         result.insert(QStringLiteral("oldHomePage"), *own);
+    // The CRM bell: the caller's reminders not yet done.
+    int reminders = 0;
+    for (const Record &reminder :
+         context.store->list(context.accountNo, QStringLiteral("CrmHatirlatma"),
+                             ListQuery{{{QStringLiteral("userId"), user.objectId}}, 100000, 0}))
+        reminders += reminder.fields.value(QStringLiteral("done")).toBool(false) ? 0 : 1;
+    result.insert(QStringLiteral("hatirlatmaSayisi"), reminders);
     return ok(result);
 }
 

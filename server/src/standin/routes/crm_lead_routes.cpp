@@ -1,0 +1,413 @@
+// Module path "crm/lead": a lead's detail, its status and active flag, its owner, deletion,
+// logged interactions, communications and notes, and lead creation with its preparation. The
+// records are those of crm_lead_shared.h; every refusal is checked before the first write.
+
+#include "standin/body_readers.h"
+#include "standin/record_store.h"
+#include "standin/route_registry.h"
+#include "standin/router.h"
+#include "standin/routes/crm_lead_shared.h"
+
+#include <QJsonArray>
+#include <QSet>
+#include <algorithm>
+
+namespace standin {
+namespace crm {
+namespace {
+
+//! The shortest status note that stands without a reason (trimmed characters).
+constexpr int kMinStatusNote = 30;
+constexpr int kMaxNoteFiles = 3;
+
+const QStringList kInteractionKinds{QStringLiteral("meeting"), QStringLiteral("appointment"),
+                                    QStringLiteral("visit"), QStringLiteral("follow_up")};
+const QStringList kCommunicationKinds{QStringLiteral("call_out"), QStringLiteral("call_in"),
+                                      QStringLiteral("whatsapp"), QStringLiteral("sms"),
+                                      QStringLiteral("email"), QStringLiteral("social_media")};
+
+QString crQuery(const RequestContext &context, const char *key)
+{
+    const QString value =
+        context.query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded).trimmed();
+    return value == u"null" ? QString() : value;
+}
+
+QString crBodyText(const QJsonObject &body, const char *key)
+{
+    const QJsonValue value = body.value(QLatin1String(key));
+    return value.isString() ? value.toString() : QString();
+}
+
+// Activities newest first; the store keeps insertion order, equal times keep it reversed.
+QJsonArray crActivities(const RequestContext &context, const QJsonObject &equals)
+{
+    QList<QJsonObject> rows;
+    for (const Record &activity : crmAll(context, kActivityClass, equals))
+        rows.append(crmActivityJson(context, activity));
+    std::reverse(rows.begin(), rows.end());
+    std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value(QStringLiteral("createdAt")).toString() >
+               b.value(QStringLiteral("createdAt")).toString();
+    });
+    QJsonArray list;
+    for (const QJsonObject &row : rows)
+        list.append(row);
+    return list;
+}
+
+QJsonArray crRecords(const RequestContext &context, const QString &className,
+                     const QJsonObject &equals = {})
+{
+    QJsonArray list;
+    for (const Record &record : crmAll(context, className, equals))
+        list.append(record.toJson());
+    return list;
+}
+
+Reply leadDetail(const RequestContext &context)
+{
+    const Record lead = crmLead(context, context.param(QStringLiteral("id")));
+    QJsonArray channels;
+    for (const Record &channel : crmAll(context, kChannelClass))
+        channels.append(QJsonObject{{QStringLiteral("code"), channel.fields.value("code")},
+                                    {QStringLiteral("name"), channel.fields.value("name")}});
+    QJsonArray actions;
+    for (const Record &action : crmAll(context, kActionClass, {{"leadId", lead.objectId}}))
+        actions.append(action.toJson());
+    const QString member = lead.fields.value(QStringLiteral("userId")).toString();
+    return ok({{QStringLiteral("lead"), crmLeadJson(context, lead)},
+               {QStringLiteral("activities"), crActivities(context, {{"leadId", lead.objectId}})},
+               {QStringLiteral("allActivities"), crActivities(context, {{"userId", member}})},
+               {QStringLiteral("playbooks"), crRecords(context, kPlaybookClass)},
+               {QStringLiteral("actions"), actions},
+               {QStringLiteral("socialChannels"), channels}});
+}
+
+Reply activeStatusChange(const RequestContext &context)
+{
+    const Record lead = crmLead(context, context.param(QStringLiteral("id")));
+    const bool active = requireBool(context.body, QStringLiteral("status"));
+    if (lead.fields.value(QStringLiteral("remove")).toBool(false))
+        throw Refusal(409, QStringLiteral("Bu lead silinmiş."));
+    if (!crmIsClosedStatus(lead.fields.value(QStringLiteral("status")).toString()))
+        throw Refusal(409, QStringLiteral("Yalnızca kapanmış bir lead onaylanabilir."));
+    return crmChange(context, QStringLiteral("PATCH status-active-status-change"), [&] {
+        context.store->update(context.accountNo, kLeadClass, lead.objectId,
+                              {{QStringLiteral("isActive"), active}});
+        crmWriteActivity(context, lead, QStringLiteral("auto_status"),
+                         {{QStringLiteral("payload"),
+                           QJsonObject{{QStringLiteral("isActive"), active}}}});
+        return ok({{QStringLiteral("objectId"), lead.objectId}});
+    });
+}
+
+Reply statusReasons(const RequestContext &context)
+{
+    const QString status = context.param(QStringLiteral("status"));
+    if (!crmStatusKeys().contains(status))
+        throw Refusal(400, QStringLiteral("Bilinmeyen lead durumu."));
+    return okList(crRecords(context, kReasonClass, {{"status", status}}));
+}
+
+Reply updateStatus(const RequestContext &context)
+{
+    const Record lead = crmLead(context, context.param(QStringLiteral("id")));
+    const QString status = crBodyText(context.body, "status");
+    if (!crmStatusKeys().contains(status))
+        throw Refusal(400, QStringLiteral("Bilinmeyen lead durumu."));
+    crmRequireOpen(lead);
+    const QString reasonId = crBodyText(context.body, "reasonId");
+    std::optional<Record> reason;
+    if (!reasonId.isEmpty()) {
+        reason = crmGet(context, kReasonClass, reasonId);
+        if (!reason || reason->fields.value(QStringLiteral("status")).toString() != status)
+            throw Refusal(400, QStringLiteral("Durum sebebi bu duruma ait değil."));
+    }
+    const QString message = crBodyText(context.body, "reasonMessage").trimmed();
+    if (!reason && message.size() < kMinStatusNote)
+        throw Refusal(400, QStringLiteral("En az 30 karakterlik bir açıklama ya da bir sebep "
+                                          "girilmelidir."));
+    const QString old = lead.fields.value(QStringLiteral("status")).toString(QStringLiteral("new"));
+    return crmChange(context, QStringLiteral("PATCH update-status"), [&] {
+        QJsonObject changes{{QStringLiteral("status"), status},
+                            {QStringLiteral("statusReasonMessage"), message}};
+        changes.insert(QStringLiteral("statusReason"),
+                       reason ? QJsonValue(reason->objectId) : QJsonValue());
+        changes.insert(QStringLiteral("statusReasonName"),
+                       reason ? reason->fields.value(QStringLiteral("reasonName")) : QJsonValue());
+        if (crmIsClosedStatus(status))
+            changes.insert(QStringLiteral("isActive"), true);
+        context.store->update(context.accountNo, kLeadClass, lead.objectId, changes);
+        crmWriteActivity(context, lead, QStringLiteral("status_change"),
+                         {{QStringLiteral("oldStatus"), old},
+                          {QStringLiteral("newStatus"), status},
+                          {QStringLiteral("activityDetail"), message}});
+        return ok({{QStringLiteral("objectId"), lead.objectId}});
+    });
+}
+
+Reply ownerCandidates(const RequestContext &context)
+{
+    const Record lead = crmLead(context, context.param(QStringLiteral("id")));
+    QJsonArray list;
+    for (const Record &user :
+         crmOwnerCandidates(context, lead.fields.value(QStringLiteral("branchId")).toString()))
+        list.append(crmPersonJson(user));
+    return okList(list);
+}
+
+Reply changeOwner(const RequestContext &context)
+{
+    const Record lead = crmLead(context, context.param(QStringLiteral("id")));
+    const QString ownerId = requireId(context.body, QStringLiteral("ownerId"),
+                                      QStringLiteral("Yeni sorumlu seçilmelidir."));
+    crmRequireOpen(lead);
+    bool candidate = false;
+    for (const Record &user :
+         crmOwnerCandidates(context, lead.fields.value(QStringLiteral("branchId")).toString()))
+        candidate = candidate || user.objectId == ownerId;
+    if (!candidate)
+        throw Refusal(400, QStringLiteral("Seçilen kişi bu lead'in sorumlusu olamaz."));
+    const QString oldOwner =
+        crmUserName(context, lead.fields.value(QStringLiteral("ownerId")).toString());
+    return crmChange(context, QStringLiteral("PATCH owner-degistir"), [&] {
+        context.store->update(context.accountNo, kLeadClass, lead.objectId,
+                              {{QStringLiteral("ownerId"), ownerId}});
+        QJsonObject payload{{QStringLiteral("newOwner"), crmUserName(context, ownerId)}};
+        if (!oldOwner.isEmpty())
+            payload.insert(QStringLiteral("oldOwner"), oldOwner);
+        crmWriteActivity(context, lead, QStringLiteral("owner_change"),
+                         {{QStringLiteral("payload"), payload}});
+        return ok({{QStringLiteral("objectId"), lead.objectId}});
+    });
+}
+
+Reply removeLead(const RequestContext &context)
+{
+    const Record lead = crmLead(context, context.param(QStringLiteral("id")));
+    crmRequireOpen(lead);
+    return crmChange(context, QStringLiteral("DELETE delete"), [&] {
+        context.store->update(context.accountNo, kLeadClass, lead.objectId,
+                              {{QStringLiteral("remove"), true}});
+        crmWriteActivity(context, lead, QStringLiteral("lead_deleted"));
+        return ok({{QStringLiteral("objectId"), lead.objectId}});
+    });
+}
+
+// An interaction or a communication; a task it is logged for must be this lead's.
+Reply logActivity(const RequestContext &context, const QStringList &kinds, const QString &route)
+{
+    const Record lead = crmLead(context, context.param(QStringLiteral("id")));
+    const QString type = crBodyText(context.body, "type");
+    if (!kinds.contains(type))
+        throw Refusal(400, QStringLiteral("Bilinmeyen aktivite türü."));
+    const QJsonValue payload = context.body.value(QStringLiteral("payload"));
+    if (!payload.isObject() && !payload.isUndefined() && !payload.isNull())
+        throw Refusal(400, QStringLiteral("Aktivite ayrıntıları geçerli değil."));
+    crmRequireOpen(lead);
+    const QString taskId = crBodyText(context.body, "taskId");
+    std::optional<Record> task;
+    if (!taskId.isEmpty()) {
+        task = crmGet(context, kActionClass, taskId);
+        if (!task || task->fields.value(QStringLiteral("leadId")).toString() != lead.objectId)
+            throw Refusal(404, QStringLiteral("Görev bulunamadı."));
+    }
+    return crmChange(context, route, [&] {
+        const Record activity = crmWriteActivity(
+            context, lead, type,
+            {{QStringLiteral("payload"), payload.toObject()},
+             {QStringLiteral("activityDetail"), crBodyText(context.body, "note").trimmed()}});
+        if (task)
+            context.store->update(context.accountNo, kActionClass, task->objectId,
+                                  {{QStringLiteral("activityId"), activity.objectId}});
+        return ok({{QStringLiteral("objectId"), activity.objectId}});
+    });
+}
+
+Reply interaction(const RequestContext &context)
+{
+    return logActivity(context, kInteractionKinds, QStringLiteral("POST etkilesime-gecildi"));
+}
+
+Reply communication(const RequestContext &context)
+{
+    return logActivity(context, kCommunicationKinds, QStringLiteral("POST iletisime-gecildi"));
+}
+
+Reply addNote(const RequestContext &context)
+{
+    const Record lead = crmLead(context, context.param(QStringLiteral("id")));
+    const QString text = crBodyText(context.body, "not").trimmed();
+    if (text.isEmpty())
+        throw Refusal(400, QStringLiteral("Not boş olamaz."));
+    const QJsonValue filesValue = context.body.value(QStringLiteral("files"));
+    if (!filesValue.isArray() && !filesValue.isUndefined() && !filesValue.isNull())
+        throw Refusal(400, QStringLiteral("Dosya listesi geçerli değil."));
+    const QJsonArray files = filesValue.toArray();
+    if (files.size() > kMaxNoteFiles)
+        throw Refusal(400, QStringLiteral("Bir nota en fazla 3 dosya eklenebilir."));
+    // Only names the club's storage holds: a note never points at another club's file or at an
+    // arbitrary address.
+    for (const QJsonValue &file : files) {
+        if (!file.isString() || crmAll(context, QStringLiteral("Storage"),
+                                       {{QStringLiteral("fileName"), file.toString()}})
+                                    .isEmpty())
+            throw Refusal(400, QStringLiteral("Eklenen dosya bulunamadı."));
+    }
+    crmRequireOpen(lead);
+    return crmChange(context, QStringLiteral("POST not-ekle"), [&] {
+        const Record activity = crmWriteActivity(context, lead, QStringLiteral("note"),
+                                                 {{QStringLiteral("activityDetail"), text},
+                                                  {QStringLiteral("fileList"), files}});
+        return ok({{QStringLiteral("objectId"), activity.objectId}});
+    });
+}
+
+//! The member's open lead of the category, if any.
+std::optional<Record> crOpenLead(const RequestContext &context, const QString &userId,
+                                 const QString &categoryId)
+{
+    for (const Record &lead : crmAll(context, kLeadClass, {{"userId", userId}})) {
+        const QJsonObject &f = lead.fields;
+        if (f.value(QStringLiteral("remove")).toBool(false) ||
+            crmIsClosedStatus(f.value(QStringLiteral("status")).toString()))
+            continue;
+        if (f.value(QStringLiteral("categoryId")).toString() == categoryId)
+            return lead;
+    }
+    return std::nullopt;
+}
+
+Reply leadPrepare(const RequestContext &context)
+{
+    const QString branchId = crQuery(context, "branchId");
+    const QString userId = crQuery(context, "userId");
+    const QString categoryId = crQuery(context, "categoryId");
+    QJsonObject result;
+    std::optional<Record> active;
+    if (!categoryId.isEmpty())
+        active = crOpenLead(context, userId, categoryId);
+    result.insert(QStringLiteral("aktifLead"),
+                  active ? QJsonValue(crmLeadJson(context, *active)) : QJsonValue());
+    QJsonArray staff;
+    for (const Record &user : crmOwnerCandidates(context, branchId))
+        staff.append(crmPersonJson(user));
+    result.insert(QStringLiteral("staffList"), staff);
+    result.insert(QStringLiteral("categories"), crRecords(context, kCategoryClass));
+    result.insert(QStringLiteral("sources"), crRecords(context, kSourceClass));
+    result.insert(QStringLiteral("actions"), crRecords(context, kTemplateClass));
+    return ok(result);
+}
+
+Reply createLead(const RequestContext &context)
+{
+    const QJsonObject &body = context.body;
+    const QString branchId = crBodyText(body, "branchId");
+    if (!crmGet(context, QStringLiteral("Sube"), branchId))
+        throw Refusal(400, QStringLiteral("Şube seçilmelidir."));
+    const QString userId = crBodyText(body, "userId");
+    const std::optional<Record> member = crmGet(context, QStringLiteral("_User"), userId);
+    if (!member)
+        throw Refusal(404, QStringLiteral("Üye bulunamadı."));
+    const QString categoryId = crBodyText(body, "categoryId");
+    if (!crmGet(context, kCategoryClass, categoryId))
+        throw Refusal(400, QStringLiteral("Kategori seçilmelidir."));
+    const QString ownerId = crBodyText(body, "ownerId");
+    if (!ownerId.isEmpty()) {
+        bool candidate = false;
+        for (const Record &user : crmOwnerCandidates(context, branchId))
+            candidate = candidate || user.objectId == ownerId;
+        if (!candidate)
+            throw Refusal(400, QStringLiteral("Seçilen kişi bu lead'in sorumlusu olamaz."));
+    }
+    const QString sourceId = crBodyText(body, "sourceId");
+    if (!sourceId.isEmpty() && !crmGet(context, kSourceClass, sourceId))
+        throw Refusal(400, QStringLiteral("Kaynak bulunamadı."));
+    const QString actionId = crBodyText(body, "actionId");
+    std::optional<Record> taskTemplate;
+    QDateTime due;
+    if (!actionId.isEmpty()) {
+        taskTemplate = crmGet(context, kTemplateClass, actionId);
+        if (!taskTemplate)
+            throw Refusal(400, QStringLiteral("Görev şablonu bulunamadı."));
+        due = crmParseMoment(crBodyText(body, "actionDate"));
+        if (!due.isValid())
+            throw Refusal(400, QStringLiteral("Görev için tarih seçilmelidir."));
+    }
+    if (crOpenLead(context, userId, categoryId))
+        throw Refusal(409, QStringLiteral("Bu üyenin bu kategoride açık bir lead'i var."));
+    return crmChange(context, QStringLiteral("POST create-lead"), [&] {
+        QJsonObject fields{{QStringLiteral("userId"), userId},
+                           {QStringLiteral("branchId"), branchId},
+                           {QStringLiteral("categoryId"), categoryId},
+                           {QStringLiteral("status"), QStringLiteral("new")},
+                           {QStringLiteral("isActive"), false},
+                           {QStringLiteral("remove"), false},
+                           {QStringLiteral("priority"), crBodyText(body, "priority")},
+                           {QStringLiteral("description"), crBodyText(body, "description")},
+                           {QStringLiteral("sourceDetail"), crBodyText(body, "sourceDetail")}};
+        if (!ownerId.isEmpty())
+            fields.insert(QStringLiteral("ownerId"), ownerId);
+        if (!sourceId.isEmpty())
+            fields.insert(QStringLiteral("sourceId"), sourceId);
+        const Record lead = context.store->create(context.accountNo, kLeadClass, fields);
+        crmWriteActivity(context, lead, QStringLiteral("lead_created"));
+        if (taskTemplate) {
+            const QString type = taskTemplate->fields.value(QStringLiteral("actionType")).toString();
+            const QString name = taskTemplate->fields.value(QStringLiteral("name")).toString();
+            context.store->create(
+                context.accountNo, kActionClass,
+                {{QStringLiteral("leadId"), lead.objectId},
+                 {QStringLiteral("status"), QStringLiteral("pending")},
+                 {QStringLiteral("actionName"), name},
+                 {QStringLiteral("actionId"), taskTemplate->objectId},
+                 {QStringLiteral("actionType"), type},
+                 {QStringLiteral("actionDescription"),
+                  crBodyText(body, "actionDescription").trimmed()},
+                 {QStringLiteral("dueDate"), crmMomentText(due)},
+                 {QStringLiteral("createdusername"),
+                  context.caller.fields.value(QStringLiteral("nameSurname"))}});
+            crmWriteActivity(context, lead, QStringLiteral("task_created"),
+                             {{QStringLiteral("payload"),
+                               QJsonObject{{QStringLiteral("taskName"), name},
+                                           {QStringLiteral("dueDate"), crmMomentText(due)},
+                                           {QStringLiteral("actionType"), type}}}});
+        }
+        return ok({{QStringLiteral("objectId"), lead.objectId}});
+    });
+}
+
+void registerCrmLeadRoutes(RouteSetup &setup)
+{
+    Router &routes = setup.routes;
+    const QString base = QStringLiteral("crm/lead/");
+    const auto allowed = [](const char *code) {
+        return Guard::permission(kModule, QString::fromLatin1(code));
+    };
+    routes.add("GET", base + QStringLiteral("get-info/:id"), leadDetail, Guard::staff());
+    routes.add("PATCH", base + QStringLiteral("status-active-status-change/:id"),
+               activeStatusChange, allowed("leadActiveStatusChange"));
+    routes.add("GET", base + QStringLiteral("get-status-reasons/:status"), statusReasons,
+               allowed("leadUpdateStatus"));
+    routes.add("PATCH", base + QStringLiteral("update-status/:id"), updateStatus,
+               allowed("leadUpdateStatus"));
+    routes.add("GET", base + QStringLiteral("owner-degisim-hazirla/:id"), ownerCandidates,
+               allowed("leadOwnerChange"));
+    routes.add("PATCH", base + QStringLiteral("owner-degistir/:id"), changeOwner,
+               allowed("leadOwnerChange"));
+    routes.add("DELETE", base + QStringLiteral("delete/:id"), removeLead, allowed("leadRemove"));
+    routes.add("POST", base + QStringLiteral("etkilesime-gecildi/:id"), interaction,
+               allowed("leadEtkilesim"));
+    routes.add("POST", base + QStringLiteral("iletisime-gecildi/:id"), communication,
+               allowed("leadIletisim"));
+    routes.add("POST", base + QStringLiteral("not-ekle/:id"), addNote, allowed("leadAddNote"));
+    routes.add("GET", base + QStringLiteral("lead-prepare"), leadPrepare, allowed("yeniLead"));
+    routes.add("POST", base + QStringLiteral("create-lead"), createLead, allowed("yeniLead"));
+}
+
+const RouteFile registered{"crm_lead", &registerCrmLeadRoutes};
+
+} // namespace
+} // namespace crm
+} // namespace standin

@@ -1,0 +1,239 @@
+// The CRM lead workspace over the stand-in ("crm/lead", "crm/lead/action", and the session's
+// reminder count): the seeded detail, each route's own permission key, refusals that write
+// nothing (unknown lead, closed or removed lead, unknown status, short note without a reason,
+// owner outside the candidates, files of no stored name, a second open lead, a task without a
+// date), and every change writing its timeline entry.
+
+#include "standin/standin_server.h"
+#include "support/standin_client.h"
+#include "support/standin_fixture.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace testsupport;
+using namespace standin;
+
+namespace {
+
+const QString kDemo = StandinFixture::kDemoAccountNo;
+
+struct Call
+{
+    QByteArray verb;
+    QString path;
+    QJsonObject body = {};
+};
+
+} // namespace
+
+class TestCrmLeadRoutes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    StandinClient m_admin;
+
+    QUrl url(const QString &path) const
+    {
+        const qsizetype mark = path.indexOf(u'?');
+        QUrl address = m_standin->tenantUrl(mark < 0 ? path : path.left(mark));
+        if (mark >= 0)
+            address.setQuery(path.mid(mark + 1), QUrl::StrictMode);
+        return address;
+    }
+    HttpResult send(StandinClient &client, const Call &call)
+    {
+        return QCoro::waitFor(client.send(call.verb, url(call.path), call.body));
+    }
+    HttpResult send(const Call &call) { return send(m_admin, call); }
+    qint64 activities() { return m_standin->store().count(kDemo, QStringLiteral("LeadActivity")); }
+    QJsonObject lead(const QString &id)
+    {
+        const auto record = m_standin->store().get(kDemo, QStringLiteral("CrmLead"), id);
+        return record ? record->fields : QJsonObject();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        m_admin.setSessionToken(m_standin->createAdminSession());
+    }
+
+    void detailOfTheSeededLead()
+    {
+        const HttpResult reply = send({"GET", "crm/lead/get-info/crmLeadYeni"});
+        QCOMPARE(reply.status, 200);
+        const QJsonObject result = reply.json.value("result").toObject();
+        const QJsonObject lead = result.value("lead").toObject();
+        QCOMPARE(lead.value("customername").toString(), QStringLiteral("Emre Şahin"));
+        QCOMPARE(lead.value("category").toObject().value("name").toString(), QStringLiteral("Sıcak"));
+        QCOMPARE(lead.value("ownername").toString(), QStringLiteral("Nazlı Güneş"));
+        QCOMPARE(result.value("actions").toArray().size(), 4);
+        QCOMPARE(result.value("activities").toArray().size(), 6);
+        // The whole flow holds the member's other lead too.
+        QVERIFY(result.value("allActivities").toArray().size() > 6);
+        QCOMPARE(result.value("socialChannels").toArray().size(), 3);
+        QCOMPARE(result.value("playbooks").toArray().size(), 2);
+        // Newest first.
+        QCOMPARE(result.value("activities").toArray().first().toObject().value("activityType"),
+                 QStringLiteral("owner_change"));
+        QCOMPARE(send({"GET", "crm/lead/get-info/nope"}).status, 404);
+    }
+
+    void sessionCarriesTheReminderCount()
+    {
+        const HttpResult reply = send({"GET", "session/become"});
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.json.value("result").toObject().value("hatirlatmaSayisi").toInt(-1), 2);
+    }
+
+    void refusalsWriteNothing_data()
+    {
+        QTest::addColumn<QByteArray>("verb");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<int>("status");
+        const QString thirty(30, u'x');
+        QTest::newRow("unknown status") << QByteArray("PATCH") << "crm/lead/update-status/crmLeadYeni"
+                                        << QJsonObject{{"status", "converted"}, {"reasonMessage", thirty}} << 400;
+        QTest::newRow("short note, no reason")
+            << QByteArray("PATCH") << "crm/lead/update-status/crmLeadYeni"
+            << QJsonObject{{"status", "qualified"}, {"reasonId", QJsonValue()},
+                           {"reasonMessage", QString(QString(29, u'x') + QStringLiteral("      "))}}
+            << 400;
+        QTest::newRow("reason of another status")
+            << QByteArray("PATCH") << "crm/lead/update-status/crmLeadYeni"
+            << QJsonObject{{"status", "won"}, {"reasonId", "sebepRakip"}, {"reasonMessage", ""}} << 400;
+        QTest::newRow("closed lead") << QByteArray("PATCH") << "crm/lead/update-status/crmLeadKazanildi"
+                                     << QJsonObject{{"status", "contacted"}, {"reasonMessage", thirty}} << 409;
+        QTest::newRow("removed lead") << QByteArray("DELETE") << "crm/lead/delete/crmLeadSilinmis"
+                                      << QJsonObject{} << 409;
+        QTest::newRow("owner not a candidate")
+            << QByteArray("PATCH") << "crm/lead/owner-degistir/crmLeadYeni"
+            << QJsonObject{{"ownerId", "musteri001"}} << 400;
+        QTest::newRow("file of no stored name")
+            << QByteArray("POST") << "crm/lead/not-ekle/crmLeadYeni"
+            << QJsonObject{{"not", "Not"}, {"files", QJsonArray{"../../etc/passwd"}}} << 400;
+        QTest::newRow("empty note") << QByteArray("POST") << "crm/lead/not-ekle/crmLeadYeni"
+                                    << QJsonObject{{"not", "   "}, {"files", QJsonArray{}}} << 400;
+        QTest::newRow("second open lead")
+            << QByteArray("POST") << "crm/lead/create-lead"
+            << QJsonObject{{"branchId", "subeMerkez"}, {"userId", "musteri002"}, {"categoryId", "leadSicak"}}
+            << 409;
+        QTest::newRow("template without date")
+            << QByteArray("POST") << "crm/lead/create-lead"
+            << QJsonObject{{"branchId", "subeMerkez"}, {"userId", "musteri007"}, {"categoryId", "leadSicak"},
+                           {"actionId", "sablonArama"}, {"actionDate", ""}}
+            << 400;
+        QTest::newRow("task without date") << QByteArray("POST")
+                                           << "crm/lead/action/create-action/crmLeadYeni"
+                                           << QJsonObject{{"description", "x"}, {"dueDate", ""}} << 400;
+        QTest::newRow("completed task") << QByteArray("POST")
+                                        << "crm/lead/action/complete-action/gorevYeniTamam"
+                                        << QJsonObject{} << 409;
+        QTest::newRow("unknown kind") << QByteArray("POST") << "crm/lead/iletisime-gecildi/crmLeadYeni"
+                                      << QJsonObject{{"type", "meeting"}, {"payload", QJsonObject{}}} << 400;
+        QTest::newRow("active switch of an open lead")
+            << QByteArray("PATCH") << "crm/lead/status-active-status-change/crmLeadYeni"
+            << QJsonObject{{"status", true}} << 409;
+    }
+
+    void refusalsWriteNothing()
+    {
+        QFETCH(QByteArray, verb);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        QFETCH(int, status);
+        const qint64 before = activities();
+        const QJsonObject stored = lead(QStringLiteral("crmLeadYeni"));
+        QCOMPARE(send({verb, path, body}).status, status);
+        QCOMPARE(activities(), before);
+        QCOMPARE(lead(QStringLiteral("crmLeadYeni")), stored);
+    }
+
+    void eachRouteAsksItsOwnKey()
+    {
+        auto clerk = m_standin->newStaffClient(
+            {{"authorities", QJsonObject{{"crm-leadAddNote", true}}}});
+        QCOMPARE(send(*clerk, {"POST", "crm/lead/not-ekle/crmLeadIletisim",
+                               {{"not", "Yeni not"}, {"files", QJsonArray{}}}})
+                     .status,
+                 200);
+        QCOMPARE(send(*clerk, {"PATCH", "crm/lead/update-status/crmLeadIletisim",
+                               {{"status", "qualified"}, {"reasonMessage", QString(40, u'x')}}})
+                     .status,
+                 403);
+        QCOMPARE(send(*clerk, {"DELETE", "crm/lead/delete/crmLeadIletisim"}).status, 403);
+        auto full = m_standin->newStaffClient({{"authorities", QJsonObject{{"crm-full", true}}}});
+        QCOMPARE(send(*full, {"GET", "crm/lead/owner-degisim-hazirla/crmLeadIletisim"}).status, 200);
+        StandinClient anonymous;
+        QCOMPARE(send(anonymous, {"GET", "crm/lead/get-info/crmLeadIletisim"}).status, 401);
+    }
+
+    void changesWriteTheTimeline()
+    {
+        const qint64 before = activities();
+        // A lead, its first task, a call logged for it, the task completed, the lead won.
+        HttpResult reply = send({"POST", "crm/lead/create-lead",
+                                 {{"branchId", "subeMerkez"}, {"userId", "musteri007"},
+                                  {"ownerId", "userAdmin1"}, {"categoryId", "leadSicak"},
+                                  {"sourceId", QJsonValue()}, {"priority", ""},
+                                  {"description", "Yeni"}, {"actionId", "sablonArama"},
+                                  {"actionDate", "2030-01-02T10:00:00.000"},
+                                  {"actionDescription", "Ara"}, {"sourceDetail", ""}}});
+        QCOMPARE(reply.status, 200);
+        const QString id = reply.json.value("result").toObject().value("objectId").toString();
+        QCOMPARE(activities(), before + 2);
+        reply = send({"GET", "crm/lead/get-info/" + id});
+        const QJsonArray tasks = reply.json.value("result").toObject().value("actions").toArray();
+        QCOMPARE(tasks.size(), 1);
+        const QString taskId = tasks.first().toObject().value("objectId").toString();
+        QCOMPARE(send({"POST", "crm/lead/iletisime-gecildi/" + id,
+                       {{"type", "call_out"}, {"payload", QJsonObject{{"result", "answered"}}},
+                        {"note", "Konuştuk"}, {"taskId", taskId}}})
+                     .status,
+                 200);
+        QCOMPARE(send({"POST", "crm/lead/action/complete-action/" + taskId, {}}).status, 200);
+        QCOMPARE(send({"PATCH", "crm/lead/update-status/" + id,
+                       {{"status", "won"}, {"reasonId", "sebepFiyatUygun"}, {"reasonMessage", ""}}})
+                     .status,
+                 200);
+        QCOMPARE(activities(), before + 5);
+        reply = send({"GET", "crm/lead/get-info/" + id});
+        const QJsonObject result = reply.json.value("result").toObject();
+        QCOMPARE(result.value("lead").toObject().value("status").toString(), QStringLiteral("won"));
+        QCOMPARE(result.value("lead").toObject().value("statusReasonName").toString(),
+                 QStringLiteral("Fiyat uygun bulundu"));
+        const QJsonObject task = result.value("actions").toArray().first().toObject();
+        QCOMPARE(task.value("status").toString(), QStringLiteral("completed"));
+        QVERIFY(!task.value("activityId").toString().isEmpty());
+        QCOMPARE(result.value("activities").toArray().first().toObject().value("activityType"),
+                 QStringLiteral("status_change"));
+        // Closed: further changes are refused, the active switch is not.
+        QCOMPARE(send({"POST", "crm/lead/action/create-action/" + id,
+                       {{"dueDate", "2030-01-02T10:00:00.000"}}})
+                     .status,
+                 409);
+        QCOMPARE(send({"PATCH", "crm/lead/status-active-status-change/" + id, {{"status", false}}}).status,
+                 200);
+    }
+
+    void prepareReportsTheOpenLead()
+    {
+        HttpResult reply = send({"GET", "crm/lead/lead-prepare?branchId=subeMerkez&userId=musteri002&categoryId=leadSicak"});
+        QCOMPARE(reply.status, 200);
+        QJsonObject result = reply.json.value("result").toObject();
+        QCOMPARE(result.value("aktifLead").toObject().value("objectId").toString(),
+                 QStringLiteral("crmLeadYeni"));
+        QVERIFY(!result.value("staffList").toArray().isEmpty());
+        QCOMPARE(result.value("actions").toArray().size(), 4);
+        reply = send({"GET", "crm/lead/lead-prepare?branchId=subeMerkez&userId=musteri002&categoryId=null"});
+        QVERIFY(reply.json.value("result").toObject().value("aktifLead").isNull());
+    }
+};
+
+QTEST_MAIN(TestCrmLeadRoutes)
+#include "tst_crm_lead_routes.moc"
