@@ -97,10 +97,12 @@ core::OrderedJsonObject serviceBody(const HizmetValues &v)
 
 core::WireQuery reportQuery(const ReportPage &page)
 {
-    return {{QStringLiteral("limit"), QString::number(page.limit)},
-            {QStringLiteral("skip"), QString::number(page.skip)},
-            {QStringLiteral("startDate"), page.startDate},
-            {QStringLiteral("expiryDate"), page.expiryDate}};
+    core::WireQuery query{{QStringLiteral("limit"), QString::number(page.limit)},
+                          {QStringLiteral("skip"), QString::number(page.skip)},
+                          {QStringLiteral("startDate"), page.startDate},
+                          {QStringLiteral("expiryDate"), page.expiryDate}};
+    addIfPresent(query, QStringLiteral("branch"), page.branch);
+    return query;
 }
 
 QCoro::Task<core::RestResult> refusedBeforeSending(QString message)

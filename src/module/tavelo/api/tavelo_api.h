@@ -87,6 +87,8 @@ struct ReportPage
     int skip = 0;
     QString startDate;
     QString expiryDate;
+    //! The report's branch choice (one id or a JSON list as text); sent after the dates.
+    std::optional<QString> branch = {};
 };
 
 class TaveloApi : public core::ApiRequest

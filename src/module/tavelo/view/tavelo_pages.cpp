@@ -1,6 +1,7 @@
 #include "module/tavelo/public/tavelo_pages.h"
 
 #include "core/i18n/lang.h"
+#include "module/tavelo/view/dersler_page.h"
 #include "module/tavelo/view/tavelo_home_page.h"
 #include "shell/not_built_panel.h"
 
@@ -42,12 +43,7 @@ QWidget *createTaveloHomePage()
 
 QWidget *createDerslerPage()
 {
-    return notBuilt("dersler", false);
-}
-
-QWidget *createReportPage(QLatin1StringView routeName)
-{
-    return notBuilt(QString(routeName).toLatin1().constData(), true);
+    return new DerslerPage;
 }
 
 } // namespace tavelo

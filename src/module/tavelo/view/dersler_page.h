@@ -1,0 +1,184 @@
+#pragma once
+
+#include "core/async/latest_request.h"
+#include "core/model/rest_result.h"
+#include "core/model/server_record.h"
+#include "module/tavelo/api/tavelo_api.h"
+#include "module/tavelo/model/seans_rules.h"
+#include "page/manager.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QListView;
+class QProgressBar;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace widget {
+class BranchNotifier;
+}
+
+namespace tavelo {
+
+class SessionCardDelegate;
+class SessionListModel;
+
+//! One day of the calendar: the header with date, weekday and the count shown, its own filters
+//! (time of day, trainer, room) over the day's records in memory, and the cards as a list view.
+class DayColumn final : public QWidget
+{
+    Q_OBJECT
+public:
+    DayColumn(QDate day, QList<QJsonObject> lessons, bool compact, QWidget *parent = nullptr);
+
+    QDate day() const { return m_day; }
+    const DayFilter &filter() const { return m_filter; }
+    void setFilter(DayFilter filter);
+    //! The records shown now (the day narrowed by the filter).
+    QList<QJsonObject> shown() const;
+    void setCompact(bool compact);
+    QListView *view() const { return m_view; }
+    QLabel *countLabel() const { return m_count; }
+    QLabel *emptyLabel() const { return m_empty; }
+    QToolButton *filterButton() const { return m_filterButton; }
+    QWidget *filterPanel() const { return m_panel; }
+
+signals:
+    void opened(const QJsonObject &record);
+
+private:
+    void rebuildPanel();
+    void apply();
+
+    QDate m_day;
+    QList<QJsonObject> m_lessons;
+    DayFilter m_filter;
+    SessionListModel *m_model = nullptr;
+    SessionCardDelegate *m_delegate = nullptr;
+    QListView *m_view = nullptr;
+    QLabel *m_count = nullptr;
+    QLabel *m_empty = nullptr;
+    QToolButton *m_filterButton = nullptr;
+    QWidget *m_panel = nullptr;
+};
+
+//! The session calendar ("dersler"): the occurrences of one branch over a date range as day
+//! columns or one list. Filters in the bar apply at the next load; loads that overlap count only
+//! by the latest, so a slow earlier reply never replaces a later one (the same for the trainer
+//! and room lists of a branch).
+class DerslerPage final : public QWidget, public core::Manager
+{
+    Q_OBJECT
+public:
+    //! The server calls the page makes; tests replace them to hold a reply back.
+    struct Calls
+    {
+        std::function<QCoro::Task<core::RestResult>(DerslerQuery)> dersler;
+        std::function<QCoro::Task<core::RestResult>(std::optional<QString>)> antrenorler;
+        std::function<QCoro::Task<core::RestResult>(std::optional<QString>)> odalar;
+    };
+    //! Opens a page or dialog and completes with its result (the detail page, the creation
+    //! dialog); tests replace it.
+    using Opener = std::function<QCoro::Task<QVariant>(QWidget *page, QWidget *context,
+                                                       bool dialog)>;
+
+    explicit DerslerPage(widget::BranchNotifier *branches = nullptr, Calls calls = {},
+                         Opener opener = {}, QWidget *parent = nullptr);
+    ~DerslerPage() override;
+
+    //! The branch last picked on the page, for the next page while no app-wide branch is set.
+    static std::optional<core::ServerRecord> &lastBranch();
+
+    // State, for the tests and the benchmark.
+    bool isLoading() const { return m_loading; }
+    bool isFilterDataLoading() const { return m_filterLoading; }
+    const QList<QJsonObject> &sessions() const { return m_sessions; }
+    const QList<core::ServerRecord> &trainers() const { return m_trainers; }
+    const QList<core::ServerRecord> &rooms() const { return m_rooms; }
+    std::optional<core::ServerRecord> selectedBranch() const { return m_branch; }
+    QList<QDate> days() const { return calendarDays(m_appliedStart, m_appliedEnd); }
+    QList<DayColumn *> columns() const { return m_columns; }
+    QListView *listView() const { return m_listView; }
+    bool isListView() const { return m_listMode; }
+    QString gosterim() const { return m_gosterim; }
+    //! What the body shows: "prompt", "columns", "list", "empty".
+    QString bodyState() const;
+    QWidget *newSessionButton() const { return m_newButton; }
+
+    // The bar's controls.
+    void pickBranch(const core::ServerRecord &branch, bool fromPrompt);
+    void pickTrainer(std::optional<core::ServerRecord> trainer) { m_trainer = std::move(trainer); }
+    void pickRoom(std::optional<core::ServerRecord> room) { m_room = std::move(room); }
+    void pickRange(QDateTime start, QDateTime end);
+    void setGosterim(const QString &mode);
+    void toggleViewMode();
+    //! The bar's refresh: nothing while a load runs.
+    void refresh();
+    //! Starts a load of the pending range (also while another runs: the latest reply counts).
+    void load();
+    //! Opens "yeni_seans" and reloads when the dialog closes.
+    void openNewSession();
+    //! Opens an occurrence's detail page; refreshes when it hands a result back.
+    void openSession(const QJsonObject &record);
+
+signals:
+    //! A session list load has been applied (or failed).
+    void loaded();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QCoro::Task<> runLoad();
+    QCoro::Task<> runFilterLoad();
+    void startFilterLoad();
+    void buildBar();
+    void rebuildBody();
+    bool compact() const;
+
+    QPointer<widget::BranchNotifier> m_branches;
+    Calls m_calls;
+    Opener m_opener;
+    TaveloApi m_api;
+    core::LatestRequest m_loads;
+    core::LatestRequest m_filterLoads;
+    bool m_loading = true;
+    bool m_filterLoading = true;
+    QList<core::ServerRecord> m_branchList;
+    QList<core::ServerRecord> m_trainers;
+    QList<core::ServerRecord> m_rooms;
+    QList<QJsonObject> m_sessions;
+    std::optional<core::ServerRecord> m_branch;
+    std::optional<core::ServerRecord> m_trainer;
+    std::optional<core::ServerRecord> m_room;
+    QDateTime m_appliedStart;
+    QDateTime m_appliedEnd;
+    QDateTime m_pickedStart;
+    QDateTime m_pickedEnd;
+    QString m_gosterim = QStringLiteral("aktif");
+    bool m_listMode = false;
+    bool m_compact = false;
+
+    QVBoxLayout *m_layout = nullptr;
+    QWidget *m_bar = nullptr;
+    QWidget *m_newButton = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QStackedWidget *m_body = nullptr;
+    QWidget *m_prompt = nullptr;
+    QScrollArea *m_columnsArea = nullptr;
+    QListView *m_listView = nullptr;
+    SessionListModel *m_listModel = nullptr;
+    SessionCardDelegate *m_listDelegate = nullptr;
+    QLabel *m_empty = nullptr;
+    QList<DayColumn *> m_columns;
+};
+
+} // namespace tavelo

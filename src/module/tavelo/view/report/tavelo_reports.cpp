@@ -1,0 +1,363 @@
+#include "module/tavelo/view/report/tavelo_reports.h"
+
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "core/page/navigator.h"
+#include "module/branch/public/branch_state.h"
+#include "module/tavelo/model/seans_rules.h"
+#include "module/tavelo/public/tavelo_pages.h"
+#include "module/tavelo/tavelo_constants.h"
+#include "report/model/report_row_model.h"
+#include "report/view/report_table_view.h"
+#include "widget/branch/branch_notifier.h"
+
+#include <QVBoxLayout>
+
+namespace tavelo {
+
+namespace {
+
+using core::Lang;
+using report::CellKind;
+using report::CellView;
+using report::TableSize;
+
+QString txt(const char *key)
+{
+    return Lang::txt(QString::fromLatin1(key));
+}
+
+CellView textCell(const QString &text)
+{
+    CellView view;
+    view.kind = CellKind::Text;
+    view.text = text;
+    return view;
+}
+
+// A value as the row's text: a text as it is, a number without trailing zeros, "-" when missing.
+QString valueText(const QJsonObject &row, const char *key, const QString &missing)
+{
+    const QJsonValue value = row.value(QLatin1String(key));
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 15);
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return missing;
+}
+
+QString dateText(const QJsonObject &row, const char *key, const char *pattern)
+{
+    const auto moment = readMoment(row.value(QLatin1String(key)));
+    return moment ? moment->toString(QString::fromLatin1(pattern)) : QString();
+}
+
+// Only the boolean true sets a flag.
+bool isSet(const QJsonObject &row, const char *key)
+{
+    return flagSet(row, QString::fromLatin1(key));
+}
+
+ReportColumn avatarColumn(TableSize width)
+{
+    ReportColumn c;
+    c.headingKey = QStringLiteral("resim");
+    c.wide = c.narrow = width;
+    c.cell = [](const QJsonObject &row) {
+        CellView view;
+        view.kind = CellKind::Avatar;
+        view.avatar.url = row.value(QStringLiteral("avatarUrl")).toString();
+        view.avatar.nameSurname = row.value(QStringLiteral("nameSurname")).toString();
+        view.avatar.isWoman = isSet(row, "isWoman");
+        return view;
+    };
+    return c;
+}
+
+ReportColumn nameColumn(TableSize narrow, TableSize print)
+{
+    ReportColumn c;
+    c.headingKey = QStringLiteral("katilimci_adi");
+    c.wide = TableSize(0, 150);
+    c.narrow = narrow;
+    c.cell = [](const QJsonObject &row) { return textCell(valueText(row, "nameSurname", QStringLiteral("-"))); };
+    c.print = [](const QJsonObject &row) { return valueText(row, "nameSurname", QString()); };
+    c.printWidth = print;
+    c.profileId = QStringLiteral("userId");
+    c.profileName = QStringLiteral("nameSurname");
+    return c;
+}
+
+ReportColumn plainColumn(const char *heading, TableSize width, std::function<QString(const QJsonObject &)> text)
+{
+    ReportColumn c;
+    c.headingKey = QString::fromLatin1(heading);
+    c.wide = c.narrow = c.printWidth = width;
+    c.cell = [text](const QJsonObject &row) { return textCell(text(row)); };
+    c.print = text;
+    return c;
+}
+
+// A yes/no badge: the translated word the colour stood for.
+ReportColumn badgeColumn(const char *heading, const char *key, TableSize width, const char *on = "evet",
+                         const char *off = "hayir")
+{
+    const QString yes = txt(on);
+    const QString no = txt(off);
+    const std::string field(key);
+    return plainColumn(heading, width, [yes, no, field](const QJsonObject &row) {
+        return isSet(row, field.c_str()) ? yes : no;
+    });
+}
+
+ReportColumn dateColumn(const char *heading, const char *key, const char *pattern, TableSize width)
+{
+    const std::string field(key);
+    const std::string format(pattern);
+    return plainColumn(heading, width, [field, format](const QJsonObject &row) {
+        return dateText(row, field.c_str(), format.c_str());
+    });
+}
+
+ReportColumn genderColumn()
+{
+    const QString woman = txt("kadin");
+    const QString man = txt("erkek");
+    return plainColumn("cinsiyet", TableSize(80),
+                       [woman, man](const QJsonObject &row) { return isSet(row, "isWoman") ? woman : man; });
+}
+
+ReportColumn breakdownText(const char *heading, const char *key, double width)
+{
+    const std::string field(key);
+    ReportColumn c = plainColumn(heading, TableSize(width), [field](const QJsonObject &row) {
+        return valueText(row, field.c_str(), QString());
+    });
+    c.cell = [field](const QJsonObject &row) { return textCell(valueText(row, field.c_str(), QStringLiteral("-"))); };
+    return c;
+}
+
+ReportColumn breakdownLink(const char *heading, const char *name, const char *id, double width,
+                           const QString &missing)
+{
+    ReportColumn c = breakdownText(heading, name, width);
+    const std::string field(name);
+    c.cell = [field, missing](const QJsonObject &row) { return textCell(valueText(row, field.c_str(), missing)); };
+    c.profileId = QString::fromLatin1(id);
+    c.profileName = QString::fromLatin1(name);
+    return c;
+}
+
+} // namespace
+
+ReportSpec demoKatilimcilarSpec()
+{
+    ReportSpec spec;
+    spec.reportNameKey = QStringLiteral("demo_katilimcilar");
+    spec.printTitleKey = QStringLiteral("demo_katilimcilar_raporu");
+    spec.gelecekTarihSecimi = false;
+    spec.authorities = {QStringLiteral("tavelo-full"), QStringLiteral("tavelo-demoKatilimcilar")};
+    spec.columns = {avatarColumn(TableSize(80)),
+                    nameColumn(TableSize(150), TableSize(150)),
+                    genderColumn(),
+                    dateColumn("seans_baslama", "seansbaslama", "dd-MM-yyyy HH:mm", TableSize(130)),
+                    dateColumn("seans_bitis", "seansbitis", "dd-MM-yyyy HH:mm", TableSize(130)),
+                    badgeColumn("katildi", "katildi", TableSize(80)),
+                    badgeColumn("ucretsiz", "isFree", TableSize(80)),
+                    dateColumn("kayit_tarihi", "createdAt", "dd-MM-yyyy", TableSize(100)),
+                    badgeColumn("demo_durum", "isDemo", TableSize(80), "demo", "normal")};
+    spec.query = [](TaveloApi &api, ReportPage page) { return api.getDemoKatilimciRaporu(std::move(page)); };
+    return spec;
+}
+
+ReportSpec yokSayilanKullanicilarSpec()
+{
+    ReportSpec spec;
+    spec.reportNameKey = QStringLiteral("yok_sayilan_katilimcilar");
+    spec.printTitleKey = QStringLiteral("yok_sayilan_kullanicilar_raporu");
+    spec.gelecekTarihSecimi = false;
+    spec.authorities = {QStringLiteral("tavelo-full"), QStringLiteral("tavelo-yokSayilanKatilimcilar")};
+    ReportColumn gender = genderColumn();
+    gender.printWidth = TableSize(110);
+    spec.columns = {avatarColumn(TableSize(50)),
+                    nameColumn(TableSize(110), TableSize(150)),
+                    gender,
+                    dateColumn("seans_baslama", "seansbaslama", "dd-MM-yyyy HH:mm", TableSize(130)),
+                    dateColumn("seans_bitis", "seansbitis", "dd-MM-yyyy HH:mm", TableSize(130)),
+                    badgeColumn("yok_sayildi", "bugunYokSay", TableSize(100)),
+                    badgeColumn("mazeret_durumu", "mazeretli", TableSize(100)),
+                    badgeColumn("kredi_kullanildi", "usedCreditStatus", TableSize(100)),
+                    dateColumn("kayit_tarihi", "createdAt", "dd-MM-yyyy", TableSize(100))};
+    spec.query = [](TaveloApi &api, ReportPage page) {
+        return api.getYokSayilanKullanicilarRaporu(std::move(page));
+    };
+    return spec;
+}
+
+ReportSpec antrenorSeansKatilimciSpec(QString dokumId)
+{
+    ReportSpec spec;
+    spec.reportNameKey = QStringLiteral("seans_katilimci_raporu");
+    spec.printTitleKey = QStringLiteral("antrenor_ders_listesi_raporu");
+    // Managers and administrators only.
+    spec.authorities = {};
+    // Each heading over the field it names; the order total has a heading of its own.
+    spec.columns = {breakdownText("kapalimi", "kapalimi", 120),
+                    breakdownLink("antrenor_adi", "antrenoradi", "antrenorid", 100, QStringLiteral("-")),
+                    breakdownLink("musteri_adi", "musteriadi", "musteriid", 150, QString()),
+                    breakdownText("cezali_dusuldu", "cezaliDusuldu", 150),
+                    breakdownText("kredi_durum", "kredidurum", 120),
+                    breakdownText("katildi", "katildi", 120),
+                    breakdownText("hizmet_adi", "hizmetadi", 120),
+                    breakdownText("paket_fiyati", "paketfiyati", 120),
+                    breakdownText("siparis_toplami", "ordertotal", 120),
+                    breakdownText("seans_birim", "seansbirim", 120),
+                    breakdownText("paket_adi", "packname", 120),
+                    breakdownText("kalan_kredi", "creditCount", 120),
+                    dateColumn("baslangic_tarihi", "startDate", "dd-MM-yyyy", TableSize(120)),
+                    dateColumn("bitis_tarihi", "expiryDate", "dd-MM-yyyy", TableSize(120))};
+    spec.query = [dokumId](TaveloApi &api, ReportPage page) {
+        return api.getAntrenorSeansKatilimciRaporu(dokumId, std::move(page));
+    };
+    return spec;
+}
+
+TaveloReportPage::TaveloReportPage(ReportSpec spec, widget::BranchNotifier *branches, QWidget *parent)
+    : QWidget(parent)
+    , m_spec(std::move(spec))
+{
+    setObjectName(QStringLiteral("taveloReport_") + m_spec.reportNameKey);
+    report::CoreReportModel::Params params;
+    params.reportName = Lang::txt(m_spec.reportNameKey);
+    params.showBranch = true;
+    params.showMultiBranch = true;
+    params.gelecekTarihSecimi = m_spec.gelecekTarihSecimi;
+    m_model = std::make_shared<report::CoreReportModel>(params);
+    m_model->setAutoPrinterData([this] { return printTitle(); }, [this] { return printWidths(); },
+                                [this] { return printHeadings(); },
+                                [this](const QJsonObject &row) { return printRow(row); });
+    setBranchSource(branches ? branches : branch::branchNotifier());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    report::CoreReportPage *page = build(this);
+    layout->addWidget(page);
+    connect(page->table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            press(index.data(report::ReportRowModel::RowRole).toJsonObject(), index.column());
+    });
+    connect(page, &report::ReportPageBase::backRequested, this, [this] { core::Navigator::popFrom(this); });
+}
+
+QList<report::ReportHeaderCell> TaveloReportPage::sTableHeader()
+{
+    QList<report::ReportHeaderCell> cells;
+    for (const ReportColumn &column : std::as_const(m_spec.columns))
+        cells.append({.text = Lang::txt(column.headingKey), .align = Qt::AlignCenter, .centred = true});
+    return cells;
+}
+
+QList<report::TableSize> TaveloReportPage::sColumnWidths()
+{
+    QList<report::TableSize> widths;
+    for (const ReportColumn &column : std::as_const(m_spec.columns))
+        widths.append(column.wide);
+    return widths;
+}
+
+QList<report::TableSize> TaveloReportPage::sMobileColumnWidths()
+{
+    QList<report::TableSize> widths;
+    for (const ReportColumn &column : std::as_const(m_spec.columns))
+        widths.append(column.narrow);
+    return widths;
+}
+
+QList<report::CellView> TaveloReportPage::sItemCells(const QJsonObject &row)
+{
+    QList<report::CellView> cells;
+    for (const ReportColumn &column : std::as_const(m_spec.columns))
+        cells.append(column.cell(row));
+    return cells;
+}
+
+QString TaveloReportPage::printTitle() const
+{
+    return Lang::txt(m_spec.printTitleKey);
+}
+
+QList<report::TableSize> TaveloReportPage::printWidths() const
+{
+    QList<report::TableSize> widths;
+    for (const ReportColumn &column : m_spec.columns) {
+        if (column.print)
+            widths.append(column.printWidth);
+    }
+    return widths;
+}
+
+QStringList TaveloReportPage::printHeadings() const
+{
+    QStringList headings;
+    for (const ReportColumn &column : m_spec.columns) {
+        if (column.print)
+            headings.append(Lang::txt(column.headingKey));
+    }
+    return headings;
+}
+
+QStringList TaveloReportPage::printRow(const QJsonObject &row) const
+{
+    QStringList texts;
+    for (const ReportColumn &column : m_spec.columns) {
+        if (column.print)
+            texts.append(column.print(row));
+    }
+    return texts;
+}
+
+QCoro::Task<core::RestResult> TaveloReportPage::sOnQuery(report::ReportModelPtr model)
+{
+    // "All dates" leaves both dates empty: the reports need a range, so nothing is asked.
+    if (!model->startDate || !model->endDate)
+        co_return core::RestResult::failure(Lang::txt(QStringLiteral("tarih_araligi_secin")));
+    ReportPage page{int(model->limit), int(model->skip), isoLocal(*model->startDate),
+                    isoLocal(*model->endDate), model->getBranch()};
+    ++m_sent;
+    QCoro::Task<core::RestResult> sent = m_spec.query(m_api, std::move(page));
+    co_return co_await std::move(sent);
+}
+
+void TaveloReportPage::press(const QJsonObject &row, int column)
+{
+    if (column < 0 || column >= m_spec.columns.size())
+        return;
+    const ReportColumn &spec = m_spec.columns.at(column);
+    if (spec.profileId.isEmpty())
+        return;
+    const QString id = row.value(spec.profileId).toString();
+    if (id.isEmpty())
+        return;
+    const bool small = window() && window()->width() < 768;
+    const QString title = small ? Lang::txt(QStringLiteral("profil_sayfasi")) : row.value(spec.profileName).toString();
+    core::fireAndForget(
+        [](QPointer<QWidget> context, QString id, QString title) -> QCoro::Task<> {
+            if (!context)
+                co_return;
+            QCoro::Task<QVariant> opened = core::Manager::openProfilePage(context, id, title);
+            co_await std::move(opened);
+        }(this, id, title),
+        "open a participant's profile");
+}
+
+QWidget *createReportPage(QLatin1StringView routeName)
+{
+    if (routeName == route::demoKatilimcilar)
+        return new TaveloReportPage(demoKatilimcilarSpec());
+    if (routeName == route::yokSayilanKatilimcilar)
+        return new TaveloReportPage(yokSayilanKullanicilarSpec());
+    return new TaveloReportPage(antrenorSeansKatilimciSpec(seansKatilimciDokumuId()));
+}
+
+} // namespace tavelo

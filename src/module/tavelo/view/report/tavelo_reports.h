@@ -1,0 +1,88 @@
+#pragma once
+
+// The three participant reports of trainer sessions (demo participants, ignored participants,
+// the trainer-session breakdown) on the report framework. Each report is one list of columns in
+// which a column's heading, its screen cell, its widths and its printed text belong together, so
+// they can never pair by position with another column's.
+
+#include "module/tavelo/api/tavelo_api.h"
+#include "page/manager.h"
+#include "report/page/core_report_page.h"
+
+#include <QJsonObject>
+#include <QWidget>
+#include <functional>
+
+namespace widget {
+class BranchNotifier;
+}
+
+namespace tavelo {
+
+//! One column of a participant report.
+struct ReportColumn
+{
+    QString headingKey;
+    report::TableSize wide;
+    report::TableSize narrow;
+    std::function<report::CellView(const QJsonObject &row)> cell;
+    //! The printed (and exported) text; none leaves the column off the printout.
+    std::function<QString(const QJsonObject &row)> print;
+    report::TableSize printWidth;
+    //! The row's identifier and name fields when the cell opens a profile.
+    QString profileId;
+    QString profileName;
+};
+
+//! What tells the three reports apart.
+struct ReportSpec
+{
+    QString reportNameKey;
+    QString printTitleKey;
+    bool gelecekTarihSecimi = true;
+    QStringList authorities;
+    QList<ReportColumn> columns;
+    std::function<QCoro::Task<core::RestResult>(TaveloApi &, ReportPage)> query;
+};
+
+ReportSpec demoKatilimcilarSpec();
+ReportSpec yokSayilanKullanicilarSpec();
+//! `dokumId` is the deployment's record identifier of the breakdown.
+ReportSpec antrenorSeansKatilimciSpec(QString dokumId);
+
+class TaveloReportPage final : public QWidget, public report::Report, public core::Manager
+{
+    Q_OBJECT
+public:
+    explicit TaveloReportPage(ReportSpec spec, widget::BranchNotifier *branches = nullptr,
+                              QWidget *parent = nullptr);
+
+    const ReportSpec &spec() const { return m_spec; }
+    //! How many requests went out.
+    int sentQueries() const { return m_sent; }
+    //! Opens the profile behind a cell, if the column has one.
+    void press(const QJsonObject &row, int column);
+
+    QList<report::ReportHeaderCell> sTableHeader() override;
+    QList<report::TableSize> sColumnWidths() override;
+    QList<report::TableSize> sMobileColumnWidths() override;
+    QList<report::CellView> sItemCells(const QJsonObject &row) override;
+    //! The printout's title, widths, headings and one row's texts.
+    QString printTitle() const;
+    QList<report::TableSize> printWidths() const;
+    QStringList printHeadings() const;
+    QStringList printRow(const QJsonObject &row) const;
+
+protected:
+    report::ReportModelPtr model() override { return m_model; }
+    QStringList sAuthorities() override { return m_spec.authorities; }
+    QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
+
+private:
+    ReportSpec m_spec;
+    report::ReportModelPtr m_model;
+    TaveloApi m_api;
+    int m_sent = 0;
+};
+
+} // namespace tavelo

@@ -1,0 +1,174 @@
+#pragma once
+
+// The session forms: the creation wizard (`SeansOlustur`), the edit form (`DersDuzenle`) and the
+// text form of the excuse and cancellation dialogs. Choice lists load with the latest request
+// winning, so a slow reply for an earlier branch, trainer or category never fills the form.
+
+#include "core/async/latest_request.h"
+#include "core/model/rest_result.h"
+#include "core/model/server_record.h"
+#include "module/tavelo/api/seans_api.h"
+#include "module/tavelo/api/tavelo_api.h"
+#include "module/tavelo/model/seans_rules.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+namespace tavelo {
+
+//! The body of the excuse and cancellation dialogs: a five-line text and the save button. A
+//! blank text is refused with "iptal_sebebi_yazin" unless `allowEmpty`; a refused save keeps the
+//! text and the dialog.
+class TextReasonForm final : public QWidget
+{
+    Q_OBJECT
+public:
+    using Send = std::function<QCoro::Task<core::RestResult>(QString)>;
+    TextReasonForm(const QString &titleKey, const QString &buttonKey, bool allowEmpty, Send send,
+                   QWidget *parent = nullptr);
+    QPlainTextEdit *editor() const { return m_text; }
+    void save();
+    bool isBusy() const { return m_busy; }
+
+signals:
+    void accepted();
+
+private:
+    QCoro::Task<> runSave();
+    QPlainTextEdit *m_text = nullptr;
+    QWidget *m_button = nullptr;
+    bool m_allowEmpty = false;
+    bool m_busy = false;
+    Send m_send;
+};
+
+//! The edit form of one occurrence ("ders_duzenle"): trainer, capacity (group sessions), category,
+//! service, room, title, description, free. A group capacity must be a whole number of at least
+//! 1; a personal-training session keeps its loaded capacity.
+class DersDuzenle final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DersDuzenle(SeansKimlik kimlik, QWidget *parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    bool hasSession() const { return m_session.has_value(); }
+    QLineEdit *capacityField() const { return m_capacity; }
+    QLineEdit *titleField() const { return m_title; }
+    void pickCategory(std::optional<core::ServerRecord> category);
+    void pickRoom(std::optional<core::ServerRecord> room) { m_room = std::move(room); }
+    std::optional<core::ServerRecord> selectedService() const { return m_service; }
+    //! "guncelle"; returns the refusal key shown, if any.
+    std::optional<QString> save();
+
+signals:
+    void ready();
+    void saved();
+
+private:
+    QCoro::Task<> runPrepare();
+    QCoro::Task<> runServices(QString categoryId);
+    QCoro::Task<> runSave(SeansUpdate values);
+    void rebuild();
+
+    SeansKimlik m_kimlik;
+    SeansApi m_seans;
+    TaveloApi m_tavelo;
+    core::LatestRequest m_prepares;
+    core::LatestRequest m_serviceLoads;
+    bool m_loading = true;
+    bool m_servicesLoading = false;
+    std::optional<QJsonObject> m_session;
+    bool m_isPt = false;
+    bool m_free = false;
+    int m_loadedCapacity = 0;
+    QList<core::ServerRecord> m_rooms, m_trainers, m_categories, m_services;
+    std::optional<core::ServerRecord> m_room, m_trainer, m_category, m_service;
+    QLineEdit *m_capacity = nullptr;
+    QLineEdit *m_title = nullptr;
+    QPlainTextEdit *m_description = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+    QWidget *m_content = nullptr;
+};
+
+//! The creation wizard ("yeni_seans"): choices, room and dates, participants; one call saves the
+//! session on every date.
+class SeansOlustur final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SeansOlustur(QWidget *parent = nullptr);
+
+    int step() const { return m_step; }
+    int steps() const { return m_isPt ? 2 : 3; }
+    bool isLoading() const { return m_loading; }
+    const QList<core::ServerRecord> &trainers() const { return m_trainers; }
+    const QList<core::ServerRecord> &categories() const { return m_categories; }
+    const QList<core::ServerRecord> &services() const { return m_services; }
+    const QList<core::ServerRecord> &rooms() const { return m_roomList; }
+    const QList<SeansZaman> &times() const { return m_times; }
+    QLineEdit *capacityField() const { return m_capacityField; }
+    QLineEdit *titleField() const { return m_titleField; }
+    //! The body the save would send.
+    SeansOlusturInput input() const;
+
+    // The controls, as the user works them.
+    void pickBranch(const core::ServerRecord &branch);
+    void setPt(bool pt);
+    void setFree(bool free) { m_free = free; }
+    void pickTrainer(const core::ServerRecord &trainer);
+    void pickCategory(const core::ServerRecord &category);
+    void pickService(const core::ServerRecord &service) { m_service = service; rebuild(); }
+    void pickRoom(const core::ServerRecord &room) { m_room = room; rebuild(); }
+    void setCustomer(std::optional<core::ServerRecord> customer);
+    void addParticipant(const core::ServerRecord &member);
+    bool addDate(QDate day);
+    void setTime(int index, QTime start, int minutes);
+    //! The footer's forward button; returns the refusal key shown, if any.
+    std::optional<QString> next();
+    void back();
+
+signals:
+    void listsLoaded();
+    void saved();
+
+private:
+    QCoro::Task<> runTrainers(QString branchId);
+    QCoro::Task<> runPrepare();
+    QCoro::Task<> runServices(QString categoryId);
+    QCoro::Task<> runSave(core::OrderedJsonObject body);
+    std::optional<QString> save();
+    void rebuild();
+    QWidget *step1();
+    QWidget *step2();
+    QWidget *step3();
+
+    TaveloApi m_tavelo;
+    SeansApi m_seans;
+    core::LatestRequest m_trainerLoads, m_prepareLoads, m_serviceLoads;
+    bool m_loading = false;
+    int m_step = 1;
+    bool m_isPt = false;
+    bool m_free = false;
+    QList<core::ServerRecord> m_branches, m_trainers, m_categories, m_services, m_roomList;
+    std::optional<core::ServerRecord> m_branch, m_trainer, m_category, m_service, m_room, m_customer;
+    QList<core::ServerRecord> m_participants;
+    QList<SeansZaman> m_times;
+    QTime m_defaultStart{9, 0};
+    int m_defaultDuration = 60;
+    QLineEdit *m_capacityField = nullptr;
+    QLineEdit *m_titleField = nullptr;
+    QPlainTextEdit *m_descriptionField = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+    QWidget *m_content = nullptr;
+};
+
+} // namespace tavelo

@@ -1,0 +1,71 @@
+#pragma once
+
+// The session card of the calendar: one occurrence painted from its calendar record (title,
+// time, state, occupancy, trainer, place and one row per participant with the attendance state or
+// the credit outlook). No widget per card: the list model holds the records and the delegate
+// paints the visible ones, so a busy month costs no more to show than a quiet one.
+
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QStyledItemDelegate>
+
+namespace tavelo {
+
+//! The occurrences of one list (a day column or the list mode), in the order given.
+class SessionListModel final : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Role { RecordRole = Qt::UserRole + 1 };
+
+    explicit SessionListModel(QObject *parent = nullptr);
+
+    void setRecords(QList<QJsonObject> records);
+    const QList<QJsonObject> &records() const { return m_records; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    QList<QJsonObject> m_records;
+};
+
+//! The texts a card shows, translated once per delegate.
+struct CardTexts
+{
+    QString ders, iptal, dersKapali, dolu, gecmis, katildi, katilmadi, mazeretli, hakYakildi,
+        katilabilir, sinirsiz, seansKalacak, paketYetersiz, seans, mevcutPaketler, gun,
+        paketBulunmuyor;
+    static CardTexts load();
+};
+
+//! Paints session cards. Heights come from the same layout as the painting, computed from the
+//! record's numbers only (no text measuring per row).
+class SessionCardDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit SessionCardDelegate(bool compact, QObject *parent = nullptr);
+
+    void setCompact(bool compact) { m_compact = compact; }
+    bool compact() const { return m_compact; }
+    //! The moment against which "gecmis" is decided (the current time by default).
+    void setNow(QDateTime now) { m_now = std::move(now); }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    //! The height of a card for a record.
+    static int cardHeight(const QJsonObject &record);
+
+private:
+    bool m_compact = false;
+    QDateTime m_now;
+    CardTexts m_texts;
+};
+
+} // namespace tavelo

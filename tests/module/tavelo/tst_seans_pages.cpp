@@ -1,0 +1,379 @@
+// The session pages against the stand-in: the calendar's day columns and list, a delayed first
+// load losing to a second, a two-date group session planned from the calendar showing in both
+// columns, refusals of the wizard (the client's before sending, the server's text shown with
+// every value kept), every participant operation and both approvals reloading to the server's
+// state, a weekly occurrence gaining a record of its own, and the screens.
+#include "module/tavelo/view/dersler_page.h"
+#include "module/tavelo/view/participant_list.h"
+#include "module/tavelo/view/seans_detay_page.h"
+#include "module/tavelo/view/seans_forms.h"
+#include "support/answer_hold.h"
+#include "tavelo_test_window.h"
+#include "widget/branch/branch_notifier.h"
+
+#include <QCoroSignal>
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
+#include <QToolButton>
+
+using namespace tavelo;
+using namespace tavelotest;
+using testsupport::StandinFixture;
+using testsupport::Staff;
+
+namespace {
+
+constexpr int kLimit = 20000;
+
+QCoro::Task<QVariant> awaitSaved(QPointer<SeansOlustur> form)
+{
+    co_await qCoro(form.data(), &SeansOlustur::saved);
+    co_return QVariant(true);
+}
+
+std::optional<QJsonObject> participant(const SeansDetayPage &page, const QString &userId)
+{
+    for (const QJsonValue &p : page.reply().value(QStringLiteral("katilimcilar")).toArray()) {
+        if (p.toObject().value(QStringLiteral("userId")).toString() == userId)
+            return p.toObject();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+class TestSeansPages : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_server;
+    TestWindow m_w;
+    widget::BranchNotifier m_branches;
+    QList<core::RestResult> m_runs;
+
+    DerslerPage *calendar(DerslerPage::Calls calls = {}, DerslerPage::Opener opener = {})
+    {
+        auto *page = m_w.show(new DerslerPage(&m_branches, std::move(calls), std::move(opener)));
+        return page;
+    }
+
+    SeansDetayPage::Dialogs answeringDialogs()
+    {
+        SeansDetayPage::Dialogs d;
+        d.confirm = [](QWidget *, QString, QString) -> QCoro::Task<bool> { co_return true; };
+        d.run = [this](QWidget *, std::function<QCoro::Task<core::RestResult>()> call) -> QCoro::Task<> {
+            QCoro::Task<core::RestResult> sent = call();
+            m_runs.append(co_await std::move(sent));
+        };
+        d.askText = [this](QWidget *, QString, bool,
+                           std::function<QCoro::Task<core::RestResult>(QString)> send) -> QCoro::Task<> {
+            QCoro::Task<core::RestResult> sent = send(QStringLiteral("  Trafik  "));
+            m_runs.append(co_await std::move(sent));
+        };
+        d.open = [](QWidget *, QWidget *page, QString, bool) -> QCoro::Task<> {
+            delete page;
+            co_return;
+        };
+        return d;
+    }
+
+    SeansDetayPage *detail(SeansKimlik kimlik)
+    {
+        auto *page = m_w.show(new SeansDetayPage(std::move(kimlik), answeringDialogs()));
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit); }();
+        return page;
+    }
+
+    // Runs an operation and waits for the page's reload after it.
+    template <typename Run> bool reloadsAfter(SeansDetayPage *page, Run run)
+    {
+        QSignalSpy reloaded(page, &SeansDetayPage::reloaded);
+        run();
+        return reloaded.wait(kLimit) && !page->isLoading();
+    }
+
+    // Fills the wizard for a group session in Kadıköy with Cem Yücel's Mat Pilates.
+    bool fillGroupChoices(SeansOlustur *form, const QString &capacity, const QString &title)
+    {
+        QSignalSpy lists(form, &SeansOlustur::listsLoaded);
+        form->pickBranch(branchRecord("subeMerkez", "Kadıköy Merkez Şube"));
+        if (!lists.wait(kLimit) || form->trainers().isEmpty())
+            return false;
+        form->pickTrainer(form->trainers().first());
+        if (!lists.wait(kLimit) || form->categories().isEmpty())
+            return false;
+        form->pickCategory(form->categories().first());
+        if (!lists.wait(kLimit) || form->services().isEmpty())
+            return false;
+        form->pickService(form->services().first());
+        form->capacityField()->setText(capacity);
+        form->titleField()->setText(title);
+        return !form->next().has_value() && form->step() == 2;
+    }
+
+private slots:
+    // Each case on a freshly seeded club: the operations change the sessions.
+    void init()
+    {
+        m_server = std::make_unique<StandinFixture>();
+        QVERIFY2(m_server->start(), qPrintable(m_server->errorString()));
+        QVERIFY(m_w.open(*m_server, Staff::admin()));
+        m_branches.setTesisler({branchRecord("subeMerkez", "Kadıköy Merkez Şube"),
+                                branchRecord("subeAtashr", "Ataşehir Şube")});
+        m_branches.presetTesis(branchRecord("subeMerkez", "Kadıköy Merkez Şube"));
+        m_runs.clear();
+        DerslerPage::lastBranch().reset();
+    }
+    void cleanup()
+    {
+        m_w.close();
+        m_server.reset();
+    }
+
+    void calendarShowsTheDays()
+    {
+        DerslerPage *page = calendar();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && !page->isFilterDataLoading(), kLimit);
+        QCOMPARE(page->days().size(), 16);
+        QCOMPARE(page->columns().size(), 16);
+        QCOMPARE(page->columns().first()->day(), QDate::currentDate());
+        QCOMPARE(page->bodyState(), QStringLiteral("columns"));
+        QStringList today;
+        for (const QJsonObject &record : page->columns().first()->shown())
+            today << record.value("title").toString();
+        QVERIFY2(today.contains("Akşam Pilatesi"), qPrintable(today.join(',')));
+        QVERIFY(!page->trainers().isEmpty());
+        QVERIFY(page->newSessionButton());
+        m_w.render(QStringLiteral("tavelo_dersler_1366x768"));
+        page->toggleViewMode();
+        QCOMPARE(page->bodyState(), QStringLiteral("list"));
+        m_w.render(QStringLiteral("tavelo_dersler_liste_1366x768"));
+        m_w.window->resize(700, 900);
+        page->toggleViewMode();
+        DayColumn *first = page->columns().first();
+        first->filterButton()->click();
+        first->setFilter({.timeRange = QStringLiteral("aksam")});
+        QTRY_VERIFY(first->filterPanel()->isVisible());
+        m_w.render(QStringLiteral("tavelo_dersler_700x900"));
+    }
+
+    void calendarInArabic()
+    {
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        core::Lang::load(QStringLiteral("ar"));
+        DerslerPage *page = calendar();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && !page->isFilterDataLoading(), kLimit);
+        m_w.render(QStringLiteral("tavelo_dersler_ar_1366x768"));
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    void staffWithoutTheKeySeesNoNewSession()
+    {
+        m_w.app->signIn(Staff().grant(QStringLiteral("tavelo-dersler")));
+        DerslerPage *page = calendar();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && !page->isFilterDataLoading(), kLimit);
+        QVERIFY(!page->newSessionButton());
+    }
+
+    void branchPromptSendsNothing()
+    {
+        m_branches.presetTesis(std::nullopt);
+        int sent = 0;
+        DerslerPage::Calls calls;
+        calls.dersler = [&sent](DerslerQuery) -> QCoro::Task<core::RestResult> {
+            ++sent;
+            co_return core::RestResult::ok();
+        };
+        DerslerPage *page = calendar(calls);
+        QCOMPARE(page->bodyState(), QStringLiteral("prompt"));
+        QCOMPARE(sent, 0);
+        page->pickBranch(branchRecord("subeAtashr", "Ataşehir Şube"), true);
+        QTRY_COMPARE(sent, 1);
+        QCOMPARE(DerslerPage::lastBranch()->objectId(), QStringLiteral("subeAtashr"));
+    }
+
+    void delayedFirstLoadLosesToTheSecond()
+    {
+        testsupport::AnswerHold hold;
+        TaveloApi api;
+        DerslerPage::Calls calls;
+        calls.dersler = [&hold, &api](DerslerQuery query) { return hold.pass(api.getDersler(query)); };
+        hold.holdNext();
+        DerslerPage *page = calendar(calls);
+        QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
+        page->setGosterim(QStringLiteral("iptal"));
+        QSignalSpy loaded(page, &DerslerPage::loaded);
+        page->load();
+        QVERIFY(loaded.wait(kLimit));
+        QCOMPARE(page->sessions().size(), 1);
+        QCOMPARE(page->sessions().first().value("id").toString(), QStringLiteral("seansIptal"));
+        hold.release();
+        QCOMPARE(hold.passed(), 2);
+        QCOMPARE(page->sessions().size(), 1);
+        QCOMPARE(page->sessions().first().value("id").toString(), QStringLiteral("seansIptal"));
+    }
+
+    void twoDateSessionPlannedFromTheCalendar()
+    {
+        QPointer<SeansOlustur> form;
+        DerslerPage::Opener opener = [this, &form](QWidget *page, QWidget *, bool dialog) -> QCoro::Task<QVariant> {
+            if (!dialog)
+                return [](QWidget *p) -> QCoro::Task<QVariant> { delete p; co_return QVariant(); }(page);
+            form = qobject_cast<SeansOlustur *>(page);
+            m_w.window->layout()->addWidget(page);
+            return awaitSaved(form);
+        };
+        DerslerPage *page = calendar({}, opener);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
+        page->openNewSession();
+        QTRY_VERIFY(form);
+        QVERIFY(fillGroupChoices(form, QStringLiteral("6"), QStringLiteral("İki Günlük Pilates")));
+        form->pickRoom(form->rooms().first());
+        QVERIFY(form->addDate(QDate::currentDate().addDays(4)));
+        QVERIFY(form->addDate(QDate::currentDate().addDays(5)));
+        QVERIFY(!form->addDate(QDate::currentDate().addDays(4)));
+        m_w.render(QStringLiteral("tavelo_yeni_seans_adim2"));
+        QVERIFY(!form->next());
+        QCOMPARE(form->step(), 3);
+        QSignalSpy loaded(page, &DerslerPage::loaded);
+        QVERIFY(!form->next());
+        QVERIFY(loaded.wait(kLimit));
+        int columns = 0;
+        for (DayColumn *column : page->columns()) {
+            for (const QJsonObject &record : column->shown()) {
+                if (record.value("title").toString() == QStringLiteral("İki Günlük Pilates")) {
+                    ++columns;
+                    QVERIFY(column->day() == QDate::currentDate().addDays(4) ||
+                            column->day() == QDate::currentDate().addDays(5));
+                }
+            }
+        }
+        QCOMPARE(columns, 2);
+        delete form;
+    }
+
+    void wizardRefusalsKeepTheInput()
+    {
+        auto *form = m_w.show(new SeansOlustur);
+        QVERIFY(fillGroupChoices(form, QStringLiteral("12a"), QStringLiteral("Sabah Pilatesi")));
+        // No date yet, then no room.
+        QCOMPARE(form->next().value_or(QString()), QStringLiteral("zaman_bilgisi_eksik"));
+        QVERIFY(form->addDate(QDate::currentDate().addDays(1)));
+        QCOMPARE(form->next().value_or(QString()), QStringLiteral("oda_secin"));
+        for (const core::ServerRecord &room : form->rooms()) {
+            if (room.objectId() == QLatin1String("odaPtKdk"))
+                form->pickRoom(room);
+        }
+        form->setTime(0, QTime(10, 30), 30);
+        QVERIFY(!form->next());
+        QCOMPARE(form->step(), 3);
+        // "12a" is no capacity: nothing is sent.
+        const qint64 sessions = m_server->store().count(StandinFixture::kDemoAccountNo, "TaveloSeans");
+        QCOMPARE(form->next().value_or(QString()), QStringLiteral("kontenjan_gecersiz"));
+        QCOMPARE(m_w.lastToast(), core::Lang::txt(QStringLiteral("kontenjan_gecersiz")));
+        form->capacityField()->setText(QStringLiteral("4"));
+        // The one-session room already holds tomorrow's 10:00 personal training.
+        QVERIFY(!form->next());
+        QTRY_VERIFY_WITH_TIMEOUT(m_w.lastToast().contains(QStringLiteral("başka bir seansta")), kLimit);
+        QTRY_VERIFY(!form->isLoading());
+        QCOMPARE(form->step(), 3);
+        QCOMPARE(form->titleField()->text(), QStringLiteral("Sabah Pilatesi"));
+        QCOMPARE(form->times().size(), 1);
+        QCOMPARE(form->times().first().start, QTime(10, 30));
+        QCOMPARE(m_server->store().count(StandinFixture::kDemoAccountNo, "TaveloSeans"), sessions);
+    }
+
+    void participantOperationsReload()
+    {
+        SeansDetayPage *page = detail({.id = QStringLiteral("seansPilates"),
+                                       .day = QDateTime(QDate::currentDate(), QTime(18, 0))});
+        QCOMPARE(page->groups().normal.size(), 3);
+        QCOMPARE(page->groups().demo.size(), 1);
+        QVERIFY(!page->changed());
+        m_w.render(QStringLiteral("tavelo_detay_1366x768"));
+
+        QVERIFY(reloadsAfter(page, [&] { page->participantOperation(*participant(*page, "musteri001"), "katildi_yap"); }));
+        QCOMPARE(participant(*page, "musteri001")->value("onaylandi").toBool(), true);
+        QCOMPARE(page->changed(), std::optional<bool>(true));
+        QVERIFY(reloadsAfter(page, [&] { page->participantOperation(*participant(*page, "musteri007"), "mazeret_ekle"); }));
+        QCOMPARE(participant(*page, "musteri007")->value("mazeretMesaj").toString(), QStringLiteral("Trafik"));
+        QCOMPARE(page->groups().mazeretli.size(), 2);
+        QVERIFY(reloadsAfter(page, [&] { page->participantOperation(*participant(*page, "musteriBulk01"), "sil"); }));
+        QVERIFY(!participant(*page, "musteriBulk01"));
+        page->selectTab(false);
+        QVERIFY(reloadsAfter(page, [&] { page->sessionAction("dersi_onayla"); }));
+        QVERIFY(!page->activeTab());
+        const ActionControls closed = page->visibleActions();
+        QVERIFY(!closed.qr && !closed.approvals && !closed.addButtons && !closed.edit);
+        QVERIFY(closed.cancel && closed.islemler);
+        QVERIFY(page->findChild<QWidget *>(QStringLiteral("approvalBanner")));
+        m_w.window->resize(700, 900);
+        QTRY_VERIFY(!page->isDesktopLayout());
+        m_w.render(QStringLiteral("tavelo_detay_700x900"));
+    }
+
+    void otherOperationsAndPenalisedApproval()
+    {
+        SeansDetayPage *page = detail({.weeklyId = QStringLiteral("rutinYoga"),
+                                       .day = QDateTime(QDate::currentDate().addDays(2), QTime(7, 30))});
+        QCOMPARE(page->reply().value("type").toString(), QStringLiteral("weekly"));
+        // An occurrence without a record has no attendance code: a note, no QR code of nothing.
+        QVERIFY(page->findChild<QWidget *>(QStringLiteral("noAttendanceCode")));
+        QVERIFY(reloadsAfter(page, [&] { page->sessionAction("katilimci_ekle", "musteri002"); }));
+        QCOMPARE(page->reply().value("type").toString(), QStringLiteral("routine"));
+        QVERIFY(participant(*page, "musteri002"));
+        QVERIFY(reloadsAfter(page, [&] { page->participantOperation(*participant(*page, "musteri002"), "hak_yak"); }));
+        QCOMPARE(participant(*page, "musteri002")->value("bugunHakYak").toBool(), true);
+        QVERIFY(reloadsAfter(page, [&] { page->participantOperation(*participant(*page, "musteri001"), "bu_seans_yok_say"); }));
+        QCOMPARE(page->groups().yokSayilan.size(), 1);
+        QVERIFY(reloadsAfter(page, [&] { page->sessionAction("demo_katilimci_ekle", "musteri005"); }));
+        QVERIFY(reloadsAfter(page, [&] { page->sessionAction("cezali_ders_onayla"); }));
+        const auto demo = participant(*page, "musteri005");
+        QVERIFY(demo && demo->value("onaylandi").toBool() && !demo->value("katildi").toBool());
+
+        // The calendar lists the occurrence under its own record now.
+        TaveloApi api;
+        const auto reply = QCoro::waitFor(api.getDersler({.startDate = localText(2, 7), .endDate = localText(2, 8),
+                                                          .gosterim = "hepsi"}));
+        QCOMPARE(reply.results.size(), 1);
+        const QJsonObject row = reply.results.first().toObject();
+        QVERIFY(row.value("id").toString() != row.value("weeklySeansId").toString());
+    }
+
+    void refusalsShowTheServersText()
+    {
+        SeansDetayPage *page = detail({.id = QStringLiteral("seansPtYarin"),
+                                       .day = QDateTime(QDate::currentDate().addDays(1), QTime(10, 0))});
+        // The PT session is full: the add buttons are not offered, and the server refuses too.
+        QVERIFY(!page->visibleActions().addButtons);
+        QVERIFY(reloadsAfter(page, [&] { page->sessionAction("katilimci_ekle", "musteri001"); }));
+        QCOMPARE(m_runs.size(), 1);
+        QVERIFY(!m_runs.first().success);
+        QVERIFY(m_runs.first().messageOr(QString()).contains(QStringLiteral("kontenjan")));
+    }
+
+    void staleDetailLosesToTheLatest()
+    {
+        testsupport::AnswerHold hold;
+        SeansApi api;
+        SeansDetayPage::Dialogs dialogs = answeringDialogs();
+        dialogs.detay = [&hold, &api](SeansKimlik k) { return hold.pass(api.getSeansDetay(k)); };
+        hold.holdNext();
+        auto *page = m_w.show(new SeansDetayPage({.id = QStringLiteral("seansPilates"),
+                                                  .day = QDateTime(QDate::currentDate(), QTime(18, 0))},
+                                                 dialogs));
+        QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
+        // Meanwhile the session is cancelled; the second load sees it.
+        QVERIFY(QCoro::waitFor(api.dersIptal(page->kimlik(), QStringLiteral("Salon bakımda"))).success);
+        QSignalSpy reloaded(page, &SeansDetayPage::reloaded);
+        page->load();
+        QVERIFY(reloaded.wait(kLimit));
+        hold.release();
+        QCOMPARE(reloaded.size(), 1);
+        QVERIFY(page->findChild<QWidget *>(QStringLiteral("cancelBanner")));
+    }
+};
+
+QTEST_MAIN(TestSeansPages)
+#include "tst_seans_pages.moc"
