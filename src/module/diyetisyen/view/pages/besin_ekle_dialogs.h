@@ -34,6 +34,8 @@ public:
     Kind kind() const { return m_kind; }
     widget::SDropDown *choice() const { return m_choice; }
     widget::STextInput *amountInput() const { return m_amountInput; }
+    //! The amount typed (for portions the form state's input, kept between openings).
+    widget::TextController *amount() const { return m_amount; }
     QLabel *refusalLabel() const { return m_refusal; }
     QPushButton *saveButton() const { return m_save; }
     //! The identifiers offered, in order (portion units' "objectId", vitamin or mineral codes).
