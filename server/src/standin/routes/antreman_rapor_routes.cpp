@@ -83,7 +83,13 @@ Reply hicPlanAlmamislar(const RequestContext &context)
         if (!inBranches(branches, member) || planned.contains(member.objectId))
             continue;
         const QString name = member.fields.value(QStringLiteral("uname")).toString();
-        const QJsonObject branch = member.fields.value(QStringLiteral("branch")).toObject();
+        QJsonObject branch = member.fields.value(QStringLiteral("branch")).toObject();
+        const QString branchId = member.fields.value(QStringLiteral("branchId")).toString();
+        if (const std::optional<Record> stored =
+                branchId.isEmpty() ? std::nullopt
+                                   : context.store->get(context.accountNo, QStringLiteral("Sube"),
+                                                        branchId))
+            branch = stored->toJson();
         rows.append({{QStringLiteral("objectId"), member.objectId},
                      {QStringLiteral("uname"), name},
                      {QStringLiteral("customername"), name},

@@ -7,6 +7,7 @@
 #include "module/antreman/view/pages/ayar/exercise_edit_page.h"
 #include "module/antreman/view/pages/ayar/hareket_senkronizasyonu.h"
 #include "module/antreman/view/pages/ayar/kas_gruplari_page.h"
+#include "module/antreman/view/pages/rapor/plan_raporlari.h"
 #include "module/antreman/view/pages/ayar/hareketler_page.h"
 #include "shell/not_built_panel.h"
 
@@ -32,6 +33,12 @@ QWidget *createAntremanPage(const QString &key, bool ownAppBar)
                const std::optional<core::ServerRecord> &group) {
                 return new ExerciseEditPage(groups, exercise, group);
             });
+    if (key == page::hicPlanAlmamislar)
+        return new HicPlanAlmamislarRaporu;
+    if (key == page::planiBitenler)
+        return new PlaniBitenlerRaporu;
+    if (key == page::sonVerilenPlanlar)
+        return new SonVerilenPlanlarRaporu;
     if (key == page::kasGruplari)
         return new KasGruplariPage;
     if (key == page::hareketleriGuncelle)
