@@ -149,7 +149,18 @@ QString ldOwnerName(const core::ServerRecord &activity)
     return name.isEmpty() ? Lang::txt(QStringLiteral("bilinmeyen")) : name;
 }
 
+LeadDetailPage::LoadSeam &ldSeam()
+{
+    static LeadDetailPage::LoadSeam seam;
+    return seam;
+}
+
 } // namespace
+
+void LeadDetailPage::setLoadSeam(LoadSeam seam)
+{
+    ldSeam() = std::move(seam);
+}
 
 // ---- page ---------------------------------------------------------------------------------------
 
@@ -187,6 +198,8 @@ QCoro::Task<> LeadDetailPage::runLoad(QPointer<LeadDetailPage> self)
     const quint64 generation = self->m_latest.next();
     std::shared_ptr<LeadApi> api = self->m_leadApi;
     QCoro::Task<core::RestResult> call = api->getLeadDetail(self->m_leadId);
+    if (ldSeam())
+        call = ldSeam()(std::move(call));
     const core::RestResult reply = co_await std::move(call);
     if (!self || !self->m_latest.isCurrent(generation))
         co_return;

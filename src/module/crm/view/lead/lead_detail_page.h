@@ -12,6 +12,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,9 @@ public:
 
     //! Starts a load; the reply is applied unless a later load was started meanwhile.
     void reload();
+    //! Tests stage late replies here: every detail request passes through the seam.
+    using LoadSeam = std::function<QCoro::Task<core::RestResult>(QCoro::Task<core::RestResult>)>;
+    static void setLoadSeam(LoadSeam seam);
     //! Shows the progress indicator until the next reload is applied.
     void showBusy();
 
