@@ -207,7 +207,7 @@ private slots:
     {
         AnswerHold hold;
         crm::LeadDetailPage::setLoadSeam(
-            [&hold](QCoro::Task<core::RestResult> call) { return hold.pass(std::move(call)); });
+            [&hold](std::function<QCoro::Task<core::RestResult>()> call) { return hold.pass(call()); });
         hold.holdNext();
         auto page = open(QStringLiteral("crmLeadNitelikli"));
         QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);

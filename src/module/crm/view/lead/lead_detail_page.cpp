@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -197,9 +198,10 @@ QCoro::Task<> LeadDetailPage::runLoad(QPointer<LeadDetailPage> self)
 {
     const quint64 generation = self->m_latest.next();
     std::shared_ptr<LeadApi> api = self->m_leadApi;
-    QCoro::Task<core::RestResult> call = api->getLeadDetail(self->m_leadId);
-    if (ldSeam())
-        call = ldSeam()(std::move(call));
+    const QString leadId = self->m_leadId;
+    QCoro::Task<core::RestResult> call =
+        ldSeam() ? ldSeam()([api, leadId] { return api->getLeadDetail(leadId); })
+                 : api->getLeadDetail(leadId);
     const core::RestResult reply = co_await std::move(call);
     if (!self || !self->m_latest.isCurrent(generation))
         co_return;
@@ -373,7 +375,8 @@ QWidget *LeadDetailPage::buildInfoBar()
     const QString gsm = ldText(lead, "gsmNo");
     if (!gsm.isEmpty()) {
         QWidget *row = ldRow(head);
-        auto *number = new QPushButton(gsm, row);
+        // A phone number reads left to right in every language.
+        auto *number = new QPushButton(QChar(0x2066) + gsm + QChar(0x2069), row);
         number->setObjectName(QStringLiteral("leadPhone"));
         number->setFlat(true);
         connect(number, &QPushButton::clicked, this,
@@ -429,7 +432,8 @@ QWidget *LeadDetailPage::buildInfoBar()
         QWidget *row = ldRow(nullptr);
         row->setObjectName(QString::fromLatin1(key) + QStringLiteral("Box"));
         row->layout()->addWidget(widget::iconLabel(QStringLiteral("info"), kBlue, 18, row));
-        row->layout()->addWidget(leadText(text, 13, false, colors.onSurface, row));
+        static_cast<QHBoxLayout *>(row->layout())
+            ->addWidget(leadText(text, 13, false, colors.onSurface, row), 1);
         layout->addWidget(leadBox(row));
     }
 
@@ -507,6 +511,8 @@ QWidget *LeadDetailPage::buildNextActionCard()
         layout->addWidget(more, 0, widget::lineStart());
     }
     connect(card, &QPushButton::clicked, this, [this] { selectTab(tab::gorevler); });
+    // A button does not grow with the layout it holds: it takes the height its content asks.
+    card->setMinimumHeight(layout->sizeHint().height());
     return card;
 }
 
@@ -640,7 +646,9 @@ QWidget *LeadDetailPage::buildDetailSection()
     item("guncelleme", when("updatedAt"), "leadUpdatedAt");
     static_cast<QHBoxLayout *>(row->layout())->addStretch(1);
     scroll->setWidget(row);
-    scroll->setFixedHeight(row->sizeHint().height() + 6);
+    // Room for the row and its scroll bar, which shows on narrow windows.
+    scroll->setFixedHeight(row->sizeHint().height() +
+                           scroll->horizontalScrollBar()->sizeHint().height() + 6);
     return leadBox(scroll);
 }
 
@@ -662,9 +670,10 @@ QWidget *LeadDetailPage::buildTabBar()
         const bool selected = key == m_selectedTab;
         button->setStyleSheet(
             QStringLiteral("QPushButton{padding:8px 12px;border-radius:8px;%1}")
-                .arg(selected ? QStringLiteral("font-weight:700;background:%1;border:2px solid %2;")
-                                    .arg(widget::cssColor(colors.primaryContainerOrPrimary()),
-                                         widget::cssColor(colors.primary))
+                .arg(selected ? QStringLiteral("font-weight:700;color:%1;background:%2;"
+                                               "border:2px solid %1;")
+                                    .arg(widget::cssColor(colors.primary),
+                                         widget::cssColor(widget::style::withOpacity(colors.primary, 0.12)))
                               : QStringLiteral("border:none;background:transparent;")));
         connect(button, &QPushButton::clicked, this, [this, key] { selectTab(key); });
         row->layout()->addWidget(button);
@@ -680,7 +689,9 @@ QWidget *LeadDetailPage::buildTabBar()
         add(tab::playbook, "menu_book", std::nullopt);
     static_cast<QHBoxLayout *>(row->layout())->addStretch(1);
     scroll->setWidget(row);
-    scroll->setFixedHeight(row->sizeHint().height() + 6);
+    // Room for the row and its scroll bar, which shows on narrow windows.
+    scroll->setFixedHeight(row->sizeHint().height() +
+                           scroll->horizontalScrollBar()->sizeHint().height() + 6);
     return leadBox(scroll);
 }
 

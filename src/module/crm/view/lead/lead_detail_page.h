@@ -46,8 +46,10 @@ public:
 
     //! Starts a load; the reply is applied unless a later load was started meanwhile.
     void reload();
-    //! Tests stage late replies here: every detail request passes through the seam.
-    using LoadSeam = std::function<QCoro::Task<core::RestResult>(QCoro::Task<core::RestResult>)>;
+    //! Tests and benchmarks stage replies here: the seam gets the detail request to make (or
+    //! not) and answers in its place.
+    using LoadSeam = std::function<QCoro::Task<core::RestResult>(
+        std::function<QCoro::Task<core::RestResult>()>)>;
     static void setLoadSeam(LoadSeam seam);
     //! Shows the progress indicator until the next reload is applied.
     void showBusy();
