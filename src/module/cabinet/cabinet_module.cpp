@@ -1,12 +1,38 @@
 #include "module/cabinet/cabinet_module.h"
 
+#include "core/i18n/lang.h"
 #include "module/cabinet/cabinet_constants.h"
+#include "module/cabinet/view/cabinet_home_page.h"
+#include "shell/not_built_panel.h"
 
 namespace cabinet {
+
+namespace {
+
+// The panels list and the logs come in a later version; their entries open the quiet
+// not-yet-built page under their own title, so a user is never shown a dead button.
+QWidget *panelsPage(bool teknikMod)
+{
+    const QString title = teknikMod ? QString(kTeknikAyarlarTitle) : QString(kAyarlarTitle);
+    return shell::notBuiltPage(core::Lang::txt(title), true,
+                               teknikMod ? QStringLiteral("panellerTeknik")
+                                         : QStringLiteral("paneller"));
+}
+
+} // namespace
 
 QString CabinetModule::moduleName() const
 {
     return kModuleName;
+}
+
+QList<core::CoreAuthModel> CabinetModule::authorizations() const
+{
+    return {core::CoreAuthModel(QString(perm::home)),
+            core::CoreAuthModel(QString(perm::profilKomutlar)),
+            core::CoreAuthModel(QString(perm::panelDuzenleme)),
+            core::CoreAuthModel(QString(perm::dolapIslemleri)),
+            core::CoreAuthModel(QString(perm::dolapKiralama))};
 }
 
 QList<core::AppModuleNavButonModel> CabinetModule::mainNavButonlari() const
@@ -20,8 +46,82 @@ QList<core::AppModuleNavButonModel> CabinetModule::mainNavButonlari() const
         {.title = kNavTitle,
          .icon = QStringLiteral("door_front"),
          .key = kNavKey,
-         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
+         .isHide = [this] { return isNotAuthorized(kHomePermission); },
+         .getNavPage = [](core::Context) -> QWidget * { return new CabinetHomePage; }},
     };
+}
+
+QList<core::AppModuleTumGroupModel> CabinetModule::tumIslemButtonGrubu() const
+{
+    return {{.title = QStringLiteral("ayar_dolap"), .key = QStringLiteral("ayar_dolap")}};
+}
+
+QList<core::AppModuleTumIslemButonModel> CabinetModule::tumIslemButtonlari() const
+{
+    const auto hidden = [this] { return isNotAuthorized(perm::panelDuzenleme); };
+    return {
+        {.groupKey = QStringLiteral("ayar_dolap"),
+         .title = kAyarlarTitle,
+         .noAppBar = true,
+         .builder = [](core::Context) { return panelsPage(false); },
+         .isHide = hidden},
+        {.groupKey = QStringLiteral("ayar_dolap"),
+         .title = kTeknikAyarlarTitle,
+         .noAppBar = true,
+         .icon = QStringLiteral("warning"),
+         .builder = [](core::Context) { return panelsPage(true); },
+         .isHide = hidden},
+    };
+}
+
+QList<core::WebViewRouter> CabinetModule::webViewRouters() const
+{
+    const auto lacks = [this](QLatin1StringView code) {
+        return [this, code] { return isNotAuthorized(code); };
+    };
+    return {
+        // The door board needs "home" here as in the navigation: the web view is no way round it.
+        {.page = kWebHome,
+         .isHide = lacks(perm::home),
+         .builder = [](core::Context, const QVariantMap &) -> QWidget * {
+             return new CabinetHomePage;
+         }},
+        {.page = kWebPaneller,
+         .isHide = lacks(perm::panelDuzenleme),
+         .builder = [](core::Context, const QVariantMap &) { return panelsPage(false); }},
+        {.page = kWebPanelSistem,
+         .isHide = lacks(perm::panelDuzenleme),
+         .builder = [](core::Context, const QVariantMap &) { return panelsPage(true); }},
+    };
+}
+
+QList<core::CoreNamedRouter> CabinetModule::namedRouterList() const
+{
+    return {{.name = kHareketlerKey,
+             .title = core::Lang::txt(QString(kHareketlerKey)),
+             .icon = QStringLiteral("list"),
+             .builder =
+                 [](core::Context) {
+                     return shell::notBuiltPage(core::Lang::txt(QString(kHareketlerKey)), true,
+                                                QStringLiteral("dolapHareketleri"));
+                 },
+             .isHide = [this] { return isNotAuthorized(perm::profilKomutlar); },
+             .noAppBar = true}};
+}
+
+QList<core::AppModuleAboneProfileButonModel> CabinetModule::aboneProfilButtonlari() const
+{
+    return {{.key = kHareketlerKey,
+             .title = kHareketlerKey,
+             .icon = QStringLiteral("door_sliding"),
+             .builder =
+                 [](core::Context, const core::ServerRecord &) {
+                     return shell::notBuiltPage(core::Lang::txt(QString(kHareketlerKey)), false,
+                                                QStringLiteral("profilDolapHareketleri"));
+                 },
+             .isHide = [this](const core::ServerRecord &) {
+                 return isNotAuthorized(perm::profilKomutlar);
+             }}};
 }
 
 } // namespace cabinet

@@ -1,0 +1,264 @@
+// The door board and the rental form. With the calls replaced: the listener under a fresh id,
+// dropped when the board goes; a push repaints one tile; a failed load shows its reason with
+// "tekrar_dene" and the retry brings the tiles; a failed rental preparation does not spin. End
+// to end over the stand-in, as a new user would: assign a door and see it pushed, open a door
+// (toast, no reload), rent with cash and end the rental; the log holds no security code, panel
+// token or session token. With STRAVON_RENDER_DIR set the screens are written as PNG files.
+
+#include "core/app_context.h"
+#include "core/websocket/websocket_notifier.h"
+#include "module/cabinet/model/kapak_list_model.h"
+#include "module/cabinet/view/cabinet_home_page.h"
+#include "module/cabinet/view/cabinet_kapak_list_page.h"
+#include "module/cabinet/view/setting/dolap_kirala.h"
+#include "support/await_within.h"
+#include "support/event_waits.h"
+#include "support/language_scope.h"
+#include "support/log_capture.h"
+#include "support/signed_in_app.h"
+#include "support/standin_client.h"
+#include "support/standin_fixture.h"
+#include "widget/dropdown/kasa_banka_form.h"
+#include "widget/theme_fixture.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+#include <map>
+
+using namespace cabinet;
+using testsupport::SignedInApp;
+using testsupport::Staff;
+
+namespace {
+
+QCoro::Task<core::RestResult> answer(core::RestResult result)
+{
+    co_return result;
+}
+
+core::RestResult doorsResult(int count)
+{
+    QJsonArray items;
+    for (int i = 0; i < count; ++i)
+        items.append(QJsonObject{{"objectId", QStringLiteral("k%1").arg(i)},
+                                 {"name", QStringLiteral("A-%1").arg(i)},
+                                 {"__className", "kilit"}});
+    core::RestResult result = core::RestResult::ok();
+    result.result = QJsonObject{{"items", items}};
+    return result;
+}
+
+struct FakeChannel
+{
+    std::map<QString, core::WebSocketNotifier::Callback> listeners;
+    QStringList removed;
+    int loads = 0;
+    bool failNext = false;
+
+    BoardCalls calls()
+    {
+        BoardCalls calls;
+        calls.load = [this](QString) {
+            ++loads;
+            if (failNext) {
+                failNext = false;
+                return answer(core::RestResult::failure(QStringLiteral("Panel yanıt vermedi.")));
+            }
+            return answer(doorsResult(3));
+        };
+        calls.subscribe = [this](const QString &id, core::WebSocketNotifier::Callback callback) {
+            listeners[id] = std::move(callback);
+        };
+        calls.unsubscribe = [this](const QString &id) {
+            removed.append(id);
+            listeners.erase(id);
+        };
+        return calls;
+    }
+    void push(const QJsonValue &value)
+    {
+        for (auto &[id, callback] : listeners)
+            callback(value);
+    }
+};
+
+void render(QWidget *widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("STRAVON_RENDER_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    widget->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+class TestCabinetBoard : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ThemeFixture> m_theme;
+
+private slots:
+    void init() { m_theme = std::make_unique<ThemeFixture>(); }
+    void cleanup() { m_theme.reset(); }
+
+    // One listener per board under its own id; gone with the board; a push repaints one tile.
+    void listenerLifecycle()
+    {
+        auto app = SignedInApp::local(Staff::admin());
+        FakeChannel channel;
+        QString firstId;
+        {
+            CabinetKapakListPage board(QStringLiteral("p1"), channel.calls());
+            QTRY_COMPARE(board.finishedLoads(), 1);
+            QCOMPARE(board.model()->rowCount(), 3);
+            firstId = board.subscriptionId();
+            QCOMPARE(channel.listeners.count(firstId), size_t(1));
+            CabinetKapakListPage second(QStringLiteral("p1"), channel.calls());
+            QVERIFY(second.subscriptionId() != firstId);
+            channel.push(QJsonObject{{"panelId", "p1"}, {"objectId", "k1"}, {"isFull", true}});
+            QCOMPARE(board.model()->door(1)["isFull"].toBool(), true);
+            QCOMPARE(channel.loads, 2); // a push reloads nothing
+        }
+        QVERIFY(channel.removed.contains(firstId));
+        QVERIFY(channel.listeners.empty());
+    }
+
+    // A failed load says so with a retry; the retry brings the tiles.
+    void failedLoadOffersRetry()
+    {
+        auto app = SignedInApp::local(Staff::admin());
+        FakeChannel channel;
+        channel.failNext = true;
+        CabinetKapakListPage board(QStringLiteral("p1"), channel.calls());
+        QTRY_VERIFY(board.errorPanel());
+        QCOMPARE(board.model()->rowCount(), 0);
+        board.reload();
+        QTRY_COMPARE(board.model()->rowCount(), 3);
+        QTRY_VERIFY(!board.errorPanel());
+    }
+
+    // A refused preparation shows its reason and a retry, not a spinner for ever.
+    void failedPreparationShows()
+    {
+        auto app = SignedInApp::local(Staff::admin());
+        int prepares = 0;
+        RentalCalls calls;
+        calls.prepare = [&prepares](QString) {
+            ++prepares;
+            return answer(core::RestResult::failure(QStringLiteral("Bu dolap kiralanamaz.")));
+        };
+        DolapKirala form(core::ServerRecord("kilit", {{"objectId", "k1"}}),
+                         core::ServerRecord("_User", {{"objectId", "m1"}}), calls);
+        QTRY_VERIFY(form.errorPanel());
+        QVERIFY(!form.isLoading());
+        form.prepare();
+        QTRY_COMPARE(prepares, 2);
+    }
+
+    // As a new user would, over the stand-in and its pushes.
+    void endToEnd()
+    {
+        testsupport::LogCapture log;
+        auto app = SignedInApp::withServer(Staff::admin());
+        QVERIFY2(app->isReady(), qPrintable(app->errorString()));
+        core::WebSocketNotifier &socket = core::WebSocketNotifier::instance();
+        socket.connect();
+        QTRY_VERIFY_WITH_TIMEOUT(socket.isConnected(), 10000);
+        standin::RecordStore &store = app->standin().store();
+        const QString club = testsupport::StandinFixture::kDemoAccountNo;
+
+        QWidget window;
+        window.resize(1366, 768);
+        auto *home = new CabinetHomePage(&window);
+        home->resize(window.size());
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!home->isLoading(), 10000);
+        QCOMPARE(home->panels().size(), 2);
+        QCOMPARE(CabinetHomePage::panelCaption(home->panels()[1]), QStringLiteral("Merkez Soyunma Odası"));
+        home->selectPanel(QStringLiteral("panelMerkezV3"));
+        CabinetKapakListPage *board = home->board();
+        QTRY_COMPARE_WITH_TIMEOUT(board->model()->rowCount(), 8, 10000);
+        render(&window, QStringLiteral("cabinet-board-1366x768"));
+
+        // A member takes a locker at the panel: the tile follows the push, nothing reloads.
+        const int loads = board->finishedLoads();
+        testsupport::StandinClient control;
+        QCOMPARE(control.postNow(app->standin().controlUrl("cabinet-panel-take"),
+                                 {{"accountNo", club}, {"kilitId", "kilitM08"}, {"userId", "musteri003"}})
+                     .status, 200);
+        QTRY_COMPARE_WITH_TIMEOUT(board->model()->door(7)["isFull"].toBool(), true, 10000);
+        QVERIFY(!board->model()->door(7)["customerName"].toString().isEmpty());
+        QCOMPARE(board->finishedLoads(), loads);
+
+        // Assign a door: the command, then the pushed tile.
+        const core::ServerRecord member("_User", {{"objectId", "musteri002"}});
+        auto assigning = board->runCommand(DoorAction::musteriyeTanimla, board->model()->door(0), member);
+        QVERIFY(testsupport::awaitWithin(std::move(assigning)).value_or(false));
+        QTRY_COMPARE_WITH_TIMEOUT(board->model()->door(0)["customerId"].toString(),
+                                  QStringLiteral("musteri002"), 10000);
+
+        QTRY_COMPARE_WITH_TIMEOUT(board->finishedLoads(), loads + 1, 10000); // the assign's reload
+
+        // Open: a toast and no reload.
+        const int beforeOpen = board->finishedLoads();
+        auto opening = board->runCommand(DoorAction::kapakAc, board->model()->door(0));
+        QVERIFY(testsupport::awaitWithin(std::move(opening)).value_or(false));
+        using namespace std::chrono_literals;
+        QVERIFY(testsupport::expectNothingFor(150ms, [&] { return board->finishedLoads() != beforeOpen; }));
+        QCOMPARE(board->finishedLoads(), beforeOpen);
+
+        // Rent with cash the free rentable door, then end the rental.
+        const qint64 rentals = store.count(club, "CabinetKiralama");
+        auto *form = new DolapKirala(core::ServerRecord("kilit", board->model()->door(1)), member);
+        form->resize(420, 560);
+        form->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), 10000);
+        QCOMPARE(form->priceInput()->text(), QStringLiteral("12,50"));
+        QVERIFY(form->paymentForm());
+        render(form, QStringLiteral("cabinet-rental-form"));
+        form->setExpiry(QDate::currentDate().addDays(30));
+        auto saving = [](DolapKirala *form) -> QCoro::Task<bool> {
+            QCoro::Task<> pending = form->save();
+            co_await std::move(pending);
+            co_return true;
+        }(form);
+        QVERIFY(testsupport::awaitWithin(std::move(saving)).value_or(false));
+        QCOMPARE(store.count(club, "CabinetKiralama"), rentals + 1);
+        delete form;
+        QTRY_COMPARE_WITH_TIMEOUT(board->model()->door(1)["isRented"].toBool(), true, 10000);
+        auto ending = board->runCommand(DoorAction::kiralamaBitir, board->model()->door(1));
+        QVERIFY(testsupport::awaitWithin(std::move(ending)).value_or(false));
+        QTRY_COMPARE_WITH_TIMEOUT(board->model()->door(1)["isRented"].toBool(true), false, 10000);
+
+        window.resize(700, 900);
+        home->resize(window.size());
+        QTest::qWait(0);
+        render(&window, QStringLiteral("cabinet-board-700x900"));
+        {
+            testsupport::LanguageScope arabic(QStringLiteral("ar"));
+            auto *mirrored = new CabinetHomePage;
+            mirrored->setLayoutDirection(Qt::RightToLeft);
+            mirrored->resize(1366, 768);
+            mirrored->show();
+            QTRY_VERIFY_WITH_TIMEOUT(!mirrored->isLoading(), 10000);
+            mirrored->selectPanel(QStringLiteral("panelMerkezV3"));
+            QTRY_COMPARE_WITH_TIMEOUT(mirrored->board()->model()->rowCount(), 8, 10000);
+            render(mirrored, QStringLiteral("cabinet-board-ar"));
+            delete mirrored;
+        }
+        socket.disconnect();
+
+        const QString token = core::AppContext::instance().currentAccount->sessionToken;
+        QVERIFY(!token.isEmpty());
+        for (const QString &secret : {QStringLiteral("4821"), QStringLiteral("cab-merkez-3f9a"), token})
+            QVERIFY2(!log.contains(secret), qPrintable(secret));
+    }
+};
+
+QTEST_MAIN(TestCabinetBoard)
+#include "tst_cabinet_board.moc"
