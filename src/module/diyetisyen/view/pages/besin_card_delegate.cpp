@@ -7,6 +7,7 @@
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -258,7 +259,13 @@ void BesinCardDelegate::setDetailed(bool detailed)
 QSize BesinCardDelegate::sizeHint(const QStyleOptionViewItem &option,
                                   const QModelIndex &index) const
 {
-    const int width = option.rect.width() > 0 ? option.rect.width() : 600;
+    int width = option.rect.width();
+    if (width <= 0) {
+        if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
+            width = view->viewport()->width();
+    }
+    if (width <= 0)
+        width = 600;
     const quint64 key = (quint64(quint32(index.row())) << 32) | quint32(width);
     auto cached = m_heights.constFind(key);
     if (cached != m_heights.constEnd())

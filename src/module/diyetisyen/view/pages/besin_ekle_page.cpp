@@ -228,10 +228,13 @@ QWidget *BesinEklePage::section(const QString &icon, const QString &title,
     titles->setSpacing(2);
     auto *heading = widget::textLabel(title, 16, true, colors.onSurface, body);
     heading->setWordWrap(true);
+    // Turkish titles stay at the start of the line in Arabic too.
+    heading->setAlignment(widget::lineStart());
     titles->addWidget(heading);
     if (!description.isEmpty()) {
         auto *line = widget::textLabel(description, 12, false, colors.onSurfaceVariant, body);
         line->setWordWrap(true);
+        line->setAlignment(widget::lineStart());
         titles->addWidget(line);
     }
     header->addLayout(titles, 1);

@@ -7,6 +7,7 @@
 // be saved.
 
 #include "core/model/server_record.h"
+#include "module/diyetisyen/view/pages/besin_ekle_dialogs.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -52,8 +52,19 @@ QCoro::Task<core::RestResult> bbRemove(QString foodId)
 } // namespace
 
 BeslenmeBesinler::BeslenmeBesinler(QWidget *parent)
+    : BeslenmeBesinler(Calls{}, parent)
+{}
+
+BeslenmeBesinler::BeslenmeBesinler(Calls calls, QWidget *parent)
     : QWidget(parent)
+    , m_calls(std::move(calls))
 {
+    if (!m_calls.categories)
+        m_calls.categories = &bbCategories;
+    if (!m_calls.foods)
+        m_calls.foods = &bbFoods;
+    if (!m_calls.remove)
+        m_calls.remove = &bbRemove;
     setObjectName(QStringLiteral("beslenmeBesinler"));
     const tmpl::ColorScheme &colors = tmpl::getColors();
     auto *column = new QVBoxLayout(this);
@@ -86,6 +97,7 @@ BeslenmeBesinler::BeslenmeBesinler(QWidget *parent)
     m_list->setResizeMode(QListView::Adjust);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setSpacing(0);
@@ -127,8 +139,12 @@ const QList<QJsonObject> &BeslenmeBesinler::besinListesi() const
 void BeslenmeBesinler::buildBar()
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    if (m_bar)
+    if (m_bar) {
+        // The old bar may be reporting the tap that rebuilds it: it goes on a later turn.
+        m_bar->hide();
+        m_barHolder->layout()->removeWidget(m_bar);
         m_bar->deleteLater();
+    }
     m_kategoriButtons.clear();
     core::PageAppBarOptions options;
     options.showBack = true;
@@ -228,7 +244,7 @@ QCoro::Task<> BeslenmeBesinler::init()
     rebuild();
     QPointer<BeslenmeBesinler> self(this);
     QCoro::Task<core::CallOutcome> waiting =
-        core::awaitLatestCall(this, m_loads, request, [] { return bbCategories(); });
+        core::awaitLatestCall(this, m_loads, request, [call = m_calls.categories] { return call(); });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!self || !outcome.latest)
         co_return;
@@ -279,8 +295,9 @@ QCoro::Task<> BeslenmeBesinler::load()
     rebuild();
     QPointer<BeslenmeBesinler> self(this);
     const QString categoryId = m_secili->objectId();
-    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
-        this, m_loads, request, [categoryId] { return bbFoods(categoryId); });
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_loads, request,
+                              [call = m_calls.foods, categoryId] { return call(categoryId); });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!self || !outcome.latest)
         co_return;
@@ -361,7 +378,7 @@ QCoro::Task<> BeslenmeBesinler::deleteFood(int row)
     m_loading = true;
     rebuild();
     QCoro::Task<core::CallOutcome> waiting =
-        core::awaitCall(this, [id] { return bbRemove(id); });
+        core::awaitCall(this, [call = m_calls.remove, id] { return call(id); });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (outcome.ok())
         core::MessageDialog::show(Lang::txt(QStringLiteral("besin_silindi")),

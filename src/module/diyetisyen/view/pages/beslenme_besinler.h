@@ -6,6 +6,7 @@
 // the error with a retry; of overlapping loads only the latest is shown.
 
 #include "core/async/latest_request.h"
+#include "core/model/rest_result.h"
 #include "core/model/server_record.h"
 
 #include <QCoroTask>
@@ -13,6 +14,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QListView;
@@ -33,7 +35,16 @@ class BeslenmeBesinler final : public QWidget
 {
     Q_OBJECT
 public:
+    //! The server calls; the food clients' unless a test replaces them.
+    struct Calls
+    {
+        std::function<QCoro::Task<core::RestResult>()> categories;
+        std::function<QCoro::Task<core::RestResult>(QString categoryId)> foods;
+        std::function<QCoro::Task<core::RestResult>(QString foodId)> remove;
+    };
+
     explicit BeslenmeBesinler(QWidget *parent = nullptr);
+    explicit BeslenmeBesinler(Calls calls, QWidget *parent = nullptr);
     ~BeslenmeBesinler() override;
 
     const QList<core::ServerRecord> &kategoriListesi() const { return m_kategoriler; }
@@ -76,6 +87,7 @@ private:
     void rebuild();
     void showError(const QString &text, bool categories);
 
+    Calls m_calls;
     QList<core::ServerRecord> m_kategoriler;
     std::optional<core::ServerRecord> m_secili;
     bool m_loading = true;

@@ -1,0 +1,119 @@
+// The food form opened on a food with every chip chosen (all cuisines, diet types, goals, meal
+// kinds, health conditions and allergens: about 500 chips drawn chosen) and on an empty one, in
+// turns: the time from opening the page to its first paint. Prints the ratio of the medians
+// (goal: at most 1.5: the chips are light painted buttons in flow layouts, and a chosen chip
+// costs no more than a plain one).
+//
+//   bench_diyetisyen_besin_form
+
+#include "bench_stats.h"
+#include "module/diyetisyen/model/plan_helper.h"
+#include "module/diyetisyen/notifier/besin_ekle_notifier.h"
+#include "module/diyetisyen/view/pages/besin_ekle_page.h"
+#include "widget_bench.h"
+
+#include <QJsonArray>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using diyetisyen::PlanHelper;
+
+constexpr double kFormRatioGoal = 1.5;
+
+QJsonArray benchCodes(const QString &table)
+{
+    QJsonArray codes;
+    for (const auto &row : PlanHelper::keysOf(table))
+        codes.append(row.first);
+    return codes;
+}
+
+core::ServerRecord benchFood(bool everything)
+{
+    QJsonObject food{{QStringLiteral("objectId"), QStringLiteral("b1")},
+                     {QStringLiteral("name"), QStringLiteral("Mercimek çorbası")},
+                     {QStringLiteral("customFood"), true},
+                     {QStringLiteral("categoryId"), QStringLiteral("k1")}};
+    if (everything) {
+        food.insert(QStringLiteral("cuisineTypes"), benchCodes(QStringLiteral("cuisine")));
+        food.insert(QStringLiteral("dietTypes"), benchCodes(QStringLiteral("diet")));
+        food.insert(QStringLiteral("suitableForGoals"), benchCodes(QStringLiteral("goal")));
+        food.insert(QStringLiteral("mealTypes"),
+                    QJsonArray{"breakfast", "lunch", "dinner", "snack", "dessert", "beverage"});
+        food.insert(QStringLiteral("healthConditions"), benchCodes(QStringLiteral("health")));
+        food.insert(QStringLiteral("alerjenler"), benchCodes(QStringLiteral("allergen")));
+    }
+    return core::ServerRecord(QStringLiteral("Besin"), food);
+}
+
+QCoro::Task<core::RestResult> benchPrepare()
+{
+    core::RestResult result = core::RestResult::ok();
+    result.result = QJsonObject{
+        {QStringLiteral("kategoriler"),
+         QJsonArray{QJsonObject{{"__className", "BesinKategori"}, {"objectId", "k1"}, {"name", "Çorbalar"}}}},
+        {QStringLiteral("porsiyonlar"),
+         QJsonArray{QJsonObject{{"__className", "BesinPorsiyon"}, {"objectId", "p1"}, {"name", "Kase"}}}}};
+    co_return result;
+}
+
+//! Milliseconds from opening the form to its first paint.
+double benchOpen(bool everything)
+{
+    const auto started = std::chrono::steady_clock::now();
+    auto *state = new diyetisyen::BesinEkleNotifier({.prepare = &benchPrepare});
+    state->setSettleDelay(std::chrono::milliseconds(0));
+    auto page = std::make_unique<diyetisyen::BesinEklePage>(state, benchFood(everything),
+                                                            std::nullopt);
+    page->resize(1366, 768);
+    page->show();
+    benchsupport::spinUntil([&page] { return page->form() != nullptr; });
+    page->repaint();
+    const double elapsed = benchsupport::elapsedMs(started);
+    if (!page->form())
+        qFatal("the form did not open");
+    return elapsed;
+}
+
+double g_empty = 0;
+double g_full = 0;
+
+void BM_FoodFormOpen(benchmark::State &state)
+{
+    benchOpen(true);
+    benchOpen(false);
+    std::vector<double> empty, full;
+    for (auto _ : state) {
+        const double a = benchOpen(false);
+        const double b = benchOpen(true);
+        empty.push_back(a);
+        full.push_back(b);
+        state.SetIterationTime((a + b) / 1000.0);
+    }
+    g_empty = benchsupport::median(empty);
+    g_full = benchsupport::median(full);
+    state.counters["empty_ms"] = g_empty;
+    state.counters["every_chip_ms"] = g_full;
+}
+
+BENCHMARK(BM_FoodFormOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchsupport::runSignedInBenchmarks(argc, argv);
+    if (g_empty <= 0)
+        return 2;
+    const double ratio = g_full / g_empty;
+    std::printf("\nfood form to first paint: empty %.3f ms, every chip chosen %.3f ms, ratio %.2f\n",
+                g_empty, g_full, ratio);
+    const bool ok = ratio <= kFormRatioGoal;
+    std::printf("goal: at most %.2f %s\n", kFormRatioGoal, ok ? "OK" : "OVER");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,156 @@
+// The food list's detailed cards showing a category of 5,000 foods and one of 50, in turns: the
+// time from handing the list its foods to its first paint, and the time of the paint after
+// scrolling to the last card. Prints both ratios of the medians (goal: at most 1.5 each: the
+// cards are painted by one delegate and measured a batch at a time, so the category's size does
+// not show).
+//
+//   bench_diyetisyen_besinler
+
+#include "bench_stats.h"
+#include "module/diyetisyen/view/pages/besin_card_delegate.h"
+#include "widget_bench.h"
+
+#include <QJsonArray>
+#include <QListView>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kSmall = 50;
+constexpr int kLarge = 5'000;
+constexpr double kFoodListRatioGoal = 1.5;
+
+QList<QJsonObject> benchFoods(int count)
+{
+    QList<QJsonObject> foods;
+    foods.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        foods.append(QJsonObject{
+            {QStringLiteral("objectId"), QStringLiteral("b%1").arg(i)},
+            {QStringLiteral("name"), QStringLiteral("Mercimek çorbası %1").arg(i)},
+            {QStringLiteral("isDietFood"), i % 3 == 0},
+            {QStringLiteral("calori"), 120 + i % 50},
+            {QStringLiteral("protein"), 7.5},
+            {QStringLiteral("carbohydrate"), 18.25},
+            {QStringLiteral("fat"), 3.0},
+            {QStringLiteral("seker"), 1.0},
+            {QStringLiteral("lif"), i % 4},
+            {QStringLiteral("doymusYag"), 0.5},
+            {QStringLiteral("transYag"), 0},
+            {QStringLiteral("vitamins"),
+             QJsonObject{{QStringLiteral("c"), 12.0}, {QStringLiteral("b12"), 0.4}}},
+            {QStringLiteral("minerals"),
+             QJsonObject{{QStringLiteral("iron"), 2.7}, {QStringLiteral("zinc"), 1.0}}}});
+    }
+    return foods;
+}
+
+struct Bench
+{
+    QWidget window;
+    QListView *list;
+    diyetisyen::BesinListModel *model;
+    diyetisyen::BesinCardDelegate *delegate;
+
+    Bench()
+    {
+        window.resize(1366, 768);
+        auto *layout = new QVBoxLayout(&window);
+        model = new diyetisyen::BesinListModel(&window);
+        list = new QListView(&window);
+        list->setModel(model);
+        delegate = new diyetisyen::BesinCardDelegate(list);
+        delegate->setDetailed(true);
+        list->setItemDelegate(delegate);
+        // As the food list sets it up.
+        list->setLayoutMode(QListView::Batched);
+        list->setBatchSize(50);
+        list->setResizeMode(QListView::Adjust);
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        layout->addWidget(list);
+        window.show();
+        benchsupport::spinUntil([] { return false; }, 50);
+    }
+
+    //! Milliseconds from the foods to the first paint, and of the paint at the end.
+    std::pair<double, double> run(const QList<QJsonObject> &foods)
+    {
+        delegate->clearCache();
+        model->setFoods({});
+        QCoreApplication::processEvents();
+        const auto started = std::chrono::steady_clock::now();
+        delegate->clearCache();
+        model->setFoods(foods);
+        list->viewport()->repaint();
+        const double first = benchsupport::elapsedMs(started);
+        const auto scrolled = std::chrono::steady_clock::now();
+        list->scrollToBottom();
+        list->viewport()->repaint();
+        const double end = benchsupport::elapsedMs(scrolled);
+        if (model->rowCount() != foods.size())
+            qFatal("the list does not hold the foods");
+        return {first, end};
+    }
+};
+
+struct Figures
+{
+    double smallFirst = 0, largeFirst = 0, smallEnd = 0, largeEnd = 0;
+} g_figures;
+
+Bench *g_bench = nullptr;
+
+void BM_FoodListPaint(benchmark::State &state)
+{
+    const QList<QJsonObject> small = benchFoods(kSmall);
+    const QList<QJsonObject> large = benchFoods(kLarge);
+    g_bench->run(large);
+    g_bench->run(small);
+    std::vector<double> sf, lf, se, le;
+    for (auto _ : state) {
+        const auto [a, b] = g_bench->run(small);
+        const auto [c, d] = g_bench->run(large);
+        sf.push_back(a);
+        se.push_back(b);
+        lf.push_back(c);
+        le.push_back(d);
+        state.SetIterationTime((a + b + c + d) / 1000.0);
+    }
+    g_figures = {benchsupport::median(sf), benchsupport::median(lf), benchsupport::median(se),
+                 benchsupport::median(le)};
+    state.counters["small_first_ms"] = g_figures.smallFirst;
+    state.counters["large_first_ms"] = g_figures.largeFirst;
+    state.counters["small_end_ms"] = g_figures.smallEnd;
+    state.counters["large_end_ms"] = g_figures.largeEnd;
+}
+
+BENCHMARK(BM_FoodListPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchsupport::runSignedInBenchmarks(argc, argv, [] {
+        Bench bench;
+        g_bench = &bench;
+        benchmark::RunSpecifiedBenchmarks();
+        g_bench = nullptr;
+        return true;
+    });
+    if (g_figures.smallFirst <= 0 || g_figures.smallEnd <= 0)
+        return 2;
+    const double first = g_figures.largeFirst / g_figures.smallFirst;
+    const double end = g_figures.largeEnd / g_figures.smallEnd;
+    std::printf("\nfirst paint: %d foods %.3f ms, %d foods %.3f ms, ratio %.2f\n", kSmall,
+                g_figures.smallFirst, kLarge, g_figures.largeFirst, first);
+    std::printf("paint after scrolling to the end: %d foods %.3f ms, %d foods %.3f ms, ratio %.2f\n",
+                kSmall, g_figures.smallEnd, kLarge, g_figures.largeEnd, end);
+    const bool ok = first <= kFoodListRatioGoal && end <= kFoodListRatioGoal;
+    std::printf("goal: at most %.2f each %s\n", kFoodListRatioGoal, ok ? "OK" : "OVER");
+    return ok ? 0 : 1;
+}
