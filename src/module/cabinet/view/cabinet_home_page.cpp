@@ -63,6 +63,7 @@ CabinetHomePage::CabinetHomePage(PanelLoad load, BoardFactory board, QWidget *pa
     m_panelList = new QVBoxLayout(m_panelColumn);
     m_panelList->setContentsMargins(0, 0, 0, 0);
     m_panelList->setSpacing(8);
+    m_panelList->setAlignment(Qt::AlignTop);
     m_row->addWidget(m_panelColumn, 3);
 
     m_boardArea = new QWidget;
@@ -154,7 +155,6 @@ void CabinetHomePage::rebuildPanels()
         banner->setObjectName(QStringLiteral("panel_") + id);
         m_panelList->addWidget(banner);
     }
-    m_panelList->addStretch(1);
 }
 
 void CabinetHomePage::rebuildBoard()
@@ -184,8 +184,11 @@ void CabinetHomePage::rebuildBoard()
 void CabinetHomePage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_row->setDirection(event->size().width() >= kMediumBreakpoint ? QBoxLayout::LeftToRight
-                                                                    : QBoxLayout::TopToBottom);
+    const bool wide = event->size().width() >= kMediumBreakpoint;
+    m_row->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // Side by side the panels take 3 of 12 columns; stacked they take only their own height.
+    m_row->setStretchFactor(m_panelColumn, wide ? 3 : 0);
+    m_row->setStretchFactor(m_boardArea, wide ? 9 : 1);
 }
 
 } // namespace cabinet

@@ -24,6 +24,7 @@
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -178,7 +179,8 @@ void KapakDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     if (door.isFull && state != TileState::expired) {
         drawLine(2, door.customerName, normal, Qt::white);
         if (door.provisionDate)
-            drawLine(3, door.provisionDate->toString(QStringLiteral("dd-MM-yyyy HH:mm")),
+            // Embedded left-to-right, so a mirrored board keeps the date before the time.
+            drawLine(3, QChar(0x202A) + door.provisionDate->toString(QStringLiteral("dd-MM-yyyy HH:mm")) + QChar(0x202C),
                      widget::style::font(11), Qt::white);
     }
     painter->restore();
@@ -220,6 +222,7 @@ CabinetKapakListPage::CabinetKapakListPage(QString panelId, BoardCalls calls, QW
     m_view->setResizeMode(QListView::Adjust);
     m_view->setMovement(QListView::Static);
     m_view->setUniformItemSizes(true);
+    m_view->setSpacing(0);
     m_view->setWrapping(true);
     m_view->setFlow(QListView::LeftToRight);
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
@@ -338,7 +341,9 @@ void CabinetKapakListPage::relayout()
     // 2 tiles a row on extra-small screens, 3 on small, 4 on medium, 6 from large up.
     const int width = m_view->viewport()->width();
     const int columns = width < 576 ? 2 : width < 768 ? 3 : width < 992 ? 4 : 6;
-    m_view->setGridSize(QSize(std::max(60, width / columns), kTileHeight));
+    // The wrapping leaves room for a vertical scroll bar whether or not one is shown.
+    const int usable = width - m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 2;
+    m_view->setGridSize(QSize(std::max(60, usable / columns), kTileHeight));
 }
 
 // ---- commands -----------------------------------------------------------------------------------
