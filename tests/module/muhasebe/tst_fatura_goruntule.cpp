@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -144,7 +145,11 @@ private slots:
     void partyCheckBlocksSending()
     {
         auto page = open("faturaTaslakEF1");
-        QCoro::waitFor(page->chooseParty(QJsonObject{{"objectId", "fbAyseEv"}}));
+        QDialog *chooser = page->openPartyChooser();
+        QVERIFY(!chooser->findChild<QPushButton *>("sil_fbAyse"));
+        QVERIFY(chooser->findChild<QPushButton *>("sil_fbAyseEv"));
+        chooser->findChild<QPushButton *>("sec_fbAyseEv")->click();
+        QTRY_COMPARE(page->fatura().value("faturaBilgisiId").toString(), QStringLiteral("fbAyseEv"));
         QCOMPARE(page->selectedParty()->value("objectId").toString(), QStringLiteral("fbAyseEv"));
         QVERIFY(!page->partyCheck().isEmpty());
         QVERIFY(page->findChild<QLabel *>("partyCheck_email"));
@@ -194,6 +199,16 @@ private slots:
                                   {"faturaId", "faturaTaslakEF1"}, {"eFaturaStatus", 60}}).status, 200);
         reload(*page);
         QCOMPARE(text(*page, "faturaDurumu"), QStringLiteral("Onaylandı"));
+
+        QDialog *pdfDialog = QCoro::waitFor(page->openPdf());
+        QVERIFY(pdfDialog);
+        const QString saved = QDir::temp().filePath(QStringLiteral("muhasebe-fatura-test.pdf"));
+        QVERIFY(page->savePdf(saved));
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF-"));
+        file.remove();
+        pdfDialog->close();
 
         EfaturaGidenApi api;
         const PdfBytes pdf = QCoro::waitFor(api.pdfIndir("faturaTaslakEF1", page->fatura().value("eInvoiceId").toString()));

@@ -8,12 +8,18 @@
 #include "module/muhasebe/model/exact_decimal.h"
 #include "module/muhasebe/model/fatura_bilgi_rules.h"
 #include "module/muhasebe/view/fatura/bilgiler/fatura_bilgi_form.h"
+#include "media/pdf/pdf_page_list.h"
 #include "module/stock/public/stock_units.h"
 #include "page/message_dialog.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QPdfDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
@@ -434,9 +440,7 @@ QWidget *FaturaGoruntule::headerCard()
                 MessageDialog::show(txt("kayitli_fatura_bilgisi_yok"));
                 openPartyForm(std::nullopt);
             } else {
-                // The next party of the list; the chooser dialog is the form's caller's.
-                const qsizetype at = m_selectedParty ? m_parties.indexOf(*m_selectedParty) : -1;
-                chooseParty(m_parties.at((at + 1) % m_parties.size()));
+                openPartyChooser();
             }
         });
         layout->addWidget(box);
@@ -699,6 +703,7 @@ QWidget *FaturaGoruntule::statusCard()
     if (!m_draft) {
         auto *pdf = new QPushButton(txt("pdf_goruntule"), frame);
         pdf->setObjectName(QStringLiteral("pdfGoruntule"));
+        connect(pdf, &QPushButton::clicked, this, [this] { openPdf(); });
         layout->addWidget(pdf);
     } else {
         auto *remove = new QPushButton(txt("faturayi_sil"), frame);
@@ -1006,6 +1011,136 @@ void FaturaGoruntule::openPartyForm(std::optional<QJsonObject> party)
         }(this, guard, saved);
     });
     dialog->show();
+}
+
+QCoro::Task<QDialog *> FaturaGoruntule::openPdf()
+{
+    QPointer<FaturaGoruntule> self(this);
+    EfaturaGidenApi *api = &m_gidenApi;
+    QCoro::Task<PdfBytes> fetching =
+        api->pdfIndir(m_objectId, m_fatura.value(QStringLiteral("eInvoiceId")).toString());
+    const PdfBytes fetched = co_await std::move(fetching);
+    if (!self)
+        co_return nullptr;
+    if (fetched.error) {
+        MessageDialog::show(*fetched.error);
+        co_return nullptr;
+    }
+    m_pdfBytes = fetched.bytes;
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("gidenFatura"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(txt("giden_fatura"));
+    auto *layout = new QVBoxLayout(dialog);
+    auto *buffer = new QBuffer(dialog);
+    buffer->setData(m_pdfBytes);
+    buffer->open(QIODevice::ReadOnly);
+    auto document = std::make_shared<QPdfDocument>();
+    document->load(buffer);
+    auto *pages = new media::PdfPageList(dialog);
+    pages->setDocument(document);
+    layout->addWidget(pages, 1);
+    auto *download = new QPushButton(txt("indir"), dialog);
+    download->setObjectName(QStringLiteral("indir"));
+    connect(download, &QPushButton::clicked, dialog, [this, dialog] {
+        const QString number = m_fatura.value(QStringLiteral("eInvoiceNumber")).toString(m_objectId);
+        const QString path = QFileDialog::getSaveFileName(
+            dialog, txt("indir"),
+            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + u'/' + number + QStringLiteral(".pdf"),
+            QStringLiteral("PDF (*.pdf)"));
+        if (!path.isEmpty() && savePdf(path))
+            MessageDialog::show(txt("indirildi"), MessageDialogType::success);
+    });
+    layout->addWidget(download, 0, Qt::AlignRight);
+    if (QWidget *top = window())
+        dialog->resize(top->size());
+    dialog->show();
+    co_return dialog;
+}
+
+bool FaturaGoruntule::savePdf(const QString &path)
+{
+    QSaveFile out(path);
+    if (m_pdfBytes.isEmpty() || !out.open(QIODevice::WriteOnly)
+        || out.write(m_pdfBytes) != m_pdfBytes.size() || !out.commit()) {
+        MessageDialog::show(txt("pdf_kaydedilemedi"));
+        return false;
+    }
+    return true;
+}
+
+QDialog *FaturaGoruntule::openPartyChooser()
+{
+    auto *dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("faturaBilgisiSec"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(txt("fatura_bilgisi_sec"));
+    auto *layout = new QVBoxLayout(dialog);
+    const QString selectedId = m_selectedParty ? m_selectedParty->value(QStringLiteral("objectId")).toString() : QString();
+    for (const QJsonObject &party : m_parties) {
+        const QString id = party.value(QStringLiteral("objectId")).toString();
+        const QJsonObject bilgiler = party.value(QStringLiteral("bilgiler")).toObject();
+        auto *row = new QWidget(dialog);
+        auto *h = new QHBoxLayout(row);
+        h->addWidget(label(id == selectedId ? QStringLiteral("✔") : QString(), row, QStringLiteral("color: #2196F3;")));
+        auto *choose = new QPushButton(bilgiler.value(QStringLiteral("name")).toString() + u'\n'
+                                           + orDash(party.value(QStringLiteral("alias"))) + u'\n'
+                                           + orDash(bilgiler.value(QStringLiteral("identificationNumber"))),
+                                       row);
+        choose->setObjectName(QStringLiteral("sec_") + id);
+        choose->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 6px; border: none; }"));
+        h->addWidget(choose, 1);
+        connect(choose, &QPushButton::clicked, dialog, [this, dialog, party] {
+            chooseParty(party);
+            dialog->close();
+        });
+        auto *edit = new QPushButton(QStringLiteral("✎"), row);
+        edit->setToolTip(txt("duzenle"));
+        connect(edit, &QPushButton::clicked, dialog, [this, dialog, party] {
+            dialog->close();
+            openPartyForm(party);
+        });
+        h->addWidget(edit);
+        if (id != selectedId) {
+            auto *remove = new QPushButton(QStringLiteral("🗑"), row);
+            remove->setObjectName(QStringLiteral("sil_") + id);
+            remove->setStyleSheet(QStringLiteral("color: #F44336;"));
+            connect(remove, &QPushButton::clicked, dialog, [this, dialog, id] {
+                [](QPointer<FaturaGoruntule> self, QPointer<QDialog> dialog, QString id) -> QCoro::Task<> {
+                    const bool confirmed = co_await self->m_confirm(dialog, QString());
+                    if (!self || !dialog || !confirmed)
+                        co_return;
+                    dialog->setEnabled(false);
+                    FaturaApi *api = &self->m_api;
+                    QCoro::Task<core::CallOutcome> waiting =
+                        core::awaitCall(self, [api, id] { return api->faturaBilgisiSil(id); });
+                    const core::CallOutcome outcome = co_await std::move(waiting);
+                    if (!self)
+                        co_return;
+                    if (outcome.ok()) {
+                        MessageDialog::show(txt("bilgi_silindi"), MessageDialogType::success);
+                        if (dialog)
+                            dialog->close();
+                        co_await self->load();
+                    } else {
+                        MessageDialog::show(outcome.failureText(txt("islem_basarisiz_oldu")));
+                        if (dialog)
+                            dialog->setEnabled(true);
+                    }
+                }(this, dialog, id);
+            });
+            h->addWidget(remove);
+        }
+        layout->addWidget(row);
+    }
+    auto *add = new QPushButton(txt("yeni_bilgi_ekle"), dialog);
+    connect(add, &QPushButton::clicked, dialog, [this, dialog] {
+        dialog->close();
+        openPartyForm(std::nullopt);
+    });
+    layout->addWidget(add);
+    dialog->show();
+    return dialog;
 }
 
 } // namespace muhasebe

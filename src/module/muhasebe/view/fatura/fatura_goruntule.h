@@ -90,8 +90,14 @@ public:
     QCoro::Task<> chooseParty(QJsonObject party);
     //! Opens the party form for a new party (none) or the given one; a saved party is chosen.
     void openPartyForm(std::optional<QJsonObject> party);
+    //! The customer's parties: choose, edit, delete another one, or add a new one.
+    QDialog *openPartyChooser();
     //! The sending dialog of an e-invoice or e-archive draft.
     QDialog *openSending();
+    //! Fetches the PDF with the session and shows it in a dialog; null when it could not be had.
+    QCoro::Task<QDialog *> openPdf();
+    //! Writes the shown PDF to `path`; false (and a notice) when it could not be written.
+    bool savePdf(const QString &path);
     //! Money text of an amount in the invoice's currency.
     QString money(double amount) const;
 
@@ -139,6 +145,7 @@ private:
     QLineEdit *m_editQuantity = nullptr;
     QPushButton *m_sendButton = nullptr;
     QHash<QString, QLineEdit *> m_missingFields;
+    QByteArray m_pdfBytes;
 };
 
 } // namespace muhasebe
