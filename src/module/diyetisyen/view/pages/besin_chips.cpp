@@ -72,8 +72,9 @@ void BesinChip::paintEvent(QPaintEvent *)
         painter.drawPixmap(check, tmpl::MaterialIcon::pixmap(QStringLiteral("check"), m_color,
                                                              kChipCheck, devicePixelRatioF()));
     }
-    textRect = rtl ? textRect.adjusted(0, 0, -(kChipCheck + 4), 0)
-                   : textRect.adjusted(kChipCheck + 4, 0, 0, 0);
+    if (m_chosen)
+        textRect = rtl ? textRect.adjusted(0, 0, -(kChipCheck + 4), 0)
+                       : textRect.adjusted(kChipCheck + 4, 0, 0, 0);
     QFont label = font();
     label.setBold(m_chosen);
     painter.setFont(label);
