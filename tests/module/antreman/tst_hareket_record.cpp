@@ -169,6 +169,8 @@ private slots:
         QTest::newRow("integer with sets") << json(R"({"tekrarSayisi":8,"setSayisi":2})")
                                            << QList<qint64>{8, 8};
         QTest::newRow("array") << json(R"({"tekrarSayisi":[5,6]})") << QList<qint64>{5, 6};
+        QTest::newRow("a broken count is capped")
+            << json(R"({"tekrarSayisi":"9","setSayisi":1e18})") << QList<qint64>(100, 9);
         QTest::newRow("tekrarlar win, non-objects skipped")
             << json(R"({"tekrarlar":[{"tekrar":9},3,{"tekrar":7}],"tekrarSayisi":"1"})")
             << QList<qint64>{9, 7};

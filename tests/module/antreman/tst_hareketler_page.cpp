@@ -131,14 +131,18 @@ private slots:
         QCOMPARE(page.groupButtons().size(), 6);
         QCOMPARE(page.shownPanel(), page.listView());
         QVERIFY(!page.progressBar()->isVisible());
-        // The one exercise of the group that is not V3 carries the band: a taller card.
-        int tall = 0;
+        // One exercise of the group is not V3 (its card carries the band); every card is as tall.
+        int banded = 0;
+        const int height = page.listView()->sizeHintForIndex(page.listView()->model()->index(0, 0)).height();
         for (int row = 0; row < page.exercises().size(); ++row) {
-            const QSize hint = page.listView()->sizeHintForIndex(page.listView()->model()->index(row, 0));
-            tall += page.exercises().at(row).value("isV3").toBool() ? 0 : 1;
-            QCOMPARE(hint.height() > 140, !page.exercises().at(row).value("isV3").toBool());
+            banded += page.exercises().at(row).value("isV3").toBool() ? 0 : 1;
+            QCOMPARE(page.listView()->sizeHintForIndex(page.listView()->model()->index(row, 0)).height(),
+                     height);
         }
-        QCOMPARE(tall, 1);
+        QCOMPARE(banded, 1);
+        // The pencil of a card lies inside it.
+        QVERIFY(page.listView()->visualRect(page.listView()->model()->index(0, 0))
+                    .contains(page.editArea(0)));
 
         page.selectGroup(groupIndex(page, "kasGrubuKardiyo"));
         QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), kWait);

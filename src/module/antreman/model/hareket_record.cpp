@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonValue>
+#include <algorithm>
 #include <cmath>
 
 namespace antreman {
@@ -94,6 +95,10 @@ qint64 wholeOf(const QJsonValue &value)
     return 0;
 }
 
+// A stored count of sets beyond this is no exercise anybody does: the record is read with this
+// many, so that a broken count cannot make the editor build sets without end.
+constexpr qint64 kMaxCountedSets = 100;
+
 QList<SetBilgisi> setsOf(const QJsonObject &record)
 {
     QList<SetBilgisi> sets;
@@ -111,7 +116,8 @@ QList<SetBilgisi> setsOf(const QJsonObject &record)
         }
         return sets;
     }
-    const qint64 setSayisi = wholeOf(record.value(QStringLiteral("setSayisi")));
+    const qint64 setSayisi =
+        std::min(wholeOf(record.value(QStringLiteral("setSayisi"))), kMaxCountedSets);
     const QJsonValue tekrarSayisi = record.value(QStringLiteral("tekrarSayisi"));
     if (tekrarSayisi.isString()) {
         const QStringList pieces = tekrarSayisi.toString().split(QLatin1Char(','));

@@ -101,7 +101,7 @@ struct HareketForm
     bool operator==(const HareketForm &) const = default;
 
     //! The form of a stored record (its "categoryId" taken as the chosen group; the caller
-    //! clears it when no offered group matches).
+    //! clears it when no offered group matches). Sets made from a stored count are at most 100.
     static HareketForm fromJson(const QJsonObject &record);
     //! The body of an add or update call, keys in the order the server's peers read them.
     core::OrderedJsonObject toJson() const;

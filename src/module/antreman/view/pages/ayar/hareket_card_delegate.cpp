@@ -178,19 +178,18 @@ HareketCardDelegate::HareketCardDelegate(QObject *parent)
 QSize HareketCardDelegate::sizeHint(const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
-    const auto *model = qobject_cast<const HareketListModel *>(index.model());
-    const bool band = model && index.row() < model->exercises().size() &&
-                      !hcV3(model->exercises().at(index.row()));
-    // As wide as the list shows, never wider: no card scrolls sideways.
+    Q_UNUSED(index)
+    // Every card is as tall, the band or not, so the list lays out thousands of cards by
+    // arithmetic; as wide as the list shows, never wider: no card scrolls sideways.
     const auto *view = qobject_cast<const QAbstractItemView *>(parent());
     const int width = view ? view->viewport()->width() : option.rect.width();
-    return QSize(width, kHcBody + (band ? kHcBand : 0) + 8);
+    return QSize(width, kHcBody + kHcBand + 8);
 }
 
 QRect HareketCardDelegate::editArea(const QJsonObject &exercise, const QRect &itemRect,
                                     Qt::LayoutDirection direction)
 {
-    const int top = itemRect.top() + 4 + (hcV3(exercise) ? 0 : kHcBand) + kHcPad;
+    const int top = itemRect.top() + 4 + (hcV3(exercise) ? kHcBand / 2 : kHcBand) + kHcPad;
     const QRect logical(itemRect.right() - 8 - kHcPad - kHcButton, top, kHcButton, kHcButton);
     return hcMirror(logical, itemRect, direction);
 }
@@ -214,8 +213,10 @@ void HareketCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->setPen(hcTint(colors.outlineOrFallback(), 60));
     painter->drawPath(outline);
 
-    int top = card.top();
+    // Without the band the content sits in the middle of the card.
+    int top = card.top() + kHcBand / 2;
     if (!hcV3(exercise)) {
+        top = card.top();
         painter->save();
         painter->setClipPath(outline);
         const QRect band(card.left(), card.top(), card.width(), kHcBand);

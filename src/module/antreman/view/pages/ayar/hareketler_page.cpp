@@ -100,16 +100,14 @@ HareketlerPage::HareketlerPage(EditorFactory editor, QWidget *parent)
     m_list->setModel(m_model);
     m_delegate = new HareketCardDelegate(m_list);
     m_list->setItemDelegate(m_delegate);
-    // Cards are measured a batch at a time: a group of thousands shows at once.
-    m_list->setLayoutMode(QListView::Batched);
-    m_list->setBatchSize(50);
+    // Every card is as tall: a group of thousands is laid out by arithmetic and shows at once.
+    m_list->setUniformItemSizes(true);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setUniformItemSizes(false);
     m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;}"));
     m_list->viewport()->setAutoFillBackground(false);
     connect(m_delegate, &HareketCardDelegate::editRequested, this,

@@ -1,0 +1,153 @@
+// The exercise library's card list showing a muscle group of 3,000 exercises and one of 30, in
+// turns: the time from handing the list its rows to its first paint, and the time of the paint
+// after scrolling to the last card. Prints both ratios of the medians (goal: at most 1.5 each:
+// cards are painted by one delegate and are all as tall, so the layout is arithmetic and the
+// group's size does not show).
+//
+//   bench_antreman_library
+
+#include "bench_stats.h"
+#include "module/antreman/view/pages/ayar/hareket_card_delegate.h"
+#include "widget_bench.h"
+
+#include <QJsonArray>
+#include <QListView>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kSmall = 30;
+constexpr int kLarge = 3'000;
+constexpr double kLibraryRatioGoal = 1.5;
+
+QList<QJsonObject> benchExercises(int count)
+{
+    const QStringList difficulties{"kolay", "orta", "zor"};
+    QList<QJsonObject> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        rows.append(QJsonObject{
+            {QStringLiteral("objectId"), QStringLiteral("h%1").arg(i)},
+            {QStringLiteral("name"), QStringLiteral("Dumbbell Bench Press %1").arg(i)},
+            {QStringLiteral("kasgrupadi"), QStringLiteral("Göğüs")},
+            {QStringLiteral("zorlukSeviyesi"), difficulties.at(i % 3)},
+            {QStringLiteral("ekipman"), QStringLiteral("dumbbell")},
+            {QStringLiteral("hedefler"), QJsonArray{QStringLiteral("kuvvet"), QStringLiteral("hipertrofi")}},
+            {QStringLiteral("birincilHedefKaslar"), QJsonArray{QStringLiteral("chest"), QStringLiteral("triceps")}},
+            {QStringLiteral("isV3"), i % 7 != 0},
+            {QStringLiteral("isIA"), i % 11 == 0}});
+    }
+    return rows;
+}
+
+struct Bench
+{
+    QWidget window;
+    QListView *list;
+    antreman::HareketListModel *model;
+
+    Bench()
+    {
+        window.resize(1366, 768);
+        auto *layout = new QVBoxLayout(&window);
+        model = new antreman::HareketListModel(&window);
+        list = new QListView(&window);
+        list->setModel(model);
+        list->setItemDelegate(new antreman::HareketCardDelegate(list));
+        // As the library sets it up.
+        list->setUniformItemSizes(true);
+        list->setResizeMode(QListView::Adjust);
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        layout->addWidget(list);
+        window.show();
+        benchsupport::spinUntil([] { return false; }, 50);
+    }
+
+    //! Milliseconds from the rows to the first paint, and of the paint at the end.
+    std::pair<double, double> run(const QList<QJsonObject> &rows)
+    {
+        model->setExercises({});
+        QCoreApplication::processEvents();
+        const auto started = std::chrono::steady_clock::now();
+        model->setExercises(rows);
+        // Laid out and painted now, as the event loop would on its next turn.
+        list->doItemsLayout();
+        list->viewport()->repaint();
+        if (!list->indexAt(QPoint(20, 20)).isValid())
+            qFatal("the first paint shows no card");
+        const double first = benchsupport::elapsedMs(started);
+        const auto scrolled = std::chrono::steady_clock::now();
+        list->scrollToBottom();
+        list->viewport()->repaint();
+        const double end = benchsupport::elapsedMs(scrolled);
+        if (!list->indexAt(list->viewport()->rect().bottomLeft() - QPoint(-20, 10)).isValid() ||
+            list->indexAt(QPoint(20, list->viewport()->height() - 10)).row() < rows.size() - 3)
+            qFatal("the list did not reach its end");
+        if (model->rowCount() != rows.size())
+            qFatal("the list does not hold the rows");
+        return {first, end};
+    }
+};
+
+struct Figures
+{
+    double smallFirst = 0, largeFirst = 0, smallEnd = 0, largeEnd = 0;
+} g_figures;
+
+Bench *g_bench = nullptr;
+
+void BM_LibraryPaint(benchmark::State &state)
+{
+    const QList<QJsonObject> small = benchExercises(kSmall);
+    const QList<QJsonObject> large = benchExercises(kLarge);
+    g_bench->run(large);
+    g_bench->run(small);
+    std::vector<double> sf, lf, se, le;
+    for (auto _ : state) {
+        const auto [a, b] = g_bench->run(small);
+        const auto [c, d] = g_bench->run(large);
+        sf.push_back(a);
+        se.push_back(b);
+        lf.push_back(c);
+        le.push_back(d);
+        state.SetIterationTime((a + b + c + d) / 1000.0);
+    }
+    g_figures = {benchsupport::median(sf), benchsupport::median(lf), benchsupport::median(se),
+                 benchsupport::median(le)};
+    state.counters["small_first_ms"] = g_figures.smallFirst;
+    state.counters["large_first_ms"] = g_figures.largeFirst;
+    state.counters["small_end_ms"] = g_figures.smallEnd;
+    state.counters["large_end_ms"] = g_figures.largeEnd;
+}
+
+BENCHMARK(BM_LibraryPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchsupport::runSignedInBenchmarks(argc, argv, [] {
+        Bench bench;
+        g_bench = &bench;
+        benchmark::RunSpecifiedBenchmarks();
+        g_bench = nullptr;
+        return true;
+    });
+    if (g_figures.smallFirst <= 0 || g_figures.smallEnd <= 0)
+        return 2;
+    const double first = g_figures.largeFirst / g_figures.smallFirst;
+    const double end = g_figures.largeEnd / g_figures.smallEnd;
+    std::printf("\nfirst paint: %d cards %.3f ms, %d cards %.3f ms, ratio %.2f\n", kSmall,
+                g_figures.smallFirst, kLarge, g_figures.largeFirst, first);
+    std::printf("paint after scrolling to the end: %d cards %.3f ms, %d cards %.3f ms, ratio %.2f\n",
+                kSmall, g_figures.smallEnd, kLarge, g_figures.largeEnd, end);
+    const bool ok = first <= kLibraryRatioGoal && end <= kLibraryRatioGoal;
+    std::printf("goal: at most %.2f each %s\n", kLibraryRatioGoal, ok ? "OK" : "OVER");
+    return ok ? 0 : 1;
+}
