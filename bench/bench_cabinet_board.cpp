@@ -1,0 +1,206 @@
+// The door board taking 1,000 pushed door states, on a panel of 300 doors and on one of 10, in
+// turns: the time per push, each push painted before the next one. A push finds its door through
+// the model's index and repaints that one tile, so the ratio of the two medians stays near 1
+// (goal: at most 1.5). Also prints the longest stall of the interface thread (goal: under 50 ms).
+//
+//   bench_cabinet_board
+
+#include "bench_stats.h"
+#include "module/cabinet/model/kapak_list_model.h"
+#include "module/cabinet/view/cabinet_kapak_list_page.h"
+#include "stall_meter.h"
+#include "widget_bench.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QListView>
+#include <QLoggingCategory>
+#include <QTest>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int kPushes = 1'000;
+constexpr int kLargeBoard = 300;
+constexpr int kSmallBoard = 10;
+constexpr double kRatioGoal = 1.5;
+constexpr qint64 kStallGoalMs = 50;
+
+QJsonObject benchDoor(int i)
+{
+    return QJsonObject{{QStringLiteral("objectId"), QStringLiteral("kilit%1").arg(i)},
+                       {QStringLiteral("name"), QStringLiteral("A-%1").arg(i, 3, 10, QLatin1Char('0'))},
+                       {QStringLiteral("isRentable"), i % 4 == 0},
+                       {QStringLiteral("isVip"), i % 9 == 0},
+                       {QStringLiteral("groupName"), QStringLiteral("Kurumsal Üyeler")},
+                       {QStringLiteral("__className"), QStringLiteral("kilit")}};
+}
+
+core::RestResult benchDoors(int count)
+{
+    QJsonArray items;
+    for (int i = 0; i < count; ++i)
+        items.append(benchDoor(i));
+    core::RestResult reply = core::RestResult::ok();
+    reply.result = QJsonObject{{QStringLiteral("items"), items}};
+    return reply;
+}
+
+//! Push `i` of a run: a door among the first ten (visible on both boards) taken or emptied.
+QJsonObject benchPush(int i)
+{
+    const bool taking = i % 2 == 0;
+    return QJsonObject{
+        {QStringLiteral("panelId"), QStringLiteral("panelBench")},
+        {QStringLiteral("objectId"), QStringLiteral("kilit%1").arg(i % kSmallBoard)},
+        {QStringLiteral("isFull"), taking},
+        {QStringLiteral("customerName"), taking ? QStringLiteral("Üye Adı Soyadı %1").arg(i) : QString()},
+        {QStringLiteral("customerId"), taking ? QStringLiteral("u%1").arg(i) : QString()},
+        {QStringLiteral("provisionDate"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs)},
+        {QStringLiteral("isRented"), false}};
+}
+
+QCoro::Task<core::RestResult> benchAnswer(core::RestResult reply)
+{
+    co_return reply;
+}
+
+struct Bench
+{
+    QWidget window;
+    QVBoxLayout *layout;
+    std::vector<QJsonObject> pushes;
+
+    Bench()
+        : layout(new QVBoxLayout(&window))
+    {
+        window.resize(1366, 768);
+        window.show();
+        QTest::qWait(50);
+        for (int i = 0; i < kPushes; ++i)
+            pushes.push_back(benchPush(i));
+    }
+
+    cabinet::CabinetKapakListPage *board(const core::RestResult &doors,
+                                         std::map<QString, core::WebSocketNotifier::Callback> &listeners)
+    {
+        cabinet::BoardCalls calls;
+        calls.load = [&doors](QString) { return benchAnswer(doors); };
+        calls.subscribe = [&listeners](const QString &id, core::WebSocketNotifier::Callback cb) {
+            listeners[id] = std::move(cb);
+        };
+        calls.unsubscribe = [&listeners](const QString &id) { listeners.erase(id); };
+        auto *page = new cabinet::CabinetKapakListPage(QStringLiteral("panelBench"), calls, &window);
+        layout->addWidget(page);
+        benchsupport::spinUntil([page] { return page->finishedLoads() == 1; });
+        QCoreApplication::processEvents();
+        return page;
+    }
+
+    //! Milliseconds per push on a board of `count` doors, each push painted before the next.
+    double run(int count)
+    {
+        const core::RestResult doors = benchDoors(count);
+        std::map<QString, core::WebSocketNotifier::Callback> listeners;
+        auto *page = board(doors, listeners);
+        if (page->model()->rowCount() != count)
+            qFatal("the board did not load");
+        const auto started = std::chrono::steady_clock::now();
+        for (const QJsonObject &value : pushes) {
+            for (const auto &[id, callback] : listeners)
+                callback(value);
+            QCoreApplication::processEvents();
+        }
+        const double perPush = benchsupport::elapsedMs(started) / kPushes;
+        if (!page->model()->door(0)[QStringLiteral("isFull")].toBool())
+            qFatal("the pushes did not reach the board");
+        delete page;
+        QCoreApplication::processEvents();
+        return perPush;
+    }
+};
+
+struct Figures
+{
+    double smallMs = 0;
+    double largeMs = 0;
+    qint64 stallMs = 0;
+} g_figures;
+
+Bench *g_bench = nullptr;
+
+// Both boards take turns in every iteration, so that drift of the machine falls on both.
+void BM_PushLargeVsSmall(benchmark::State &state)
+{
+    g_bench->run(kLargeBoard); // warms fonts and icons
+    std::vector<double> smallTimes;
+    std::vector<double> largeTimes;
+    for (auto _ : state) {
+        smallTimes.push_back(g_bench->run(kSmallBoard));
+        largeTimes.push_back(g_bench->run(kLargeBoard));
+        state.SetIterationTime((smallTimes.back() + largeTimes.back()) * kPushes / 1000.0);
+    }
+    g_figures.smallMs = benchsupport::median(smallTimes);
+    g_figures.largeMs = benchsupport::median(largeTimes);
+    state.counters["small_ms_per_push"] = g_figures.smallMs;
+    state.counters["large_ms_per_push"] = g_figures.largeMs;
+}
+
+BENCHMARK(BM_PushLargeVsSmall)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
+// The large board taking every push with the interface thread's timer running.
+void BM_PushStall(benchmark::State &state)
+{
+    const core::RestResult doors = benchDoors(kLargeBoard);
+    for (auto _ : state) {
+        std::map<QString, core::WebSocketNotifier::Callback> listeners;
+        auto *page = g_bench->board(doors, listeners);
+        benchsupport::StallMeter stalls;
+        for (const QJsonObject &value : g_bench->pushes) {
+            for (const auto &[id, callback] : listeners)
+                callback(value);
+            QCoreApplication::processEvents();
+        }
+        g_figures.stallMs = std::max(g_figures.stallMs, stalls.longestMs());
+        delete page;
+        QCoreApplication::processEvents();
+    }
+    state.counters["longest_stall_ms"] = double(g_figures.stallMs);
+}
+
+BENCHMARK(BM_PushStall)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // One line per push would drown the figures.
+    QLoggingCategory::setFilterRules(QStringLiteral("stravon.cabinet.*=false"));
+    benchsupport::runSignedInBenchmarks(argc, argv, [] {
+        Bench bench;
+        g_bench = &bench;
+        benchmark::RunSpecifiedBenchmarks();
+        g_bench = nullptr;
+        return true;
+    });
+
+    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+        return 2;
+    const double ratio = g_figures.largeMs / g_figures.smallMs;
+    const bool ratioOk = ratio <= kRatioGoal;
+    const bool stallOk = g_figures.stallMs < kStallGoalMs;
+    std::printf("\nmedian time per push: %d doors %.3f ms, %d doors %.3f ms\n", kSmallBoard,
+                g_figures.smallMs, kLargeBoard, g_figures.largeMs);
+    std::printf("ratio %d / %d doors = %.2f (goal: at most %.2f) %s\n", kLargeBoard, kSmallBoard,
+                ratio, kRatioGoal, ratioOk ? "OK" : "OVER");
+    std::printf("longest stall %lld ms (goal: under %lld ms) %s\n",
+                static_cast<long long>(g_figures.stallMs), static_cast<long long>(kStallGoalMs),
+                stallOk ? "OK" : "OVER");
+    return ratioOk && stallOk ? 0 : 1;
+}
