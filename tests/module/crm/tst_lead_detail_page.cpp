@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -367,6 +368,56 @@ private slots:
         QCOMPARE(page->data()->tasks.completed.size(), 1);
         core::Manager::setMainContext(nullptr);
     }
+    void statusPopupChangesTheStatus()
+    {
+        auto page = open(QStringLiteral("crmLeadPazarlik"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->data().has_value(), kLimit);
+        core::fireAndForget(page->showChangeStatusDialog(), "test");
+        QWidget *popup = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((popup = visibleChild<QWidget>(page.get(), "leadStatusPopup")), kLimit);
+        // "negotiation" is the current one: marked and not tappable; "new" is not offered.
+        QVERIFY(!visibleChild<QPushButton>(popup, "leadStatusOption_negotiation")->isEnabled());
+        QVERIFY(!visibleChild<QPushButton>(popup, "leadStatusOption_new"));
+        visibleChild<QPushButton>(popup, "leadStatusOption_qualified")->click();
+        core::FramedDialog *dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = openDialog(page.get())) &&
+                                     visibleChild<widget::SParseDropDown>(dialog, "leadStatusReason"),
+                                 kLimit);
+        // 29 characters with a reason are refused in the change dialog.
+        QVERIFY(pick(dialog, "leadStatusReason", QStringLiteral("Bütçesi ve zamanı uygun")));
+        auto *note = visibleChild<QPlainTextEdit>(dialog);
+        QVERIFY(note);
+        note->setPlainText(QString(29, u'a'));
+        press(dialog, "leadStatusSave");
+        QVERIFY(openDialog(page.get()) == dialog);
+        note->setPlainText(QStringLiteral("  ") + QString(30, u'b') + QStringLiteral("  "));
+        press(dialog, "leadStatusSave");
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleChild<QWidget>(page.get(), "leadStatusPopup"), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(page->data()->status() == u"qualified", kLimit);
+        QCOMPARE(page->data()->activities.first().get("newStatus").toString(), QStringLiteral("qualified"));
+    }
+
+    void noteIsSentOnce()
+    {
+        auto page = open(QStringLiteral("crmLeadIletisim"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->data().has_value(), kLimit);
+        const int notesBefore = int(page->data()->notes.size());
+        const int sent = m_standin->requestCount(QStringLiteral("not-ekle/crmLeadIletisim"));
+        core::fireAndForget(page->showNoteDialog(), "test");
+        core::FramedDialog *dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = openDialog(page.get())), kLimit);
+        visibleChild<QPlainTextEdit>(dialog)->setPlainText(QStringLiteral("Fiyat listesi gönderildi."));
+        QPointer<QWidget> save = visibleChild<QWidget>(dialog, "leadNoteSave");
+        QVERIFY(save);
+        QTest::mouseClick(save, Qt::LeftButton);
+        // A second press while the note is on its way sends nothing.
+        if (save)
+            QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!openDialog(page.get()), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(page->data()->notes.size() == notesBefore + 1, kLimit);
+        QCOMPARE(m_standin->requestCount(QStringLiteral("not-ekle/crmLeadIletisim")), sent + 1);
+    }
+
 };
 
 QTEST_MAIN(TestLeadDetailPage)

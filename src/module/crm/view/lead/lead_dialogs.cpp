@@ -132,6 +132,24 @@ QCoro::Task<core::RestResult> ldGuarded(QCoro::Task<core::RestResult> call)
     }
 }
 
+//! Sends a dialog's request: a refusal is shown and `restore` gives the form back; true once the
+//! dialog has closed after success.
+QCoro::Task<bool> dgSend(QPointer<QWidget> dialog, QCoro::Task<core::RestResult> call,
+                         core::DialogRefresh again, std::function<void()> restore)
+{
+    QCoro::Task<core::RestResult> guarded = ldGuarded(std::move(call));
+    const core::RestResult reply = co_await std::move(guarded);
+    if (!dialog)
+        co_return false;
+    if (!reply.success) {
+        core::MessageDialog::show(reply);
+        again(std::move(restore));
+        co_return false;
+    }
+    closeLeadDialog(dialog, true);
+    co_return true;
+}
+
 } // namespace
 
 // ---- status -------------------------------------------------------------------------------------
@@ -368,17 +386,9 @@ QCoro::Task<> LeadDetailPage::ownerChange()
             core::fireAndForget(
                 [](QPointer<QWidget> dialog, std::shared_ptr<State> st, core::DialogRefresh again,
                    std::shared_ptr<LeadApi> lead, QString id) -> QCoro::Task<> {
-                    QCoro::Task<core::RestResult> call =
-                        ldGuarded(lead->ownerDegistir(id, st->selected->objectId()));
-                    const core::RestResult reply = co_await std::move(call);
-                    if (!dialog)
-                        co_return;
-                    if (reply.success) {
-                        closeLeadDialog(dialog, true);
-                        co_return;
-                    }
-                    core::MessageDialog::show(reply);
-                    again([st] { st->busy = false; });
+                    QCoro::Task<bool> sent = dgSend(dialog, lead->ownerDegistir(id, st->selected->objectId()),
+                                                    again, [st] { st->busy = false; });
+                    co_await std::move(sent);
                 }(where, state, refresh, api, leadId),
                 "crm owner save");
         });
@@ -596,17 +606,11 @@ QCoro::Task<> LeadDetailPage::showInteractionDialog(std::optional<QString> taskI
                 [](QPointer<QWidget> dialog, QPointer<LeadDetailPage> page, std::shared_ptr<State> st,
                    core::DialogRefresh again, std::shared_ptr<LeadApi> leads, QString id,
                    QString text, QJsonObject data, std::optional<QString> task) -> QCoro::Task<> {
-                    QCoro::Task<core::RestResult> call =
-                        ldGuarded(leads->etkilesimeGecildi(id, text, data, task, *st->kind));
-                    const core::RestResult reply = co_await std::move(call);
-                    if (!dialog)
+                    QCoro::Task<bool> sent =
+                        dgSend(dialog, leads->etkilesimeGecildi(id, text, data, task, *st->kind),
+                               again, [st] { st->saving = false; });
+                    if (!co_await std::move(sent))
                         co_return;
-                    if (!reply.success) {
-                        core::MessageDialog::show(reply);
-                        again([st] { st->saving = false; });
-                        co_return;
-                    }
-                    closeLeadDialog(dialog, true);
                     core::MessageDialog::show(Lang::txt(QStringLiteral("etkilesim_kaydi_eklendi")),
                                               core::MessageDialogType::success);
                     if (page)
@@ -723,18 +727,10 @@ QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> tas
                 [](QPointer<QWidget> dialog, QPointer<LeadDetailPage> page, std::shared_ptr<State> st,
                    core::DialogRefresh again, std::shared_ptr<LeadApi> leads, QString id,
                    QString text, QJsonObject data, std::optional<QString> task) -> QCoro::Task<> {
-                    QCoro::Task<core::RestResult> call =
-                        ldGuarded(leads->iletisimeGecildi(id, text, data, task, *st->kind));
-                    const core::RestResult reply = co_await std::move(call);
-                    if (!dialog)
-                        co_return;
-                    if (!reply.success) {
-                        core::MessageDialog::show(reply);
-                        again([st] { st->saving = false; });
-                        co_return;
-                    }
-                    closeLeadDialog(dialog, true);
-                    if (!page)
+                    QCoro::Task<bool> sent =
+                        dgSend(dialog, leads->iletisimeGecildi(id, text, data, task, *st->kind),
+                               again, [st] { st->saving = false; });
+                    if (!co_await std::move(sent) || !page)
                         co_return;
                     widget::ConfirmOptions question;
                     question.title = Lang::txt(QStringLiteral("sonraki_aksiyon_olusturulsun_mu"));
