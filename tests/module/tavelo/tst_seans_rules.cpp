@@ -105,7 +105,8 @@ private slots:
             obj(R"({"id":"a","startDate":"2025-03-14T23:30:00.000Z"})"),
             obj(R"({"id":"b","startDate":"2025-03-14T10:00:00.000"})"),
             obj(R"({"id":"c","startDate":"2025-03-14T08:00:00.000"})"),
-            obj(R"({"id":"d","startDate":"kein Datum"})")};
+            obj(R"({"id":"d","startDate":"kein Datum"})"),
+            obj(R"({"id":"e","startDate":"202Z-03-14T09:00:00.000"})")};
         const QList<QJsonObject> day14 = lessonsOfDay(sessions, QDate(2025, 3, 14));
         QCOMPARE(day14.size(), 2);
         QCOMPARE(day14.at(0).value("id").toString(), "c");
@@ -113,6 +114,8 @@ private slots:
         const QList<QJsonObject> day15 = lessonsOfDay(sessions, QDate(2025, 3, 15));
         QCOMPARE(day15.size(), 1);
         QCOMPARE(day15.at(0).value("id").toString(), "a");
+        QVERIFY(!readMoment(QJsonValue("202Z-03-14T09:00:00.000")));
+        QCOMPARE(groupCalendar(QJsonArray{sessions.at(4), sessions.at(1)}).byDay.value(QDate(2025, 3, 14)).size(), 1);
         QCOMPARE(gunKisaAdi(1), "Pzt");
         QCOMPARE(gunKisaAdi(7), "Paz");
         QCOMPARE(gunKisaAdi(8), "?");

@@ -15,8 +15,54 @@ QString isoLocal(const QDateTime &moment)
     return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
+namespace {
+
+int digits(QStringView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The local text the pages write ("2025-03-14T09:00:00.000", also without milliseconds), read
+// without the general parser: a busy month holds thousands of them.
+std::optional<std::pair<QDate, QTime>> readLocalText(QStringView text)
+{
+    if ((text.size() != 19 && text.size() != 23) || text.at(4) != u'-' || text.at(7) != u'-' ||
+        text.at(10) != u'T' || text.at(13) != u':' || text.at(16) != u':')
+        return std::nullopt;
+    if (text.size() == 23 && text.at(19) != u'.')
+        return std::nullopt;
+    const int year = digits(text, 0, 4);
+    const int month = digits(text, 5, 2);
+    const int day = digits(text, 8, 2);
+    const int hour = digits(text, 11, 2);
+    const int minute = digits(text, 14, 2);
+    const int second = digits(text, 17, 2);
+    const int msec = text.size() == 23 ? digits(text, 20, 3) : 0;
+    // A letter among the digits makes the text unreadable, never a year -1.
+    if (std::min({year, month, day, hour, minute, second, msec}) < 0)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, msec);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return std::pair{date, time};
+}
+
+} // namespace
+
 std::optional<QDateTime> readMoment(const QJsonValue &value)
 {
+    if (value.isString()) {
+        if (const auto local = readLocalText(value.toString()))
+            return QDateTime(local->first, local->second);
+    }
     QString text;
     if (value.isString())
         text = value.toString();
@@ -76,15 +122,63 @@ std::optional<QDateTime> startOf(const QJsonObject &record)
 
 QList<QJsonObject> sortedByStart(QList<QJsonObject> sessions)
 {
-    std::stable_sort(sessions.begin(), sessions.end(),
-                     [](const QJsonObject &a, const QJsonObject &b) {
-                         const auto left = startOf(a);
-                         const auto right = startOf(b);
-                         if (!left || !right)
-                             return left.has_value() && !right.has_value();
-                         return *left < *right;
-                     });
-    return sessions;
+    // Each start is read once: a busy month sorts thousands of records.
+    QList<std::pair<std::optional<QDateTime>, qsizetype>> keys;
+    keys.reserve(sessions.size());
+    for (qsizetype i = 0; i < sessions.size(); ++i)
+        keys.append({startOf(sessions.at(i)), i});
+    std::stable_sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) {
+        if (!a.first || !b.first)
+            return a.first.has_value() && !b.first.has_value();
+        return *a.first < *b.first;
+    });
+    QList<QJsonObject> sorted;
+    sorted.reserve(sessions.size());
+    for (const auto &key : keys)
+        sorted.append(std::move(sessions[key.second]));
+    return sorted;
+}
+
+CalendarDays groupCalendar(const QJsonArray &results)
+{
+    struct Entry
+    {
+        QString key; // local text: sorts as the moments do
+        QDate day;
+        QJsonObject record;
+    };
+    QList<Entry> readable;
+    QList<QJsonObject> unreadable;
+    readable.reserve(results.size());
+    const QString startKey = QStringLiteral("startDate");
+    for (const QJsonValue &value : results) {
+        if (!value.isObject())
+            continue;
+        QJsonObject record = value.toObject();
+        QString text = record.value(startKey).toString();
+        auto local = readLocalText(text);
+        if (!local) {
+            const auto moment = readMoment(record.value(startKey));
+            if (!moment) {
+                unreadable.append(std::move(record));
+                continue;
+            }
+            text = isoLocal(*moment);
+            record.insert(startKey, text);
+            local = std::pair{moment->date(), moment->time()};
+        }
+        readable.append({std::move(text), local->first, std::move(record)});
+    }
+    std::stable_sort(readable.begin(), readable.end(),
+                     [](const Entry &a, const Entry &b) { return a.key < b.key; });
+    CalendarDays days;
+    days.sessions.reserve(readable.size() + unreadable.size());
+    for (Entry &entry : readable) {
+        days.byDay[entry.day].append(entry.record);
+        days.sessions.append(std::move(entry.record));
+    }
+    days.sessions.append(unreadable);
+    return days;
 }
 
 QList<QJsonObject> lessonsOfDay(const QList<QJsonObject> &sessions, const QDate &day)
@@ -119,6 +213,8 @@ QList<TimeBucket> timeBuckets()
 
 QList<QJsonObject> filtered(const QList<QJsonObject> &day, const DayFilter &filter)
 {
+    if (!filter.active())
+        return day;
     static const QStringList known{QStringLiteral("sabah"), QStringLiteral("ogle"),
                                    QStringLiteral("aksam"), QStringLiteral("gece")};
     QList<QJsonObject> result;

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -64,6 +65,16 @@ std::optional<QDateTime> startOf(const QJsonObject &record);
 QList<QJsonObject> lessonsOfDay(const QList<QJsonObject> &sessions, const QDate &day);
 //! Every record by start, earliest first; unreadable starts go last in their order.
 QList<QJsonObject> sortedByStart(QList<QJsonObject> sessions);
+
+//! A calendar reply ready to show: every record by start (unreadable starts last) and the
+//! records of each local day, earliest first. A start given with a zone is rewritten as local
+//! text, so that each start is converted once. Pure: runs on a worker thread.
+struct CalendarDays
+{
+    QList<QJsonObject> sessions;
+    QHash<QDate, QList<QJsonObject>> byDay;
+};
+CalendarDays groupCalendar(const QJsonArray &results);
 
 //! The time-of-day bucket of a local hour: "sabah" 6–11, "ogle" 12–16, "aksam" 17–20, "gece".
 QString timeBucket(int hour);

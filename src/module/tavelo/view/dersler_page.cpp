@@ -128,6 +128,9 @@ DayColumn::DayColumn(QDate day, QList<QJsonObject> lessons, bool compact, QWidge
     m_panel->setVisible(false);
     layout->addWidget(m_panel);
     connect(m_filterButton, &QToolButton::toggled, this, [this](bool open) {
+        // The chips are made when the panel is first opened: most columns are never filtered.
+        if (open)
+            rebuildPanel();
         m_panel->setVisible(open);
         apply();
     });
@@ -143,7 +146,6 @@ DayColumn::DayColumn(QDate day, QList<QJsonObject> lessons, bool compact, QWidge
     layout->addWidget(m_view, 1);
     m_empty = emptyNote(QString(), this);
     layout->addWidget(m_empty, 1);
-    rebuildPanel();
     apply();
 }
 
@@ -155,7 +157,8 @@ QList<QJsonObject> DayColumn::shown() const
 void DayColumn::setFilter(DayFilter filter)
 {
     m_filter = std::move(filter);
-    rebuildPanel();
+    if (m_panel->isVisible() || m_filterButton->isChecked())
+        rebuildPanel();
     apply();
 }
 
@@ -460,7 +463,7 @@ void DerslerPage::rebuildBody()
         return;
     }
     if (m_listMode) {
-        m_listModel->setRecords(sortedByStart(m_sessions));
+        m_listModel->setRecords(m_sessions);
         if (m_sessions.isEmpty()) {
             m_empty->setText(QStringLiteral("📅\n") + Lang::txt(QStringLiteral("ders_bulunamadi")));
             m_body->setCurrentWidget(m_empty);
@@ -475,12 +478,6 @@ void DerslerPage::rebuildBody()
         m_body->setCurrentWidget(m_empty);
         return;
     }
-    // The grouping is not kept: each column takes its day from the list again.
-    QHash<QDate, QList<QJsonObject>> byDay;
-    for (const QJsonObject &record : m_sessions) {
-        if (const auto start = startOf(record))
-            byDay[start->date()].append(record);
-    }
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -488,13 +485,15 @@ void DerslerPage::rebuildBody()
     m_columns.clear();
     m_compact = compact();
     for (const QDate &day : range) {
-        auto *column = new DayColumn(day, sortedByStart(byDay.value(day)), m_compact, row);
+        auto *column = new DayColumn(day, m_byDay.value(day), m_compact, row);
         connect(column, &DayColumn::opened, this, &DerslerPage::openSession);
         layout->addWidget(column);
         m_columns.append(column);
     }
     layout->addStretch();
-    delete m_columnsArea->takeWidget();
+    // The replaced columns go on the next turn of the event loop, so the new ones paint first.
+    if (QWidget *old = m_columnsArea->takeWidget())
+        old->deleteLater();
     m_columnsArea->setWidget(row);
     m_body->setCurrentWidget(m_columnsArea);
 }
@@ -566,9 +565,13 @@ QCoro::Task<> DerslerPage::runLoad()
     if (!outcome.latest)
         co_return;
     if (outcome.ok()) {
-        m_sessions = core::resultObjects(outcome.result.results);
+        // Each start is read once here; the columns take their days from the grouping.
+        CalendarDays month = groupCalendar(outcome.result.results);
+        m_sessions = std::move(month.sessions);
+        m_byDay = std::move(month.byDay);
     } else {
         m_sessions.clear();
+        m_byDay.clear();
         core::MessageDialog::show(outcome.failureNotice());
     }
     m_loading = false;

@@ -156,6 +156,7 @@ private:
     QList<core::ServerRecord> m_trainers;
     QList<core::ServerRecord> m_rooms;
     QList<QJsonObject> m_sessions;
+    QHash<QDate, QList<QJsonObject>> m_byDay;
     std::optional<core::ServerRecord> m_branch;
     std::optional<core::ServerRecord> m_trainer;
     std::optional<core::ServerRecord> m_room;

@@ -98,7 +98,18 @@ void SessionListModel::setRecords(QList<QJsonObject> records)
 {
     beginResetModel();
     m_records = std::move(records);
+    m_heights = QList<int>(m_records.size(), -1);
     endResetModel();
+}
+
+int SessionListModel::cardHeight(int row) const
+{
+    if (row < 0 || row >= m_records.size())
+        return 0;
+    int &height = m_heights[row];
+    if (height < 0)
+        height = SessionCardDelegate::cardHeight(m_records.at(row));
+    return height;
 }
 
 int SessionListModel::rowCount(const QModelIndex &parent) const
@@ -149,10 +160,15 @@ int SessionCardDelegate::cardHeight(const QJsonObject &record)
     const QJsonArray participants = record.value(QStringLiteral("participants")).toArray();
     if (!cancelled && !participants.isEmpty()) {
         height += kCardGap;
-        const auto start = startOf(record);
+        // The occurrence's start is read only for participants with a start of their own.
+        std::optional<std::optional<QDateTime>> start;
         const bool free = record.value(QStringLiteral("ucretsizSeans")).toBool();
-        for (const QJsonValue &p : participants)
-            height += rowHeight(shapeOf(p.toObject(), start, free)) + 4;
+        for (const QJsonValue &value : participants) {
+            const QJsonObject p = value.toObject();
+            if (!start && p.contains(QStringLiteral("startDate")))
+                start = startOf(record);
+            height += rowHeight(shapeOf(p, start.value_or(std::nullopt), free)) + 4;
+        }
     }
     return height + kCardGap; // the gap to the next card
 }
@@ -160,8 +176,10 @@ int SessionCardDelegate::cardHeight(const QJsonObject &record)
 QSize SessionCardDelegate::sizeHint(const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
-    const QJsonObject record = index.data(SessionListModel::RecordRole).toJsonObject();
-    return {option.rect.width() > 0 ? option.rect.width() : 280, cardHeight(record)};
+    const auto *model = qobject_cast<const SessionListModel *>(index.model());
+    const int height = model ? model->cardHeight(index.row())
+                             : cardHeight(index.data(SessionListModel::RecordRole).toJsonObject());
+    return {option.rect.width() > 0 ? option.rect.width() : 280, height};
 }
 
 void SessionCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

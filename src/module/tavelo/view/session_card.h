@@ -25,12 +25,15 @@ public:
 
     void setRecords(QList<QJsonObject> records);
     const QList<QJsonObject> &records() const { return m_records; }
+    //! The card height of a row, measured once: the views ask for it again and again.
+    int cardHeight(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
     QList<QJsonObject> m_records;
+    mutable QList<int> m_heights;
 };
 
 //! The texts a card shows, translated once per delegate.

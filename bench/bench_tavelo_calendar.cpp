@@ -1,0 +1,190 @@
+// The session calendar from the arrival of a load to its first painted frame, with 10,000
+// occurrences over 16 days against 100, in turns. Prints the ratio of the medians (goal: at most
+// 3) and the longest stall of the interface thread while the large month arrives and is shown
+// (goal: under 50 ms).
+//
+//   bench_tavelo_calendar
+
+#include "bench_stats.h"
+#include "module/tavelo/view/dersler_page.h"
+#include "stall_meter.h"
+#include "widget/branch/branch_notifier.h"
+#include "widget_bench.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QLoggingCategory>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QListView>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kSmall = 100;
+constexpr int kLarge = 10'000;
+constexpr double kCalendarRatioGoal = 3.0;
+constexpr qint64 kStallGoalMs = 50;
+
+QJsonArray benchSessions(int count)
+{
+    QJsonArray sessions;
+    const QDate first = QDate::currentDate();
+    const char *coaches[] = {"Cem Yücel", "Derya Işık", "Tolga Erdem", "Şule Ak"};
+    const char *rooms[] = {"Stüdyo A", "PT Odası", "Reformer Salonu"};
+    for (int i = 0; i < count; ++i) {
+        const QDateTime start(first.addDays(i % 16), QTime(6 + (i / 16) % 16, (i * 7) % 60));
+        QJsonArray participants;
+        for (int p = 0; p < 3; ++p)
+            participants.append(QJsonObject{
+                {"customerName", QStringLiteral("Üye %1").arg(i * 3 + p)},
+                {"canAttend", p != 2},
+                {"warningLevel", p == 0 ? "none" : "low"},
+                {"simulatedRemainingCredits", 4},
+                {"usedPacket", QJsonObject{{"packetId", "p1"}, {"packetName", "10 Ders"}, {"creditBefore", 5}, {"creditAfter", 4}}},
+                {"availablePackages", QJsonArray{QJsonObject{{"packetId", "p1"}, {"packetName", "10 Ders"}, {"remainingDays", 20}, {"remainingCredit", 5}}}}});
+        sessions.append(QJsonObject{
+            {"id", QStringLiteral("s%1").arg(i)},
+            {"type", "lesson"},
+            {"startDate", start.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))},
+            {"endDate", start.addSecs(3600).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))},
+            {"title", QStringLiteral("Ders %1").arg(i)},
+            {"coachName", QString::fromUtf8(coaches[i % 4])},
+            {"studioName", QString::fromUtf8(rooms[i % 3])},
+            {"branchName", "Kadıköy Merkez Şube"},
+            {"katilimciSayisi", 3},
+            {"kontenjan", 10},
+            {"participants", participants}});
+    }
+    return sessions;
+}
+
+QCoro::Task<core::RestResult> benchAnswer(QJsonArray sessions)
+{
+    core::RestResult reply = core::RestResult::ok();
+    reply.results = std::move(sessions);
+    co_return reply;
+}
+
+QCoro::Task<core::RestResult> benchEmpty()
+{
+    co_return core::RestResult::ok();
+}
+
+struct Bench
+{
+    widget::BranchNotifier branches;
+    QWidget window;
+    QJsonArray small = benchSessions(kSmall);
+    QJsonArray large = benchSessions(kLarge);
+    QJsonArray *next = &small;
+    tavelo::DerslerPage *page = nullptr;
+
+    Bench()
+    {
+        branches.setTesisler({core::ServerRecord(QStringLiteral("Sube"), {{"objectId", "b1"}, {"branchName", "Kadıköy"}})});
+        branches.presetTesis(branches.tesisler().first());
+        window.resize(1366, 768);
+        tavelo::DerslerPage::Calls calls;
+        calls.dersler = [this](tavelo::DerslerQuery) { return benchAnswer(*next); };
+        calls.antrenorler = [](std::optional<QString>) { return benchEmpty(); };
+        calls.odalar = [](std::optional<QString>) { return benchEmpty(); };
+        page = new tavelo::DerslerPage(&branches, calls, {}, &window);
+        page->resize(window.size());
+        window.show();
+        benchsupport::spinUntil([this] { return !page->isLoading(); });
+    }
+
+    //! One load of `sessions`: from the reply's arrival to the painted frame, in milliseconds.
+    double run(QJsonArray &sessions, int expected)
+    {
+        next = &sessions;
+        QSignalSpy loaded(page, &tavelo::DerslerPage::loaded);
+        const auto started = std::chrono::steady_clock::now();
+        page->load();
+        benchsupport::spinUntil([&loaded] { return loaded.size() > 0; });
+        window.repaint();
+        const double ms = benchsupport::elapsedMs(started);
+        if (page->sessions().size() != expected)
+            qFatal("the calendar did not load");
+        return ms;
+    }
+};
+
+struct Figures
+{
+    double smallMs = 0;
+    double largeMs = 0;
+    qint64 stallMs = 0;
+} g_figures;
+
+Bench *g_bench = nullptr;
+
+void BM_CalendarLoadToPaint(benchmark::State &state)
+{
+    g_bench->run(g_bench->large, kLarge); // warms fonts
+    std::vector<double> small;
+    std::vector<double> large;
+    for (auto _ : state) {
+        small.push_back(g_bench->run(g_bench->small, kSmall));
+        large.push_back(g_bench->run(g_bench->large, kLarge));
+        state.SetIterationTime((small.back() + large.back()) / 1000.0);
+    }
+    g_figures.smallMs = benchsupport::median(small);
+    g_figures.largeMs = benchsupport::median(large);
+    state.counters["small_ms"] = g_figures.smallMs;
+    state.counters["large_ms"] = g_figures.largeMs;
+}
+
+BENCHMARK(BM_CalendarLoadToPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
+void BM_CalendarStall(benchmark::State &state)
+{
+    for (auto _ : state) {
+        g_bench->run(g_bench->small, kSmall);
+        benchsupport::StallMeter stalls;
+        g_bench->run(g_bench->large, kLarge);
+        // Scrolling through the cards of a few columns and along the row, as a user would.
+        const auto columns = g_bench->page->columns();
+        for (int c = 0; c < 4 && c < columns.size(); ++c) {
+            for (int step = 0; step < 40; ++step) {
+                QScrollBar *bar = columns.at(c)->view()->verticalScrollBar();
+                bar->setValue(bar->value() + 300);
+                QCoreApplication::processEvents();
+            }
+        }
+        g_figures.stallMs = std::max(g_figures.stallMs, stalls.longestMs());
+    }
+    state.counters["longest_stall_ms"] = double(g_figures.stallMs);
+}
+
+BENCHMARK(BM_CalendarStall)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("stravon.*.debug=false"));
+    benchsupport::runSignedInBenchmarks(argc, argv, [] {
+        Bench bench;
+        g_bench = &bench;
+        benchmark::RunSpecifiedBenchmarks();
+        g_bench = nullptr;
+        return true;
+    });
+    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+        return 2;
+    const double ratio = g_figures.largeMs / g_figures.smallMs;
+    const bool ratioOk = ratio <= kCalendarRatioGoal;
+    const bool stallOk = g_figures.stallMs < kStallGoalMs;
+    std::printf("\nload to paint: %d occurrences %.1f ms, %d occurrences %.1f ms\n", kSmall,
+                g_figures.smallMs, kLarge, g_figures.largeMs);
+    std::printf("ratio %d / %d = %.2f (goal: at most %.2f) %s\n", kLarge, kSmall, ratio,
+                kCalendarRatioGoal, ratioOk ? "OK" : "OVER");
+    std::printf("longest stall %lld ms (goal: under %lld ms) %s\n",
+                static_cast<long long>(g_figures.stallMs), static_cast<long long>(kStallGoalMs),
+                stallOk ? "OK" : "OVER");
+    return ratioOk && stallOk ? 0 : 1;
+}

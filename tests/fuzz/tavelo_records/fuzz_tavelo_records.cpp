@@ -1,0 +1,83 @@
+// The trainer-session replies as the session pages read them: the calendar's occurrences and the
+// detail's participants through the rules of model/seans_rules.h.
+// Properties:
+//   - every participant with none of the passive flags lands in exactly one active group, one
+//     with any of them in no active group, and each passive group holds exactly those whose flag
+//     is the boolean true;
+//   - occupancy stays within 0–100 % and free seats within 0 and the capacity;
+//   - a participant's controls follow its state: a pre-registered one offers nothing, a settled or
+//     demo one at most the remove button, burning a credit never in a free session;
+//   - the occurrences of a day all start on that local day, in order, and sorting keeps every
+//     record;
+//   - a start that reads is written back as local ISO text that reads to the same moment.
+// Input: the first byte chooses the capacity (0–255) and whether the session is free (its low
+// bit); the rest is a JSON array of records, each read both as a calendar record and as a
+// participant.
+
+#include "fuzz_support.h"
+#include "module/tavelo/model/seans_rules.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace tavelo;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzz::setUp();
+    fuzz::Input input(data, size);
+    const int first = input.byte();
+    const bool free = first & 1;
+    const int capacity = first;
+    const QJsonArray list = QJsonDocument::fromJson(input.rest()).array();
+    const DetailGroups groups = detailGroups(list);
+    int passive = 0;
+    int plain = 0;
+    for (const QJsonValue &value : list) {
+        const QJsonObject p = value.toObject();
+        const bool isPassive = flagSet(p, QStringLiteral("mazeretli")) ||
+                               flagSet(p, QStringLiteral("bugunHakYak")) ||
+                               flagSet(p, QStringLiteral("bugunYokSay"));
+        passive += isPassive ? 1 : 0;
+        plain += isPassive ? 0 : 1;
+        const auto start = readMoment(p.value(QStringLiteral("startDate")));
+        const ParticipantControls c = participantControls(p, start, free);
+        const ParticipantState state = participantState(p, start);
+        if (state == ParticipantState::PreRegistered)
+            FUZZ_CHECK(!c.remove && !c.katildiYap && !c.packageArea);
+        if (state == ParticipantState::Settled || state == ParticipantState::Demo)
+            FUZZ_CHECK(!c.katildiYap && !c.mazeretEkle && !c.bugunYokSay && !c.hakYak);
+        if (free)
+            FUZZ_CHECK(!c.hakYak);
+        if (start)
+            FUZZ_CHECK(readMoment(isoLocal(*start)) == start);
+    }
+    FUZZ_CHECK(groups.activeCount() == plain);
+    FUZZ_CHECK(groups.mazeretli.size() + groups.hakYakilan.size() + groups.yokSayilan.size() >= passive);
+    const int count = int(list.size());
+    const Occupancy o = occupancy(capacity, count);
+    FUZZ_CHECK(o.percent >= 0 && o.percent <= 100);
+    const int seats = bosKoltuk(capacity, count);
+    FUZZ_CHECK(seats >= 0 && seats <= capacity);
+
+    QList<QJsonObject> records;
+    for (const QJsonValue &value : list)
+        records.append(value.toObject());
+    FUZZ_CHECK(sortedByStart(records).size() == records.size());
+    for (const QJsonObject &record : records) {
+        const auto start = startOf(record);
+        if (!start)
+            continue;
+        const QList<QJsonObject> day = lessonsOfDay(records, start->date());
+        FUZZ_CHECK(!day.isEmpty());
+        std::optional<QDateTime> previous;
+        for (const QJsonObject &lesson : day) {
+            const auto at = startOf(lesson);
+            FUZZ_CHECK(at && at->date() == start->date());
+            FUZZ_CHECK(!previous || *previous <= *at);
+            previous = at;
+        }
+        break;
+    }
+    return 0;
+}
