@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QJsonArray>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -86,6 +87,16 @@ private slots:
         auto page = open("yok");
         QCOMPARE(page->view(), FaturaGoruntule::View::NotFound);
         QVERIFY(page->findChild<QWidget *>("faturaBulunamadi")->isVisible());
+    }
+
+    void successWithoutAnInvoiceIsNotFound()
+    {
+        FaturaGoruntule page("x", [](QString) -> QCoro::Task<core::RestResult> {
+            core::RestResult reply = core::RestResult::ok();
+            reply.result = QJsonObject{{"items", QJsonArray()}, {"fatura", QJsonObject{{"objectId", "x"}}}};
+            co_return reply;
+        });
+        QTRY_COMPARE(page.view(), FaturaGoruntule::View::NotFound);
     }
 
     void correctALine()
@@ -187,6 +198,7 @@ private slots:
         send->click();
         send->click();
         QTRY_VERIFY(!page->isDraft());
+        QCOMPARE(m_app->standin().requestCount("e-fatura-gonder/faturaTaslakEF1", "POST"), 1);
         QCOMPARE(page->fatura().value("eFaturaStatus").toInt(), 20);
         QCOMPARE(page->fatura().value("invoiceProfileType").toString(), QStringLiteral("0"));
         QCOMPARE(text(*page, "faturaDurumu"), QStringLiteral("Kuyruk"));

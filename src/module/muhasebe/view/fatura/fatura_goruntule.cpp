@@ -582,24 +582,14 @@ QCoro::Task<> FaturaGoruntule::saveEdit()
         MessageDialog::show(txt("kalan_tutardan_fazla_olamaz"));
         co_return;
     }
-    setBusy(true);
     FaturaApi *api = &m_api;
     const QString id = line.value(QStringLiteral("objectId")).toString();
     const double q = quantity->toDouble();
     const qint64 k = amount->kurus();
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitCall(this, [api, id, q, k] { return api->faturaKalemGuncelle(id, q, k); });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.ownerAlive)
-        co_return;
-    setBusy(false);
-    if (outcome.ok()) {
-        MessageDialog::show(txt("kalem_guncellendi"), MessageDialogType::success);
-        m_editing = -1;
-        co_await load();
-    } else {
-        MessageDialog::show(outcome.failureText(txt("islem_basarisiz_oldu")));
-    }
+    // A successful save reloads, which ends the edit; a refusal keeps the typed texts.
+    QCoro::Task<bool> changing =
+        change([api, id, q, k] { return api->faturaKalemGuncelle(id, q, k); }, "kalem_guncellendi");
+    co_await std::move(changing);
 }
 
 QCoro::Task<> FaturaGoruntule::deleteLine(int row)
@@ -614,20 +604,10 @@ QCoro::Task<> FaturaGoruntule::deleteLine(int row)
     const bool confirmed = co_await m_confirm(this, QString());
     if (!self || !confirmed)
         co_return;
-    setBusy(true);
     FaturaApi *api = &m_api;
     const QString id = m_lines.value(row).value(QStringLiteral("objectId")).toString();
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [api, id] { return api->faturaKalemSil(id); });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.ownerAlive)
-        co_return;
-    setBusy(false);
-    if (outcome.ok()) {
-        MessageDialog::show(txt("kalem_silindi"), MessageDialogType::success);
-        co_await load();
-    } else {
-        MessageDialog::show(outcome.failureText(txt("islem_basarisiz_oldu")));
-    }
+    QCoro::Task<bool> changing = change([api, id] { return api->faturaKalemSil(id); }, "kalem_silindi");
+    co_await std::move(changing);
 }
 
 QCoro::Task<> FaturaGoruntule::deleteInvoice()
@@ -949,20 +929,11 @@ QCoro::Task<> FaturaGoruntule::addMissingLines()
         MessageDialog::show(txt("lutfen_kalem_secin"));
         co_return;
     }
-    setBusy(true);
     FaturaApi *api = &m_api;
     const QString id = m_objectId;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [api, id, entries] { return api->faturaKalemEkleToplu(id, entries); });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.ownerAlive)
-        co_return;
-    setBusy(false);
-    if (outcome.ok()) {
-        MessageDialog::show(txt("kalemler_eklendi"), MessageDialogType::success);
-        co_await load();
-    } else {
-        MessageDialog::show(outcome.failureText(txt("islem_basarisiz_oldu")));
-    }
+    QCoro::Task<bool> changing =
+        change([api, id, entries] { return api->faturaKalemEkleToplu(id, entries); }, "kalemler_eklendi");
+    co_await std::move(changing);
 }
 
 QCoro::Task<> FaturaGoruntule::chooseParty(QJsonObject party)
@@ -970,24 +941,36 @@ QCoro::Task<> FaturaGoruntule::chooseParty(QJsonObject party)
     const std::optional<QJsonObject> previous = m_selectedParty;
     m_selectedParty = party;
     buildContent();
-    setBusy(true);
     FaturaApi *api = &m_api;
     const QString id = m_objectId;
     const QString partyId = party.value(QStringLiteral("objectId")).toString();
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [api, id, partyId] { return api->faturaBilgisiSec(partyId, id); });
+    QPointer<FaturaGoruntule> self(this);
+    QCoro::Task<bool> changing =
+        change([api, id, partyId] { return api->faturaBilgisiSec(partyId, id); }, "fatura_bilgisi_secildi");
+    if (!co_await std::move(changing) && self) {
+        // A refused choice is not shown as chosen.
+        m_selectedParty = previous;
+        buildContent();
+    }
+}
+
+QCoro::Task<bool> FaturaGoruntule::change(std::function<QCoro::Task<core::RestResult>()> call,
+                                          const char *successKey)
+{
+    setBusy(true);
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, std::move(call));
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!outcome.ownerAlive)
-        co_return;
+        co_return false;
     setBusy(false);
-    if (outcome.ok()) {
-        MessageDialog::show(txt("fatura_bilgisi_secildi"), MessageDialogType::success);
-        co_await load();
-        co_return;
+    if (!outcome.ok()) {
+        MessageDialog::show(outcome.failureText(txt("islem_basarisiz_oldu")));
+        co_return false;
     }
-    // A refused choice is not shown as chosen.
-    m_selectedParty = previous;
-    buildContent();
-    MessageDialog::show(outcome.failureText(txt("islem_basarisiz_oldu")));
+    MessageDialog::show(txt(successKey), MessageDialogType::success);
+    QCoro::Task<> reloading = load();
+    co_await std::move(reloading);
+    co_return true;
 }
 
 void FaturaGoruntule::openPartyForm(std::optional<QJsonObject> party)

@@ -116,6 +116,9 @@ private:
     QWidget *editPanel();
     void setBusy(bool busy);
     QCoro::Task<> send(QDialog *dialog, GonderimSecimi secim, bool archive);
+    //! One change of the draft: busy while it runs, its refusal shown, a reload after success.
+    QCoro::Task<bool> change(std::function<QCoro::Task<core::RestResult>()> call,
+                             const char *successKey);
 
     QString m_objectId;
     FaturaApi m_api;
