@@ -162,6 +162,7 @@ void ExerciseEditPage::buildForm()
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *body = new QWidget;
     body->setMaximumWidth(900);
     auto *holder = new QWidget;
@@ -184,6 +185,7 @@ void ExerciseEditPage::buildForm()
     };
     const auto labelled = [](QBoxLayout *into, const QString &label, QWidget *field) {
         auto *text = new QLabel(label);
+        text->setWordWrap(true);
         text->setStyleSheet(QStringLiteral("font-weight:600;"));
         into->addWidget(text);
         into->addWidget(field);
@@ -285,7 +287,8 @@ void ExerciseEditPage::buildForm()
     sets->addWidget(eeHeading(QStringLiteral("🔢 "), QStringLiteral("set_ve_tekrar")));
     auto *adder = new QGridLayout;
     const std::array<std::tuple<const char *, const char *, const char *>, 5> setKinds{{
-        {"setTekrar", "", "tekrar_sayisi"},
+        // Not "tekrar_sayisi": that key is the instalment count of the sale form.
+        {"setTekrar", "", "set_tekrar_sayisi"},
         {"setAgirlik", "🏋️ ", "agirlik"},
         {"setEgim", "📐 ", "egim"},
         {"setHiz", "⚡ ", "hiz"},
@@ -297,6 +300,8 @@ void ExerciseEditPage::buildForm()
         auto *cellLayout = new QVBoxLayout(cell);
         cellLayout->setContentsMargins(0, 0, 0, 0);
         QLineEdit *edit = lineInput(QLatin1String(name), Lang::txt(QLatin1String(key)), {});
+        edit->setMinimumWidth(40);
+        cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         if (i == 0)
             eeDigitsOnly(edit);
         else
@@ -462,11 +467,15 @@ QWidget *ExerciseEditPage::chipSection(const QString &group, std::span<const Voc
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(6);
-    constexpr int kPerRow = 4;
+    constexpr int kPerRow = 3;
     int index = 0;
     for (const VocabEntry &entry : table) {
         auto *chip = new QPushButton(entry.editorLabel());
         chip->setCheckable(true);
+        // Chips give way on narrow windows instead of widening the form.
+        chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        chip->setMinimumHeight(30);
+        chip->setToolTip(entry.editorLabel());
         chip->setProperty("value", entry.valueText());
         chip->setObjectName(group + u'_' + entry.valueText());
         const QColor accent = group == u"zorluk" ? zorlukColor(entry.valueText()) : colors.primary;
