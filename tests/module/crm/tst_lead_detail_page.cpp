@@ -418,6 +418,29 @@ private slots:
         QCOMPARE(m_standin->requestCount(QStringLiteral("not-ekle/crmLeadIletisim")), sent + 1);
     }
 
+
+    void failedReasonLoadStillShowsTheForm()
+    {
+        auto page = open(QStringLiteral("crmLeadPazarlik"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->data().has_value(), kLimit);
+        core::Manager::setMainContext(page.get());
+        // The server knows no reasons for this key and refuses: the dialog says so and offers
+        // the form without reasons instead of spinning.
+        core::fireAndForget(
+            [](crm::LeadDetailPage *p) -> QCoro::Task<> {
+                QCoro::Task<bool> change = p->changeStatusDialog(QStringLiteral("converted"));
+                co_await std::move(change);
+            }(page.get()),
+            "test");
+        core::FramedDialog *dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = openDialog(page.get())) &&
+                                     visibleChild<widget::SParseDropDown>(dialog, "leadStatusReason"),
+                                 kLimit);
+        QVERIFY(visibleChild<QPlainTextEdit>(dialog));
+        QVERIFY(!page->findChildren<widget::Toast *>().isEmpty());
+        dialog->closeWith({});
+        core::Manager::setMainContext(nullptr);
+    }
 };
 
 QTEST_MAIN(TestLeadDetailPage)
