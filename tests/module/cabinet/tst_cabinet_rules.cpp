@@ -8,6 +8,7 @@
 #include "module/cabinet/api/cabinet_api.h"
 #include "module/cabinet/model/door_rules.h"
 #include "module/cabinet/model/kapak_list_model.h"
+#include "module/cabinet/model/panel_settings.h"
 #include "support/signed_in_app.h"
 
 #include <QAbstractItemModelTester>
@@ -243,6 +244,46 @@ private slots:
         QCOMPARE(body["tahsilEdildi"].toBool(), tahsil);
         QCOMPARE(body["expiryDate"].toString(), QStringLiteral("2027-01-31T23:59:59"));
         QCOMPARE(body["price"].toString(), rentalPriceText(kurus));
+    }
+
+    // A panel's settings: the defaults of what is missing, all nine keys back in their order.
+    void settingsDefaults_data()
+    {
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::addColumn<QJsonObject>("sent");
+        const QJsonObject defaults{{"girmedenDolapAlmaEngel", true}, {"teslimEtmedenCikisEngel", true},
+                                   {"dolapAlmaSureLimit", false}, {"dolapAlmaSureLimitDk", ""},
+                                   {"otomatikBosalt", false}, {"otomatikBosaltDk", ""},
+                                   {"bgImage", ""}, {"messageColor", ""}, {"message", ""}};
+        QTest::newRow("no map") << QJsonValue() << defaults;
+        QTest::newRow("empty map") << QJsonValue(QJsonObject{}) << defaults;
+        QJsonObject kept = defaults;
+        kept["otomatikBosaltDk"] = "240";
+        kept["messageColor"] = "1E88E5";
+        kept["teslimEtmedenCikisEngel"] = false;
+        QTest::newRow("hidden values kept")
+            << QJsonValue(QJsonObject{{"otomatikBosaltDk", 240}, {"messageColor", "1E88E5"},
+                                      {"teslimEtmedenCikisEngel", false}})
+            << kept;
+    }
+    void settingsDefaults()
+    {
+        QFETCH(QJsonValue, stored);
+        QFETCH(QJsonObject, sent);
+        const core::OrderedJsonObject written = PanelAyarlari::read(stored).toJson();
+        QCOMPARE(written.keys(), (QStringList{"girmedenDolapAlmaEngel", "teslimEtmedenCikisEngel",
+                                              "dolapAlmaSureLimit", "dolapAlmaSureLimitDk",
+                                              "otomatikBosalt", "otomatikBosaltDk", "bgImage",
+                                              "messageColor", "message"}));
+        QCOMPARE(written.toObject(), sent);
+    }
+
+    void messageColours()
+    {
+        QCOMPARE(messageColorOf("1E88E5"), std::optional<QColor>(QColor(0x1e, 0x88, 0xe5)));
+        QCOMPARE(messageColorOf(" #1E88E5 "), std::optional<QColor>(QColor(0x1e, 0x88, 0xe5)));
+        QVERIFY(!messageColorOf(""));
+        QVERIFY(!messageColorOf("zz"));
     }
 
     // What the lock and panel calls send.

@@ -3,7 +3,8 @@
 #include "core/i18n/lang.h"
 #include "module/cabinet/api/cabinet_api.h"
 #include "module/cabinet/view/cabinet_kapak_list_page.h"
-#include "shell/api_error_widget.h"
+#include "core/async/awaited_call.h"
+#include "module/cabinet/view/load_failure.h"
 #include "widget/button/s_button.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/style/style.h"
@@ -85,14 +86,9 @@ QCoro::Task<> CabinetHomePage::load(QPointer<CabinetHomePage> self)
     if (!self)
         co_return;
     self->m_loading = true;
-    core::RestResult result;
-    try {
-        QCoro::Task<core::RestResult> pending = self->m_load();
-        result = co_await std::move(pending);
-    } catch (const std::exception &error) {
-        result = core::RestResult::failure(QString::fromUtf8(error.what()));
-    }
-    if (!self)
+    QCoro::Task<core::CallOutcome> pending = core::awaitCall(self, self->m_load);
+    const core::CallOutcome outcome = co_await std::move(pending);
+    if (!outcome.ownerAlive || !self)
         co_return;
     self->m_loading = false;
     self->m_spinner->setVisible(false);
@@ -100,26 +96,25 @@ QCoro::Task<> CabinetHomePage::load(QPointer<CabinetHomePage> self)
         self->m_error->deleteLater();
         self->m_error = nullptr;
     }
-    if (result.success) {
+    if (outcome.ok()) {
         self->m_panels.clear();
-        const QJsonObject map = result.result.toObject();
+        const QJsonObject map = outcome.result.result.toObject();
         for (const char *list : {"v1", "v3"}) {
             for (const QJsonValue panel : map.value(QLatin1String(list)).toArray())
                 self->m_panels.append(panel.toObject());
         }
     } else {
-        if (!result.message)
-            result.message = core::Lang::txt(QStringLiteral("islem_basarisiz_oldu"));
-        auto *retry = shell::retryButton([self] {
-            if (self)
-                self->reload();
-        });
-        self->m_error = new shell::ApiErrorWidget(result, retry);
-        self->m_error->setObjectName(QStringLiteral("panelLoadError"));
+        self->m_error = loadFailurePanel(
+            outcome.failureNotice(),
+            [self] {
+                if (self)
+                    self->reload();
+            },
+            QStringLiteral("panelLoadError"));
         qobject_cast<QVBoxLayout *>(self->layout())->insertWidget(0, self->m_error);
     }
-    self->m_panelColumn->setVisible(result.success);
-    self->m_boardArea->setVisible(result.success);
+    self->m_panelColumn->setVisible(outcome.ok());
+    self->m_boardArea->setVisible(outcome.ok());
     self->rebuildPanels();
     self->rebuildBoard();
 }

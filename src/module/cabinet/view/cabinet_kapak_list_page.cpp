@@ -5,12 +5,13 @@
 #include "core/session/account_model.h"
 #include "module/cabinet/api/cabinet_api.h"
 #include "module/cabinet/cabinet_constants.h"
+#include "core/async/awaited_call.h"
 #include "module/cabinet/model/kapak_list_model.h"
+#include "module/cabinet/view/load_failure.h"
 #include "module/cabinet/view/setting/dolap_kirala.h"
 #include "module/usersearch/public/user_select_popup.h"
 #include "page/manager.h"
 #include "page/overlay_dialog.h"
-#include "shell/api_error_widget.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_spinner.h"
@@ -283,49 +284,41 @@ QCoro::Task<> CabinetKapakListPage::loadDoors(QPointer<CabinetKapakListPage> sel
 {
     if (!self || !self->m_calls.load)
         co_return;
-    const quint64 generation = ++self->m_loadGeneration;
+    const quint64 request = self->m_loads.next();
     self->m_model->beginReload();
     if (self->m_model->rowCount() == 0 && !self->m_error)
         self->m_stack->setCurrentIndex(0);
-    QString failure;
-    core::RestResult result;
-    try {
-        QCoro::Task<core::RestResult> pending = self->m_calls.load(self->m_panelId);
-        result = co_await std::move(pending);
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    if (!self || generation != self->m_loadGeneration)
+    const auto load = self->m_calls.load;
+    const QString panelId = self->m_panelId;
+    QCoro::Task<core::CallOutcome> pending =
+        core::awaitLatestCall(self, self->m_loads, request, [load, panelId] { return load(panelId); });
+    const core::CallOutcome outcome = co_await std::move(pending);
+    if (!outcome.latest || !self)
         co_return;
     self->m_loading = false;
     ++self->m_finishedLoads;
-    if (failure.isEmpty() && result.success) {
+    if (self->m_error) {
+        self->m_error->deleteLater();
+        self->m_error = nullptr;
+    }
+    if (outcome.ok()) {
         QList<QJsonObject> doors;
-        for (const QJsonValue door : result.result.toObject().value(QLatin1String("items")).toArray())
+        for (const QJsonValue door :
+             outcome.result.result.toObject().value(QLatin1String("items")).toArray())
             doors.append(door.toObject());
         self->m_model->replaceDoors(std::move(doors));
-        if (self->m_error) {
-            self->m_error->deleteLater();
-            self->m_error = nullptr;
-        }
         self->m_stack->setCurrentWidget(self->m_view);
         self->relayout();
         co_return;
     }
     self->m_model->abandonReload();
-    // The failure replaces the tiles with its reason and a retry, never a silent empty board.
-    if (self->m_error)
-        self->m_error->deleteLater();
-    if (!failure.isEmpty())
-        result = core::RestResult::failure(failure);
-    else if (!result.message)
-        result.message = core::Lang::txt(QStringLiteral("islem_basarisiz_oldu"));
-    auto *retry = shell::retryButton([self] {
-        if (self)
-            self->reload();
-    });
-    self->m_error = new shell::ApiErrorWidget(result, retry);
-    self->m_error->setObjectName(QStringLiteral("kapakLoadError"));
+    self->m_error = loadFailurePanel(
+        outcome.failureNotice(),
+        [self] {
+            if (self)
+                self->reload();
+        },
+        QStringLiteral("kapakLoadError"));
     self->m_errorHost->layout()->addWidget(self->m_error);
     self->m_stack->setCurrentWidget(self->m_errorHost);
 }

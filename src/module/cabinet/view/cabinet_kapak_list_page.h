@@ -5,6 +5,7 @@
 // listener id that the board removes when it goes. Tapping a tile opens the door's dialog with
 // the commands its state and the user's rights allow.
 
+#include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
 #include "core/websocket/websocket_notifier.h"
@@ -107,7 +108,7 @@ private:
     bool m_loading = true;
     bool m_subscribed = false;
     int m_finishedLoads = 0;
-    quint64 m_loadGeneration = 0;
+    core::LatestRequest m_loads;
 };
 
 } // namespace cabinet

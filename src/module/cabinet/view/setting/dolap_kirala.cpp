@@ -7,7 +7,8 @@
 #include "module/cabinet/model/door_rules.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
-#include "shell/api_error_widget.h"
+#include "core/async/awaited_call.h"
+#include "module/cabinet/view/load_failure.h"
 #include "widget/button/s_button.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/dropdown/kasa_banka_form.h"
@@ -96,29 +97,25 @@ QCoro::Task<> DolapKirala::runPrepare(QPointer<DolapKirala> self)
         co_return;
     self->m_loading = true;
     self->m_stack->setCurrentIndex(0);
-    core::RestResult result;
-    try {
-        QCoro::Task<core::RestResult> pending = self->m_calls.prepare(self->m_door.objectId());
-        result = co_await std::move(pending);
-    } catch (const std::exception &error) {
-        result = core::RestResult::failure(QString::fromUtf8(error.what()));
-    }
-    if (!self)
+    const auto prepare = self->m_calls.prepare;
+    const QString kilitId = self->m_door.objectId();
+    QCoro::Task<core::CallOutcome> pending =
+        core::awaitCall(self, [prepare, kilitId] { return prepare(kilitId); });
+    const core::CallOutcome outcome = co_await std::move(pending);
+    if (!outcome.ownerAlive || !self)
         co_return;
-    const QJsonObject map = result.result.toObject();
-    if (!result.success || !map.value(QLatin1String("product")).isObject()) {
+    const QJsonObject map = outcome.result.result.toObject();
+    if (!outcome.ok() || !map.value(QLatin1String("product")).isObject()) {
         // A failed preparation says why and offers a retry; it never spins on.
-        if (result.success || !result.message)
-            result = core::RestResult::failure(
-                result.messageOr(core::Lang::txt(QStringLiteral("islem_basarisiz_oldu"))));
         if (self->m_error)
             self->m_error->deleteLater();
-        auto *retry = shell::retryButton([self] {
-            if (self)
-                self->prepare();
-        });
-        self->m_error = new shell::ApiErrorWidget(result, retry);
-        self->m_error->setObjectName(QStringLiteral("kiralamaHazirlaError"));
+        self->m_error = loadFailurePanel(
+            outcome.failureNotice(),
+            [self] {
+                if (self)
+                    self->prepare();
+            },
+            QStringLiteral("kiralamaHazirlaError"));
         self->m_errorPage->layout()->addWidget(self->m_error);
         self->m_loading = false;
         self->m_stack->setCurrentWidget(self->m_errorPage);
@@ -268,14 +265,12 @@ QCoro::Task<> DolapKirala::save()
                    QDateTime(*m_expiry, QTime(23, 59, 59)))
             .toObject();
     const QPointer<DolapKirala> self(this);
-    core::RestResult result;
-    try {
-        QCoro::Task<core::RestResult> pending = m_calls.rent(body, m_idempotencyKey);
-        result = co_await std::move(pending);
-    } catch (const std::exception &error) {
-        result = core::RestResult::failure(QString::fromUtf8(error.what()));
-    }
-    if (result.success) {
+    const auto rent = m_calls.rent;
+    const QString key = m_idempotencyKey;
+    QCoro::Task<core::CallOutcome> pending =
+        core::awaitCall(this, [rent, body, key] { return rent(body, key); });
+    const core::CallOutcome outcome = co_await std::move(pending);
+    if (outcome.ok()) {
         core::MessageDialog::show(core::Lang::txt(QStringLiteral("dolap_kiralandi")),
                                   core::MessageDialogType::success);
         if (self) {
@@ -289,7 +284,7 @@ QCoro::Task<> DolapKirala::save()
         }
         co_return;
     }
-    core::MessageDialog::show(result);
+    core::MessageDialog::show(outcome.failureNotice());
     if (!self)
         co_return;
     self->m_loading = false;

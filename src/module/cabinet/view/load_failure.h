@@ -1,0 +1,16 @@
+#pragma once
+
+// What the locker pages show in place of what they could not load: the reason, with
+// "tekrar_dene" under it. Never an empty list that reads as "there is none".
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace cabinet {
+
+QWidget *loadFailurePanel(const QString &notice, std::function<void()> retry,
+                          const QString &objectName);
+
+} // namespace cabinet
