@@ -491,8 +491,10 @@ private slots:
         m_clock.advance(StockSearchWidget::kDebounce);
         QCOMPARE(m_asked.size(), 2);
         QTRY_COMPARE_WITH_TIMEOUT(listedNames(), QStringList{QStringLiteral("Yeni 1")}, kLimit);
-        QVERIFY(!m_field->isLoading());
+        // The earlier search may still be on its way on a busy machine; once it is answered the
+        // field is idle and the later list stays.
         QTRY_COMPARE_WITH_TIMEOUT(searches(), 2, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_field->isLoading(), kLimit);
         QVERIFY(testsupport::expectNothingFor(
             300ms, [this] { return listedNames() != QStringList{QStringLiteral("Yeni 1")}; }));
         QCOMPARE(m_field->list()->count(), 1);
