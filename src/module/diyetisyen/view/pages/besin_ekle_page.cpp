@@ -7,6 +7,7 @@
 #include "module/diyetisyen/notifier/besin_ekle_notifier.h"
 #include "module/diyetisyen/view/pages/besin_chips.h"
 #include "module/diyetisyen/view/pages/besin_ekle_dialogs.h"
+#include "module/diyetisyen/view/pages/diyetisyen_view_parts.h"
 #include "page/message_dialog.h"
 #include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
@@ -142,11 +143,7 @@ BesinEklePage::BesinEklePage(BesinEkleNotifier *state,
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("besinEkleProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedHeight(3);
+    m_progress = thinProgress(QStringLiteral("besinEkleProgress"), this);
     m_layout->addWidget(m_progress);
     m_stack = new QStackedWidget(this);
     m_layout->addWidget(m_stack, 1);

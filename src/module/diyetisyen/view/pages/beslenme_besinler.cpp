@@ -6,6 +6,7 @@
 #include "module/diyetisyen/api/diyetisyen_api.h"
 #include "module/diyetisyen/view/pages/besin_card_delegate.h"
 #include "module/diyetisyen/view/pages/besin_ekle_page.h"
+#include "module/diyetisyen/view/pages/diyetisyen_view_parts.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "page/page_shell.h"
@@ -74,14 +75,7 @@ BeslenmeBesinler::BeslenmeBesinler(Calls calls, QWidget *parent)
     auto *barLayout = new QVBoxLayout(m_barHolder);
     barLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_barHolder);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("besinlerProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedHeight(3);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:transparent;}"
-                                             "QProgressBar::chunk{background:%1;}")
-                                  .arg(colors.primary.name()));
+    m_progress = thinProgress(QStringLiteral("besinlerProgress"), this);
     column->addWidget(m_progress);
 
     m_stack = new QStackedWidget(this);
@@ -94,15 +88,8 @@ BeslenmeBesinler::BeslenmeBesinler(Calls calls, QWidget *parent)
     // Cards are measured a batch at a time: a category of thousands shows at once.
     m_list->setLayoutMode(QListView::Batched);
     m_list->setBatchSize(50);
-    m_list->setResizeMode(QListView::Adjust);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setFocusPolicy(Qt::NoFocus);
+    setUpCardList(m_list);
     m_list->setSpacing(0);
-    m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;padding-top:6px;}"));
-    m_list->viewport()->setAutoFillBackground(false);
     connect(m_delegate, &BesinCardDelegate::editRequested, this,
             [this](int row) { core::fireAndForget(openForm(row), "food form"); });
     connect(m_delegate, &BesinCardDelegate::deleteRequested, this,

@@ -3,6 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/diyetisyen/notifier/beslenme_lookup_notifier.h"
+#include "module/diyetisyen/view/pages/diyetisyen_view_parts.h"
 #include "page/message_dialog.h"
 #include "page/page_shell.h"
 #include "shell/api_error_widget.h"
@@ -350,14 +351,7 @@ void BeslenmeLookupPage::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(appBar);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("lookupProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedHeight(3);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:transparent;}"
-                                             "QProgressBar::chunk{background:%1;}")
-                                  .arg(colors.primary.name()));
+    m_progress = thinProgress(QStringLiteral("lookupProgress"), this);
     column->addWidget(m_progress);
 
     m_stack = new QStackedWidget(this);
@@ -368,14 +362,8 @@ void BeslenmeLookupPage::build()
     m_delegate = new BeslenmeLookupDelegate(kind, m_list);
     m_list->setItemDelegate(m_delegate);
     m_list->setUniformItemSizes(true);
-    m_list->setResizeMode(QListView::Adjust);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_list->setFrameShape(QFrame::NoFrame);
+    setUpCardList(m_list);
     m_list->setMouseTracking(true);
-    m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;padding-top:8px;}"));
-    m_list->viewport()->setAutoFillBackground(false);
     connect(m_delegate, &BeslenmeLookupDelegate::editRequested, this, [this](int row) {
         if (row < m_model->records().size())
             core::fireAndForget(showNameDialog(m_model->records().at(row)), "lookup rename");

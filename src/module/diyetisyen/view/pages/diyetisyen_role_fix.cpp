@@ -5,6 +5,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/brinvale/public/permission_tab.h"
 #include "module/diyetisyen/api/diyetisyen_api.h"
+#include "module/diyetisyen/view/pages/diyetisyen_view_parts.h"
 #include "page/message_dialog.h"
 #include "template/theme/theme_access.h"
 #include "widget/branch/branch_notifier.h"
@@ -93,11 +94,7 @@ void DiyetisyenRoleFix::rebuild()
     if (!m_user.get(QStringLiteral("isDietician")).toBool(false)) {
         // Not a dietitian: nothing to assign.
     } else if (m_loading) {
-        auto *bar = new QProgressBar(content);
-        bar->setObjectName(QStringLiteral("diyetisyenRoleProgress"));
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
-        bar->setFixedHeight(3);
+        auto *bar = thinProgress(QStringLiteral("diyetisyenRoleProgress"), content);
         column->addWidget(bar);
     } else {
         column->addSpacing(10);

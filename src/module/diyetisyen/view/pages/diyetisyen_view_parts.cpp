@@ -1,0 +1,35 @@
+#include "module/diyetisyen/view/pages/diyetisyen_view_parts.h"
+
+#include "template/theme/theme_access.h"
+
+#include <QListView>
+#include <QProgressBar>
+
+namespace diyetisyen {
+
+QProgressBar *thinProgress(const QString &objectName, QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setObjectName(objectName);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(3);
+    bar->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:transparent;}"
+                                      "QProgressBar::chunk{background:%1;}")
+                           .arg(tmpl::getColors().primary.name()));
+    return bar;
+}
+
+void setUpCardList(QListView *list)
+{
+    list->setResizeMode(QListView::Adjust);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setStyleSheet(QStringLiteral("QListView{background:transparent;padding-top:6px;}"));
+    list->viewport()->setAutoFillBackground(false);
+}
+
+} // namespace diyetisyen
