@@ -523,8 +523,9 @@ QWidget *FaturaGoruntule::editPanel()
                           QStringLiteral("font-weight: bold;")), 0, 0, 1, 3);
     auto *close = new QPushButton(QStringLiteral("✕"), panel);
     close->setToolTip(txt("iptal"));
+    close->setFixedWidth(32);
     connect(close, &QPushButton::clicked, this, &FaturaGoruntule::cancelEdit);
-    grid->addWidget(close, 0, 3);
+    grid->addWidget(close, 0, 3, Qt::AlignRight);
     const QString currency = m_fatura.value(QStringLiteral("currencyCode")).toString();
     m_editAmount = new QLineEdit(kurus(line, "total").toString(), panel);
     m_editAmount->setObjectName(QStringLiteral("tutar"));
