@@ -75,6 +75,10 @@ private slots:
         QVERIFY(text(*page, "genel_toplam").contains(QStringLiteral("₺")));
         QVERIFY(page->partyCheck().isEmpty());
         QVERIFY(page->sendButton() && page->sendButton()->isEnabled());
+        bool direction = false;
+        for (const QLabel *l : page->findChildren<QLabel *>())
+            direction = direction || l->text() == core::Lang::txt(QStringLiteral("yön")) + QStringLiteral(": ") + core::Lang::txt(QStringLiteral("satis"));
+        QVERIFY(direction);
 
         auto foreign = open("faturaTaslakEA1");
         QVERIFY(text(*foreign, "genel_toplam").startsWith(QStringLiteral("370,00")));

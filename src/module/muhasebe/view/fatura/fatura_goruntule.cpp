@@ -404,7 +404,7 @@ QWidget *FaturaGoruntule::headerCard()
     auto *info = new QHBoxLayout;
     info->addWidget(label(txt("tarih") + QStringLiteral(": ") + (date.isValid() ? date.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")) : QString()), frame,
                           QStringLiteral("color: #757575;")));
-    info->addWidget(label(txt("yön") + QStringLiteral(": ") + txt(m_fatura.value(QStringLiteral("direction")).toString() == QLatin1String("in") ? "alis" : "satis"), frame,
+    info->addWidget(label(Lang::txt(QStringLiteral("yön")) + QStringLiteral(": ") + txt(m_fatura.value(QStringLiteral("direction")).toString() == QLatin1String("in") ? "alis" : "satis"), frame,
                           QStringLiteral("color: #757575;")));
     layout->addLayout(info);
     if (plain)
