@@ -19,6 +19,7 @@
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -803,8 +804,8 @@ QWidget *LeadDetailPage::buildTimelineEntry(const core::ServerRecord &activity, 
                              14, true, colors.onSurface, head);
     title->setObjectName(QStringLiteral("leadTimelineTitle"));
     titles->addWidget(title);
-    titles->addWidget(widget::textLabel(owner, 12, false,
-                                        widget::style::withOpacity(colors.onSurface, 0.6), head));
+    titles->addWidget(leadText(owner, 12, false, widget::style::withOpacity(colors.onSurface, 0.6),
+                               head));
     static_cast<QHBoxLayout *>(head->layout())->addLayout(titles, 1);
     body->addWidget(head);
     const QString detail = ldText(activity, "activityDetail");
@@ -819,6 +820,7 @@ QWidget *LeadDetailPage::buildTimelineEntry(const core::ServerRecord &activity, 
                                      11, false, widget::style::withOpacity(colors.onSurface, 0.6),
                                      entry);
     time->setObjectName(QStringLiteral("leadTimelineTime"));
+    time->setAlignment(widget::lineStart() | Qt::AlignVCenter);
     body->addWidget(time);
     if (!last)
         body->addSpacing(14);
@@ -960,22 +962,31 @@ QWidget *LeadDetailPage::buildTaskCard(const core::ServerRecord &task)
     const QString description = ldText(task, "actionDescription");
     if (!description.isEmpty())
         layout->addWidget(ldTinted(description, card));
-    QWidget *chips = ldRow(card);
+    // Two chips a line, so that a narrow window needs no sideways scrolling.
+    auto *chips = new QWidget(card);
+    auto *grid = new QGridLayout(chips);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(8);
+    int placed = 0;
+    const auto place = [&](QWidget *chip) {
+        grid->addWidget(chip, placed / 2, placed % 2, widget::lineStart());
+        ++placed;
+    };
     const auto chip = [&](const char *key, const char *field, const char *iconName) {
         const QDateTime moment = recordTime(task.get(QLatin1String(field)));
         if (!moment.isValid())
             return;
-        chips->layout()->addWidget(leadChip(Lang::txt(QString::fromLatin1(key)) + QStringLiteral(": ") +
-                                                formatDateTime(moment),
-                                            QString::fromLatin1(iconName), colors.primary, chips));
+        place(leadChip(Lang::txt(QString::fromLatin1(key)) + QStringLiteral(": ") +
+                           formatDateTime(moment),
+                       QString::fromLatin1(iconName), colors.primary, chips));
     };
     chip("olusturulma", "createdAt", "calendar_today");
     chip("gorev_tarihi", "dueDate", "event");
     chip("tamamlanma", "completedAt", "check_circle_outline");
-    chips->layout()->addWidget(leadChip(Lang::txt(QStringLiteral("olusturan")) + QStringLiteral(": ") +
-                                            ldText(task, "createdusername"),
-                                        QStringLiteral("person"), colors.primary, chips));
-    static_cast<QHBoxLayout *>(chips->layout())->addStretch(1);
+    place(leadChip(Lang::txt(QStringLiteral("olusturan")) + QStringLiteral(": ") +
+                       ldText(task, "createdusername"),
+                   QStringLiteral("person"), colors.primary, chips));
+    grid->setColumnStretch(2, 1);
     layout->addWidget(chips);
 
     QPointer<LeadDetailPage> self(this);
@@ -1081,8 +1092,8 @@ QWidget *LeadDetailPage::buildActivityRow(const core::ServerRecord &activity, bo
         QLabel *titleLabel = widget::textLabel(title, 14, true, colors.onSurface, head);
         titleLabel->setObjectName(QStringLiteral("leadActivityTitle"));
         titles->addWidget(titleLabel);
-        titles->addWidget(widget::textLabel(owner, 11, false,
-                                            widget::style::withOpacity(colors.onSurface, 0.6), head));
+        titles->addWidget(leadText(owner, 11, false,
+                                   widget::style::withOpacity(colors.onSurface, 0.6), head));
         static_cast<QHBoxLayout *>(head->layout())->addLayout(titles, 1);
     }
     layout->addWidget(head);
@@ -1109,6 +1120,7 @@ QWidget *LeadDetailPage::buildActivityRow(const core::ServerRecord &activity, bo
         QLabel *time = widget::textLabel(when, 11, false,
                                          widget::style::withOpacity(colors.onSurface, 0.6), row);
         time->setObjectName(QStringLiteral("leadActivityTime"));
+        time->setAlignment(widget::lineStart() | Qt::AlignVCenter);
         layout->addWidget(time);
     }
     return row;
