@@ -18,10 +18,14 @@
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
+#include "page/framed_dialog.h"
+#include "page/manager.h"
+#include "widget/button/s_button.h"
 #include "widget/dropdown/kasa_banka_form.h"
 #include "widget/theme_fixture.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QListView>
@@ -126,6 +130,41 @@ private slots:
         }
         QVERIFY(channel.removed.contains(firstId));
         QVERIFY(channel.listeners.empty());
+    }
+
+    // The dialog as a user taps it: "kapak_ac" sends once, closes the dialog, reloads nothing;
+    // a free door offers no empty and no profile.
+    void doorDialogRunsAndCloses()
+    {
+        auto app = SignedInApp::local(Staff::admin());
+        FakeChannel channel;
+        int opened = 0;
+        BoardCalls calls = channel.calls();
+        calls.open = [&opened](QString) {
+            ++opened;
+            return answer(core::RestResult::ok());
+        };
+        QWidget window;
+        window.resize(1000, 700);
+        core::Manager::setMainContext(&window);
+        auto *board = new CabinetKapakListPage(QStringLiteral("p1"), calls, &window);
+        board->resize(window.size());
+        window.show();
+        QTRY_COMPARE(board->finishedLoads(), 1);
+        board->openDoorDialog(0);
+        core::FramedDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = window.findChild<core::FramedDialog *>()));
+        QTRY_VERIFY(dialog->findChild<widget::SButton *>(QStringLiteral("kapak_ac")));
+        QVERIFY(!dialog->findChild<widget::SButton *>(QStringLiteral("dolap_bosalt")));
+        QVERIFY(!dialog->findChild<widget::SButton *>(QStringLiteral("profili_goster")));
+        QVERIFY(dialog->findChild<widget::SButton *>(QStringLiteral("dolap_musteriye_tanimla")));
+        const QPointer<core::FramedDialog> watched(dialog);
+        auto *open = dialog->findChild<widget::SButton *>(QStringLiteral("kapak_ac"));
+        QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+        QTRY_COMPARE(opened, 1);
+        QTRY_VERIFY(!watched || !watched->isVisible());
+        QCOMPARE(board->finishedLoads(), 1);
+        core::Manager::setMainContext(nullptr);
     }
 
     // A failed load says so with a retry; the retry brings the tiles.

@@ -468,17 +468,18 @@ QWidget *CabinetKapakListPage::dialogBody(int row, QWidget *, std::function<void
                            std::optional<core::ServerRecord> member) {
             if (!self)
                 return;
+            // The dialog itself, found before the busy body replaces this one.
+            const QPointer<core::OverlayDialog> dialog = guard ? dialogOf(guard) : nullptr;
             *busy = true;
             close();
-            [](QPointer<CabinetKapakListPage> self, QPointer<QWidget> guard, QJsonObject record,
-               DoorAction action, std::optional<core::ServerRecord> member) -> QCoro::Task<> {
+            [](QPointer<CabinetKapakListPage> self, QPointer<core::OverlayDialog> dialog,
+               QJsonObject record, DoorAction action,
+               std::optional<core::ServerRecord> member) -> QCoro::Task<> {
                 QCoro::Task<bool> running = self->runCommand(action, record, member);
                 co_await std::move(running);
-                if (guard) {
-                    if (auto *dialog = dialogOf(guard))
-                        dialog->closeWith(QVariant());
-                }
-            }(self, guard, record, action, member);
+                if (dialog)
+                    dialog->closeWith(QVariant());
+            }(self, dialog, record, action, member);
         };
         std::function<void()> onTab;
         switch (action) {
