@@ -41,6 +41,7 @@ QListView *cardView(QWidget *parent)
     auto *view = new QListView(parent);
     view->setFrameShape(QFrame::NoFrame);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setMouseTracking(true);
     view->setSpacing(0);
@@ -221,8 +222,13 @@ void DayColumn::apply()
     m_model->setRecords(list);
     m_count->setText(QString::number(list.size()) + QLatin1Char(' ') + Lang::txt(QStringLiteral("ders")));
     const bool active = m_filter.active();
-    m_filterButton->setText(active ? QStringLiteral("⏷•") : QStringLiteral("⏷"));
+    // The funnel in the primary colour with a dot while a filter is set, muted otherwise.
+    m_filterButton->setText(active ? QStringLiteral("▼ •") : QStringLiteral("▼"));
     m_filterButton->setProperty("filterActive", active);
+    m_filterButton->setStyleSheet(
+        QStringLiteral("QToolButton { font-size: 15px; color: %1; }")
+            .arg(active ? palette().color(QPalette::Highlight).name()
+                        : palette().color(QPalette::PlaceholderText).name()));
     m_view->setVisible(!list.isEmpty());
     m_empty->setVisible(list.isEmpty());
     m_empty->setText(Lang::txt(active ? QStringLiteral("filtre_sonucu_yok") : QStringLiteral("ders_yok")));

@@ -98,6 +98,47 @@ widget::SParseDropDown *drop(const QList<core::ServerRecord> &items, const char 
                                       {.hepsiEkle = empty, .selectedItem = std::move(selected)});
 }
 
+// After a form's save: a refusal shown with the form rebuilt as it was, or the success shown.
+// True on success.
+bool afterSave(const core::CallOutcome &outcome, const char *successKey,
+               const std::function<void()> &rebuild)
+{
+    if (!outcome.ok()) {
+        // Nothing is lost: the form keeps every value.
+        core::MessageDialog::show(outcome.failureNotice());
+        rebuild();
+        return false;
+    }
+    core::MessageDialog::show(Lang::txt(QString::fromLatin1(successKey)),
+                              core::MessageDialogType::success);
+    return true;
+}
+
+// A category's services, latest request winning: none when the owner went or a later request
+// was started; a failure is shown and leaves the list as it was (`loaded` false).
+struct ServiceLoad
+{
+    bool loaded = false;
+    QList<core::ServerRecord> services;
+};
+
+QCoro::Task<std::optional<ServiceLoad>> latestServices(QObject *owner,
+                                                       core::LatestRequest &requests,
+                                                       TaveloApi *api, QString categoryId)
+{
+    const quint64 request = requests.next();
+    QCoro::Task<core::CallOutcome> pending = core::awaitLatestCall(
+        owner, requests, request, [api, categoryId] { return api->getHizmetler(categoryId); });
+    const core::CallOutcome outcome = co_await std::move(pending);
+    if (!outcome.latest)
+        co_return std::nullopt;
+    if (!outcome.ok()) {
+        core::MessageDialog::show(outcome.failureNotice());
+        co_return ServiceLoad{};
+    }
+    co_return ServiceLoad{true, resultRecords(outcome.result)};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -228,20 +269,16 @@ void DersDuzenle::pickCategory(std::optional<core::ServerRecord> category)
 
 QCoro::Task<> DersDuzenle::runServices(QString categoryId)
 {
-    const quint64 request = m_serviceLoads.next();
-    TaveloApi *api = &m_tavelo;
-    QCoro::Task<core::CallOutcome> pending = core::awaitLatestCall(
-        this, m_serviceLoads, request, [api, categoryId] { return api->getHizmetler(categoryId); });
-    const core::CallOutcome outcome = co_await std::move(pending);
-    if (!outcome.latest)
+    QCoro::Task<std::optional<ServiceLoad>> pending =
+        latestServices(this, m_serviceLoads, &m_tavelo, std::move(categoryId));
+    const std::optional<ServiceLoad> load = co_await std::move(pending);
+    if (!load)
         co_return;
     m_servicesLoading = false;
-    if (outcome.ok()) {
-        m_services = resultRecords(outcome.result);
+    if (load->loaded) {
+        m_services = load->services;
         if (m_services.size() == 1)
             m_service = m_services.first();
-    } else {
-        core::MessageDialog::show(outcome.failureNotice());
     }
     rebuild();
 }
@@ -279,12 +316,8 @@ QCoro::Task<> DersDuzenle::runSave(SeansUpdate values)
     if (!outcome.ownerAlive)
         co_return;
     m_loading = false;
-    if (!outcome.ok()) {
-        core::MessageDialog::show(outcome.failureNotice());
-        rebuild();
+    if (!afterSave(outcome, "ders_guncellendi", [this] { rebuild(); }))
         co_return;
-    }
-    core::MessageDialog::show(Lang::txt(QStringLiteral("ders_guncellendi")), core::MessageDialogType::success);
     emit saved();
     if (!closeOwnDialog(this, true))
         rebuild();
@@ -482,17 +515,13 @@ void SeansOlustur::pickCategory(const core::ServerRecord &category)
 
 QCoro::Task<> SeansOlustur::runServices(QString categoryId)
 {
-    const quint64 request = m_serviceLoads.next();
-    TaveloApi *api = &m_tavelo;
-    QCoro::Task<core::CallOutcome> pending = core::awaitLatestCall(
-        this, m_serviceLoads, request, [api, categoryId] { return api->getHizmetler(categoryId); });
-    const core::CallOutcome outcome = co_await std::move(pending);
-    if (!outcome.latest)
+    QCoro::Task<std::optional<ServiceLoad>> pending =
+        latestServices(this, m_serviceLoads, &m_tavelo, std::move(categoryId));
+    const std::optional<ServiceLoad> load = co_await std::move(pending);
+    if (!load)
         co_return;
-    if (outcome.ok())
-        m_services = resultRecords(outcome.result);
-    else
-        core::MessageDialog::show(outcome.failureNotice());
+    if (load->loaded)
+        m_services = load->services;
     rebuild();
     emit listsLoaded();
 }
@@ -589,13 +618,8 @@ QCoro::Task<> SeansOlustur::runSave(core::OrderedJsonObject body)
     if (!outcome.ownerAlive)
         co_return;
     m_loading = false;
-    if (!outcome.ok()) {
-        // Nothing is lost: the wizard stays on its step with every value.
-        core::MessageDialog::show(outcome.failureNotice());
-        rebuild();
+    if (!afterSave(outcome, "islem_tamamlandi", [this] { rebuild(); }))
         co_return;
-    }
-    core::MessageDialog::show(Lang::txt(QStringLiteral("islem_tamamlandi")), core::MessageDialogType::success);
     emit saved();
     if (!closeOwnDialog(this, true))
         rebuild();
@@ -774,6 +798,7 @@ QWidget *SeansOlustur::step2()
             auto *cardLayout = new QHBoxLayout(cardBox);
             cardLayout->addWidget(new QLabel(QStringLiteral("📅 ") + z.date.toString(QStringLiteral("dd.MM.yyyy")), cardBox), 1);
             auto *start = new QTimeEdit(z.start, cardBox);
+            start->setDisplayFormat(QStringLiteral("HH:mm"));
             start->setToolTip(Lang::txt(QStringLiteral("baslangic_saati")));
             auto *duration = new QComboBox(cardBox);
             duration->setToolTip(Lang::txt(QStringLiteral("ders_suresi")));
