@@ -1,6 +1,7 @@
 #include "module/muhasebe/api/fatura_api.h"
 
 #include "core/api/http_transport.h"
+#include "core/api/wire_query.h"
 #include "core/i18n/lang.h"
 
 #include <QJsonArray>
@@ -36,7 +37,61 @@ void logPdfFailure(const core::TransportError &error)
                            << error.status;
 }
 
+// Outside the coroutines: the logging macros' local types must stay out of coroutine frames.
+void logFaturalarWarning(const QString &line)
+{
+    qCWarning(lcFaturaApi).noquote() << line;
+}
+
+// A rate as the server's peers write a floating-point number: 20 becomes "20.0", 12.5 "12.5".
+QString floatText(double value)
+{
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(u'.') && !text.contains(u'e') && !text.contains(u'n'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+std::optional<QString> isoOrNone(const std::optional<QDateTime> &when)
+{
+    if (!when || !when->isValid())
+        return std::nullopt;
+    return when->toString(Qt::ISODateWithMs);
+}
+
+QString countText(int value)
+{
+    return QString::number(value);
+}
+
+// The member's invoices for the report framework: a failure writes its line and throws the
+// message; whatever is thrown on the way is written as the error line and thrown on.
+QCoro::Task<core::RestResult> faturalarOrThrow(QCoro::Task<core::RestResult> pending)
+{
+    try {
+        core::RestResult result = co_await std::move(pending);
+        if (result.success)
+            co_return result;
+        const QString message =
+            result.messageOr(core::Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
+        logFaturalarWarning(QStringLiteral("Faturalar getirme hatasi: ") + message);
+        throw core::ApiException(message);
+    } catch (const core::ApiException &error) {
+        logFaturalarWarning(QStringLiteral("Faturalar API hatasi: ") + error.message());
+        throw;
+    } catch (const std::exception &error) {
+        logFaturalarWarning(QStringLiteral("Faturalar API hatasi: ") +
+                            QString::fromUtf8(error.what()));
+        throw;
+    }
+}
+
 } // namespace
+
+QCoro::Task<core::RestResult> refusedWithoutId()
+{
+    return refused();
+}
 
 QCoro::Task<core::RestResult> FaturaApi::satisHazirla(QString branchId,
                                                       std::optional<QString> cariId,
@@ -134,6 +189,83 @@ QCoro::Task<core::RestResult> FaturaApi::mukellefSorgula(QString vkn)
 {
     return get(kModulePath, QStringLiteral("mukellef-sorgula"),
                {{QStringLiteral("vkn"), vkn.trimmed()}});
+}
+
+core::OrderedJsonObject FaturaApi::satisKaydetBody(const SatisKaydi &kayit)
+{
+    QJsonArray payments;
+    for (const SatisOdeme &odeme : kayit.payments) {
+        const QString accountKey = odeme.source == QLatin1String("cash")
+                                       ? QStringLiteral("kasaId")
+                                       : QStringLiteral("bankAccountId");
+        payments.append(QJsonObject{{QStringLiteral("source"), odeme.source},
+                                    {QStringLiteral("price"), odeme.price.toDouble()},
+                                    {accountKey, odeme.accountId}});
+    }
+    QJsonArray installments;
+    for (const InstalmentEntry &vade : kayit.installments)
+        installments.append(
+            QJsonObject{{QStringLiteral("vadeTutar"), vade.vadeTutar.toDouble()},
+                        {QStringLiteral("vadeTarih"), vade.vadeTarih.toString(Qt::ISODateWithMs)}});
+
+    core::OrderedJsonObject body;
+    body.insert(QStringLiteral("projeId"), orNull(kayit.projeId));
+    body.insert(QStringLiteral("documentType"), kayit.documentType.value_or(QString()));
+    body.insert(QStringLiteral("payments"), payments);
+    body.insert(QStringLiteral("installments"), installments);
+    body.insert(QStringLiteral("doviz"), kayit.doviz);
+    body.insert(QStringLiteral("kurAlisSatis"), kayit.kurAlisSatis);
+    body.insert(QStringLiteral("kur"), kayit.kur.toPlainText(4));
+    body.insert(QStringLiteral("stopajOrani"), floatText(kayit.stopajOrani));
+    body.insert(QStringLiteral("stokDurumu"),
+                kayit.stokAktif ? QStringLiteral("aktif") : QStringLiteral("pasif"));
+    body.insert(QStringLiteral("tarih"), kayit.tarih);
+    body.insert(QStringLiteral("faturaNo"), kayit.faturaNo.trimmed());
+    body.insert(QStringLiteral("odemeDurum"), QStringLiteral("odenecek"));
+    body.insert(QStringLiteral("faturaTipi"), QStringLiteral("detayli"));
+    body.insert(QStringLiteral("branch"), kayit.branch);
+    body.insert(QStringLiteral("kayitAdi"), kayit.kayitAdi.trimmed());
+    body.insert(QStringLiteral("kategori"), QJsonValue(QJsonValue::Null));
+    body.insert(QStringLiteral("cariId"), orNull(kayit.cariId));
+    body.insert(QStringLiteral("kalemler"), kayit.kalemler);
+    body.insert(QStringLiteral("usedCredit"), kayit.usedCredit.toDouble());
+    body.insert(QStringLiteral("faturaBilgiId"), orNull(kayit.faturaBilgiId));
+    return body;
+}
+
+QCoro::Task<core::RestResult> FaturaApi::satisKaydet(SatisKaydi kayit)
+{
+    return postOrdered(kModulePath, QStringLiteral("satis-kaydet"), satisKaydetBody(kayit));
+}
+
+QCoro::Task<core::RestResult> FaturaApi::siparistenFatura(QString documentType, QString orderId)
+{
+    if (blank(orderId))
+        return refused();
+    core::OrderedJsonObject body;
+    body.insert(QStringLiteral("documentType"), documentType);
+    return postOrdered(kModulePath, QStringLiteral("siparisten-fatura/") + orderId, body);
+}
+
+QCoro::Task<core::RestResult> FaturaApi::getFaturalar(QString memberId, int limit, int skip)
+{
+    if (blank(memberId))
+        return faturalarOrThrow(refused());
+    const core::WireQuery query{{QStringLiteral("limit"), countText(limit)},
+                                {QStringLiteral("skip"), countText(skip)}};
+    return faturalarOrThrow(
+        get(kModulePath, core::withQuery(QStringLiteral("faturalar/") + memberId, query)));
+}
+
+QCoro::Task<core::RestResult> FaturaApi::gelenEFaturalar(std::optional<QDateTime> expiryDate,
+                                                         int limit, int skip,
+                                                         std::optional<QDateTime> startDate)
+{
+    const core::WireQuery query{{QStringLiteral("limit"), countText(limit)},
+                                {QStringLiteral("skip"), countText(skip)},
+                                {QStringLiteral("startDate"), isoOrNone(startDate)},
+                                {QStringLiteral("expiryDate"), isoOrNone(expiryDate)}};
+    return get(kModulePath, core::withQuery(QStringLiteral("gelen-e-faturalar"), query));
 }
 
 core::OrderedJsonObject EfaturaGidenApi::gonderimBody(const GonderimSecimi &secim, bool eArsiv)

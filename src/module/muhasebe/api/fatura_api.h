@@ -3,16 +3,21 @@
 // The invoice calls of the accounting pages: invoices, their lines and billing parties and the
 // taxpayer query ("muhasebe/fatura"), outgoing e-invoices and e-archive invoices with their PDF
 // ("muhasebe/efatura/giden"), and quotations ("muhasebe/teklif"). Every operation returns the
-// request layer's result unchanged, failed results included, and throws nothing; an empty
+// request layer's result unchanged, failed results included, and throws nothing (but the
+// member's invoice list, which the report framework reads through an exception); an empty
 // identifier that would go into a path sends nothing and fails. A call in flight does not need
 // the object to stay alive.
 
 #include "core/api/api_request.h"
 #include "core/model/ordered_json.h"
 #include "core/model/rest_result.h"
+#include "core/money/money.h"
+#include "module/muhasebe/model/document_totals.h"
+#include "module/muhasebe/model/exact_decimal.h"
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QList>
 #include <QString>
@@ -26,6 +31,41 @@ struct EksikKalemEntry
     QString orderItemId;
     qint64 tutarKurus = 0;
 };
+
+//! A payment taken with a saved sales invoice, in its wire form.
+struct SatisOdeme
+{
+    QString source; //!< "cash", "kk" or "eft"
+    core::Money price;
+    //! The cash register for "cash", the bank account for "kk" and "eft".
+    QString accountId;
+};
+
+//! What a sales invoice save sends; the editor fills it from its state.
+struct SatisKaydi
+{
+    std::optional<QString> projeId;
+    //! The chosen document type key ("retail", "eInvoice", ...); none sends the empty text.
+    std::optional<QString> documentType;
+    QList<SatisOdeme> payments;
+    QList<InstalmentEntry> installments;
+    QString doviz;
+    QString kurAlisSatis = QStringLiteral("satis"); //!< "alis" or "satis"
+    Fixed4 kur = Fixed4::fromInt(1);
+    double stopajOrani = 0;
+    bool stokAktif = true;
+    QString tarih; //!< as shown in the date input
+    QString faturaNo;
+    QString branch;
+    QString kayitAdi;
+    std::optional<QString> cariId;
+    QJsonArray kalemler; //!< the lines' wire form
+    core::Money usedCredit;
+    std::optional<QString> faturaBilgiId;
+};
+
+//! A failed result that tells an identifier was missing; nothing is sent for it.
+QCoro::Task<core::RestResult> refusedWithoutId();
 
 class FaturaApi : public core::ApiRequest
 {
@@ -59,6 +99,20 @@ public:
                                                         QString partyId);
     //! GET "mukellef-sorgula" ?vkn (trimmed).
     QCoro::Task<core::RestResult> mukellefSorgula(QString vkn);
+    //! POST "satis-kaydet" with the save body, keys in the order the server's peers expect.
+    QCoro::Task<core::RestResult> satisKaydet(SatisKaydi kayit);
+    //! POST "siparisten-fatura/<order id>" {"documentType"}: "retail", "paper" or "eInvoice".
+    QCoro::Task<core::RestResult> siparistenFatura(QString documentType, QString orderId);
+    //! GET "faturalar/<member id>" ?limit&skip for the report framework: the result when it
+    //! succeeded; a failure is logged and its message thrown as `core::ApiException`.
+    QCoro::Task<core::RestResult> getFaturalar(QString memberId, int limit, int skip);
+    //! GET "gelen-e-faturalar" ?limit&skip&startDate&expiryDate; a date not given goes as the
+    //! bare key (no value).
+    QCoro::Task<core::RestResult> gelenEFaturalar(std::optional<QDateTime> expiryDate, int limit,
+                                                  int skip, std::optional<QDateTime> startDate);
+
+    //! The body `satisKaydet` posts.
+    static core::OrderedJsonObject satisKaydetBody(const SatisKaydi &kayit);
 };
 
 //! The choices of one e-invoice or e-archive sending.
