@@ -3,20 +3,16 @@
 #include "core/i18n/lang.h"
 #include "module/cabinet/cabinet_constants.h"
 #include "module/cabinet/view/cabinet_home_page.h"
+#include "module/cabinet/view/setting/paneller.h"
 #include "shell/not_built_panel.h"
 
 namespace cabinet {
 
 namespace {
 
-// The panels list and the logs come in a later version; their entries open the quiet
-// not-yet-built page under their own title, so a user is never shown a dead button.
 QWidget *panelsPage(bool teknikMod)
 {
-    const QString title = teknikMod ? QString(kTeknikAyarlarTitle) : QString(kAyarlarTitle);
-    return shell::notBuiltPage(core::Lang::txt(title), true,
-                               teknikMod ? QStringLiteral("panellerTeknik")
-                                         : QStringLiteral("paneller"));
+    return new Paneller(teknikMod);
 }
 
 } // namespace
@@ -111,17 +107,17 @@ QList<core::CoreNamedRouter> CabinetModule::namedRouterList() const
 
 QList<core::AppModuleAboneProfileButonModel> CabinetModule::aboneProfilButtonlari() const
 {
-    return {{.key = kHareketlerKey,
-             .title = kHareketlerKey,
-             .icon = QStringLiteral("door_sliding"),
-             .builder =
-                 [](core::Context, const core::ServerRecord &) {
-                     return shell::notBuiltPage(core::Lang::txt(QString(kHareketlerKey)), false,
-                                                QStringLiteral("profilDolapHareketleri"));
-                 },
-             .isHide = [this](const core::ServerRecord &) {
-                 return isNotAuthorized(perm::profilKomutlar);
-             }}};
+    return {
+        {.key = kHareketlerKey,
+         .title = kHareketlerKey,
+         .icon = QStringLiteral("door_sliding"),
+         .builder =
+             [](core::Context, const core::ServerRecord &) {
+                 return shell::notBuiltPage(core::Lang::txt(QString(kHareketlerKey)), false,
+                                            QStringLiteral("profilDolapHareketleri"));
+             },
+         .isHide =
+             [this](const core::ServerRecord &) { return isNotAuthorized(perm::profilKomutlar); }}};
 }
 
 } // namespace cabinet

@@ -1,0 +1,358 @@
+// The control panels list over the stand-in: the columns and filter buttons of each mode, the
+// branch filter as one id or a JSON list, a page opened from a row refreshing the list once it
+// closes (saved or not) and handing the mode on to the locks, a declined delete sending nothing,
+// a confirmed one removing the panel, a refused one reported and the list asked again.
+
+#include "core/page/navigator.h"
+#include "module/cabinet/view/setting/paneller.h"
+#include "page/loader_dialog.h"
+#include "report/model/report_row_model.h"
+#include "report/view/report_table_view.h"
+#include "standin/test_control.h"
+#include "support/language_scope.h"
+#include "support/signed_in_app.h"
+#include "widget/branch/branch_notifier.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/theme_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace cabinet;
+using testsupport::SignedInApp;
+using testsupport::Staff;
+using testsupport::StandinFixture;
+
+namespace {
+
+constexpr int kWait = 10000;
+
+core::ServerRecord branchRecord(const char *id)
+{
+    return core::ServerRecord(QStringLiteral("Sube"),
+                              {{QStringLiteral("objectId"), QLatin1String(id)},
+                               {QStringLiteral("branchName"), QLatin1String(id)}});
+}
+
+template <typename Dialog> Dialog *shown(int waitMs = kWait)
+{
+    Dialog *found = nullptr;
+    (void)QTest::qWaitFor(
+        [&found] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (auto *dialog = qobject_cast<Dialog *>(window); dialog && dialog->isVisible())
+                    found = dialog;
+                else if (auto *child = window->findChild<Dialog *>(); child && child->isVisible())
+                    found = child;
+            }
+            return found != nullptr;
+        },
+        waitMs);
+    return found;
+}
+
+bool answer(bool confirm)
+{
+    widget::ConfirmDialog *dialog = shown<widget::ConfirmDialog>();
+    if (!dialog)
+        return false;
+    QTest::mouseClick(confirm ? dialog->confirmButton() : dialog->cancelButton(), Qt::LeftButton);
+    return true;
+}
+
+} // namespace
+
+class TestPaneller : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
+    widget::BranchNotifier m_branches;
+    std::unique_ptr<QWidget> m_window;
+    core::Navigator *m_navigator = nullptr;
+    // What the list opened, as the stand-in pages saw it.
+    QStringList m_opened;
+    std::optional<bool> m_locksMode;
+
+    PanelPages recordingPages()
+    {
+        const auto page = [this](QString what) {
+            m_opened.append(what);
+            auto *label = new QLabel(what);
+            label->setObjectName(what);
+            return label;
+        };
+        return {.settings =
+                    [page](const QJsonObject &panel) {
+                        return page(QStringLiteral("settings:") +
+                                    panel.value("objectId").toString());
+                    },
+                .locks =
+                    [this, page](const QJsonObject &panel, bool teknikMod) {
+                        m_locksMode = teknikMod;
+                        return page(QStringLiteral("locks:") + panel.value("objectId").toString());
+                    },
+                .edit =
+                    [page](const QJsonObject &panel) {
+                        return page(QStringLiteral("edit:") + panel.value("objectId").toString());
+                    },
+                .create = [page] { return page(QStringLiteral("create")); },
+                .conversion = [page] { return page(QStringLiteral("conversion")); }};
+    }
+
+    Paneller *open(bool teknikMod)
+    {
+        auto *page = new Paneller(teknikMod, recordingPages(), &m_branches);
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1200, 700);
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_navigator = new core::Navigator(page, m_window.get());
+        layout->addWidget(m_navigator);
+        m_window->show();
+        return page;
+    }
+
+    static bool settled(Paneller &page)
+    {
+        report::ReportNotifier &engine = page.reportPage()->engine();
+        return engine.ready && !engine.loading;
+    }
+
+    static QStringList columnNames(Paneller &page)
+    {
+        QStringList names;
+        for (const report::AutoReportColumn &column :
+             page.reportPage()->engine().rowModel()->columns())
+            names.append(column.name);
+        return names;
+    }
+
+    static QStringList shownIds(Paneller &page)
+    {
+        QStringList ids;
+        for (const QJsonObject &row : page.reportPage()->engine().rowModel()->rows())
+            ids.append(row.value(QStringLiteral("objectId")).toString());
+        return ids;
+    }
+
+    static void clickCell(Paneller &page, const QString &id, const QString &column)
+    {
+        report::ReportTableView *table = page.reportPage()->table();
+        const int row = int(shownIds(page).indexOf(id));
+        const int col = int(columnNames(page).indexOf(column));
+        QVERIFY(row >= 0 && col >= 0);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(row, col)).center());
+    }
+
+    int listQueries()
+    {
+        return m_app->standin().requestCount(QStringLiteral("cabinet/panel/liste"));
+    }
+
+private slots:
+    void init()
+    {
+        m_theme = std::make_unique<ThemeFixture>();
+        m_app = SignedInApp::withServer(Staff::admin());
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        m_branches.setTesisler({branchRecord("subeMerkez"), branchRecord("subeAtashr")});
+        m_branches.presetTesis(std::nullopt);
+        m_opened.clear();
+        m_locksMode.reset();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_navigator = nullptr;
+        m_app.reset();
+        m_theme.reset();
+    }
+
+    // Plain mode: three columns and nothing in the filter area; technical mode adds the edit
+    // and delete cells and the two buttons, in order. The server's extra keys are not shown.
+    void columnsByMode_data()
+    {
+        QTest::addColumn<bool>("teknikMod");
+        QTest::addColumn<QStringList>("shownColumns");
+        QTest::addColumn<bool>("buttons");
+        QTest::newRow("plain") << false << QStringList{"name", "ayarlar", "kilitler"} << false;
+        QTest::newRow("technical")
+            << true << QStringList{"name", "ayarlar", "kilitler", "duzenle", "sil"} << true;
+    }
+    void columnsByMode()
+    {
+        QFETCH(bool, teknikMod);
+        QFETCH(QStringList, shownColumns);
+        QFETCH(bool, buttons);
+        Paneller *page = open(teknikMod);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QVERIFY(!shownIds(*page).isEmpty());
+        QCOMPARE(columnNames(*page), shownColumns);
+        QCOMPARE(page->findChild<QWidget *>("panel_ekle") != nullptr, buttons);
+        QCOMPARE(page->findChild<QWidget *>("v1_panel_guncelle") != nullptr, buttons);
+        if (buttons) {
+            QWidget *add = page->findChild<QWidget *>("panel_ekle");
+            QWidget *convert = page->findChild<QWidget *>("v1_panel_guncelle");
+            QCOMPARE(add->parentWidget(), convert->parentWidget());
+            QVERIFY(add->mapTo(m_window.get(), QPoint()).x() <
+                        convert->mapTo(m_window.get(), QPoint()).x() ||
+                    add->layoutDirection() == Qt::RightToLeft);
+        }
+        // The device token never reaches a cell.
+        const report::ReportRowModel *rows = page->reportPage()->engine().rowModel();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            for (int col = 0; col < rows->columnCount(); ++col)
+                QVERIFY(!rows->index(row, col).data(Qt::DisplayRole).toString().contains("token"));
+    }
+
+    // Several branches go as a JSON list of the chosen ones, a single branch as its bare id.
+    void branchFilter()
+    {
+        Paneller *page = open(false);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QCOMPARE(shownIds(*page).size(), 1); // the v3 panels of both branches: one in the seed
+        const QString sent = page->lastBranch().value_or(QString());
+        QVERIFY2(sent.startsWith(u'['), qPrintable(sent));
+
+        m_window.reset();
+        m_branches.setTesisler({branchRecord("subeAtashr")});
+        m_branches.presetTesis(branchRecord("subeAtashr"));
+        page = open(false);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QCOMPARE(page->lastBranch(), std::optional<QString>(QStringLiteral("subeAtashr")));
+        QVERIFY(shownIds(*page).isEmpty());
+    }
+
+    // Every page a row or a button opens refreshes the list once when it closes, and the locks
+    // page takes the list's mode.
+    void openedPagesRefresh_data()
+    {
+        QTest::addColumn<bool>("teknikMod");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("settings") << false << "ayarlar"
+                                  << "settings:panelMerkezV3";
+        QTest::newRow("plain locks") << false << "kilitler"
+                                     << "locks:panelMerkezV3";
+        QTest::newRow("technical locks") << true << "kilitler"
+                                         << "locks:panelMerkezV3";
+        QTest::newRow("edit") << true << "duzenle"
+                              << "edit:panelMerkezV3";
+        QTest::newRow("create") << true << "panel_ekle"
+                                << "create";
+        QTest::newRow("conversion") << true << "v1_panel_guncelle"
+                                    << "conversion";
+    }
+    void openedPagesRefresh()
+    {
+        QFETCH(bool, teknikMod);
+        QFETCH(QString, column);
+        QFETCH(QString, opened);
+        Paneller *page = open(teknikMod);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        const int queries = listQueries();
+        if (QWidget *button = page->findChild<QWidget *>(column))
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        else
+            clickCell(*page, QStringLiteral("panelMerkezV3"), column);
+        QTRY_COMPARE_WITH_TIMEOUT(m_navigator->depth(), 2, kWait);
+        QCOMPARE(m_opened, QStringList{opened});
+        if (column == QLatin1String("kilitler"))
+            QCOMPARE(m_locksMode, std::optional<bool>(teknikMod));
+        QCOMPARE(listQueries(), queries);
+        QVERIFY(m_navigator->pop());
+        QTRY_COMPARE_WITH_TIMEOUT(listQueries(), queries + 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QCOMPARE(listQueries(), queries + 1);
+    }
+
+    // Plain mode has no edit or delete, whatever is pressed.
+    void plainModeEditsNothing()
+    {
+        Paneller *page = open(false);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        page->openEdit({{"objectId", "panelMerkezV3"}});
+        page->openCreate();
+        QCoro::Task<> removed = page->deletePanel({{"objectId", "panelMerkezV3"}});
+        QVERIFY(!shown<widget::ConfirmDialog>(50));
+        QCOMPARE(m_navigator->depth(), 1);
+        QVERIFY(m_opened.isEmpty());
+    }
+
+    // The technical list at a wide and a narrow size and in Arabic, written as PNG files when
+    // STRAVON_RENDER_DIR is set.
+    void screens()
+    {
+        const QString dir = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        if (dir.isEmpty())
+            QSKIP("STRAVON_RENDER_DIR not set");
+        QDir().mkpath(dir);
+        const auto shoot = [&](QSize size, const QString &name) {
+            Paneller *page = open(true);
+            m_window->resize(size);
+            QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+            m_window->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+        };
+        shoot({1366, 768}, QStringLiteral("cabinet-panels-1366x768"));
+        shoot({700, 900}, QStringLiteral("cabinet-panels-700x900"));
+        testsupport::LanguageScope arabic(QStringLiteral("ar"));
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        shoot({1366, 768}, QStringLiteral("cabinet-panels-ar"));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // Declined: nothing sent, no refresh. Refused: the message in the dialog and the list asked
+    // again. Confirmed: the panel goes.
+    void deletePanel()
+    {
+        Paneller *page = open(true);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        const QString removePath = QStringLiteral("cabinet/panel/remove/panelMerkezV3");
+        int queries = listQueries();
+
+        clickCell(*page, QStringLiteral("panelMerkezV3"), QStringLiteral("sil"));
+        QVERIFY(answer(false));
+        QTest::qWait(0);
+        QCOMPARE(m_app->standin().requestCount(removePath), 0);
+        QCOMPARE(listQueries(), queries);
+
+        standin::Injection refusal;
+        refusal.method = "DELETE";
+        refusal.path = QStringLiteral("/api/") + StandinFixture::kDemoAccountNo + u'/' + removePath;
+        refusal.status = 400;
+        refusal.body = {{"success", false}, {"error", "Panel silinemedi"}};
+        refusal.times = 1;
+        m_app->standin().server().inject(refusal);
+        clickCell(*page, QStringLiteral("panelMerkezV3"), QStringLiteral("sil"));
+        QVERIFY(answer(true));
+        core::LoaderDialog *dialog = shown<core::LoaderDialog>();
+        QVERIFY(dialog);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->state(), core::LoaderDialogState::error, kWait);
+        bool saysWhy = false;
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            saysWhy = saysWhy || label->text().contains(QStringLiteral("Panel silinemedi"));
+        QVERIFY(saysWhy);
+        dialog->closeButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(listQueries(), queries + 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QVERIFY(shownIds(*page).contains(QStringLiteral("panelMerkezV3")));
+
+        queries = listQueries();
+        clickCell(*page, QStringLiteral("panelMerkezV3"), QStringLiteral("sil"));
+        QVERIFY(answer(true));
+        QTRY_COMPARE_WITH_TIMEOUT(listQueries(), queries + 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QVERIFY(!shownIds(*page).contains(QStringLiteral("panelMerkezV3")));
+    }
+};
+
+QTEST_MAIN(TestPaneller)
+#include "tst_paneller.moc"
