@@ -1,21 +1,20 @@
 #include "module/antreman/view/pages/ayar/antrenor_role_fix.h"
 
-#include "core/async/awaited_call.h"
-#include "core/async/fire_and_forget.h"
 #include "module/antreman/api/antreman_api.h"
-#include "module/branch/public/branch_state.h"
-#include "module/brinvale/public/permission_tab.h"
-#include "page/message_dialog.h"
-#include "widget/branch/branch_notifier.h"
-#include "widget/input/s_date_input.h"
-
-#include <QJsonArray>
-#include <QProgressBar>
-#include <QVBoxLayout>
 
 namespace antreman {
 
 namespace {
+
+const QString kArAssignments = QStringLiteral("antrenorSubeler");
+
+brinvale::StaffBranchPanel::Role arRole()
+{
+    return {.flagKey = QStringLiteral("isCoach"),
+            .assignmentsKey = kArAssignments,
+            .namePrefix = QStringLiteral("antrenor"),
+            .changeWhat = "trainer branch change"};
+}
 
 QCoro::Task<core::RestResult> arServerAssign(QString userId, QString branchId, bool add)
 {
@@ -25,132 +24,22 @@ QCoro::Task<core::RestResult> arServerAssign(QString userId, QString branchId, b
     co_return co_await api.antrenorSubeSil(std::move(userId), std::move(branchId));
 }
 
-QList<core::ServerRecord> arWindowBranches()
-{
-    const widget::BranchNotifier *branches = branch::branchNotifier();
-    return branches ? branches->tesisler() : QList<core::ServerRecord>();
-}
-
 } // namespace
 
 AntrenorRoleFix::AntrenorRoleFix(core::ServerRecord staffUser, QWidget *parent)
-    : AntrenorRoleFix(std::move(staffUser), arWindowBranches(), {}, {}, parent)
+    : AntrenorRoleFix(std::move(staffUser), windowBranches(), {}, {}, parent)
 {}
 
 AntrenorRoleFix::AntrenorRoleFix(core::ServerRecord staffUser, QList<core::ServerRecord> branches,
                                  AssignCall assign, ReloadCall reload, QWidget *parent)
-    : QWidget(parent)
-    , m_user(std::move(staffUser))
-    , m_branches(std::move(branches))
-    , m_assign(assign ? std::move(assign) : AssignCall(&arServerAssign))
-    , m_reload(std::move(reload))
-{
-    setObjectName(QStringLiteral("antrenorRoleFix"));
-    if (!m_reload) {
-        QPointer<AntrenorRoleFix> self(this);
-        m_reload = [self]() -> QCoro::Task<std::optional<core::ServerRecord>> {
-            QPointer<brinvale::ProfileYetkiNotifier> editor =
-                self ? brinvale::ProfileYetkiNotifier::of(self) : nullptr;
-            if (!editor)
-                co_return std::nullopt;
-            QCoro::Task<> fetching = editor->fetch();
-            co_await std::move(fetching);
-            if (!editor)
-                co_return std::nullopt;
-            co_return editor->user();
-        };
-    }
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    rebuild();
-}
-
-AntrenorRoleFix::~AntrenorRoleFix() = default;
+    : brinvale::StaffBranchPanel(arRole(), std::move(staffUser), std::move(branches),
+                                 assign ? std::move(assign) : AssignCall(&arServerAssign),
+                                 std::move(reload), parent)
+{}
 
 bool AntrenorRoleFix::isAssigned(const core::ServerRecord &staffUser, const QString &branchId)
 {
-    for (const QJsonValue entry : staffUser.get(QStringLiteral("antrenorSubeler")).toArray()) {
-        if (!branchId.isEmpty() &&
-            entry.toObject().value(QStringLiteral("branchId")).toString() == branchId)
-            return true;
-    }
-    return false;
-}
-
-void AntrenorRoleFix::rebuild()
-{
-    if (m_content) {
-        m_layout->removeWidget(m_content);
-        m_content->deleteLater();
-    }
-    m_boxes.clear();
-    auto *content = new QWidget(this);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    if (!m_user.get(QStringLiteral("isCoach")).toBool(false)) {
-        // Not a trainer: nothing to assign.
-    } else if (m_loading) {
-        auto *bar = new QProgressBar(content);
-        bar->setObjectName(QStringLiteral("antrenorRoleProgress"));
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
-        bar->setFixedHeight(3);
-        column->addWidget(bar);
-    } else {
-        column->addSpacing(10);
-        for (int index = 0; index < m_branches.size(); ++index) {
-            const core::ServerRecord &branch = m_branches.at(index);
-            widget::SCheckbox::Options options;
-            options.label = branch.get(QStringLiteral("branchName")).toString();
-            QPointer<AntrenorRoleFix> self(this);
-            auto *box = new widget::SCheckbox(
-                [self, index](bool on) {
-                    if (self)
-                        self->change(index, on);
-                },
-                isAssigned(m_user, branch.objectId()), options, content);
-            box->setObjectName(QStringLiteral("antrenorSube_") + branch.objectId());
-            column->addWidget(box);
-            m_boxes.append(box);
-        }
-    }
-    m_content = content;
-    m_layout->addWidget(content);
-}
-
-void AntrenorRoleFix::change(int index, bool on)
-{
-    if (m_loading || index < 0 || index >= m_branches.size())
-        return;
-    core::fireAndForget(send(m_branches.at(index).objectId(), on), "trainer branch change");
-}
-
-QCoro::Task<> AntrenorRoleFix::send(QString branchId, bool on)
-{
-    m_loading = true;
-    rebuild();
-    QPointer<AntrenorRoleFix> self(this);
-    const AssignCall assign = m_assign;
-    const QString userId = m_user.objectId();
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(
-        this, [assign, userId, branchId, on] { return assign(userId, branchId, on); });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!self)
-        co_return;
-    if (!outcome.ok()) {
-        // Said before the boxes fall back, so the change does not vanish without a word.
-        m_lastRefusal = outcome.failureNotice();
-        core::MessageDialog::show(m_lastRefusal);
-    }
-    const ReloadCall reload = m_reload;
-    QCoro::Task<std::optional<core::ServerRecord>> reading = reload();
-    const std::optional<core::ServerRecord> reread = co_await std::move(reading);
-    if (!self)
-        co_return;
-    if (reread)
-        m_user = *reread;
-    m_loading = false;
-    rebuild();
+    return StaffBranchPanel::isAssigned(staffUser, kArAssignments, branchId);
 }
 
 } // namespace antreman
