@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
 #include "module/cabinet/cabinet_constants.h"
+#include "module/cabinet/view/setting/panel_forms.h"
 #include "module/cabinet/view/setting/v1_to_v3_panel.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
@@ -70,23 +71,22 @@ QWidget *comingPage(const QString &titleKey, const QString &name)
 
 PanelPages defaultPanelPages()
 {
+    // Every row action reads the row as the panel record the forms take.
+    const auto device = [](const QJsonObject &row) {
+        return core::ServerRecord(QStringLiteral("Device"), row);
+    };
     return {
-        .settings =
-            [](const QJsonObject &) {
-                return comingPage(QStringLiteral("panel_ayarlari"),
-                                  QStringLiteral("panelAyarlari"));
-            },
+        .settings = [device](const QJsonObject &panel) -> QWidget * {
+            return new PanelAyarGuncelle(device(panel));
+        },
         .locks =
             [](const QJsonObject &, bool) {
                 return comingPage(QStringLiteral("kilitler"), QStringLiteral("kilitler"));
             },
-        .edit =
-            [](const QJsonObject &) {
-                return comingPage(QStringLiteral("panel_guncelle"),
-                                  QStringLiteral("panelGuncelle"));
-            },
-        .create =
-            [] { return comingPage(QStringLiteral("panel_ekle"), QStringLiteral("panelEkle")); },
+        .edit = [device](const QJsonObject &panel) -> QWidget * {
+            return new PanelGuncelle(device(panel));
+        },
+        .create = []() -> QWidget * { return new PanelEkle; },
         .conversion = []() -> QWidget * { return new V1ToV3Panel; },
     };
 }

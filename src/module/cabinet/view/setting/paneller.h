@@ -71,7 +71,7 @@ private:
     std::optional<QString> m_lastBranch;
 };
 
-//! The pages of the panels that are still to come open the quiet not-yet-built page.
+//! The real pages (the locks page, still to come, opens the quiet not-yet-built page).
 PanelPages defaultPanelPages();
 
 } // namespace cabinet
