@@ -110,12 +110,6 @@ template <typename T> T *named(QWidget *root, const char *name)
     return root->findChild<T *>(QLatin1String(name));
 }
 
-bool shown(QWidget *root, const char *name)
-{
-    QWidget *found = root->findChild<QWidget *>(QLatin1String(name));
-    return found && found->isVisibleTo(root);
-}
-
 void render(QWidget &page, const QString &name, QSize size)
 {
     const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
@@ -680,7 +674,7 @@ private slots:
         app::appendModules();
         app::installShell();
         widget::BranchNotifier branches;
-        for (const QString language : {QStringLiteral("tr"), QStringLiteral("ar")}) {
+        for (const QString &language : {QStringLiteral("tr"), QStringLiteral("ar")}) {
             testsupport::LanguageScope scope(language);
             for (const QSize size : {QSize(1366, 768), QSize(700, 900)}) {
                 const QString suffix = QStringLiteral("-%1x%2-%3")

@@ -24,6 +24,16 @@ QList<core::ServerRecord> homeRecords(const QJsonValue &value)
     return records;
 }
 
+// The call of one load, made outside the coroutine so that no lambda type lives in its frame.
+std::function<QCoro::Task<core::RestResult>()>
+homeCall(const StravonHomeNotifier::HomePageCall &call, std::optional<QString> branchId,
+         QString version)
+{
+    return [call, branchId = std::move(branchId), version = std::move(version)] {
+        return call(branchId, version);
+    };
+}
+
 std::optional<QString> homeText(const QJsonValue &value)
 {
     if (!value.isString() || value.toString().isEmpty())
@@ -81,8 +91,8 @@ QCoro::Task<> StravonHomeNotifier::load()
     std::optional<QString> branchId;
     if (m_branch)
         branchId = m_branch->objectId();
-    auto call = [call = m_call, branchId, version = m_version] { return call(branchId, version); };
-    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(this, m_requests, request, call);
+    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
+        this, m_requests, request, homeCall(m_call, std::move(branchId), m_version));
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!outcome.latest)
         co_return;
