@@ -3,6 +3,9 @@
 #include "core/model/rest_result.h"
 #include "shell/api_error_widget.h"
 #include "widget/button/s_button.h"
+#include "widget/display/busy_spinner.h"
+
+#include <QVBoxLayout>
 
 namespace cabinet {
 
@@ -13,6 +16,14 @@ QWidget *loadFailurePanel(const QString &notice, std::function<void()> retry,
                                             shell::retryButton(std::move(retry)));
     panel->setObjectName(objectName);
     return panel;
+}
+
+QWidget *busyPage()
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new widget::BusySpinner(36, {}), 0, Qt::AlignCenter);
+    return page;
 }
 
 } // namespace cabinet

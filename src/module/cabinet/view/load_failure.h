@@ -13,4 +13,7 @@ namespace cabinet {
 QWidget *loadFailurePanel(const QString &notice, std::function<void()> retry,
                           const QString &objectName);
 
+//! The page a locker form shows while its call is out: only a centred spinner.
+QWidget *busyPage();
+
 } // namespace cabinet

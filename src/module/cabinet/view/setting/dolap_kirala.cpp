@@ -1,14 +1,14 @@
 #include "module/cabinet/view/setting/dolap_kirala.h"
 
 #include "core/api/api_request.h"
+#include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "core/money/money.h"
 #include "module/cabinet/api/cabinet_api.h"
 #include "module/cabinet/model/door_rules.h"
+#include "module/cabinet/view/load_failure.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
-#include "core/async/awaited_call.h"
-#include "module/cabinet/view/load_failure.h"
 #include "widget/button/s_button.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/dropdown/kasa_banka_form.h"
@@ -76,10 +76,7 @@ DolapKirala::DolapKirala(core::ServerRecord door, core::ServerRecord member, Ren
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack);
-    auto *spinnerPage = new QWidget;
-    auto *spinnerLayout = new QVBoxLayout(spinnerPage);
-    spinnerLayout->addWidget(new widget::BusySpinner(36, {}), 0, Qt::AlignCenter);
-    m_stack->addWidget(spinnerPage);
+    m_stack->addWidget(busyPage());
     m_errorPage = new QWidget;
     new QVBoxLayout(m_errorPage);
     m_stack->addWidget(m_errorPage);
@@ -171,7 +168,8 @@ void DolapKirala::showForm()
             m_expiry.reset();
     });
     column->addWidget(m_date);
-    auto *warning = new QLabel(core::Lang::txt(QStringLiteral("kiralama_sonunda_otomatik_bosalmaz")));
+    auto *warning =
+        new QLabel(core::Lang::txt(QStringLiteral("kiralama_sonunda_otomatik_bosalmaz")));
     warning->setObjectName(QStringLiteral("otomatikBosalmazUyari"));
     warning->setWordWrap(true);
     warning->setStyleSheet(
@@ -214,9 +212,9 @@ void DolapKirala::rebuildPaymentPart()
     delete m_paymentForm;
     m_paymentForm = nullptr;
     if (showBox) {
-        m_collectedBox = new widget::SCheckbox(
-            [this](bool value) { setCollected(value); }, m_collected,
-            {.label = core::Lang::txt(QStringLiteral("tahsil_edildi"))});
+        m_collectedBox =
+            new widget::SCheckbox([this](bool value) { setCollected(value); }, m_collected,
+                                  {.label = core::Lang::txt(QStringLiteral("tahsil_edildi"))});
         m_collectedBox->setObjectName(QStringLiteral("tahsilEdildi"));
         m_paymentLayout->addWidget(m_collectedBox);
     }

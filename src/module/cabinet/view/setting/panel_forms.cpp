@@ -5,6 +5,7 @@
 #include "core/page/navigator.h"
 #include "module/branch/public/branch_state.h"
 #include "module/cabinet/api/cabinet_api.h"
+#include "module/cabinet/view/load_failure.h"
 #include "module/storage/public/storage_select.h"
 #include "page/message_dialog.h"
 #include "widget/branch/branch_notifier.h"
@@ -289,10 +290,7 @@ PanelFormBase::PanelFormBase(PanelFormCalls calls, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack);
-    auto *busy = new QWidget;
-    auto *busyLayout = new QVBoxLayout(busy);
-    busyLayout->addWidget(new widget::BusySpinner(36, {}), 0, Qt::AlignCenter);
-    m_stack->addWidget(busy);
+    m_stack->addWidget(busyPage());
 }
 
 bool PanelFormBase::isLoading() const
