@@ -58,8 +58,13 @@ Record skDepo(const RequestContext &context, const QString &id)
 
 QDateTime skTime(const Record &record)
 {
-    if (record.fields.contains(kSeedDays))
-        return record.createdAt.addDays(record.fields.value(kSeedDays).toInteger());
+    if (record.fields.contains(kSeedDays)) {
+        // A seeded record is dated in days from the seeding, to the minute: the milliseconds the
+        // seeding itself took must not order the records of one seeded moment.
+        QDateTime seeded = record.createdAt;
+        seeded.setTime(QTime(seeded.time().hour(), seeded.time().minute()));
+        return seeded.addDays(record.fields.value(kSeedDays).toInteger());
+    }
     return record.createdAt;
 }
 
