@@ -23,7 +23,7 @@ Fixed4 dec(const char *text)
     return Fixed4::parse(QString::fromLatin1(text)).value();
 }
 
-struct LineSpec
+struct LineCase
 {
     FaturaType direction = FaturaType::satis;
     const char *quantity = "1";
@@ -37,35 +37,35 @@ struct LineSpec
     const char *accommodation = nullptr;
 };
 
-FisFaturaItemModel line(const LineSpec &spec)
+FisFaturaItemModel line(const LineCase &given)
 {
-    FisFaturaItemModel item(spec.direction, QStringLiteral("k"));
-    item.adet = dec(spec.quantity);
-    item.fiyat = dec(spec.price);
-    if (spec.vat)
-        item.vergi = SDropDownModel{QString::fromLatin1(spec.vat), QString()};
-    if (spec.discountKind) {
-        item.indirimTuru = SDropDownModel{QString::fromLatin1(spec.discountKind), QString()};
-        item.indirim = dec(spec.discount);
-        item.indirimAktif = spec.discountOn;
+    FisFaturaItemModel item(given.direction, QStringLiteral("k"));
+    item.adet = dec(given.quantity);
+    item.fiyat = dec(given.price);
+    if (given.vat)
+        item.vergi = SDropDownModel{QString::fromLatin1(given.vat), QString()};
+    if (given.discountKind) {
+        item.indirimTuru = SDropDownModel{QString::fromLatin1(given.discountKind), QString()};
+        item.indirim = dec(given.discount);
+        item.indirimAktif = given.discountOn;
     }
-    if (spec.otv) {
+    if (given.otv) {
         item.otvAktif = true;
-        item.otvOrani = dec(spec.otv);
+        item.otvOrani = dec(given.otv);
     }
-    if (spec.withholding) {
+    if (given.withholding) {
         item.tevkifatAktif = true;
-        item.tevkifatOrani = QString::fromLatin1(spec.withholding);
+        item.tevkifatOrani = QString::fromLatin1(given.withholding);
     }
-    if (spec.accommodation) {
+    if (given.accommodation) {
         item.konaklamaAktif = true;
-        item.konaklamaOrani = QString::fromLatin1(spec.accommodation);
+        item.konaklamaOrani = QString::fromLatin1(given.accommodation);
     }
     return item;
 }
 } // namespace
 
-Q_DECLARE_METATYPE(LineSpec)
+Q_DECLARE_METATYPE(LineCase)
 
 class TestFaturaHesap : public QObject
 {
@@ -73,53 +73,53 @@ class TestFaturaHesap : public QObject
 private slots:
     void forward_data()
     {
-        QTest::addColumn<LineSpec>("spec");
+        QTest::addColumn<LineCase>("given");
         QTest::addColumn<QList<qint64>>("figures"); // subtotal, discount, gross, ÖTV, VAT, withheld, accommodation, total
         QTest::newRow("198 sales")
-            << LineSpec{.quantity = "2", .price = "100", .vat = "20", .discountKind = "oran",
+            << LineCase{.quantity = "2", .price = "100", .vat = "20", .discountKind = "oran",
                         .discount = "10", .withholding = "5/10"}
             << QList<qint64>{20000, 2000, 18000, 0, 1800, 1800, 0, 19800};
         QTest::newRow("198 purchase")
-            << LineSpec{.direction = FaturaType::alis, .quantity = "2", .price = "100",
+            << LineCase{.direction = FaturaType::alis, .quantity = "2", .price = "100",
                         .vat = "20", .discountKind = "oran", .discount = "10",
                         .withholding = "5/10"}
             << QList<qint64>{20000, 2000, 18000, 0, 3600, 1800, 0, 19800};
         QTest::newRow("each step rounds to the kuruş")
-            << LineSpec{.price = "98.3333", .vat = "20"}
+            << LineCase{.price = "98.3333", .vat = "20"}
             << QList<qint64>{9833, 0, 9833, 0, 1967, 0, 0, 11800};
         QTest::newRow("accommodation on the base without ÖTV")
-            << LineSpec{.price = "100", .vat = "20", .otv = "10", .accommodation = "2"}
+            << LineCase{.price = "100", .vat = "20", .otv = "10", .accommodation = "2"}
             << QList<qint64>{10000, 0, 10000, 1000, 2200, 0, 200, 13400};
         QTest::newRow("share 0/10 withholds nothing")
-            << LineSpec{.price = "100", .vat = "20", .withholding = "0/10"}
+            << LineCase{.price = "100", .vat = "20", .withholding = "0/10"}
             << QList<qint64>{10000, 0, 10000, 0, 2000, 0, 0, 12000};
         QTest::newRow("share 3/0 withholds nothing")
-            << LineSpec{.price = "100", .vat = "20", .withholding = "3/0"}
+            << LineCase{.price = "100", .vat = "20", .withholding = "3/0"}
             << QList<qint64>{10000, 0, 10000, 0, 2000, 0, 0, 12000};
         QTest::newRow("all of the VAT withheld on a sale")
-            << LineSpec{.price = "100", .vat = "20", .withholding = "all"}
+            << LineCase{.price = "100", .vat = "20", .withholding = "all"}
             << QList<qint64>{10000, 0, 10000, 0, 0, 2000, 0, 10000};
         QTest::newRow("VAT 0 withholds nothing")
-            << LineSpec{.price = "100", .vat = "0", .withholding = "all"}
+            << LineCase{.price = "100", .vat = "0", .withholding = "all"}
             << QList<qint64>{10000, 0, 10000, 0, 0, 0, 0, 10000};
         QTest::newRow("discount switched off")
-            << LineSpec{.price = "100", .vat = "20", .discountKind = "oran", .discount = "10",
+            << LineCase{.price = "100", .vat = "20", .discountKind = "oran", .discount = "10",
                         .discountOn = false}
             << QList<qint64>{10000, 0, 10000, 0, 2000, 0, 0, 12000};
         QTest::newRow("fixed discount")
-            << LineSpec{.price = "120", .vat = "20", .discountKind = "sabit", .discount = "20"}
+            << LineCase{.price = "120", .vat = "20", .discountKind = "sabit", .discount = "20"}
             << QList<qint64>{12000, 2000, 10000, 0, 2000, 0, 0, 12000};
         QTest::newRow("quantity with decimals")
-            << LineSpec{.quantity = "2.5", .price = "3.3333", .vat = "10"}
+            << LineCase{.quantity = "2.5", .price = "3.3333", .vat = "10"}
             << QList<qint64>{833, 0, 833, 0, 83, 0, 0, 916};
-        QTest::newRow("new line") << LineSpec{} << QList<qint64>{0, 0, 0, 0, 0, 0, 0, 0};
+        QTest::newRow("new line") << LineCase{} << QList<qint64>{0, 0, 0, 0, 0, 0, 0, 0};
     }
 
     void forward()
     {
-        QFETCH(LineSpec, spec);
+        QFETCH(LineCase, given);
         QFETCH(QList<qint64>, figures);
-        FisFaturaItemModel item = line(spec);
+        FisFaturaItemModel item = line(given);
         item.calculateItem();
         const LineAmounts &a = item.amounts();
         const QList<qint64> got{a.araToplam.kurus(),  a.indirimTutar.kurus(),
@@ -132,42 +132,42 @@ private slots:
 
     void reverse_data()
     {
-        QTest::addColumn<LineSpec>("spec");
+        QTest::addColumn<LineCase>("given");
         QTest::addColumn<qint64>("total");
         QTest::addColumn<QString>("price");
-        QTest::newRow("118 at VAT 20") << LineSpec{.vat = "20"} << qint64(11800) << "98.3333";
-        QTest::newRow("120 over 2") << LineSpec{.quantity = "2", .vat = "20"} << qint64(12000)
+        QTest::newRow("118 at VAT 20") << LineCase{.vat = "20"} << qint64(11800) << "98.3333";
+        QTest::newRow("120 over 2") << LineCase{.quantity = "2", .vat = "20"} << qint64(12000)
                                     << "50.0000";
         QTest::newRow("198 example")
-            << LineSpec{.quantity = "2", .vat = "20", .discountKind = "oran", .discount = "10",
+            << LineCase{.quantity = "2", .vat = "20", .discountKind = "oran", .discount = "10",
                         .withholding = "5/10"}
             << qint64(19800) << "100.0000";
-        QTest::newRow("VAT 20 with ÖTV 100") << LineSpec{.vat = "20", .otv = "100"}
+        QTest::newRow("VAT 20 with ÖTV 100") << LineCase{.vat = "20", .otv = "100"}
                                              << qint64(24000) << "100.0000";
-        QTest::newRow("factor past 2") << LineSpec{.vat = "20", .otv = "200"} << qint64(36000)
+        QTest::newRow("factor past 2") << LineCase{.vat = "20", .otv = "200"} << qint64(36000)
                                        << "100.0000";
-        QTest::newRow("factor 6") << LineSpec{.vat = "20", .otv = "400"} << qint64(60000)
+        QTest::newRow("factor 6") << LineCase{.vat = "20", .otv = "400"} << qint64(60000)
                                   << "100.0000";
         QTest::newRow("discount that is off is not counted")
-            << LineSpec{.vat = "20", .discountKind = "oran", .discount = "10", .discountOn = false}
+            << LineCase{.vat = "20", .discountKind = "oran", .discount = "10", .discountOn = false}
             << qint64(12000) << "100.0000";
         QTest::newRow("fixed discount counted")
-            << LineSpec{.vat = "20", .discountKind = "sabit", .discount = "20"} << qint64(12000)
+            << LineCase{.vat = "20", .discountKind = "sabit", .discount = "20"} << qint64(12000)
             << "120.0000";
-        QTest::newRow("share 0/10") << LineSpec{.vat = "20", .withholding = "0/10"}
+        QTest::newRow("share 0/10") << LineCase{.vat = "20", .withholding = "0/10"}
                                     << qint64(12000) << "100.0000";
-        QTest::newRow("accommodation") << LineSpec{.vat = "20", .otv = "10", .accommodation = "2"}
+        QTest::newRow("accommodation") << LineCase{.vat = "20", .otv = "10", .accommodation = "2"}
                                        << qint64(13400) << "100.0000";
-        QTest::newRow("odd total over 3") << LineSpec{.quantity = "3", .vat = "18"}
+        QTest::newRow("odd total over 3") << LineCase{.quantity = "3", .vat = "18"}
                                           << qint64(1001) << "2.8277";
     }
 
     void reverse()
     {
-        QFETCH(LineSpec, spec);
+        QFETCH(LineCase, given);
         QFETCH(qint64, total);
         QFETCH(QString, price);
-        FisFaturaItemModel item = line(spec);
+        FisFaturaItemModel item = line(given);
         QCOMPARE(item.calculateFromGenelToplam(tl(total)).toPlainText(), price);
         QCOMPARE(item.amounts().toplam, tl(total));
         // The notifier recomputes forward from the stored price: still the typed total.
@@ -183,21 +183,21 @@ private slots:
 
     void refusedDiscounts_data()
     {
-        QTest::addColumn<LineSpec>("spec");
+        QTest::addColumn<LineCase>("given");
         QTest::addColumn<int>("refusal");
         QTest::newRow("fixed above subtotal")
-            << LineSpec{.price = "30", .vat = "20", .discountKind = "sabit", .discount = "50"}
+            << LineCase{.price = "30", .vat = "20", .discountKind = "sabit", .discount = "50"}
             << int(LineRefusal::FixedDiscountAboveSubtotal);
         QTest::newRow("percentage above 100")
-            << LineSpec{.price = "30", .vat = "20", .discountKind = "oran", .discount = "100.5"}
+            << LineCase{.price = "30", .vat = "20", .discountKind = "oran", .discount = "100.5"}
             << int(LineRefusal::PercentAbove100);
     }
 
     void refusedDiscounts()
     {
-        QFETCH(LineSpec, spec);
+        QFETCH(LineCase, given);
         QFETCH(int, refusal);
-        FisFaturaItemModel item = line(spec);
+        FisFaturaItemModel item = line(given);
         item.calculateItem();
         QCOMPARE(int(item.refusal()), refusal);
         QCOMPARE(item.amounts().toplam, Money{});

@@ -64,9 +64,9 @@ class TestTaveloReports : public QObject
     StandinFixture m_server;
     TestWindow m_w;
 
-    TaveloReportPage *open(ReportSpec spec)
+    TaveloReportPage *open(ReportLayout shape)
     {
-        auto *page = m_w.show(new TaveloReportPage(std::move(spec)));
+        auto *page = m_w.show(new TaveloReportPage(std::move(shape)));
         return page;
     }
 
@@ -95,15 +95,15 @@ private slots:
         QFETCH(bool, demo);
         QFETCH(bool, breakdown);
         m_w.app->signIn(staff);
-        TaveloReportPage *demoPage = open(demoKatilimcilarSpec());
+        TaveloReportPage *demoPage = open(demoKatilimcilarLayout());
         QCOMPARE(demoPage->reportPage()->engine().isAuthority(), demo);
-        TaveloReportPage *breakdownPage = open(antrenorSeansKatilimciSpec(QStringLiteral("seansDokum")));
+        TaveloReportPage *breakdownPage = open(antrenorSeansKatilimciLayout(QStringLiteral("seansDokum")));
         QCOMPARE(breakdownPage->reportPage()->engine().isAuthority(), breakdown);
     }
 
     void headingsPairWithTheirFields()
     {
-        TaveloReportPage *page = open(antrenorSeansKatilimciSpec(QStringLiteral("seansDokum")));
+        TaveloReportPage *page = open(antrenorSeansKatilimciLayout(QStringLiteral("seansDokum")));
         const QList<report::ReportHeaderCell> headings = page->sTableHeader();
         const QList<report::CellView> cells = page->sItemCells(kBreakdownRow);
         QCOMPARE(cells.size(), headings.size());
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(values.at(printed.indexOf(core::Lang::txt("siparis_toplami"))), QStringLiteral("7150.00"));
         QCOMPARE(values.at(printed.indexOf(core::Lang::txt("kredi_durum"))), QStringLiteral("Kullanıldı"));
         // The demo report prints its columns without the picture, a missing name as empty.
-        TaveloReportPage *demo = open(demoKatilimcilarSpec());
+        TaveloReportPage *demo = open(demoKatilimcilarLayout());
         QCOMPARE(demo->printHeadings().size(), 8);
         QCOMPARE(demo->printRow({{"katildi", "true"}}).at(0), QString());
         QCOMPARE(demo->printRow({{"katildi", "true"}}).at(4), core::Lang::txt("hayir"));
@@ -141,7 +141,7 @@ private slots:
         testsupport::RecordingRoutes routes;
         routes.answerSuccess({{"success", true},
                               {"result", QJsonObject{{"items", QJsonArray{kBreakdownRow}}, {"totalCount", 1}}}});
-        TaveloReportPage *page = open(antrenorSeansKatilimciSpec(QStringLiteral("seansDokum")));
+        TaveloReportPage *page = open(antrenorSeansKatilimciLayout(QStringLiteral("seansDokum")));
         report::ReportNotifier &engine = page->reportPage()->engine();
         QVERIFY(finished(engine.fetchAndWait()));
         const int before = routes.count();
@@ -163,7 +163,7 @@ private slots:
     {
         testsupport::RecordingRoutes routes;
         routes.answerSuccess();
-        TaveloReportPage *page = open(antrenorSeansKatilimciSpec(QString()));
+        TaveloReportPage *page = open(antrenorSeansKatilimciLayout(QString()));
         QVERIFY(finished(page->reportPage()->engine().fetchAndWait()));
         QCOMPARE(routes.count(), 0);
     }
@@ -172,7 +172,7 @@ private slots:
     {
         QTemporaryDir prints;
         report::ReportOutputSeams::setPrinter(std::make_shared<widget::PdfFileDocumentPrinter>(prints.path()));
-        TaveloReportPage *page = open(antrenorSeansKatilimciSpec(QStringLiteral("seansDokum")));
+        TaveloReportPage *page = open(antrenorSeansKatilimciLayout(QStringLiteral("seansDokum")));
         report::ReportNotifier &engine = page->reportPage()->engine();
         QVERIFY(finished(engine.fetchAndWait()));
         QVERIFY(engine.totalCount > 0);

@@ -152,14 +152,14 @@ ReportColumn breakdownLink(const char *heading, const char *name, const char *id
 
 } // namespace
 
-ReportSpec demoKatilimcilarSpec()
+ReportLayout demoKatilimcilarLayout()
 {
-    ReportSpec spec;
-    spec.reportNameKey = QStringLiteral("demo_katilimcilar");
-    spec.printTitleKey = QStringLiteral("demo_katilimcilar_raporu");
-    spec.gelecekTarihSecimi = false;
-    spec.authorities = {QStringLiteral("tavelo-full"), QStringLiteral("tavelo-demoKatilimcilar")};
-    spec.columns = {avatarColumn(TableSize(80)),
+    ReportLayout shape;
+    shape.reportNameKey = QStringLiteral("demo_katilimcilar");
+    shape.printTitleKey = QStringLiteral("demo_katilimcilar_raporu");
+    shape.gelecekTarihSecimi = false;
+    shape.authorities = {QStringLiteral("tavelo-full"), QStringLiteral("tavelo-demoKatilimcilar")};
+    shape.columns = {avatarColumn(TableSize(80)),
                     nameColumn(TableSize(150), TableSize(150)),
                     genderColumn(),
                     dateColumn("seans_baslama", "seansbaslama", "dd-MM-yyyy HH:mm", TableSize(130)),
@@ -168,20 +168,20 @@ ReportSpec demoKatilimcilarSpec()
                     badgeColumn("ucretsiz", "isFree", TableSize(80)),
                     dateColumn("kayit_tarihi", "createdAt", "dd-MM-yyyy", TableSize(100)),
                     badgeColumn("demo_durum", "isDemo", TableSize(80), "demo", "normal")};
-    spec.query = [](TaveloApi &api, ReportPage page) { return api.getDemoKatilimciRaporu(std::move(page)); };
-    return spec;
+    shape.query = [](TaveloApi &api, ReportPage page) { return api.getDemoKatilimciRaporu(std::move(page)); };
+    return shape;
 }
 
-ReportSpec yokSayilanKullanicilarSpec()
+ReportLayout yokSayilanKullanicilarLayout()
 {
-    ReportSpec spec;
-    spec.reportNameKey = QStringLiteral("yok_sayilan_katilimcilar");
-    spec.printTitleKey = QStringLiteral("yok_sayilan_kullanicilar_raporu");
-    spec.gelecekTarihSecimi = false;
-    spec.authorities = {QStringLiteral("tavelo-full"), QStringLiteral("tavelo-yokSayilanKatilimcilar")};
+    ReportLayout shape;
+    shape.reportNameKey = QStringLiteral("yok_sayilan_katilimcilar");
+    shape.printTitleKey = QStringLiteral("yok_sayilan_kullanicilar_raporu");
+    shape.gelecekTarihSecimi = false;
+    shape.authorities = {QStringLiteral("tavelo-full"), QStringLiteral("tavelo-yokSayilanKatilimcilar")};
     ReportColumn gender = genderColumn();
     gender.printWidth = TableSize(110);
-    spec.columns = {avatarColumn(TableSize(50)),
+    shape.columns = {avatarColumn(TableSize(50)),
                     nameColumn(TableSize(110), TableSize(150)),
                     gender,
                     dateColumn("seans_baslama", "seansbaslama", "dd-MM-yyyy HH:mm", TableSize(130)),
@@ -190,21 +190,21 @@ ReportSpec yokSayilanKullanicilarSpec()
                     badgeColumn("mazeret_durumu", "mazeretli", TableSize(100)),
                     badgeColumn("kredi_kullanildi", "usedCreditStatus", TableSize(100)),
                     dateColumn("kayit_tarihi", "createdAt", "dd-MM-yyyy", TableSize(100))};
-    spec.query = [](TaveloApi &api, ReportPage page) {
+    shape.query = [](TaveloApi &api, ReportPage page) {
         return api.getYokSayilanKullanicilarRaporu(std::move(page));
     };
-    return spec;
+    return shape;
 }
 
-ReportSpec antrenorSeansKatilimciSpec(QString dokumId)
+ReportLayout antrenorSeansKatilimciLayout(QString dokumId)
 {
-    ReportSpec spec;
-    spec.reportNameKey = QStringLiteral("seans_katilimci_raporu");
-    spec.printTitleKey = QStringLiteral("antrenor_ders_listesi_raporu");
+    ReportLayout shape;
+    shape.reportNameKey = QStringLiteral("seans_katilimci_raporu");
+    shape.printTitleKey = QStringLiteral("antrenor_ders_listesi_raporu");
     // Managers and administrators only.
-    spec.authorities = {};
+    shape.authorities = {};
     // Each heading over the field it names; the order total has a heading of its own.
-    spec.columns = {breakdownText("kapalimi", "kapalimi", 120),
+    shape.columns = {breakdownText("kapalimi", "kapalimi", 120),
                     breakdownLink("antrenor_adi", "antrenoradi", "antrenorid", 100, QStringLiteral("-")),
                     breakdownLink("musteri_adi", "musteriadi", "musteriid", 150, QString()),
                     breakdownText("cezali_dusuldu", "cezaliDusuldu", 150),
@@ -218,22 +218,22 @@ ReportSpec antrenorSeansKatilimciSpec(QString dokumId)
                     breakdownText("kalan_kredi", "creditCount", 120),
                     dateColumn("baslangic_tarihi", "startDate", "dd-MM-yyyy", TableSize(120)),
                     dateColumn("bitis_tarihi", "expiryDate", "dd-MM-yyyy", TableSize(120))};
-    spec.query = [dokumId](TaveloApi &api, ReportPage page) {
+    shape.query = [dokumId](TaveloApi &api, ReportPage page) {
         return api.getAntrenorSeansKatilimciRaporu(dokumId, std::move(page));
     };
-    return spec;
+    return shape;
 }
 
-TaveloReportPage::TaveloReportPage(ReportSpec spec, widget::BranchNotifier *branches, QWidget *parent)
+TaveloReportPage::TaveloReportPage(ReportLayout shape, widget::BranchNotifier *branches, QWidget *parent)
     : QWidget(parent)
-    , m_spec(std::move(spec))
+    , m_shape(std::move(shape))
 {
-    setObjectName(QStringLiteral("taveloReport_") + m_spec.reportNameKey);
+    setObjectName(QStringLiteral("taveloReport_") + m_shape.reportNameKey);
     report::CoreReportModel::Params params;
-    params.reportName = Lang::txt(m_spec.reportNameKey);
+    params.reportName = Lang::txt(m_shape.reportNameKey);
     params.showBranch = true;
     params.showMultiBranch = true;
-    params.gelecekTarihSecimi = m_spec.gelecekTarihSecimi;
+    params.gelecekTarihSecimi = m_shape.gelecekTarihSecimi;
     m_model = std::make_shared<report::CoreReportModel>(params);
     m_model->setAutoPrinterData([this] { return printTitle(); }, [this] { return printWidths(); },
                                 [this] { return printHeadings(); },
@@ -253,7 +253,7 @@ TaveloReportPage::TaveloReportPage(ReportSpec spec, widget::BranchNotifier *bran
 QList<report::ReportHeaderCell> TaveloReportPage::sTableHeader()
 {
     QList<report::ReportHeaderCell> cells;
-    for (const ReportColumn &column : std::as_const(m_spec.columns))
+    for (const ReportColumn &column : std::as_const(m_shape.columns))
         cells.append({.text = Lang::txt(column.headingKey), .align = Qt::AlignCenter, .centred = true});
     return cells;
 }
@@ -261,7 +261,7 @@ QList<report::ReportHeaderCell> TaveloReportPage::sTableHeader()
 QList<report::TableSize> TaveloReportPage::sColumnWidths()
 {
     QList<report::TableSize> widths;
-    for (const ReportColumn &column : std::as_const(m_spec.columns))
+    for (const ReportColumn &column : std::as_const(m_shape.columns))
         widths.append(column.wide);
     return widths;
 }
@@ -269,7 +269,7 @@ QList<report::TableSize> TaveloReportPage::sColumnWidths()
 QList<report::TableSize> TaveloReportPage::sMobileColumnWidths()
 {
     QList<report::TableSize> widths;
-    for (const ReportColumn &column : std::as_const(m_spec.columns))
+    for (const ReportColumn &column : std::as_const(m_shape.columns))
         widths.append(column.narrow);
     return widths;
 }
@@ -277,20 +277,20 @@ QList<report::TableSize> TaveloReportPage::sMobileColumnWidths()
 QList<report::CellView> TaveloReportPage::sItemCells(const QJsonObject &row)
 {
     QList<report::CellView> cells;
-    for (const ReportColumn &column : std::as_const(m_spec.columns))
+    for (const ReportColumn &column : std::as_const(m_shape.columns))
         cells.append(column.cell(row));
     return cells;
 }
 
 QString TaveloReportPage::printTitle() const
 {
-    return Lang::txt(m_spec.printTitleKey);
+    return Lang::txt(m_shape.printTitleKey);
 }
 
 QList<report::TableSize> TaveloReportPage::printWidths() const
 {
     QList<report::TableSize> widths;
-    for (const ReportColumn &column : m_spec.columns) {
+    for (const ReportColumn &column : m_shape.columns) {
         if (column.print)
             widths.append(column.printWidth);
     }
@@ -300,7 +300,7 @@ QList<report::TableSize> TaveloReportPage::printWidths() const
 QStringList TaveloReportPage::printHeadings() const
 {
     QStringList headings;
-    for (const ReportColumn &column : m_spec.columns) {
+    for (const ReportColumn &column : m_shape.columns) {
         if (column.print)
             headings.append(Lang::txt(column.headingKey));
     }
@@ -310,7 +310,7 @@ QStringList TaveloReportPage::printHeadings() const
 QStringList TaveloReportPage::printRow(const QJsonObject &row) const
 {
     QStringList texts;
-    for (const ReportColumn &column : m_spec.columns) {
+    for (const ReportColumn &column : m_shape.columns) {
         if (column.print)
             texts.append(column.print(row));
     }
@@ -325,22 +325,22 @@ QCoro::Task<core::RestResult> TaveloReportPage::sOnQuery(report::ReportModelPtr 
     ReportPage page{int(model->limit), int(model->skip), isoLocal(*model->startDate),
                     isoLocal(*model->endDate), model->getBranch()};
     ++m_sent;
-    QCoro::Task<core::RestResult> sent = m_spec.query(m_api, std::move(page));
+    QCoro::Task<core::RestResult> sent = m_shape.query(m_api, std::move(page));
     co_return co_await std::move(sent);
 }
 
 void TaveloReportPage::press(const QJsonObject &row, int column)
 {
-    if (column < 0 || column >= m_spec.columns.size())
+    if (column < 0 || column >= m_shape.columns.size())
         return;
-    const ReportColumn &spec = m_spec.columns.at(column);
-    if (spec.profileId.isEmpty())
+    const ReportColumn &shape = m_shape.columns.at(column);
+    if (shape.profileId.isEmpty())
         return;
-    const QString id = row.value(spec.profileId).toString();
+    const QString id = row.value(shape.profileId).toString();
     if (id.isEmpty())
         return;
     const bool small = window() && window()->width() < 768;
-    const QString title = small ? Lang::txt(QStringLiteral("profil_sayfasi")) : row.value(spec.profileName).toString();
+    const QString title = small ? Lang::txt(QStringLiteral("profil_sayfasi")) : row.value(shape.profileName).toString();
     core::fireAndForget(
         [](QPointer<QWidget> context, QString id, QString title) -> QCoro::Task<> {
             if (!context)
@@ -354,10 +354,10 @@ void TaveloReportPage::press(const QJsonObject &row, int column)
 QWidget *createReportPage(QLatin1StringView routeName)
 {
     if (routeName == route::demoKatilimcilar)
-        return new TaveloReportPage(demoKatilimcilarSpec());
+        return new TaveloReportPage(demoKatilimcilarLayout());
     if (routeName == route::yokSayilanKatilimcilar)
-        return new TaveloReportPage(yokSayilanKullanicilarSpec());
-    return new TaveloReportPage(antrenorSeansKatilimciSpec(seansKatilimciDokumuId()));
+        return new TaveloReportPage(yokSayilanKullanicilarLayout());
+    return new TaveloReportPage(antrenorSeansKatilimciLayout(seansKatilimciDokumuId()));
 }
 
 } // namespace tavelo

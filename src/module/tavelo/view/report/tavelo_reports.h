@@ -35,7 +35,7 @@ struct ReportColumn
 };
 
 //! What tells the three reports apart.
-struct ReportSpec
+struct ReportLayout
 {
     QString reportNameKey;
     QString printTitleKey;
@@ -45,19 +45,19 @@ struct ReportSpec
     std::function<QCoro::Task<core::RestResult>(TaveloApi &, ReportPage)> query;
 };
 
-ReportSpec demoKatilimcilarSpec();
-ReportSpec yokSayilanKullanicilarSpec();
+ReportLayout demoKatilimcilarLayout();
+ReportLayout yokSayilanKullanicilarLayout();
 //! `dokumId` is the deployment's record identifier of the breakdown.
-ReportSpec antrenorSeansKatilimciSpec(QString dokumId);
+ReportLayout antrenorSeansKatilimciLayout(QString dokumId);
 
 class TaveloReportPage final : public QWidget, public report::Report, public core::Manager
 {
     Q_OBJECT
 public:
-    explicit TaveloReportPage(ReportSpec spec, widget::BranchNotifier *branches = nullptr,
+    explicit TaveloReportPage(ReportLayout shape, widget::BranchNotifier *branches = nullptr,
                               QWidget *parent = nullptr);
 
-    const ReportSpec &spec() const { return m_spec; }
+    const ReportLayout &shape() const { return m_shape; }
     //! How many requests went out.
     int sentQueries() const { return m_sent; }
     //! Opens the profile behind a cell, if the column has one.
@@ -75,11 +75,11 @@ public:
 
 protected:
     report::ReportModelPtr model() override { return m_model; }
-    QStringList sAuthorities() override { return m_spec.authorities; }
+    QStringList sAuthorities() override { return m_shape.authorities; }
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
 
 private:
-    ReportSpec m_spec;
+    ReportLayout m_shape;
     report::ReportModelPtr m_model;
     TaveloApi m_api;
     int m_sent = 0;
