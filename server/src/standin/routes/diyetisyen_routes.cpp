@@ -11,6 +11,11 @@
 // "besinPorsiyonDuzenle"; "diyetisyen-full", managers and administrators pass). A blank name,
 // a name another record of the list has, a meal order that is no whole number, and deleting a
 // category or unit that a food still names are refused.
+//
+// Body measurements ("olcum/list|ekle/<member>", "olcum/guncelle|sil/<measurement>"): a staff
+// user with "profilOlcum" (recording also with "olcumEkle", the key the plan form asks), only
+// for members of the club; a measurement needs a height and a weight and a readable date (none
+// means now). The values are kept as the form sent them.
 
 #include "standin/body_readers.h"
 #include "standin/record_store.h"
@@ -19,6 +24,7 @@
 #include "standin/routes/diyetisyen_shared.h"
 #include "standin/texts.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <algorithm>
 
@@ -217,6 +223,108 @@ Reply dySubeSil(const RequestContext &context)
     return dyWriteAssignments(context, user, kept);
 }
 
+// ---- body measurements ----
+
+constexpr int kOlMaxList = 2000;
+
+// The value keys of a measurement body besides the note and the date.
+const QStringList &olValueKeys()
+{
+    static const QStringList keys{
+        QStringLiteral("boy"),         QStringLiteral("kilo"),        QStringLiteral("solKol"),
+        QStringLiteral("sagKol"),      QStringLiteral("gogus"),       QStringLiteral("gogus_alt"),
+        QStringLiteral("bel"),         QStringLiteral("karin"),       QStringLiteral("kalca"),
+        QStringLiteral("basen"),       QStringLiteral("solUstBacak"), QStringLiteral("sagUstBacak"),
+        QStringLiteral("solBaldir"),   QStringLiteral("sagBaldir"),   QStringLiteral("bmi"),
+        QStringLiteral("yagOran"),     QStringLiteral("omuz"),        QStringLiteral("kasOran"),
+        QStringLiteral("suOran"),      QStringLiteral("dosya1"),      QStringLiteral("dosya2"),
+        QStringLiteral("metebolizmaYasi"), QStringLiteral("icOrganYagi"),
+        QStringLiteral("kemikKutlesi"), QStringLiteral("fizikselAktivite")};
+    return keys;
+}
+
+bool olBlank(const QJsonValue &value)
+{
+    return value.isUndefined() || value.isNull() ||
+           (value.isString() && value.toString().trimmed().isEmpty());
+}
+
+QJsonObject olFields(const RequestContext &context)
+{
+    const QJsonObject &body = context.body;
+    if (olBlank(body.value(QStringLiteral("boy"))) || olBlank(body.value(QStringLiteral("kilo"))))
+        throw Refusal(400, QStringLiteral("Boy ve kilo zorunludur."));
+    QJsonObject fields;
+    for (const QString &key : olValueKeys()) {
+        const QJsonValue value = body.value(key);
+        if (!value.isUndefined() && !value.isNull() && !value.isString() && !value.isDouble())
+            throw Refusal(400, QStringLiteral("Ölçüm değeri okunamadı: ") + key);
+        if (value.isString() && value.toString().size() > kDyMaxName)
+            throw Refusal(400, QStringLiteral("Ölçüm değeri çok uzun: ") + key);
+        fields.insert(key, value.isUndefined() ? QJsonValue() : value);
+    }
+    fields.insert(QStringLiteral("description"),
+                  optionalText(body, QStringLiteral("aciklama"), {.minLength = 0, .maxLength = 2000})
+                      .value_or(QString()));
+    const QString date = body.value(QStringLiteral("olcumTarih")).toString();
+    QDateTime when = date.isEmpty() ? QDateTime::currentDateTime()
+                                    : QDateTime::fromString(date, Qt::ISODateWithMs);
+    if (!when.isValid())
+        throw Refusal(400, QStringLiteral("Ölçüm tarihi okunamadı."));
+    fields.insert(QStringLiteral("olcumTarih"), when.toString(Qt::ISODateWithMs));
+    return fields;
+}
+
+Record olOwn(const RequestContext &context)
+{
+    const std::optional<Record> olcum =
+        context.store->get(context.accountNo, kOlcumClass, context.param(QStringLiteral("id")));
+    if (!olcum)
+        throw Refusal(404, QStringLiteral("Ölçüm bulunamadı."));
+    return *olcum;
+}
+
+Reply olList(const RequestContext &context)
+{
+    const Record member = memberOf(context, context.param(QStringLiteral("id")));
+    ListQuery query;
+    query.equals = {{QStringLiteral("userId"), member.objectId}};
+    query.limit = kOlMaxList;
+    QList<Record> olcumler = context.store->list(context.accountNo, kOlcumClass, query);
+    std::stable_sort(olcumler.begin(), olcumler.end(), [](const Record &a, const Record &b) {
+        return a.fields.value(QStringLiteral("olcumTarih")).toString() >
+               b.fields.value(QStringLiteral("olcumTarih")).toString();
+    });
+    QJsonArray results;
+    for (const Record &olcum : olcumler)
+        results.append(olcum.toJson());
+    return okList(results);
+}
+
+Reply olEkle(const RequestContext &context)
+{
+    const Record member = memberOf(context, context.param(QStringLiteral("id")));
+    QJsonObject fields = olFields(context);
+    fields.insert(QStringLiteral("userId"), member.objectId);
+    fields.insert(QStringLiteral("createdUserId"), context.caller.objectId);
+    return ok(context.store->create(context.accountNo, kOlcumClass, fields).toJson());
+}
+
+Reply olGuncelle(const RequestContext &context)
+{
+    const Record olcum = olOwn(context);
+    const std::optional<Record> updated =
+        context.store->update(context.accountNo, kOlcumClass, olcum.objectId, olFields(context));
+    return updated ? ok(updated->toJson()) : error(404, QStringLiteral("Ölçüm bulunamadı."));
+}
+
+Reply olSil(const RequestContext &context)
+{
+    const Record olcum = olOwn(context);
+    context.store->remove(context.accountNo, kOlcumClass, olcum.objectId);
+    return ok({{QStringLiteral("objectId"), olcum.objectId}});
+}
+
 void registerDiyetisyenRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -226,6 +334,13 @@ void registerDiyetisyenRoutes(RouteSetup &setup)
     routes.add("DELETE", QStringLiteral("diyetisyen/sube-sil"), dySubeSil, managers);
     for (const DyLookup &lookup : dyLookups())
         dyRegisterLookup(routes, lookup);
+    const Guard olcum = Guard::permission(kModule, QStringLiteral("profilOlcum"));
+    routes.add("GET", QStringLiteral("diyetisyen/olcum/list/:id"), olList, olcum);
+    routes.add("POST", QStringLiteral("diyetisyen/olcum/ekle/:id"), olEkle,
+               Guard::anyPermission(kModule, {QStringLiteral("profilOlcum"),
+                                              QStringLiteral("olcumEkle")}));
+    routes.add("PUT", QStringLiteral("diyetisyen/olcum/guncelle/:id"), olGuncelle, olcum);
+    routes.add("DELETE", QStringLiteral("diyetisyen/olcum/sil/:id"), olSil, olcum);
 }
 
 const RouteFile registered{"diyetisyen", &registerDiyetisyenRoutes};

@@ -1,0 +1,177 @@
+// The plan vocabulary's codes as the nutrition plan routes check them: a plan names only codes
+// of these tables (the client's label tables hold the same codes).
+#pragma once
+
+#include <QStringList>
+
+namespace standin::diyetisyen {
+
+inline const QStringList kGenderCodes{
+    QStringLiteral("man"), QStringLiteral("woman")
+};
+inline const QStringList kActivityCodes{
+    QStringLiteral("sedentary"), QStringLiteral("light"), QStringLiteral("moderate"),
+    QStringLiteral("active"), QStringLiteral("extreme")
+};
+inline const QStringList kJobCodes{
+    QStringLiteral("office"), QStringLiteral("standing"), QStringLiteral("field"),
+    QStringLiteral("hybrid")
+};
+inline const QStringList kPreferenceCodes{
+    QStringLiteral("organic_foods"), QStringLiteral("local_foods"),
+    QStringLiteral("avoid_processed"), QStringLiteral("quick_meals"),
+    QStringLiteral("budget_friendly"), QStringLiteral("seasonal_foods"),
+    QStringLiteral("fresh_ingredients")
+};
+inline const QStringList kGoalCodes{
+    QStringLiteral("kilo_verme"), QStringLiteral("hizli_kilo_verme"),
+    QStringLiteral("yavas_saglikli_kilo_verme"), QStringLiteral("kilo_koruma"),
+    QStringLiteral("kilo_alma"), QStringLiteral("saglikli_kilo_alma"),
+    QStringLiteral("ideal_kiloya_ulasma"), QStringLiteral("yoyo_etkisi_onleme"),
+    QStringLiteral("kas_kazanimi"), QStringLiteral("yag_yakimi"),
+    QStringLiteral("vucut_sekillendirme"), QStringLiteral("kas_hipertrofisi"),
+    QStringLiteral("lean_bulk"), QStringLiteral("cutting"), QStringLiteral("recomposition"),
+    QStringLiteral("bel_incelme"), QStringLiteral("karin_yagi_azaltma"),
+    QStringLiteral("gluete_sekillendirme"), QStringLiteral("kol_kaslari_gelistirme"),
+    QStringLiteral("gogus_gelistirme"), QStringLiteral("sirt_gelistirme"),
+    QStringLiteral("bacak_gelistirme"), QStringLiteral("omuz_gelistirme"),
+    QStringLiteral("six_pack"), QStringLiteral("v_taper"), QStringLiteral("selulit_azaltma"),
+    QStringLiteral("guc_arttirma"), QStringLiteral("dayaniklilik"),
+    QStringLiteral("kardiyovaskuler_dayaniklilik"), QStringLiteral("kas_dayanikliligi"),
+    QStringLiteral("spor_performansi"), QStringLiteral("atletik_performans"),
+    QStringLiteral("crossfit_performansi"), QStringLiteral("powerlifting"),
+    QStringLiteral("olympic_lifting"), QStringLiteral("calisthenics"),
+    QStringLiteral("hiz_gelistirme"), QStringLiteral("ceviklik_gelistirme"),
+    QStringLiteral("patlayici_guc"), QStringLiteral("maksimal_kuvvet"),
+    QStringLiteral("fonksiyonel_fitness"), QStringLiteral("maraton_hazirligi"),
+    QStringLiteral("yarim_maraton"), QStringLiteral("10k_kosu"), QStringLiteral("5k_kosu"),
+    QStringLiteral("ultra_maraton"), QStringLiteral("triathlon"), QStringLiteral("ironman"),
+    QStringLiteral("bisiklet_performansi"), QStringLiteral("yuzme_performansi"),
+    QStringLiteral("esneklik_arttirma"), QStringLiteral("mobilite_gelistirme"),
+    QStringLiteral("yoga_performansi"), QStringLiteral("pilates_performansi"),
+    QStringLiteral("denge_gelistirme"), QStringLiteral("postür_duzeltme"),
+    QStringLiteral("diyabet_dostu"), QStringLiteral("tansiyon_kontrolu"),
+    QStringLiteral("kolesterol_dusurme"), QStringLiteral("kalp_damar_sagligi"),
+    QStringLiteral("tiroid_dostu"), QStringLiteral("pcos_beslenme"),
+    QStringLiteral("anti_inflamatuar"), QStringLiteral("bagisiklik_guclendirme"),
+    QStringLiteral("enerji_arttirma"), QStringLiteral("metabolizma_hizlandirma"),
+    QStringLiteral("sindirim_sagligi"), QStringLiteral("bagirsaklar_sagligi"),
+    QStringLiteral("hormon_dengesi"), QStringLiteral("uyku_kalitesi"),
+    QStringLiteral("stres_yonetimi"), QStringLiteral("mental_performans"),
+    QStringLiteral("beyin_sagligi"), QStringLiteral("kemik_yogunlugu"),
+    QStringLiteral("eklem_sagligi"), QStringLiteral("cilt_sagligi"), QStringLiteral("sac_sagligi"),
+    QStringLiteral("anti_aging"), QStringLiteral("detoks"), QStringLiteral("inflamasyon_azaltma"),
+    QStringLiteral("hamilelik_oncesi"), QStringLiteral("hamilelik"),
+    QStringLiteral("dogum_sonrasi"), QStringLiteral("emzirme_donemi"),
+    QStringLiteral("menopoz_yonetimi"), QStringLiteral("yaslilik_sagligi"),
+    QStringLiteral("cocuk_gelisimi"), QStringLiteral("ergen_gelisimi"),
+    QStringLiteral("sakatlık_sonrasi_iyilesme"), QStringLiteral("ameliyat_sonrasi_iyilesme"),
+    QStringLiteral("kas_iyilestirme"), QStringLiteral("yaralanma_onleme"),
+    QStringLiteral("kronik_agri_yonetimi"), QStringLiteral("fit_gorunum"),
+    QStringLiteral("atletik_gorunum"), QStringLiteral("beach_body"),
+    QStringLiteral("model_fizigi"), QStringLiteral("bodybuilding_yarismasi"),
+    QStringLiteral("physique_yarismasi"), QStringLiteral("bikini_yarismasi"),
+    QStringLiteral("saglikli_yasam"), QStringLiteral("aktif_yasam"), QStringLiteral("uzun_omur"),
+    QStringLiteral("kaliteli_yasam"), QStringLiteral("ozguven_arttirma"),
+    QStringLiteral("disiplin_kazanma"), QStringLiteral("aliskanlık_olusturma")
+};
+inline const QStringList kDietCodes{
+    QStringLiteral("normal"), QStringLiteral("balanced"), QStringLiteral("vegetarian"),
+    QStringLiteral("vegan"), QStringLiteral("pescatarian"), QStringLiteral("flexitarian"),
+    QStringLiteral("raw_vegan"), QStringLiteral("keto"), QStringLiteral("low_carb"),
+    QStringLiteral("atkins"), QStringLiteral("carnivore"), QStringLiteral("high_protein"),
+    QStringLiteral("bodybuilding"), QStringLiteral("low_fat"), QStringLiteral("very_low_fat"),
+    QStringLiteral("paleo"), QStringLiteral("mediterranean"), QStringLiteral("dash"),
+    QStringLiteral("nordic"), QStringLiteral("okinawa"), QStringLiteral("intermittent_fasting"),
+    QStringLiteral("omad"), QStringLiteral("alternate_day_fasting"),
+    QStringLiteral("time_restricted"), QStringLiteral("gluten_free"),
+    QStringLiteral("lactose_free"), QStringLiteral("dairy_free"), QStringLiteral("egg_free"),
+    QStringLiteral("nut_free"), QStringLiteral("soy_free"), QStringLiteral("shellfish_free"),
+    QStringLiteral("low_sodium"), QStringLiteral("low_sugar"), QStringLiteral("sugar_free"),
+    QStringLiteral("low_glycemic"), QStringLiteral("diabetic_friendly"),
+    QStringLiteral("heart_healthy"), QStringLiteral("kidney_friendly"),
+    QStringLiteral("anti_inflammatory"), QStringLiteral("alkaline"),
+    QStringLiteral("calorie_restricted"), QStringLiteral("portion_control"),
+    QStringLiteral("very_low_calorie"), QStringLiteral("pregnancy_safe"),
+    QStringLiteral("breastfeeding_safe"), QStringLiteral("baby_led_weaning"),
+    QStringLiteral("toddler_friendly"), QStringLiteral("elderly_friendly"),
+    QStringLiteral("whole30"), QStringLiteral("macrobiotic"), QStringLiteral("ayurvedic"),
+    QStringLiteral("clean_eating"), QStringLiteral("organic_only"), QStringLiteral("local_foods"),
+    QStringLiteral("seasonal"), QStringLiteral("halal"), QStringLiteral("kosher")
+};
+inline const QStringList kCuisineCodes{
+    QStringLiteral("turkish"), QStringLiteral("ottoman"), QStringLiteral("aegean"),
+    QStringLiteral("black_sea"), QStringLiteral("southeastern"), QStringLiteral("anatolian"),
+    QStringLiteral("mediterranean"), QStringLiteral("greek"), QStringLiteral("italian"),
+    QStringLiteral("spanish"), QStringLiteral("french"), QStringLiteral("moroccan"),
+    QStringLiteral("tunisian"), QStringLiteral("middle_eastern"), QStringLiteral("lebanese"),
+    QStringLiteral("syrian"), QStringLiteral("persian"), QStringLiteral("iraqi"),
+    QStringLiteral("saudi"), QStringLiteral("yemeni"), QStringLiteral("emirati"),
+    QStringLiteral("asian"), QStringLiteral("chinese"), QStringLiteral("japanese"),
+    QStringLiteral("korean"), QStringLiteral("thai"), QStringLiteral("vietnamese"),
+    QStringLiteral("indian"), QStringLiteral("pakistani"), QStringLiteral("bangladeshi"),
+    QStringLiteral("indonesian"), QStringLiteral("malaysian"), QStringLiteral("filipino"),
+    QStringLiteral("singaporean"), QStringLiteral("american"), QStringLiteral("mexican"),
+    QStringLiteral("brazilian"), QStringLiteral("argentine"), QStringLiteral("peruvian"),
+    QStringLiteral("colombian"), QStringLiteral("caribbean"), QStringLiteral("cuban"),
+    QStringLiteral("european"), QStringLiteral("german"), QStringLiteral("british"),
+    QStringLiteral("russian"), QStringLiteral("polish"), QStringLiteral("hungarian"),
+    QStringLiteral("scandinavian"), QStringLiteral("dutch"), QStringLiteral("belgian"),
+    QStringLiteral("austrian"), QStringLiteral("swiss"), QStringLiteral("portuguese"),
+    QStringLiteral("balkan"), QStringLiteral("albanian"), QStringLiteral("bosnian"),
+    QStringLiteral("serbian"), QStringLiteral("croatian"), QStringLiteral("bulgarian"),
+    QStringLiteral("romanian"), QStringLiteral("african"), QStringLiteral("ethiopian"),
+    QStringLiteral("egyptian"), QStringLiteral("south_african"), QStringLiteral("nigerian"),
+    QStringLiteral("australian"), QStringLiteral("polynesian"), QStringLiteral("fusion"),
+    QStringLiteral("international"), QStringLiteral("mixed"), QStringLiteral("contemporary"),
+    QStringLiteral("molecular"), QStringLiteral("street_food"), QStringLiteral("comfort_food"),
+    QStringLiteral("fast_food"), QStringLiteral("fine_dining"), QStringLiteral("home_cooking"),
+    QStringLiteral("traditional"), QStringLiteral("modern")
+};
+inline const QStringList kHealthCodes{
+    QStringLiteral("antidepressants"), QStringLiteral("smoker"), QStringLiteral("alcohol_use"),
+    QStringLiteral("diabetes"), QStringLiteral("diabetes_type1"), QStringLiteral("diabetes_type2"),
+    QStringLiteral("prediabetes"), QStringLiteral("metabolic_syndrome"),
+    QStringLiteral("insulin_resistance"), QStringLiteral("hypertension"),
+    QStringLiteral("heart_disease"), QStringLiteral("coronary_artery_disease"),
+    QStringLiteral("heart_failure"), QStringLiteral("arrhythmia"), QStringLiteral("cholesterol"),
+    QStringLiteral("high_cholesterol"), QStringLiteral("high_triglycerides"),
+    QStringLiteral("atherosclerosis"), QStringLiteral("thyroid"), QStringLiteral("hypothyroidism"),
+    QStringLiteral("hyperthyroidism"), QStringLiteral("hashimoto"),
+    QStringLiteral("graves_disease"), QStringLiteral("pcos"), QStringLiteral("hormonal_imbalance"),
+    QStringLiteral("menopause"), QStringLiteral("endometriosis"), QStringLiteral("ibs"),
+    QStringLiteral("ibd"), QStringLiteral("crohns_disease"), QStringLiteral("ulcerative_colitis"),
+    QStringLiteral("celiac"), QStringLiteral("gluten_sensitivity"),
+    QStringLiteral("lactose_intolerance"), QStringLiteral("fructose_intolerance"),
+    QStringLiteral("gerd"), QStringLiteral("gastritis"), QStringLiteral("peptic_ulcer"),
+    QStringLiteral("constipation"), QStringLiteral("diarrhea"), QStringLiteral("diverticulitis"),
+    QStringLiteral("gallstones"), QStringLiteral("pancreatitis"), QStringLiteral("liver_disease"),
+    QStringLiteral("fatty_liver"), QStringLiteral("cirrhosis"), QStringLiteral("hepatitis"),
+    QStringLiteral("kidney_disease"), QStringLiteral("chronic_kidney_disease"),
+    QStringLiteral("kidney_stones"), QStringLiteral("dialysis"), QStringLiteral("anemia"),
+    QStringLiteral("iron_deficiency_anemia"), QStringLiteral("vitamin_b12_deficiency"),
+    QStringLiteral("folate_deficiency"), QStringLiteral("hemochromatosis"),
+    QStringLiteral("thalassemia"), QStringLiteral("asthma"), QStringLiteral("copd"),
+    QStringLiteral("sleep_apnea"), QStringLiteral("osteoporosis"), QStringLiteral("osteopenia"),
+    QStringLiteral("arthritis"), QStringLiteral("rheumatoid_arthritis"), QStringLiteral("gout"),
+    QStringLiteral("depression"), QStringLiteral("anxiety"), QStringLiteral("eating_disorder"),
+    QStringLiteral("anorexia"), QStringLiteral("bulimia"), QStringLiteral("binge_eating"),
+    QStringLiteral("migraine"), QStringLiteral("epilepsy"), QStringLiteral("parkinsons"),
+    QStringLiteral("alzheimers"), QStringLiteral("multiple_sclerosis"),
+    QStringLiteral("autoimmune_disease"), QStringLiteral("lupus"), QStringLiteral("psoriasis"),
+    QStringLiteral("eczema"), QStringLiteral("allergies"), QStringLiteral("food_allergies"),
+    QStringLiteral("cancer"), QStringLiteral("breast_cancer"), QStringLiteral("colon_cancer"),
+    QStringLiteral("stomach_cancer"), QStringLiteral("undergoing_chemotherapy"),
+    QStringLiteral("undergoing_radiotherapy"), QStringLiteral("cancer_survivor"),
+    QStringLiteral("is_pregnant"), QStringLiteral("is_breastfeeding"),
+    QStringLiteral("trying_to_conceive"), QStringLiteral("gestational_diabetes"),
+    QStringLiteral("preeclampsia"), QStringLiteral("obesity"), QStringLiteral("underweight"),
+    QStringLiteral("malnutrition"), QStringLiteral("vitamin_d_deficiency"),
+    QStringLiteral("calcium_deficiency"), QStringLiteral("dehydration"),
+    QStringLiteral("sarcopenia"), QStringLiteral("cachexia"), QStringLiteral("blood_thinners"),
+    QStringLiteral("steroids"), QStringLiteral("diuretics"), QStringLiteral("substance_abuse"),
+    QStringLiteral("bariatric_surgery"), QStringLiteral("gastric_bypass"),
+    QStringLiteral("sleeve_gastrectomy"), QStringLiteral("post_surgery_recovery")
+};
+
+} // namespace standin::diyetisyen

@@ -1,0 +1,382 @@
+// The nutrition plan and body measurement stand-in routes: who may call them, a plan composed
+// from a member's measurement (days × meal kinds × two foods, contraindicated foods passed
+// over), refusals that write nothing, day insertion and removal keeping the order, settings,
+// cancellation and read-only completed plans.
+#include "support/standin_client.h"
+#include "support/standin_fixture.h"
+
+#include <QJsonArray>
+#include <QTest>
+#include <functional>
+
+using namespace testsupport;
+
+namespace {
+
+const QString kDemo = StandinFixture::kDemoAccountNo;
+const QString kPlan = QStringLiteral("diyetisyen/beslenme/plan/");
+
+QJsonObject creationBody()
+{
+    QJsonObject health;
+    health["hypertension"] = false;
+    health["gout"] = true;
+    return {{"name", "Kerem planı"},
+            {"gunlukPlan", true},
+            {"startDate", "2026-12-15 11:00:00.000"},
+            {"userId", "musteri006"},
+            {"olcumId", "olcumKerem01"},
+            {"age", 38},
+            {"gender", "man"},
+            {"height", 176.0},
+            {"weight", 79.0},
+            {"targetWeight", 75.5},
+            {"goal", "kilo_verme"},
+            {"mealCount", 0},
+            {"durationSays", "3"},
+            {"dietType", QJsonValue::Null},
+            {"cuisinePreference", "turkish"},
+            {"activityLevel", "moderate"},
+            {"jobType", QJsonValue::Null},
+            {"waterIntake", QJsonValue::Null},
+            {"healthConditions", health},
+            {"preferences", QJsonObject{{"quick_meals", true}}},
+            {"description", ""}};
+}
+
+struct Refusal
+{
+    const char *name;
+    std::function<void(QJsonObject &)> change;
+    int status;
+    QString text;
+};
+
+} // namespace
+
+class TestDiyetisyenPlanRoutes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    StandinClient m_admin;
+
+    QUrl url(const QString &path) const
+    {
+        const qsizetype mark = path.indexOf(u'?');
+        if (mark < 0)
+            return m_standin->tenantUrl(path);
+        QUrl address = m_standin->tenantUrl(path.left(mark));
+        address.setQuery(path.mid(mark + 1));
+        return address;
+    }
+    HttpResult send(StandinClient &client, const char *verb, const QString &path,
+                    const QJsonObject &body = {})
+    {
+        return QCoro::waitFor(client.send(verb, url(path), body));
+    }
+    HttpResult send(const char *verb, const QString &path, const QJsonObject &body = {})
+    {
+        return send(m_admin, verb, path, body);
+    }
+    qint64 count(const char *className) const
+    {
+        return m_standin->store().count(kDemo, QString::fromLatin1(className));
+    }
+    QJsonObject detail(const QString &planId)
+    {
+        const HttpResult reply = send("GET", kPlan + "profil-plan/" + planId);
+        return reply.json["result"].toObject();
+    }
+    QStringList dayIds(const QString &planId)
+    {
+        QStringList ids;
+        for (const QJsonValue group : detail(planId)["planGroups"].toArray())
+            ids.append(group["objectId"].toString());
+        return ids;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        m_admin.setSessionToken(m_standin->createAdminSession());
+    }
+    void cleanupTestCase() { m_standin.reset(); }
+
+    void seededPlans()
+    {
+        const HttpResult list = send("GET", kPlan + "profil-planlar/musteri002");
+        QCOMPARE(list.status, 200);
+        const QJsonArray plans = list.json["results"].toArray();
+        QCOMPARE(plans.size(), 3);
+        QCOMPARE(plans[0]["objectId"].toString(), QStringLiteral("planEmreAktif"));
+        const QJsonObject done = detail("planEmreBiten");
+        QCOMPARE(done["plan"]["isComplated"].toBool(), true);
+        QCOMPARE(done["baslamaOlcum"]["objectId"].toString(), QStringLiteral("olcumEmre01"));
+        QCOMPARE(done["bitisOlcum"]["objectId"].toString(), QStringLiteral("olcumEmre02"));
+        QCOMPARE(done["planGroups"].toArray().size(), 3);
+        QCOMPARE(done["ogunler"].toArray().size(), 6);
+        QStringList reports;
+        bool extra = false;
+        for (const QJsonValue item : done["items"].toArray()) {
+            reports.append(item["customerStatus"].toString());
+            extra = extra || item["isExtraTuketim"].toBool();
+            QVERIFY(!item["besin"]["name"].toString().isEmpty());
+            QVERIFY(item["porsiyon"]["amount"].toDouble() > 0);
+            QVERIFY(item["portions"].toArray().size() > 0);
+        }
+        QVERIFY(reports.contains("ok") && reports.contains("no"));
+        QVERIFY(extra);
+        QVERIFY(detail("planEmreIptal").value("plan")["remove"].toBool());
+    }
+
+    void guards_data()
+    {
+        QTest::addColumn<QJsonObject>("authorities");
+        QTest::addColumn<int>("planStatus");
+        QTest::addColumn<int>("olcumStatus");
+        QTest::newRow("nothing") << QJsonObject() << 403 << 403;
+        QTest::newRow("plans") << QJsonObject{{"diyetisyen-profilBeslenmePlan", true}} << 200 << 403;
+        QTest::newRow("measurements") << QJsonObject{{"diyetisyen-profilOlcum", true}} << 403 << 200;
+        QTest::newRow("whole module") << QJsonObject{{"diyetisyen-full", true}} << 200 << 200;
+        QTest::newRow("other module") << QJsonObject{{"antreman-full", true}} << 403 << 403;
+    }
+    void guards()
+    {
+        QFETCH(QJsonObject, authorities);
+        QFETCH(int, planStatus);
+        QFETCH(int, olcumStatus);
+        const auto client = m_standin->newStaffClient({{"authorities", authorities}});
+        QCOMPARE(send(*client, "GET", kPlan + "profil-planlar/musteri002").status, planStatus);
+        QCOMPARE(send(*client, "GET", kPlan + "profil-plan/planEmreAktif").status, planStatus);
+        const qint64 plans = count("BeslenmePlan");
+        QCOMPARE(send(*client, "DELETE", kPlan + "profil-plan-iptal/planEmreAktif").status == 403,
+                 planStatus == 403);
+        if (planStatus == 403)
+            QCOMPARE(count("BeslenmePlan"), plans);
+        else
+            QVERIFY(m_standin->store()
+                        .update(kDemo, "BeslenmePlan", "planEmreAktif",
+                                {{"remove", false}, {"isActive", true}, {"status", "active"}})
+                        .has_value());
+        QCOMPARE(send(*client, "GET", "diyetisyen/olcum/list/musteri002").status, olcumStatus);
+    }
+
+    void measurements()
+    {
+        const QJsonObject body{{"aciklama", "Yeni"}, {"olcumTarih", "2026-12-16T08:00:00.000"},
+                               {"boy", "170"},      {"kilo", "64,5"},
+                               {"bmi", QJsonValue::Null}, {"bel", ""}};
+        const HttpResult added = send("POST", "diyetisyen/olcum/ekle/musteri001", body);
+        QVERIFY2(added.status == 200, added.body.constData());
+        const QString id = added.json["result"]["objectId"].toString();
+        QCOMPARE(added.json["result"]["kilo"].toString(), QStringLiteral("64,5"));
+        QCOMPARE(added.json["result"]["description"].toString(), QStringLiteral("Yeni"));
+        const HttpResult list = send("GET", "diyetisyen/olcum/list/musteri001");
+        QCOMPARE(list.json["results"].toArray().size(), 1);
+        QJsonObject changed = body;
+        changed["kilo"] = "";
+        QCOMPARE(send("PUT", "diyetisyen/olcum/guncelle/" + id, changed).status, 400);
+        changed["kilo"] = "63";
+        QCOMPARE(send("PUT", "diyetisyen/olcum/guncelle/" + id, changed).json.value("result")["kilo"],
+                 QJsonValue("63"));
+        QCOMPARE(send("POST", "diyetisyen/olcum/ekle/userStaff1", body).status, 404);
+        QCOMPARE(send("DELETE", "diyetisyen/olcum/sil/" + id).status, 200);
+        QCOMPARE(send("GET", "diyetisyen/olcum/list/musteri001").json["results"].toArray().size(), 0);
+    }
+
+    void preparation()
+    {
+        const QJsonObject emre =
+            send("GET", kPlan + "profil-yeni-plan-hazirla/musteri002").json["result"].toObject();
+        QCOMPARE(emre["olcumler"].toArray().size(), 3);
+        QCOMPARE(emre["aktifPlanlar"].toArray().size(), 1);
+        QCOMPARE(emre["gender"].toString(), QStringLiteral("man"));
+        QVERIFY(emre["age"].toInt() > 30);
+        const QJsonObject kerem =
+            send("GET", kPlan + "profil-yeni-plan-hazirla/musteri006").json["result"].toObject();
+        QCOMPARE(kerem["olcumler"].toArray().size(), 1);
+        QCOMPARE(kerem["aktifPlanlar"].toArray().size(), 0);
+    }
+
+    void creationRefusalsWriteNothing_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < 14; ++i)
+            QTest::newRow(QByteArray::number(i).constData()) << i;
+    }
+    void creationRefusalsWriteNothing()
+    {
+        static const QList<Refusal> cases{
+            {"blank name", [](QJsonObject &b) { b["name"] = "   "; }, 400, "Plan adı"},
+            {"age 9", [](QJsonObject &b) { b["age"] = 9; }, 400, "Yaş"},
+            {"age 121", [](QJsonObject &b) { b["age"] = 121; }, 400, "Yaş"},
+            {"height 99.5", [](QJsonObject &b) { b["height"] = 99.5; }, 400, "Boy"},
+            {"weight 300.5", [](QJsonObject &b) { b["weight"] = 300.5; }, 400, "Kilo"},
+            {"unknown goal", [](QJsonObject &b) { b["goal"] = "ucmak"; }, 400, "goal"},
+            {"unknown condition",
+             [](QJsonObject &b) { b["healthConditions"] = QJsonObject{{"vampir", true}}; }, 400,
+             "healthConditions"},
+            {"duration 31", [](QJsonObject &b) { b["durationSays"] = "31"; }, 400, "süresi"},
+            {"duration 0", [](QJsonObject &b) { b["durationSays"] = "0"; }, 400, "süresi"},
+            {"start date", [](QJsonObject &b) { b["startDate"] = "15.12.2026"; }, 400, "tarihi"},
+            {"another member's measurement",
+             [](QJsonObject &b) { b["olcumId"] = "olcumEmre01"; }, 404, "Ölçüm"},
+            {"a staff user", [](QJsonObject &b) { b["userId"] = "userStaff1"; }, 404, "Üye"},
+            {"an active plan",
+             [](QJsonObject &b) {
+                 b["userId"] = "musteri002";
+                 b["olcumId"] = "olcumEmre03";
+             },
+             409, "aktif"},
+            {"target weight text", [](QJsonObject &b) { b["targetWeight"] = "72,5"; }, 400,
+             "Hedef kilo"},
+        };
+        QFETCH(int, index);
+        const Refusal &refusal = cases.at(index);
+        QJsonObject body = creationBody();
+        refusal.change(body);
+        const qint64 plans = count("BeslenmePlan");
+        const qint64 items = count("BeslenmePlanItem");
+        const HttpResult reply = send("POST", kPlan + "profil-yeni-plan-kaydet", body);
+        QCOMPARE(reply.status, refusal.status);
+        QVERIFY2(reply.json["error"].toString().contains(refusal.text),
+                 qPrintable(QString::fromLatin1(refusal.name) + ": " + reply.json["error"].toString()));
+        QCOMPARE(count("BeslenmePlan"), plans);
+        QCOMPARE(count("BeslenmePlanItem"), items);
+    }
+
+    void creationComposesTheDays()
+    {
+        const HttpResult created = send("POST", kPlan + "profil-yeni-plan-kaydet", creationBody());
+        QVERIFY2(created.status == 200, created.body.constData());
+        const QString id = created.json["result"]["objectId"].toString();
+        const QJsonObject plan = detail(id);
+        QCOMPARE(plan["plan"]["customerId"].toString(), QStringLiteral("musteri006"));
+        QCOMPARE(plan["plan"]["durationDays"].toInt(), 3);
+        QCOMPARE(plan["plan"]["startDate"].toString(), QStringLiteral("2026-12-15T11:00:00.000"));
+        QCOMPARE(plan["plan"]["expiryDate"].toString(), QStringLiteral("2026-12-17T11:00:00.000"));
+        QCOMPARE(plan["plan"]["mealCount"].toInt(), 6);
+        QCOMPARE(plan["baslamaOlcum"]["objectId"].toString(), QStringLiteral("olcumKerem01"));
+        QCOMPARE(plan["planGroups"].toArray().size(), 3);
+        const QJsonArray items = plan["items"].toArray();
+        QCOMPARE(items.size(), 3 * 6 * 2);
+        for (const QJsonValue item : items) {
+            const QString food = item["besin"]["objectId"].toString();
+            const QJsonArray conditions = m_standin->store()
+                                              .get(kDemo, "Besin", food)
+                                              ->fields["healthConditions"]
+                                              .toArray();
+            QVERIFY2(!conditions.contains("gout"), qPrintable(food));
+            // Nutrients are those of the portion's grams, vitamins stay per 100 g.
+            const double grams = item["porsiyon"]["amount"].toDouble() * item["amount"].toDouble();
+            const auto stored = m_standin->store().get(kDemo, "Besin", food);
+            QCOMPARE(item["calori"].toDouble(),
+                     std::round(stored->fields["calori"].toDouble() * grams / 10.0) / 10.0);
+            QCOMPARE(item["vitamins"], stored->fields["vitamins"]);
+        }
+        // The member now has an active plan.
+        const HttpResult again = send("POST", kPlan + "profil-yeni-plan-kaydet", creationBody());
+        QCOMPARE(again.status, 409);
+        QVERIFY(send("DELETE", kPlan + "profil-plan-iptal/" + id).status == 200);
+    }
+
+    void daysKeepTheirOrder()
+    {
+        const QString plan = QStringLiteral("planEmreAktif");
+        QStringList days = dayIds(plan);
+        QCOMPARE(days.size(), 3);
+        const QString second = days[1];
+        // Before the second day, twice: each new day lands right before it.
+        for (int round = 0; round < 2; ++round) {
+            const HttpResult added = send("POST", kPlan + "profil-plan-oncesine-grup-ekle",
+                                          {{"planId", plan}, {"groupId", second},
+                                           {"sira", dayIds(plan).indexOf(second) + 1}});
+            QCOMPARE(added.status, 200);
+        }
+        days = dayIds(plan);
+        QCOMPARE(days.size(), 5);
+        QCOMPARE(days.indexOf(second), 3);
+        // After the first day, then an appended one.
+        QCOMPARE(send("POST", kPlan + "profil-plan-sonrasina-grup-ekle",
+                      {{"planId", plan}, {"groupId", days[0]}, {"sira", 1}})
+                     .status,
+                 200);
+        QCOMPARE(send("POST", kPlan + "profil-plan-grup-ekle", {{"planId", plan}, {"grupAdi", ""}})
+                     .status,
+                 200);
+        const QJsonObject after = detail(plan);
+        const QJsonArray groups = after["planGroups"].toArray();
+        QCOMPARE(groups.size(), 7);
+        for (int i = 0; i < groups.size(); ++i) {
+            QCOMPARE(groups[i]["sira"].toInt(), i + 1);
+            QCOMPARE(groups[i]["name"].toString(), QString::number(i + 1) + QStringLiteral(". Gün"));
+        }
+        QCOMPARE(after["plan"]["durationDays"].toInt(), 7);
+        QCOMPARE(after["plan"]["expiryDate"].toString(), QStringLiteral("2026-12-21T00:00:00.000"));
+        // Deleting twice removes the days and their items, the rest keeps its order.
+        const QStringList before = dayIds(plan);
+        const qint64 items = count("BeslenmePlanItem");
+        for (int round = 0; round < 2; ++round)
+            QCOMPARE(send("DELETE", kPlan + "profil-plan-grup-sil?planId=" + plan +
+                                        "&groupId=" + dayIds(plan).at(4))
+                         .status,
+                     200);
+        QStringList expected = before;
+        expected.removeAt(4);
+        expected.removeAt(4);
+        QCOMPARE(dayIds(plan), expected);
+        QCOMPARE(count("BeslenmePlanItem"), items - 24); // the seeded second and third day
+        // A day of another plan is not found.
+        QCOMPARE(send("DELETE", kPlan + "profil-plan-grup-sil?planId=" + plan +
+                                    "&groupId=planEmreBitenG1")
+                     .status,
+                 404);
+    }
+
+    void settingsAndReadOnlyPlans()
+    {
+        QJsonObject body{{"name", " Yeni ad "},
+                         {"gunlukPlan", true},
+                         {"targetWeight", 80.5},
+                         {"goal", "kilo_koruma"},
+                         {"dietType", QJsonValue::Null},
+                         {"cuisinePreference", "turkish"},
+                         {"activityLevel", "light"},
+                         {"jobType", "office"},
+                         {"waterIntake", 2.0},
+                         {"healthConditions", QJsonObject{{"hypertension", true}}},
+                         {"preferences", QJsonObject{}},
+                         {"description", "Not"}};
+        const HttpResult saved = send("PATCH", kPlan + "profil-plan-guncelle/planEmreAktif", body);
+        QVERIFY2(saved.status == 200, saved.body.constData());
+        QCOMPARE(detail("planEmreAktif").value("plan")["name"].toString(), QStringLiteral("Yeni ad"));
+        QCOMPARE(detail("planEmreAktif").value("plan")["goal"].toString(), QStringLiteral("kilo_koruma"));
+        // A code the plan already holds passes although the tables lack it.
+        m_standin->store().update(kDemo, "BeslenmePlan", "planEmreAktif",
+                                  {{"jobType", "astronaut"}});
+        body["jobType"] = "astronaut";
+        QCOMPARE(send("PATCH", kPlan + "profil-plan-guncelle/planEmreAktif", body).status, 200);
+        body["jobType"] = "pilot";
+        QCOMPARE(send("PATCH", kPlan + "profil-plan-guncelle/planEmreAktif", body).status, 400);
+        body["jobType"] = "office";
+        // Completed and cancelled plans stay as they are.
+        for (const char *plan : {"planEmreBiten", "planEmreIptal"}) {
+            const QString id = QString::fromLatin1(plan);
+            QCOMPARE(send("PATCH", kPlan + "profil-plan-guncelle/" + id, body).status, 409);
+            QCOMPARE(send("POST", kPlan + "profil-plan-grup-ekle", {{"planId", id}}).status, 409);
+            QCOMPARE(send("DELETE", kPlan + "profil-plan-grup-sil?planId=" + id + "&groupId=" + id + "G1")
+                         .status,
+                     409);
+        }
+        QCOMPARE(detail("planEmreBiten").value("plan")["name"].toString(),
+                 QStringLiteral("Ekim başlangıç planı"));
+        QCOMPARE(send("DELETE", kPlan + "profil-plan-iptal/planEmreIptal").status, 409);
+        QCOMPARE(send("GET", kPlan + "profil-plan/yokBoyle").status, 404);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDiyetisyenPlanRoutes)
+#include "tst_diyetisyen_plan_routes.moc"
