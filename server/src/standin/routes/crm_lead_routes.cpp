@@ -1,5 +1,6 @@
 // Module path "crm/lead": a lead's detail, its status and active flag, its owner, deletion,
-// logged interactions, communications and notes, and lead creation with its preparation. The
+// logged interactions, communications and notes, lead creation with its preparation, a member's
+// leads, the lead board and the distribution's pools. The
 // records are those of crm_lead_shared.h; every refusal is checked before the first write.
 
 #include "standin/body_readers.h"
@@ -25,13 +26,6 @@ const QStringList kInteractionKinds{QStringLiteral("meeting"), QStringLiteral("a
 const QStringList kCommunicationKinds{QStringLiteral("call_out"), QStringLiteral("call_in"),
                                       QStringLiteral("whatsapp"), QStringLiteral("sms"),
                                       QStringLiteral("email"), QStringLiteral("social_media")};
-
-QString crQuery(const RequestContext &context, const char *key)
-{
-    const QString value =
-        context.query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded).trimmed();
-    return value == u"null" ? QString() : value;
-}
 
 QString crBodyText(const QJsonObject &body, const char *key)
 {
@@ -74,7 +68,7 @@ Reply leadDetail(const RequestContext &context)
                                     {QStringLiteral("name"), channel.fields.value("name")}});
     QJsonArray actions;
     for (const Record &action : crmAll(context, kActionClass, {{"leadId", lead.objectId}}))
-        actions.append(action.toJson());
+        actions.append(crmActionJson(action));
     const QString member = lead.fields.value(QStringLiteral("userId")).toString();
     return ok({{QStringLiteral("lead"), crmLeadJson(context, lead)},
                {QStringLiteral("activities"), crActivities(context, {{"leadId", lead.objectId}})},
@@ -281,9 +275,9 @@ std::optional<Record> crOpenLead(const RequestContext &context, const QString &u
 
 Reply leadPrepare(const RequestContext &context)
 {
-    const QString branchId = crQuery(context, "branchId");
-    const QString userId = crQuery(context, "userId");
-    const QString categoryId = crQuery(context, "categoryId");
+    const QString branchId = crmQuery(context, "branchId");
+    const QString userId = crmQuery(context, "userId");
+    const QString categoryId = crmQuery(context, "categoryId");
     QJsonObject result;
     std::optional<Record> active;
     if (!categoryId.isEmpty())
@@ -378,6 +372,145 @@ Reply createLead(const RequestContext &context)
     });
 }
 
+Reply profileLeads(const RequestContext &context)
+{
+    const QString member = context.param(QStringLiteral("id"));
+    QJsonArray list;
+    for (const Record &lead : crmAll(context, kLeadClass, {{"userId", member}})) {
+        if (!lead.fields.value(QStringLiteral("remove")).toBool(false))
+            list.append(crmLeadJson(context, lead));
+    }
+    return okList(list);
+}
+
+Reply initBoard(const RequestContext &context)
+{
+    QJsonArray staff;
+    for (const Record &user : crmOwnerCandidates(context, crmQuery(context, "branchId")))
+        staff.append(crmPersonJson(user));
+    return ok({{QStringLiteral("staffList"), staff},
+               {QStringLiteral("categories"), crRecords(context, kCategoryClass)},
+               {QStringLiteral("sources"), crRecords(context, kSourceClass)}});
+}
+
+//! The lead's earliest pending task, or else its latest task, as the board's card shows it.
+QJsonObject crNextAction(const QList<Record> &tasks)
+{
+    const Record *next = nullptr;
+    QDateTime nextDue;
+    for (const Record &task : tasks) {
+        const bool pending =
+            task.fields.value(QStringLiteral("status")).toString(QStringLiteral("pending")) ==
+            u"pending";
+        const QDateTime due = crmActionDue(task);
+        if (pending && (!next || (due.isValid() && (!nextDue.isValid() || due < nextDue)))) {
+            next = &task;
+            nextDue = due;
+        }
+    }
+    if (!next)
+        return {};
+    QJsonObject action{{QStringLiteral("actionDescription"),
+                        next->fields.value(QStringLiteral("actionDescription"))
+                            .toString(next->fields.value(QStringLiteral("actionName")).toString())},
+                       {QStringLiteral("status"), QStringLiteral("pending")}};
+    if (nextDue.isValid())
+        action.insert(QStringLiteral("dueDate"), crmMomentText(nextDue));
+    return action;
+}
+
+Reply board(const RequestContext &context)
+{
+    const QJsonObject filters{{QStringLiteral("branchId"), crmQuery(context, "branchId")},
+                              {QStringLiteral("ownerId"), crmQuery(context, "ownerId")},
+                              {QStringLiteral("categoryId"), crmQuery(context, "categoryId")},
+                              {QStringLiteral("sourceId"), crmQuery(context, "sourceId")}};
+    QJsonObject equals;
+    for (auto it = filters.begin(); it != filters.end(); ++it) {
+        if (!it.value().toString().isEmpty())
+            equals.insert(it.key(), it.value());
+    }
+    QHash<QString, QList<Record>> tasksByLead;
+    for (const Record &task : crmAll(context, kActionClass))
+        tasksByLead[task.fields.value(QStringLiteral("leadId")).toString()].append(task);
+    QJsonArray items;
+    for (const Record &lead : crmAll(context, kLeadClass, equals)) {
+        if (lead.fields.value(QStringLiteral("remove")).toBool(false))
+            continue;
+        QJsonObject json = crmLeadJson(context, lead);
+        const QJsonObject action = crNextAction(tasksByLead.value(lead.objectId));
+        if (!action.isEmpty())
+            json.insert(QStringLiteral("action"), action);
+        items.append(json);
+    }
+    QJsonArray columns;
+    for (const QString &status : crmStatusKeys())
+        columns.append(status);
+    return ok({{QStringLiteral("statusList"), columns}, {QStringLiteral("items"), items}});
+}
+
+//! A day count of the distribution's query: a whole number, or absent when `optional`.
+std::optional<int> crDays(const RequestContext &context, const char *key, bool optional)
+{
+    const QString text = crmQuery(context, key);
+    if (text.isEmpty() && optional)
+        return std::nullopt;
+    bool whole = false;
+    const int days = text.toInt(&whole);
+    if (!whole || days < 0)
+        throw Refusal(400, QStringLiteral("Gün sayısı tam sayı olmalıdır."));
+    return days;
+}
+
+Reply distributionPools(const RequestContext &context)
+{
+    const QString branchId = context.param(QStringLiteral("branch"));
+    if (!crmGet(context, QStringLiteral("Sube"), branchId))
+        throw Refusal(404, QStringLiteral("Şube bulunamadı."));
+    const int days = *crDays(context, "gun", false);
+    const std::optional<int> passiveDays = crDays(context, "pasifGun", true);
+    QHash<QString, QHash<QString, int>> figures;
+    for (const Record &lead : crmAll(context, kLeadClass, {{"branchId", branchId}})) {
+        if (lead.fields.value(QStringLiteral("remove")).toBool(false))
+            continue;
+        QHash<QString, int> &counts = figures[lead.fields.value(QStringLiteral("ownerId")).toString()];
+        ++counts[lead.fields.value(QStringLiteral("status")).toString(QStringLiteral("new"))];
+        ++counts[QStringLiteral("total")];
+    }
+    QJsonArray representatives;
+    for (const Record &user : crmOwnerCandidates(context, branchId)) {
+        if (!user.fields.value(QStringLiteral("isTemsilci")).toBool(false))
+            continue;
+        QJsonObject row{{QStringLiteral("__className"), user.className},
+                        {QStringLiteral("objectId"), user.objectId},
+                        {QStringLiteral("userId"), user.objectId},
+                        {QStringLiteral("nameSurname"), user.fields.value(QStringLiteral("nameSurname"))},
+                        {QStringLiteral("avatarUrl"), user.fields.value(QStringLiteral("avatarUrl"))}};
+        const QHash<QString, int> counts = figures.value(user.objectId);
+        for (const QString &status : crmStatusKeys())
+            row.insert(status, counts.value(status));
+        row.insert(QStringLiteral("total"), counts.value(QStringLiteral("total")));
+        representatives.append(row);
+    }
+    QJsonArray pool;
+    for (const Record &entry : crmAll(context, kPoolClass, {{"branchId", branchId}})) {
+        const QJsonObject &f = entry.fields;
+        const QString segment = f.value(QStringLiteral("segmentTipi")).toString();
+        if (segment == u"azalan" && f.value(QStringLiteral("kalanGun")).toInt() > days)
+            continue;
+        if (segment == u"pasif" && passiveDays &&
+            f.value(QStringLiteral("pasifGun")).toInt() < *passiveDays)
+            continue;
+        const QString member = f.value(QStringLiteral("userId")).toString();
+        pool.append(QJsonObject{{QStringLiteral("objectId"), member},
+                                {QStringLiteral("nameSurname"), crmUserName(context, member)},
+                                {QStringLiteral("segmentTipi"), segment}});
+    }
+    return ok({{QStringLiteral("temsilciler"), representatives},
+               {QStringLiteral("categories"), crRecords(context, kCategoryClass)},
+               {QStringLiteral("havuz"), pool}});
+}
+
 void registerCrmLeadRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -403,7 +536,16 @@ void registerCrmLeadRoutes(RouteSetup &setup)
                allowed("leadIletisim"));
     routes.add("POST", base + QStringLiteral("not-ekle/:id"), addNote, allowed("leadAddNote"));
     routes.add("GET", base + QStringLiteral("lead-prepare"), leadPrepare, allowed("yeniLead"));
-    routes.add("POST", base + QStringLiteral("create-lead"), createLead, allowed("yeniLead"));
+    routes.add("POST", base + QStringLiteral("create-lead"), createLead,
+               Guard::anyPermission(kModule, {QStringLiteral("yeniLead"),
+                                              QStringLiteral("leadDagit")}));
+    routes.add("GET", base + QStringLiteral("profile-leads/:id"), profileLeads,
+               allowed("profileLeads"));
+    routes.add("GET", base + QStringLiteral("init-lead-pano"), initBoard,
+               allowed("leadKanbanoard"));
+    routes.add("GET", base + QStringLiteral("get-lead-pano"), board, allowed("leadKanbanoard"));
+    routes.add("GET", base + QStringLiteral("lead-dagit-init/:branch"), distributionPools,
+               allowed("leadDagit"));
 }
 
 const RouteFile registered{"crm_lead", &registerCrmLeadRoutes};

@@ -6,6 +6,8 @@
 #include "standin/users.h"
 #include "standin/write_transaction.h"
 
+#include <QJsonDocument>
+#include <QUrl>
 #include <algorithm>
 
 namespace standin {
@@ -23,8 +25,10 @@ QJsonObject crmNamed(const std::optional<Record> &record, const QString &nameKey
             {nameKey, record->fields.value(nameKey).toString()}};
 }
 
+} // namespace
+
 // Seeded records carry their age in minutes; a record written by a route has its own time.
-QDateTime crmCreatedAt(const Record &record)
+QDateTime crmRecordTime(const Record &record)
 {
     const QJsonValue age = record.fields.value(QStringLiteral("minutesBeforeSeed"));
     if (age.isDouble())
@@ -32,7 +36,61 @@ QDateTime crmCreatedAt(const Record &record)
     return record.createdAt;
 }
 
-} // namespace
+QDateTime crmActionDue(const Record &action)
+{
+    const QJsonObject &f = action.fields;
+    if (f.contains(QStringLiteral("dueDate")))
+        return crmParseMoment(f.value(QStringLiteral("dueDate")).toString());
+    const QJsonValue days = f.value(QStringLiteral("dueDaysFromSeed"));
+    if (!days.isDouble())
+        return {};
+    const QTime clock = QTime::fromString(f.value(QStringLiteral("dueTime")).toString(),
+                                          QStringLiteral("HH:mm"));
+    const QDate day = action.createdAt.toLocalTime().date().addDays(days.toInteger());
+    return QDateTime(day, clock.isValid() ? clock : QTime(12, 0));
+}
+
+QJsonObject crmActionJson(const Record &action)
+{
+    QJsonObject json = action.toJson();
+    json.remove(QStringLiteral("dueDaysFromSeed"));
+    json.remove(QStringLiteral("dueTime"));
+    const QDateTime due = crmActionDue(action);
+    if (due.isValid())
+        json.insert(QStringLiteral("dueDate"), crmMomentText(due));
+    return json;
+}
+
+QString crmQuery(const RequestContext &context, const char *key)
+{
+    const QString value =
+        context.query.queryItemValue(QLatin1String(key), QUrl::FullyDecoded).trimmed();
+    return value == u"null" ? QString() : value;
+}
+
+QStringList crmBranchFilter(const RequestContext &context, const char *key)
+{
+    const QString text = crmQuery(context, key);
+    if (text.isEmpty())
+        return {};
+    if (!text.startsWith(u'['))
+        return {text};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isArray())
+        throw Refusal(400, QStringLiteral("Şube listesi geçerli değil."));
+    QStringList ids;
+    for (const QJsonValue &id : document.array()) {
+        if (!id.isString())
+            throw Refusal(400, QStringLiteral("Şube listesi geçerli değil."));
+        ids.append(id.toString());
+    }
+    return ids;
+}
+
+double crmLira(qint64 kurus)
+{
+    return double(kurus) / 100.0;
+}
 
 const QStringList &crmStatusKeys()
 {
@@ -91,7 +149,7 @@ QJsonObject crmLeadJson(const RequestContext &context, const Record &lead)
 {
     QJsonObject json = lead.toJson();
     const QJsonObject &f = lead.fields;
-    json.insert(QStringLiteral("createdAt"), crmMomentText(crmCreatedAt(lead)));
+    json.insert(QStringLiteral("createdAt"), crmMomentText(crmRecordTime(lead)));
     json.remove(QStringLiteral("minutesBeforeSeed"));
     if (!f.contains(QStringLiteral("status")))
         json.remove(QStringLiteral("status"));
@@ -174,7 +232,7 @@ Record crmWriteActivity(const RequestContext &context, const Record &lead, const
 QJsonObject crmActivityJson(const RequestContext &context, const Record &activity)
 {
     QJsonObject json = activity.toJson();
-    json.insert(QStringLiteral("createdAt"), crmMomentText(crmCreatedAt(activity)));
+    json.insert(QStringLiteral("createdAt"), crmMomentText(crmRecordTime(activity)));
     json.remove(QStringLiteral("minutesBeforeSeed"));
     const auto owner = crmGet(context, QStringLiteral("_User"),
                               activity.fields.value(QStringLiteral("ownerId")).toString());

@@ -18,6 +18,21 @@
 //   "LeadGorevSablonu" (task templates with their "actionType"), "LeadPlaybook" (HTML
 //   playbooks), "LeadSosyalKanal" (social channels: "code", "name"), "CrmHatirlatma" (a staff
 //   user's reminders: "userId", "done").
+// - "CrmSatisKalemi": a member's sale line ("userId", "itemName", "amount", "priceKurus",
+//   "totalKurus", whole kuruş); "LeadCiroKalem" attaches one to a lead ("leadId",
+//   "orderItemId"); a sale line is attached to at most one lead.
+// - "CrmLeadHavuz": the distribution pools ("branchId", "userId", "segmentTipi" potansiyel, pasif
+//   or azalan, "kalanGun" of an azalan member's package, "pasifGun" since a member turned
+//   passive).
+// - "CrmHistory": the CRM journal ("userId", "createdUserId", "branchId", "source", "message",
+//   optional "gorusme" and "arama" objects).
+// - "CrmPerformans": the sales the performance analysis lists ("staffId", "branchId",
+//   "customerId", "type", "siparisKalemleri", "orderTotalKurus", "abonelikdurumu",
+//   "lastexpirydate", "takipBaslangicTarihi").
+//
+// Seeded records carry their age ("minutesBeforeSeed"); a seeded task is due a number of days
+// after its seeding at a local clock time ("dueDaysFromSeed", "dueTime"), so the dashboard's
+// yesterday, today and tomorrow stay true on any day.
 //
 // Every change writes its LeadActivity in the same write transaction, so the timeline shows what
 // the server holds.
@@ -44,6 +59,11 @@ inline const QString kTemplateClass = QStringLiteral("LeadGorevSablonu");
 inline const QString kPlaybookClass = QStringLiteral("LeadPlaybook");
 inline const QString kChannelClass = QStringLiteral("LeadSosyalKanal");
 inline const QString kReminderClass = QStringLiteral("CrmHatirlatma");
+inline const QString kSaleLineClass = QStringLiteral("CrmSatisKalemi");
+inline const QString kCiroItemClass = QStringLiteral("LeadCiroKalem");
+inline const QString kPoolClass = QStringLiteral("CrmLeadHavuz");
+inline const QString kHistoryClass = QStringLiteral("CrmHistory");
+inline const QString kPerformanceClass = QStringLiteral("CrmPerformans");
 
 //! The seven status keys a lead may take.
 const QStringList &crmStatusKeys();
@@ -81,6 +101,20 @@ QJsonObject crmActivityJson(const RequestContext &context, const Record &activit
 QDateTime crmParseMoment(const QString &text);
 //! The UTC wire text of a moment.
 QString crmMomentText(const QDateTime &moment);
+
+//! When a record happened: its stored time less its seeded age.
+QDateTime crmRecordTime(const Record &record);
+//! A task's due moment ("dueDate", or the seeded day and clock time); invalid when none.
+QDateTime crmActionDue(const Record &action);
+//! A task's wire form with its due date resolved.
+QJsonObject crmActionJson(const Record &action);
+//! A query text trimmed; "null" counts as absent.
+QString crmQuery(const RequestContext &context, const char *key);
+//! The branch filter of a query: one id, or a JSON list of ids; empty means every branch.
+//! Anything else is refused (400).
+QStringList crmBranchFilter(const RequestContext &context, const char *key);
+//! A kuruş amount as the wire's number of lira.
+double crmLira(qint64 kurus);
 
 //! Runs `write` in one write transaction, once per "x-idempotency-key".
 Reply crmChange(const RequestContext &context, const QString &route,

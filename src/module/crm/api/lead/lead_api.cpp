@@ -130,6 +130,32 @@ QCoro::Task<core::RestResult> LeadApi::newLeadPrepare(QString branchId,
                            {QStringLiteral("categoryId"), laOptional(categoryId)}});
 }
 
+QCoro::Task<core::RestResult> LeadApi::initLeadPano(std::optional<QString> branchId)
+{
+    return get(m_module, QStringLiteral("init-lead-pano"),
+               QJsonObject{{QStringLiteral("branchId"), laOptional(branchId)}});
+}
+
+QCoro::Task<core::RestResult> LeadApi::getLeadPano(std::optional<QString> branchId,
+                                                   std::optional<QString> categoryId,
+                                                   std::optional<QString> ownerId,
+                                                   std::optional<QString> sourceId)
+{
+    return get(m_module, QStringLiteral("get-lead-pano"),
+               QJsonObject{{QStringLiteral("branchId"), laOptional(branchId)},
+                           {QStringLiteral("ownerId"), laOptional(ownerId)},
+                           {QStringLiteral("categoryId"), laOptional(categoryId)},
+                           {QStringLiteral("sourceId"), laOptional(sourceId)}});
+}
+
+QCoro::Task<core::RestResult> LeadApi::leadDagitHazirlik(QString branchId, QString days,
+                                                         QString passiveDays)
+{
+    return get(m_module, QStringLiteral("lead-dagit-init/") + leadPathId(branchId),
+               QJsonObject{{QStringLiteral("gun"), days.trimmed()},
+                           {QStringLiteral("pasifGun"), passiveDays.trimmed()}});
+}
+
 QCoro::Task<core::RestResult> LeadApi::addLead(NewLead lead)
 {
     core::OrderedJsonObject body;

@@ -61,6 +61,14 @@ public:
     };
     QCoro::Task<core::RestResult> addLead(NewLead lead);
     QCoro::Task<core::RestResult> profileLeads(QString memberId);
+    QCoro::Task<core::RestResult> initLeadPano(std::optional<QString> branchId);
+    QCoro::Task<core::RestResult> getLeadPano(std::optional<QString> branchId,
+                                              std::optional<QString> categoryId,
+                                              std::optional<QString> ownerId,
+                                              std::optional<QString> sourceId);
+    //! The two day counts go as the page's trimmed texts; the server reads them.
+    QCoro::Task<core::RestResult> leadDagitHazirlik(QString branchId, QString days,
+                                                    QString passiveDays);
 
 private:
     QCoro::Task<core::RestResult> logged(QString endpoint, QString leadId, QString note,
