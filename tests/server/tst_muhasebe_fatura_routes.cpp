@@ -273,6 +273,7 @@ private slots:
     void quotations()
     {
         QCOMPARE(send("GET", "muhasebe/teklif/hazirla").status, 200);
+        const qint64 seeded = count("Teklif");
         const QJsonArray lines{QJsonObject{{"key", "a"}, {"v_toplam", 118.0}},
                                QJsonObject{{"key", "b"}, {"v_toplam", 0.01}}};
         QJsonObject body{{"branch", "subeMerkez"}, {"cariId", "musteri001"}, {"status", "task"}, {"kalemler", lines}};
@@ -281,7 +282,7 @@ private slots:
         QCOMPARE(reply.json.value("result").toObject().value("toplam").toDouble(), 118.01);
         body.insert("kalemler", QJsonArray{QJsonObject{{"v_toplam", 1.005}}});
         QCOMPARE(send("POST", "muhasebe/teklif/kaydet", body).status, 400);
-        QCOMPARE(count("Teklif"), qint64(1));
+        QCOMPARE(count("Teklif"), seeded + 1);
     }
 };
 

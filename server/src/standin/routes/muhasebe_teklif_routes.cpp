@@ -1,6 +1,7 @@
 // Module path "muhasebe/teklif": the quotation editor's preparation and the quotation's save.
 // A quotation books no money; its total is the sum of its lines' totals in kuruş, and a save is
 // one transaction behind the request's idempotency key, so a repeated save stores one record.
+// The quotation's terms ("teklifKosullari") are kept as typed.
 
 #include "standin/body_readers.h"
 #include "standin/route_registry.h"
@@ -40,6 +41,8 @@ Reply save(const RequestContext &context)
              {QStringLiteral("doviz"), context.body.value(QStringLiteral("doviz"))},
              {QStringLiteral("tarih"), context.body.value(QStringLiteral("tarih"))},
              {QStringLiteral("kayitAdi"), context.body.value(QStringLiteral("kayitAdi"))},
+             {QStringLiteral("teklifKosullari"),
+              context.body.value(QStringLiteral("teklifKosullari")).toString()},
              {QStringLiteral("toplamKurus"), double(total)}});
         return ok({{QStringLiteral("objectId"), quotation.objectId},
                    {QStringLiteral("toplam"), moneyToWire(total)}});

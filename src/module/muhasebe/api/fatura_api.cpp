@@ -93,6 +93,34 @@ QCoro::Task<core::RestResult> refusedWithoutId()
     return refused();
 }
 
+QJsonArray paymentsToWire(const QList<SatisOdeme> &payments)
+{
+    QJsonArray list;
+    for (const SatisOdeme &odeme : payments) {
+        const QString accountKey = odeme.source == QLatin1String("cash")
+                                       ? QStringLiteral("kasaId")
+                                       : QStringLiteral("bankAccountId");
+        list.append(QJsonObject{{QStringLiteral("source"), odeme.source},
+                                {QStringLiteral("price"), odeme.price.toDouble()},
+                                {accountKey, odeme.accountId}});
+    }
+    return list;
+}
+
+QJsonArray installmentsToWire(const QList<InstalmentEntry> &installments)
+{
+    QJsonArray list;
+    for (const InstalmentEntry &vade : installments)
+        list.append(QJsonObject{{QStringLiteral("vadeTutar"), vade.vadeTutar.toDouble()},
+                                {QStringLiteral("vadeTarih"), vade.vadeTarih.toString(Qt::ISODateWithMs)}});
+    return list;
+}
+
+QString wireFloatText(double value)
+{
+    return floatText(value);
+}
+
 QCoro::Task<core::RestResult> FaturaApi::satisHazirla(QString branchId,
                                                       std::optional<QString> cariId,
                                                       std::optional<QString> documentType)
@@ -193,26 +221,11 @@ QCoro::Task<core::RestResult> FaturaApi::mukellefSorgula(QString vkn)
 
 core::OrderedJsonObject FaturaApi::satisKaydetBody(const SatisKaydi &kayit)
 {
-    QJsonArray payments;
-    for (const SatisOdeme &odeme : kayit.payments) {
-        const QString accountKey = odeme.source == QLatin1String("cash")
-                                       ? QStringLiteral("kasaId")
-                                       : QStringLiteral("bankAccountId");
-        payments.append(QJsonObject{{QStringLiteral("source"), odeme.source},
-                                    {QStringLiteral("price"), odeme.price.toDouble()},
-                                    {accountKey, odeme.accountId}});
-    }
-    QJsonArray installments;
-    for (const InstalmentEntry &vade : kayit.installments)
-        installments.append(
-            QJsonObject{{QStringLiteral("vadeTutar"), vade.vadeTutar.toDouble()},
-                        {QStringLiteral("vadeTarih"), vade.vadeTarih.toString(Qt::ISODateWithMs)}});
-
     core::OrderedJsonObject body;
     body.insert(QStringLiteral("projeId"), orNull(kayit.projeId));
     body.insert(QStringLiteral("documentType"), kayit.documentType.value_or(QString()));
-    body.insert(QStringLiteral("payments"), payments);
-    body.insert(QStringLiteral("installments"), installments);
+    body.insert(QStringLiteral("payments"), paymentsToWire(kayit.payments));
+    body.insert(QStringLiteral("installments"), installmentsToWire(kayit.installments));
     body.insert(QStringLiteral("doviz"), kayit.doviz);
     body.insert(QStringLiteral("kurAlisSatis"), kayit.kurAlisSatis);
     body.insert(QStringLiteral("kur"), kayit.kur.toPlainText(4));

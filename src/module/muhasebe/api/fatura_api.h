@@ -67,6 +67,13 @@ struct SatisKaydi
 //! A failed result that tells an identifier was missing; nothing is sent for it.
 QCoro::Task<core::RestResult> refusedWithoutId();
 
+//! The wire forms every document save shares: payments with their register or account,
+//! instalments with their ISO-8601 due dates, and a rate as a number with at least one decimal
+//! ("20.0", "12.5").
+QJsonArray paymentsToWire(const QList<SatisOdeme> &payments);
+QJsonArray installmentsToWire(const QList<InstalmentEntry> &installments);
+QString wireFloatText(double value);
+
 class FaturaApi : public core::ApiRequest
 {
 public:

@@ -1,0 +1,487 @@
+// Module path "muhasebe/siparis": the order editor's preparations, the sales and purchase
+// saves, and the edit's preparation and update.
+//
+// Every line is checked against its own figures in kuruş (subtotal = quantity × price to the
+// kuruş, gross = subtotal − discount, VAT on gross plus ÖTV, total = gross + ÖTV + VAT +
+// accommodation tax, less the withheld VAT on a purchase); a line that does not add up is
+// refused with 422. A sales order debits the customer's ledger with its net total in the main
+// currency and books its collections against it; a purchase books its payments out and carries
+// neither instalments nor wallet credit. A save is one transaction behind the request's
+// idempotency key. An update keeps the branch, never takes an invoiced line below what was
+// invoiced of it (409) nor drops it, and keeps every stored key the request leaves out.
+
+#include "standin/body_readers.h"
+#include "standin/idempotency.h"
+#include "standin/ledger.h"
+#include "standin/ledger_queries.h"
+#include "standin/route_registry.h"
+#include "standin/router.h"
+#include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/routes/muhasebe_shared.h"
+#include "standin/routes/muhasebe_siparis_shared.h"
+
+#include <cmath>
+
+namespace standin::muhasebe {
+namespace {
+
+const QString kBase = QStringLiteral("muhasebe/siparis/");
+const QString kSaleKind = QStringLiteral("siparis");
+const QStringList kDepartments{QStringLiteral("muhasebe"), QStringLiteral("market"),
+                               QStringLiteral("otomat"),   QStringLiteral("gym"),
+                               QStringLiteral("credit"),   QStringLiteral("direct")};
+const QStringList kDocumentTypes{QStringLiteral("order"), QStringLiteral("retail"),
+                                 QStringLiteral("paper"), QStringLiteral("eArchive"),
+                                 QStringLiteral("eInvoice")};
+// The keys an update may leave out to keep what is stored.
+const QStringList kKeptKeys{QStringLiteral("kur"), QStringLiteral("kurAlisSatis"),
+                            QStringLiteral("stokDurumu"), QStringLiteral("stopajOrani"),
+                            QStringLiteral("kayitAdi")};
+
+qint64 lineMoney(const QJsonObject &line, const char *key)
+{
+    return requireMoney(line, QString::fromLatin1(key),
+                        {.minKurus = -kMaxMoneyKurus,
+                         .refusal = QStringLiteral("Kalem tutarı okunamadı.")});
+}
+
+// A decimal of the line ("adet", "fiyat", a rate) in ten-thousandths; refused when unreadable.
+qint64 lineUnits(const QJsonValue &value)
+{
+    const double number = value.isString() ? value.toString().toDouble() : value.toDouble(NAN);
+    if (!std::isfinite(number) || std::abs(number) > 1e12)
+        throw Refusal(400, QStringLiteral("Kalem miktarı veya fiyatı okunamadı."));
+    return qint64(std::llround(number * 10000.0));
+}
+
+qint64 roundedDiv(__int128 numerator, __int128 denominator)
+{
+    const bool negative = (numerator < 0) != (denominator < 0);
+    const __int128 n = numerator < 0 ? -numerator : numerator;
+    const __int128 d = denominator < 0 ? -denominator : denominator;
+    const __int128 q = (n + d / 2) / d;
+    return qint64(negative ? -q : q);
+}
+
+struct CheckedLine
+{
+    QJsonObject wire;
+    qint64 totalKurus = 0;
+    qint64 grossKurus = 0;
+    qint64 withheldKurus = 0;
+};
+
+// The line's own figures must add up, in kuruş; 422 with the line's number otherwise.
+CheckedLine checkLine(const QJsonObject &line, int index, bool purchase)
+{
+    const qint64 subtotal = lineMoney(line, "v_araTolam");
+    const qint64 discount = lineMoney(line, "v_toplamIndirimTutar");
+    const qint64 gross = lineMoney(line, "v_burutTutar");
+    const qint64 otv = lineMoney(line, "v_otvToplam");
+    const qint64 vat = lineMoney(line, "v_kdvTutar");
+    const qint64 withheld = lineMoney(line, "v_tevkifatTutar");
+    const qint64 lodging = lineMoney(line, "v_konaklamaTutar");
+    const qint64 total = lineMoney(line, "v_toplam");
+    const qint64 quantity = lineUnits(line.value(QStringLiteral("adet")));
+    const qint64 price = lineUnits(line.value(QStringLiteral("fiyat")));
+    const qint64 rate = line.value(QStringLiteral("vergi")).isNull()
+                            ? 0
+                            : lineUnits(line.value(QStringLiteral("vergi")));
+    const qint64 expectedSubtotal = roundedDiv(__int128(quantity) * price, 1'000'000);
+    const qint64 expectedVat = rate <= 0 ? 0 : roundedDiv(__int128(gross + otv) * rate, 1'000'000);
+    const qint64 netVat = purchase ? vat : vat + withheld;
+    const qint64 expectedTotal = gross + otv + vat + lodging - (purchase ? withheld : 0);
+    const bool fits = subtotal == expectedSubtotal && gross == subtotal - discount
+                      && std::llabs(netVat - expectedVat) <= 1 && total == expectedTotal
+                      && quantity > 0;
+    if (!fits)
+        throw Refusal(422, QStringLiteral("%1. kalemin tutarları uyuşmuyor.").arg(index + 1));
+    return {line, total, gross, withheld};
+}
+
+struct CheckedOrder
+{
+    QString branch;
+    QString customer;
+    QList<CheckedLine> lines;
+    qint64 totalKurus = 0;
+    qint64 netKurus = 0;
+    qint64 rateScaled = tahsilat::kRateScale;
+};
+
+qint64 readStopajUnits(const QJsonValue &value)
+{
+    if (value.isUndefined() || value.isNull())
+        return 0;
+    const qint64 units = lineUnits(value);
+    if (units < 0 || units > 100 * 10000)
+        throw Refusal(400, QStringLiteral("Stopaj oranı geçersiz."));
+    return units;
+}
+
+qint64 readRateScaled(const QJsonObject &body, const QJsonObject &stored)
+{
+    const QJsonValue kur = body.contains(QStringLiteral("kur")) ? body.value(QStringLiteral("kur"))
+                                                                : stored.value(QStringLiteral("kur"));
+    const std::optional<qint64> rate = tahsilat::readRate(kur);
+    if (!rate)
+        throw Refusal(400, QStringLiteral("Döviz kuru sıfırdan büyük olmalıdır."));
+    return *rate;
+}
+
+// Customer, branch, currency, rate and lines of a save or an update; `stored` is the order an
+// update changes (its kept keys stand in for those the request leaves out).
+CheckedOrder checkOrder(const RequestContext &context, bool purchase, const QJsonObject &stored = {})
+{
+    CheckedOrder order;
+    const QJsonObject &body = context.body;
+    order.branch = requireId(body, QStringLiteral("branch"), QStringLiteral("Şube seçilmelidir."));
+    mhRecord(context, QStringLiteral("Sube"), order.branch, QStringLiteral("Şube bulunamadı."));
+    order.customer = requireId(body, QStringLiteral("cariId"), QStringLiteral("Müşteri seçilmelidir."));
+    mhRecord(context, QStringLiteral("_User"), order.customer, QStringLiteral("Müşteri bulunamadı."));
+    const QString currency = requireId(body, QStringLiteral("doviz"), QStringLiteral("Döviz seçilmelidir."));
+    const Record doviz = mhRecord(context, QStringLiteral("ParaBirimi"), currency,
+                                  QStringLiteral("Döviz bulunamadı."));
+    order.rateScaled = doviz.fields.value(QStringLiteral("birincil")).toBool(false)
+                           ? tahsilat::kRateScale
+                           : readRateScaled(body, stored);
+    if (!body.value(QStringLiteral("documentType")).toString().isEmpty())
+        requireOneOf(body, QStringLiteral("documentType"), kDocumentTypes);
+    if (body.contains(QStringLiteral("stokDurumu")))
+        requireOneOf(body, QStringLiteral("stokDurumu"), {QStringLiteral("aktif"), QStringLiteral("pasif")});
+    if (body.contains(QStringLiteral("kurAlisSatis")))
+        requireOneOf(body, QStringLiteral("kurAlisSatis"), {QStringLiteral("alis"), QStringLiteral("satis")});
+    const QJsonArray lines = body.value(QStringLiteral("kalemler")).toArray();
+    if (lines.isEmpty())
+        throw Refusal(400, QStringLiteral("Kalem ekleyin."));
+    qint64 gross = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        order.lines.append(checkLine(lines.at(i).toObject(), i, purchase));
+        order.totalKurus += order.lines.last().totalKurus;
+        gross += order.lines.last().grossKurus;
+    }
+    const QJsonValue stopaj = body.contains(QStringLiteral("stopajOrani"))
+                                  ? body.value(QStringLiteral("stopajOrani"))
+                                  : stored.value(QStringLiteral("stopajOrani"));
+    order.netKurus = order.totalKurus - roundedDiv(__int128(gross) * readStopajUnits(stopaj), 1'000'000);
+    return order;
+}
+
+QJsonObject lineFields(const QString &orderId, const CheckedLine &line)
+{
+    const QJsonObject &wire = line.wire;
+    const QJsonObject product = wire.value(QStringLiteral("model")).toObject().value(QStringLiteral("product")).toObject();
+    const QString search = wire.value(QStringLiteral("model")).toObject().value(QStringLiteral("str")).toString();
+    const QJsonObject depo = wire.value(QStringLiteral("depo")).toObject();
+    const QJsonObject birim = wire.value(QStringLiteral("birim")).toObject();
+    QJsonObject fields{{QStringLiteral("orderId"), orderId},
+                       {QStringLiteral("itemName"), product.isEmpty() ? search : product.value(QStringLiteral("productName")).toString(search)},
+                       {QStringLiteral("unitCode"), birim.value(QStringLiteral("code")).toString(birim.value(QStringLiteral("objectId")).toString(QStringLiteral("C62")))},
+                       {QStringLiteral("taxRate"), wire.value(QStringLiteral("vergi")).toVariant().toDouble()},
+                       {QStringLiteral("totalKurus"), double(line.totalKurus)},
+                       {QStringLiteral("quantityUnits"), double(lineUnits(wire.value(QStringLiteral("adet"))))},
+                       {QStringLiteral("unitPriceUnits"), double(lineUnits(wire.value(QStringLiteral("fiyat"))))},
+                       {QStringLiteral("depoId"), depo.value(QStringLiteral("objectId")).toString()},
+                       {QStringLiteral("depo"), depo},
+                       {QStringLiteral("kalem"), wire}};
+    if (!product.isEmpty())
+        fields.insert(QStringLiteral("product"), product);
+    return fields;
+}
+
+QJsonObject orderFields(const RequestContext &context, const CheckedOrder &order, bool purchase)
+{
+    const QJsonObject &body = context.body;
+    QJsonObject fields{{QStringLiteral("direction"), purchase ? QStringLiteral("in") : QStringLiteral("out")},
+                       {QStringLiteral("status"), QStringLiteral("active")},
+                       {QStringLiteral("branchId"), order.branch},
+                       {QStringLiteral("customerId"), order.customer},
+                       {QStringLiteral("currency"), body.value(QStringLiteral("doviz"))},
+                       {QStringLiteral("documentType"), body.value(QStringLiteral("documentType")).toString(QStringLiteral("order"))},
+                       {QStringLiteral("tarih"), body.value(QStringLiteral("tarih"))},
+                       {QStringLiteral("faturaNo"), body.value(QStringLiteral("faturaNo")).toString()},
+                       {QStringLiteral("projeId"), body.value(QStringLiteral("projeId"))},
+                       {QStringLiteral("totalKurus"), double(order.totalKurus)},
+                       {QStringLiteral("netKurus"), double(order.netKurus)}};
+    for (const QString &key : kKeptKeys)
+        if (body.contains(key))
+            fields.insert(key, body.value(key));
+    if (!purchase) {
+        fields.insert(QStringLiteral("type"), body.value(QStringLiteral("departman")));
+        fields.insert(QStringLiteral("siparisDurumId"), body.value(QStringLiteral("siparisDurumu")));
+        fields.insert(QStringLiteral("satisTemsilciId"), body.value(QStringLiteral("temsilciId")));
+    }
+    return fields;
+}
+
+struct Money
+{
+    QList<tahsilat::Source> sources;
+    QList<qint64> payments;
+    QList<QPair<QDateTime, qint64>> instalments;
+    qint64 credit = 0;
+};
+
+// Payments, instalments and credit as the invoice editor takes them: every amount above zero,
+// every instalment dated, and together never beyond the order's net total.
+Money checkMoney(const RequestContext &context, const CheckedOrder &order, bool purchase)
+{
+    Money money;
+    const QJsonObject &body = context.body;
+    for (const QJsonValue &value : body.value(QStringLiteral("payments")).toArray()) {
+        const QJsonObject payment = value.toObject();
+        const QString source = payment.value(QStringLiteral("source")).toString();
+        const QJsonObject asSource{
+            {QStringLiteral("sourceType"), source == QLatin1String("cash") ? QStringLiteral("nakit") : source},
+            {QStringLiteral("kasaId"), payment.value(QStringLiteral("kasaId"))},
+            {QStringLiteral("hesapId"), payment.value(QStringLiteral("bankAccountId"))}};
+        money.sources.append(tahsilat::readSource(context, asSource, order.branch));
+        money.payments.append(tahsilat::positiveAmount(payment, QStringLiteral("price"),
+                                                       QStringLiteral("Ödeme tutarı sıfırdan büyük olmalıdır.")));
+    }
+    const QJsonArray instalments = body.value(QStringLiteral("installments")).toArray();
+    money.credit = optionalMoney(body, QStringLiteral("usedCredit"), {}).value_or(0);
+    if (purchase && (!instalments.isEmpty() || money.credit > 0))
+        throw Refusal(400, QStringLiteral("Alış siparişinde taksit veya cüzdan kredisi kullanılamaz."));
+    for (const QJsonValue &value : instalments) {
+        const QJsonObject instalment = value.toObject();
+        const std::optional<QDateTime> due = tahsilat::isoMoment(instalment.value(QStringLiteral("vadeTarih")));
+        if (!due)
+            throw Refusal(400, QStringLiteral("Taksitin vade tarihi eksik."));
+        money.instalments.append({*due, tahsilat::positiveAmount(instalment, QStringLiteral("vadeTutar"),
+                                                                 QStringLiteral("Taksit tutarı sıfırdan büyük olmalıdır."))});
+    }
+    qint64 covered = money.credit;
+    for (qint64 amount : money.payments)
+        covered += amount;
+    for (const auto &instalment : money.instalments)
+        covered += instalment.second;
+    if (covered > order.netKurus)
+        throw Refusal(422, QStringLiteral("Ödemeler ve taksitler sipariş tutarını aşıyor."));
+    return money;
+}
+
+void debitSale(const RequestContext &context, const WriteTransaction &transaction,
+               const QString &orderId, const CheckedOrder &order)
+{
+    const qint64 mainKurus = tahsilat::toMain(order.netKurus, order.rateScaled);
+    if (mainKurus <= 0)
+        return;
+    ledger::Posting posting;
+    posting.memberId = order.customer;
+    posting.branchId = order.branch;
+    posting.kind = kSaleKind;
+    posting.direction = ledger::Direction::Debit;
+    posting.amountKurus = mainKurus;
+    posting.date = QDateTime::currentDateTimeUtc();
+    posting.source = ledger::sourceOf(kSiparis, orderId);
+    ledger::append(*context.store, transaction, context.accountNo, posting);
+}
+
+Reply save(const RequestContext &context, bool purchase)
+{
+    const QJsonObject &body = context.body;
+    if (!purchase) {
+        const QString department = body.value(QStringLiteral("departman")).toString();
+        if (!kDepartments.contains(department))
+            throw Refusal(400, QStringLiteral("Departman seçilmelidir."));
+    }
+    const CheckedOrder order = checkOrder(context, purchase);
+    const Money money = checkMoney(context, order, purchase);
+    const QString route = purchase ? QStringLiteral("POST siparis/alis-kaydet")
+                                   : QStringLiteral("POST siparis/satis-kaydet");
+    return idempotency::runIdempotent(
+        *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context), route,
+        [&](const WriteTransaction &transaction) {
+            const Record stored = context.store->create(context.accountNo, kSiparis,
+                                                        orderFields(context, order, purchase));
+            for (const CheckedLine &line : order.lines)
+                context.store->create(context.accountNo, kSiparisKalem, lineFields(stored.objectId, line));
+            if (!purchase)
+                debitSale(context, transaction, stored.objectId, order);
+            for (qsizetype i = 0; i < money.payments.size(); ++i) {
+                tahsilat::PaymentBooking booking;
+                booking.collection = !purchase;
+                booking.memberId = order.customer;
+                booking.branchId = order.branch;
+                booking.source = money.sources.at(i);
+                booking.entryKurus = money.payments.at(i);
+                booking.mainKurus = tahsilat::toMain(money.payments.at(i), order.rateScaled);
+                booking.currencyId = body.value(QStringLiteral("doviz")).toString();
+                booking.rateScaled = order.rateScaled;
+                booking.kurAlisSatis = body.value(QStringLiteral("kurAlisSatis")).toString();
+                booking.moment = QDateTime::currentDateTimeUtc();
+                booking.extra = {{QStringLiteral("orderId"), stored.objectId}};
+                const Record payment = tahsilat::bookPayment(context, transaction, booking);
+                if (!purchase)
+                    tahsilat::linkPayment(context, payment.objectId, order.customer,
+                                          {{QStringLiteral("orderId"), stored.objectId}},
+                                          booking.mainKurus, booking.entryKurus);
+            }
+            for (const auto &[due, amount] : money.instalments)
+                context.store->create(context.accountNo, tahsilat::kInstalmentClass,
+                                      {{QStringLiteral("orderId"), stored.objectId},
+                                       {QStringLiteral("userId"), order.customer},
+                                       {QStringLiteral("branchId"), order.branch},
+                                       {QStringLiteral("tutar"), tahsilat::liraText(amount)},
+                                       {QStringLiteral("odenen"), 0},
+                                       {QStringLiteral("vadeTarih"), tahsilat::isoText(due)}});
+            return ok({{QStringLiteral("objectId"), stored.objectId},
+                       {QStringLiteral("toplam"), moneyToWire(order.totalKurus)}});
+        });
+}
+
+Reply saveSale(const RequestContext &context)
+{
+    return save(context, false);
+}
+
+Reply savePurchase(const RequestContext &context)
+{
+    return save(context, true);
+}
+
+QJsonObject preparation(const RequestContext &context, const QString &branchId)
+{
+    QJsonObject result = mhPreparationLists(context, branchId);
+    result.insert(QStringLiteral("projeler"), QJsonArray());
+    result.insert(QStringLiteral("siparisDurumlari"), QJsonArray());
+    result.insert(QStringLiteral("satisTemsilcileri"), QJsonArray());
+    return result;
+}
+
+Reply prepare(const RequestContext &context)
+{
+    const QString branch = context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded);
+    if (!branch.isEmpty())
+        mhRecord(context, QStringLiteral("Sube"), branch, QStringLiteral("Şube bulunamadı."));
+    return ok(preparation(context, branch));
+}
+
+qint64 invoicedKurus(const RequestContext &context, const Record &item)
+{
+    return mhKurus(item, "totalKurus") - mhRemaining(context, item);
+}
+
+Reply editPreparation(const RequestContext &context)
+{
+    const Record order = mhRecord(context, kSiparis, context.params.value(QStringLiteral("id")),
+                                  QStringLiteral("Sipariş bulunamadı."));
+    QJsonObject result = preparation(context, order.fields.value(QStringLiteral("branchId")).toString());
+    QJsonObject json = order.toJson();
+    for (const char *internal : {"totalKurus", "netKurus", "customerId"})
+        json.remove(QString::fromLatin1(internal));
+    const QString customerId = order.fields.value(QStringLiteral("customerId")).toString();
+    if (const auto customer = context.store->get(context.accountNo, QStringLiteral("_User"), customerId))
+        json.insert(QStringLiteral("customer"), customer->toJson());
+    json.insert(QStringLiteral("total"), moneyToWire(mhKurus(order, "totalKurus")));
+    QJsonArray items;
+    for (const Record &item : mhAll(context, kSiparisKalem, {{QStringLiteral("orderId"), order.objectId}})) {
+        const qint64 invoiced = invoicedKurus(context, item);
+        QJsonObject line{{QStringLiteral("objectId"), item.objectId},
+                         {QStringLiteral("amount"), mhKurus(item, "quantityUnits") / 10000.0},
+                         {QStringLiteral("itemName"), item.fields.value(QStringLiteral("itemName"))},
+                         {QStringLiteral("unitCode"), item.fields.value(QStringLiteral("unitCode"))},
+                         {QStringLiteral("tax"), item.fields.value(QStringLiteral("taxRate"))},
+                         {QStringLiteral("birimTutar"), mhKurus(item, "unitPriceUnits") / 10000.0},
+                         {QStringLiteral("total"), moneyToWire(mhKurus(item, "totalKurus"))},
+                         {QStringLiteral("faturalandimi"), invoiced > 0},
+                         {QStringLiteral("faturalanmisToplamTutar"), moneyToWire(invoiced)},
+                         {QStringLiteral("__className"), kSiparisKalem}};
+        const QString depoId = item.fields.value(QStringLiteral("depoId")).toString();
+        if (!depoId.isEmpty()) {
+            line.insert(QStringLiteral("depoId"), depoId);
+            line.insert(QStringLiteral("depo"), item.fields.value(QStringLiteral("depo")));
+        }
+        if (item.fields.contains(QStringLiteral("product")))
+            line.insert(QStringLiteral("product"), item.fields.value(QStringLiteral("product")));
+        items.append(line);
+    }
+    result.insert(QStringLiteral("order"), json);
+    result.insert(QStringLiteral("orderItems"), items);
+    return ok(result);
+}
+
+Reply update(const RequestContext &context)
+{
+    const Record stored = mhRecord(context, kSiparis, context.params.value(QStringLiteral("id")),
+                                   QStringLiteral("Sipariş bulunamadı."));
+    if (!mhOrderActive(stored))
+        throw Refusal(409, QStringLiteral("Kapanmış sipariş değiştirilemez."));
+    const bool purchase = stored.fields.value(QStringLiteral("direction")).toString() == QLatin1String("in");
+    if (context.body.value(QStringLiteral("branch")).toString()
+        != stored.fields.value(QStringLiteral("branchId")).toString())
+        throw Refusal(409, QStringLiteral("Siparişin şubesi değiştirilemez."));
+    const QString department = context.body.value(QStringLiteral("departman")).toString();
+    if (!purchase && !kDepartments.contains(department))
+        throw Refusal(400, QStringLiteral("Departman seçilmelidir."));
+    const CheckedOrder order = checkOrder(context, purchase, stored.fields);
+    // Stored lines come back by their "id"; an invoiced one must stay and keep its invoiced part.
+    QHash<QString, Record> items;
+    for (const Record &item : mhAll(context, kSiparisKalem, {{QStringLiteral("orderId"), stored.objectId}}))
+        items.insert(item.objectId, item);
+    QSet<QString> kept;
+    for (const CheckedLine &line : order.lines) {
+        const QString id = line.wire.value(QStringLiteral("id")).toString();
+        if (id.isEmpty())
+            continue;
+        if (!items.contains(id))
+            throw Refusal(404, QStringLiteral("Sipariş kalemi bulunamadı."));
+        kept.insert(id);
+        if (line.totalKurus < invoicedKurus(context, items.value(id)))
+            throw Refusal(409, QStringLiteral("Faturalanmış kalem faturalanan tutarın altına indirilemez."));
+    }
+    for (const Record &item : std::as_const(items))
+        if (!kept.contains(item.objectId) && invoicedKurus(context, item) > 0)
+            throw Refusal(409, QStringLiteral("Faturalanmış kalem silinemez."));
+    return idempotency::runIdempotent(
+        *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context),
+        QStringLiteral("PATCH siparis/siparis-guncelle"), [&](const WriteTransaction &transaction) {
+        QJsonObject fields = orderFields(context, order, purchase);
+        fields.remove(QStringLiteral("status"));
+        fields.remove(QStringLiteral("direction"));
+        if (purchase)
+            for (const char *key : {"type", "siparisDurumId", "satisTemsilciId"})
+                fields.remove(QString::fromLatin1(key));
+        else {
+            fields.insert(QStringLiteral("type"), department);
+        }
+        context.store->update(context.accountNo, kSiparis, stored.objectId, fields);
+        for (const Record &item : std::as_const(items))
+            if (!kept.contains(item.objectId))
+                context.store->remove(context.accountNo, kSiparisKalem, item.objectId);
+        for (const CheckedLine &line : order.lines) {
+            const QString id = line.wire.value(QStringLiteral("id")).toString();
+            if (id.isEmpty())
+                context.store->create(context.accountNo, kSiparisKalem, lineFields(stored.objectId, line));
+            else
+                context.store->update(context.accountNo, kSiparisKalem, id, lineFields(stored.objectId, line));
+        }
+        if (!purchase) {
+            // The sale's debit follows the new net total: the old posting is cancelled, a new one
+            // written, so the ledger never holds a changed posting.
+            ledger::cancelBySource(*context.store, transaction, context.accountNo,
+                                   ledger::sourceOf(kSiparis, stored.objectId));
+            debitSale(context, transaction, stored.objectId, order);
+        }
+        return ok({{QStringLiteral("objectId"), stored.objectId}});
+    });
+}
+
+void registerMuhasebeSiparisRoutes(RouteSetup &setup)
+{
+    Router &routes = setup.routes;
+    const Guard read = Guard::permission(kModule, QStringLiteral("home"));
+    const Guard write = Guard::permission(kModule, QStringLiteral("satisKaydet"));
+    routes.add("GET", kBase + QStringLiteral("satis-hazirla"), prepare, read);
+    routes.add("GET", kBase + QStringLiteral("alis-hazirla"), prepare, read);
+    routes.add("POST", kBase + QStringLiteral("satis-kaydet"), saveSale, write);
+    routes.add("POST", kBase + QStringLiteral("alis-kaydet"), savePurchase, write);
+    routes.add("GET", kBase + QStringLiteral("siparis-guncelle-hazirla/:id"), editPreparation, read);
+    routes.add("PATCH", kBase + QStringLiteral("siparis-guncelle/:id"), update, write);
+}
+
+const RouteFile registered{"muhasebe_siparis", &registerMuhasebeSiparisRoutes};
+
+} // namespace
+} // namespace standin::muhasebe

@@ -1,0 +1,320 @@
+// Accounting orders over the stand-in ("muhasebe/siparis", "muhasebe"): a sale books its order,
+// lines, ledger debit, collections and instalments once; a purchase carries no instalments or
+// credit; lines that do not add up, missing parties and bad money are refused and write nothing;
+// the edit preparation reads back every stored key and the invoiced amounts; an update keeps
+// the branch, the invoiced part of each line and every key it leaves out; the home figures.
+
+#include "module/muhasebe/model/fis_fatura_item.h"
+#include "standin/ledger.h"
+#include "standin/standin_server.h"
+#include "support/standin_client.h"
+#include "support/standin_fixture.h"
+
+#include <QCoroNetworkReply>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QTest>
+
+using namespace testsupport;
+using namespace standin;
+
+namespace {
+const QString kDemo = StandinFixture::kDemoAccountNo;
+
+// A line as the editor sends it, its figures computed by the editor's own line model.
+QJsonObject lineJson(const char *quantity, const char *price, const char *vat,
+                     muhasebe::FaturaType type = muhasebe::FaturaType::satis,
+                     const QString &storedId = {})
+{
+    muhasebe::FisFaturaItemModel line(type, QStringLiteral("k"));
+    line.adet = *muhasebe::Fixed4::parse(QString::fromLatin1(quantity));
+    line.fiyat = *muhasebe::Fixed4::parse(QString::fromLatin1(price));
+    line.vergi = muhasebe::SDropDownModel{QString::fromLatin1(vat), QString::fromLatin1(vat)};
+    line.model = muhasebe::StockSearchResultModel{QStringLiteral("Deneme kalemi"), {}};
+    line.calculateItem();
+    QJsonObject json = line.toJson().toObject();
+    if (!storedId.isEmpty())
+        json.insert("id", storedId);
+    return json;
+}
+} // namespace
+
+class TestMuhasebeSiparisRoutes : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    StandinClient m_admin;
+
+    HttpResult send(const QByteArray &verb, const QString &path, const QJsonObject &body = {})
+    {
+        return QCoro::waitFor(m_admin.send(verb, m_standin->tenantUrl(path), body));
+    }
+    HttpResult sendWithKey(const QByteArray &verb, const QString &path, const QJsonObject &body,
+                           const QByteArray &key)
+    {
+        QNetworkAccessManager network;
+        QNetworkRequest request(m_standin->tenantUrl(path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        request.setRawHeader("x-parse-session-token", m_standin->createAdminSession().toUtf8());
+        request.setRawHeader("x-idempotency-key", key);
+        request.setTransferTimeout(StandinClient::kTimeoutMs);
+        QNetworkReply *reply = network.sendCustomRequest(request, verb, QJsonDocument(body).toJson());
+        QCoro::waitFor(qCoro(reply).waitForFinished());
+        HttpResult result;
+        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        result.json = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return result;
+    }
+    qint64 count(const QString &className) { return m_standin->store().count(kDemo, className); }
+    qint64 debt(const QString &member)
+    {
+        return ledger::memberDebtKurus(m_standin->store(), kDemo, member);
+    }
+    static QJsonObject sale()
+    {
+        return {{"branch", "subeMerkez"}, {"cariId", "musteri003"}, {"departman", "muhasebe"},
+                {"documentType", "order"}, {"doviz", "dovizTRY"}, {"kur", "1.0000"},
+                {"kurAlisSatis", "alis"}, {"stopajOrani", "0.0"}, {"stokDurumu", "aktif"},
+                {"tarih", "2026-12-10 10:00:00.000"}, {"faturaNo", ""}, {"kayitAdi", ""},
+                {"payments", QJsonArray{QJsonObject{{"source", "cash"}, {"price", 200}, {"kasaId", "kasaMerkez1"}}}},
+                {"installments", QJsonArray{QJsonObject{{"vadeTutar", 500}, {"vadeTarih", "2027-01-10T00:00:00.000"}}}},
+                {"usedCredit", 0},
+                {"kalemler", QJsonArray{lineJson("2", "500", "20")}}};
+    }
+    static QJsonObject purchase()
+    {
+        QJsonObject body = sale();
+        body.remove("installments");
+        body.remove("departman");
+        body.remove("usedCredit");
+        body.insert("payments", QJsonArray{QJsonObject{{"source", "eft"}, {"price", 100}, {"bankAccountId", "hesapDemo01"}}});
+        body.insert("kalemler", QJsonArray{lineJson("1", "100", "20", muhasebe::FaturaType::alis)});
+        return body;
+    }
+    QJsonObject editPreparation(const QString &id)
+    {
+        const HttpResult reply = send("GET", "muhasebe/siparis/siparis-guncelle-hazirla/" + id);
+        return reply.json.value("result").toObject();
+    }
+    // The stored order sent back unchanged but for `changes`, as the edit form sends it.
+    QJsonObject unchangedUpdate(const QString &id, const QJsonArray &lines)
+    {
+        const QJsonObject order = editPreparation(id).value("order").toObject();
+        return {{"branch", order.value("branchId")}, {"cariId", order.value("customer").toObject().value("objectId")},
+                {"departman", order.value("type")}, {"documentType", order.value("documentType")},
+                {"doviz", order.value("currency")}, {"tarih", order.value("tarih")},
+                {"faturaNo", order.value("faturaNo")}, {"kalemler", lines}};
+    }
+
+private slots:
+    void init()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        m_admin.setSessionToken(m_standin->createAdminSession());
+    }
+    void cleanup() { m_standin.reset(); }
+
+    void saleBooksOrderOnceWithLedgerPaymentsAndInstalments()
+    {
+        const qint64 orders = count("MuhasebeSiparis");
+        const qint64 instalments = count("Taksit");
+        const qint64 before = debt("musteri003");
+        HttpResult reply = sendWithKey("POST", "muhasebe/siparis/satis-kaydet", sale(), "siparis-1");
+        QCOMPARE(reply.status, 200);
+        const QString id = reply.json.value("result").toObject().value("objectId").toString();
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(reply.json.value("result").toObject().value("toplam").toDouble(), 1200.0);
+        // The same request again answers the same and books nothing twice.
+        reply = sendWithKey("POST", "muhasebe/siparis/satis-kaydet", sale(), "siparis-1");
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.json.value("result").toObject().value("objectId").toString(), id);
+        QCOMPARE(count("MuhasebeSiparis"), orders + 1);
+        QCOMPARE(count("Taksit"), instalments + 1);
+        QCOMPARE(debt("musteri003"), before + 120000 - 20000);
+        const QJsonObject order = editPreparation(id).value("order").toObject();
+        QCOMPARE(order.value("direction").toString(), QStringLiteral("out"));
+        QCOMPARE(order.value("type").toString(), QStringLiteral("muhasebe"));
+        QCOMPARE(editPreparation(id).value("orderItems").toArray().size(), 1);
+    }
+
+    void purchaseBooksPaymentsOnly()
+    {
+        const qint64 before = debt("musteri003");
+        HttpResult reply = send("POST", "muhasebe/siparis/alis-kaydet", purchase());
+        QCOMPARE(reply.status, 200);
+        const QString id = reply.json.value("result").toObject().value("objectId").toString();
+        QCOMPARE(editPreparation(id).value("order").toObject().value("direction").toString(), QStringLiteral("in"));
+        // A payment out raises what the club owes the supplier; nothing is debited to them.
+        QCOMPARE(debt("musteri003"), before + 10000);
+    }
+
+    void refusalsWriteNothing_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<int>("status");
+        QJsonObject body = sale();
+        QJsonObject line = lineJson("2", "500", "20");
+        line.insert("v_toplam", 1100);
+        body.insert("kalemler", QJsonArray{line});
+        QTest::newRow("line that does not add up") << "satis-kaydet" << body << 422;
+        body = sale();
+        body.insert("kalemler", QJsonArray());
+        QTest::newRow("no line") << "satis-kaydet" << body << 400;
+        body = sale();
+        body.remove("cariId");
+        QTest::newRow("no customer") << "satis-kaydet" << body << 400;
+        body = sale();
+        body.insert("cariId", "yokBoyle");
+        QTest::newRow("unknown customer") << "satis-kaydet" << body << 404;
+        body = sale();
+        body.insert("departman", "yok");
+        QTest::newRow("unknown department") << "satis-kaydet" << body << 400;
+        body = sale();
+        body.remove("doviz");
+        QTest::newRow("no currency") << "satis-kaydet" << body << 400;
+        body = sale();
+        body.insert("doviz", "dovizUSD");
+        body.insert("kur", "0.0000");
+        QTest::newRow("foreign currency at rate 0") << "satis-kaydet" << body << 400;
+        body = sale();
+        body.insert("payments", QJsonArray{QJsonObject{{"source", "cash"}, {"price", 0}, {"kasaId", "kasaMerkez1"}}});
+        QTest::newRow("payment of 0") << "satis-kaydet" << body << 400;
+        body = sale();
+        body.insert("payments", QJsonArray{QJsonObject{{"source", "cash"}, {"price", -5}, {"kasaId", "kasaMerkez1"}}});
+        QTest::newRow("negative payment") << "satis-kaydet" << body << 400;
+        body = sale();
+        body.insert("payments", QJsonArray{QJsonObject{{"source", "cash"}, {"price", "on"}, {"kasaId", "kasaMerkez1"}}});
+        QTest::newRow("unreadable payment") << "satis-kaydet" << body << 400;
+        body = sale();
+        body.insert("installments", QJsonArray{QJsonObject{{"vadeTutar", 100}}});
+        QTest::newRow("instalment without due date") << "satis-kaydet" << body << 400;
+        body = sale();
+        body.insert("installments", QJsonArray{QJsonObject{{"vadeTutar", 1001}, {"vadeTarih", "2027-01-10T00:00:00.000"}}});
+        QTest::newRow("beyond the open amount") << "satis-kaydet" << body << 422;
+        body = purchase();
+        body.insert("installments", QJsonArray{QJsonObject{{"vadeTutar", 10}, {"vadeTarih", "2027-01-10T00:00:00.000"}}});
+        QTest::newRow("instalment on a purchase") << "alis-kaydet" << body << 400;
+        body = purchase();
+        body.insert("usedCredit", 10);
+        QTest::newRow("credit on a purchase") << "alis-kaydet" << body << 400;
+    }
+    void refusalsWriteNothing()
+    {
+        QFETCH(QString, route);
+        QFETCH(QJsonObject, body);
+        QFETCH(int, status);
+        const qint64 orders = count("MuhasebeSiparis");
+        const qint64 lines = count("MuhasebeSiparisKalem");
+        const qint64 postings = count(ledger::kPostingClass);
+        const HttpResult reply = send("POST", "muhasebe/siparis/" + route, body);
+        QCOMPARE(reply.status, status);
+        QVERIFY(!reply.json.value("error").toString().isEmpty());
+        QCOMPARE(count("MuhasebeSiparis"), orders);
+        QCOMPARE(count("MuhasebeSiparisKalem"), lines);
+        QCOMPARE(count(ledger::kPostingClass), postings);
+    }
+
+    void editPreparationReadsEveryStoredKey()
+    {
+        const QJsonObject result = editPreparation("sipMuh02");
+        const QJsonObject order = result.value("order").toObject();
+        QCOMPARE(order.value("kur").toString(), QStringLiteral("32.5000"));
+        QCOMPARE(order.value("kurAlisSatis").toString(), QStringLiteral("satis"));
+        QCOMPARE(order.value("stokDurumu").toString(), QStringLiteral("pasif"));
+        QCOMPARE(order.value("stopajOrani").toString(), QStringLiteral("20.0"));
+        QCOMPARE(order.value("kayitAdi").toString(), QStringLiteral("Kurumsal ihracat"));
+        QCOMPARE(order.value("currency").toString(), QStringLiteral("dovizUSD"));
+        QCOMPARE(order.value("customer").toObject().value("objectId").toString(), QStringLiteral("musteri007"));
+        QVERIFY(!result.value("currencyItems").toArray().isEmpty());
+        // sipMuh01's first line is invoiced for 1.200 of 1.500; its third not at all.
+        const QJsonArray items = editPreparation("sipMuh01").value("orderItems").toArray();
+        QCOMPARE(items.size(), 4);
+        for (const QJsonValue &value : items) {
+            const QJsonObject item = value.toObject();
+            if (item.value("objectId") == "sipMuhKalem1") {
+                QCOMPARE(item.value("faturalanmisToplamTutar").toDouble(), 1200.0);
+                QVERIFY(item.value("faturalandimi").toBool());
+            } else if (item.value("objectId") == "sipMuhKalem3") {
+                QCOMPARE(item.value("faturalanmisToplamTutar").toDouble(), 0.0);
+                QVERIFY(!item.value("faturalandimi").toBool());
+            }
+        }
+        QCOMPARE(send("GET", "muhasebe/siparis/siparis-guncelle-hazirla/yok").status, 404);
+    }
+
+    void updateKeepsWhatItLeavesOut()
+    {
+        // 250 at VAT 0 and 100 + 20 VAT: the stored lines, sent back by their ids.
+        const QJsonArray lines{lineJson("1", "250", "0", muhasebe::FaturaType::satis, "sipMuhKalem4"),
+                               lineJson("2", "50", "20", muhasebe::FaturaType::satis, "sipMuhKalem5")};
+        HttpResult reply = send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh02", unchangedUpdate("sipMuh02", lines));
+        QCOMPARE(reply.status, 200);
+        const QJsonObject order = editPreparation("sipMuh02").value("order").toObject();
+        QCOMPARE(order.value("kur").toString(), QStringLiteral("32.5000"));
+        QCOMPARE(order.value("kurAlisSatis").toString(), QStringLiteral("satis"));
+        QCOMPARE(order.value("stokDurumu").toString(), QStringLiteral("pasif"));
+        QCOMPARE(order.value("stopajOrani").toString(), QStringLiteral("20.0"));
+        QCOMPARE(order.value("kayitAdi").toString(), QStringLiteral("Kurumsal ihracat"));
+        // A sent key replaces the stored one.
+        QJsonObject body = unchangedUpdate("sipMuh02", lines);
+        body.insert("stokDurumu", "aktif");
+        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh02", body).status, 200);
+        QCOMPARE(editPreparation("sipMuh02").value("order").toObject().value("stokDurumu").toString(), QStringLiteral("aktif"));
+    }
+
+    void updateKeepsBranchAndInvoicedAmounts()
+    {
+        const QJsonArray kept{lineJson("1", "1250", "20", muhasebe::FaturaType::satis, "sipMuhKalem1"),
+                              lineJson("3", "50", "10", muhasebe::FaturaType::satis, "sipMuhKalem2"),
+                              lineJson("1", "800", "0", muhasebe::FaturaType::satis, "sipMuhKalem3"),
+                              lineJson("2", "40", "10", muhasebe::FaturaType::satis, "sipMuhKalem6")};
+        QJsonObject body = unchangedUpdate("sipMuh01", kept);
+        body.insert("branch", "subeAtashr");
+        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01", body).status, 409);
+        // 1.188 is below the 1.200 invoiced of the first line.
+        QJsonArray lowered = kept;
+        lowered[0] = lineJson("1", "990", "20", muhasebe::FaturaType::satis, "sipMuhKalem1");
+        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01", unchangedUpdate("sipMuh01", lowered)).status, 409);
+        QJsonArray dropped = kept;
+        dropped.removeAt(0);
+        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01", unchangedUpdate("sipMuh01", dropped)).status, 409);
+        // Exactly the invoiced 1.200 passes, and an uninvoiced line may go.
+        QJsonArray raised = kept;
+        raised[0] = lineJson("1", "1000", "20", muhasebe::FaturaType::satis, "sipMuhKalem1");
+        raised.removeAt(2);
+        const qint64 before = debt("musteri001");
+        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01", unchangedUpdate("sipMuh01", raised)).status, 200);
+        QCOMPARE(editPreparation("sipMuh01").value("orderItems").toArray().size(), 3);
+        // The sale's debit follows the new total (1.200 + 165 + 88); a second update replaces it.
+        QCOMPARE(debt("musteri001"), before + 145300);
+        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01", unchangedUpdate("sipMuh01", raised)).status, 200);
+        QCOMPARE(debt("musteri001"), before + 145300);
+    }
+
+    void homeFigures()
+    {
+        const HttpResult reply = send("GET", "muhasebe/home-page");
+        QCOMPARE(reply.status, 200);
+        const QJsonObject result = reply.json.value("result").toObject();
+        QCOMPARE(result.value("taslakFatura").toDouble(), 4.0);
+        QCOMPARE(result.value("onaydakiTeklif").toDouble(), 1.0);
+        QCOMPARE(result.value("aktifSiparisSayisi").toDouble(), 4.0);
+        // sipMuh01 and the retail order; sipMuh02 is invoiced in full, purchases never count.
+        QCOMPARE(result.value("faturalandirilmamisSiparisler").toDouble(), 2.0);
+    }
+
+    void staffWithoutTheKeyIsRefused()
+    {
+        const std::unique_ptr<StandinClient> plain = m_standin->newStaffClient({});
+        QCOMPARE(QCoro::waitFor(plain->send("GET", m_standin->tenantUrl("muhasebe/home-page"))).status, 403);
+        QCOMPARE(QCoro::waitFor(plain->send("POST", m_standin->tenantUrl("muhasebe/siparis/satis-kaydet"), sale())).status, 403);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMuhasebeSiparisRoutes)
+#include "tst_muhasebe_siparis_routes.moc"
