@@ -63,6 +63,7 @@ inline constexpr QLatin1StringView diyetisyen{"diyetisyen"};
 inline constexpr QLatin1StringView besin{"diyetisyen/beslenme/besin"};
 inline constexpr QLatin1StringView kategori{"diyetisyen/beslenme/kategori"};
 inline constexpr QLatin1StringView blog{"diyetisyen/beslenme/blog"};
+inline constexpr QLatin1StringView plan{"diyetisyen/beslenme/plan"};
 } // namespace path
 
 } // namespace diyetisyen

@@ -8,6 +8,7 @@
 #include "module/diyetisyen/view/pages/beslenme_lookup_page.h"
 #include "module/diyetisyen/view/pages/besin_blog.h"
 #include "module/diyetisyen/view/pages/diyetisyen_role_fix.h"
+#include "module/diyetisyen/view/profile/beslenme_planlari.h"
 #include "shell/not_built_panel.h"
 
 #include <QWidget>
@@ -38,7 +39,9 @@ QWidget *createDiyetisyenPage(const QString &key)
 
 QWidget *createDiyetisyenMemberPage(const QString &key, const core::ServerRecord &member)
 {
-    Q_UNUSED(member) // the member pages of a later version read it
+    if (key == page::beslenmePlanlari)
+        return new BeslenmePlanlari(member);
+    // The body measurements page of a later version.
     return shell::notBuiltPage(core::Lang::txt(key), false,
                                QStringLiteral("diyetisyenNotBuiltPage"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // The pages the dietitian module's navigation entry, all-operations buttons, named routes,
-// home menu, member-profile buttons and staff role open. The seven dietitian reports, the
-// member's body measurements and the member's nutrition plans come with later versions: until
-// then each opens an honest "not built yet" page under its own title.
+// home menu, member-profile buttons and staff role open. The seven dietitian reports and the
+// member's body measurements come with later versions: until then each opens an honest "not
+// built yet" page under its own title.
 
 #include "core/model/server_record.h"
 

@@ -1,5 +1,7 @@
 #include "module/diyetisyen/view/pages/diyetisyen_view_parts.h"
 
+#include "core/page/navigator.h"
+
 #include "template/theme/theme_access.h"
 
 #include <QListView>
@@ -30,6 +32,14 @@ void setUpCardList(QListView *list)
     list->setFocusPolicy(Qt::NoFocus);
     list->setStyleSheet(QStringLiteral("QListView{background:transparent;padding-top:6px;}"));
     list->viewport()->setAutoFillBackground(false);
+}
+
+void closeIfOnTop(QWidget *page, const QVariant &result)
+{
+    core::Navigator *navigator = core::Navigator::of(page);
+    QWidget *top = navigator ? navigator->topPage() : nullptr;
+    if (top && (top == page || top->isAncestorOf(page)))
+        navigator->pop(result);
 }
 
 } // namespace diyetisyen

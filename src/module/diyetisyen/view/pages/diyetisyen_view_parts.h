@@ -4,6 +4,7 @@
 // a list view whose cards a delegate paints.
 
 #include <QString>
+#include <QVariant>
 
 class QListView;
 class QProgressBar;
@@ -17,5 +18,9 @@ QProgressBar *thinProgress(const QString &objectName, QWidget *parent);
 //! A borderless, transparent list of painted cards: no selection, pixel scrolling, no sideways
 //! scrolling, laid out again when it is resized.
 void setUpCardList(QListView *list);
+
+//! Closes the page holding `page` when it is its navigator's top page (a late reply closes
+//! nothing else).
+void closeIfOnTop(QWidget *page, const QVariant &result = {});
 
 } // namespace diyetisyen

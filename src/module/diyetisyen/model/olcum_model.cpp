@@ -1,0 +1,79 @@
+#include "module/diyetisyen/model/olcum_model.h"
+
+#include "module/diyetisyen/model/plan_rules.h"
+
+#include <QJsonDocument>
+
+Q_LOGGING_CATEGORY(lcDiyetisyenOlcumPayload, "stravon.diyetisyen.olcum.payload", QtWarningMsg)
+
+namespace diyetisyen {
+
+const QList<OlcumField> &olcumCardFields()
+{
+    static const QList<OlcumField> fields{
+        {"boy", "Boy", "cm"},
+        {"kilo", "Kilo", "kg"},
+        {"bmi", "BMI", ""},
+        {"omuz", "Omuz", "cm"},
+        {"gogus", "Göğüs", "cm"},
+        {"gogus_alt", "Göğüs Alt", "cm"},
+        {"bel", "Bel", "cm"},
+        {"karin", "Karın", "cm"},
+        {"kalca", "Kalça", "cm"},
+        {"basen", "Basen", "cm"},
+        {"sagKol", "Sağ Kol", "cm"},
+        {"solKol", "Sol Kol", "cm"},
+        {"sagUstBacak", "Sağ Üst Bacak", "cm"},
+        {"solUstBacak", "Sol Üst Bacak", "cm"},
+        {"sagBaldir", "Sağ Baldır", "cm"},
+        {"solBaldir", "Sol Baldır", "cm"},
+        {"yagOran", "Yağ Oranı", "%"},
+        {"kasOran", "Kas Oranı", "%"},
+        {"suOran", "Su Oranı", "%"},
+        {"metebolizmaYasi", "Metabolizma Yaşı", ""},
+        {"icOrganYagi", "İç Organ Yağı", ""},
+        {"kemikKutlesi", "Kemik Kütlesi", ""},
+        {"fizikselAktivite", "Fiziksel Aktivite", ""},
+    };
+    return fields;
+}
+
+OlcumModel OlcumModel::fromJson(const QJsonObject &json)
+{
+    qCDebug(lcDiyetisyenOlcumPayload).noquote()
+        << QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
+    OlcumModel model;
+    model.m_json = json;
+    model.m_olcumTarih = planDate(json.value(QStringLiteral("olcumTarih")));
+    if (!model.m_olcumTarih)
+        model.m_olcumTarih = planDate(json.value(QStringLiteral("createdAt")));
+    return model;
+}
+
+bool OlcumModel::has(const QString &key) const
+{
+    const QJsonValue value = m_json.value(key);
+    return !value.isUndefined() && !value.isNull();
+}
+
+QString OlcumModel::plainText(const QString &key) const
+{
+    const QJsonValue value = m_json.value(key);
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 15);
+    if (value.isString())
+        return value.toString();
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return {};
+}
+
+QString OlcumModel::valueText(const QString &key, const QString &unit) const
+{
+    const QString text = plainText(key);
+    if (text.isEmpty() || text == QLatin1StringView("null"))
+        return QStringLiteral("-");
+    return unit.isEmpty() ? text : text + u' ' + unit;
+}
+
+} // namespace diyetisyen

@@ -1,0 +1,120 @@
+#pragma once
+
+// `PlanDetayState`: the one owner of a loaded nutrition plan on its detail page. The tabs, the
+// day bar and the sidebar rebuild from it; every change they make ends in a full reload. The
+// totals are worked out once per load (and per chosen day), never while painting.
+
+#include "core/async/latest_request.h"
+#include "core/model/rest_result.h"
+#include "module/diyetisyen/api/diyetisyen_plan_api.h"
+#include "module/diyetisyen/model/plan_rules.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QLoggingCategory>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+Q_DECLARE_LOGGING_CATEGORY(lcDiyetisyenPlan)
+
+namespace diyetisyen {
+
+class PlanDetayState final : public QObject
+{
+    Q_OBJECT
+public:
+    enum Tab { InfoTab = 0, ContentTab = 1, AnalysisTab = 2, ResultsTab = 3 };
+
+    explicit PlanDetayState(QString planId, QObject *parent = nullptr);
+
+    const QString &planId() const { return m_planId; }
+    const std::optional<QJsonObject> &plan() const { return m_plan; }
+    const QList<QJsonObject> &planGroups() const { return m_groups; }
+    const QList<QJsonObject> &ogunler() const { return m_ogunler; }
+    const QList<QJsonObject> &items() const { return m_items; }
+    const std::optional<QJsonObject> &baslamaOlcum() const { return m_baslama; }
+    const std::optional<QJsonObject> &bitisOlcum() const { return m_bitis; }
+    bool isLoading() const { return m_loading; }
+    bool loadedOnce() const { return m_loadedOnce; }
+    const std::optional<QString> &errorMessage() const { return m_error; }
+    bool isDaily() const { return m_daily; }
+    bool isRemoved() const { return m_removed; }
+    bool isCompleted() const { return m_completed; }
+    //! Neither completed nor cancelled: days and foods may change.
+    bool isOpen() const { return !m_removed && !m_completed; }
+
+    //! The chosen day as the latest load has it; none while no day is chosen.
+    const QJsonObject *selectedGroup() const;
+    int selectedGroupIndex() const;
+    void selectGroup(const QString &groupId);
+
+    int selectedTab() const { return m_tab; }
+    void selectTab(int tab);
+
+    bool isExpanded(const QString &itemId) const { return m_expanded.contains(itemId); }
+    void toggleExpanded(const QString &itemId);
+    bool showGroupDetails() const { return m_showGroupDetails; }
+    bool showPlanDetails() const { return m_showPlanDetails; }
+    void toggleGroupDetails();
+    void togglePlanDetails();
+
+    //! The totals of the last load: the whole plan, and the chosen day.
+    const NutrientTotals &planTarget() const { return m_planTarget; }
+    const NutrientTotals &planActual() const { return m_planActual; }
+    const NutrientTotals &groupTarget() const { return m_groupTarget; }
+    const NutrientTotals &groupActual() const { return m_groupActual; }
+
+    //! Reloads the plan; of overlapping loads only the latest is applied, and what is shown
+    //! stays until it answers.
+    QCoro::Task<> load();
+    //! Shows the page-wide progress until the next load or `setLoading(false)`.
+    void setLoading(bool loading);
+
+    //! The day operations (the page asks before adding and deleting): each shows its outcome
+    //! and, on success, reloads.
+    QCoro::Task<bool> addDay();
+    QCoro::Task<bool> insertDayBefore();
+    QCoro::Task<bool> insertDayAfter();
+    QCoro::Task<bool> deleteDay();
+    //! Cancels the plan; true when the server accepted (the page then closes).
+    QCoro::Task<bool> cancelPlan();
+
+    DiyetisyenProfilPlanApi &api() { return m_api; }
+
+signals:
+    void changed();
+
+private:
+    QCoro::Task<bool> dayChange(int which);
+    void computeGroupTotals();
+
+    QString m_planId;
+    DiyetisyenProfilPlanApi m_api;
+    core::LatestRequest m_loads;
+    std::optional<QJsonObject> m_plan;
+    QList<QJsonObject> m_groups;
+    QList<QJsonObject> m_ogunler;
+    QList<QJsonObject> m_items;
+    std::optional<QJsonObject> m_baslama;
+    std::optional<QJsonObject> m_bitis;
+    QString m_selectedGroupId;
+    int m_tab = InfoTab;
+    QSet<QString> m_expanded;
+    bool m_showGroupDetails = false;
+    bool m_showPlanDetails = false;
+    bool m_daily = false;
+    bool m_removed = false;
+    bool m_completed = false;
+    bool m_loading = true;
+    bool m_loadedOnce = false;
+    std::optional<QString> m_error;
+    NutrientTotals m_planTarget;
+    NutrientTotals m_planActual;
+    NutrientTotals m_groupTarget;
+    NutrientTotals m_groupActual;
+};
+
+} // namespace diyetisyen

@@ -1,0 +1,452 @@
+#include "module/diyetisyen/view/pages/beslenme_plan_detay.h"
+
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "core/page/navigator.h"
+#include "module/diyetisyen/model/plan_rules.h"
+#include "module/diyetisyen/notifier/plan_detay_state.h"
+#include "module/diyetisyen/view/pages/diyetisyen_view_parts.h"
+#include "module/diyetisyen/view/pages/plan_content_view.h"
+#include "module/diyetisyen/view/pages/plan_detail_parts.h"
+#include "module/diyetisyen/view/profile/beslenme_plan_guncelle.h"
+#include "page/manager.h"
+#include "page/page_shell.h"
+#include "shell/not_built_panel.h"
+#include "template/icon/material_icon.h"
+#include "template/theme/theme_access.h"
+#include "widget/button/s_button.h"
+#include "widget/container/containers.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/display/page_parts.h"
+#include "widget/layout/responsive_grid_layout.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace diyetisyen {
+
+using core::Lang;
+
+namespace {
+
+QWidget *bdCentered(const QString &icon, const QColor &iconColor, const QColor &circle,
+                    const QString &text, const QString &name, QLabel **label = nullptr)
+{
+    auto *view = new QWidget;
+    view->setObjectName(name);
+    auto *column = new QVBoxLayout(view);
+    column->addStretch(1);
+    auto *mark = widget::iconLabel(icon, iconColor, 48, view);
+    mark->setFixedSize(96, 96);
+    mark->setStyleSheet(QStringLiteral("background:%1;border-radius:48px;").arg(widget::cssColor(circle)));
+    column->addWidget(mark, 0, Qt::AlignHCenter);
+    auto *message = widget::textLabel(text, 20, true, tmpl::getColors().onSurface, view);
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
+    column->addWidget(message);
+    column->addStretch(2);
+    if (label)
+        *label = message;
+    return view;
+}
+
+QString bdId(const QJsonObject &record)
+{
+    return record.value(QStringLiteral("objectId")).toString();
+}
+
+} // namespace
+
+BeslenmePlanDetay::BeslenmePlanDetay(QString objectId, QWidget *parent)
+    : QWidget(parent)
+    , m_state(new PlanDetayState(std::move(objectId), this))
+{
+    setObjectName(QStringLiteral("beslenmePlanDetay"));
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    layout->addWidget(m_stack);
+
+    m_spinner = widget::loadingPanel(QString(), m_stack);
+    m_spinner->setObjectName(QStringLiteral("planDetaySpinner"));
+    m_stack->addWidget(m_spinner);
+    m_error = bdCentered(QStringLiteral("warning"), colors.error, QColor(0xff, 0xeb, 0xee), QString(),
+                         QStringLiteral("planDetayError"), &m_errorText);
+    m_stack->addWidget(m_error);
+    m_notFound = bdCentered(QStringLiteral("warning"), colors.error, QColor(0xff, 0xeb, 0xee),
+                            Lang::txt(QStringLiteral("plan_bulunamadi")), QStringLiteral("planDetayNotFound"));
+    m_stack->addWidget(m_notFound);
+
+    m_scroll = new QScrollArea(m_stack);
+    m_scroll->setObjectName(QStringLiteral("planDetayFull"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *body = new QWidget;
+    auto *grid = new widget::ResponsiveGridLayout(body);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->setGutters(12, 12);
+    m_sidebarHolder = new QWidget(body);
+    auto *sideLayout = new QVBoxLayout(m_sidebarHolder);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(m_sidebarHolder, widget::GridSpan{.md = 3});
+
+    auto *content = new QWidget(body);
+    auto *contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    auto *barBody = new QWidget;
+    auto *barColumn = new QVBoxLayout(barBody);
+    barColumn->setContentsMargins(0, 0, 0, 0);
+    m_tabBar = new QWidget(barBody);
+    m_tabRow = new QHBoxLayout(m_tabBar);
+    m_tabRow->setContentsMargins(0, 0, 0, 0);
+    barColumn->addWidget(m_tabBar);
+    m_dayArea = new QWidget(barBody);
+    m_dayLayout = new QVBoxLayout(m_dayArea);
+    m_dayLayout->setContentsMargins(0, 6, 0, 0);
+    barColumn->addWidget(m_dayArea);
+    contentColumn->addWidget(new widget::SContentPrimaryContainer(barBody));
+    m_tabContentHolder = new QWidget(content);
+    auto *holder = new QVBoxLayout(m_tabContentHolder);
+    holder->setContentsMargins(0, 0, 0, 0);
+    m_content = new PlanContentList(m_tabContentHolder);
+    holder->addWidget(m_content);
+    contentColumn->addWidget(m_tabContentHolder);
+    contentColumn->addStretch(1);
+    grid->addWidget(content, widget::GridSpan{.md = 9});
+    m_scroll->setWidget(body);
+    m_stack->addWidget(m_scroll);
+
+    connect(m_content->contentDelegate(), &PlanContentDelegate::toggleRequested, this,
+            [this](const QString &itemId) { m_state->toggleExpanded(itemId); });
+    connect(m_state, &PlanDetayState::changed, this, &BeslenmePlanDetay::rebuild);
+    rebuild();
+    core::fireAndForget(m_state->load(), "nutrition plan load");
+}
+
+BeslenmePlanDetay::~BeslenmePlanDetay() = default;
+
+QWidget *BeslenmePlanDetay::fullView() const
+{
+    return m_scroll;
+}
+
+QWidget *BeslenmePlanDetay::shownView() const
+{
+    return m_stack->currentWidget();
+}
+
+void BeslenmePlanDetay::rebuild()
+{
+    if (m_state->isLoading()) {
+        m_stack->setCurrentWidget(m_spinner);
+        return;
+    }
+    if (m_state->errorMessage()) {
+        m_errorText->setText(*m_state->errorMessage());
+        m_stack->setCurrentWidget(m_error);
+        return;
+    }
+    if (!m_state->plan()) {
+        m_stack->setCurrentWidget(m_notFound);
+        return;
+    }
+    if (m_state->selectedTab() == PlanDetayState::ResultsTab && !m_state->isCompleted())
+        m_state->selectTab(PlanDetayState::InfoTab); // emits and comes back here
+    PlanSidebarActions actions;
+    QPointer<BeslenmePlanDetay> self(this);
+    actions.edit = [self] {
+        if (self)
+            core::fireAndForget(self->editPlan(), "plan edit");
+    };
+    actions.cancel = [self] {
+        if (self)
+            core::fireAndForget(self->cancelPlan(), "plan cancel");
+    };
+    if (m_sidebar) {
+        m_sidebar->hide();
+        m_sidebar->deleteLater();
+    }
+    m_sidebar = planSidebar(*m_state, actions);
+    m_sidebarHolder->layout()->addWidget(m_sidebar);
+    rebuildTabBar();
+    m_dayArea->setVisible(m_state->selectedTab() == PlanDetayState::ContentTab);
+    if (m_state->selectedTab() == PlanDetayState::ContentTab)
+        rebuildDayBar();
+    rebuildTabContent();
+    m_stack->setCurrentWidget(m_scroll);
+}
+
+void BeslenmePlanDetay::rebuildTabBar()
+{
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    for (QWidget *button : std::as_const(m_tabButtons)) {
+        m_tabRow->removeWidget(button);
+        button->deleteLater();
+    }
+    m_tabButtons.clear();
+    struct Tab
+    {
+        const char *icon;
+        const char *key;
+    };
+    static const Tab tabs[] = {{"info_outline", "genel_bilgiler"},
+                               {"list", "plan_icerigi"},
+                               {"analytics", "analizler"},
+                               {"pie_chart", "sonuclar"}};
+    const int shown = m_state->isCompleted() ? 4 : 3;
+    for (int index = 0; index < shown; ++index) {
+        const bool chosen = m_state->selectedTab() == index;
+        const QColor color = chosen ? colors.onPrimary
+                                    : (colors.onSurfaceVariant.isValid() ? colors.onSurfaceVariant
+                                                                         : colors.onSurface);
+        auto *button = new QToolButton(m_tabBar);
+        button->setObjectName(QStringLiteral("planTab%1").arg(index));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIcon(tmpl::MaterialIcon::icon(QString::fromLatin1(tabs[index].icon), color, 22));
+        button->setText(Lang::txt(QString::fromLatin1(tabs[index].key)));
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setMinimumHeight(58);
+        button->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:none;border-radius:10px;"
+                                             "font-weight:%3;padding:4px;}")
+                                  .arg(chosen ? widget::cssColor(colors.primary) : QStringLiteral("transparent"),
+                                       widget::cssColor(color), chosen ? QStringLiteral("700")
+                                                                       : QStringLiteral("400")));
+        connect(button, &QToolButton::clicked, this, [this, index] { m_state->selectTab(index); });
+        m_tabRow->addWidget(button);
+        m_tabButtons.append(button);
+    }
+}
+
+void BeslenmePlanDetay::rebuildDayBar()
+{
+    QStringList key;
+    const QJsonObject &plan = *m_state->plan();
+    for (const QJsonObject &group : m_state->planGroups())
+        key << bdId(group) << group.value(QStringLiteral("name")).toString();
+    key << plan.value(QStringLiteral("startDate")).toString() << QString::number(m_state->isOpen());
+    if (key != m_dayKey || !m_dayBar) {
+        m_dayKey = key;
+        if (m_dayBar) {
+            m_dayBar->hide();
+            m_dayLayout->removeWidget(m_dayBar);
+            m_dayBar->deleteLater();
+        }
+        m_dayButtons.clear();
+        m_shownDay = QStringLiteral("\x01"); // nothing shown as chosen yet
+        auto *row = new QWidget;
+        m_dayRow = new QHBoxLayout(row);
+        m_dayRow->setContentsMargins(4, 4, 4, 4);
+        m_dayRow->setSpacing(6);
+        for (int i = 0; i < m_state->planGroups().size(); ++i) {
+            auto *placeholder = new QWidget(row);
+            m_dayRow->addWidget(placeholder);
+            m_dayButtons.append(placeholder);
+        }
+        core::PageAppBarOptions options;
+        options.items.append(row);
+        m_addDay = nullptr;
+        if (m_state->isOpen()) {
+            widget::SButton::Options add;
+            add.height = 40;
+            add.width = 130;
+            add.iconData = widget::Icons::add;
+            QPointer<BeslenmePlanDetay> self(this);
+            add.onTab = [self] {
+                if (self)
+                    core::fireAndForget(self->addDay(), "plan day add");
+            };
+            auto *button = new widget::SButton(
+                Lang::txt(m_state->isDaily() ? QStringLiteral("gun_ekle") : QStringLiteral("grup_ekle")), add);
+            button->setObjectName(QStringLiteral("planAddDay"));
+            m_addDay = button;
+            options.rightWidget = button;
+            options.framedRight = true;
+        }
+        m_dayBar = new core::PageAppBar(std::move(options), m_dayArea);
+        m_dayBar->setContentsMargins(0, 0, 0, 0);
+        m_dayLayout->insertWidget(0, m_dayBar);
+    }
+    refreshDaySelection();
+
+    if (m_operations) {
+        m_operations->hide();
+        m_dayLayout->removeWidget(m_operations);
+        m_operations->deleteLater();
+        m_operations = nullptr;
+    }
+    m_before = m_after = m_deleteDay = nullptr;
+    const QJsonObject *group = m_state->selectedGroup();
+    if (!m_state->isOpen() || !group)
+        return;
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    const int sira = group->value(QStringLiteral("sira")).toInt(1);
+    m_operations = new QWidget(m_dayArea);
+    auto *row = new QHBoxLayout(m_operations);
+    row->setContentsMargins(0, 4, 0, 0);
+    row->addStretch(1);
+    const auto button = [&](const QString &key, const QString &icon, const QColor &color,
+                            QCoro::Task<> (BeslenmePlanDetay::*action)(), const char *name) {
+        auto *b = widget::flatButton(Lang::txt(key), Qt::transparent, color, m_operations, icon);
+        b->setObjectName(QString::fromLatin1(name));
+        QPointer<BeslenmePlanDetay> self(this);
+        connect(b, &QPushButton::clicked, this, [self, action] {
+            if (self)
+                core::fireAndForget((self->*action)(), "plan day change");
+        });
+        row->addWidget(b);
+        return b;
+    };
+    if (sira > 1)
+        m_before = button(QStringLiteral("oncesine_gun_ekle"), QStringLiteral("arrow_back"), colors.primary,
+                          &BeslenmePlanDetay::insertBefore, "planDayBefore");
+    m_deleteDay = button(QStringLiteral("gunu_sil"), QStringLiteral("delete"), QColor(0xc6, 0x28, 0x28),
+                         &BeslenmePlanDetay::deleteDay, "planDayDelete");
+    if (m_state->planGroups().size() > sira)
+        m_after = button(QStringLiteral("sonrasina_gun_ekle"), QStringLiteral("arrow_forward"), colors.primary,
+                         &BeslenmePlanDetay::insertAfter, "planDayAfter");
+    row->addStretch(1);
+    m_dayLayout->addWidget(m_operations);
+}
+
+void BeslenmePlanDetay::refreshDaySelection()
+{
+    const QJsonObject *selected = m_state->selectedGroup();
+    const QString chosen = selected ? bdId(*selected) : QString();
+    const QJsonValue start = m_state->plan()->value(QStringLiteral("startDate"));
+    for (int i = 0; i < m_dayButtons.size() && i < m_state->planGroups().size(); ++i) {
+        const QJsonObject &group = m_state->planGroups().at(i);
+        const QString id = bdId(group);
+        const bool active = id == chosen;
+        const bool wasActive = id == m_shownDay;
+        QWidget *old = m_dayButtons.at(i);
+        // Only the buttons whose look changes are made again: a 90-day bar stays as it is.
+        if (qobject_cast<widget::SButton *>(old) && active == wasActive)
+            continue;
+        widget::SButton::Options options;
+        options.isActive = active;
+        options.height = 40;
+        options.width = 200;
+        QPointer<BeslenmePlanDetay> self(this);
+        options.onTab = [self, id] {
+            if (self)
+                self->m_state->selectGroup(id);
+        };
+        auto *button = new widget::SButton(
+            dayLabel(group.value(QStringLiteral("name")).toString(), start, i), options);
+        button->setObjectName(QStringLiteral("planDay_") + id);
+        m_dayRow->replaceWidget(old, button);
+        old->hide();
+        old->deleteLater();
+        m_dayButtons[i] = button;
+    }
+    m_shownDay = chosen;
+}
+
+void BeslenmePlanDetay::rebuildTabContent()
+{
+    const int tab = m_state->selectedTab();
+    if (m_tabContent) {
+        m_tabContent->hide();
+        m_tabContentHolder->layout()->removeWidget(m_tabContent);
+        m_tabContent->deleteLater();
+        m_tabContent = nullptr;
+    }
+    m_content->setVisible(tab == PlanDetayState::ContentTab);
+    if (tab == PlanDetayState::ContentTab) {
+        const QJsonObject *group = m_state->selectedGroup();
+        QSet<QString> expanded;
+        for (const QJsonObject &item : m_state->items()) {
+            const QString id = bdId(item);
+            if (m_state->isExpanded(id))
+                expanded.insert(id);
+        }
+        m_content->contentModel()->setExpanded(std::move(expanded));
+        m_content->contentModel()->setRows(
+            group ? planContentRows(m_state->ogunler(), m_state->items(), bdId(*group))
+                  : QList<PlanContentRow>());
+        return;
+    }
+    if (tab == PlanDetayState::InfoTab)
+        m_tabContent = planInfoTab(*m_state);
+    else
+        // The analyses and the results of a completed plan come with the plan work pages.
+        m_tabContent = shell::notBuiltPage(
+            Lang::txt(tab == PlanDetayState::AnalysisTab ? QStringLiteral("analizler")
+                                                         : QStringLiteral("sonuclar")),
+            false, QStringLiteral("planTabNotBuilt"));
+    m_tabContentHolder->layout()->addWidget(m_tabContent);
+    m_shownTab = tab;
+}
+
+QCoro::Task<> BeslenmePlanDetay::addDay()
+{
+    QPointer<BeslenmePlanDetay> self(this);
+    QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {});
+    const bool confirmed = co_await std::move(asking);
+    if (!self || !confirmed)
+        co_return;
+    QCoro::Task<bool> changing = m_state->addDay();
+    co_await std::move(changing);
+}
+
+QCoro::Task<> BeslenmePlanDetay::insertBefore()
+{
+    QCoro::Task<bool> changing = m_state->insertDayBefore();
+    co_await std::move(changing);
+}
+
+QCoro::Task<> BeslenmePlanDetay::insertAfter()
+{
+    QCoro::Task<bool> changing = m_state->insertDayAfter();
+    co_await std::move(changing);
+}
+
+QCoro::Task<> BeslenmePlanDetay::deleteDay()
+{
+    QPointer<BeslenmePlanDetay> self(this);
+    QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {}, {.destructive = true});
+    const bool confirmed = co_await std::move(asking);
+    if (!self || !confirmed)
+        co_return;
+    QCoro::Task<bool> changing = m_state->deleteDay();
+    co_await std::move(changing);
+}
+
+QCoro::Task<> BeslenmePlanDetay::editPlan()
+{
+    if (!m_state->plan())
+        co_return;
+    QPointer<BeslenmePlanDetay> self(this);
+    auto *form = new BeslenmePlanGuncelle(*m_state->plan());
+    QCoro::Task<QVariant> opened = core::Manager::openExtrenalPage(form, this, {});
+    co_await std::move(opened);
+    if (!self)
+        co_return;
+    m_state->setLoading(true);
+    QCoro::Task<> loading = m_state->load();
+    co_await std::move(loading);
+}
+
+QCoro::Task<> BeslenmePlanDetay::cancelPlan()
+{
+    QPointer<BeslenmePlanDetay> self(this);
+    QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {}, {.destructive = true});
+    const bool confirmed = co_await std::move(asking);
+    if (!self || !confirmed)
+        co_return;
+    QCoro::Task<bool> cancelling = m_state->cancelPlan();
+    const bool cancelled = co_await std::move(cancelling);
+    if (!self || !cancelled)
+        co_return;
+    // Only this page closes, and only while it is still on top.
+    closeIfOnTop(this);
+}
+
+} // namespace diyetisyen

@@ -1,0 +1,96 @@
+#pragma once
+
+// `BeslenmePlanDetay`: one nutrition plan in full. A sidebar with the summary, the totals and the
+// actions beside the tabs (information, content with the day bar, analyses, and results for a
+// completed plan). Everything is rebuilt from `PlanDetayState`; every change reloads the plan.
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace diyetisyen {
+
+class PlanContentList;
+class PlanDetayState;
+
+class BeslenmePlanDetay final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BeslenmePlanDetay(QString objectId, QWidget *parent = nullptr);
+    ~BeslenmePlanDetay() override;
+
+    PlanDetayState *state() const { return m_state; }
+
+    // What the user sees, for tests and benchmarks.
+    QWidget *shownView() const;
+    QWidget *spinnerView() const { return m_spinner; }
+    QWidget *errorView() const { return m_error; }
+    QWidget *notFoundView() const { return m_notFound; }
+    QWidget *fullView() const;
+    QList<QWidget *> tabButtons() const { return m_tabButtons; }
+    QList<QWidget *> dayButtons() const { return m_dayButtons; }
+    QWidget *addDayButton() const { return m_addDay; }
+    QWidget *beforeButton() const { return m_before; }
+    QWidget *afterButton() const { return m_after; }
+    QWidget *deleteDayButton() const { return m_deleteDay; }
+    PlanContentList *contentList() const { return m_content; }
+    QWidget *sidebar() const { return m_sidebar; }
+    QWidget *tabContent() const { return m_tabContent; }
+
+    //! The day operations as the buttons run them (add and delete ask first).
+    QCoro::Task<> addDay();
+    QCoro::Task<> insertBefore();
+    QCoro::Task<> insertAfter();
+    QCoro::Task<> deleteDay();
+    //! Opens the update form, then reloads whatever it did.
+    QCoro::Task<> editPlan();
+    //! Asks, cancels the plan and closes the page.
+    QCoro::Task<> cancelPlan();
+
+private:
+    void rebuild();
+    void rebuildDayBar();
+    void refreshDaySelection();
+    void rebuildTabBar();
+    void rebuildTabContent();
+
+    PlanDetayState *m_state;
+    QStackedWidget *m_stack;
+    QWidget *m_spinner;
+    QWidget *m_error = nullptr;
+    QLabel *m_errorText;
+    QWidget *m_notFound;
+    QScrollArea *m_scroll;
+    QWidget *m_sidebarHolder;
+    QWidget *m_sidebar = nullptr;
+    QWidget *m_tabBar;
+    QHBoxLayout *m_tabRow;
+    QWidget *m_dayArea;
+    QVBoxLayout *m_dayLayout;
+    QWidget *m_dayBar = nullptr;
+    QHBoxLayout *m_dayRow = nullptr;
+    QWidget *m_operations = nullptr;
+    QWidget *m_tabContentHolder;
+    QWidget *m_tabContent = nullptr;
+    PlanContentList *m_content;
+    QList<QWidget *> m_tabButtons;
+    QList<QWidget *> m_dayButtons;
+    QWidget *m_addDay = nullptr;
+    QWidget *m_before = nullptr;
+    QWidget *m_after = nullptr;
+    QWidget *m_deleteDay = nullptr;
+    QStringList m_dayKey;
+    QString m_shownDay;
+    int m_shownTab = -1;
+};
+
+} // namespace diyetisyen

@@ -1,0 +1,122 @@
+#pragma once
+
+// The content tab's list: the chosen day's meals, each a header with its planned and consumed
+// figures and one row per food item, painted by a delegate from a precomputed layout. A day of
+// 48 items costs one model and the rows on screen; the meal totals are summed when the day is
+// set, never while painting.
+
+#include "module/diyetisyen/model/plan_rules.h"
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QFont>
+#include <QJsonObject>
+#include <QList>
+#include <QListView>
+#include <QRect>
+#include <QSet>
+#include <QStyledItemDelegate>
+
+namespace diyetisyen {
+
+//! One row: a meal's header (with its totals, or the empty text) or one of its items.
+struct PlanContentRow
+{
+    enum Kind { MealHeader, Item };
+    Kind kind = MealHeader;
+    QJsonObject meal;
+    QJsonObject item;
+    bool mealEmpty = false;
+    bool lastOfMeal = false;
+    NutrientTotals planned;
+    NutrientTotals consumed;
+};
+
+//! The rows of one day, built from the page's lists.
+QList<PlanContentRow> planContentRows(const QList<QJsonObject> &ogunler,
+                                      const QList<QJsonObject> &items, const QString &groupId);
+
+//! A painted part of a row, placed left to right (mirrored when painted right to left).
+struct PlanPart
+{
+    enum Kind { Box, Text, Icon, Line, Toggle };
+    Kind kind = Text;
+    QRect rect;
+    QString text;
+    QColor color;
+    QColor fill;
+    QColor border;
+    int size = 13;
+    bool bold = false;
+    bool centered = false;
+    qreal radius = 0;
+    QString icon;
+};
+
+struct PlanRowLayout
+{
+    QList<PlanPart> parts;
+    int height = 0;
+    //! The detail toggle of an item row; empty when it has none.
+    QRect toggle;
+};
+
+//! Where everything of `row` lies at `width`; `expanded` opens an item's detail box.
+PlanRowLayout planRowLayout(const PlanContentRow &row, int width, bool expanded,
+                            const QFont &font);
+
+class PlanContentModel final : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    void setRows(QList<PlanContentRow> rows);
+    const QList<PlanContentRow> &rows() const { return m_rows; }
+    void setExpanded(QSet<QString> expanded);
+    bool isExpanded(int row) const;
+
+private:
+    QList<PlanContentRow> m_rows;
+    QSet<QString> m_expanded;
+};
+
+class PlanContentDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+signals:
+    //! The detail toggle of the item row `row` was tapped.
+    void toggleRequested(const QString &itemId);
+};
+
+//! The list itself: as tall as its rows (the page scrolls, not the list).
+class PlanContentList final : public QListView
+{
+    Q_OBJECT
+public:
+    explicit PlanContentList(QWidget *parent = nullptr);
+    PlanContentModel *contentModel() const { return m_model; }
+    PlanContentDelegate *contentDelegate() const { return m_delegate; }
+    //! The toggle of row `row` in the list's coordinates.
+    QRect toggleArea(int row) const;
+    void fitHeight();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    PlanContentModel *m_model;
+    PlanContentDelegate *m_delegate;
+    int m_fittedWidth = -1;
+};
+
+} // namespace diyetisyen
