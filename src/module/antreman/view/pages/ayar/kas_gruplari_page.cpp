@@ -6,6 +6,7 @@
 #include "module/antreman/api/antreman_api.h"
 #include "page/page_shell.h"
 #include "shell/api_error_widget.h"
+#include "widget/button/s_button.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/dialog/dialog_finished.h"

@@ -1,0 +1,490 @@
+// The plan editor against the stand-in: a template opens with its days and the first day's rows;
+// days are added, renamed, copied and deleted; exercises are picked by search and by group, added,
+// edited in place and deleted; rows are dragged (0→3 ends at 2, 2→0 first) and the server keeps
+// the order; a refused order is shown and the day read again; a late reply of another day never
+// shows, counts or reorders; a failed row load offers a retry; a refused save keeps its dialog
+// open; the read-only plan, the plan information rules, the deleted face, and the screens.
+
+#include "app/app_assembly.h"
+#include "core/i18n/lang.h"
+#include "module/antreman/notifier/plan_duzenle_notifier.h"
+#include "module/antreman/view/pages/antreman_plan_duzenle.h"
+#include "module/antreman/view/pages/plan/plan_dialogs.h"
+#include "module/antreman/view/pages/plan/plan_row_list.h"
+#include "module/antreman/widget/hareket_secim_widget.h"
+#include "support/language_scope.h"
+#include "support/signed_in_app.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/dialog/toast.h"
+#include "widget/dropdown/s_drop_down.h"
+#include "widget/input/s_text_input.h"
+#include "widget/theme_fixture.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace testsupport;
+using namespace antreman;
+
+namespace {
+
+constexpr int kWait = 10000;
+const QString kDemo = StandinFixture::kDemoAccountNo;
+
+void saveShot(QWidget &widget, const QString &name, const QSize &size, const QString &language)
+{
+    const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+    if (renders.isEmpty())
+        return;
+    QDir().mkpath(renders);
+    widget.grab().save(QStringLiteral("%1/%2-%3x%4-%5.png")
+                           .arg(renders, name)
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(language));
+}
+
+bool settled(const AntremanPlanDuzenle &page)
+{
+    return !page.state().isLoading() && !page.state().subLoading();
+}
+
+QStringList idsOf(const QList<QJsonObject> &rows)
+{
+    QStringList ids;
+    for (const QJsonObject &row : rows)
+        ids.append(row.value("objectId").toString());
+    return ids;
+}
+
+void typeInto(QWidget *root, const QString &objectName, const QString &text)
+{
+    auto *input = root->findChild<widget::STextInput *>(objectName);
+    QVERIFY2(input, qPrintable(objectName));
+    // As typed: the field passes edits, not programmatic changes, to its text.
+    input->lineEdit()->setText(text);
+    emit input->lineEdit()->textEdited(text);
+}
+
+void drag(AntremanPlanDuzenle &page, int from, int to)
+{
+    PlanRowModel *model = page.rowModel();
+    std::unique_ptr<QMimeData> data(model->mimeData({model->index(from)}));
+    model->dropMimeData(data.get(), Qt::MoveAction, to, 0, {});
+}
+
+QString lastToast(QWidget *window)
+{
+    const widget::ToastLayer *layer = widget::ToastLayer::of(window);
+    return layer && !layer->toasts().isEmpty() ? layer->toasts().last()->text() : QString();
+}
+
+} // namespace
+
+class TestPlanDuzenle : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    std::optional<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
+
+    void start()
+    {
+        m_theme.emplace();
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        app::installShell();
+    }
+
+    //! The rows of a day as the server holds them, by "sira"; a gap or a repeat shows as "?".
+    QStringList serverOrder(const QString &dayId)
+    {
+        standin::ListQuery query;
+        query.equals = {{"groupId", dayId}};
+        query.limit = 1000;
+        QList<standin::Record> rows = m_standin->store().list(kDemo, "AntremanPlanSatir", query);
+        std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
+            return a.fields.value("sira").toInt() < b.fields.value("sira").toInt();
+        });
+        QStringList ids;
+        for (int i = 0; i < rows.size(); ++i)
+            ids.append(rows[i].fields.value("sira").toInt() == i + 1 ? rows[i].objectId
+                                                                      : QStringLiteral("?"));
+        return ids;
+    }
+
+    void inject(const QByteArray &method, const QString &path, int status, int delayMs = 0,
+                const QString &error = QStringLiteral("Sunucu reddetti."))
+    {
+        standin::Injection injection;
+        injection.method = method;
+        injection.path = QStringLiteral("/api/100200/") + path;
+        injection.status = status;
+        injection.delayMs = delayMs;
+        if (status)
+            injection.body = QJsonObject{{"success", false}, {"error", error}};
+        injection.times = 1;
+        m_standin->server().inject(injection);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+    }
+    void cleanup()
+    {
+        m_standin->server().resetTestControl();
+        m_app.reset();
+        m_theme.reset();
+    }
+    void cleanupTestCase() { m_standin.reset(); }
+
+    void daysAreAddedRenamedCopiedAndDeleted()
+    {
+        start();
+        AntremanPlanDuzenle page(QStringLiteral("sablonTamVucut"), QStringLiteral("sablon"));
+        page.resize(1366, 768);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        QCOMPARE(page.face(), QStringLiteral("editor"));
+        QCOMPARE(page.dayButtons().size(), 2);
+        QCOMPARE(page.state().selectedGroupId(), QStringLiteral("gunTamA"));
+        QCOMPARE(page.rowModel()->rowCount(), 4);
+        QVERIFY(!page.readOnlyBanner()->isVisible());
+        QCOMPARE(page.addButtons().size(), 1); // 4 rows: the side column's only
+
+        // A blank name is refused in the dialog; a trimmed one makes and selects the day.
+        QDialog *created = page.openDayDialog(0);
+        typeInto(created, "planDayName", "   ");
+        static_cast<PlanDayDialog *>(created)->save();
+        QCOMPARE(lastToast(created), core::Lang::txt("grup_adi_yazin"));
+        typeInto(created, "planDayName", " Cumartesi ");
+        static_cast<PlanDayDialog *>(created)->save();
+        QTRY_VERIFY_WITH_TIMEOUT(!created->isVisible(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        QCOMPARE(page.state().groups().size(), 3);
+        QCOMPARE(page.state().selectedGroup()->value("name").toString(), QStringLiteral("Cumartesi"));
+        QCOMPARE(page.contentPanel()->objectName(), QStringLiteral("planNoRows"));
+
+        // Copying day B selects the copy, with B's rows.
+        QVERIFY(QMetaObject::invokeMethod(page.dayButtons().at(1), "click"));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && page.state().selectedGroupId() == "gunTamB", kWait);
+        QDialog *copy = page.openDayDialog(2);
+        QCOMPARE(copy->findChild<widget::STextInput *>("planDayName")->lineEdit()->text(),
+                 QStringLiteral("B Günü"));
+        typeInto(copy, "planDayName", "B Günü 2");
+        static_cast<PlanDayDialog *>(copy)->save();
+        QTRY_VERIFY_WITH_TIMEOUT(!copy->isVisible() && settled(page), kWait);
+        QCOMPARE(page.state().selectedGroup()->value("name").toString(), QStringLiteral("B Günü 2"));
+        QCOMPARE(page.rowModel()->rowCount(), 3);
+
+        // Renaming goes back to the first day.
+        QDialog *rename = page.openDayDialog(1);
+        typeInto(rename, "planDayName", "B Günü kopya");
+        static_cast<PlanDayDialog *>(rename)->save();
+        QTRY_VERIFY_WITH_TIMEOUT(!rename->isVisible() && settled(page), kWait);
+        QCOMPARE(page.state().selectedGroupId(), QStringLiteral("gunTamA"));
+        QCOMPARE(page.state().groups().last().value("name").toString(), QStringLiteral("B Günü kopya"));
+
+        // A refused rename shows the server's text and keeps the dialog and the name.
+        inject("PATCH", "antreman/sablon/plan-grup-ad-degistir/*", 400);
+        QDialog *refused = page.openDayDialog(1);
+        typeInto(refused, "planDayName", "Yeni ad");
+        static_cast<PlanDayDialog *>(refused)->save();
+        QTRY_COMPARE_WITH_TIMEOUT(lastToast(refused), QStringLiteral("Sunucu reddetti."), kWait);
+        QVERIFY(refused->isVisible());
+        QCOMPARE(refused->findChild<widget::STextInput *>("planDayName")->lineEdit()->text(),
+                 QStringLiteral("Yeni ad"));
+        refused->reject();
+
+        // Deleting a day leaves the first remaining one selected.
+        QVERIFY(QMetaObject::invokeMethod(page.dayButtons().last(), "click"));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && page.state().selectedGroup()->value("name") ==
+                                                      QStringLiteral("B Günü kopya"),
+                                 kWait);
+        QCoro::waitFor(page.state().deleteDay());
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        QCOMPARE(page.state().groups().size(), 3);
+        QCOMPARE(page.state().selectedGroupId(), QStringLiteral("gunTamA"));
+    }
+
+    void dragsKeepTheServerOrder()
+    {
+        start();
+        AntremanPlanDuzenle page(QStringLiteral("sablonKuvvet"), QStringLiteral("sablon"));
+        page.resize(1366, 768);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        const QStringList first = idsOf(page.state().groupExercises());
+        QCOMPARE(first.size(), 3);
+
+        drag(page, 0, 3);
+        QCOMPARE(idsOf(page.state().groupExercises()), (QStringList{first[1], first[2], first[0]}));
+        // One drag at a time: a second one while the first is on its way is not taken.
+        QVERIFY(!page.state().canDrag());
+        drag(page, 0, 2);
+        QCOMPARE(idsOf(page.state().groupExercises()), (QStringList{first[1], first[2], first[0]}));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        QCOMPARE(serverOrder("gunKuvvetA"), (QStringList{first[1], first[2], first[0]}));
+
+        drag(page, 2, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        QCOMPARE(serverOrder("gunKuvvetA"), first);
+        QCOMPARE(idsOf(page.rowModel()->rows()), first);
+
+        // A refused order is shown and the server's order comes back.
+        inject("POST", "antreman/sablon/plan-grup-hareket-sira-guncelle", 400);
+        drag(page, 0, 3);
+        QTRY_COMPARE_WITH_TIMEOUT(lastToast(page.window()), QStringLiteral("Sunucu reddetti."), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        QCOMPARE(idsOf(page.state().groupExercises()), first);
+        QCOMPARE(serverOrder("gunKuvvetA"), first);
+    }
+
+    void lateRowsOfAnotherDayNeverShow()
+    {
+        start();
+        AntremanPlanDuzenle page(QStringLiteral("planZeynep"), QStringLiteral("profil"));
+        page.resize(1366, 768);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        QCOMPARE(page.state().selectedGroupId(), QStringLiteral("gunZeynepA"));
+        const QStringList dayB = serverOrder("gunZeynepB");
+
+        // Day A is read again, its rows slowly; while they are on their way B is chosen.
+        inject("GET", "antreman/profil/plan-grup-hareketleri/planZeynep/gunZeynepA", 0, 1500);
+        const int dayLists = m_standin->requestCount("plan-gruplari/planZeynep", "GET");
+        QCoro::Task<> slow = page.state().load(QStringLiteral("gunZeynepA"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_standin->requestCount("plan-gruplari/planZeynep", "GET"),
+                                  dayLists + 1, kWait);
+        QVERIFY(page.state().subLoading());
+        QVERIFY(!page.state().canDrag());
+        QVERIFY(QMetaObject::invokeMethod(page.dayButtons().at(1), "click"));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && page.state().selectedGroupId() == "gunZeynepB", kWait);
+        QCOMPARE(idsOf(page.state().groupExercises()), dayB);
+        // A's answer arrives after B's and changes nothing.
+        QCoro::waitFor(std::move(slow));
+        QCOMPARE(page.state().selectedGroupId(), QStringLiteral("gunZeynepB"));
+        QCOMPARE(idsOf(page.state().groupExercises()), dayB);
+        QCOMPARE(page.state().nextPlace(), dayB.size() + 1);
+
+        drag(page, 0, 3);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        QCOMPARE(serverOrder("gunZeynepB"), (QStringList{dayB[1], dayB[2], dayB[0]}));
+        QCOMPARE(serverOrder("gunZeynepA").size(), 5);
+        drag(page, 2, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+
+        // A failed row load shows the reason with a retry, not the rows of before.
+        inject("GET", "antreman/profil/plan-grup-hareketleri/planZeynep/gunZeynepA", 500);
+        QVERIFY(QMetaObject::invokeMethod(page.dayButtons().at(0), "click"));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        QCOMPARE(page.contentPanel()->objectName(), QStringLiteral("planRowsError"));
+        QVERIFY(page.state().groupExercises().isEmpty());
+        QVERIFY(page.rowsRetry());
+        QTest::mouseClick(page.rowsRetry(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && page.rowModel()->rowCount() == 5, kWait);
+        QCOMPARE(page.contentPanel()->objectName(), QStringLiteral("planRowsPanel"));
+    }
+
+    void exercisesArePickedAddedEditedAndDeleted()
+    {
+        start();
+        AntremanPlanDuzenle page(QStringLiteral("sablonYagYakim"), QStringLiteral("sablon"));
+        page.resize(1366, 768);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        QCOMPARE(page.rowModel()->rowCount(), 3);
+
+        // By group: the first group is listed; another group is chosen.
+        HareketSecimDialog *picker = page.addButtons().first()->open();
+        QVERIFY(picker);
+        QTRY_VERIFY_WITH_TIMEOUT(!picker->isLoading() && !picker->shown().isEmpty(), kWait);
+        QCOMPARE(picker->selectedGroup(), std::optional(picker->groups().first()));
+        int empty = -1;
+        for (int i = 0; i < picker->groups().size(); ++i) {
+            if (picker->groups().at(i).value("objectId") == QStringLiteral("kasGrubuBos"))
+                empty = i;
+        }
+        picker->chooseGroup(empty);
+        QTRY_VERIFY_WITH_TIMEOUT(!picker->isLoading(), kWait);
+        QCOMPARE(picker->shownPanel()->objectName(), QStringLiteral("hareketSecimEmpty"));
+
+        // By search, 500 ms after the last keystroke; blanks alone send nothing.
+        const int searches = m_standin->requestCount("hareket-ara", "GET");
+        typeInto(picker, "hareketSecimSearch", "   ");
+        QVERIFY(!picker->searchTimer()->isActive());
+        typeInto(picker, "hareketSecimSearch", "Squat");
+        QVERIFY(picker->searchTimer()->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!picker->isSearching() && !picker->shown().isEmpty(), kWait);
+        QCOMPARE(m_standin->requestCount("hareket-ara", "GET"), searches + 1);
+        QCOMPARE(picker->shown().first().value("name").toString(), QStringLiteral("Squat"));
+
+        // The add dialog: "4.5" sets are refused and nothing is sent; a whole number goes.
+        picker->pick(0);
+        auto *dialog = picker->window()->findChild<PlanRowDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(picker->isVisible());
+        const int adds = m_standin->requestCount("plan-grup-hareket-ekle/sablonYagYakim/gunYagA", "POST");
+        typeInto(dialog, "rowSets", "4.5");
+        typeInto(dialog, "rowReps", "8-12");
+        dialog->save();
+        QCOMPARE(lastToast(dialog), core::Lang::txt("set_sayisi_tam_sayi"));
+        QCOMPARE(m_standin->requestCount("plan-grup-hareket-ekle/sablonYagYakim/gunYagA", "POST"), adds);
+
+        // A refusal keeps the dialog open with what was typed.
+        inject("POST", "antreman/sablon/plan-grup-hareket-ekle/*", 400);
+        typeInto(dialog, "rowSets", " 4 ");
+        dialog->save();
+        QTRY_COMPARE_WITH_TIMEOUT(lastToast(dialog), QStringLiteral("Sunucu reddetti."), kWait);
+        QVERIFY(dialog->isVisible() && !dialog->isBusy());
+        QCOMPARE(dialog->findChild<widget::STextInput *>("rowReps")->lineEdit()->text(),
+                 QStringLiteral("8-12"));
+        dialog->save();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        QVERIFY(picker->isVisible());
+        QCOMPARE(page.rowModel()->rowCount(), 4);
+        const QJsonObject added = page.state().groupExercises().last();
+        QCOMPARE(added.value("setSayisi").toInt(), 4);
+        QCOMPARE(added.value("tekrarSayisi").toString(), QStringLiteral("8-12"));
+        QCOMPARE(added.value("sira").toInt(), 4);
+
+        // An edit keeps the row in its place.
+        const QStringList before = serverOrder("gunYagA");
+        const QJsonObject first = page.state().groupExercises().first();
+        QDialog *edit = page.openRowDialog(&page, first.value("hareket").toObject(), first);
+        QCOMPARE(edit->findChild<widget::STextInput *>("rowSure")->lineEdit()->text(),
+                 first.value("sure").toString());
+        QVERIFY(!edit->findChild<widget::STextInput *>("rowSets"));
+        typeInto(edit, "rowSure", "7");
+        static_cast<PlanRowDialog *>(edit)->save();
+        QTRY_VERIFY_WITH_TIMEOUT(!edit->isVisible() && settled(page), kWait);
+        QCOMPARE(serverOrder("gunYagA"), before);
+        QCOMPARE(page.state().groupExercises().first().value("sure").toString(), QStringLiteral("7"));
+
+        // Deleting a row (confirmed) reads the day again; a refused deletion says why.
+        inject("DELETE", "antreman/sablon/plan-grup-hareket-sil/*", 400);
+        QCoro::waitFor(page.state().deleteRow(added.value("objectId").toString()));
+        QTRY_COMPARE_WITH_TIMEOUT(lastToast(page.window()), QStringLiteral("Sunucu reddetti."), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        QCOMPARE(page.rowModel()->rowCount(), 4);
+        QCoro::waitFor(page.state().deleteRow(added.value("objectId").toString()));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        QCOMPARE(page.rowModel()->rowCount(), 3);
+        QCOMPARE(serverOrder("gunYagA").size(), 3);
+    }
+
+    void readOnlyAndPlanInformation()
+    {
+        start();
+        AntremanPlanDuzenle page(QStringLiteral("sablonMobilKosu"), QStringLiteral("sablon"));
+        page.resize(1366, 768);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        // No level: read-only, no add or new-day buttons, no information button in the side.
+        QVERIFY(page.readOnlyBanner()->isVisible());
+        QVERIFY(page.addButtons().isEmpty());
+        QVERIFY(!page.sideButton("plan_bilgileri_guncelle"));
+        QVERIFY(page.sideButton("plani_sil"));
+        QCOMPARE(page.contentPanel()->objectName(), QStringLiteral("planNoDay"));
+        QVERIFY(!page.findChild<QPushButton *>("contentGrupEkle")->isVisible());
+
+        // The banner's button opens the information dialog: days as a word are refused.
+        QDialog *info = page.openInfoDialog();
+        auto *dialog = static_cast<PlanInfoDialog *>(info);
+        page.state().selectedSeviye = page.state().seviyeList.at(1);
+        typeInto(info, "planInfoDays", "üç");
+        dialog->save();
+        QCOMPARE(lastToast(info), core::Lang::txt("haftada_kac_gun_1_7"));
+        typeInto(info, "planInfoDays", "9");
+        dialog->save();
+        QCOMPARE(lastToast(info), core::Lang::txt("haftada_kac_gun_1_7"));
+        // A refused save stays open and says why.
+        inject("PATCH", "antreman/sablon/plan-guncelle/*", 400);
+        typeInto(info, "planInfoDays", "4");
+        dialog->save();
+        QTRY_COMPARE_WITH_TIMEOUT(lastToast(info), QStringLiteral("Sunucu reddetti."), kWait);
+        QVERIFY(info->isVisible());
+        dialog->save();
+        QTRY_VERIFY_WITH_TIMEOUT(!info->isVisible() && settled(page), kWait);
+        QVERIFY(!page.readOnlyBanner()->isVisible());
+        QVERIFY(page.sideButton("plan_bilgileri_guncelle"));
+        QCOMPARE(page.state().planInfo()->value("haftadaKacGun").toInt(), 3); // as loaded before
+        const auto stored = m_standin->store().get(kDemo, "AntremanSablon", "sablonMobilKosu");
+        QCOMPARE(stored->fields.value("haftadaKacGun").toInt(), 4);
+        QCOMPARE(stored->fields.value("seviye").toString(), QStringLiteral("orta"));
+    }
+
+    void memberPlanWithoutGenderSaves()
+    {
+        start();
+        AntremanPlanDuzenle page(QStringLiteral("planZeynep"), QStringLiteral("profil"));
+        page.resize(1366, 768);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        QVERIFY(!page.state().selectedCinsiyet);
+        QVERIFY(!page.readOnlyBanner()->isVisible());
+        QDialog *info = page.openInfoDialog();
+        QVERIFY(!info->findChild<widget::SDropDown *>("planInfoGender"));
+        static_cast<PlanInfoDialog *>(info)->save();
+        QTRY_VERIFY_WITH_TIMEOUT(!info->isVisible() && settled(page), kWait);
+    }
+
+    void deletedAndMissingPlans()
+    {
+        start();
+        {
+            AntremanPlanDuzenle page(QStringLiteral("sablonEsneklik"), QStringLiteral("sablon"));
+            page.show();
+            QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+            QCoro::waitFor(page.state().deletePlan());
+            QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+            QCOMPARE(page.face(), QStringLiteral("deleted"));
+            QVERIFY(page.dayButtons().isEmpty());
+        }
+        AntremanPlanDuzenle missing(QStringLiteral("sablonKuvvet"), QStringLiteral("profil"));
+        missing.show();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(missing), kWait);
+        QCOMPARE(missing.face(), QStringLiteral("error"));
+    }
+
+    void screens()
+    {
+        for (const QString language : {QStringLiteral("tr"), QStringLiteral("ar")}) {
+            const LanguageScope scope(language);
+            start();
+            for (const QSize size : {QSize(1366, 768), QSize(700, 900)}) {
+                if (language == u"ar" && size.width() < 1000)
+                    continue;
+                AntremanPlanDuzenle page(QStringLiteral("planZeynep"), QStringLiteral("profil"));
+                page.resize(size);
+                page.show();
+                QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+                saveShot(page, QStringLiteral("plan-editor"), size, language);
+                QDialog *row = page.openRowDialog(&page,
+                                                  page.state().groupExercises().at(1).value("hareket").toObject(),
+                                                  page.state().groupExercises().at(1));
+                saveShot(*page.window(), QStringLiteral("plan-row-dialog"), size, language);
+                row->reject();
+                HareketSecimDialog *picker = page.addButtons().first()->open();
+                QTRY_VERIFY_WITH_TIMEOUT(!picker->isLoading(), kWait);
+                saveShot(*picker->window(), QStringLiteral("plan-picker"), size, language);
+            }
+            cleanup();
+        }
+    }
+};
+
+QTEST_MAIN(TestPlanDuzenle)
+#include "tst_plan_duzenle.moc"
