@@ -1,15 +1,29 @@
 #include "module/crm/crm_module.h"
 
 #include "core/app_context.h"
+#include "core/async/fire_and_forget.h"
 #include "core/module/workflow_manager.h"
+#include "core/i18n/lang.h"
+#include "core/session/account_model.h"
 #include "module/crm/crm_constants.h"
+#include "module/crm/crm_registry.h"
+#include "module/crm/public/crm_pages.h"
+#include "module/crm/view/home_pages.h"
+#include "module/crm/view/lead/lead_detail_page.h"
+#include "module/crm/view/lead/lead_kanban_board.h"
+#include "module/crm/view/lead/yeni_mevcut_lead.h"
 #include "module/crm/view/reminder_bell.h"
 #include "shell/not_built_panel.h"
+#include "template/icon/material_icon.h"
+#include "widget/button/s_button.h"
 
 #include <QJsonObject>
+#include <QPointer>
 #include <stdexcept>
 
 namespace crm {
+
+using core::Lang;
 
 Q_LOGGING_CATEGORY(lcCrm, "stravon.crm")
 
@@ -65,6 +79,9 @@ const QStringList &crmPermissionCodes()
 CrmModule::CrmModule()
 {
     core::WorkflowManager::addWorkflow(kWorkflowStaffReminding);
+    // The module's own pages; the other areas' pages come with their modules.
+    QHash<QString, CrmPageBuilder> &pages = crmPageFactories();
+    pages.insert(QStringLiteral("LeadKanbanBoard"), &createLeadKanbanBoard);
 }
 
 QString CrmModule::moduleName() const
@@ -78,15 +95,24 @@ QList<core::AppModuleNavButonModel> CrmModule::mainNavButonlari() const
         {.title = kNavKey,
          .icon = QStringLiteral("keyboard_option_key"),
          .key = kNavKey,
-         .isHide = [this] { return isNotAuthorized(kHomePermission); }},
+         .isHide = [this] { return isNotAuthorized(kHomePermission); },
+         .getNavPage = [](core::Context) { return createCrmHomePage(); }},
         {.title = kBoardsNavKey,
          .icon = QStringLiteral("view_kanban"),
          .key = kBoardsNavKey,
-         .isHide = [this] { return isNotAuthorized(kBoardsPermission); }},
+         .isHide = [this] { return isNotAuthorized(kBoardsPermission); },
+         .getNavPage =
+             [](core::Context) {
+                 return crmPage(QStringLiteral("IstakipHomePage"), Lang::txt(kBoardsNavKey), false);
+             }},
         {.title = kCalendarNavKey,
          .icon = QStringLiteral("calendar_today"),
          .key = kCalendarNavKey,
-         .isHide = [this] { return isNotAuthorized(kCalendarPermission); }},
+         .isHide = [this] { return isNotAuthorized(kCalendarPermission); },
+         .getNavPage =
+             [](core::Context) {
+                 return crmPage(QStringLiteral("CrmCalendar"), Lang::txt(kCalendarNavKey), false);
+             }},
     };
 }
 
@@ -115,6 +141,196 @@ QList<core::AppModuleAppBarButonModel> CrmModule::appBarItems() const
                  return new ReminderBell(core::AppContext::instance().accountNotifier, context);
              },
              .isHide = [] { return false; }}};
+}
+
+QList<core::CoreNamedRouter> CrmModule::namedRouterList() const
+{
+    QList<core::CoreNamedRouter> routes;
+    for (const CrmRouteRow &row : crmRoutes()) {
+        const QString permission(row.permission);
+        const QString page(row.page);
+        const QString title = Lang::txt(QString(row.titleKey));
+        routes.append({.name = QString(row.name),
+                       .title = title,
+                       .icon = QString(row.icon),
+                       .builder = [page, title](core::Context) { return crmPage(page, title, true); },
+                       .isHide = [this, permission] { return isNotAuthorized(permission); }});
+    }
+    return routes;
+}
+
+QList<core::AppModuleTumGroupModel> CrmModule::tumIslemButtonGrubu() const
+{
+    return {{.title = QStringLiteral("ayar_crm"), .key = QStringLiteral("ayar_crm")}};
+}
+
+QList<core::AppModuleTumIslemButonModel> CrmModule::tumIslemButtonlari() const
+{
+    QList<core::AppModuleTumIslemButonModel> buttons;
+    for (const CrmButtonRow &row : crmButtons()) {
+        const QString permission(row.permission);
+        const QString page(row.page);
+        const QString label(row.labelKey);
+        const bool noAppBar = row.noAppBar;
+        buttons.append(
+            {.groupKey = QStringLiteral("ayar_crm"),
+             .title = label,
+             .noAppBar = noAppBar,
+             .icon = QString(row.icon),
+             .builder = [page, label, noAppBar](core::Context) {
+                 return crmPage(page, Lang::txt(label), noAppBar);
+             },
+             .isHide = [this, permission] { return isNotAuthorized(permission); }});
+    }
+    return buttons;
+}
+
+QList<core::AppModuleAboneProfileButonModel> CrmModule::aboneProfilButtonlari() const
+{
+    struct Row
+    {
+        const char *key;
+        const char *icon;
+        const char *permission;
+        const char *page;
+    };
+    static const Row rows[] = {
+        {"profile_leads", "task", "profileLeads", "ProfileLeadsPage"},
+        {"profile_karaliste", "block", "profileKaraliste", "ProfilKaraliste"},
+        {"kullanici_notu", "description", "profilGorusmeKayitlari", "GorusmeKayitlariProfile"},
+        {"hobiler_ilgi_alanlari", "sports_soccer", "etikettenMusteriler", "CrmMusteriEtiketPage"}};
+    QList<core::AppModuleAboneProfileButonModel> buttons;
+    for (const Row &row : rows) {
+        const QString key = QString::fromLatin1(row.key);
+        const QString permission = QString::fromLatin1(row.permission);
+        const QString page = QString::fromLatin1(row.page);
+        buttons.append({.key = key,
+                        .title = key,
+                        .icon = QString::fromLatin1(row.icon),
+                        .builder =
+                            [page, key](core::Context, const core::ServerRecord &member) {
+                                return crmMemberPage(page, member, Lang::txt(key));
+                            },
+                        .isHide = [this, permission](const core::ServerRecord &) {
+                            return isNotAuthorized(permission);
+                        }});
+    }
+    return buttons;
+}
+
+namespace {
+
+//! The member's identifier in the profile's hook map: the "objectId" of its "user" object.
+QString cmHookMemberId(const QVariantMap &map)
+{
+    const QVariant user = map.value(QStringLiteral("user"));
+    if (user.canConvert<QJsonObject>() && user.typeId() == QMetaType::QJsonObject)
+        return user.toJsonObject().value(QStringLiteral("objectId")).toString();
+    return user.toMap().value(QStringLiteral("objectId")).toString();
+}
+
+QJsonObject cmHookMember(const QVariantMap &map)
+{
+    const QVariant user = map.value(QStringLiteral("user"));
+    if (user.typeId() == QMetaType::QJsonObject)
+        return user.toJsonObject();
+    return QJsonObject::fromVariantMap(user.toMap());
+}
+
+//! Opens `page` full screen and, once it is closed, runs the profile's refresh.
+void cmOpenThenRefresh(QWidget *page, core::Context context, QString title,
+                       core::HookCallback refresh)
+{
+    core::PageOptions options;
+    options.title = std::move(title);
+    core::fireAndForget(
+        [](QWidget *page, QPointer<QWidget> context, core::PageOptions options,
+           core::HookCallback refresh) -> QCoro::Task<> {
+            QCoro::Task<QVariant> opened = core::Manager::openExtrenalPage(page, context, options);
+            const QVariant closed = co_await std::move(opened);
+            if (refresh)
+                refresh(closed);
+        }(page, QPointer<QWidget>(context), options, std::move(refresh)),
+        "crm profile control");
+}
+
+QWidget *cmHookButton(const QString &labelKey, const QString &icon, std::function<void()> onTap)
+{
+    widget::SButton::Options options;
+    options.onTab = std::move(onTap);
+    options.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(icon)};
+    auto *button = new widget::SButton(Lang::txt(labelKey), options);
+    button->setObjectName(QStringLiteral("crmHook_") + labelKey);
+    return button;
+}
+
+} // namespace
+
+QList<core::HookWidgetModel> CrmModule::hookWidgets() const
+{
+    const QString hook = QStringLiteral("musteriprofilebuttons");
+    const auto denied = [](const char *key) {
+        return [key] {
+            return core::AccountService::yetkiHatasi(kModuleName, QString::fromLatin1(key));
+        };
+    };
+    // The note, reminder and representative controls belong to the follow-up and portfolio
+    // modules; they open what those register.
+    const auto memberControl = [](const char *labelKey, const char *icon, const char *page) {
+        return [labelKey, icon, page](core::Context context, const QVariantMap &map,
+                                      const core::HookCallback &refresh) -> QWidget * {
+            const QPointer<QWidget> guard(context);
+            const core::ServerRecord member(QStringLiteral("_User"), cmHookMember(map));
+            const QString label = QString::fromLatin1(labelKey);
+            const QString pageName = QString::fromLatin1(page);
+            return cmHookButton(label, QString::fromLatin1(icon), [guard, member, label,
+                                                                   pageName, refresh] {
+                if (guard)
+                    cmOpenThenRefresh(crmMemberPage(pageName, member, Lang::txt(label)), guard,
+                                      Lang::txt(label), refresh);
+            });
+        };
+    };
+    return {
+        {.key = hook,
+         .isHide = denied("yeniLead"),
+         .builder = [](core::Context context, const QVariantMap &map,
+                       const core::HookCallback &refresh) -> QWidget * {
+             const QPointer<QWidget> guard(context);
+             const QString memberId = cmHookMemberId(map);
+             return cmHookButton(QStringLiteral("yeni_lead"), QStringLiteral("confirmation_number"),
+                                 [guard, memberId, refresh] {
+                                     if (guard)
+                                         cmOpenThenRefresh(new YeniMevcutLead(memberId), guard,
+                                                           Lang::txt(QStringLiteral("yeni_lead")),
+                                                           refresh);
+                                 });
+         }},
+        {.key = hook,
+         .isHide = denied("gorusmeEkle"),
+         .builder = memberControl("kullanici_notu", "add", "GorusmeWidget")},
+        {.key = hook,
+         .isHide = denied("hatirlatmaEkle"),
+         .builder = memberControl("hatirlatma_ekle", "notifications", "HatirlatmaWidget")},
+        {.key = hook,
+         .isHide = denied("satisTemsilciGuncelle"),
+         .builder = memberControl("temsilci_degistir", "person_alert", "CrmTemsilciDegistirWidget")},
+    };
+}
+
+QList<core::DynamicFunctionModel> CrmModule::dynamicFunctions() const
+{
+    return {{.name = QStringLiteral("leadshow"),
+             .handler = [](core::Context context, QVariantMap arguments) -> QCoro::Task<QVariant> {
+                 const QVariant title = arguments.value(QStringLiteral("title"));
+                 const QVariant id = arguments.value(QStringLiteral("id"));
+                 if ((title.isValid() && title.typeId() != QMetaType::QString) ||
+                     (id.isValid() && id.typeId() != QMetaType::QString))
+                     throw std::invalid_argument("leadshow: title and id must be text");
+                 return openLeadDetail(context, id.toString(),
+                                       title.isValid() ? title.toString()
+                                                       : Lang::txt(QStringLiteral("lead")));
+             }}};
 }
 
 QCoro::Task<> CrmModule::startUpFunctionSync(core::Context context, core::RestResult session)

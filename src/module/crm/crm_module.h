@@ -22,6 +22,15 @@ public:
     QList<core::CoreAuthModel> authorizations() const override;
     QList<core::CoreAuthModel> staffAuthorizations() const override;
     QList<core::AppModuleAppBarButonModel> appBarItems() const override;
+    QList<core::CoreNamedRouter> namedRouterList() const override;
+    QList<core::AppModuleTumGroupModel> tumIslemButtonGrubu() const override;
+    QList<core::AppModuleTumIslemButonModel> tumIslemButtonlari() const override;
+    QList<core::AppModuleAboneProfileButonModel> aboneProfilButtonlari() const override;
+    //! The member profile's four controls under "musteriprofilebuttons".
+    QList<core::HookWidgetModel> hookWidgets() const override;
+    //! "leadshow" {"id", "title"}: opens the lead; a "title" or "id" that is not text fails
+    //! before any page opens.
+    QList<core::DynamicFunctionModel> dynamicFunctions() const override;
     //! Takes the reminder count of the session confirmation ("hatirlatmaSayisi", 0 when
     //! absent); anything but a whole number fails the hook and leaves the count as it is.
     QCoro::Task<> startUpFunctionSync(core::Context context, core::RestResult session) override;
