@@ -236,7 +236,7 @@ QCoro::Task<> FaturaNotifier::retryPreparation()
         co_await setSelectedBranch(*seciliSube);
 }
 
-std::optional<QJsonObject> FaturaNotifier::birincilDepoAl() const
+std::optional<QJsonObject> FisFaturaParentNotifier::birincilDepoAl() const
 {
     if (sonSecilenDepo)
         return sonSecilenDepo;

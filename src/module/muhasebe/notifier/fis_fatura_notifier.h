@@ -55,6 +55,17 @@ public:
     QString taksitSayisiText;
     QString taksitTutariText;
     QDateTime ilkVadeTarihi = QDateTime::currentDateTime();
+    //! The exchange-rate text of the document ("kur"); empty until typed.
+    QString kurText;
+    //! "aktif" while the document moves stock: the lines then carry a warehouse.
+    QString stokDurumu = QStringLiteral("aktif");
+    //! The warehouse last picked in a line of this document.
+    std::optional<QJsonObject> sonSecilenDepo;
+    //! The texts of the payment and instalment dialogs; the single instalment's due date stays
+    //! from one opening to the next.
+    QString tahsilatTutarText;
+    QString tekTaksitTutarText;
+    std::optional<QDate> tekTaksitVadesi;
 
     const DocumentTotals &totals() const { return m_totals; }
 
@@ -75,6 +86,8 @@ public:
     void changeSabitIndirimName();
     QString getCurrencyIcon() const;
     QString getMainCurrencyIcon() const;
+    //! The warehouse for a stock-tracked product: the last one picked, else the main one.
+    std::optional<QJsonObject> birincilDepoAl() const;
 
 protected:
     //! Loads the lists every editor keeps once (currencies, units, VAT choices, warehouses,
@@ -100,7 +113,6 @@ public:
     QList<QJsonObject> siparisDurumlari;
     QList<QJsonObject> satisTemsilcileri;
     std::optional<SDropDownModel> evrakTuru;
-    std::optional<QJsonObject> sonSecilenDepo;
 
     //! Loads the branch's data; an earlier preparation still running is dropped when it ends.
     QCoro::Task<> setSelectedBranch(QJsonObject branch);
@@ -108,8 +120,6 @@ public:
     const std::optional<QString> &preparationError() const { return m_preparationError; }
     //! Runs the preparation of the chosen branch again.
     QCoro::Task<> retryPreparation();
-    //! The warehouse for a stock-tracked product: the last one picked, else the main one.
-    std::optional<QJsonObject> birincilDepoAl() const;
 
 private:
     FaturaApi m_api;

@@ -1,0 +1,134 @@
+#pragma once
+
+// The lines table of every document editor (sales invoice, order, quotation). An editor builds
+// one over its notifier, sets the options its document differs by and puts it in its layout:
+//
+//     LinesTableOptions options;            // the invoice's table
+//     options.warehouseColumn = true;       // quotations: false
+//     options.unitChoiceAlways = false;     // orders, quotations: true
+//     auto *table = new DocumentLinesTable(notifier, options, page);
+//
+// The table reads the lines and the lists of the notifier and writes only through the lines'
+// fields and the notifier's operations (`calculateItem`, `calculateFromTotalController`,
+// `birincilDepoAl`). Editors exist only for the rows on screen (`widget::ResponsiveTable`).
+// A notification that leaves every row's shape as it was only refreshes the texts of the
+// editors on screen, so typing in a line of a long document repaints one row, not the table;
+// a new product, an extra switched on or off, or an added or deleted line rebuilds the rows.
+
+#include "module/muhasebe/notifier/fis_fatura_notifier.h"
+#include "module/stock/public/stock_search.h"
+#include "widget/table/responsive_table_model.h"
+
+#include <QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <functional>
+
+namespace widget {
+class ResponsiveTable;
+class TextController;
+} // namespace widget
+
+namespace muhasebe {
+
+//! The optional parts of a line.
+enum class LineExtra { aciklama, indirim, tevkifat, otv, konaklama };
+
+//! What the documents' tables differ by.
+struct LinesTableOptions
+{
+    //! The warehouse column, shown while the notifier's `stokDurumu` is "aktif".
+    bool warehouseColumn = true;
+    //! The unit drop-down on every line with a product; otherwise only for a product that has
+    //! no unit of its own ("unitCode"), whose unit is shown as text.
+    bool unitChoiceAlways = false;
+    //! Stores the line's typed unit price as the product's price. When set, a button beside the
+    //! price shows while the text differs from the product's "vergisiz_birim"; a true answer
+    //! writes the text there and hides the button.
+    std::function<QCoro::Task<bool>(int index)> savePrice;
+    //! True for a line already invoiced: it shows the note "faturalandi", offers only the
+    //! description extra and cannot be deleted.
+    std::function<bool(const FisFaturaItemModel &line)> isInvoiced;
+    //! The product search of the rows; the stock module's by default (tests replace it).
+    stock::StockSearchWidget::SearchCall searchCall;
+};
+
+class DocumentLinesTable final : public QWidget
+{
+    Q_OBJECT
+public:
+    DocumentLinesTable(FisFaturaParentNotifier &notifier, LinesTableOptions options = {},
+                       QWidget *parent = nullptr);
+    ~DocumentLinesTable() override;
+
+    //! The withholding shares: "all" (labelled "tumune_tevkifat"), then "9/10" to "2/10".
+    static QList<SDropDownModel> withholdingShares();
+    //! The accommodation-tax rates "0" ("%0") and "2" ("%2").
+    static QList<SDropDownModel> accommodationRates();
+    //! The header texts in column order for the current stock status.
+    QStringList headerTexts() const;
+
+    // The row actions, as the row's controls run them.
+
+    //! Takes over a picked product; a product in another currency needs a rate above 0 first
+    //! (false, with the toast "kur_giriniz", and the line unchanged).
+    bool pickProduct(int index, const stock::StockSearchResultModel &result);
+    //! Drops the product; the search field comes back with its text and takes the focus.
+    void clearProduct(int index);
+    void setExtra(int index, LineExtra extra, bool on);
+    void removeLine(int index);
+    //! The extras the popup offers for the line, in the popup's order.
+    QList<LineExtra> offeredExtras(int index) const;
+
+    widget::ResponsiveTable *table() const { return m_table; }
+    //! How often the rows were rebuilt (a shape change) and the editors only refreshed.
+    int rebuildCount() const { return m_rebuilds; }
+    int refreshCount() const { return m_refreshes; }
+
+private:
+    struct RowEditors
+    {
+        QPointer<widget::TextController> adet;
+        QPointer<widget::TextController> fiyat;
+        QPointer<widget::TextController> toplam;
+        QPointer<QWidget> saveButton;
+    };
+
+    void onNotifierChanged();
+    void rebuild();
+    void refreshEditors();
+    QByteArray shapeOf() const;
+    QList<widget::TableCell> rowCells(QWidget *context, int index);
+    QWidget *productCell(int index);
+    QWidget *warehouseCell(int index);
+    QWidget *quantityCell(int index);
+    QWidget *priceCell(int index);
+    QWidget *vatCell(int index);
+    QWidget *totalCell(int index);
+    QWidget *extrasButton(int index);
+    QWidget *deleteButton(int index);
+    QCoro::Task<> openExtras(int index);
+    QCoro::Task<> savePriceOf(int index);
+    void updateSaveButton(int index);
+    bool hasProduct(int index) const;
+    bool invoiced(int index) const;
+    bool warehouseShown() const;
+    //! Writes a typed text into the line unless the editors are being refreshed.
+    bool editing() const { return !m_refreshing; }
+
+    FisFaturaParentNotifier &m_notifier;
+    LinesTableOptions m_options;
+    widget::ResponsiveTable *m_table = nullptr;
+    QByteArray m_shape;
+    //! Editors on screen by line key; entries of destroyed rows are dropped when met.
+    QHash<QString, RowEditors> m_editors;
+    //! Lines whose search field takes the focus when it is next built.
+    QSet<QString> m_reopen;
+    bool m_refreshing = false;
+    int m_rebuilds = 0;
+    int m_refreshes = 0;
+};
+
+} // namespace muhasebe
