@@ -200,6 +200,17 @@ private slots:
         QTRY_COMPARE(m_pushes.size(), 3);
         QCOMPARE(m_pushes[2]["isFull"].toBool(true), false);
         QCOMPARE(logLines("kilitM01"), before + 3);
+        // The lines carry what the movement reports read.
+        const HttpResult log = send({"GET", "cabinet/panel-komut-listesi?limit=3&skip=0", {}});
+        QStringList types;
+        for (const QJsonValue line : log.json["result"]["items"].toArray()) {
+            types.append(line["type"].toString());
+            QCOMPARE(line["paneladi"].toString(), QStringLiteral("Merkez Soyunma Odası"));
+            QCOMPARE(line["isError"], QJsonValue(false));
+            QVERIFY(!line["createdAt"].toString().isEmpty());
+        }
+        types.sort();
+        QCOMPARE(types, (QStringList{"cabinetOpenDoorRequest", "cabinetReserved", "cabinetUnReserved"}));
 
         QCOMPARE(send({"POST", "cabinet/kapak-ac/yokBoyle", {}}).status, 404);
         QCOMPARE(send({"POST", "cabinet/kapak-musteriye-tanimla/kilitM07", {{"customerId", "musteri002"}}})
@@ -411,8 +422,11 @@ private slots:
         const HttpResult member = send({"GET", "cabinet/panel-profil-komut-listesi/musteri003?limit=30&skip=0", {}});
         QCOMPARE(member.status, 200);
         QVERIFY(!member.json["result"]["items"].toArray().isEmpty());
-        for (const QJsonValue line : member.json["result"]["items"].toArray())
-            QCOMPARE(line["userId"].toString(), QStringLiteral("musteri003"));
+        for (const QJsonValue line : member.json["result"]["items"].toArray()) {
+            QCOMPARE(line["customerId"].toString(), QStringLiteral("musteri003"));
+            QCOMPARE(line["uname"].toString(), QStringLiteral("Elif Öztürk"));
+            QVERIFY(line["iswoman"].toBool());
+        }
     }
 
     // Each route asks its own key; "cabinet-full" opens all.

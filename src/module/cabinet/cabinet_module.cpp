@@ -3,8 +3,9 @@
 #include "core/i18n/lang.h"
 #include "module/cabinet/cabinet_constants.h"
 #include "module/cabinet/view/cabinet_home_page.h"
+#include "module/cabinet/view/profil/profil_dolap_hareketleri_rapor.h"
+#include "module/cabinet/view/rapor/dolap_hareketleri_rapor.h"
 #include "module/cabinet/view/setting/paneller.h"
-#include "shell/not_built_panel.h"
 
 namespace cabinet {
 
@@ -96,11 +97,7 @@ QList<core::CoreNamedRouter> CabinetModule::namedRouterList() const
     return {{.name = kHareketlerKey,
              .title = core::Lang::txt(QString(kHareketlerKey)),
              .icon = QStringLiteral("list"),
-             .builder =
-                 [](core::Context) {
-                     return shell::notBuiltPage(core::Lang::txt(QString(kHareketlerKey)), true,
-                                                QStringLiteral("dolapHareketleri"));
-                 },
+             .builder = [](core::Context) -> QWidget * { return new DolapHareketleriRapor; },
              .isHide = [this] { return isNotAuthorized(perm::profilKomutlar); },
              .noAppBar = true}};
 }
@@ -111,11 +108,9 @@ QList<core::AppModuleAboneProfileButonModel> CabinetModule::aboneProfilButtonlar
         {.key = kHareketlerKey,
          .title = kHareketlerKey,
          .icon = QStringLiteral("door_sliding"),
-         .builder =
-             [](core::Context, const core::ServerRecord &) {
-                 return shell::notBuiltPage(core::Lang::txt(QString(kHareketlerKey)), false,
-                                            QStringLiteral("profilDolapHareketleri"));
-             },
+         .builder = [](core::Context, const core::ServerRecord &member) -> QWidget * {
+             return new ProfilDolapHareketleriRapor(member);
+         },
          .isHide =
              [this](const core::ServerRecord &) { return isNotAuthorized(perm::profilKomutlar); }}};
 }

@@ -3,6 +3,7 @@
 // closes (saved or not) and handing the mode on to the locks, a declined delete sending nothing,
 // a confirmed one removing the panel, a refused one reported and the list asked again.
 
+#include "cabinet_dialogs.h"
 #include "core/page/navigator.h"
 #include "module/cabinet/view/setting/paneller.h"
 #include "page/loader_dialog.h"
@@ -24,45 +25,20 @@
 #include <QVBoxLayout>
 
 using namespace cabinet;
+using cabinettest::answer;
+using cabinettest::kWait;
+using cabinettest::shown;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 
 namespace {
 
-constexpr int kWait = 10000;
-
 core::ServerRecord branchRecord(const char *id)
 {
     return core::ServerRecord(QStringLiteral("Sube"),
                               {{QStringLiteral("objectId"), QLatin1String(id)},
                                {QStringLiteral("branchName"), QLatin1String(id)}});
-}
-
-template <typename Dialog> Dialog *shown(int waitMs = kWait)
-{
-    Dialog *found = nullptr;
-    (void)QTest::qWaitFor(
-        [&found] {
-            for (QWidget *window : QApplication::topLevelWidgets()) {
-                if (auto *dialog = qobject_cast<Dialog *>(window); dialog && dialog->isVisible())
-                    found = dialog;
-                else if (auto *child = window->findChild<Dialog *>(); child && child->isVisible())
-                    found = child;
-            }
-            return found != nullptr;
-        },
-        waitMs);
-    return found;
-}
-
-bool answer(bool confirm)
-{
-    widget::ConfirmDialog *dialog = shown<widget::ConfirmDialog>();
-    if (!dialog)
-        return false;
-    QTest::mouseClick(confirm ? dialog->confirmButton() : dialog->cancelButton(), Qt::LeftButton);
-    return true;
 }
 
 } // namespace

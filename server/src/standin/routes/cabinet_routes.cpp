@@ -92,7 +92,7 @@ Reply doorCommand(const RequestContext &context, const QString &lockId, const QS
         const QJsonObject fields = change(lock);
         if (!fields.isEmpty())
             changed = *context.store->update(context.accountNo, kLockClass, lock.objectId, fields);
-        cbLog(context, changed, command, userId, message);
+        cbLog(context, changed, command, userId);
         return okWithMessage(QJsonObject{{QStringLiteral("objectId"), lock.objectId}}, message);
     });
     cbPush(context, changed);
@@ -299,8 +299,7 @@ Reply rentChecked(const RequestContext &context, const WriteTransaction &transac
                  {QStringLiteral("rentUserId"), userId},
                  {QStringLiteral("rentStartDate"), now.toString(Qt::ISODateWithMs)},
                  {QStringLiteral("rentExpiryDate"), expiry.toString(Qt::ISODate)}});
-            cbLog(context, *changed, QStringLiteral("dolap_kirala"), userId,
-                  QStringLiteral("Dolap kiralandı."));
+            cbLog(context, *changed, QStringLiteral("dolap_kirala"), userId);
             return okWithMessage(QJsonObject{{QStringLiteral("objectId"), rentalId},
                                              {QStringLiteral("paymentId"), paymentId}},
                                  QStringLiteral("Dolap kiralandı."));
@@ -355,13 +354,18 @@ QJsonArray logPage(const RequestContext &context, QList<Record> lines, qint64 &t
     for (qint64 i = skip; i < total && i < skip + limit; ++i) {
         const Record &line = kept.at(int(i));
         QJsonObject json = line.toJson();
-        const auto user = cbGet(context, kUserClass, line.fields.value(QStringLiteral("userId")).toString());
-        json.insert(QStringLiteral("uname"),
-                    user ? user->fields.value(QStringLiteral("nameSurname")).toString() : QString());
-        const auto staff = cbGet(context, kUserClass,
-                                 line.fields.value(QStringLiteral("createdUserId")).toString());
-        json.insert(QStringLiteral("staffName"),
-                    staff ? staff->fields.value(QStringLiteral("nameSurname")).toString() : QString());
+        // The command's own time, which a seeded line carries from before the seeding.
+        json.insert(QStringLiteral("createdAt"), line.fields.value(QStringLiteral("at")));
+        const auto user =
+            cbGet(context, kUserClass, line.fields.value(QStringLiteral("customerId")).toString());
+        if (user) {
+            json.insert(QStringLiteral("uname"),
+                        user->fields.value(QStringLiteral("nameSurname")).toString());
+            json.insert(QStringLiteral("cusavatarurl"),
+                        user->fields.value(QStringLiteral("avatarUrl")).toString());
+            json.insert(QStringLiteral("iswoman"),
+                        user->fields.value(QStringLiteral("isWoman")).toBool(false));
+        }
         items.append(json);
     }
     return items;
@@ -386,7 +390,7 @@ Reply memberCommandLog(const RequestContext &context)
     const QString member = context.param(QStringLiteral("id"));
     qint64 total = 0;
     const QJsonArray items =
-        logPage(context, cbAll(context, kLogClass, {{QStringLiteral("userId"), member}}), total);
+        logPage(context, cbAll(context, kLogClass, {{QStringLiteral("customerId"), member}}), total);
     return ok(QJsonObject{{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), total}});
 }
 
@@ -415,8 +419,7 @@ Reply controlTake(StandinServer &server, const QJsonObject &body)
                                          {{QStringLiteral("isFull"), true},
                                           {QStringLiteral("customerId"), userId},
                                           {QStringLiteral("provisionDate"), nowText()}});
-        cbLog(context, changed, QStringLiteral("panelden_alindi"), userId,
-              QStringLiteral("Dolap panelden alındı."));
+        cbLog(context, changed, QStringLiteral("panelden_alindi"), userId);
         transaction.commit();
     }
     cbPush(context, changed);

@@ -79,15 +79,14 @@ QJsonObject cbLockJson(const RequestContext &context, const Record &lock)
     QJsonObject json = lock.toJson();
     json.insert(QStringLiteral("__className"), QStringLiteral("kilit"));
     const QString customer = lock.fields.value(QStringLiteral("customerId")).toString();
-    const QString name =
-        cbNameOf(context, kUserClass, customer, QStringLiteral("nameSurname"));
+    const QString name = cbNameOf(context, kUserClass, customer, QStringLiteral("nameSurname"));
     if (!name.isEmpty()) {
         json.insert(QStringLiteral("customerName"), name);
         json.insert(QStringLiteral("uname"), name);
     }
-    const QString group = cbNameOf(context, kGroupClass,
-                                   lock.fields.value(QStringLiteral("userGroupId")).toString(),
-                                   QStringLiteral("name"));
+    const QString group =
+        cbNameOf(context, kGroupClass, lock.fields.value(QStringLiteral("userGroupId")).toString(),
+                 QStringLiteral("name"));
     if (!group.isEmpty())
         json.insert(QStringLiteral("groupName"), group);
     return json;
@@ -114,20 +113,36 @@ void cbPush(const RequestContext &context, const Record &lock)
     server->wsPush(context.accountNo, kPushModule, cbPushValue(context, lock));
 }
 
-void cbLog(const RequestContext &context, const Record &lock, const QString &command,
-           const QString &userId, const QString &message)
+QString cbLogType(const QString &command)
 {
-    context.store->create(context.accountNo, kLogClass,
-                          {{QStringLiteral("panelId"), lock.fields.value(QStringLiteral("panelId"))},
-                           {QStringLiteral("kilitId"), lock.objectId},
-                           {QStringLiteral("kilitName"), lock.fields.value(QStringLiteral("name"))},
-                           {QStringLiteral("branchId"), cbBranchOf(context, lock)},
-                           {QStringLiteral("command"), command},
-                           {QStringLiteral("userId"), userId},
-                           {QStringLiteral("createdUserId"), context.caller.objectId},
-                           {QStringLiteral("message"), message},
-                           {QStringLiteral("at"),
-                            QDateTime::currentDateTime().toString(Qt::ISODateWithMs)}});
+    if (command == u"kapak_ac")
+        return QStringLiteral("cabinetOpenDoorRequest");
+    if (command == u"dolap_bosalt" || command == u"kiralama_iptal")
+        return QStringLiteral("cabinetUnReserved");
+    if (command == u"musteriye_tanimla" || command == u"panelden_alindi" ||
+        command == u"dolap_kirala")
+        return QStringLiteral("cabinetReserved");
+    return QStringLiteral("cabinetRequestLog");
+}
+
+void cbLog(const RequestContext &context, const Record &lock, const QString &command,
+           const QString &userId, bool isError)
+{
+    const QString panelId = lock.fields.value(QStringLiteral("panelId")).toString();
+    QString panelName = cbNameOf(context, kV3Class, panelId, QStringLiteral("name"));
+    if (panelName.isEmpty())
+        panelName = cbNameOf(context, kV1Class, panelId, QStringLiteral("nameSurname"));
+    context.store->create(
+        context.accountNo, kLogClass,
+        {{QStringLiteral("panelId"), panelId},
+         {QStringLiteral("kilitId"), lock.objectId},
+         {QStringLiteral("paneladi"), panelName},
+         {QStringLiteral("branchId"), cbBranchOf(context, lock)},
+         {QStringLiteral("type"), cbLogType(command)},
+         {QStringLiteral("isError"), isError},
+         {QStringLiteral("customerId"), userId},
+         {QStringLiteral("createdUserId"), context.caller.objectId},
+         {QStringLiteral("at"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs)}});
 }
 
 Reply cbChange(const RequestContext &context, const QString &route,

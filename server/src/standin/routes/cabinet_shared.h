@@ -13,8 +13,9 @@
 //   "rentExpiryDate").
 // - "CabinetKiralama": one rental ("kilitId", "userId", "priceKurus", "startDate",
 //   "expiryDate", "tahsilEdildi", "paymentId", "cancelled").
-// - "CabinetKomut": one line of the command log ("panelId", "kilitId", "branchId", "command",
-//   "userId", "createdUserId", "message").
+// - "CabinetKomut": one line of the command log ("panelId", "kilitId", "paneladi", "branchId",
+//   "type", "isError", "customerId", "createdUserId", "at"; answered with "createdAt" from "at"
+//   and the member's "uname", "cusavatarurl" and "iswoman").
 // - "CabinetUrun": the rental product ("productName", "productPrice").
 //
 // A panel's security code is kept for the checks only: no answer and no log line carries it.
@@ -64,9 +65,12 @@ QJsonObject cbPushValue(const RequestContext &context, const Record &lock);
 //! Pushes the door state to the club's WebSocket connections (after the commit).
 void cbPush(const RequestContext &context, const Record &lock);
 
-//! Writes one line of the command log; `message` is plain text, never a code.
+//! The log line's "type" for a door command.
+QString cbLogType(const QString &command);
+//! Writes one line of the command log (the panel's name, the command's type, whether it failed,
+//! the member); it never carries a code.
 void cbLog(const RequestContext &context, const Record &lock, const QString &command,
-           const QString &userId, const QString &message);
+           const QString &userId, bool isError = false);
 
 //! Runs `write` in one write transaction, once per "x-idempotency-key".
 Reply cbChange(const RequestContext &context, const QString &route,

@@ -85,7 +85,8 @@ core::OrderedJsonObject CabinetPanelApi::kilitBody(const QString &idKey, const Q
                                                    const KilitAlanlari &fields)
 {
     core::OrderedJsonObject body;
-    body.insert(QStringLiteral("userGroupId"), optionalText(fields.userGroupId));
+    if (!fields.keepStoredGroup)
+        body.insert(QStringLiteral("userGroupId"), optionalText(fields.userGroupId));
     body.insert(QStringLiteral("secureCode"), fields.secureCode.trimmed());
     body.insert(idKey, id);
     body.insert(QStringLiteral("gender"), optionalText(fields.gender));
@@ -188,9 +189,8 @@ QCoro::Task<core::RestResult> CabinetPanelApi::kilitGuncelle(QString kilitId, Ki
     return patchOrdered(QString(path::panel), QStringLiteral("kilit-guncelle"), std::move(body));
 }
 
-QCoro::Task<core::RestResult> CabinetPanelApi::kilitSistemGuncelle(QString kilitId,
-                                                                   KilitAlanlari fields,
-                                                                   bool isBroken)
+QCoro::Task<core::RestResult>
+CabinetPanelApi::kilitSistemGuncelle(QString kilitId, KilitAlanlari fields, bool isBroken)
 {
     core::OrderedJsonObject body = kilitBody(QStringLiteral("kilitId"), kilitId, fields);
     body.insert(QStringLiteral("isBroken"), isBroken);

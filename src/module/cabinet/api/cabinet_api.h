@@ -41,6 +41,8 @@ public:
 struct KilitAlanlari
 {
     std::optional<QString> userGroupId;
+    //! Leaves "userGroupId" out, so a system change keeps the lock's stored group.
+    bool keepStoredGroup = false;
     QString secureCode;
     std::optional<QString> gender; //!< "woman", "man" or none (all genders)
     QString sira;

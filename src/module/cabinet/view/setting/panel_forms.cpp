@@ -6,6 +6,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/cabinet/api/cabinet_api.h"
 #include "module/cabinet/view/load_failure.h"
+#include "module/cabinet/view/setting/form_parts.h"
 #include "module/storage/public/storage_select.h"
 #include "page/message_dialog.h"
 #include "widget/branch/branch_notifier.h"
@@ -31,31 +32,6 @@
 namespace cabinet {
 
 namespace {
-
-QString tr_(const char *key)
-{
-    return core::Lang::txt(QString::fromLatin1(key));
-}
-
-QLabel *fieldLabel(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setAlignment(widget::lineStart());
-    return label;
-}
-
-//! A content box titled with the translated `titleKey` (and "*" for a required value).
-QWidget *titledBox(const char *titleKey, bool required, QWidget *content)
-{
-    QString title = tr_(titleKey);
-    if (required)
-        title += QStringLiteral(" *");
-    auto *heading = widget::textLabel(title, 14, true, widget::style::scheme().primary, nullptr);
-    heading->setAlignment(widget::lineStart());
-    auto *box = new widget::SContentPrimaryContainer(content, {.title = heading});
-    box->setObjectName(QString::fromLatin1(titleKey) + QStringLiteral("Box"));
-    return box;
-}
 
 widget::STextInput *textInput(widget::TextController *text, const QString &objectName,
                               bool masked = false, QWidget *suffix = nullptr,

@@ -4,11 +4,11 @@
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
 #include "module/cabinet/cabinet_constants.h"
+#include "module/cabinet/view/setting/kilitler.h"
 #include "module/cabinet/view/setting/panel_forms.h"
 #include "module/cabinet/view/setting/v1_to_v3_panel.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
-#include "shell/not_built_panel.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 
@@ -62,11 +62,6 @@ widget::SButton *filterButton(const QString &key, widget::IconData icon, std::fu
     return button;
 }
 
-QWidget *comingPage(const QString &titleKey, const QString &name)
-{
-    return shell::notBuiltPage(core::Lang::txt(titleKey), false, name);
-}
-
 } // namespace
 
 PanelPages defaultPanelPages()
@@ -79,10 +74,9 @@ PanelPages defaultPanelPages()
         .settings = [device](const QJsonObject &panel) -> QWidget * {
             return new PanelAyarGuncelle(device(panel));
         },
-        .locks =
-            [](const QJsonObject &, bool) {
-                return comingPage(QStringLiteral("kilitler"), QStringLiteral("kilitler"));
-            },
+        .locks = [](const QJsonObject &panel, bool teknikMod) -> QWidget * {
+            return new Kilitler(panel, teknikMod);
+        },
         .edit = [device](const QJsonObject &panel) -> QWidget * {
             return new PanelGuncelle(device(panel));
         },

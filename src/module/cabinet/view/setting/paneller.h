@@ -71,7 +71,7 @@ private:
     std::optional<QString> m_lastBranch;
 };
 
-//! The real pages (the locks page, still to come, opens the quiet not-yet-built page).
+//! The real pages.
 PanelPages defaultPanelPages();
 
 } // namespace cabinet

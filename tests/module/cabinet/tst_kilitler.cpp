@@ -1,0 +1,356 @@
+// The locks list over the stand-in: the columns and filter buttons of each mode and how the
+// ticks bring the bulk buttons; the cells of a lock without a member, a group, a gender or its
+// flags; which closed dialogs query again (and so release the ticks); a declined delete sending
+// nothing, a confirmed one removing the lock; a bulk update end to end through the real dialog.
+
+#include "cabinet_dialogs.h"
+#include "core/page/navigator.h"
+#include "module/cabinet/view/setting/kilitler.h"
+#include "module/cabinet/view/setting/lock_forms.h"
+#include "page/overlay_dialog.h"
+#include "report/model/report_row_model.h"
+#include "report/view/report_table_view.h"
+#include "support/language_scope.h"
+#include "support/signed_in_app.h"
+#include "widget/input/s_date_input.h"
+#include "widget/theme_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace cabinet;
+using cabinettest::answer;
+using cabinettest::kWait;
+using cabinettest::shown;
+using testsupport::SignedInApp;
+using testsupport::Staff;
+using testsupport::StandinFixture;
+
+namespace {
+
+const QString kPanel = QStringLiteral("panelMerkezV3");
+
+} // namespace
+
+class TestKilitler : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
+    std::unique_ptr<QWidget> m_window;
+    // What the fake dialogs were asked to show, and what they answer.
+    QStringList m_titles;
+    QVariant m_dialogAnswer;
+    bool m_realDialogs = false;
+
+    Kilitler *open(bool teknikMod)
+    {
+        LockDialogOpener opener;
+        if (!m_realDialogs) {
+            opener = [this](std::function<QWidget *()> build,
+                            core::DialogOptions options) -> QCoro::Task<QVariant> {
+                m_titles.append(options.title);
+                delete build();
+                co_return m_dialogAnswer;
+            };
+        }
+        auto *page = new Kilitler({{"objectId", kPanel}}, teknikMod, opener);
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(1366, 768);
+        auto *layout = new QVBoxLayout(m_window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new core::Navigator(page, m_window.get()));
+        m_window->show();
+        return page;
+    }
+
+    static bool settled(Kilitler &page)
+    {
+        report::ReportNotifier &engine = page.reportPage()->engine();
+        return engine.ready && !engine.loading;
+    }
+
+    static QStringList columnNames(Kilitler &page)
+    {
+        QStringList names;
+        for (const report::AutoReportColumn &column :
+             page.reportPage()->engine().rowModel()->columns())
+            names.append(column.name);
+        return names;
+    }
+
+    static report::CellView cell(Kilitler &page, const QString &id, const QString &column)
+    {
+        const report::ReportRowModel *rows = page.reportPage()->engine().rowModel();
+        const int col = int(columnNames(page).indexOf(column));
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const QModelIndex index = rows->index(row, col);
+            if (index.data(report::ReportRowModel::RowRole).toJsonObject().value("objectId") == id)
+                return index.data(report::ReportRowModel::CellViewRole).value<report::CellView>();
+        }
+        return {};
+    }
+
+    static QStringList shownButtons(Kilitler &page)
+    {
+        QStringList names;
+        for (const char *name : {"kilit_ekle", "kilit_olusturucu", "tum_kilitleri_sec",
+                                 "tum_kilitleri_birak", "toplu_duzenle", "toplu_kilit_sil"}) {
+            if (page.findChild<QWidget *>(QLatin1String(name)))
+                names.append(QLatin1String(name));
+        }
+        return names;
+    }
+
+    template <typename Form> static Form *openForm()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *form = top->findChild<Form *>())
+                return form;
+        }
+        return nullptr;
+    }
+
+    int queries() { return m_app->standin().requestCount(QStringLiteral("kilitler/") + kPanel); }
+
+private slots:
+    void init()
+    {
+        m_theme = std::make_unique<ThemeFixture>();
+        m_app = SignedInApp::withServer(Staff::admin());
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        m_titles.clear();
+        m_dialogAnswer = QVariant();
+        m_realDialogs = false;
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_app.reset();
+        m_theme.reset();
+    }
+
+    void columnsAndButtons_data()
+    {
+        QTest::addColumn<bool>("teknikMod");
+        QTest::addColumn<QStringList>("lastColumns");
+        QTest::addColumn<int>("columnCount");
+        QTest::addColumn<QStringList>("untouched");
+        QTest::addColumn<QStringList>("ticked");
+        QTest::newRow("plain") << false << QStringList{"groupName", "duzenle"} << 11
+                               << QStringList{"tum_kilitleri_sec"}
+                               << QStringList{"tum_kilitleri_sec", "tum_kilitleri_birak",
+                                              "toplu_duzenle"};
+        QTest::newRow("technical")
+            << true << QStringList{"sira", "code", "cardCode", "sil"} << 14
+            << QStringList{"kilit_ekle", "kilit_olusturucu", "tum_kilitleri_sec"}
+            << QStringList{"kilit_ekle",          "kilit_olusturucu", "tum_kilitleri_sec",
+                           "tum_kilitleri_birak", "toplu_duzenle",    "toplu_kilit_sil"};
+    }
+    void columnsAndButtons()
+    {
+        QFETCH(bool, teknikMod);
+        QFETCH(QStringList, lastColumns);
+        QFETCH(int, columnCount);
+        QFETCH(QStringList, untouched);
+        QFETCH(QStringList, ticked);
+        Kilitler *page = open(teknikMod);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        const QStringList columns = columnNames(*page);
+        QCOMPARE(columns.size(), columnCount);
+        QCOMPARE(columns.first(), QStringLiteral("secim"));
+        QCOMPARE(columns.mid(columns.size() - lastColumns.size()), lastColumns);
+        QCOMPARE(page->allLockIds().size(), 8);
+        QTRY_COMPARE(shownButtons(*page), untouched);
+
+        page->toggle(QStringLiteral("kilitM02"));
+        QTRY_COMPARE(shownButtons(*page), ticked);
+        QVERIFY(cell(*page, "kilitM02", "secim").flag);
+        QVERIFY(!cell(*page, "kilitM01", "secim").flag);
+        page->releaseAll();
+        QTRY_COMPARE(shownButtons(*page), untouched);
+        QVERIFY(!cell(*page, "kilitM02", "secim").flag);
+
+        // Ticking all after unticking one ticks every lock again.
+        page->selectAll();
+        page->toggle(QStringLiteral("kilitM03"));
+        QCOMPARE(page->selectedLockIds().size(), 7);
+        page->selectAll();
+        QCOMPARE(page->selectedLockIds(), page->allLockIds());
+    }
+
+    // The rows' defaults: no member, no group, no gender, missing flags.
+    void cellsOfMissingValues()
+    {
+        const QString club = StandinFixture::kDemoAccountNo;
+        m_app->standin().store().update(
+            club, "CabinetKilit", "kilitM01",
+            {{"isRentable", QJsonValue()}, {"showDirect", QJsonValue()}, {"gender", "man"}});
+        Kilitler *page = open(false);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QCOMPARE(cell(*page, "kilitM01", "uname").text, QString());
+        QCOMPARE(cell(*page, "kilitM01", "groupName").text, QStringLiteral(" - "));
+        QCOMPARE(cell(*page, "kilitM02", "gender").text, QString());
+        QVERIFY(!cell(*page, "kilitM01", "gender").text.isEmpty());
+        for (const char *flag : {"isRented", "showDirect", "isRentable"}) {
+            const report::CellView view = cell(*page, "kilitM01", QLatin1String(flag));
+            QCOMPARE(int(view.kind), int(report::CellKind::Boolean));
+            QVERIFY(!view.flag);
+        }
+    }
+
+    // Which closed dialog queries again: the edit and the generator always, the others only
+    // once they saved; a query releases the ticks.
+    void dialogsQueryAgain_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariant>("closedWith");
+        QTest::addColumn<bool>("queried");
+        QTest::newRow("edit dismissed") << "edit" << QVariant() << true;
+        QTest::newRow("generator dismissed") << "generator" << QVariant() << true;
+        QTest::newRow("create dismissed") << "create" << QVariant() << false;
+        QTest::newRow("create saved") << "create" << QVariant(true) << true;
+        QTest::newRow("system dismissed") << "system" << QVariant() << false;
+        QTest::newRow("system saved") << "system" << QVariant(true) << true;
+        QTest::newRow("bulk dismissed") << "bulk" << QVariant() << false;
+        QTest::newRow("bulk saved") << "bulk" << QVariant(true) << true;
+    }
+    void dialogsQueryAgain()
+    {
+        QFETCH(QString, action);
+        QFETCH(QVariant, closedWith);
+        QFETCH(bool, queried);
+        m_dialogAnswer = closedWith;
+        Kilitler *page = open(true);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        page->toggle(QStringLiteral("kilitM01"));
+        const int before = queries();
+        const QJsonObject lock{{"objectId", "kilitM01"}, {"name", "A-01"}};
+        QCoro::Task<> done = action == "edit"        ? page->openEdit(lock)
+                             : action == "generator" ? page->openGenerator()
+                             : action == "create"    ? page->openCreate()
+                             : action == "system"    ? page->openSystem(lock)
+                                                     : page->openBulk();
+        QCOMPARE(m_titles.size(), 1);
+        if (queried) {
+            QTRY_COMPARE_WITH_TIMEOUT(queries(), before + 1, kWait);
+            QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+            QVERIFY(page->selectedLockIds().isEmpty());
+        } else {
+            QVERIFY(!QTest::qWaitFor([&] { return queries() != before; }, 200));
+            QCOMPARE(page->selectedLockIds(), QStringList{"kilitM01"});
+        }
+    }
+
+    // A declined delete sends nothing and keeps the ticks; a confirmed one removes the lock, and
+    // a confirmed bulk delete the ticked ones, each followed by a query.
+    void deletions()
+    {
+        Kilitler *page = open(true);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        page->toggle(QStringLiteral("kilitM01"));
+        int before = queries();
+        QCoro::Task<> declined = page->deleteLock({{"objectId", "kilitM02"}});
+        QVERIFY(answer(false));
+        QVERIFY(!QTest::qWaitFor([&] { return queries() != before; }, 200));
+        QCOMPARE(m_app->standin().requestCount(QStringLiteral("kilit-sil/kilitM02")), 0);
+        QCOMPARE(page->selectedLockIds(), QStringList{"kilitM01"});
+
+        QCoro::Task<> removed = page->deleteLock({{"objectId", "kilitM02"}});
+        QVERIFY(answer(true));
+        QTRY_COMPARE_WITH_TIMEOUT(queries(), before + 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QVERIFY(!page->allLockIds().contains(QStringLiteral("kilitM02")));
+
+        page->toggle(QStringLiteral("kilitM03"));
+        page->toggle(QStringLiteral("kilitM04"));
+        before = queries();
+        QCoro::Task<> bulk = page->deleteSelected();
+        QVERIFY(answer(true));
+        QTRY_COMPARE_WITH_TIMEOUT(queries(), before + 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QCOMPARE(page->allLockIds().size(), 5);
+        QVERIFY(page->selectedLockIds().isEmpty());
+    }
+
+    // Plain mode opens no technical dialog, whatever is asked.
+    void plainModeHasNoTechnicalActions()
+    {
+        Kilitler *page = open(false);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        page->toggle(QStringLiteral("kilitM01"));
+        QCoro::Task<> a = page->openCreate();
+        QCoro::Task<> b = page->openGenerator();
+        QCoro::Task<> c = page->openSystem({{"objectId", "kilitM01"}});
+        QCoro::Task<> d = page->deleteSelected();
+        QVERIFY(!shown<widget::ConfirmDialog>(50));
+        QVERIFY(m_titles.isEmpty());
+    }
+
+    // Tried as a user would: two locks ticked, the bulk form in its dialog marks them VIP, the
+    // dialog closes, the list comes back without ticks and the server holds the change.
+    void bulkUpdateEndToEnd()
+    {
+        m_realDialogs = true;
+        Kilitler *page = open(false);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        page->toggle(QStringLiteral("kilitM01"));
+        page->toggle(QStringLiteral("kilitM02"));
+        const int before = queries();
+        QWidget *bulkButton = nullptr;
+        QTRY_VERIFY(bulkButton = page->findChild<QWidget *>("toplu_duzenle"));
+        QTest::mouseClick(bulkButton, Qt::LeftButton, {}, bulkButton->rect().center());
+        KilitTopluGuncelle *form = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(form = openForm<KilitTopluGuncelle>(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), kWait);
+        QVERIFY(QTest::qWaitForWindowExposed(form->window()));
+        auto *vip = form->findChild<widget::SCheckbox *>("vip_dolap");
+        QVERIFY(vip);
+        QTest::mouseClick(vip->box(), Qt::LeftButton, {}, vip->box()->rect().center());
+        QCoro::Task<> saving = form->save();
+        QTRY_COMPARE_WITH_TIMEOUT(queries(), before + 1, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+        QVERIFY(page->selectedLockIds().isEmpty());
+        const QString club = StandinFixture::kDemoAccountNo;
+        for (const char *id : {"kilitM01", "kilitM02"})
+            QVERIFY(m_app->standin()
+                        .store()
+                        .get(club, "CabinetKilit", id)
+                        ->fields.value("isVip")
+                        .toBool());
+        QVERIFY(!m_app->standin()
+                     .store()
+                     .get(club, "CabinetKilit", "kilitM03")
+                     ->fields.value("isVip")
+                     .toBool());
+    }
+
+    void screens()
+    {
+        const QString dir = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        if (dir.isEmpty())
+            QSKIP("STRAVON_RENDER_DIR not set");
+        QDir().mkpath(dir);
+        const auto shoot = [&](QSize size, const QString &name) {
+            Kilitler *page = open(true);
+            m_window->resize(size);
+            QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
+            page->toggle(QStringLiteral("kilitM02"));
+            QCoreApplication::processEvents();
+            m_window->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+        };
+        shoot({1366, 768}, QStringLiteral("cabinet-locks-1366x768"));
+        shoot({700, 900}, QStringLiteral("cabinet-locks-700x900"));
+        testsupport::LanguageScope arabic(QStringLiteral("ar"));
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+        shoot({1366, 768}, QStringLiteral("cabinet-locks-ar"));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+};
+
+QTEST_MAIN(TestKilitler)
+#include "tst_kilitler.moc"
