@@ -15,11 +15,11 @@
 #include <QJsonArray>
 #include <QLoggingCategory>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QListView>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -98,18 +98,24 @@ struct Bench
     }
 
     //! One load of `sessions`: from the reply's arrival to the painted frame, in milliseconds.
+    //! The frame is painted the moment the load is applied, so that whatever else the event loop
+    //! turns to before the wait below looks again is not counted on either side.
     double run(QJsonArray &sessions, int expected)
     {
         next = &sessions;
-        QSignalSpy loaded(page, &tavelo::DerslerPage::loaded);
+        std::optional<std::chrono::steady_clock::time_point> painted;
+        const QMetaObject::Connection paint =
+            QObject::connect(page, &tavelo::DerslerPage::loaded, &window, [this, &painted] {
+                window.repaint();
+                painted = std::chrono::steady_clock::now();
+            });
         const auto started = std::chrono::steady_clock::now();
         page->load();
-        benchsupport::spinUntil([&loaded] { return loaded.size() > 0; });
-        window.repaint();
-        const double ms = benchsupport::elapsedMs(started);
-        if (page->sessions().size() != expected)
+        benchsupport::spinUntil([&painted] { return painted.has_value(); });
+        QObject::disconnect(paint);
+        if (!painted || page->sessions().size() != expected)
             qFatal("the calendar did not load");
-        return ms;
+        return std::chrono::duration<double, std::milli>(*painted - started).count();
     }
 };
 

@@ -214,6 +214,35 @@ private slots:
         QCOMPARE(page->sessions().first().value("id").toString(), QStringLiteral("seansIptal"));
     }
 
+    // A reply still being read and grouped on the pool when a later load starts is dropped:
+    // only the later load is shown, and once.
+    void loadInPreparationLosesToTheNext()
+    {
+        const QJsonArray first{QJsonObject{{"id", "eski"}, {"startDate", localText(0, 9)}}};
+        QJsonArray second;
+        for (int i = 0; i < 2000; ++i)
+            second.append(QJsonObject{{"id", QStringLiteral("yeni%1").arg(i)},
+                                      {"startDate", localText(i % 16, 6 + i % 15)}});
+        int sent = 0;
+        DerslerPage::Calls calls;
+        calls.dersler = [&](DerslerQuery) -> QCoro::Task<core::RestResult> {
+            core::RestResult reply = core::RestResult::ok();
+            reply.results = ++sent == 1 ? first : second;
+            co_return reply;
+        };
+        DerslerPage *page = calendar(calls);
+        QSignalSpy loaded(page, &DerslerPage::loaded);
+        page->load();
+        QVERIFY(loaded.wait(kLimit));
+        QCOMPARE(sent, 2);
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(page->sessions().size(), 2000);
+        qsizetype shown = 0;
+        for (const DayColumn *column : page->columns())
+            shown += column->shown().size();
+        QCOMPARE(shown, 2000);
+    }
+
     void twoDateSessionPlannedFromTheCalendar()
     {
         QPointer<SeansOlustur> form;

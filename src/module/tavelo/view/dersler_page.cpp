@@ -16,7 +16,9 @@
 #include "widget/input/s_date_input.h"
 #include "widget/layout/flow_layout.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCoroFuture>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -24,8 +26,12 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QThread>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace tavelo {
 
@@ -76,6 +82,27 @@ QToolButton *chip(const QString &label, bool selected, std::function<void()> onT
     return button;
 }
 
+// The calendar prepares and frees its months on a pool of its own: Qt converts images on the
+// global pool while it paints and flushes, and a month being measured there held the window's
+// frames until it was done.
+QThreadPool *calendarPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *made = new QThreadPool(qApp);
+        made->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        return made;
+    }();
+    return pool;
+}
+
+// A replaced month is freed on the pool: ten thousand records take a while to free.
+void retireOnPool(PreparedCalendar retired)
+{
+    const QFuture<void> freeing = QtConcurrent::run(
+        calendarPool(), [held = std::move(retired)]() mutable { held = {}; });
+    Q_UNUSED(freeing)
+}
+
 QList<core::ServerRecord> recordsOf(const core::RestResult &result)
 {
     QList<core::ServerRecord> list = result.items;
@@ -89,12 +116,44 @@ QList<core::ServerRecord> recordsOf(const core::RestResult &result)
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+// PreparedCalendar
+
+PreparedCalendar prepareCalendar(const QJsonArray &results)
+{
+    PreparedCalendar prepared{groupCalendar(results), {}};
+    // Measured in slices of about the same size across the pool's threads: the days of a month
+    // differ too much in size to share the work by day.
+    struct Slice
+    {
+        const QJsonObject *records;
+        int *heights;
+        qsizetype count;
+    };
+    constexpr qsizetype kSlice = 256;
+    QList<Slice> slices;
+    for (auto day = prepared.month.byDay.cbegin(); day != prepared.month.byDay.cend(); ++day) {
+        QList<int> &heights = prepared.dayHeights[day.key()];
+        heights.resize(day->size());
+        for (qsizetype from = 0; from < day->size(); from += kSlice)
+            slices.append({day->constData() + from, heights.data() + from,
+                           std::min(kSlice, day->size() - from)});
+    }
+    QtConcurrent::blockingMap(calendarPool(), slices, [](const Slice &slice) {
+        for (qsizetype i = 0; i < slice.count; ++i)
+            slice.heights[i] = SessionCardDelegate::cardHeight(slice.records[i]);
+    });
+    return prepared;
+}
+
+// ---------------------------------------------------------------------------------------------
 // DayColumn
 
-DayColumn::DayColumn(QDate day, QList<QJsonObject> lessons, bool compact, QWidget *parent)
+DayColumn::DayColumn(QDate day, QList<QJsonObject> lessons, QList<int> heights, bool compact,
+                     QWidget *parent)
     : QWidget(parent)
     , m_day(day)
     , m_lessons(std::move(lessons))
+    , m_heights(std::move(heights))
 {
     setObjectName(QStringLiteral("dayColumn"));
     setFixedWidth(kColumnWidth);
@@ -120,6 +179,9 @@ DayColumn::DayColumn(QDate day, QList<QJsonObject> lessons, bool compact, QWidge
     m_filterButton->setObjectName(QStringLiteral("dayFilterButton"));
     m_filterButton->setCheckable(true);
     m_filterButton->setAutoRaise(true);
+    QFont funnel = m_filterButton->font();
+    funnel.setPixelSize(15);
+    m_filterButton->setFont(funnel);
     m_filterButton->setToolTip(Lang::txt(QStringLiteral("saat_araligi")));
     row->addWidget(m_filterButton);
     layout->addWidget(header);
@@ -139,6 +201,9 @@ DayColumn::DayColumn(QDate day, QList<QJsonObject> lessons, bool compact, QWidge
     m_model = new SessionListModel(this);
     m_delegate = new SessionCardDelegate(compact, this);
     m_view = cardView(this);
+    // The day's heights come measured with the load, so one pass lays the column out and its
+    // first frame shows the cards (in batches the first frame of a busy day would be empty).
+    m_view->setLayoutMode(QListView::SinglePass);
     m_view->setModel(m_model);
     m_view->setItemDelegate(m_delegate);
     connect(m_view, &QListView::clicked, this, [this](const QModelIndex &index) {
@@ -216,19 +281,28 @@ void DayColumn::rebuildPanel()
     }
 }
 
+void DayColumn::retire()
+{
+    m_lessons.clear();
+    m_heights.clear();
+    m_model->setRecords({});
+}
+
 void DayColumn::apply()
 {
     const QList<QJsonObject> list = shown();
-    m_model->setRecords(list);
+    // The whole day reuses the heights measured with the load; a filtered few are measured here.
+    m_model->setRecords(list, m_filter.active() ? QList<int>{} : m_heights);
     m_count->setText(QString::number(list.size()) + QLatin1Char(' ') + Lang::txt(QStringLiteral("ders")));
     const bool active = m_filter.active();
     // The funnel in the primary colour with a dot while a filter is set, muted otherwise.
     m_filterButton->setText(active ? QStringLiteral("▼ •") : QStringLiteral("▼"));
     m_filterButton->setProperty("filterActive", active);
-    m_filterButton->setStyleSheet(
-        QStringLiteral("QToolButton { font-size: 15px; color: %1; }")
-            .arg(active ? palette().color(QPalette::Highlight).name()
-                        : palette().color(QPalette::PlaceholderText).name()));
+    // A palette, not a style sheet: sixteen columns come with every load.
+    QPalette colours = m_filterButton->palette();
+    colours.setColor(QPalette::ButtonText, palette().color(active ? QPalette::Highlight
+                                                                   : QPalette::PlaceholderText));
+    m_filterButton->setPalette(colours);
     m_view->setVisible(!list.isEmpty());
     m_empty->setVisible(list.isEmpty());
     m_empty->setText(Lang::txt(active ? QStringLiteral("filtre_sonucu_yok") : QStringLiteral("ders_yok")));
@@ -491,15 +565,20 @@ void DerslerPage::rebuildBody()
     m_columns.clear();
     m_compact = compact();
     for (const QDate &day : range) {
-        auto *column = new DayColumn(day, m_byDay.value(day), m_compact, row);
+        auto *column =
+            new DayColumn(day, m_byDay.value(day), m_dayHeights.value(day), m_compact, row);
         connect(column, &DayColumn::opened, this, &DerslerPage::openSession);
         layout->addWidget(column);
         m_columns.append(column);
     }
     layout->addStretch();
-    // The replaced columns go on the next turn of the event loop, so the new ones paint first.
-    if (QWidget *old = m_columnsArea->takeWidget())
+    // The replaced columns go on the next turn of the event loop, so the new ones paint first;
+    // until then they hold no records and lay out no cards.
+    if (QWidget *old = m_columnsArea->takeWidget()) {
+        for (DayColumn *column : old->findChildren<DayColumn *>(Qt::FindDirectChildrenOnly))
+            column->retire();
         old->deleteLater();
+    }
     m_columnsArea->setWidget(row);
     m_body->setCurrentWidget(m_columnsArea);
 }
@@ -570,18 +649,28 @@ QCoro::Task<> DerslerPage::runLoad()
     const core::CallOutcome outcome = co_await std::move(pending);
     if (!outcome.latest)
         co_return;
+    PreparedCalendar prepared;
     if (outcome.ok()) {
-        // Each start is read once here; the columns take their days from the grouping.
-        CalendarDays month = groupCalendar(outcome.result.results);
-        m_sessions = std::move(month.sessions);
-        m_byDay = std::move(month.byDay);
+        // Read, sorted, grouped and measured on the pool: a busy month would hold the window.
+        QPointer<DerslerPage> self(this);
+        prepared = co_await QtConcurrent::run(calendarPool(), &prepareCalendar,
+                                              outcome.result.results);
+        if (!self || !m_loads.isCurrent(request)) {
+            retireOnPool(std::move(prepared));
+            co_return;
+        }
     } else {
-        m_sessions.clear();
-        m_byDay.clear();
         core::MessageDialog::show(outcome.failureNotice());
     }
+    PreparedCalendar previous{{std::exchange(m_sessions, std::move(prepared.month.sessions)),
+                               std::exchange(m_byDay, std::move(prepared.month.byDay))},
+                              std::exchange(m_dayHeights, std::move(prepared.dayHeights))};
     m_loading = false;
     rebuildBody();
+    // Out of list mode its cards let go of the previous month too; they are filled when shown.
+    if (!m_listMode)
+        m_listModel->setRecords({});
+    retireOnPool(std::move(previous));
     emit loaded();
 }
 

@@ -31,13 +31,25 @@ namespace tavelo {
 class SessionCardDelegate;
 class SessionListModel;
 
+//! A calendar reply made ready to show on a pool thread: the records grouped by local day and
+//! each day's card heights measured, so that the interface thread only puts them on screen.
+struct PreparedCalendar
+{
+    CalendarDays month;
+    QHash<QDate, QList<int>> dayHeights;
+};
+//! Pure: runs on a pool thread, and measures the heights in slices side by side on the same pool.
+PreparedCalendar prepareCalendar(const QJsonArray &results);
+
 //! One day of the calendar: the header with date, weekday and the count shown, its own filters
 //! (time of day, trainer, room) over the day's records in memory, and the cards as a list view.
 class DayColumn final : public QWidget
 {
     Q_OBJECT
 public:
-    DayColumn(QDate day, QList<QJsonObject> lessons, bool compact, QWidget *parent = nullptr);
+    //! `heights` are the lessons' card heights (`SessionCardDelegate::cardHeight`), or empty.
+    DayColumn(QDate day, QList<QJsonObject> lessons, QList<int> heights, bool compact,
+              QWidget *parent = nullptr);
 
     QDate day() const { return m_day; }
     const DayFilter &filter() const { return m_filter; }
@@ -50,6 +62,9 @@ public:
     QLabel *emptyLabel() const { return m_empty; }
     QToolButton *filterButton() const { return m_filterButton; }
     QWidget *filterPanel() const { return m_panel; }
+    //! Lets go of the day's records and empties the cards, for a column being replaced: it shows
+    //! nothing and lays nothing out until it is deleted.
+    void retire();
 
 signals:
     void opened(const QJsonObject &record);
@@ -60,6 +75,7 @@ private:
 
     QDate m_day;
     QList<QJsonObject> m_lessons;
+    QList<int> m_heights;
     DayFilter m_filter;
     SessionListModel *m_model = nullptr;
     SessionCardDelegate *m_delegate = nullptr;
@@ -157,6 +173,7 @@ private:
     QList<core::ServerRecord> m_rooms;
     QList<QJsonObject> m_sessions;
     QHash<QDate, QList<QJsonObject>> m_byDay;
+    QHash<QDate, QList<int>> m_dayHeights;
     std::optional<core::ServerRecord> m_branch;
     std::optional<core::ServerRecord> m_trainer;
     std::optional<core::ServerRecord> m_room;

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QRect>
 #include <QStyledItemDelegate>
 
 namespace tavelo {
@@ -23,7 +24,9 @@ public:
 
     explicit SessionListModel(QObject *parent = nullptr);
 
-    void setRecords(QList<QJsonObject> records);
+    //! `heights` are the rows' card heights when already measured (on a pool thread); rows
+    //! without one are measured when a view first asks.
+    void setRecords(QList<QJsonObject> records, QList<int> heights = {});
     const QList<QJsonObject> &records() const { return m_records; }
     //! The card height of a row, measured once: the views ask for it again and again.
     int cardHeight(int row) const;
@@ -45,6 +48,19 @@ struct CardTexts
     static CardTexts load();
 };
 
+//! Where the parts of a card's occupancy line go: the count with its mark at the leading edge,
+//! "(dolu)" after it and "gecmis" at the trailing edge. They never overlap, in either direction:
+//! a part is narrowed (its text elided) to the room the earlier ones leave, the count first; an
+//! absent part (width 0) gets an empty rect.
+struct OccupancyParts
+{
+    QRect count;
+    QRect full;
+    QRect past;
+};
+OccupancyParts occupancyParts(const QRect &line, bool rtl, int countWidth, int fullWidth,
+                              int pastWidth);
+
 //! Paints session cards. Heights come from the same layout as the painting, computed from the
 //! record's numbers only (no text measuring per row).
 class SessionCardDelegate final : public QStyledItemDelegate
@@ -64,8 +80,14 @@ public:
 
     //! The height of a card for a record.
     static int cardHeight(const QJsonObject &record);
+    //! Where `paint` puts the occupancy line's parts for this option and row, measured for
+    //! `device` (the screen when none).
+    OccupancyParts occupancyOf(const QStyleOptionViewItem &option, const QModelIndex &index,
+                               const QPaintDevice *device = nullptr) const;
 
 private:
+    static QRect contentLine(const QStyleOptionViewItem &option);
+
     bool m_compact = false;
     QDateTime m_now;
     CardTexts m_texts;

@@ -1,0 +1,218 @@
+// The calendar card's occupancy line and the preparation of a load: the count, "(dolu)" and
+// "gecmis" never overlap in either direction or at narrow widths (a table of the layout, then
+// the delegate's own layout in Turkish and Arabic with the screens written when
+// STRAVON_RENDER_DIR is set), and a prepared load carries each day's records with the heights
+// the cards are painted at.
+#include "core/i18n/lang.h"
+#include "module/tavelo/view/dersler_page.h"
+#include "module/tavelo/view/session_card.h"
+#include "widget/theme_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+#include <QTest>
+
+using namespace tavelo;
+
+namespace {
+
+QString localStart(int days, int hour)
+{
+    return QDateTime(QDate::currentDate().addDays(days), QTime(hour, 0))
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+// A full session with three participants that has already begun: all three parts show.
+QJsonObject fullPastSession()
+{
+    QJsonArray participants;
+    for (int i = 0; i < 3; ++i)
+        participants.append(QJsonObject{{"customerName", QStringLiteral("Üye %1").arg(i)},
+                                        {"onaylandi", true},
+                                        {"katildi", i != 1}});
+    return {{"id", "s1"},
+            {"type", "lesson"},
+            {"title", "Reformer Pilates"},
+            {"startDate", localStart(-1, 9)},
+            {"endDate", localStart(-1, 10)},
+            {"coachName", "Cem Yücel"},
+            {"studioName", "Stüdyo A"},
+            {"katilimciSayisi", 12},
+            {"kontenjan", 10},
+            {"participants", participants}};
+}
+
+// No two parts share a pixel, each lies inside the line, the count starts at the leading edge
+// and "(dolu)" follows it on the trailing side.
+void checkParts(const OccupancyParts &parts, const QRect &line, bool rtl)
+{
+    const QList<QRect> all{parts.count, parts.full, parts.past};
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all.at(i).isEmpty())
+            continue;
+        QVERIFY2(line.contains(all.at(i)),
+                 qPrintable(QStringLiteral("part %1 leaves the line").arg(i)));
+        for (qsizetype j = i + 1; j < all.size(); ++j)
+            QVERIFY2(!all.at(i).intersects(all.at(j)),
+                     qPrintable(QStringLiteral("parts %1 and %2 overlap").arg(i).arg(j)));
+    }
+    if (!parts.count.isEmpty())
+        QCOMPARE(rtl ? parts.count.right() : parts.count.left(), rtl ? line.right() : line.left());
+    if (!parts.full.isEmpty() && !parts.count.isEmpty())
+        QVERIFY(rtl ? parts.full.right() < parts.count.left()
+                    : parts.full.left() > parts.count.right());
+    if (!parts.past.isEmpty())
+        QCOMPARE(rtl ? parts.past.left() : parts.past.right(), rtl ? line.left() : line.right());
+}
+
+} // namespace
+
+class TestSessionCard : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ThemeFixture> m_theme;
+
+    // Paints the card on `image` and writes it when STRAVON_RENDER_DIR is set.
+    static void render(SessionCardDelegate &delegate, const QStyleOptionViewItem &option,
+                       const QModelIndex &index, QImage &image, const QString &name)
+    {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        delegate.paint(&painter, option, index);
+        painter.end();
+        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+            !renders.isEmpty()) {
+            QDir().mkpath(renders);
+            image.save(renders + QStringLiteral("/") + name + QStringLiteral(".png"));
+        }
+    }
+
+private slots:
+    void initTestCase() { m_theme = std::make_unique<ThemeFixture>(); }
+    void cleanupTestCase()
+    {
+        core::Lang::load(QStringLiteral("tr"));
+        m_theme.reset();
+    }
+
+    void occupancyPartsNeverOverlap_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::addColumn<int>("lineWidth");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("full");
+        QTest::addColumn<int>("past");
+        for (const bool rtl : {false, true}) {
+            const char *dir = rtl ? "rtl" : "ltr";
+            QTest::addRow("%s wide, all three", dir) << rtl << 260 << 60 << 50 << 45;
+            QTest::addRow("%s wide, no past", dir) << rtl << 260 << 60 << 50 << 0;
+            QTest::addRow("%s wide, not full", dir) << rtl << 260 << 60 << 0 << 45;
+            QTest::addRow("%s just fits", dir) << rtl << 167 << 60 << 50 << 45;
+            QTest::addRow("%s narrow", dir) << rtl << 120 << 60 << 50 << 45;
+            QTest::addRow("%s count only fits", dir) << rtl << 62 << 60 << 50 << 45;
+            QTest::addRow("%s narrower than the count", dir) << rtl << 40 << 60 << 50 << 45;
+            QTest::addRow("%s no room", dir) << rtl << 0 << 60 << 50 << 45;
+        }
+    }
+    void occupancyPartsNeverOverlap()
+    {
+        QFETCH(bool, rtl);
+        QFETCH(int, lineWidth);
+        QFETCH(int, count);
+        QFETCH(int, full);
+        QFETCH(int, past);
+        const QRect line(20, 40, lineWidth, 18);
+        const OccupancyParts parts = occupancyParts(line, rtl, count, full, past);
+        checkParts(parts, line, rtl);
+        // Whatever fits keeps its width; the count is served first, then "(dolu)".
+        QCOMPARE(parts.count.width(), std::min(count, lineWidth));
+        if (lineWidth >= count + full + past + 12) {
+            QCOMPARE(parts.full.width(), full);
+            QCOMPARE(parts.past.width(), past);
+        }
+    }
+
+    // The delegate places the parts it paints by the same layout, with the card's fonts and
+    // texts: "(dolu)" beside the count in Arabic as in Turkish, whole on a normal column.
+    void cardKeepsTheFullMarkBesideTheCount_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("width");
+        for (const char *lang : {"tr", "ar"}) {
+            QTest::addRow("%s column", lang) << QString::fromLatin1(lang) << 300;
+            QTest::addRow("%s narrow", lang) << QString::fromLatin1(lang) << 150;
+            QTest::addRow("%s very narrow", lang) << QString::fromLatin1(lang) << 90;
+        }
+    }
+    void cardKeepsTheFullMarkBesideTheCount()
+    {
+        QFETCH(QString, lang);
+        QFETCH(int, width);
+        core::Lang::load(lang);
+        const bool rtl = lang == QLatin1String("ar");
+        SessionCardDelegate delegate(false);
+        SessionListModel model;
+        const QJsonObject record = fullPastSession();
+        model.setRecords({record});
+        const QModelIndex index = model.index(0);
+        QStyleOptionViewItem option;
+        option.font = QApplication::font();
+        option.palette = QApplication::palette();
+        option.direction = rtl ? Qt::RightToLeft : Qt::LeftToRight;
+        option.rect = QRect(0, 0, width, SessionCardDelegate::cardHeight(record));
+
+        QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        render(delegate, option, index, image,
+               QStringLiteral("tavelo_card_full_%1_%2").arg(lang).arg(width));
+        const OccupancyParts parts = delegate.occupancyOf(option, index, &image);
+        QVERIFY(!parts.count.isEmpty());
+        // The card's content line: the card less its margins.
+        const QRect line(12, parts.count.top(), width - 24, parts.count.height());
+        checkParts(parts, line, rtl);
+        if (width >= 300) {
+            // Room for everything: the count and "(dolu)" are shown whole, not elided.
+            QFont bold = option.font;
+            bold.setBold(true);
+            const QFontMetrics metrics(bold, &image);
+            const QString count = QStringLiteral("12/10");
+            QCOMPARE(metrics.elidedText(count, Qt::ElideRight, parts.count.width() - 18), count);
+            const QString full =
+                QLatin1Char('(') + core::Lang::txt(QStringLiteral("dolu")) + QLatin1Char(')');
+            QCOMPARE(metrics.elidedText(full, Qt::ElideRight, parts.full.width()), full);
+            QVERIFY(!parts.past.isEmpty());
+        }
+    }
+
+    // A prepared load holds each day's records in order with the heights their cards take.
+    void preparedLoadCarriesTheHeights()
+    {
+        QJsonArray results;
+        for (int i = 0; i < 700; ++i) {
+            QJsonObject record = fullPastSession();
+            record.insert("id", QStringLiteral("s%1").arg(i));
+            record.insert("startDate", localStart(i % 3, 6 + i % 12));
+            if (i % 5 == 0)
+                record.insert("participants", QJsonArray{});
+            results.append(record);
+        }
+        const PreparedCalendar prepared = prepareCalendar(results);
+        const CalendarDays grouped = groupCalendar(results);
+        QCOMPARE(prepared.month.sessions, grouped.sessions);
+        QCOMPARE(prepared.month.byDay, grouped.byDay);
+        QCOMPARE(prepared.dayHeights.size(), 3);
+        for (auto day = prepared.month.byDay.cbegin(); day != prepared.month.byDay.cend(); ++day) {
+            const QList<int> heights = prepared.dayHeights.value(day.key());
+            QCOMPARE(heights.size(), day->size());
+            for (qsizetype i = 0; i < day->size(); ++i)
+                QCOMPARE(heights.at(i), SessionCardDelegate::cardHeight(day->at(i)));
+        }
+    }
+};
+
+QTEST_MAIN(TestSessionCard)
+#include "tst_session_card.moc"
