@@ -340,7 +340,8 @@ private slots:
             m_window->resize(size);
             QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
             page->toggle(QStringLiteral("kilitM02"));
-            QCoreApplication::processEvents();
+            QTRY_VERIFY(page->findChild<QWidget *>("toplu_kilit_sil") &&
+                        page->findChild<QWidget *>("toplu_kilit_sil")->isVisible());
             m_window->grab().save(dir + u'/' + name + QStringLiteral(".png"));
         };
         shoot({1366, 768}, QStringLiteral("cabinet-locks-1366x768"));

@@ -3,12 +3,14 @@
 // its broken box as "isBroken", the bulk form's defaults), the stored group kept while the
 // system form cannot show it, a refused save keeping what was typed; the generator's refusals
 // and declined confirmation sending nothing, its result by outcome and a closed dialog ending
-// the run.
+// the run; over the stand-in a system change refused for a wrong key, saved with the right one,
+// and never logged.
 
 #include "cabinet_dialogs.h"
 #include "module/cabinet/view/setting/kilit_olusturucu.h"
 #include "module/cabinet/view/setting/lock_forms.h"
 #include "support/language_scope.h"
+#include "support/log_capture.h"
 #include "support/signed_in_app.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/model/text_controller.h"
@@ -215,6 +217,50 @@ private slots:
         QVERIFY(recorder.sent.at(1).contains("userGroupId"));
     }
 
+    // Over the stand-in: a wrong security key is refused and keeps the form; the right one saves
+    // the typed name and "bozuldu", the group the form could not show stays, and no log line
+    // carries the key.
+    void systemSettingsOverTheStandIn()
+    {
+        testsupport::LogCapture log(testsupport::LogCapture::Forward::Yes);
+        m_app.reset();
+        m_app = SignedInApp::withServer(Staff::admin());
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        LockEditCalls calls = lockEditCalls();
+        calls.groups = [] { return answerWith(core::RestResult::failure("Gruplar alınamadı.")); };
+        KilitSistemGuncelle form(core::ServerRecord("kilit", {{"objectId", "kilitM06"},
+                                                              {"name", "A-06"},
+                                                              {"number", "6"},
+                                                              {"sira", "6"},
+                                                              {"userGroupId", "grupKurumsal"},
+                                                              {"gender", "woman"},
+                                                              {"isVip", true}}),
+                                 calls);
+        QTRY_VERIFY(!form.isLoading());
+        const auto stored = [this] {
+            return m_app->standin()
+                .store()
+                .get(testsupport::StandinFixture::kDemoAccountNo, "CabinetKilit", "kilitM06")
+                ->fields;
+        };
+        form.secureCode()->setText("1111");
+        form.name()->setText("A-06b");
+        QCoro::Task<> refused = form.save();
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isLoading(), 10000);
+        QCOMPARE(stored().value("name").toString(), QStringLiteral("A-06"));
+        QCOMPARE(form.secureCode()->text(), QStringLiteral("1111"));
+
+        form.secureCode()->setText(" 4821 ");
+        form.setBroken(true);
+        QCoro::Task<> saved = form.save();
+        QTRY_COMPARE_WITH_TIMEOUT(stored().value("name").toString(), QStringLiteral("A-06b"), 10000);
+        QVERIFY(stored().value("broken").toBool());
+        QCOMPARE(stored().value("userGroupId").toString(), QStringLiteral("grupKurumsal"));
+        QCOMPARE(stored().value("number").toString(), QStringLiteral("6"));
+        QVERIFY(!log.contains(QStringLiteral("4821")));
+        QVERIFY(!log.contains(QStringLiteral("1111")));
+    }
+
     void bulkUpdate()
     {
         Recorder recorder;
@@ -399,6 +445,7 @@ private slots:
                 scheduler);
             page.resize(size);
             page.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&page));
             page.grab().save(dir + QStringLiteral("/cabinet-generator-form-") + suffix + ".png");
             page.secureCode()->setText("4821");
             page.count()->setText("3");

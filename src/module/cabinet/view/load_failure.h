@@ -13,6 +13,9 @@ namespace cabinet {
 QWidget *loadFailurePanel(const QString &notice, std::function<void()> retry,
                           const QString &objectName);
 
+//! The one-line form of the same inside a form: the reason in red and a "tekrar_dene" button.
+QWidget *loadFailureLine(const QString &notice, std::function<void()> retry);
+
 //! The page a locker form shows while its call is out: only a centred spinner.
 QWidget *busyPage();
 

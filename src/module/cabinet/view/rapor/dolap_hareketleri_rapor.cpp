@@ -261,7 +261,9 @@ QList<CellView> DolapHareketleriRapor::sItemCells(const QJsonObject &row)
     CellView avatar;
     avatar.kind = CellKind::Avatar;
     avatar.avatar.url = lineText(row, "cusavatarurl");
-    avatar.avatar.nameSurname = name;
+    // The initials: the full name has its own column beside.
+    for (const QString &part : name.split(u' ', Qt::SkipEmptyParts))
+        avatar.avatar.nameSurname += part.left(1).toUpper();
     avatar.avatar.isWoman = woman;
     return {
         movementText(movementTime(row.value(QStringLiteral("createdAt")), QStringLiteral("\n"))),

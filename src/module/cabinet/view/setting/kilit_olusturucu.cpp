@@ -38,7 +38,9 @@ QWidget *iconWithText(const QString &icon, const QColor &colour, const QString &
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(widget::iconLabel(icon, colour, 18, row));
-    line->addWidget(widget::textLabel(text, 13, bold, colour, row), 1);
+    QLabel *label = widget::textLabel(text, 12, bold, colour, row);
+    label->setWordWrap(true);
+    line->addWidget(label, 1);
     return row;
 }
 
@@ -179,14 +181,15 @@ QWidget *KilitOlusturucu::buildForm()
     };
     box("vip_dolap", &KilitOlusturucu::m_isVip);
     box("direk_goster", &KilitOlusturucu::m_showDirect);
-    auto *genders = new widget::SParseDropDown(genderItems(), QStringLiteral("name"),
-                                               [self](std::optional<core::ServerRecord> gender) {
-                                                   if (self)
-                                                       self->setGender(std::move(gender));
-                                               },
-                                               {.selectedItem = m_gender, .useBorder = true});
+    auto *genders = new widget::SParseDropDown(
+        genderItems(), QStringLiteral("name"),
+        [self](std::optional<core::ServerRecord> gender) {
+            if (self)
+                self->setGender(std::move(gender));
+        },
+        {.emptyLabel = QStringLiteral("hepsi"), .selectedItem = m_gender, .useBorder = true});
     genders->setObjectName(QStringLiteral("cinsiyet"));
-    column->addWidget(new widget::SInputDecoration(genders, tr_("cinsiyet")));
+    column->addWidget(titledBox("cinsiyet", false, genders));
     box("kiralanabilir", &KilitOlusturucu::m_isRentable);
     const auto input = [&](const QString &label, widget::TextController *text, const char *name,
                            bool number) {
@@ -212,6 +215,7 @@ QWidget *KilitOlusturucu::buildForm()
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(page);
     return scroll;
 }
@@ -227,9 +231,21 @@ QWidget *KilitOlusturucu::buildProgress()
     m_status->setObjectName(QStringLiteral("durum"));
     m_status->setAlignment(Qt::AlignCenter);
     column->addWidget(m_status);
-    m_tally = new QLabel(page);
-    m_tally->setAlignment(Qt::AlignCenter);
-    column->addWidget(m_tally);
+    auto *tally = new QWidget(page);
+    auto *tallyRow = new QHBoxLayout(tally);
+    tallyRow->setContentsMargins(0, 0, 0, 0);
+    tallyRow->addStretch(1);
+    const auto part = [&](const char *icon, const QColor &colour) {
+        tallyRow->addWidget(widget::iconLabel(QString::fromLatin1(icon), colour, 18, tally));
+        QLabel *label = widget::textLabel({}, 13, false, colour, tally);
+        tallyRow->addWidget(label);
+        tallyRow->addSpacing(12);
+        return label;
+    };
+    m_successTally = part("check_circle", successColour());
+    m_errorTally = part("error", errorColour());
+    tallyRow->addStretch(1);
+    column->addWidget(tally);
     m_bar = new QProgressBar(page);
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(8);
@@ -300,11 +316,8 @@ void KilitOlusturucu::showState()
     m_stack->setCurrentIndex(1);
     m_ring->setProgress(run.progress(), run.total());
     m_status->setText(run.statusText());
-    m_tally->setText(
-        QStringLiteral("<span style='color:%1'>✔ %2</span>&nbsp;&nbsp;&nbsp;"
-                       "<span style='color:%3'>✖ %4</span>")
-            .arg(successColour().name(), tallyLine("basarili", run.successCount()).toHtmlEscaped(),
-                 errorColour().name(), tallyLine("hatali", run.errorCount()).toHtmlEscaped()));
+    m_successTally->setText(tallyLine("basarili", run.successCount()));
+    m_errorTally->setText(tallyLine("hatali", run.errorCount()));
     m_bar->setVisible(run.total() > 0);
     m_percent->setVisible(run.total() > 0);
     m_bar->setRange(0, qMax(1, run.total()));
@@ -360,7 +373,10 @@ void KilitOlusturucu::fillResult()
         rows->addStretch(1);
         auto *scroll = new QScrollArea(host);
         scroll->setWidgetResizable(true);
-        scroll->setMaximumHeight(200);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setFrameShape(QFrame::NoFrame);
+        // As high as its lines, up to 200; beyond, it scrolls.
+        scroll->setFixedHeight(qMin(200, 24 + 28 * int(run.errorLines().size())));
         scroll->setStyleSheet(QStringLiteral("QScrollArea{background:#ffebee;border-radius:8px;}"));
         list->setStyleSheet(QStringLiteral("background:#ffebee;"));
         scroll->setWidget(list);

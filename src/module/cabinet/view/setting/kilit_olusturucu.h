@@ -94,7 +94,8 @@ private:
     QStackedWidget *m_stack = nullptr;
     GeneratorRing *m_ring = nullptr;
     QLabel *m_status = nullptr;
-    QLabel *m_tally = nullptr;
+    QLabel *m_successTally = nullptr;
+    QLabel *m_errorTally = nullptr;
     QProgressBar *m_bar = nullptr;
     QLabel *m_percent = nullptr;
     QVBoxLayout *m_result = nullptr;

@@ -3,6 +3,7 @@
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "module/cabinet/view/load_failure.h"
+#include "module/cabinet/view/setting/form_parts.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
 #include "widget/button/s_button.h"
@@ -138,8 +139,11 @@ std::optional<QString> LockFormBase::genderToSend() const
 void LockFormBase::rebuild()
 {
     while (QLayoutItem *item = m_layout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
+        if (QWidget *widget = item->widget()) {
+            // Hidden at once: the next paint must not show what is about to go.
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     m_groupError = nullptr;
@@ -149,13 +153,11 @@ void LockFormBase::rebuild()
     }
     const QPointer<LockFormBase> self(this);
     if (!m_groupFailure.isEmpty()) {
-        m_groupError = loadFailurePanel(
-            m_groupFailure,
-            [self] {
-                if (self)
-                    self->loadGroups();
-            },
-            QStringLiteral("grupYuklenemedi"));
+        m_groupError = loadFailureLine(m_groupFailure, [self] {
+            if (self)
+                self->loadGroups();
+        });
+        m_groupError->setObjectName(QStringLiteral("grupYuklenemedi"));
         m_layout->addWidget(m_groupError);
     }
     addFields(m_layout);
@@ -197,30 +199,27 @@ void LockFormBase::addGroupChoice(QVBoxLayout *layout)
         },
         {.emptyLabel = QStringLiteral(" - "), .selectedItem = m_group, .useBorder = true});
     groups->setObjectName(QStringLiteral("musteriGrubu"));
-    layout->addWidget(
-        new widget::SInputDecoration(groups, core::Lang::txt(QStringLiteral("musteri_grubu"))));
+    layout->addWidget(titledBox("musteri_grubu", false, groups));
 }
 
 void LockFormBase::addGenderChoice(QVBoxLayout *layout)
 {
     const QPointer<LockFormBase> self(this);
-    auto *genders = new widget::SParseDropDown(genderItems(), QStringLiteral("name"),
-                                               [self](std::optional<core::ServerRecord> gender) {
-                                                   if (self)
-                                                       self->setGender(std::move(gender));
-                                               },
-                                               {.selectedItem = m_gender, .useBorder = true});
+    auto *genders = new widget::SParseDropDown(
+        genderItems(), QStringLiteral("name"),
+        [self](std::optional<core::ServerRecord> gender) {
+            if (self)
+                self->setGender(std::move(gender));
+        },
+        {.emptyLabel = QStringLiteral("hepsi"), .selectedItem = m_gender, .useBorder = true});
     genders->setObjectName(QStringLiteral("cinsiyet"));
-    layout->addWidget(
-        new widget::SInputDecoration(genders, core::Lang::txt(QStringLiteral("cinsiyet"))));
+    layout->addWidget(titledBox("cinsiyet", false, genders));
 }
 
 void LockFormBase::addInput(QVBoxLayout *layout, const QString &label, widget::TextController *text,
                             const char *objectName, bool masked, bool number)
 {
-    auto *caption = new QLabel(label);
-    caption->setAlignment(widget::lineStart());
-    layout->addWidget(caption);
+    layout->addWidget(fieldLabel(label));
     auto *input = new widget::STextInput(text, {.numberInput = number, .obscureText = masked});
     input->setObjectName(QString::fromLatin1(objectName));
     layout->addWidget(input);
