@@ -4,12 +4,27 @@
 // a line grows at most by what its order line still has free, the last line is never deleted,
 // and an added order line must be one this invoice is missing. Every refusal is checked before
 // the first write, and every change is one transaction behind the request's idempotency key.
+//
+// The sales save ("satis-kaydet") checks before its first write: the document type; a customer
+// (a retail receipt may go without); an e-invoice needs one of that customer's billing parties
+// and a branch that issues e-invoices; a known currency, and for any but the main one a rate
+// above 0; every line is computed again from its quantity, price, rates and switches by the
+// editor's rule (each step rounded half away from zero to the kuruş) and a line whose figures
+// differ is refused with 422; payments from the branch's registers and accounts, every amount
+// above 0, every instalment dated in ISO-8601; payments, instalments and wallet credit together
+// within the net payable, and the credit within the customer's wallet balance. The invoice, its
+// lines, the customer's debit, the wallet spend, its payments and instalments are one
+// transaction behind the request's idempotency key.
 
 #include "standin/body_readers.h"
+#include "standin/idempotency.h"
+#include "standin/ledger.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/routes/muhasebe_shared.h"
 #include "standin/texts.h"
+#include "standin/wallet_ledger.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -286,12 +301,349 @@ Reply salePreparation(const RequestContext &context)
     return ok(result);
 }
 
+const QString kInvoiceKind = QStringLiteral("fatura");
+const QStringList kSaleTypes{QStringLiteral("retail"), QStringLiteral("paper"),
+                             QStringLiteral("eArchive"), QStringLiteral("eInvoice")};
+const QStringList kSaleDepartments{QStringLiteral("muhasebe"), QStringLiteral("market"),
+                                   QStringLiteral("otomat"), QStringLiteral("gym")};
+
+// n ÷ d to the nearest integer, halves away from zero.
+qint64 halfAway(__int128 n, __int128 d)
+{
+    const bool negative = (n < 0) != (d < 0);
+    const __int128 a = n < 0 ? -n : n;
+    const __int128 b = d < 0 ? -d : d;
+    const __int128 q = (a + b / 2) / b;
+    return qint64(negative ? -q : q);
+}
+
+// A decimal of the line in ten-thousandths (four places at most); refused otherwise.
+qint64 fourPlaces(const QJsonValue &value, const QString &what)
+{
+    const double number = value.isString() ? value.toString().toDouble() : value.toDouble(NAN);
+    const double scaled = number * 10000.0;
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 1e15 || std::fabs(scaled - std::round(scaled)) > 1e-4)
+        throw Refusal(400, QStringLiteral("%1 okunamadı.").arg(what));
+    return qint64(std::llround(scaled));
+}
+
+qint64 wireKurus(const QJsonObject &line, const char *key)
+{
+    const QJsonValue value = line.value(QString::fromLatin1(key));
+    const double scaled = value.toDouble(NAN) * 100.0;
+    if (!std::isfinite(scaled) || std::fabs(scaled - std::round(scaled)) > 1e-4)
+        throw Refusal(400, QStringLiteral("Kalem tutarı okunamadı."));
+    return qint64(std::llround(scaled));
+}
+
+qint64 percent(qint64 baseKurus, qint64 rateUnits)
+{
+    return halfAway(__int128(baseKurus) * rateUnits, 1'000'000);
+}
+
+struct SaleLine
+{
+    QJsonObject wire;
+    qint64 grossKurus = 0;
+    qint64 vatKurus = 0;
+    qint64 totalKurus = 0;
+    qint64 quantityUnits = 0;
+    qint64 priceUnits = 0;
+    double vatRate = 0;
+};
+
+// The line as the editor computes a sales line: subtotal, discount, ÖTV, VAT on base plus ÖTV,
+// the withheld share of the VAT, accommodation tax on the base; then every sent figure must be
+// the computed one.
+SaleLine recomputeLine(const QJsonObject &line, int index)
+{
+    const QString number = QString::number(index + 1);
+    const QJsonObject product = line.value(QStringLiteral("model")).toObject().value(QStringLiteral("product")).toObject();
+    if (product.isEmpty())
+        throw Refusal(422, QStringLiteral("%1. kalemde ürün seçilmemiş.").arg(number));
+    SaleLine out;
+    out.wire = line;
+    out.quantityUnits = fourPlaces(line.value(QStringLiteral("adet")), QStringLiteral("Miktar"));
+    out.priceUnits = fourPlaces(line.value(QStringLiteral("fiyat")), QStringLiteral("Fiyat"));
+    if (out.quantityUnits <= 0 || out.priceUnits < 0)
+        throw Refusal(422, QStringLiteral("%1. kalemin miktarı sıfırdan büyük olmalıdır.").arg(number));
+    const qint64 subtotal = halfAway(__int128(out.priceUnits) * out.quantityUnits, 1'000'000);
+    qint64 discount = 0;
+    const qint64 discountUnits = fourPlaces(line.value(QStringLiteral("indirim")), QStringLiteral("İndirim"));
+    if (line.value(QStringLiteral("a_ind")).toBool() && discountUnits > 0) {
+        const QString kind = line.value(QStringLiteral("indirim_tur")).toString();
+        if (kind == QLatin1String("sabit"))
+            discount = halfAway(discountUnits, 100);
+        else if (kind == QLatin1String("oran"))
+            discount = discountUnits > 100 * 10000 ? -1 : percent(subtotal, discountUnits);
+        if (discount < 0 || discount > subtotal)
+            throw Refusal(422, QStringLiteral("%1. kalemin indirimi tutarı aşıyor.").arg(number));
+    }
+    const qint64 gross = subtotal - discount;
+    const qint64 otv = line.value(QStringLiteral("a_otv")).toBool()
+                           ? percent(gross, fourPlaces(line.value(QStringLiteral("p_otv")), QStringLiteral("ÖTV")))
+                           : 0;
+    const QJsonValue vat = line.value(QStringLiteral("vergi"));
+    const qint64 vatUnits = vat.isNull() || vat.isUndefined() ? 0 : fourPlaces(vat, QStringLiteral("KDV"));
+    out.vatRate = vatUnits / 10000.0;
+    qint64 vatKurus = vatUnits > 0 ? percent(gross + otv, vatUnits) : 0;
+    qint64 withheld = 0;
+    if (vatUnits > 0 && line.value(QStringLiteral("a_tev")).toBool()) {
+        const QString share = line.value(QStringLiteral("p_tev")).toString();
+        if (share == QLatin1String("all")) {
+            withheld = vatKurus;
+        } else {
+            const QStringList parts = share.split(QLatin1Char('/'));
+            bool okA = false;
+            bool okB = false;
+            const qint64 a = parts.size() == 2 ? parts.at(0).toLongLong(&okA) : 0;
+            const qint64 b = parts.size() == 2 ? parts.at(1).toLongLong(&okB) : 0;
+            if (!okA || !okB || a < 1 || b < 1 || a > b)
+                throw Refusal(400, QStringLiteral("%1. kalemin tevkifat oranı geçersiz.").arg(number));
+            withheld = halfAway(__int128(vatKurus) * a, b);
+        }
+    }
+    const qint64 lodging = line.value(QStringLiteral("a_kon")).toBool()
+                               ? percent(gross, fourPlaces(line.value(QStringLiteral("p_kon")), QStringLiteral("Konaklama vergisi")))
+                               : 0;
+    vatKurus -= withheld;
+    const qint64 total = gross + otv + vatKurus + lodging;
+    const bool same = wireKurus(line, "v_araTolam") == subtotal
+                      && wireKurus(line, "v_toplamIndirimTutar") == discount
+                      && wireKurus(line, "v_burutTutar") == gross && wireKurus(line, "v_otvToplam") == otv
+                      && wireKurus(line, "v_kdvTutar") == vatKurus
+                      && wireKurus(line, "v_tevkifatTutar") == withheld
+                      && wireKurus(line, "v_konaklamaTutar") == lodging && wireKurus(line, "v_toplam") == total;
+    if (!same)
+        throw Refusal(422, QStringLiteral("%1. kalemin tutarları uyuşmuyor.").arg(number));
+    out.grossKurus = gross;
+    out.vatKurus = vatKurus;
+    out.totalKurus = total;
+    return out;
+}
+
+struct CheckedSale
+{
+    QString type;
+    QString branch;
+    QString customer; //!< empty for a retail receipt without one
+    QString partyId;
+    QString currencyId;
+    QString currencyCode;
+    qint64 rateScaled = tahsilat::kRateScale;
+    QList<SaleLine> lines;
+    qint64 totalKurus = 0;
+    qint64 netKurus = 0;
+    QList<tahsilat::Source> sources;
+    QList<qint64> payments;
+    QList<QPair<QDateTime, qint64>> instalments;
+    qint64 creditKurus = 0;
+};
+
+CheckedSale checkSale(const RequestContext &context)
+{
+    const QJsonObject &body = context.body;
+    CheckedSale sale;
+    sale.type = requireOneOf(body, QStringLiteral("documentType"), kSaleTypes,
+                             QStringLiteral("Belge tipi seçilmelidir."));
+    sale.branch = requireId(body, QStringLiteral("branch"), QStringLiteral("Şube seçilmelidir."));
+    const Record branch = mhRecord(context, QStringLiteral("Sube"), sale.branch, QStringLiteral("Şube bulunamadı."));
+    const QJsonValue customer = body.value(QStringLiteral("cariId"));
+    if (sale.type != QLatin1String("retail") || !(customer.isNull() || customer.isUndefined())) {
+        sale.customer = requireId(body, QStringLiteral("cariId"), QStringLiteral("Müşteri seçilmelidir."));
+        mhRecord(context, QStringLiteral("_User"), sale.customer, QStringLiteral("Müşteri bulunamadı."));
+    }
+    if (sale.type == QLatin1String("eInvoice")) {
+        if (!branch.fields.value(QStringLiteral("eFaturaAktif")).toBool(true))
+            throw Refusal(400, QStringLiteral("Şubede e-fatura kullanımı aktif değil."));
+        sale.partyId = requireId(body, QStringLiteral("faturaBilgiId"), QStringLiteral("Fatura bilgisi seçilmelidir."));
+        const Record party = mhRecord(context, kBilgi, sale.partyId, QStringLiteral("Fatura bilgisi bulunamadı."));
+        if (party.fields.value(QStringLiteral("customerId")).toString() != sale.customer)
+            throw Refusal(400, QStringLiteral("Fatura bilgisi bu müşteriye ait değil."));
+    }
+    const QString department = body.value(QStringLiteral("departman")).toString();
+    if (!department.isEmpty() && !kSaleDepartments.contains(department))
+        throw Refusal(400, QStringLiteral("Departman tanınmıyor."));
+    sale.currencyId = requireId(body, QStringLiteral("doviz"), QStringLiteral("Döviz seçilmelidir."));
+    const Record currency = mhRecord(context, QStringLiteral("ParaBirimi"), sale.currencyId,
+                                     QStringLiteral("Döviz bulunamadı."));
+    sale.currencyCode = currency.fields.value(QStringLiteral("code")).toString();
+    const std::optional<qint64> rate = tahsilat::readRate(body.value(QStringLiteral("kur")));
+    if (!rate)
+        throw Refusal(400, QStringLiteral("Döviz kuru sıfırdan büyük olmalıdır."));
+    sale.rateScaled = currency.fields.value(QStringLiteral("birincil")).toBool(false) ? tahsilat::kRateScale : *rate;
+    const QJsonArray lines = body.value(QStringLiteral("kalemler")).toArray();
+    if (lines.isEmpty())
+        throw Refusal(400, QStringLiteral("Kalem ekleyin."));
+    qint64 gross = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        sale.lines.append(recomputeLine(lines.at(i).toObject(), i));
+        sale.totalKurus += sale.lines.last().totalKurus;
+        gross += sale.lines.last().grossKurus;
+    }
+    const qint64 stopaj = fourPlaces(body.value(QStringLiteral("stopajOrani")), QStringLiteral("Stopaj oranı"));
+    if (stopaj < 0 || stopaj > 100 * 10000)
+        throw Refusal(400, QStringLiteral("Stopaj oranı geçersiz."));
+    sale.netKurus = sale.totalKurus - percent(gross, stopaj);
+
+    for (const QJsonValue &value : body.value(QStringLiteral("payments")).toArray()) {
+        const QJsonObject payment = value.toObject();
+        const QString source = payment.value(QStringLiteral("source")).toString();
+        const QJsonObject asSource{
+            {QStringLiteral("sourceType"), source == QLatin1String("cash") ? QStringLiteral("nakit") : source},
+            {QStringLiteral("kasaId"), payment.value(QStringLiteral("kasaId"))},
+            {QStringLiteral("hesapId"), payment.value(QStringLiteral("bankAccountId"))}};
+        sale.sources.append(tahsilat::readSource(context, asSource, sale.branch));
+        sale.payments.append(tahsilat::positiveAmount(payment, QStringLiteral("price"),
+                                                      QStringLiteral("Tahsilat tutarı sıfırdan büyük olmalıdır.")));
+    }
+    for (const QJsonValue &value : body.value(QStringLiteral("installments")).toArray()) {
+        const QJsonObject instalment = value.toObject();
+        const std::optional<QDateTime> due = tahsilat::isoMoment(instalment.value(QStringLiteral("vadeTarih")));
+        if (!due)
+            throw Refusal(400, QStringLiteral("Taksitin vade tarihi ISO-8601 biçiminde olmalıdır."));
+        sale.instalments.append({*due, tahsilat::positiveAmount(instalment, QStringLiteral("vadeTutar"),
+                                                                QStringLiteral("Taksit tutarı sıfırdan büyük olmalıdır."))});
+    }
+    sale.creditKurus = optionalMoney(body, QStringLiteral("usedCredit"),
+                                     {.refusal = QStringLiteral("Kullanılan kredi geçersiz.")})
+                           .value_or(0);
+    if ((!sale.payments.isEmpty() || !sale.instalments.isEmpty() || sale.creditKurus > 0) && sale.customer.isEmpty())
+        throw Refusal(400, QStringLiteral("Tahsilat ve taksit için müşteri seçilmelidir."));
+    if (sale.creditKurus > 0
+        && sale.creditKurus > wallet::balanceKurus(*context.store, context.accountNo, sale.customer))
+        throw Refusal(422, QStringLiteral("Kullanılan kredi cüzdan bakiyesini aşıyor."));
+    qint64 covered = sale.creditKurus;
+    for (qint64 amount : std::as_const(sale.payments))
+        covered += amount;
+    for (const auto &instalment : std::as_const(sale.instalments))
+        covered += instalment.second;
+    if (covered > sale.netKurus)
+        throw Refusal(422, QStringLiteral("Tahsilat, taksit ve kredi ödenecek tutarı aşıyor."));
+    return sale;
+}
+
+QJsonObject saleInvoiceFields(const RequestContext &context, const CheckedSale &sale)
+{
+    const QJsonObject &body = context.body;
+    const auto orNull = [&](const char *key) {
+        const QJsonValue value = body.value(QString::fromLatin1(key));
+        return value.isUndefined() ? QJsonValue(QJsonValue::Null) : value;
+    };
+    QJsonObject fields{{QStringLiteral("documentType"), sale.type},
+                       {QStringLiteral("status"), kDraft},
+                       {QStringLiteral("direction"), QStringLiteral("out")},
+                       {QStringLiteral("customerId"), sale.customer.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(sale.customer)},
+                       {QStringLiteral("branchId"), sale.branch},
+                       {QStringLiteral("currencyCode"), sale.currencyCode},
+                       {QStringLiteral("currencyId"), sale.currencyId},
+                       {QStringLiteral("kur"), body.value(QStringLiteral("kur"))},
+                       {QStringLiteral("kurAlisSatis"), body.value(QStringLiteral("kurAlisSatis"))},
+                       {QStringLiteral("stopajOrani"), body.value(QStringLiteral("stopajOrani"))},
+                       {QStringLiteral("stokDurumu"), body.value(QStringLiteral("stokDurumu"))},
+                       {QStringLiteral("invoiceDate"), body.value(QStringLiteral("tarih"))},
+                       {QStringLiteral("faturaNo"), body.value(QStringLiteral("faturaNo")).toString()},
+                       {QStringLiteral("projeId"), orNull("projeId")},
+                       {QStringLiteral("departman"), orNull("departman")},
+                       {QStringLiteral("temsilciId"), orNull("temsilciId")},
+                       {QStringLiteral("faturaToplamiKurus"), double(sale.totalKurus)},
+                       {QStringLiteral("netOdenecekKurus"), double(sale.netKurus)},
+                       {QStringLiteral("usedCreditKurus"), double(sale.creditKurus)},
+                       {QStringLiteral("eFaturaStatus"), 0}};
+    if (!sale.partyId.isEmpty())
+        fields.insert(QStringLiteral("faturaBilgisiId"), sale.partyId);
+    return fields;
+}
+
+QJsonObject saleLineFields(const QString &invoiceId, const SaleLine &line)
+{
+    const QJsonObject model = line.wire.value(QStringLiteral("model")).toObject();
+    const QJsonObject product = model.value(QStringLiteral("product")).toObject();
+    const QJsonObject unit = line.wire.value(QStringLiteral("birim")).toObject();
+    return {{QStringLiteral("faturaId"), invoiceId},
+            {QStringLiteral("itemName"), product.value(QStringLiteral("productName")).toString(model.value(QStringLiteral("str")).toString())},
+            {QStringLiteral("productId"), product.value(QStringLiteral("objectId"))},
+            {QStringLiteral("unitCode"), unit.value(QStringLiteral("code")).toString(QStringLiteral("C62"))},
+            {QStringLiteral("taxRate"), line.vatRate},
+            {QStringLiteral("totalKurus"), double(line.totalKurus)},
+            {QStringLiteral("taxAmountKurus"), double(line.vatKurus)},
+            {QStringLiteral("unitPriceUnits"), double(line.priceUnits)},
+            {QStringLiteral("quantityUnits"), double(line.quantityUnits)},
+            {QStringLiteral("depoId"), line.wire.value(QStringLiteral("depo")).toObject().value(QStringLiteral("objectId"))},
+            {QStringLiteral("aciklama"), line.wire.value(QStringLiteral("aciklama")).toString()},
+            {QStringLiteral("kalem"), line.wire}};
+}
+
+Reply saveSale(const RequestContext &context)
+{
+    const CheckedSale sale = checkSale(context);
+    return idempotency::runIdempotent(
+        *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context),
+        QStringLiteral("POST fatura/satis-kaydet"), [&](const WriteTransaction &transaction) {
+            const Record invoice = context.store->create(context.accountNo, kFatura, saleInvoiceFields(context, sale));
+            for (const SaleLine &line : sale.lines)
+                context.store->create(context.accountNo, kKalem, saleLineFields(invoice.objectId, line));
+            const QDateTime now = QDateTime::currentDateTimeUtc();
+            if (!sale.customer.isEmpty()) {
+                const qint64 mainKurus = tahsilat::toMain(sale.netKurus, sale.rateScaled);
+                if (mainKurus > 0) {
+                    ledger::Posting debit;
+                    debit.memberId = sale.customer;
+                    debit.branchId = sale.branch;
+                    debit.kind = kInvoiceKind;
+                    debit.direction = ledger::Direction::Debit;
+                    debit.amountKurus = mainKurus;
+                    debit.date = now;
+                    debit.source = ledger::sourceOf(kFatura, invoice.objectId);
+                    ledger::append(*context.store, transaction, context.accountNo, debit);
+                }
+            }
+            if (sale.creditKurus > 0) {
+                wallet::Posting spend;
+                spend.memberId = sale.customer;
+                spend.branchId = sale.branch;
+                spend.kind = wallet::Kind::Spend;
+                spend.amountKurus = sale.creditKurus;
+                spend.date = now;
+                spend.title = QStringLiteral("Fatura");
+                spend.staffId = context.caller.objectId;
+                spend.source = ledger::sourceOf(kFatura, invoice.objectId);
+                wallet::append(*context.store, transaction, context.accountNo, spend);
+            }
+            for (qsizetype i = 0; i < sale.payments.size(); ++i) {
+                tahsilat::PaymentBooking booking;
+                booking.memberId = sale.customer;
+                booking.branchId = sale.branch;
+                booking.source = sale.sources.at(i);
+                booking.entryKurus = sale.payments.at(i);
+                booking.mainKurus = tahsilat::toMain(sale.payments.at(i), sale.rateScaled);
+                booking.currencyId = sale.currencyId;
+                booking.rateScaled = sale.rateScaled;
+                booking.kurAlisSatis = context.body.value(QStringLiteral("kurAlisSatis")).toString();
+                booking.moment = now;
+                booking.extra = {{QStringLiteral("faturaId"), invoice.objectId}};
+                tahsilat::bookPayment(context, transaction, booking);
+            }
+            for (const auto &[due, amount] : sale.instalments)
+                context.store->create(context.accountNo, tahsilat::kInstalmentClass,
+                                      {{QStringLiteral("faturaId"), invoice.objectId},
+                                       {QStringLiteral("userId"), sale.customer},
+                                       {QStringLiteral("branchId"), sale.branch},
+                                       {QStringLiteral("tutar"), tahsilat::liraText(amount)},
+                                       {QStringLiteral("odenen"), 0},
+                                       {QStringLiteral("vadeTarih"), tahsilat::isoText(due)}});
+            return ok({{QStringLiteral("objectId"), invoice.objectId},
+                       {QStringLiteral("faturaToplami"), moneyToWire(sale.totalKurus)}});
+        });
+}
+
 void registerMuhasebeFaturaRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
     const Guard read = Guard::permission(kModule, QStringLiteral("home"));
     const Guard write = Guard::permission(kModule, QStringLiteral("satisKaydet"));
     routes.add("GET", kBase + QStringLiteral("satis-hazirla"), salePreparation, read);
+    routes.add("POST", kBase + QStringLiteral("satis-kaydet"), saveSale, write);
     routes.add("GET", kBase + QStringLiteral("detay/:id"), detail, read);
     routes.add("DELETE", kBase + QStringLiteral("fatura-sil/:id"), deleteInvoice, write);
     routes.add("DELETE", kBase + QStringLiteral("kalem-sil/:id"), deleteLine, write);

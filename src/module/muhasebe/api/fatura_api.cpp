@@ -243,6 +243,8 @@ core::OrderedJsonObject FaturaApi::satisKaydetBody(const SatisKaydi &kayit)
     body.insert(QStringLiteral("kalemler"), kayit.kalemler);
     body.insert(QStringLiteral("usedCredit"), kayit.usedCredit.toDouble());
     body.insert(QStringLiteral("faturaBilgiId"), orNull(kayit.faturaBilgiId));
+    body.insert(QStringLiteral("departman"), kayit.departman);
+    body.insert(QStringLiteral("temsilciId"), orNull(kayit.temsilciId));
     return body;
 }
 

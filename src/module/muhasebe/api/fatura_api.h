@@ -62,6 +62,9 @@ struct SatisKaydi
     QJsonArray kalemler; //!< the lines' wire form
     core::Money usedCredit;
     std::optional<QString> faturaBilgiId;
+    //! The chosen department ("muhasebe", "market", ...) and sales representative.
+    QString departman;
+    std::optional<QString> temsilciId;
 };
 
 //! A failed result that tells an identifier was missing; nothing is sent for it.

@@ -1,0 +1,971 @@
+#include "module/muhasebe/view/fatura/yeni_satis_fatura.h"
+
+#include "core/i18n/lang.h"
+#include "core/module/module_manager.h"
+#include "module/muhasebe/view/document/lines_table.h"
+#include "module/muhasebe/view/document/payment_dialogs.h"
+#include "module/muhasebe/view/fatura/bilgiler/fatura_bilgi_form.h"
+#include "module/muhasebe/view/fatura/fatura_goruntule.h"
+#include "module/usersearch/public/user_select_popup.h"
+#include "page/manager.h"
+#include "page/message_dialog.h"
+#include "page/overlay_dialog.h"
+#include "core/page/navigator.h"
+#include "template/icon/material_icon.h"
+#include "widget/dropdown/s_drop_down.h"
+#include "widget/dropdown/s_parse_drop_down.h"
+#include "widget/input/s_date_input.h"
+#include "widget/input/s_text_input.h"
+#include "widget/model/text_controller.h"
+#include "widget/table/responsive_table.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcSatisFatura, "stravon.muhasebe.satis")
+
+namespace muhasebe {
+
+namespace {
+
+QString satisTxt(const char *key)
+{
+    return core::Lang::txt(QString::fromUtf8(key));
+}
+
+QString objectIdOf(const std::optional<QJsonObject> &record)
+{
+    return record ? record->value(QStringLiteral("objectId")).toString() : QString();
+}
+
+QList<core::ServerRecord> satisRecords(const QList<QJsonObject> &list)
+{
+    QList<core::ServerRecord> out;
+    for (const QJsonObject &item : list)
+        out.append(core::ServerRecord::fromJson(item));
+    return out;
+}
+
+std::optional<core::ServerRecord> satisRecord(const std::optional<QJsonObject> &item)
+{
+    return item ? std::optional<core::ServerRecord>(core::ServerRecord::fromJson(*item)) : std::nullopt;
+}
+
+QJsonObject satisPlain(const core::ServerRecord &record)
+{
+    QJsonObject json = record.fields();
+    json.remove(QStringLiteral("__className"));
+    return json;
+}
+
+bool isMainCurrency(const std::optional<QJsonObject> &currency)
+{
+    return currency && currency->value(QStringLiteral("mainCurrency")).toBool(false);
+}
+
+//! A line nobody touched: no product, no extra and nothing typed that would count.
+bool untouched(const FisFaturaItemModel &line)
+{
+    const bool product = line.model && !line.model->product.isEmpty();
+    if (product || line.indirimAktif || line.otvAktif || line.konaklamaAktif || line.tevkifatAktif)
+        return false;
+    const Fixed4 price = Fixed4::parse(line.fiyatText.trimmed()).value_or(Fixed4{});
+    const std::optional<core::Money> total = core::Money::parse(line.toplamText.trimmed()).value;
+    return price.isZero() && (!total || total->isZero());
+}
+
+QLabel *satisLabel(const QString &text, const QString &style = {})
+{
+    auto *label = new QLabel(text);
+    if (!style.isEmpty())
+        label->setStyleSheet(style);
+    return label;
+}
+
+QFrame *divider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: palette(mid);"));
+    return line;
+}
+
+const QList<SDropDownModel> &documentTypes()
+{
+    static const QList<SDropDownModel> types{{QStringLiteral("retail"), QStringLiteral("fis")},
+                                             {QStringLiteral("paper"), QStringLiteral("kagit_fatura")},
+                                             {QStringLiteral("eInvoice"), QStringLiteral("e_fatura")}};
+    return types;
+}
+
+QList<widget::SDropDownModel> translatedChoices(const QList<SDropDownModel> &items)
+{
+    QList<widget::SDropDownModel> out;
+    for (const SDropDownModel &item : items)
+        out.append({item.id, core::Lang::txt(item.label)});
+    return out;
+}
+
+} // namespace
+
+QString yeniFaturaTarihi(const QDateTime &now)
+{
+    return now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral("000");
+}
+
+SatisKaydiTaslagi satisKaydiOf(const FaturaNotifier &notifier, const SatisFaturaSecimleri &secim)
+{
+    const QString type = notifier.evrakTuru ? notifier.evrakTuru->id : QString();
+    if (type != QLatin1String("retail") && !notifier.cari)
+        return {std::nullopt, satisTxt("cari_secilmeli")};
+    if (type == QLatin1String("eInvoice") && !notifier.seciliFaturaBilgisi)
+        return {std::nullopt, satisTxt("fatura_bilgisi_gelmeli")};
+    QJsonArray lines;
+    for (const FisFaturaItemModel &line : notifier.satirlar) {
+        if (untouched(line))
+            continue;
+        if (!line.model || line.model->product.isEmpty())
+            return {std::nullopt, satisTxt("urunsuz_kalem")};
+        if (line.refusal() != LineRefusal::None)
+            return {std::nullopt, satisTxt(lineRefusalKey(line.refusal()).toUtf8().constData())};
+        lines.append(line.toJson().toObject());
+    }
+    if (lines.isEmpty())
+        return {std::nullopt, satisTxt("kalem_ekleyin")};
+    if (!notifier.seciliDoviz)
+        return {std::nullopt, satisTxt("doviz_secin")};
+    Fixed4 rate = Fixed4::fromInt(1);
+    if (!isMainCurrency(notifier.seciliDoviz)) {
+        const std::optional<Fixed4> typed = Fixed4::parse(notifier.kurText.trimmed());
+        if (!typed || *typed <= Fixed4{})
+            return {std::nullopt, satisTxt("kur_giriniz")};
+        rate = *typed;
+    }
+    const AmountCheck credit = checkCredit(secim.krediText, notifier.totals().netOdenecekTutar);
+    if (!credit.ok())
+        return {std::nullopt, credit.error};
+
+    SatisKaydi kayit;
+    if (secim.proje)
+        kayit.projeId = objectIdOf(secim.proje);
+    kayit.documentType = type;
+    for (const PaymentEntry &entry : notifier.tahsilatlar) {
+        if (entry.type == QLatin1String("nakit"))
+            kayit.payments.append({QStringLiteral("cash"), entry.meblag, objectIdOf(entry.kasa)});
+        else if (entry.type == QLatin1String("kk") || entry.type == QLatin1String("eft"))
+            kayit.payments.append({entry.type, entry.meblag, objectIdOf(entry.hesap)});
+    }
+    kayit.installments = notifier.taksitler;
+    kayit.doviz = objectIdOf(notifier.seciliDoviz);
+    kayit.kurAlisSatis = secim.kurAlisSatis;
+    kayit.kur = rate;
+    kayit.stopajOrani = notifier.stopajOrani.toDouble();
+    kayit.stokAktif = notifier.stokDurumu == QLatin1String("aktif");
+    kayit.tarih = secim.tarih;
+    kayit.faturaNo = secim.belgeNo.trimmed();
+    kayit.branch = objectIdOf(notifier.seciliSube);
+    if (notifier.cari)
+        kayit.cariId = objectIdOf(notifier.cari);
+    kayit.kalemler = lines;
+    kayit.usedCredit = *credit.amount;
+    if (notifier.seciliFaturaBilgisi && type == QLatin1String("eInvoice"))
+        kayit.faturaBilgiId = objectIdOf(notifier.seciliFaturaBilgisi);
+    kayit.departman = secim.departman;
+    if (secim.temsilci)
+        kayit.temsilciId = objectIdOf(secim.temsilci);
+    return {kayit, {}};
+}
+
+YeniSatisFatura::YeniSatisFatura(QList<QJsonObject> branches, QWidget *parent)
+    : QWidget(parent)
+    , m_notifier(new FaturaNotifier(this))
+    , m_branches(std::move(branches))
+{
+    setObjectName(QStringLiteral("yeniSatisFatura"));
+    m_secim.tarih = yeniFaturaTarihi(QDateTime::currentDateTime());
+    m_openSaved = [](QWidget *context, QString id) {
+        core::PageOptions options;
+        options.title = core::Lang::txt(QStringLiteral("fatura"));
+        core::Manager::openExtrenalPage(new FaturaGoruntule(id), context, options);
+    };
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_layout->addWidget(m_scroll);
+    connect(m_notifier, &core::ChangeNotifier::changed, this, [this] {
+        QByteArray shape;
+        shape += m_notifier->evrakTuru ? m_notifier->evrakTuru->id.toUtf8() : QByteArray("-");
+        shape += '|' + objectIdOf(m_notifier->seciliSube).toUtf8();
+        shape += '|' + objectIdOf(m_notifier->cari).toUtf8();
+        shape += '|' + objectIdOf(m_notifier->seciliFaturaBilgisi).toUtf8();
+        shape += '|' + objectIdOf(m_notifier->seciliDoviz).toUtf8();
+        shape += m_notifier->isLoading() ? "|l" : "|-";
+        shape += m_notifier->eFaturaStatus ? "|e" : "|-";
+        shape += '|' + m_notifier->stokDurumu.toUtf8();
+        if (shape != m_formShape)
+            rebuild();
+        else
+            refreshTotals();
+    });
+    if (m_branches.size() == 1) {
+        m_notifier->setSelectedBranch(m_branches.first());
+    } else {
+        qCDebug(lcSatisFatura) << "secili sube null";
+        m_notifier->setLoadingStatus(false);
+    }
+    rebuild();
+}
+
+YeniSatisFatura::~YeniSatisFatura() = default;
+
+void YeniSatisFatura::chooseType(const QString &typeId)
+{
+    for (const SDropDownModel &type : documentTypes())
+        if (type.id == typeId) {
+            m_notifier->evrakTuru = type;
+            break;
+        }
+    // An e-invoice's preparation depends on the type (the customer's parties).
+    if (m_notifier->cari && m_notifier->seciliSube && typeId == QLatin1String("eInvoice"))
+        m_notifier->setSelectedBranch(*m_notifier->seciliSube);
+    else
+        m_notifier->notifyListeners();
+}
+
+void YeniSatisFatura::chooseCustomer(std::optional<QJsonObject> customer)
+{
+    if (objectIdOf(customer) != objectIdOf(m_notifier->cari)) {
+        m_notifier->faturaBilgileri.clear();
+        m_notifier->seciliFaturaBilgisi.reset();
+    }
+    m_notifier->cari = std::move(customer);
+    if (m_notifier->cari && m_notifier->seciliSube)
+        m_notifier->setSelectedBranch(*m_notifier->seciliSube);
+    else
+        m_notifier->notifyListeners();
+}
+
+void YeniSatisFatura::chooseCurrency(const QString &currencyId)
+{
+    for (const QJsonObject &currency : std::as_const(m_notifier->dovizler))
+        if (currency.value(QStringLiteral("objectId")).toString() == currencyId) {
+            m_notifier->seciliDoviz = currency;
+            break;
+        }
+    if (isMainCurrency(m_notifier->seciliDoviz)) {
+        m_secim.kurAlisSatis = QStringLiteral("alis");
+        m_notifier->kurText = QStringLiteral("1");
+    } else {
+        chooseRateSide(m_secim.kurAlisSatis);
+    }
+    m_notifier->changeSabitIndirimName();
+    m_notifier->notifyListeners();
+}
+
+void YeniSatisFatura::chooseRateSide(const QString &side)
+{
+    m_secim.kurAlisSatis = side;
+    if (!m_notifier->seciliDoviz)
+        return;
+    const QJsonValue rate = m_notifier->seciliDoviz->value(
+        side == QLatin1String("satis") ? QStringLiteral("satisExchangeRate") : QStringLiteral("exchangeRate"));
+    const std::optional<Fixed4> value = rate.isDouble() ? Fixed4::fromDouble(rate.toDouble())
+                                                        : Fixed4::parse(rate.toString());
+    m_notifier->kurText = value ? value->toTurkish(4) : QString();
+}
+
+void YeniSatisFatura::rebuild()
+{
+    if (m_lines)
+        m_lines->setParent(nullptr);
+    QByteArray shape;
+    shape += m_notifier->evrakTuru ? m_notifier->evrakTuru->id.toUtf8() : QByteArray("-");
+    shape += '|' + objectIdOf(m_notifier->seciliSube).toUtf8();
+    shape += '|' + objectIdOf(m_notifier->cari).toUtf8();
+    shape += '|' + objectIdOf(m_notifier->seciliFaturaBilgisi).toUtf8();
+    shape += '|' + objectIdOf(m_notifier->seciliDoviz).toUtf8();
+    shape += m_notifier->isLoading() ? "|l" : "|-";
+    shape += m_notifier->eFaturaStatus ? "|e" : "|-";
+    shape += '|' + m_notifier->stokDurumu.toUtf8();
+    m_formShape = shape;
+
+    auto *form = new QWidget;
+    form->setObjectName(QStringLiteral("faturaFormu"));
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(12, 12, 12, 50);
+    if (!m_notifier->evrakTuru) {
+        column->addWidget(chooser(), 0, Qt::AlignHCenter);
+        column->addStretch();
+    } else if (m_notifier->isLoading()) {
+        auto *busy = satisLabel(satisTxt("yukleniyor"));
+        busy->setObjectName(QStringLiteral("yukleniyor"));
+        busy->setAlignment(Qt::AlignCenter);
+        column->addWidget(busy);
+        column->addStretch();
+    } else {
+        const QString type = m_notifier->evrakTuru->id;
+        column->addWidget(branchRow());
+        if (m_branches.size() > 1 && !m_notifier->seciliSube) {
+            auto *warning = satisLabel(satisTxt("sube_secimi_yapin"),
+                                       QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px;"));
+            warning->setObjectName(QStringLiteral("subeUyari"));
+            column->addWidget(warning);
+        }
+        if (m_notifier->seciliSube) {
+            // Document-type row.
+            auto *typeRow = new QHBoxLayout;
+            typeRow->addWidget(satisLabel(satisTxt("evrak_tipi") + QStringLiteral("*")));
+            auto *types = new widget::SDropDown(
+                translatedChoices(documentTypes()),
+                [this](std::optional<widget::SDropDownModel> picked) {
+                    if (picked)
+                        chooseType(picked->objectId);
+                },
+                QVariant(type));
+            types->setObjectName(QStringLiteral("evrakTipi"));
+            typeRow->addWidget(types, 1);
+            column->addLayout(typeRow);
+            if (!m_notifier->eFaturaStatus && type == QLatin1String("eInvoice")) {
+                auto *warning = satisLabel(satisTxt("e_fatura_aktif_degil"),
+                                           QStringLiteral("background: #FFEBEE; color: #C62828; padding: 8px;"));
+                warning->setObjectName(QStringLiteral("eFaturaUyari"));
+                column->addWidget(warning);
+            }
+        }
+        if (m_notifier->eFaturaStatus && m_notifier->seciliSube && !m_notifier->cari
+            && type == QLatin1String("eInvoice"))
+            column->addWidget(satisLabel(satisTxt("musteri_secimi_yapin"),
+                                         QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px;")));
+        const bool blocked = type == QLatin1String("eInvoice") && !m_notifier->eFaturaStatus;
+        if (!blocked && m_notifier->seciliSube) {
+            if (m_notifier->preparationError()) {
+                auto *error = new QWidget;
+                auto *row = new QHBoxLayout(error);
+                row->addWidget(satisLabel(*m_notifier->preparationError(), QStringLiteral("color: #C62828;")), 1);
+                auto *retry = new QPushButton(satisTxt("tekrar_dene"));
+                retry->setObjectName(QStringLiteral("tekrarDene"));
+                connect(retry, &QPushButton::clicked, this, [this] { m_notifier->retryPreparation(); });
+                row->addWidget(retry);
+                column->addWidget(error);
+            }
+            if (m_notifier->cari && type == QLatin1String("eInvoice") && m_notifier->eFaturaStatus)
+                column->addWidget(partyBox());
+            column->addWidget(detailsGrid());
+            if (!m_lines) {
+                m_lines = new DocumentLinesTable(*m_notifier, {});
+            }
+            column->addWidget(m_lines);
+            auto *add = new QPushButton(satisTxt("yeni_satir_ekle"));
+            add->setObjectName(QStringLiteral("yeniSatirEkle"));
+            add->setFlat(true);
+            connect(add, &QPushButton::clicked, this, [this] {
+                m_notifier->addSatir();
+                m_notifier->calculateInvoice();
+            });
+            column->addWidget(add, 0, Qt::AlignLeft);
+            column->addWidget(divider());
+            m_totals = totalsBlock();
+            column->addWidget(m_totals);
+            auto *panels = new QHBoxLayout;
+            m_payments = paymentsPanel();
+            m_instalments = instalmentsPanel();
+            panels->addWidget(m_payments, 1);
+            panels->addWidget(m_instalments, 1);
+            column->addLayout(panels);
+            auto *saveButton = new QPushButton(satisTxt("kaydet"));
+            saveButton->setObjectName(QStringLiteral("kaydet"));
+            saveButton->setMinimumHeight(44);
+            saveButton->setStyleSheet(QStringLiteral(
+                "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #256bff, stop:1 #5b8cff);"
+                " color: white; border-radius: 6px; font-weight: bold; } QPushButton:disabled { background: #9FB8F5; }"));
+            saveButton->setEnabled(!m_saving);
+            connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+            column->addWidget(saveButton);
+        }
+        column->addStretch();
+    }
+    QWidget *old = m_scroll->takeWidget();
+    m_scroll->setWidget(form);
+    m_form = form;
+    if (old)
+        old->deleteLater();
+}
+
+QWidget *YeniSatisFatura::chooser()
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("evrakSecici"));
+    box->setMaximumWidth(350);
+    auto *column = new QVBoxLayout(box);
+    auto *title = satisLabel(satisTxt("fatura_tipi_secin"), QStringLiteral("font-size: 18pt;"));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    static const char *icons[] = {"shopping_cart", "receipt", "description"};
+    int i = 0;
+    for (const SDropDownModel &type : documentTypes()) {
+        auto *tile = new QPushButton(core::Lang::txt(type.label));
+        tile->setObjectName(QStringLiteral("tip_") + type.id);
+        tile->setMinimumHeight(56);
+        tile->setIcon(tmpl::MaterialIcon::icon(QString::fromLatin1(icons[i++]), palette().color(QPalette::Text)));
+        const QString id = type.id;
+        connect(tile, &QPushButton::clicked, this, [this, id] { chooseType(id); });
+        column->addWidget(tile);
+    }
+    return box;
+}
+
+QWidget *YeniSatisFatura::branchRow()
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_branches.size() > 1) {
+        auto *branch = new QWidget;
+        auto *col = new QVBoxLayout(branch);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->addWidget(satisLabel(satisTxt("sube") + QStringLiteral("*")));
+        widget::SParseDropDown::Options options;
+        options.hepsiEkle = false;
+        options.emptyLabel = QStringLiteral("sube_secimi_yapin");
+        options.selectedItem = satisRecord(m_notifier->seciliSube);
+        auto *drop = new widget::SParseDropDown(
+            satisRecords(m_branches), QStringLiteral("branchName"),
+            [this](std::optional<core::ServerRecord> picked) {
+                if (picked)
+                    m_notifier->setSelectedBranch(satisPlain(*picked));
+            },
+            options);
+        drop->setObjectName(QStringLiteral("sube"));
+        col->addWidget(drop);
+        layout->addWidget(branch, 1);
+    }
+    if (m_notifier->seciliSube && m_notifier->evrakTuru)
+        layout->addWidget(customerBox(), 1);
+    return row;
+}
+
+QWidget *YeniSatisFatura::customerBox()
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("cariKutusu"));
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    const bool retail = m_notifier->evrakTuru && m_notifier->evrakTuru->id == QLatin1String("retail");
+    col->addWidget(satisLabel(satisTxt("musteri") + (retail ? QString() : QStringLiteral("*"))));
+    auto *row = new QHBoxLayout;
+    if (!m_notifier->cari) {
+        auto *searchButton = new QPushButton(satisTxt("musteri_secimi_yapin"));
+        searchButton->setObjectName(QStringLiteral("musteriSec"));
+        auto *search = new usersearch::UserSelectPopup(searchButton, [this](const core::ServerRecord &user) {
+            chooseCustomer(satisPlain(user));
+        });
+        row->addWidget(search, 1);
+        auto *fresh = new QPushButton(satisTxt("yeni_musteri"));
+        fresh->setObjectName(QStringLiteral("yeniMusteri"));
+        fresh->setStyleSheet(QStringLiteral("QPushButton { background: #F44336; color: white; padding: 6px 12px; border-radius: 4px; }"));
+        connect(fresh, &QPushButton::clicked, this, [this] {
+            [](QPointer<YeniSatisFatura> self) -> QCoro::Task<> {
+                QCoro::Task<QVariant> call = core::ModuleManager::execFunction(self.data(), QStringLiteral("yeni-musteri"), {});
+                const QVariant result = co_await std::move(call);
+                if (!self)
+                    co_return;
+                const QJsonObject created = QJsonObject::fromVariantMap(result.toMap());
+                if (!created.isEmpty())
+                    self->chooseCustomer(created);
+            }(QPointer<YeniSatisFatura>(this));
+        });
+        row->addWidget(fresh);
+    } else {
+        auto *clear = new QToolButton;
+        clear->setObjectName(QStringLiteral("cariTemizle"));
+        clear->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("clear"), QColor(0xF4, 0x43, 0x36)));
+        clear->setAutoRaise(true);
+        connect(clear, &QToolButton::clicked, this, [this] {
+            m_notifier->faturaBilgileri.clear();
+            m_notifier->seciliFaturaBilgisi.reset();
+            m_notifier->cari.reset();
+            m_notifier->notifyListeners();
+        });
+        row->addWidget(clear);
+        const QJsonObject &cari = *m_notifier->cari;
+        QString name = cari.value(QStringLiteral("uname")).toString();
+        if (name.isEmpty())
+            name = cari.value(QStringLiteral("nameSurname")).toString();
+        auto *nameLabel = satisLabel(name, QStringLiteral("font-weight: bold;"));
+        nameLabel->setObjectName(QStringLiteral("cariAdi"));
+        row->addWidget(nameLabel, 1);
+        if (cari.value(QStringLiteral("isCompany")).toBool(false))
+            row->addWidget(satisLabel(cari.value(QStringLiteral("nameSurname")).toString(),
+                                      QStringLiteral("color: palette(mid); font-size: 9pt;")));
+    }
+    col->addLayout(row);
+    return box;
+}
+
+QWidget *YeniSatisFatura::partyBox()
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("faturaBilgisiKutusu"));
+    auto *col = new QVBoxLayout(box);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto *header = new QHBoxLayout;
+    header->addWidget(satisLabel(satisTxt("fatura_bilgisi"), QStringLiteral("font-weight: bold;")), 1);
+    const auto openForm = [this](std::optional<QJsonObject> party) {
+        [](QPointer<YeniSatisFatura> self, std::optional<QJsonObject> party) -> QCoro::Task<> {
+            if (!self || !self->m_notifier->cari)
+                co_return;
+            auto *form = new FaturaBilgiEkleGuncelleWidget(*self->m_notifier->cari, party);
+            QObject::connect(form, &FaturaBilgiEkleGuncelleWidget::saved, self.data(),
+                             [self, form](const QJsonObject &saved) {
+                                 if (!self)
+                                     return;
+                                 self->m_notifier->seciliFaturaBilgisi = saved;
+                                 if (self->m_notifier->seciliSube)
+                                     self->m_notifier->setSelectedBranch(*self->m_notifier->seciliSube);
+                                 for (QWidget *w = form; w; w = w->parentWidget())
+                                     if (auto *dialog = qobject_cast<core::OverlayDialog *>(w)) {
+                                         dialog->closeWith(true);
+                                         break;
+                                     }
+                             });
+            QCoro::Task<QVariant> shown = core::Manager::openPopupPage(
+                form, self.data(), satisTxt(party ? "fatura_bilgisi_duzenle" : "yeni_fatura_bilgisi"));
+            co_await std::move(shown);
+        }(QPointer<YeniSatisFatura>(this), party);
+    };
+    auto *add = new QToolButton;
+    add->setObjectName(QStringLiteral("faturaBilgisiEkle"));
+    add->setToolTip(satisTxt("yeni_ekle"));
+    add->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("add"), palette().color(QPalette::Text)));
+    connect(add, &QToolButton::clicked, this, [openForm] { openForm(std::nullopt); });
+    header->addWidget(add);
+    col->addLayout(header);
+    // The customer's parties; a pick becomes the invoice's party at once.
+    widget::SParseDropDown::Options options;
+    options.hepsiEkle = false;
+    options.emptyLabel = QStringLiteral("lutfen_fatura_bilgisi_secin");
+    options.selectedItem = satisRecord(m_notifier->seciliFaturaBilgisi);
+    auto *parties = new widget::SParseDropDown(
+        satisRecords(m_notifier->faturaBilgileri), QStringLiteral("name"),
+        [this](std::optional<core::ServerRecord> picked) {
+            if (picked)
+                m_notifier->seciliFaturaBilgisi = satisPlain(*picked);
+            m_notifier->notifyListeners();
+        },
+        options);
+    parties->setObjectName(QStringLiteral("faturaBilgisi"));
+    col->addWidget(parties);
+    if (!m_notifier->seciliFaturaBilgisi)
+        col->addWidget(satisLabel(satisTxt("lutfen_fatura_bilgisi_secin"), QStringLiteral("color: #C62828;")));
+    return box;
+}
+
+QWidget *YeniSatisFatura::detailsGrid()
+{
+    auto *grid = new QWidget;
+    grid->setObjectName(QStringLiteral("detaylar"));
+    auto *layout = new QGridLayout(grid);
+    layout->setContentsMargins(0, 8, 0, 8);
+    const QString type = m_notifier->evrakTuru->id;
+    int row = 0;
+    const auto place = [&](const QString &caption, QWidget *field) {
+        layout->addWidget(satisLabel(caption), row, 0);
+        layout->addWidget(field, row, 1);
+        ++row;
+    };
+    place(satisTxt("islem_tipi"), satisLabel(satisTxt("satis_faturasi"), QStringLiteral("color: #2E7D32; font-size: 14pt;")));
+    static const QList<SDropDownModel> departments{{QStringLiteral("muhasebe"), QStringLiteral("muhasebe")},
+                                                   {QStringLiteral("market"), QStringLiteral("market")},
+                                                   {QStringLiteral("otomat"), QStringLiteral("otomat")},
+                                                   {QStringLiteral("gym"), QStringLiteral("gym")}};
+    auto *department = new widget::SDropDown(
+        translatedChoices(departments),
+        [this](std::optional<widget::SDropDownModel> picked) {
+            if (picked)
+                m_secim.departman = picked->objectId;
+        },
+        QVariant(m_secim.departman));
+    department->setObjectName(QStringLiteral("departman"));
+    place(satisTxt("islem_departman") + QStringLiteral("*"), department);
+    if (type != QLatin1String("eInvoice")) {
+        auto *number = new widget::TextController(m_secim.belgeNo, grid);
+        connect(number, &widget::TextController::textChanged, this, [this](const QString &text) { m_secim.belgeNo = text; });
+        auto *input = new widget::STextInput(number);
+        input->setObjectName(QStringLiteral("belgeNo"));
+        place(type == QLatin1String("retail") ? satisTxt("fis_no") : satisTxt("fatura_no") + QStringLiteral("*"), input);
+    }
+    const auto recordChoice = [&](const QList<QJsonObject> &list, const char *label, const char *name,
+                                  std::optional<QJsonObject> &selected) {
+        widget::SParseDropDown::Options options;
+        options.emptyLabel = QStringLiteral(" - ");
+        options.selectedItem = satisRecord(selected);
+        auto *drop = new widget::SParseDropDown(
+            satisRecords(list), QString::fromLatin1(label),
+            [&selected](std::optional<core::ServerRecord> picked) {
+                selected = picked ? std::optional<QJsonObject>(satisPlain(*picked)) : std::nullopt;
+            },
+            options);
+        drop->setObjectName(QString::fromLatin1(name));
+        return drop;
+    };
+    place(satisTxt("proje_kampanya"), recordChoice(m_notifier->projeler, "projeAdi", "proje", m_secim.proje));
+    place(satisTxt("satis_temsilcisi"),
+          recordChoice(m_notifier->satisTemsilcileri, "nameSurname", "temsilci", m_secim.temsilci));
+    if (m_notifier->dovizler.size() > 1) {
+        widget::SParseDropDown::Options options;
+        options.hepsiEkle = false;
+        options.emptyLabel = QStringLiteral("kur");
+        options.selectedItem = satisRecord(m_notifier->seciliDoviz);
+        auto *currency = new widget::SParseDropDown(
+            satisRecords(m_notifier->dovizler), QStringLiteral("currencyName"),
+            [this](std::optional<core::ServerRecord> picked) {
+                if (picked)
+                    chooseCurrency(picked->objectId());
+            },
+            options);
+        currency->setObjectName(QStringLiteral("doviz"));
+        place(m_notifier->getCurrencyIcon() + QStringLiteral("  ") + satisTxt("doviz") + QStringLiteral("*"), currency);
+    }
+    if (m_notifier->seciliDoviz && !isMainCurrency(m_notifier->seciliDoviz)) {
+        auto *rateBox = new QWidget;
+        auto *rateRow = new QHBoxLayout(rateBox);
+        rateRow->setContentsMargins(0, 0, 0, 0);
+        auto *alis = new QCheckBox(satisTxt("alis_kuru"));
+        alis->setObjectName(QStringLiteral("alisKuru"));
+        alis->setChecked(m_secim.kurAlisSatis == QLatin1String("alis"));
+        auto *satis = new QCheckBox(satisTxt("satis_kuru"));
+        satis->setObjectName(QStringLiteral("satisKuru"));
+        satis->setChecked(m_secim.kurAlisSatis == QLatin1String("satis"));
+        auto *rate = new widget::TextController(m_notifier->kurText, rateBox);
+        connect(rate, &widget::TextController::textChanged, this, [this](const QString &text) { m_notifier->kurText = text; });
+        connect(alis, &QCheckBox::clicked, this, [this, rate, alis, satis] {
+            chooseRateSide(QStringLiteral("alis"));
+            rate->setText(m_notifier->kurText);
+            alis->setChecked(true);
+            satis->setChecked(false);
+        });
+        connect(satis, &QCheckBox::clicked, this, [this, rate, alis, satis] {
+            chooseRateSide(QStringLiteral("satis"));
+            rate->setText(m_notifier->kurText);
+            alis->setChecked(false);
+            satis->setChecked(true);
+        });
+        rateRow->addWidget(alis);
+        rateRow->addWidget(satis);
+        widget::STextInput::Options rateOptions;
+        rateOptions.numberInput = true;
+        rateOptions.suffix = satisLabel(m_notifier->getMainCurrencyIcon() + QStringLiteral(" / ")
+                                        + m_notifier->getCurrencyIcon() + QStringLiteral(" "));
+        auto *rateInput = new widget::STextInput(rate, rateOptions);
+        rateInput->setObjectName(QStringLiteral("kur"));
+        rateRow->addWidget(rateInput, 1);
+        auto *fixed = new QCheckBox(satisTxt("sabitKur"));
+        fixed->setChecked(m_secim.sabitKur);
+        connect(fixed, &QCheckBox::toggled, this, [this](bool on) { m_secim.sabitKur = on; });
+        rateRow->addWidget(fixed);
+        place(satisTxt("kur") + QStringLiteral("*"), rateBox);
+    }
+    widget::SDateInput::Options dateOptions;
+    dateOptions.lastDate = QDateTime::currentDateTime();
+    dateOptions.initalizedValue = QDateTime::fromString(m_secim.tarih.left(23), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    auto *date = new widget::SDateInput(
+        [this](QDateTime picked) { m_secim.tarih = yeniFaturaTarihi(picked); }, dateOptions);
+    date->setObjectName(QStringLiteral("tarih"));
+    place((type == QLatin1String("retail") ? satisTxt("fis_tarihi") : satisTxt("fatura_tarihi")) + QStringLiteral("*"), date);
+    auto *stock = new QWidget;
+    auto *stockRow = new QHBoxLayout(stock);
+    stockRow->setContentsMargins(0, 0, 0, 0);
+    for (const auto &[status, key] : {std::pair{"aktif", "stok_cikisi_yapilsin"}, std::pair{"pasif", "stok_cikisi_yapilmasin"}}) {
+        auto *box = new QCheckBox(satisTxt(key));
+        box->setObjectName(QString::fromLatin1(key));
+        box->setChecked(m_notifier->stokDurumu == QLatin1String(status));
+        const QString value = QString::fromLatin1(status);
+        connect(box, &QCheckBox::clicked, this, [this, value] {
+            m_notifier->stokDurumu = value;
+            m_notifier->notifyListeners();
+        });
+        stockRow->addWidget(box);
+    }
+    stockRow->addStretch();
+    place(satisTxt("stok_cikisi"), stock);
+    layout->setColumnStretch(1, 1);
+    return grid;
+}
+
+QWidget *YeniSatisFatura::totalsBlock()
+{
+    const DocumentTotals &t = m_notifier->totals();
+    const QString icon = m_notifier->getCurrencyIcon();
+    const auto money = [&icon](core::Money amount) -> QString { return amount.toString() + QStringLiteral(" ") + icon; };
+    auto *block = new QWidget;
+    block->setObjectName(QStringLiteral("toplamlar"));
+    auto *row = new QHBoxLayout(block);
+    row->setContentsMargins(0, 0, 0, 0);
+    const auto line = [&](QGridLayout *grid, int &r, const QString &caption, const QString &value,
+                          const char *name, bool large = false, bool small = false) {
+        const QString style = large ? QStringLiteral("font-size: 15pt; font-weight: bold;")
+                                    : (small ? QStringLiteral("font-size: 9pt; padding-left: 12px;") : QString());
+        grid->addWidget(satisLabel(caption, style), r, 0);
+        auto *amount = satisLabel(value, style);
+        amount->setObjectName(QString::fromLatin1(name));
+        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(amount, r, 1);
+        ++r;
+    };
+    auto *paid = new QWidget;
+    auto *paidGrid = new QGridLayout(paid);
+    int r = 0;
+    line(paidGrid, r, satisTxt("toplam_odenen"), money(t.odenenToplam), "toplamOdenen");
+    paidGrid->addWidget(satisLabel(satisTxt("kullanilan_cuzdan_kredi")), r, 0);
+    auto *credit = new widget::TextController(m_secim.krediText, paid);
+    widget::STextInput::Options creditOptions;
+    creditOptions.moneyInput = true;
+    creditOptions.onChange = [this](const QString &text) {
+        m_secim.krediText = text;
+        const AmountCheck check = checkCredit(text, m_notifier->totals().netOdenecekTutar);
+        // A refused credit counts as none until it is corrected; the save names the reason.
+        m_notifier->kullanilanKredi = check.amount.value_or(core::Money{});
+        m_notifier->calculateInvoice();
+    };
+    auto *creditInput = new widget::STextInput(credit, creditOptions);
+    creditInput->setObjectName(QStringLiteral("kullanilanKredi"));
+    paidGrid->addWidget(creditInput, r++, 1);
+    const AmountCheck creditCheck = checkCredit(m_secim.krediText, t.netOdenecekTutar);
+    if (!creditCheck.ok()) {
+        auto *error = satisLabel(creditCheck.error, QStringLiteral("color: #C62828; font-size: 9pt;"));
+        error->setObjectName(QStringLiteral("krediHata"));
+        paidGrid->addWidget(error, r++, 0, 1, 2);
+    }
+    line(paidGrid, r, satisTxt("toplam_taksit"), money(t.taksitToplam), "toplamTaksit");
+    line(paidGrid, r, satisTxt("acikta_meblag"), money(t.aciktaMeblag), "aciktaMeblag", true);
+    row->addWidget(paid, 1);
+    row->addStretch(1);
+    auto *sums = new QWidget;
+    auto *grid = new QGridLayout(sums);
+    r = 0;
+    line(grid, r, satisTxt("araToplam"), money(t.faturaAraToplam), "araToplam");
+    if (t.satirIndirimToplam > core::Money{})
+        line(grid, r, satisTxt("satir_indirim_toplami"), money(t.satirIndirimToplam), "satirIndirim", false, true);
+    line(grid, r, satisTxt("burut_toplam"), money(t.burutToplam), "burutToplam");
+    if (t.stopajTutar > core::Money{})
+        line(grid, r, satisTxt("stopaj"), money(t.stopajTutar), "stopaj", false, true);
+    if (t.faturaOtvToplam > core::Money{})
+        line(grid, r, satisTxt("toplam_otv"), money(t.faturaOtvToplam), "toplamOtv", false, true);
+    if (t.konaklamaToplam > core::Money{})
+        line(grid, r, satisTxt("toplam_konaklama_vergisi"), money(t.konaklamaToplam), "toplamKonaklama", false, true);
+    line(grid, r, satisTxt("toplam_kdv"), money(t.kdvToplam), "toplamKdv");
+    if (!t.tevkifatGruplari.isEmpty()) {
+        QStringList groups;
+        for (const auto &[share, amount] : t.tevkifatGruplari)
+            groups << share + QStringLiteral(" → ") + money(amount);
+        line(grid, r, satisTxt("tevkifatlar"), groups.join(QLatin1Char('\n')), "tevkifatlar", false, true);
+    }
+    line(grid, r, satisTxt("genel_toplam"), money(t.netOdenecekTutar), "genelToplam", true);
+    grid->addWidget(satisLabel(satisTxt("stopaj_orani")), r, 0);
+    QList<widget::SDropDownModel> stopaj;
+    for (const SDropDownModel &choice : m_notifier->stopajOranlari)
+        stopaj.append({choice.id, choice.label});
+    QVariant selected;
+    for (const SDropDownModel &choice : m_notifier->stopajOranlari)
+        if (Fixed4::parse(choice.id).value_or(Fixed4{}) == m_notifier->stopajOrani && !m_notifier->stopajOrani.isZero())
+            selected = choice.id;
+    auto *stopajDrop = new widget::SDropDown(
+        stopaj,
+        [this](std::optional<widget::SDropDownModel> picked) {
+            m_notifier->stopajOrani = picked ? Fixed4::parse(picked->objectId).value_or(Fixed4{}) : Fixed4{};
+            m_notifier->calculateInvoice();
+        },
+        selected);
+    stopajDrop->setObjectName(QStringLiteral("stopajOrani"));
+    grid->addWidget(stopajDrop, r, 1);
+    row->addWidget(sums, 1);
+    return block;
+}
+
+QWidget *YeniSatisFatura::paymentsPanel()
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("tahsilatlar"));
+    auto *col = new QVBoxLayout(panel);
+    auto *header = new QHBoxLayout;
+    header->addWidget(satisLabel(satisTxt("tahsilat_bilgisi"), QStringLiteral("font-weight: bold;")), 1);
+    auto *add = new QPushButton(satisTxt("tahsilat_ekle"));
+    add->setObjectName(QStringLiteral("tahsilatEkle"));
+    add->setFlat(true);
+    connect(add, &QPushButton::clicked, this, [this] { openPaymentDialog(this, *m_notifier); });
+    header->addWidget(add);
+    col->addLayout(header);
+    QList<QVariant> items;
+    for (int i = 0; i < m_notifier->tahsilatlar.size(); ++i)
+        items.append(i);
+    QList<widget::TableCell> headers;
+    for (const char *key : {"tip", "kasa", "hesap", "tutar", "islem"})
+        headers.append({satisTxt(key), widget::TextStyle{13, 700}});
+    auto *table = new widget::ResponsiveTable(
+        {100, {0, 100}, {0, 100}, 100, 50}, headers, items, {100, 100, 100, 100, 50},
+        [this](QWidget *, const QVariant &item, int) {
+            const int i = item.toInt();
+            QList<widget::TableCell> cells;
+            if (i >= m_notifier->tahsilatlar.size())
+                return cells;
+            const PaymentEntry &entry = m_notifier->tahsilatlar.at(i);
+            cells.append({entry.type});
+            cells.append({entry.kasa ? entry.kasa->value(QStringLiteral("name")).toString() : QString()});
+            cells.append({entry.hesap ? entry.hesap->value(QStringLiteral("accountName")).toString() : QString()});
+            cells.append({entry.meblag.toString()});
+            widget::TableCell remove;
+            remove.widget = [this, i]() -> QWidget * {
+                auto *button = new QToolButton;
+                button->setObjectName(QStringLiteral("tahsilatSil"));
+                button->setAutoRaise(true);
+                button->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("clear"), QColor(0xF4, 0x43, 0x36)));
+                connect(button, &QToolButton::clicked, this, [this, i] {
+                    if (i < m_notifier->tahsilatlar.size())
+                        m_notifier->tahsilatlar.removeAt(i);
+                    m_notifier->calculateInvoice();
+                });
+                return button;
+            };
+            cells.append(remove);
+            return cells;
+        });
+    table->setObjectName(QStringLiteral("tahsilatTablosu"));
+    col->addWidget(table);
+    return panel;
+}
+
+QWidget *YeniSatisFatura::instalmentsPanel()
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("taksitler"));
+    auto *col = new QVBoxLayout(panel);
+    auto *header = new QHBoxLayout;
+    header->addWidget(satisLabel(satisTxt("odeme_plani"), QStringLiteral("font-weight: bold;")), 1);
+    auto *single = new QPushButton(satisTxt("taksit_ekle"));
+    single->setObjectName(QStringLiteral("taksitEkle"));
+    single->setFlat(true);
+    connect(single, &QPushButton::clicked, this, [this] { openInstalmentDialog(this, *m_notifier); });
+    header->addWidget(single);
+    auto *plan = new QPushButton(satisTxt("plan_olusturucu"));
+    plan->setObjectName(QStringLiteral("planOlusturucu"));
+    plan->setFlat(true);
+    connect(plan, &QPushButton::clicked, this, [this] { openPlanBuilder(this, *m_notifier); });
+    header->addWidget(plan);
+    col->addLayout(header);
+    QList<QVariant> items;
+    for (int i = 0; i < m_notifier->taksitler.size(); ++i)
+        items.append(i);
+    QList<widget::TableCell> headers;
+    for (const char *key : {"vade_tarih", "taksit_tutar", "islem"})
+        headers.append({satisTxt(key), widget::TextStyle{13, 700}});
+    auto *table = new widget::ResponsiveTable(
+        {{0, 100}, 100, 50}, headers, items, {100, 100, 50},
+        [this](QWidget *, const QVariant &item, int) {
+            const int i = item.toInt();
+            QList<widget::TableCell> cells;
+            if (i >= m_notifier->taksitler.size())
+                return cells;
+            const InstalmentEntry &entry = m_notifier->taksitler.at(i);
+            cells.append({entry.vadeTarih.isValid() ? entry.vadeTarih.toString(QStringLiteral("dd-MM-yyyy")) : QString()});
+            cells.append({entry.vadeTutar.toString()});
+            widget::TableCell remove;
+            remove.widget = [this, i]() -> QWidget * {
+                auto *button = new QToolButton;
+                button->setObjectName(QStringLiteral("taksitSil"));
+                button->setAutoRaise(true);
+                button->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("clear"), QColor(0xF4, 0x43, 0x36)));
+                connect(button, &QToolButton::clicked, this, [this, i] {
+                    if (i < m_notifier->taksitler.size())
+                        m_notifier->taksitler.removeAt(i);
+                    m_notifier->calculateInvoice();
+                });
+                return button;
+            };
+            cells.append(remove);
+            return cells;
+        });
+    table->setObjectName(QStringLiteral("taksitTablosu"));
+    col->addWidget(table);
+    return panel;
+}
+
+void YeniSatisFatura::refreshTotals()
+{
+    if (!m_form || !m_totals)
+        return;
+    // Only the sums and the two lists change with a line's figures; the form keeps its editors.
+    const auto swap = [](QPointer<QWidget> &slot, QWidget *fresh) {
+        if (QLayout *layout = slot->parentWidget() ? slot->parentWidget()->layout() : nullptr) {
+            QLayoutItem *item = layout->replaceWidget(slot, fresh);
+            delete item;
+        }
+        slot->hide();
+        slot->deleteLater();
+        slot = fresh;
+    };
+    swap(m_totals, totalsBlock());
+    if (m_payments && m_instalments) {
+        // The panels sit in a nested row: replace them there.
+        for (auto [slot, builder] : {std::pair{&m_payments, &YeniSatisFatura::paymentsPanel},
+                                     std::pair{&m_instalments, &YeniSatisFatura::instalmentsPanel}}) {
+            QWidget *fresh = (this->*builder)();
+            QWidget *old = *slot;
+            if (QWidget *parent = old->parentWidget()) {
+                const QList<QHBoxLayout *> rows = parent->findChildren<QHBoxLayout *>();
+                for (QHBoxLayout *rowLayout : rows)
+                    if (rowLayout->indexOf(old) >= 0) {
+                        delete rowLayout->replaceWidget(old, fresh);
+                        break;
+                    }
+            }
+            old->hide();
+            old->deleteLater();
+            *slot = fresh;
+        }
+    }
+}
+
+QCoro::Task<bool> YeniSatisFatura::save()
+{
+    if (m_saving)
+        co_return false;
+    const SatisKaydiTaslagi draft = satisKaydiOf(*m_notifier, m_secim);
+    if (!draft.kayit) {
+        core::MessageDialog::show(draft.error);
+        co_return false;
+    }
+    QPointer<YeniSatisFatura> self(this);
+    m_saving = true;
+    m_notifier->setLoadingStatus(true);
+    auto api = std::make_shared<FaturaApi>();
+    QCoro::Task<core::RestResult> sending = api->satisKaydet(*draft.kayit);
+    const core::RestResult result = co_await std::move(sending);
+    if (!self)
+        co_return false;
+    m_saving = false;
+    m_notifier->setLoadingStatus(false);
+    if (!result.success) {
+        core::MessageDialog::show(result);
+        co_return false;
+    }
+    m_savedId = result.result.toObject().value(QStringLiteral("objectId")).toString();
+    core::MessageDialog::show(satisTxt("satis_kaydedildi"), core::MessageDialogType::success);
+    if (m_openSaved)
+        m_openSaved(this, m_savedId);
+    // The editor ends with the saved invoice's id for its opener.
+    core::Navigator::popFrom(this, m_savedId);
+    co_return true;
+}
+
+} // namespace muhasebe

@@ -1,0 +1,111 @@
+#pragma once
+
+// The sales invoice editor: a retail receipt, a paper invoice or an e-invoice for a customer,
+// with its lines (the shared lines table), the totals, payments, instalments and plan, saved
+// through "satis-kaydet" and then shown in the invoice view. What the save sends is built by
+// `satisKaydiOf`, a plain function over the editor's state, so its refusals and its body are
+// checked without the page.
+
+#include "module/muhasebe/api/fatura_api.h"
+#include "module/muhasebe/notifier/fis_fatura_notifier.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace muhasebe {
+
+class DocumentLinesTable;
+
+//! What the editor keeps beside the document core.
+struct SatisFaturaSecimleri
+{
+    QString departman = QStringLiteral("muhasebe");
+    QString belgeNo;
+    //! The invoice date as the date input holds it ("yyyy-MM-dd HH:mm:ss.zzz000").
+    QString tarih;
+    std::optional<QJsonObject> proje;
+    std::optional<QJsonObject> temsilci;
+    QString kurAlisSatis = QStringLiteral("alis");
+    bool sabitKur = true;
+    //! The wallet credit as typed.
+    QString krediText = QStringLiteral("0");
+};
+
+//! The save's body, or the translated reason it cannot be sent.
+struct SatisKaydiTaslagi
+{
+    std::optional<SatisKaydi> kayit;
+    QString error;
+};
+
+//! The date text of a new invoice: the local moment with six fraction digits.
+QString yeniFaturaTarihi(const QDateTime &now);
+
+//! Checks in order: a customer unless retail ("cari_secilmeli"), a party for an e-invoice
+//! ("fatura_bilgisi_gelmeli"), lines ("kalem_ekleyin"; an untouched line without a product is
+//! left out, one with amounts but no product is refused with "urunsuz_kalem"), a line's own
+//! refusal, a currency ("doviz_secin"), a rate above 0 for a foreign currency ("kur_giriniz"),
+//! the wallet credit. The main currency goes out at "kur" 1.
+SatisKaydiTaslagi satisKaydiOf(const FaturaNotifier &notifier, const SatisFaturaSecimleri &secim);
+
+class YeniSatisFatura final : public QWidget
+{
+    Q_OBJECT
+public:
+    //! Opens the invoice view of a saved invoice; the default pushes `FaturaGoruntule`.
+    using OpenSaved = std::function<void(QWidget *context, QString invoiceId)>;
+
+    explicit YeniSatisFatura(QList<QJsonObject> branches, QWidget *parent = nullptr);
+    ~YeniSatisFatura() override;
+
+    FaturaNotifier &notifier() { return *m_notifier; }
+    SatisFaturaSecimleri &secimler() { return m_secim; }
+    DocumentLinesTable *linesTable() const { return m_lines; }
+    void setOpenSaved(OpenSaved open) { m_openSaved = std::move(open); }
+
+    //! The chooser's tiles and the form's controls run these.
+    void chooseType(const QString &typeId);
+    void chooseCustomer(std::optional<QJsonObject> customer);
+    void chooseCurrency(const QString &currencyId);
+    void chooseRateSide(const QString &side);
+    //! Checks, sends and, on success, opens the saved invoice; a refusal keeps every entry.
+    QCoro::Task<bool> save();
+    //! The id the last successful save returned.
+    const QString &savedId() const { return m_savedId; }
+
+private:
+    void rebuild();
+    QWidget *chooser();
+    QWidget *branchRow();
+    QWidget *customerBox();
+    QWidget *partyBox();
+    QWidget *detailsGrid();
+    QWidget *totalsBlock();
+    QWidget *paymentsPanel();
+    QWidget *instalmentsPanel();
+    void refreshTotals();
+
+    FaturaNotifier *m_notifier = nullptr;
+    QList<QJsonObject> m_branches;
+    SatisFaturaSecimleri m_secim;
+    QVBoxLayout *m_layout = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_form = nullptr;
+    QPointer<DocumentLinesTable> m_lines;
+    QPointer<QWidget> m_totals;
+    QPointer<QWidget> m_payments;
+    QPointer<QWidget> m_instalments;
+    QByteArray m_formShape;
+    OpenSaved m_openSaved;
+    QString m_savedId;
+    bool m_saving = false;
+};
+
+} // namespace muhasebe

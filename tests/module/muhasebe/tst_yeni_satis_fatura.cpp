@@ -1,0 +1,270 @@
+// The sales invoice editor against the stand-in: what its save sends and refuses (retail without
+// a customer, an e-invoice without a party, the rate of the main and of a foreign currency, the
+// stopaj text, the payment sources, ISO dues, department and representative, untouched and
+// productless lines), the stand-in's own refusals, and a paper invoice with two lines, a
+// discount, withholding, a cash payment and a two-instalment plan saved end to end.
+
+#include "core/i18n/lang.h"
+#include "module/muhasebe/api/fatura_api.h"
+#include "module/muhasebe/view/document/lines_table.h"
+#include "module/muhasebe/view/fatura/yeni_satis_fatura.h"
+#include "support/signed_in_app.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace muhasebe;
+using testsupport::SignedInApp;
+using testsupport::Staff;
+
+namespace {
+
+QJsonObject product(const char *id, double price, const char *tax = "20")
+{
+    QJsonObject json;
+    json.insert("objectId", QString::fromLatin1(id));
+    json.insert("productName", QString::fromLatin1(id));
+    json.insert("productAlisFiyat", price);
+    json.insert("currency", QStringLiteral("dovizTRY"));
+    json.insert("stokKontrol", false);
+    json.insert("tax", QString::fromLatin1(tax));
+    return json;
+}
+
+stock::StockSearchResultModel pick(const QJsonObject &item)
+{
+    return {item.value("productName").toString(), item, std::nullopt};
+}
+
+QJsonObject bodyOf(const SatisKaydi &kayit)
+{
+    return FaturaApi::satisKaydetBody(kayit).toObject();
+}
+
+} // namespace
+
+class TestYeniSatisFatura : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<SignedInApp> m_app;
+    std::unique_ptr<YeniSatisFatura> m_page;
+
+    FaturaNotifier &n() { return m_page->notifier(); }
+
+    void openPaper(const char *type = "paper")
+    {
+        m_page = std::make_unique<YeniSatisFatura>(QList<QJsonObject>{QJsonObject{{"objectId", "subeMerkez"}}});
+        m_page->setOpenSaved([](QWidget *, QString) {});
+        m_page->resize(1366, 768);
+        m_page->show();
+        QTRY_VERIFY(!n().isLoading());
+        m_page->chooseType(QString::fromLatin1(type));
+    }
+    void withCustomer()
+    {
+        m_page->chooseCustomer(QJsonObject{{"objectId", "musteri007"}, {"nameSurname", "Demo"}});
+        QTRY_VERIFY(!n().isLoading());
+    }
+    void addProduct(int index, double price, const char *id = "p1")
+    {
+        while (n().satirlar.size() <= index)
+            n().addSatir();
+        QVERIFY(m_page->linesTable()->pickProduct(index, pick(product(id, price))));
+    }
+
+private slots:
+    void init()
+    {
+        m_app = SignedInApp::withServer(Staff::admin());
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+    }
+    void cleanup()
+    {
+        m_page.reset();
+        m_app.reset();
+    }
+
+    void refusalsBeforeSending_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("customer");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("paper without customer") << "paper" << false << "line" << "cari_secilmeli";
+        QTest::newRow("e-invoice without party") << "eInvoice" << true << "line" << "fatura_bilgisi_gelmeli";
+        QTest::newRow("only the untouched line") << "paper" << true << "" << "kalem_ekleyin";
+        QTest::newRow("amounts without product") << "paper" << true << "price" << "urunsuz_kalem";
+        QTest::newRow("foreign without rate") << "paper" << true << "usd" << "kur_giriniz";
+        QTest::newRow("credit above net") << "paper" << true << "credit" << "kredi_odenecek_tutari_asiyor";
+    }
+    void refusalsBeforeSending()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, customer);
+        QFETCH(QString, step);
+        QFETCH(QString, error);
+        openPaper(type.toLatin1().constData());
+        if (customer)
+            withCustomer();
+        if (type == "eInvoice")
+            n().seciliFaturaBilgisi.reset();
+        if (step == "line" || step == "usd" || step == "credit")
+            addProduct(0, 100);
+        if (step == "price") {
+            n().satirlar[0].fiyatText = QStringLiteral("50");
+            n().calculateItem(0);
+        }
+        if (step == "usd") {
+            for (const QJsonObject &currency : n().dovizler)
+                if (currency.value("objectId").toString() == "dovizUSD")
+                    n().seciliDoviz = currency;
+            n().kurText = QStringLiteral("0");
+        }
+        if (step == "credit")
+            m_page->secimler().krediText = QStringLiteral("120,01");
+        const SatisKaydiTaslagi draft = satisKaydiOf(n(), m_page->secimler());
+        QVERIFY(!draft.kayit);
+        QCOMPARE(draft.error, core::Lang::txt(error));
+    }
+
+    void bodyCarriesWhatWasChosen()
+    {
+        openPaper("retail");
+        addProduct(0, 100);
+        n().addSatir(); // untouched: left out
+        n().stopajOrani = Fixed4::fromInt(20);
+        n().calculateInvoice();
+        SatisKaydiTaslagi draft = satisKaydiOf(n(), m_page->secimler());
+        QVERIFY2(draft.kayit, qPrintable(draft.error));
+        QJsonObject body = bodyOf(*draft.kayit);
+        QCOMPARE(body.value("cariId"), QJsonValue(QJsonValue::Null));
+        QCOMPARE(body.value("faturaBilgiId"), QJsonValue(QJsonValue::Null));
+        QCOMPARE(body.value("kur").toString(), QStringLiteral("1.0000"));
+        QCOMPARE(body.value("stopajOrani").toString(), QStringLiteral("20.0"));
+        QCOMPARE(body.value("kalemler").toArray().size(), 1);
+        QCOMPARE(body.value("departman").toString(), QStringLiteral("muhasebe"));
+        QCOMPARE(body.value("temsilciId"), QJsonValue(QJsonValue::Null));
+
+        withCustomer();
+        m_page->secimler().departman = QStringLiteral("gym");
+        m_page->secimler().temsilci = QJsonObject{{"objectId", "personel01"}};
+        m_page->chooseCurrency(QStringLiteral("dovizUSD"));
+        n().kurText = QStringLiteral("32,15");
+        core::KasaBankaModel &sources = n().kasaBankaModel;
+        n().tahsilatEkle(std::nullopt, sources.kasalar().first().fields(), QStringLiteral("nakit"),
+                         core::Money::fromKurus(1000));
+        n().tahsilatEkle(QJsonObject{{"objectId", "hesap9"}}, std::nullopt, QStringLiteral("kk"),
+                         core::Money::fromKurus(500));
+        n().taksitler.append({QDateTime(QDate(2027, 1, 31), QTime(0, 0), Qt::UTC), core::Money::fromKurus(700)});
+        n().calculateInvoice();
+        draft = satisKaydiOf(n(), m_page->secimler());
+        QVERIFY2(draft.kayit, qPrintable(draft.error));
+        body = bodyOf(*draft.kayit);
+        QCOMPARE(body.value("kur").toString(), QStringLiteral("32.1500"));
+        QCOMPARE(body.value("doviz").toString(), QStringLiteral("dovizUSD"));
+        QCOMPARE(body.value("cariId").toString(), QStringLiteral("musteri007"));
+        QCOMPARE(body.value("departman").toString(), QStringLiteral("gym"));
+        QCOMPARE(body.value("temsilciId").toString(), QStringLiteral("personel01"));
+        const QJsonArray payments = body.value("payments").toArray();
+        QCOMPARE(payments.size(), 2);
+        QCOMPARE(payments.at(0).toObject().value("source").toString(), QStringLiteral("cash"));
+        QCOMPARE(payments.at(0).toObject().value("kasaId").toString(), sources.kasalar().first().objectId());
+        QCOMPARE(payments.at(1).toObject().value("source").toString(), QStringLiteral("kk"));
+        QCOMPARE(payments.at(1).toObject().value("bankAccountId").toString(), QStringLiteral("hesap9"));
+        QCOMPARE(body.value("installments").toArray().at(0).toObject().value("vadeTarih").toString(),
+                 QStringLiteral("2027-01-31T00:00:00.000Z"));
+    }
+
+    void standInRefusesWhatDoesNotAddUp()
+    {
+        openPaper();
+        withCustomer();
+        addProduct(0, 100);
+        SatisKaydiTaslagi draft = satisKaydiOf(n(), m_page->secimler());
+        QVERIFY(draft.kayit);
+        FaturaApi api;
+        const auto send = [&api](SatisKaydi kayit) {
+            return QCoro::waitFor(api.satisKaydet(std::move(kayit)));
+        };
+        // A line whose total was changed on the way.
+        SatisKaydi tampered = *draft.kayit;
+        QJsonObject line = tampered.kalemler.at(0).toObject();
+        line.insert("v_toplam", 121.0);
+        tampered.kalemler[0] = line;
+        core::RestResult result = send(tampered);
+        QVERIFY(!result.success);
+        QVERIFY2(result.messageOr({}).contains("uyuşmuyor"), qPrintable(result.messageOr({})));
+        // A payment beyond the net payable.
+        SatisKaydi tooMuch = *draft.kayit;
+        tooMuch.payments.append({QStringLiteral("cash"), core::Money::fromKurus(12001),
+                                 n().kasaBankaModel.kasalar().first().objectId()});
+        result = send(tooMuch);
+        QVERIFY(!result.success);
+        QVERIFY(result.messageOr({}).contains("aşıyor"));
+        // Credit beyond the wallet.
+        SatisKaydi credit = *draft.kayit;
+        credit.usedCredit = core::Money::fromKurus(100);
+        result = send(credit);
+        QVERIFY(!result.success);
+        QVERIFY(result.messageOr({}).contains("cüzdan"));
+        // An e-invoice without a party, a foreign currency at rate 0.
+        SatisKaydi eInvoice = *draft.kayit;
+        eInvoice.documentType = QStringLiteral("eInvoice");
+        QVERIFY(send(eInvoice).messageOr({}).contains("Fatura bilgisi"));
+        SatisKaydi foreign = *draft.kayit;
+        foreign.doviz = QStringLiteral("dovizUSD");
+        foreign.kur = Fixed4{};
+        QVERIFY(send(foreign).messageOr({}).contains("kuru"));
+    }
+
+    void paperInvoiceEndToEnd()
+    {
+        openPaper();
+        withCustomer();
+        DocumentLinesTable *table = m_page->linesTable();
+        QVERIFY(table);
+        addProduct(0, 100, "Ders paketi");
+        n().satirlar[0].adetText = QStringLiteral("2");
+        n().calculateItem(0);
+        table->setExtra(0, LineExtra::indirim, true);
+        n().satirlar[0].indirimTuru = SDropDownModel{"oran", "%"};
+        n().satirlar[0].indirim = Fixed4::fromInt(10);
+        n().calculateItem(0);
+        addProduct(1, 50, "Danismanlik");
+        table->setExtra(1, LineExtra::tevkifat, true);
+        n().satirlar[1].tevkifatOrani = QStringLiteral("5/10");
+        n().calculateItem(1);
+        // 200 - 10 % = 180 + VAT 36 = 216; 50 + VAT 10, half withheld = 55.
+        QCOMPARE(n().totals().netOdenecekTutar, core::Money::fromKurus(27100));
+        n().tahsilatEkle(std::nullopt, n().kasaBankaModel.kasalar().first().fields(),
+                         QStringLiteral("nakit"), core::Money::fromKurus(7100));
+        n().taksitSayisiText = QStringLiteral("2");
+        n().taksitTutariText = QStringLiteral("200");
+        n().ilkVadeTarihi = QDateTime::currentDateTime().addDays(31);
+        n().tempTaksitOlustur();
+        n().taksitler.append(n().geciciTaksitler);
+        n().calculateInvoice();
+        QCOMPARE(n().totals().aciktaMeblag, core::Money());
+        m_page->secimler().belgeNo = QStringLiteral(" KF-1 ");
+
+        const bool saved = QCoro::waitFor(m_page->save());
+        QVERIFY(saved);
+        const QString id = m_page->savedId();
+        QVERIFY(!id.isEmpty());
+        FaturaApi api;
+        const core::RestResult detail = QCoro::waitFor(api.faturaDetay(id));
+        QVERIFY(detail.success);
+        const QJsonObject result = detail.result.toObject();
+        const QJsonObject fatura = result.value("fatura").toObject();
+        QCOMPARE(fatura.value("faturaToplami").toDouble(), 271.0);
+        QCOMPARE(fatura.value("faturaNo").toString(), QStringLiteral("KF-1"));
+        QCOMPARE(fatura.value("departman").toString(), QStringLiteral("muhasebe"));
+        const QJsonArray lines = result.value("items").toArray();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0).toObject().value("total").toDouble(), 216.0);
+        QCOMPARE(lines.at(1).toObject().value("total").toDouble(), 55.0);
+    }
+};
+
+QTEST_MAIN(TestYeniSatisFatura)
+#include "tst_yeni_satis_fatura.moc"
