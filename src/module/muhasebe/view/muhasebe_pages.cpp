@@ -1,0 +1,23 @@
+#include "module/muhasebe/public/muhasebe_pages.h"
+
+#include "core/i18n/lang.h"
+#include "shell/not_built_panel.h"
+
+namespace muhasebe {
+
+MuhasebeExternalPages &muhasebeExternalPages()
+{
+    static MuhasebeExternalPages pages;
+    return pages;
+}
+
+QWidget *createSiparisGoruntulePage(const QString &orderId)
+{
+    if (const auto &factory = muhasebeExternalPages().siparisGoruntule)
+        return factory(orderId);
+    // The order page always opens without the frame's app bar, so this one brings its own.
+    return shell::notBuiltPage(core::Lang::txt(QStringLiteral("siparis_goruntule")), true,
+                               QStringLiteral("muhasebeSiparisGoruntule"));
+}
+
+} // namespace muhasebe
