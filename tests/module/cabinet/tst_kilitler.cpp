@@ -1,7 +1,8 @@
 // The locks list over the stand-in: the columns and filter buttons of each mode and how the
 // ticks bring the bulk buttons; the cells of a lock without a member, a group, a gender or its
 // flags; which closed dialogs query again (and so release the ticks); a declined delete sending
-// nothing, a confirmed one removing the lock; a bulk update end to end through the real dialog.
+// nothing, a confirmed one removing the lock; the cells acting as pressed; a bulk update end to end
+// through the real dialog.
 
 #include "cabinet_dialogs.h"
 #include "core/page/navigator.h"
@@ -104,6 +105,25 @@ class TestKilitler : public QObject
                 names.append(QLatin1String(name));
         }
         return names;
+    }
+
+    //! Presses the cell of `id` in `column`, `share` of the way across it from its left edge.
+    static void pressCell(Kilitler &page, const char *id, const char *column, double share)
+    {
+        report::ReportTableView *table = page.reportPage()->table();
+        const report::ReportRowModel *rows = page.reportPage()->engine().rowModel();
+        const int col = int(columnNames(page).indexOf(QLatin1String(column)));
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const QModelIndex index = rows->index(row, col);
+            if (index.data(report::ReportRowModel::RowRole).toJsonObject().value("objectId") != id)
+                continue;
+            table->scrollTo(table->model()->index(row, col));
+            const QRect cell = table->visualRect(table->model()->index(row, col));
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                              QPoint(cell.left() + int(cell.width() * share), cell.center().y()));
+            return;
+        }
+        QFAIL("no such lock");
     }
 
     template <typename Form> static Form *openForm()
@@ -275,6 +295,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(settled(*page), kWait);
         QCOMPARE(page->allLockIds().size(), 5);
         QVERIFY(page->selectedLockIds().isEmpty());
+    }
+
+    // The cells act as pressed: the tick box ticks, the wrench edits, and the technical action
+    // cell opens the system settings on its reading side's first half and deletes on the other.
+    void cellPresses()
+    {
+        Kilitler *plain = open(false);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*plain), kWait);
+        pressCell(*plain, "kilitM03", "secim", 0.5);
+        QCOMPARE(plain->selectedLockIds(), QStringList{"kilitM03"});
+        pressCell(*plain, "kilitM03", "duzenle", 0.5);
+        QTRY_COMPARE(m_titles, QStringList{core::Lang::txt("kilit_duzenle")});
+
+        m_titles.clear();
+        Kilitler *technical = open(true);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(*technical), kWait);
+        pressCell(*technical, "kilitM03", "sil", 0.25);
+        QTRY_COMPARE(m_titles, QStringList{core::Lang::txt("kilit_parametreler")});
+        pressCell(*technical, "kilitM03", "sil", 0.75);
+        QVERIFY(answer(false));
+        QCOMPARE(m_app->standin().requestCount(QStringLiteral("kilit-sil/kilitM03")), 0);
     }
 
     // Plain mode opens no technical dialog, whatever is asked.
