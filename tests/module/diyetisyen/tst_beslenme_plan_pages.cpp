@@ -54,7 +54,11 @@ void render(QWidget &widget, const QString &name, const QSize &size)
     QDir().mkpath(folder);
     widget.resize(size);
     widget.show();
-    QCoreApplication::processEvents();
+    // Rebuilt parts go and the layouts settle over a few turns of the event loop.
+    for (int turn = 0; turn < 4; ++turn) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
     widget.grab().save(folder + u'/' + name + u'-' + QString::number(size.width()) + u'x' +
                        QString::number(size.height()) + QStringLiteral(".png"));
 }
@@ -235,9 +239,9 @@ private slots:
         QCOMPARE(page.shownView(), page.fullView());
         QCOMPARE(page.tabButtons().size(), 3);
         page.state()->selectTab(PlanDetayState::ContentTab);
-        QCOMPARE(page.dayButtons().size(), 3);
-        QCOMPARE(qobject_cast<widget::SButton *>(page.dayButtons().at(2))->objectName(),
-                 QStringLiteral("planDay_planEmreAktifG3"));
+        QCOMPARE(page.dayStrip()->count(), 3);
+        QCOMPARE(page.dayStrip()->labelAt(2), QStringLiteral("3. Gün (17-12-2026) "));
+        QCOMPARE(page.dayStrip()->chosen(), QStringLiteral("planEmreAktifG1"));
         QVERIFY(page.addDayButton());
         QVERIFY(!page.beforeButton()); // the first day is chosen
         QVERIFY(page.afterButton() && page.deleteDayButton());
@@ -263,7 +267,9 @@ private slots:
         QTest::mouseClick(page.contentList()->viewport(), Qt::LeftButton, {},
                           page.contentList()->toggleArea(toggled).center());
         QTRY_VERIFY(page.state()->isExpanded(itemId));
-        page.state()->selectGroup("planEmreAktifG2");
+        QTest::mouseClick(page.dayStrip(), Qt::LeftButton, {}, page.dayStrip()->buttonRect(1).center());
+        QCOMPARE(page.state()->selectedGroupIndex(), 1);
+        QCOMPARE(page.dayStrip()->chosen(), QStringLiteral("planEmreAktifG2"));
         QVERIFY(page.beforeButton() && page.afterButton());
         page.state()->selectGroup("planEmreAktifG1");
         QVERIFY(page.contentList()->contentModel()->isExpanded(toggled));
@@ -275,7 +281,7 @@ private slots:
         done.state()->selectTab(PlanDetayState::ContentTab);
         QVERIFY(!done.addDayButton());
         QVERIFY(!done.deleteDayButton());
-        QCOMPARE(done.dayButtons().size(), 3);
+        QCOMPARE(done.dayStrip()->count(), 3);
         QCOMPARE(textOf(done.sidebar(), "planStatus"), Lang::txt("plan_tamamlandi"));
         QVERIFY(!done.sidebar()->findChild<QPushButton *>("planEdit"));
         QVERIFY(done.sidebar()->findChild<QPushButton *>("planCancel"));
@@ -305,7 +311,7 @@ private slots:
             added.append(now.at(chosen - 1));
         }
         QCOMPARE(page->state()->selectedGroup()->value("sira").toInt(), 4);
-        QCOMPARE(page->dayButtons().size(), 5);
+        QCOMPARE(page->dayStrip()->count(), 5);
         // Deleting the chosen day chooses the first one, which goes next.
         for (int round = 0; round < 2; ++round) {
             const int count = int(page->state()->planGroups().size());

@@ -13,30 +13,34 @@ namespace {
 const QColor kPrGreen(0x2e, 0x7d, 0x32);
 const QColor kPrRed(0xc6, 0x28, 0x28);
 
-QString prKey(const char *key)
+// The keys every total reads, made once: a 90-day plan reads them 100,000 times per load.
+struct PrKeys
 {
-    return QString::fromLatin1(key);
-}
+    const QString remove = QStringLiteral("remove");
+    const QString isComplated = QStringLiteral("isComplated");
+    const QString isActive = QStringLiteral("isActive");
+    const QString isExtraTuketim = QStringLiteral("isExtraTuketim");
+    const QString customerStatus = QStringLiteral("customerStatus");
+    const QString porsiyon = QStringLiteral("porsiyon");
+    const QString amount = QStringLiteral("amount");
+    const QString groupId = QStringLiteral("groupId");
+    const QString repastId = QStringLiteral("repastId");
+    const QString calori = QStringLiteral("calori");
+    const QString protein = QStringLiteral("protein");
+    const QString carbohydrate = QStringLiteral("carbohydrate");
+    const QString fat = QStringLiteral("fat");
+    const QString seker = QStringLiteral("seker");
+    const QString lif = QStringLiteral("lif");
+    const QString doymusYag = QStringLiteral("doymusYag");
+    const QString transYag = QStringLiteral("transYag");
+    const QString vitamins = QStringLiteral("vitamins");
+    const QString minerals = QStringLiteral("minerals");
+};
 
-void prAddMicros(QList<QPair<QString, double>> &sums, const QJsonObject &item, const char *key)
+const PrKeys &prKeys()
 {
-    const QJsonValue value = item.value(prKey(key));
-    if (!value.isObject())
-        return;
-    const QJsonObject map = value.toObject();
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-        const double amount = it.value().isDouble() ? scaledMicro(item, it.value()) : 0.0;
-        bool found = false;
-        for (auto &entry : sums) {
-            if (entry.first == it.key()) {
-                entry.second += amount;
-                found = true;
-                break;
-            }
-        }
-        if (!found)
-            sums.append({it.key(), amount});
-    }
+    static const PrKeys keys;
+    return keys;
 }
 
 } // namespace
@@ -83,16 +87,15 @@ std::optional<QDateTime> planDate(const QJsonValue &value)
 
 QString planDateText(const QJsonValue &value, const QString &pattern)
 {
-    const std::optional<QDateTime> when = planDate(value);
-    return when ? QLocale().toString(*when, pattern) : QString();
+    return planDate(value) ? tmpl::Template::getDate(value, pattern) : QString();
 }
 
 PlanTab planTabOf(const QJsonObject &plan)
 {
-    if (plan.value(prKey("remove")).toBool(false))
+    if (plan.value(prKeys().remove).toBool(false))
         return PlanTab::Cancelled;
-    if (!plan.value(prKey("isComplated")).toBool(false) &&
-        plan.value(prKey("isActive")).toBool(true))
+    if (!plan.value(prKeys().isComplated).toBool(false) &&
+        plan.value(prKeys().isActive).toBool(true))
         return PlanTab::Active;
     return PlanTab::History;
 }
@@ -118,9 +121,9 @@ PlanTabs sortPlans(const QList<core::ServerRecord> &plans)
 
 Consumption consumptionOf(const QJsonObject &item)
 {
-    if (item.value(prKey("isExtraTuketim")).toBool(false))
+    if (item.value(prKeys().isExtraTuketim).toBool(false))
         return Consumption::Extra;
-    const QString status = item.value(prKey("customerStatus")).toString();
+    const QString status = item.value(prKeys().customerStatus).toString();
     if (status == QLatin1StringView("ok"))
         return Consumption::Consumed;
     if (status == QLatin1StringView("no"))
@@ -130,19 +133,19 @@ Consumption consumptionOf(const QJsonObject &item)
 
 bool isPlanned(const QJsonObject &item)
 {
-    return !item.value(prKey("isExtraTuketim")).toBool(false);
+    return !item.value(prKeys().isExtraTuketim).toBool(false);
 }
 
 bool isConsumed(const QJsonObject &item)
 {
-    return item.value(prKey("isExtraTuketim")).toBool(false) ||
-           item.value(prKey("customerStatus")).toString() == QLatin1StringView("ok");
+    return item.value(prKeys().isExtraTuketim).toBool(false) ||
+           item.value(prKeys().customerStatus).toString() == QLatin1StringView("ok");
 }
 
 double itemGrams(const QJsonObject &item)
 {
-    return planNumberOr0(item.value(prKey("porsiyon")).toObject().value(prKey("amount"))) *
-           planNumberOr0(item.value(prKey("amount")));
+    return planNumberOr0(item.value(prKeys().porsiyon).toObject().value(prKeys().amount)) *
+           planNumberOr0(item.value(prKeys().amount));
 }
 
 double scaledMicro(const QJsonObject &item, const QJsonValue &per100g)
@@ -155,8 +158,8 @@ QList<QJsonObject> itemsOf(const QList<QJsonObject> &items, const QString &group
 {
     QList<QJsonObject> found;
     for (const QJsonObject &item : items) {
-        if (item.value(prKey("groupId")).toString() == groupId &&
-            item.value(prKey("repastId")).toString() == mealId)
+        if (item.value(prKeys().groupId).toString() == groupId &&
+            item.value(prKeys().repastId).toString() == mealId)
             found.append(item);
     }
     return found;
@@ -177,27 +180,87 @@ double NutrientTotals::amountOf(const QList<QPair<QString, double>> &list, const
     return 0.0;
 }
 
+namespace {
+
+// One item's numbers, read once whichever totals it joins.
+struct PrItem
+{
+    double values[8];
+    QJsonObject vitamins;
+    QJsonObject minerals;
+    double grams;
+};
+
+PrItem prRead(const QJsonObject &item)
+{
+    const PrKeys &k = prKeys();
+    PrItem read{{planNumberOr0(item.value(k.calori)), planNumberOr0(item.value(k.protein)),
+                 planNumberOr0(item.value(k.carbohydrate)), planNumberOr0(item.value(k.fat)),
+                 planNumberOr0(item.value(k.seker)), planNumberOr0(item.value(k.lif)),
+                 planNumberOr0(item.value(k.doymusYag)), planNumberOr0(item.value(k.transYag))},
+                item.value(k.vitamins).toObject(),
+                item.value(k.minerals).toObject(),
+                0.0};
+    if (!read.vitamins.isEmpty() || !read.minerals.isEmpty())
+        read.grams = itemGrams(item);
+    return read;
+}
+
+void prAddMap(QList<QPair<QString, double>> &sums, const QJsonObject &map, double grams)
+{
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        const double amount = it.value().isDouble() ? it.value().toDouble() * grams / 100.0 : 0.0;
+        bool found = false;
+        for (auto &entry : sums) {
+            if (entry.first == it.key()) {
+                entry.second += amount;
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            sums.append({it.key(), amount});
+    }
+}
+
+void prAdd(NutrientTotals &sums, const PrItem &item)
+{
+    double *const fields[] = {&sums.kalori, &sums.protein, &sums.karbonhidrat, &sums.yag,
+                              &sums.seker,  &sums.lif,     &sums.doymusYag,    &sums.transYag};
+    for (int i = 0; i < 8; ++i)
+        *fields[i] += item.values[i];
+    prAddMap(sums.vitamins, item.vitamins, item.grams);
+    prAddMap(sums.minerals, item.minerals, item.grams);
+}
+
+} // namespace
+
 NutrientTotals planTotals(const QList<QJsonObject> &items, TotalsOf which,
                           const std::optional<QString> &groupId)
 {
-    NutrientTotals sums;
+    const auto [planned, consumed] = plannedAndConsumed(items, groupId);
+    return which == TotalsOf::Planned ? planned : consumed;
+}
+
+std::pair<NutrientTotals, NutrientTotals> plannedAndConsumed(const QList<QJsonObject> &items,
+                                                             const std::optional<QString> &groupId)
+{
+    NutrientTotals planned;
+    NutrientTotals consumed;
     for (const QJsonObject &item : items) {
-        if (groupId && item.value(prKey("groupId")).toString() != *groupId)
+        if (groupId && item.value(prKeys().groupId).toString() != *groupId)
             continue;
-        if (which == TotalsOf::Planned ? !isPlanned(item) : !isConsumed(item))
+        const bool isPlan = isPlanned(item);
+        const bool isEaten = isConsumed(item);
+        if (!isPlan && !isEaten)
             continue;
-        sums.kalori += planNumberOr0(item.value(prKey("calori")));
-        sums.protein += planNumberOr0(item.value(prKey("protein")));
-        sums.karbonhidrat += planNumberOr0(item.value(prKey("carbohydrate")));
-        sums.yag += planNumberOr0(item.value(prKey("fat")));
-        sums.seker += planNumberOr0(item.value(prKey("seker")));
-        sums.lif += planNumberOr0(item.value(prKey("lif")));
-        sums.doymusYag += planNumberOr0(item.value(prKey("doymusYag")));
-        sums.transYag += planNumberOr0(item.value(prKey("transYag")));
-        prAddMicros(sums.vitamins, item, "vitamins");
-        prAddMicros(sums.minerals, item, "minerals");
+        const PrItem read = prRead(item);
+        if (isPlan)
+            prAdd(planned, read);
+        if (isEaten)
+            prAdd(consumed, read);
     }
-    return sums;
+    return {std::move(planned), std::move(consumed)};
 }
 
 std::optional<QDate> dayDate(const QJsonValue &startDate, int index)

@@ -95,6 +95,10 @@ enum class TotalsOf { Planned, Consumed };
 NutrientTotals planTotals(const QList<QJsonObject> &items, TotalsOf which,
                           const std::optional<QString> &groupId = std::nullopt);
 
+//! Both totals in one walk over the items (the detail page's per-load sums).
+std::pair<NutrientTotals, NutrientTotals>
+plannedAndConsumed(const QList<QJsonObject> &items, const std::optional<QString> &groupId = std::nullopt);
+
 // ---- days ----
 
 //! The date of the day group at `index` (from 0): the plan's start moved on by `index`

@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QPointer>
+#include <tuple>
 
 Q_LOGGING_CATEGORY(lcDiyetisyenPlan, "stravon.diyetisyen.plan")
 
@@ -110,8 +111,7 @@ void PlanDetayState::computeGroupTotals()
         return;
     }
     const QString id = pdId(*group);
-    m_groupTarget = planTotals(m_items, TotalsOf::Planned, id);
-    m_groupActual = planTotals(m_items, TotalsOf::Consumed, id);
+    std::tie(m_groupTarget, m_groupActual) = plannedAndConsumed(m_items, id);
 }
 
 QCoro::Task<> PlanDetayState::load()
@@ -130,7 +130,12 @@ QCoro::Task<> PlanDetayState::load()
         emit changed();
         co_return;
     }
-    const QJsonObject result = outcome.result.result.toObject();
+    applyDetail(outcome.result.result.toObject());
+}
+
+void PlanDetayState::applyDetail(const QJsonObject &result)
+{
+    m_loading = false;
     m_plan = pdRecord(result.value(QStringLiteral("plan")));
     const QJsonObject plan = m_plan.value_or(QJsonObject());
     m_removed = plan.value(QStringLiteral("remove")).toBool(false);
@@ -147,8 +152,7 @@ QCoro::Task<> PlanDetayState::load()
         m_selectedGroupId = m_groups.isEmpty() ? QString() : pdId(m_groups.first());
     if (!m_plan)
         m_selectedGroupId.clear();
-    m_planTarget = planTotals(m_items, TotalsOf::Planned);
-    m_planActual = planTotals(m_items, TotalsOf::Consumed);
+    std::tie(m_planTarget, m_planActual) = plannedAndConsumed(m_items);
     computeGroupTotals();
     m_loadedOnce = true;
     emit changed();

@@ -55,6 +55,7 @@ public:
     void selectTab(int tab);
 
     bool isExpanded(const QString &itemId) const { return m_expanded.contains(itemId); }
+    const QSet<QString> &expandedItems() const { return m_expanded; }
     void toggleExpanded(const QString &itemId);
     bool showGroupDetails() const { return m_showGroupDetails; }
     bool showPlanDetails() const { return m_showPlanDetails; }
@@ -70,6 +71,8 @@ public:
     //! Reloads the plan; of overlapping loads only the latest is applied, and what is shown
     //! stays until it answers.
     QCoro::Task<> load();
+    //! Takes a detail reply's result map as the plan on show (what a successful load does).
+    void applyDetail(const QJsonObject &result);
     //! Shows the page-wide progress until the next load or `setLoading(false)`.
     void setLoading(bool loading);
 

@@ -10,7 +10,6 @@
 #include "module/diyetisyen/view/pages/plan_detail_parts.h"
 #include "module/diyetisyen/view/profile/beslenme_plan_guncelle.h"
 #include "page/manager.h"
-#include "page/page_shell.h"
 #include "shell/not_built_panel.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
@@ -63,6 +62,10 @@ QString bdId(const QJsonObject &record)
 } // namespace
 
 BeslenmePlanDetay::BeslenmePlanDetay(QString objectId, QWidget *parent)
+    : BeslenmePlanDetay(std::move(objectId), true, parent)
+{}
+
+BeslenmePlanDetay::BeslenmePlanDetay(QString objectId, bool loadNow, QWidget *parent)
     : QWidget(parent)
     , m_state(new PlanDetayState(std::move(objectId), this))
 {
@@ -127,7 +130,8 @@ BeslenmePlanDetay::BeslenmePlanDetay(QString objectId, QWidget *parent)
             [this](const QString &itemId) { m_state->toggleExpanded(itemId); });
     connect(m_state, &PlanDetayState::changed, this, &BeslenmePlanDetay::rebuild);
     rebuild();
-    core::fireAndForget(m_state->load(), "nutrition plan load");
+    if (loadNow)
+        core::fireAndForget(m_state->load(), "nutrition plan load");
 }
 
 BeslenmePlanDetay::~BeslenmePlanDetay() = default;
@@ -187,6 +191,7 @@ void BeslenmePlanDetay::rebuildTabBar()
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
     for (QWidget *button : std::as_const(m_tabButtons)) {
+        button->hide();
         m_tabRow->removeWidget(button);
         button->deleteLater();
     }
@@ -238,19 +243,34 @@ void BeslenmePlanDetay::rebuildDayBar()
             m_dayLayout->removeWidget(m_dayBar);
             m_dayBar->deleteLater();
         }
-        m_dayButtons.clear();
-        m_shownDay = QStringLiteral("\x01"); // nothing shown as chosen yet
-        auto *row = new QWidget;
-        m_dayRow = new QHBoxLayout(row);
-        m_dayRow->setContentsMargins(4, 4, 4, 4);
-        m_dayRow->setSpacing(6);
+        m_strip = new PlanDayStrip;
+        QStringList labels;
+        QStringList ids;
+        const QJsonValue start = plan.value(QStringLiteral("startDate"));
         for (int i = 0; i < m_state->planGroups().size(); ++i) {
-            auto *placeholder = new QWidget(row);
-            m_dayRow->addWidget(placeholder);
-            m_dayButtons.append(placeholder);
+            const QJsonObject &group = m_state->planGroups().at(i);
+            labels.append(dayLabel(group.value(QStringLiteral("name")).toString(), start, i));
+            ids.append(bdId(group));
         }
-        core::PageAppBarOptions options;
-        options.items.append(row);
+        m_strip->setDays(std::move(labels), std::move(ids));
+        connect(m_strip, &PlanDayStrip::dayChosen, this,
+                [this](const QString &id) { m_state->selectGroup(id); });
+        // The bar of the days: one sideways-scrolling row, the add button at its end in a block
+        // of the primary colour.
+        auto *frame = new QFrame;
+        frame->setObjectName(QStringLiteral("planDayBar"));
+        frame->setStyleSheet(QStringLiteral("#planDayBar{border:1px solid %1;border-radius:8px;}")
+                                 .arg(widget::cssColor(tmpl::getColors().primary)));
+        auto *line = new QHBoxLayout(frame);
+        line->setContentsMargins(1, 1, 1, 1);
+        line->setSpacing(0);
+        auto *days = new QScrollArea(frame);
+        days->setFrameShape(QFrame::NoFrame);
+        days->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        days->setFixedHeight(64);
+        days->setWidget(m_strip);
+        days->setWidgetResizable(false);
+        line->addWidget(days, 1);
         m_addDay = nullptr;
         if (m_state->isOpen()) {
             widget::SButton::Options add;
@@ -262,18 +282,24 @@ void BeslenmePlanDetay::rebuildDayBar()
                 if (self)
                     core::fireAndForget(self->addDay(), "plan day add");
             };
+            auto *block = new QWidget(frame);
+            block->setObjectName(QStringLiteral("planDayAddBlock"));
+            block->setStyleSheet(QStringLiteral("#planDayAddBlock{background:%1;border-radius:6px;}")
+                                     .arg(widget::cssColor(tmpl::getColors().primary)));
+            auto *blockLayout = new QHBoxLayout(block);
+            blockLayout->setContentsMargins(8, 4, 8, 4);
             auto *button = new widget::SButton(
-                Lang::txt(m_state->isDaily() ? QStringLiteral("gun_ekle") : QStringLiteral("grup_ekle")), add);
+                Lang::txt(m_state->isDaily() ? QStringLiteral("gun_ekle") : QStringLiteral("grup_ekle")), add, block);
             button->setObjectName(QStringLiteral("planAddDay"));
+            blockLayout->addWidget(button);
             m_addDay = button;
-            options.rightWidget = button;
-            options.framedRight = true;
+            line->addWidget(block);
         }
-        m_dayBar = new core::PageAppBar(std::move(options), m_dayArea);
-        m_dayBar->setContentsMargins(0, 0, 0, 0);
+        m_dayBar = frame;
         m_dayLayout->insertWidget(0, m_dayBar);
     }
-    refreshDaySelection();
+    const QJsonObject *chosen = m_state->selectedGroup();
+    m_strip->setChosen(chosen ? bdId(*chosen) : QString());
 
     if (m_operations) {
         m_operations->hide();
@@ -315,40 +341,6 @@ void BeslenmePlanDetay::rebuildDayBar()
     m_dayLayout->addWidget(m_operations);
 }
 
-void BeslenmePlanDetay::refreshDaySelection()
-{
-    const QJsonObject *selected = m_state->selectedGroup();
-    const QString chosen = selected ? bdId(*selected) : QString();
-    const QJsonValue start = m_state->plan()->value(QStringLiteral("startDate"));
-    for (int i = 0; i < m_dayButtons.size() && i < m_state->planGroups().size(); ++i) {
-        const QJsonObject &group = m_state->planGroups().at(i);
-        const QString id = bdId(group);
-        const bool active = id == chosen;
-        const bool wasActive = id == m_shownDay;
-        QWidget *old = m_dayButtons.at(i);
-        // Only the buttons whose look changes are made again: a 90-day bar stays as it is.
-        if (qobject_cast<widget::SButton *>(old) && active == wasActive)
-            continue;
-        widget::SButton::Options options;
-        options.isActive = active;
-        options.height = 40;
-        options.width = 200;
-        QPointer<BeslenmePlanDetay> self(this);
-        options.onTab = [self, id] {
-            if (self)
-                self->m_state->selectGroup(id);
-        };
-        auto *button = new widget::SButton(
-            dayLabel(group.value(QStringLiteral("name")).toString(), start, i), options);
-        button->setObjectName(QStringLiteral("planDay_") + id);
-        m_dayRow->replaceWidget(old, button);
-        old->hide();
-        old->deleteLater();
-        m_dayButtons[i] = button;
-    }
-    m_shownDay = chosen;
-}
-
 void BeslenmePlanDetay::rebuildTabContent()
 {
     const int tab = m_state->selectedTab();
@@ -361,13 +353,7 @@ void BeslenmePlanDetay::rebuildTabContent()
     m_content->setVisible(tab == PlanDetayState::ContentTab);
     if (tab == PlanDetayState::ContentTab) {
         const QJsonObject *group = m_state->selectedGroup();
-        QSet<QString> expanded;
-        for (const QJsonObject &item : m_state->items()) {
-            const QString id = bdId(item);
-            if (m_state->isExpanded(id))
-                expanded.insert(id);
-        }
-        m_content->contentModel()->setExpanded(std::move(expanded));
+        m_content->contentModel()->setExpanded(m_state->expandedItems());
         m_content->contentModel()->setRows(
             group ? planContentRows(m_state->ogunler(), m_state->items(), bdId(*group))
                   : QList<PlanContentRow>());
@@ -411,7 +397,9 @@ QCoro::Task<> BeslenmePlanDetay::insertAfter()
 QCoro::Task<> BeslenmePlanDetay::deleteDay()
 {
     QPointer<BeslenmePlanDetay> self(this);
-    QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {}, {.destructive = true});
+    widget::ConfirmOptions destructive;
+    destructive.destructive = true;
+    QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {}, destructive);
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed)
         co_return;
@@ -437,7 +425,9 @@ QCoro::Task<> BeslenmePlanDetay::editPlan()
 QCoro::Task<> BeslenmePlanDetay::cancelPlan()
 {
     QPointer<BeslenmePlanDetay> self(this);
-    QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {}, {.destructive = true});
+    widget::ConfirmOptions destructive;
+    destructive.destructive = true;
+    QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {}, destructive);
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed)
         co_return;

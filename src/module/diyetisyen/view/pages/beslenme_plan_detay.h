@@ -19,6 +19,7 @@ class QVBoxLayout;
 namespace diyetisyen {
 
 class PlanContentList;
+class PlanDayStrip;
 class PlanDetayState;
 
 class BeslenmePlanDetay final : public QWidget
@@ -26,6 +27,8 @@ class BeslenmePlanDetay final : public QWidget
     Q_OBJECT
 public:
     explicit BeslenmePlanDetay(QString objectId, QWidget *parent = nullptr);
+    //! `loadNow` false leaves the load to the caller (a reply handed to the state).
+    BeslenmePlanDetay(QString objectId, bool loadNow, QWidget *parent = nullptr);
     ~BeslenmePlanDetay() override;
 
     PlanDetayState *state() const { return m_state; }
@@ -37,7 +40,7 @@ public:
     QWidget *notFoundView() const { return m_notFound; }
     QWidget *fullView() const;
     QList<QWidget *> tabButtons() const { return m_tabButtons; }
-    QList<QWidget *> dayButtons() const { return m_dayButtons; }
+    PlanDayStrip *dayStrip() const { return m_strip; }
     QWidget *addDayButton() const { return m_addDay; }
     QWidget *beforeButton() const { return m_before; }
     QWidget *afterButton() const { return m_after; }
@@ -59,7 +62,6 @@ public:
 private:
     void rebuild();
     void rebuildDayBar();
-    void refreshDaySelection();
     void rebuildTabBar();
     void rebuildTabContent();
 
@@ -77,19 +79,17 @@ private:
     QWidget *m_dayArea;
     QVBoxLayout *m_dayLayout;
     QWidget *m_dayBar = nullptr;
-    QHBoxLayout *m_dayRow = nullptr;
+    PlanDayStrip *m_strip = nullptr;
     QWidget *m_operations = nullptr;
     QWidget *m_tabContentHolder;
     QWidget *m_tabContent = nullptr;
     PlanContentList *m_content;
     QList<QWidget *> m_tabButtons;
-    QList<QWidget *> m_dayButtons;
     QWidget *m_addDay = nullptr;
     QWidget *m_before = nullptr;
     QWidget *m_after = nullptr;
     QWidget *m_deleteDay = nullptr;
     QStringList m_dayKey;
-    QString m_shownDay;
     int m_shownTab = -1;
 };
 

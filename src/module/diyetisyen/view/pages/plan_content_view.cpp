@@ -7,10 +7,13 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <tuple>
 
 namespace diyetisyen {
 
@@ -348,8 +351,7 @@ QList<PlanContentRow> planContentRows(const QList<QJsonObject> &ogunler,
         PlanContentRow header;
         header.meal = meal;
         header.mealEmpty = mealItems.isEmpty();
-        header.planned = planTotals(mealItems, TotalsOf::Planned);
-        header.consumed = planTotals(mealItems, TotalsOf::Consumed);
+        std::tie(header.planned, header.consumed) = plannedAndConsumed(mealItems);
         rows.append(header);
         for (qsizetype i = 0; i < mealItems.size(); ++i) {
             PlanContentRow row;
@@ -551,6 +553,100 @@ void PlanContentList::resizeEvent(QResizeEvent *event)
     QListView::resizeEvent(event);
     if (viewport()->width() != m_fittedWidth)
         fitHeight();
+}
+
+} // namespace diyetisyen
+
+namespace diyetisyen {
+
+namespace {
+
+constexpr int kDsWidth = 196;
+constexpr int kDsHeight = 40;
+constexpr int kDsGap = 6;
+constexpr int kDsMargin = 6;
+
+} // namespace
+
+PlanDayStrip::PlanDayStrip(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("planDayStrip"));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void PlanDayStrip::setDays(QStringList labels, QStringList ids)
+{
+    m_labels = std::move(labels);
+    m_ids = std::move(ids);
+    setFixedSize(sizeHint());
+    update();
+}
+
+void PlanDayStrip::setChosen(const QString &id)
+{
+    if (id == m_chosen)
+        return;
+    const int before = int(m_ids.indexOf(m_chosen));
+    m_chosen = id;
+    update(buttonRect(before));
+    update(buttonRect(int(m_ids.indexOf(id))));
+}
+
+QRect PlanDayStrip::buttonRect(int index) const
+{
+    if (index < 0 || index >= m_ids.size())
+        return {};
+    const QRect ltr(kDsMargin + index * (kDsWidth + kDsGap), kDsMargin, kDsWidth, kDsHeight);
+    return QStyle::visualRect(layoutDirection(), rect(), ltr);
+}
+
+QSize PlanDayStrip::sizeHint() const
+{
+    const int n = int(m_ids.size());
+    return {std::max(1, 2 * kDsMargin + n * kDsWidth + std::max(0, n - 1) * kDsGap), kDsHeight + 2 * kDsMargin};
+}
+
+void PlanDayStrip::paintEvent(QPaintEvent *event)
+{
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = this->font();
+    font.setPixelSize(13);
+    font.setBold(true);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    // Only the buttons in the exposed part are painted.
+    for (int i = 0; i < m_ids.size(); ++i) {
+        const QRect button = buttonRect(i);
+        if (!button.intersects(event->rect()))
+            continue;
+        const bool chosen = m_ids.at(i) == m_chosen;
+        const QColor base = chosen ? colors.secondary : colors.primary;
+        QLinearGradient gradient(button.topLeft(), button.bottomRight());
+        gradient.setColorAt(0, base);
+        gradient.setColorAt(1, base.lighter(118));
+        QPainterPath path;
+        path.addRoundedRect(QRectF(button), 6, 6);
+        painter.fillPath(path, gradient);
+        painter.setPen(Qt::white);
+        painter.drawText(button.adjusted(6, 0, -6, 0), Qt::AlignCenter,
+                         metrics.elidedText(m_labels.value(i), Qt::ElideRight, button.width() - 12));
+    }
+}
+
+void PlanDayStrip::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    for (int i = 0; i < m_ids.size(); ++i) {
+        if (buttonRect(i).contains(event->position().toPoint())) {
+            emit dayChosen(m_ids.at(i));
+            return;
+        }
+    }
 }
 
 } // namespace diyetisyen

@@ -120,3 +120,37 @@ private:
 };
 
 } // namespace diyetisyen
+
+namespace diyetisyen {
+
+//! The day bar's buttons, painted by one widget: a 90-day plan is one widget, not 90. A tap
+//! chooses the day under it.
+class PlanDayStrip final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PlanDayStrip(QWidget *parent = nullptr);
+    //! The day labels and identifiers, in the plan's order.
+    void setDays(QStringList labels, QStringList ids);
+    void setChosen(const QString &id);
+    int count() const { return int(m_ids.size()); }
+    QString labelAt(int index) const { return m_labels.value(index); }
+    QString chosen() const { return m_chosen; }
+    //! Where the button of day `index` lies in the strip.
+    QRect buttonRect(int index) const;
+    QSize sizeHint() const override;
+
+signals:
+    void dayChosen(const QString &id);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QStringList m_labels;
+    QStringList m_ids;
+    QString m_chosen;
+};
+
+} // namespace diyetisyen

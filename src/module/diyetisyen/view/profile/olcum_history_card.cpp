@@ -1,6 +1,7 @@
 #include "module/diyetisyen/view/profile/olcum_history_card.h"
 
 #include "core/i18n/lang.h"
+#include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "widget/display/page_parts.h"
 #include "widget/layout/flow_layout.h"
@@ -35,8 +36,8 @@ QWidget *olcumHistoryCard(const OlcumModel &olcum)
     column->addLayout(title);
     QColor muted = colors.onSurface;
     muted.setAlphaF(0.6);
-    auto *date = widget::textLabel(olcum.olcumTarih() ? QLocale().toString(*olcum.olcumTarih(),
-                                                                           QStringLiteral("dd MMMM yyyy HH:mm"))
+    auto *date = widget::textLabel(olcum.olcumTarih() ? tmpl::Template::getDate(QVariant(*olcum.olcumTarih()),
+                                                                              QStringLiteral("dd MMMM yyyy HH:mm"))
                                                       : QString(),
                                    12, false, muted, card);
     date->setObjectName(QStringLiteral("olcumHistoryDate"));
@@ -52,9 +53,8 @@ QWidget *olcumHistoryCard(const OlcumModel &olcum)
                                            olcum.valueText(key, QString::fromLatin1(field.unit)),
                                        12, false, colors.onPrimaryContainerOrOnPrimary(), chips);
         chip->setObjectName(QStringLiteral("olcumChip_") + key);
-        chip->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:8px;padding:3px 8px;font-weight:500;")
-                                .arg(widget::cssColor(colors.primaryContainerOrPrimary()),
-                                     widget::cssColor(colors.onPrimaryContainerOrOnPrimary())));
+        chip->setStyleSheet(QStringLiteral("background:#ede7f6;color:#4527a0;border-radius:8px;padding:3px 8px;"
+                                           "font-weight:500;"));
         flow->addWidget(chip);
     }
     column->addWidget(chips);

@@ -92,10 +92,9 @@ QWidget *planLabelled(const QString &label, bool required, QWidget *input)
     return box;
 }
 
-QLineEdit *planTextField(const QString &label, const QString &icon, bool required, const QString &text,
+QLineEdit *planTextField(const QString &label, const QString &text,
                          std::function<void(const QString &)> onChange, const QString &objectName)
 {
-    Q_UNUSED(icon) // the frame carries the label; the icon sits in the field's own action
     auto *edit = new QLineEdit;
     edit->setObjectName(objectName);
     edit->setText(text);
@@ -104,11 +103,9 @@ QLineEdit *planTextField(const QString &label, const QString &icon, bool require
     return edit;
 }
 
-QComboBox *planChooser(const QString &label, const LabelTable &table, const std::optional<QString> &current,
-                       std::function<void(const QString &)> onChange, bool required, const QString &objectName)
+QComboBox *planChooser(const LabelTable &table, const std::optional<QString> &current,
+                       std::function<void(const QString &)> onChange, const QString &objectName)
 {
-    Q_UNUSED(label)
-    Q_UNUSED(required)
     auto *box = new QComboBox;
     box->setObjectName(objectName);
     for (const auto &row : table)
@@ -253,9 +250,8 @@ PlanFormView::PlanFormView(Mode mode, PlanFormValues *values, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     PlanFormValues *v = m_values;
-    const auto field = [this](const QString &key, const QString &label, bool required, QString *into,
-                              const QString &icon = QString()) {
-        QLineEdit *edit = planTextField(label, icon, required, *into,
+    const auto field = [this](const QString &key, const QString &label, bool required, QString *into) {
+        QLineEdit *edit = planTextField(label, *into,
                                         [into](const QString &text) { *into = text; },
                                         QStringLiteral("planField_") + key);
         m_fields.insert(key, edit);
@@ -263,8 +259,8 @@ PlanFormView::PlanFormView(Mode mode, PlanFormValues *values, QWidget *parent)
     };
     const auto chooser = [this](const QString &key, const QString &label, const LabelTable &table,
                                 std::optional<QString> *into, bool required) {
-        QComboBox *box = planChooser(label, table, *into, [into](const QString &code) { *into = code; },
-                                     required, QStringLiteral("planChooser_") + key);
+        QComboBox *box = planChooser(table, *into, [into](const QString &code) { *into = code; },
+                                     QStringLiteral("planChooser_") + key);
         m_choosers.insert(key, box);
         return planLabelled(label, required, box);
     };

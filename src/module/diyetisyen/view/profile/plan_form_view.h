@@ -23,16 +23,14 @@ namespace diyetisyen {
 
 //! A card with a bold purple title row (an optional icon), a divider and the widgets.
 QWidget *planSectionCard(const QString &title, const QString &icon, const QList<QWidget *> &content);
-//! A labelled input; a required one carries the red star and light red borders.
-QLineEdit *planTextField(const QString &label, const QString &icon, bool required,
-                         const QString &text, std::function<void(const QString &)> onChange,
-                         const QString &objectName);
+//! A text input with `label` as its hint, reporting each change.
+QLineEdit *planTextField(const QString &label, const QString &text,
+                         std::function<void(const QString &)> onChange, const QString &objectName);
 //! A chooser over `table`: a code missing from it shows no choice and stays as it was.
-QComboBox *planChooser(const QString &label, const LabelTable &table,
-                       const std::optional<QString> &current,
-                       std::function<void(const QString &)> onChange, bool required,
-                       const QString &objectName);
-//! The input's frame with its label above (a required one with the star).
+QComboBox *planChooser(const LabelTable &table, const std::optional<QString> &current,
+                       std::function<void(const QString &)> onChange, const QString &objectName);
+//! The input's frame with its label above; a required one carries the red star and light red
+//! borders.
 QWidget *planLabelled(const QString &label, bool required, QWidget *input);
 
 //! The health-condition section: the switched-on conditions in a green box, the three fixed

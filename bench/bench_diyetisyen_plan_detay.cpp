@@ -1,0 +1,190 @@
+// The nutrition plan detail page showing a 90-day plan (6 meals of 8 foods a day: 4,320 items)
+// and a 3-day one, in turns, on the content tab: the time from handing the page the plan to its
+// painted window, and the time of choosing another day up to its paint. Prints both ratios of
+// the medians (goal: at most 2 each) and the longest stall of the interface thread on the large
+// plan (goal: at most 50 ms): the totals are summed once per load and per day, the content tab
+// is one painted list of the chosen day, and a day change remakes only the two day buttons whose
+// look changes.
+//
+//   bench_diyetisyen_plan_detay
+
+#include "bench_stats.h"
+#include "module/diyetisyen/notifier/plan_detay_state.h"
+#include "module/diyetisyen/view/pages/beslenme_plan_detay.h"
+#include "module/diyetisyen/view/pages/plan_content_view.h"
+#include "stall_meter.h"
+#include "widget_bench.h"
+
+#include <QJsonArray>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kSmallDays = 3;
+constexpr int kLargeDays = 90;
+constexpr int kMeals = 6;
+constexpr int kFoods = 8;
+constexpr qint64 kStallGoalMs = 50;
+
+QJsonObject benchPlan(int days)
+{
+    QJsonArray groups;
+    QJsonArray meals;
+    QJsonArray items;
+    for (int m = 0; m < kMeals; ++m)
+        meals.append(QJsonObject{{"objectId", QStringLiteral("m%1").arg(m)},
+                                 {"name", QStringLiteral("Öğün %1").arg(m + 1)}});
+    for (int d = 0; d < days; ++d) {
+        const QString group = QStringLiteral("g%1").arg(d);
+        groups.append(QJsonObject{{"objectId", group}, {"name", QStringLiteral("%1. Gün").arg(d + 1)}, {"sira", d + 1}});
+        for (int m = 0; m < kMeals; ++m) {
+            for (int f = 0; f < kFoods; ++f) {
+                const int n = (d * kMeals + m) * kFoods + f;
+                QJsonObject item{
+                    {"objectId", QStringLiteral("i%1").arg(n)},
+                    {"groupId", group},
+                    {"repastId", QStringLiteral("m%1").arg(m)},
+                    {"besin", QJsonObject{{"objectId", QStringLiteral("b%1").arg(f)}, {"name", QStringLiteral("Besin %1").arg(f)}}},
+                    {"porsiyon", QJsonObject{{"objectId", "p"}, {"name", "Porsiyon"}, {"amount", 150}}},
+                    {"amount", f % 2 ? 1.5 : 1},
+                    {"calori", 120 + f},
+                    {"protein", 7.5},
+                    {"carbohydrate", 18.2},
+                    {"fat", 3.1},
+                    {"seker", f % 3},
+                    {"lif", 1.2},
+                    {"vitamins", QJsonObject{{"c", 12.0}, {"b12", 0.4}}},
+                    {"minerals", QJsonObject{{"iron", 2.7}}}};
+                if (n % 3 == 0)
+                    item.insert("customerStatus", "ok");
+                else if (n % 3 == 1)
+                    item.insert("customerStatus", "no");
+                items.append(item);
+            }
+        }
+    }
+    const QJsonObject plan{{"objectId", "planBench"}, {"name", "Üç aylık plan"}, {"goal", "kilo_verme"},
+                           {"startDate", "2026-01-01T00:00:00.000"}, {"durationDays", days},
+                           {"weight", 82.5}, {"targetWeight", 75}, {"gunlukPlan", true},
+                           {"status", "active"}, {"isActive", true}};
+    return {{"plan", plan}, {"planGroups", groups}, {"ogunler", meals}, {"items", items}};
+}
+
+struct Run
+{
+    double load = 0;
+    double daySwitch = 0;
+    qint64 stall = 0;
+};
+
+struct Bench
+{
+    QWidget window;
+    QVBoxLayout *layout;
+
+    Bench()
+    {
+        window.resize(1366, 768);
+        layout = new QVBoxLayout(&window);
+        window.show();
+        benchsupport::spinUntil([] { return false; }, 50);
+    }
+
+    Run run(const QJsonObject &reply)
+    {
+        auto *page = new diyetisyen::BeslenmePlanDetay(QStringLiteral("planBench"), false, &window);
+        layout->addWidget(page);
+        page->state()->selectTab(diyetisyen::PlanDetayState::ContentTab);
+        QCoreApplication::processEvents();
+        Run result;
+        {
+            benchsupport::StallMeter meter;
+            const auto started = std::chrono::steady_clock::now();
+            page->state()->applyDetail(reply);
+            window.repaint();
+            result.load = benchsupport::elapsedMs(started);
+            QCoreApplication::processEvents();
+            result.stall = meter.longestMs();
+        }
+        {
+            benchsupport::StallMeter meter;
+            const auto switched = std::chrono::steady_clock::now();
+            page->state()->selectGroup(page->state()->planGroups().at(1).value("objectId").toString());
+            window.repaint();
+            result.daySwitch = benchsupport::elapsedMs(switched);
+            QCoreApplication::processEvents();
+            result.stall = std::max(result.stall, meter.longestMs());
+        }
+        if (page->contentList()->contentModel()->rowCount() != kMeals * (kFoods + 1))
+            qFatal("the content tab does not show the chosen day");
+        delete page;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return result;
+    }
+};
+
+struct Figures
+{
+    double smallLoad = 0, largeLoad = 0, smallSwitch = 0, largeSwitch = 0;
+    qint64 stall = 0;
+} g_figures;
+
+Bench *g_bench = nullptr;
+
+void BM_PlanDetail(benchmark::State &state)
+{
+    const QJsonObject small = benchPlan(kSmallDays);
+    const QJsonObject large = benchPlan(kLargeDays);
+    g_bench->run(large);
+    g_bench->run(small);
+    std::vector<double> sl, ll, ss, ls;
+    qint64 stall = 0;
+    for (auto _ : state) {
+        const Run a = g_bench->run(small);
+        const Run b = g_bench->run(large);
+        stall = std::max(stall, b.stall);
+        sl.push_back(a.load);
+        ss.push_back(a.daySwitch);
+        ll.push_back(b.load);
+        ls.push_back(b.daySwitch);
+        state.SetIterationTime((a.load + a.daySwitch + b.load + b.daySwitch) / 1000.0);
+    }
+    g_figures = {benchsupport::median(sl), benchsupport::median(ll), benchsupport::median(ss),
+                 benchsupport::median(ls), stall};
+    state.counters["small_load_ms"] = g_figures.smallLoad;
+    state.counters["large_load_ms"] = g_figures.largeLoad;
+    state.counters["small_switch_ms"] = g_figures.smallSwitch;
+    state.counters["large_switch_ms"] = g_figures.largeSwitch;
+}
+
+BENCHMARK(BM_PlanDetail)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchsupport::runSignedInBenchmarks(argc, argv, [] {
+        Bench bench;
+        g_bench = &bench;
+        benchmark::RunSpecifiedBenchmarks();
+        g_bench = nullptr;
+        return true;
+    });
+    if (g_figures.smallLoad <= 0 || g_figures.smallSwitch <= 0)
+        return 2;
+    std::printf("\nload to paint: %d days %.3f ms, %d days %.3f ms\n", kSmallDays, g_figures.smallLoad,
+                kLargeDays, g_figures.largeLoad);
+    const bool load = benchsupport::printRatio(kSmallDays, kLargeDays, g_figures.smallLoad, g_figures.largeLoad);
+    std::printf("day switch: %d days %.3f ms, %d days %.3f ms\n", kSmallDays, g_figures.smallSwitch,
+                kLargeDays, g_figures.largeSwitch);
+    const bool day = benchsupport::printRatio(kSmallDays, kLargeDays, g_figures.smallSwitch, g_figures.largeSwitch);
+    const bool stall = g_figures.stall <= kStallGoalMs;
+    std::printf("longest stall with %d days: %lld ms (goal: at most %lld) %s\n", kLargeDays,
+                static_cast<long long>(g_figures.stall), static_cast<long long>(kStallGoalMs),
+                stall ? "OK" : "OVER");
+    return load && day && stall ? 0 : 1;
+}
