@@ -5,7 +5,9 @@
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
+#include <QDateTime>
 #include <QJsonArray>
+#include <cmath>
 #include <QTest>
 #include <functional>
 
@@ -334,6 +336,130 @@ private slots:
                                     "&groupId=planEmreBitenG1")
                      .status,
                  404);
+    }
+
+    void foodsAddedChangedAndRemoved()
+    {
+        const QString plan = QStringLiteral("planEmreAktif");
+        const QStringList days = dayIds(plan);
+        const QJsonArray meals = detail(plan)["ogunler"].toArray();
+        const auto food = m_standin->store().get(kDemo, "Besin", "besin001");
+        const QString portion = food->fields["portions"][1]["id"].toString();
+        QJsonArray places;
+        for (int d = 0; d < 2; ++d) {
+            for (int m = 0; m < 3; ++m)
+                places.append(QJsonObject{{"ogunId", meals[m]["objectId"]}, {"groupId", days[d]},
+                                         {"portionId", portion}, {"amount", "2,5"}});
+        }
+        const qint64 items = count("BeslenmePlanItem");
+        // Refusals write nothing: a portion of another food, an amount that is no positive number,
+        // a day of another plan.
+        QJsonArray wrong = places;
+        wrong[5] = QJsonObject{{"ogunId", meals[0]["objectId"]}, {"groupId", days[0]},
+                               {"portionId", "bp002a"}, {"amount", "1"}};
+        QCOMPARE(send("POST", kPlan + "profil-plan-besin-ekle",
+                      {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", wrong}}).status, 400);
+        for (const char *amount : {"abc", "0", "-1", " "}) {
+            QJsonArray bad = places;
+            QJsonObject slot = bad[0].toObject();
+            slot["amount"] = amount;
+            bad[0] = slot;
+            QCOMPARE(send("POST", kPlan + "profil-plan-besin-ekle",
+                          {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", bad}}).status, 400);
+        }
+        QJsonArray foreign = places;
+        foreign[2] = QJsonObject{{"ogunId", meals[0]["objectId"]}, {"groupId", "planEmreBitenG1"},
+                                 {"portionId", portion}, {"amount", "1"}};
+        QCOMPARE(send("POST", kPlan + "profil-plan-besin-ekle",
+                      {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", foreign}}).status, 404);
+        QCOMPARE(count("BeslenmePlanItem"), items);
+        const HttpResult added = send("POST", kPlan + "profil-plan-besin-ekle",
+                                      {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", places}});
+        QVERIFY2(added.status == 200, added.body.constData());
+        QCOMPARE(count("BeslenmePlanItem"), items + 6);
+        QStringList ids;
+        for (const QJsonValue item : detail(plan)["items"].toArray()) {
+            if (item["besin"]["objectId"] == QJsonValue("besin001") && item["amount"].toDouble() == 2.5) {
+                ids.append(item["objectId"].toString());
+                // 2.5 portions of 200 g: the nutrients of 500 g.
+                QCOMPARE(item["calori"].toDouble(),
+                         std::round(food->fields["calori"].toDouble() * 5 * 10) / 10.0);
+            }
+        }
+        QCOMPARE(ids.size(), 6);
+        // Changed with two of its other occurrences: nutrients follow the new amount and portion.
+        QJsonArray changed;
+        for (int i = 0; i < 3; ++i)
+            changed.append(QJsonObject{{"itemId", ids[i]}, {"portionId", food->fields["portions"][0]["id"]},
+                                       {"amount", "1.5"}});
+        QCOMPARE(send("PATCH", kPlan + "profil-plan-besin-guncelle", {{"definedItems", changed}}).status, 200);
+        const auto first = m_standin->store().get(kDemo, "BeslenmePlanItem", ids[0]);
+        QCOMPARE(first->fields["amount"].toDouble(), 1.5);
+        QCOMPARE(first->fields["calori"].toDouble(),
+                 std::round(food->fields["calori"].toDouble() * 1.5 * 10) / 10.0);
+        // An item of a completed plan is not changed or removed; a removal of several is all or none.
+        QCOMPARE(send("PATCH", kPlan + "profil-plan-besin-guncelle",
+                      {{"definedItems", QJsonArray{QJsonObject{{"itemId", "planEmreBitenG1M1I1"},
+                                                               {"portionId", portion}, {"amount", "1"}}}}}).status,
+                 409);
+        QCOMPARE(send("DELETE", kPlan + "profil-plan-besin-cikart?itemIdList=" + ids[3] +
+                                    "&itemIdList=planEmreBitenG1M1I1").status,
+                 409);
+        QVERIFY(m_standin->store().get(kDemo, "BeslenmePlanItem", ids[3]).has_value());
+        QCOMPARE(send("DELETE", kPlan + "profil-plan-besin-cikart?itemIdList=" + ids[3] + "&itemIdList=" + ids[4])
+                     .status,
+                 200);
+        QCOMPARE(count("BeslenmePlanItem"), items + 4);
+    }
+
+    void completionAndStartDate()
+    {
+        // A plan that started a week ago, with a measurement of its member since.
+        QJsonObject fields = m_standin->store().get(kDemo, "BeslenmePlan", "planEmreAktif")->fields;
+        const QDateTime start = QDateTime(QDate::currentDate().addDays(-7), QTime(0, 0));
+        fields["customerId"] = "musteri003";
+        fields["startDate"] = start.toString("yyyy-MM-ddTHH:mm:ss.zzz");
+        fields["expiryDate"] = start.addDays(2).toString("yyyy-MM-ddTHH:mm:ss.zzz");
+        m_standin->store().create(kDemo, "BeslenmePlan", fields, "planTamamla");
+        m_standin->store().create(kDemo, "VucutOlcum",
+                                  {{"userId", "musteri003"}, {"boy", "165"}, {"kilo", "61"},
+                                   {"olcumTarih", start.addDays(3).toString("yyyy-MM-ddTHH:mm:ss.zzz")}},
+                                  "olcumTamam");
+        m_standin->store().create(kDemo, "VucutOlcum",
+                                  {{"userId", "musteri003"}, {"boy", "165"}, {"kilo", "63"},
+                                   {"olcumTarih", start.addDays(-30).toString("yyyy-MM-ddTHH:mm:ss.zzz")}},
+                                  "olcumEski");
+        const QJsonArray offered =
+            send("GET", kPlan + "profil-plan-tamamla-hazirla/planTamamla").json.value("result")["olcumler"].toArray();
+        QCOMPARE(offered.size(), 1);
+        QCOMPARE(offered[0]["objectId"].toString(), QStringLiteral("olcumTamam"));
+        const QString path = kPlan + "profil-plan-tamamla/planTamamla";
+        QCOMPARE(send("POST", path, {{"olcumId", "olcumEski"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}}).status, 404);
+        QCOMPARE(send("POST", path, {{"olcumId", "olcumEmre02"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}}).status, 404);
+        QCOMPARE(send("POST", path, {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.7}}).status, 400);
+        QCOMPARE(send("POST", path, {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 0.0}}).status, 400);
+        QCOMPARE(send("POST", path, {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "altmış"}, {"puan", 4.5}}).status, 400);
+        // The start date moves the end with it; a text in neither form is refused.
+        QCOMPARE(send("PATCH", kPlan + "profil-plan-baslama-tarih-degistir/planTamamla", {{"startDate", "01.01.2026"}}).status,
+                 400);
+        const QString moved = start.addDays(-1).toString("yyyy-MM-dd");
+        QCOMPARE(send("PATCH", kPlan + "profil-plan-baslama-tarih-degistir/planTamamla", {{"startDate", moved}}).status, 200);
+        QCOMPARE(detail("planTamamla").value("plan")["expiryDate"].toString(),
+                 start.addDays(1).toString("yyyy-MM-ddT00:00:00.000"));
+        const HttpResult done = send("POST", path, {{"olcumId", "olcumTamam"}, {"mesaj", "İyi"}, {"kilo", "60,5"}, {"puan", 3.5}});
+        QVERIFY2(done.status == 200, done.body.constData());
+        const QJsonObject plan = detail("planTamamla").value("plan").toObject();
+        QCOMPARE(plan["isComplated"].toBool(), true);
+        QCOMPARE(plan["score"].toDouble(), 3.5);
+        QCOMPARE(plan["complateWeight"].toDouble(), 60.5);
+        QCOMPARE(detail("planTamamla").value("bitisOlcum")["objectId"].toString(), QStringLiteral("olcumTamam"));
+        QCOMPARE(send("POST", path, {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}}).status, 409);
+        // Completion before the start is refused.
+        fields["startDate"] = QDateTime::currentDateTime().addDays(2).toString("yyyy-MM-ddTHH:mm:ss.zzz");
+        fields["customerId"] = "musteri004";
+        m_standin->store().create(kDemo, "BeslenmePlan", fields, "planYarin");
+        QCOMPARE(send("POST", kPlan + "profil-plan-tamamla/planYarin",
+                      {{"olcumId", "x"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}}).status, 409);
     }
 
     void settingsAndReadOnlyPlans()

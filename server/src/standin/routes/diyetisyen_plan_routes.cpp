@@ -10,7 +10,10 @@
 // meals.
 //
 // Creation composes "durationSays" days × the meal kinds × two catalogue foods per meal, passing
-// over foods contraindicated by a chosen health condition. Every route needs
+// over foods contraindicated by a chosen health condition. Foods added or changed take the
+// nutrients of the food and portion (a portion of another food is refused); completion needs an
+// end measurement of the member from the start to 20 days after the end, a score of 0.5–5 in
+// half steps and a readable weight; moving the start moves the end with it. Every route needs
 // "profilBeslenmePlan" ("-full", managers and administrators pass); records of another member
 // or club are not found; a completed or cancelled plan is not changed. Every refusal writes
 // nothing.
@@ -25,6 +28,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -612,6 +616,217 @@ Reply bpIptal(const RequestContext &context)
     return ok();
 }
 
+// ---- foods of a plan ----
+
+// An amount as the client sends it: a text with a point or a comma (or a number), above 0.
+double bpAmount(const QJsonValue &value)
+{
+    std::optional<double> amount;
+    if (value.isDouble()) {
+        amount = value.toDouble();
+    } else if (value.isString()) {
+        QString text = value.toString().trimmed();
+        if (text.contains(u',') && !text.contains(u'.'))
+            text.replace(u',', u'.');
+        bool ok = false;
+        const double read = QLocale::c().toDouble(text, &ok);
+        if (ok)
+            amount = read;
+    }
+    if (!amount || !std::isfinite(*amount) || *amount <= 0 || *amount > 10000)
+        throw Refusal(400, QStringLiteral("Miktar sıfırdan büyük bir sayı olmalı."));
+    return *amount;
+}
+
+QJsonObject bpPortionOf(const Record &food, const QString &portionId)
+{
+    for (const QJsonValue entry : food.fields.value(QStringLiteral("portions")).toArray()) {
+        if (entry.toObject().value(QStringLiteral("id")).toString() == portionId)
+            return entry.toObject();
+    }
+    throw Refusal(400, QStringLiteral("Porsiyon bu besine ait değil."));
+}
+
+Record bpFood(const RequestContext &context, const QString &id)
+{
+    const std::optional<Record> food =
+        id.isEmpty() ? std::nullopt : context.store->get(context.accountNo, kBesinClass, id);
+    if (!food)
+        throw Refusal(404, QStringLiteral("Besin bulunamadı."));
+    return *food;
+}
+
+QJsonArray bpDefined(const QJsonObject &body)
+{
+    const QJsonArray defined = body.value(QStringLiteral("definedItems")).toArray();
+    if (defined.isEmpty() || defined.size() > 5000)
+        throw Refusal(400, QStringLiteral("En az bir öğün seçin."));
+    return defined;
+}
+
+Reply bpBesinEkle(const RequestContext &context)
+{
+    WriteTransaction transaction(*context.store);
+    const BpTarget target =
+        bpTarget(context, context.body.value(QStringLiteral("planId")).toString(), {}, false);
+    const Record food = bpFood(context, context.body.value(QStringLiteral("foodId")).toString());
+    QSet<QString> groups;
+    for (const Record &group : target.groups)
+        groups.insert(group.objectId);
+    QSet<QString> meals;
+    for (const Record &meal : bpMeals(context))
+        meals.insert(meal.objectId);
+    QList<QJsonObject> created;
+    for (const QJsonValue entry : bpDefined(context.body)) {
+        const QJsonObject slot = entry.toObject();
+        const QString groupId = slot.value(QStringLiteral("groupId")).toString();
+        const QString mealId = slot.value(QStringLiteral("ogunId")).toString();
+        if (!groups.contains(groupId))
+            throw Refusal(404, QStringLiteral("Plan günü bulunamadı."));
+        if (!meals.contains(mealId))
+            throw Refusal(404, QStringLiteral("Öğün bulunamadı."));
+        QJsonObject item = bpItemFields(
+            food, bpPortionOf(food, slot.value(QStringLiteral("portionId")).toString()),
+            bpAmount(slot.value(QStringLiteral("amount"))));
+        item.insert(QStringLiteral("planId"), target.plan.objectId);
+        item.insert(QStringLiteral("groupId"), groupId);
+        item.insert(QStringLiteral("repastId"), mealId);
+        created.append(item);
+    }
+    for (const QJsonObject &item : created)
+        context.store->create(context.accountNo, kPlanItemClass, item);
+    transaction.commit();
+    return ok({{QStringLiteral("count"), created.size()}});
+}
+
+// An item of an open plan of this club.
+Record bpItem(const RequestContext &context, const QString &id)
+{
+    const std::optional<Record> item =
+        id.isEmpty() ? std::nullopt : context.store->get(context.accountNo, kPlanItemClass, id);
+    if (!item)
+        throw Refusal(404, QStringLiteral("Plan besini bulunamadı."));
+    bpOpenPlan(context, item->fields.value(QStringLiteral("planId")).toString());
+    return *item;
+}
+
+Reply bpBesinGuncelle(const RequestContext &context)
+{
+    WriteTransaction transaction(*context.store);
+    QList<QPair<QString, QJsonObject>> changes;
+    for (const QJsonValue entry : bpDefined(context.body)) {
+        const QJsonObject slot = entry.toObject();
+        const Record item = bpItem(context, slot.value(QStringLiteral("itemId")).toString());
+        const Record food =
+            bpFood(context, item.fields.value(QStringLiteral("besinId")).toString());
+        changes.append({item.objectId,
+                        bpItemFields(food,
+                                     bpPortionOf(food, slot.value(QStringLiteral("portionId")).toString()),
+                                     bpAmount(slot.value(QStringLiteral("amount"))))});
+    }
+    for (const auto &change : changes)
+        context.store->update(context.accountNo, kPlanItemClass, change.first, change.second);
+    transaction.commit();
+    return ok({{QStringLiteral("count"), changes.size()}});
+}
+
+Reply bpBesinCikart(const RequestContext &context)
+{
+    const QStringList ids = context.query.allQueryItemValues(QStringLiteral("itemIdList"));
+    if (ids.isEmpty())
+        throw Refusal(400, QStringLiteral("Silinecek besin seçilmedi."));
+    WriteTransaction transaction(*context.store);
+    for (const QString &id : ids)
+        bpItem(context, id);
+    for (const QString &id : ids)
+        context.store->remove(context.accountNo, kPlanItemClass, id);
+    transaction.commit();
+    return ok({{QStringLiteral("count"), ids.size()}});
+}
+
+// ---- completion and start date ----
+
+QList<Record> bpCompletionMeasurements(const RequestContext &context, const Record &plan)
+{
+    const QDate start = bpLocal(plan.fields.value(QStringLiteral("startDate")).toString()).date();
+    const QDate end = bpLocal(plan.fields.value(QStringLiteral("expiryDate")).toString()).date();
+    QList<Record> found;
+    for (const Record &olcum :
+         bpList(context, kOlcumClass,
+                {{QStringLiteral("userId"), plan.fields.value(QStringLiteral("customerId"))}})) {
+        const QDate day = bpLocal(olcum.fields.value(QStringLiteral("olcumTarih")).toString()).date();
+        if (day.isValid() && (!start.isValid() || day >= start) &&
+            (!end.isValid() || day <= end.addDays(20)))
+            found.append(olcum);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Record &a, const Record &b) {
+        return a.fields.value(QStringLiteral("olcumTarih")).toString() >
+               b.fields.value(QStringLiteral("olcumTarih")).toString();
+    });
+    return found;
+}
+
+Reply bpTamamlaHazirla(const RequestContext &context)
+{
+    const Record plan = bpPlan(context, context.param(QStringLiteral("id")));
+    return ok({{QStringLiteral("olcumler"), bpJsonList(bpCompletionMeasurements(context, plan))}});
+}
+
+Reply bpTamamla(const RequestContext &context)
+{
+    WriteTransaction transaction(*context.store);
+    const Record plan = bpOpenPlan(context, context.param(QStringLiteral("id")));
+    const QDateTime start = bpLocal(plan.fields.value(QStringLiteral("startDate")).toString());
+    if (start.isValid() && QDateTime::currentDateTime() < start)
+        throw Refusal(409, QStringLiteral("Plan başlamadan tamamlanamaz."));
+    const QString olcumId = context.body.value(QStringLiteral("olcumId")).toString();
+    bool offered = false;
+    for (const Record &olcum : bpCompletionMeasurements(context, plan))
+        offered = offered || olcum.objectId == olcumId;
+    if (!offered)
+        throw Refusal(404, QStringLiteral("Bitiş ölçümü bulunamadı."));
+    const QJsonValue score = context.body.value(QStringLiteral("puan"));
+    const double puan = score.toDouble(-1);
+    if (!score.isDouble() || puan < 0.5 || puan > 5 || std::fmod(puan * 2, 1.0) != 0)
+        throw Refusal(400, QStringLiteral("Puan 0,5 ile 5 arasında yarım puanlık adımlarla olmalı."));
+    double kilo = 0;
+    try {
+        kilo = bpAmount(context.body.value(QStringLiteral("kilo")));
+    } catch (const Refusal &) {
+        throw Refusal(400, QStringLiteral("Bitiş kilosu okunamadı."));
+    }
+    context.store->update(
+        context.accountNo, kPlanClass, plan.objectId,
+        {{QStringLiteral("isComplated"), true},
+         {QStringLiteral("isActive"), false},
+         {QStringLiteral("status"), QStringLiteral("passive")},
+         {QStringLiteral("score"), puan},
+         {QStringLiteral("complateWeight"), kilo},
+         {QStringLiteral("complateMessage"),
+          optionalText(context.body, QStringLiteral("mesaj"), {.minLength = 0, .maxLength = 4000})
+              .value_or(QString())},
+         {QStringLiteral("complateAt"), bpLocalText(QDateTime::currentDateTime())},
+         {QStringLiteral("bitisOlcumId"), olcumId}});
+    transaction.commit();
+    return ok();
+}
+
+Reply bpBaslamaDegistir(const RequestContext &context)
+{
+    WriteTransaction transaction(*context.store);
+    const Record plan = bpOpenPlan(context, context.param(QStringLiteral("id")));
+    const QDateTime start = bpStartDate(context.body);
+    const QDateTime before = bpLocal(plan.fields.value(QStringLiteral("startDate")).toString());
+    const QDateTime end = bpLocal(plan.fields.value(QStringLiteral("expiryDate")).toString());
+    QJsonObject changes{{QStringLiteral("startDate"), bpLocalText(start)}};
+    // The end moves with the start: the plan keeps its length.
+    if (before.isValid() && end.isValid())
+        changes.insert(QStringLiteral("expiryDate"), bpLocalText(start.addDays(before.date().daysTo(end.date()))));
+    context.store->update(context.accountNo, kPlanClass, plan.objectId, changes);
+    transaction.commit();
+    return ok();
+}
+
 void registerDiyetisyenPlanRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -627,6 +842,13 @@ void registerDiyetisyenPlanRoutes(RouteSetup &setup)
     routes.add("POST", base + QStringLiteral("profil-plan-sonrasina-grup-ekle"), bpSonrasina, plans);
     routes.add("DELETE", base + QStringLiteral("profil-plan-grup-sil"), bpGrupSil, plans);
     routes.add("DELETE", base + QStringLiteral("profil-plan-iptal/:id"), bpIptal, plans);
+    routes.add("POST", base + QStringLiteral("profil-plan-besin-ekle"), bpBesinEkle, plans);
+    routes.add("PATCH", base + QStringLiteral("profil-plan-besin-guncelle"), bpBesinGuncelle, plans);
+    routes.add("DELETE", base + QStringLiteral("profil-plan-besin-cikart"), bpBesinCikart, plans);
+    routes.add("GET", base + QStringLiteral("profil-plan-tamamla-hazirla/:id"), bpTamamlaHazirla, plans);
+    routes.add("POST", base + QStringLiteral("profil-plan-tamamla/:id"), bpTamamla, plans);
+    routes.add("PATCH", base + QStringLiteral("profil-plan-baslama-tarih-degistir/:id"), bpBaslamaDegistir,
+               plans);
 }
 
 const RouteFile registered{"diyetisyen-plan", &registerDiyetisyenPlanRoutes};
