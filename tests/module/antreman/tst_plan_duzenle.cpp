@@ -26,6 +26,8 @@
 #include <QListView>
 #include <QMimeData>
 #include <QPushButton>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -164,13 +166,13 @@ private slots:
         QCOMPARE(page.addButtons().size(), 1); // 4 rows: the side column's only
 
         // A blank name is refused in the dialog; a trimmed one makes and selects the day.
-        QDialog *created = page.openDayDialog(0);
+        QPointer<QDialog> created = page.openDayDialog(0);
         typeInto(created, "planDayName", "   ");
-        static_cast<PlanDayDialog *>(created)->save();
+        static_cast<PlanDayDialog *>(created.data())->save();
         QCOMPARE(lastToast(created), core::Lang::txt("grup_adi_yazin"));
         typeInto(created, "planDayName", " Cumartesi ");
-        static_cast<PlanDayDialog *>(created)->save();
-        QTRY_VERIFY_WITH_TIMEOUT(!created->isVisible(), kWait);
+        static_cast<PlanDayDialog *>(created.data())->save();
+        QTRY_VERIFY_WITH_TIMEOUT((!created || !created->isVisible()), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
         QCOMPARE(page.state().groups().size(), 3);
         QCOMPARE(page.state().selectedGroup()->value("name").toString(), QStringLiteral("Cumartesi"));
@@ -179,28 +181,28 @@ private slots:
         // Copying day B selects the copy, with B's rows.
         QVERIFY(QMetaObject::invokeMethod(page.dayButtons().at(1), "click"));
         QTRY_VERIFY_WITH_TIMEOUT(settled(page) && page.state().selectedGroupId() == "gunTamB", kWait);
-        QDialog *copy = page.openDayDialog(2);
+        QPointer<QDialog> copy = page.openDayDialog(2);
         QCOMPARE(copy->findChild<widget::STextInput *>("planDayName")->lineEdit()->text(),
                  QStringLiteral("B Günü"));
         typeInto(copy, "planDayName", "B Günü 2");
-        static_cast<PlanDayDialog *>(copy)->save();
-        QTRY_VERIFY_WITH_TIMEOUT(!copy->isVisible() && settled(page), kWait);
+        static_cast<PlanDayDialog *>(copy.data())->save();
+        QTRY_VERIFY_WITH_TIMEOUT((!copy || !copy->isVisible()) && settled(page), kWait);
         QCOMPARE(page.state().selectedGroup()->value("name").toString(), QStringLiteral("B Günü 2"));
         QCOMPARE(page.rowModel()->rowCount(), 3);
 
         // Renaming goes back to the first day.
-        QDialog *rename = page.openDayDialog(1);
+        QPointer<QDialog> rename = page.openDayDialog(1);
         typeInto(rename, "planDayName", "B Günü kopya");
-        static_cast<PlanDayDialog *>(rename)->save();
-        QTRY_VERIFY_WITH_TIMEOUT(!rename->isVisible() && settled(page), kWait);
+        static_cast<PlanDayDialog *>(rename.data())->save();
+        QTRY_VERIFY_WITH_TIMEOUT((!rename || !rename->isVisible()) && settled(page), kWait);
         QCOMPARE(page.state().selectedGroupId(), QStringLiteral("gunTamA"));
         QCOMPARE(page.state().groups().last().value("name").toString(), QStringLiteral("B Günü kopya"));
 
         // A refused rename shows the server's text and keeps the dialog and the name.
         inject("PATCH", "antreman/sablon/plan-grup-ad-degistir/*", 400);
-        QDialog *refused = page.openDayDialog(1);
+        QPointer<QDialog> refused = page.openDayDialog(1);
         typeInto(refused, "planDayName", "Yeni ad");
-        static_cast<PlanDayDialog *>(refused)->save();
+        static_cast<PlanDayDialog *>(refused.data())->save();
         QTRY_COMPARE_WITH_TIMEOUT(lastToast(refused), QStringLiteral("Sunucu reddetti."), kWait);
         QVERIFY(refused->isVisible());
         QCOMPARE(refused->findChild<widget::STextInput *>("planDayName")->lineEdit()->text(),
@@ -263,10 +265,10 @@ private slots:
 
         // Day A is read again, its rows slowly; while they are on their way B is chosen.
         inject("GET", "antreman/profil/plan-grup-hareketleri/planZeynep/gunZeynepA", 0, 1500);
-        const int dayLists = m_standin->requestCount("plan-gruplari/planZeynep", "GET");
+        QSignalSpy requested(&page.state(), &PlanDuzenleNotifier::rowsRequested);
         QCoro::Task<> slow = page.state().load(QStringLiteral("gunZeynepA"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_standin->requestCount("plan-gruplari/planZeynep", "GET"),
-                                  dayLists + 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(requested.count(), 1, kWait);
+        QCOMPARE(requested.first().first().toString(), QStringLiteral("gunZeynepA"));
         QVERIFY(page.state().subLoading());
         QVERIFY(!page.state().canDrag());
         QVERIFY(QMetaObject::invokeMethod(page.dayButtons().at(1), "click"));
@@ -332,7 +334,7 @@ private slots:
 
         // The add dialog: "4.5" sets are refused and nothing is sent; a whole number goes.
         picker->pick(0);
-        auto *dialog = picker->window()->findChild<PlanRowDialog *>();
+        QPointer<PlanRowDialog> dialog = picker->window()->findChild<PlanRowDialog *>();
         QVERIFY(dialog);
         QVERIFY(picker->isVisible());
         const int adds = m_standin->requestCount("plan-grup-hareket-ekle/sablonYagYakim/gunYagA", "POST");
@@ -351,7 +353,7 @@ private slots:
         QCOMPARE(dialog->findChild<widget::STextInput *>("rowReps")->lineEdit()->text(),
                  QStringLiteral("8-12"));
         dialog->save();
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT((!dialog || !dialog->isVisible()), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
         QVERIFY(picker->isVisible());
         QCOMPARE(page.rowModel()->rowCount(), 4);
@@ -363,13 +365,13 @@ private slots:
         // An edit keeps the row in its place.
         const QStringList before = serverOrder("gunYagA");
         const QJsonObject first = page.state().groupExercises().first();
-        QDialog *edit = page.openRowDialog(&page, first.value("hareket").toObject(), first);
+        QPointer<QDialog> edit = page.openRowDialog(&page, first.value("hareket").toObject(), first);
         QCOMPARE(edit->findChild<widget::STextInput *>("rowSure")->lineEdit()->text(),
                  first.value("sure").toString());
         QVERIFY(!edit->findChild<widget::STextInput *>("rowSets"));
         typeInto(edit, "rowSure", "7");
-        static_cast<PlanRowDialog *>(edit)->save();
-        QTRY_VERIFY_WITH_TIMEOUT(!edit->isVisible() && settled(page), kWait);
+        static_cast<PlanRowDialog *>(edit.data())->save();
+        QTRY_VERIFY_WITH_TIMEOUT((!edit || !edit->isVisible()) && settled(page), kWait);
         QCOMPARE(serverOrder("gunYagA"), before);
         QCOMPARE(page.state().groupExercises().first().value("sure").toString(), QStringLiteral("7"));
 
@@ -401,8 +403,8 @@ private slots:
         QVERIFY(!page.findChild<QPushButton *>("contentGrupEkle")->isVisible());
 
         // The banner's button opens the information dialog: days as a word are refused.
-        QDialog *info = page.openInfoDialog();
-        auto *dialog = static_cast<PlanInfoDialog *>(info);
+        QPointer<QDialog> info = page.openInfoDialog();
+        auto *dialog = static_cast<PlanInfoDialog *>(info.data());
         page.state().selectedSeviye = page.state().seviyeList.at(1);
         typeInto(info, "planInfoDays", "üç");
         dialog->save();
@@ -417,7 +419,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(lastToast(info), QStringLiteral("Sunucu reddetti."), kWait);
         QVERIFY(info->isVisible());
         dialog->save();
-        QTRY_VERIFY_WITH_TIMEOUT(!info->isVisible() && settled(page), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT((!info || !info->isVisible()) && settled(page), kWait);
         QVERIFY(!page.readOnlyBanner()->isVisible());
         QVERIFY(page.sideButton("plan_bilgileri_guncelle"));
         QCOMPARE(page.state().planInfo()->value("haftadaKacGun").toInt(), 3); // as loaded before
@@ -435,10 +437,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
         QVERIFY(!page.state().selectedCinsiyet);
         QVERIFY(!page.readOnlyBanner()->isVisible());
-        QDialog *info = page.openInfoDialog();
+        QPointer<QDialog> info = page.openInfoDialog();
         QVERIFY(!info->findChild<widget::SDropDown *>("planInfoGender"));
-        static_cast<PlanInfoDialog *>(info)->save();
-        QTRY_VERIFY_WITH_TIMEOUT(!info->isVisible() && settled(page), kWait);
+        static_cast<PlanInfoDialog *>(info.data())->save();
+        QTRY_VERIFY_WITH_TIMEOUT((!info || !info->isVisible()) && settled(page), kWait);
     }
 
     void deletedAndMissingPlans()
@@ -472,10 +474,10 @@ private slots:
                 page.show();
                 QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
                 saveShot(page, QStringLiteral("plan-editor"), size, language);
-                QDialog *row = page.openRowDialog(&page,
+                QPointer<QDialog> row = page.openRowDialog(&page,
                                                   page.state().groupExercises().at(1).value("hareket").toObject(),
                                                   page.state().groupExercises().at(1));
-                saveShot(*page.window(), QStringLiteral("plan-row-dialog"), size, language);
+                saveShot(*row, QStringLiteral("plan-row-dialog"), size, language);
                 row->reject();
                 HareketSecimDialog *picker = page.addButtons().first()->open();
                 QTRY_VERIFY_WITH_TIMEOUT(!picker->isLoading(), kWait);

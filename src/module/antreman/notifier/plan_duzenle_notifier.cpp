@@ -167,6 +167,7 @@ QCoro::Task<bool> PlanDuzenleNotifier::loadRows(quint64 request)
     const std::shared_ptr<AntremanDuzenlemeApi> api = m_api;
     const QString planId = m_planId;
     const QString dayId = selectedGroupId();
+    emit rowsRequested(dayId);
     QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
         this, m_loads, request,
         [api, planId, dayId] { return api->getGrupHareketleri(planId, dayId); });

@@ -102,6 +102,8 @@ public:
 signals:
     //! A refusal or failure the page shows as a toast.
     void notice(const QString &text);
+    //! A request for the rows of `dayId` went out.
+    void rowsRequested(const QString &dayId);
 
 private:
     QCoro::Task<> firstRunExec(quint64 request);

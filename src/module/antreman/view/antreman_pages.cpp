@@ -7,6 +7,8 @@
 #include "module/antreman/view/pages/ayar/exercise_edit_page.h"
 #include "module/antreman/view/pages/ayar/hareket_senkronizasyonu.h"
 #include "module/antreman/view/pages/ayar/kas_gruplari_page.h"
+#include "module/antreman/view/pages/profile/profil_planlar.h"
+#include "module/antreman/view/pages/rapor/egzersiz_sablon_rapor.h"
 #include "module/antreman/view/pages/rapor/plan_raporlari.h"
 #include "module/antreman/view/pages/ayar/hareketler_page.h"
 #include "shell/not_built_panel.h"
@@ -43,14 +45,16 @@ QWidget *createAntremanPage(const QString &key, bool ownAppBar)
         return new KasGruplariPage;
     if (key == page::hareketleriGuncelle)
         return new HareketSenkronizasyonu;
-    // The template lists belong to the plan editor of another version.
+    if (key == page::ozelSablonlar)
+        return new EgzersizOzelSablonRaporu;
+    if (key == page::mobilSablonlar)
+        return new EgzersizMobilSablonRaporu;
     return notBuilt(key, ownAppBar);
 }
 
-QWidget *createMemberPlansPage(const core::ServerRecord &)
+QWidget *createMemberPlansPage(const core::ServerRecord &member)
 {
-    // The member's plans belong to the plan editor of another version.
-    return notBuilt(QString(page::antremanProgrami), false);
+    return new ProfilPlanlar(member);
 }
 
 QWidget *createAntremanHomePage()

@@ -11,8 +11,7 @@ class QWidget;
 namespace antreman {
 
 //! The page of `key` (a key of `page::`); `ownAppBar` when it opens without the frame's app bar
-//! and must bring its own. The plan editor's template lists and member plans are pages of
-//! another version: they open as not-built pages under their title.
+//! and must bring its own; an unknown key opens as a not-built page under its title.
 QWidget *createAntremanPage(const QString &key, bool ownAppBar);
 //! The member's training plans, from the member profile.
 QWidget *createMemberPlansPage(const core::ServerRecord &member);

@@ -155,10 +155,17 @@ HareketSecimDialog *HareketSecimWidget::open()
     auto content = std::make_shared<QPointer<HareketSecimDialog>>();
     HareketSecildi onSelect = m_onSelect;
     QCoro::Task<QVariant> shown = core::Manager::openDialog(
-        [content, onSelect](core::Context, core::DialogRefresh) -> QWidget * {
+        [content, onSelect, host = QPointer<QWidget>(window())](core::Context,
+                                                              core::DialogRefresh) -> QWidget * {
             // Built once per opening: a fresh state, the search emptied, the groups fetched again.
-            if (!*content)
+            if (!*content) {
                 *content = new HareketSecimDialog(onSelect);
+                // The framed dialog fits its body: the picker asks for its full size, within
+                // the window.
+                (*content)->setMinimumSize(
+                    std::max(320, std::min(760, host ? host->width() - 60 : 760)),
+                    std::max(420, std::min(600, host ? host->height() - 180 : 600)));
+            }
             return content->data();
         },
         this, options);
@@ -183,7 +190,7 @@ HareketSecimDialog::HareketSecimDialog(HareketSecildi onSelect, QWidget *parent)
     column->setSpacing(0);
 
     auto *bar = new QScrollArea(this);
-    bar->setFixedHeight(50);
+    bar->setFixedHeight(62);
     bar->setWidgetResizable(true);
     bar->setFrameShape(QFrame::NoFrame);
     bar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

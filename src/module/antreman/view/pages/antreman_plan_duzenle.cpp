@@ -276,7 +276,7 @@ void AntremanPlanDuzenle::buildBar()
             const bool selected = id == m_state->selectedGroupId();
             auto *button = new QPushButton(day.value(QStringLiteral("name")).toString());
             button->setObjectName(QStringLiteral("planDay_") + id);
-            button->setMinimumHeight(36);
+            button->setFixedHeight(32);
             button->setCursor(Qt::PointingHandCursor);
             button->setStyleSheet(
                 QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;"
@@ -293,6 +293,8 @@ void AntremanPlanDuzenle::buildBar()
     }
     m_bar = new core::PageAppBar(std::move(options), m_barHolder);
     m_barHolder->layout()->addWidget(m_bar);
+    // A widget added to a shown parent appears only on a later turn of the event loop.
+    m_bar->show();
 }
 
 void AntremanPlanDuzenle::buildSide()
@@ -354,6 +356,10 @@ void AntremanPlanDuzenle::buildSide()
             [this] { core::fireAndForget(deletePlan(), "plan delete"); });
     side->addWidget(removePlan);
     side->addStretch(1);
+    for (int i = 0; i < side->count(); ++i) {
+        if (QWidget *widget = side->itemAt(i)->widget())
+            widget->show();
+    }
 }
 
 void AntremanPlanDuzenle::rebuild()

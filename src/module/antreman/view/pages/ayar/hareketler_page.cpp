@@ -14,6 +14,7 @@
 #include "widget/display/page_parts.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListView>
 #include <QProgressBar>
 #include <QStackedWidget>

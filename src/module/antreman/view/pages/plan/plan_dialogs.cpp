@@ -116,6 +116,25 @@ widget::STextInput *PlanFormDialog::addInput(const QString &labelKey, QString &t
     return input;
 }
 
+void PlanFormDialog::addChoice(const QString &labelKey, const QList<PlanChoice> &list,
+                               std::optional<PlanChoice> &working, const QString &objectName)
+{
+    QWidget *holder = m_form->parentWidget();
+    m_form->addWidget(pdLabel(Lang::txt(labelKey), holder));
+    widget::SDropDown::Options options;
+    options.useBorder = true;
+    std::optional<PlanChoice> *target = &working;
+    auto *drop = new widget::SDropDown(
+        pdEntries(list),
+        [target, list](std::optional<widget::SDropDownModel> entry) {
+            // A choice is the working value at once; closing without saving keeps it.
+            *target = entry ? findChoice(list, entry->objectId) : std::nullopt;
+        },
+        working ? QVariant(working->objectId) : QVariant(), options, holder);
+    drop->setObjectName(objectName);
+    m_form->addWidget(drop);
+}
+
 void PlanFormDialog::setBusy(bool busy)
 {
     m_busy = busy;
@@ -206,27 +225,13 @@ PlanInfoDialog::PlanInfoDialog(QWidget *window, PlanDuzenleNotifier &state)
     setCardMaximumSize(QSize(400, 600));
     addInput(QStringLiteral("plan_adi"), state.name, QStringLiteral("plan_adi"),
              QStringLiteral("planInfoName"));
-    QWidget *holder = form()->parentWidget();
-    widget::SDropDown::Options options;
-    options.useBorder = true;
-    const auto addChoice = [&](const char *labelKey, const QList<PlanChoice> &list,
-                               std::optional<PlanChoice> &working, const char *objectName) {
-        form()->addWidget(pdLabel(Lang::txt(QLatin1String(labelKey)), holder));
-        std::optional<PlanChoice> *target = &working;
-        auto *drop = new widget::SDropDown(
-            pdEntries(list),
-            [target, list](std::optional<widget::SDropDownModel> entry) {
-                // A choice is the working value at once; closing without saving keeps it.
-                *target = entry ? findChoice(list, entry->objectId) : std::nullopt;
-            },
-            working ? QVariant(working->objectId) : QVariant(), options, holder);
-        drop->setObjectName(QLatin1String(objectName));
-        form()->addWidget(drop);
-    };
     if (!state.isProfile())
-        addChoice("cinsiyet", state.cinsiyetList, state.selectedCinsiyet, "planInfoGender");
-    addChoice("seviye", state.seviyeList, state.selectedSeviye, "planInfoLevel");
-    addChoice("hedef", state.hedefList, state.selectedHedef, "planInfoGoal");
+        addChoice(QStringLiteral("cinsiyet"), state.cinsiyetList, state.selectedCinsiyet,
+                  QStringLiteral("planInfoGender"));
+    addChoice(QStringLiteral("seviye"), state.seviyeList, state.selectedSeviye,
+              QStringLiteral("planInfoLevel"));
+    addChoice(QStringLiteral("hedef"), state.hedefList, state.selectedHedef,
+              QStringLiteral("planInfoGoal"));
     addInput(QStringLiteral("haftada_kac_gun_yapilacak"), state.haftadaKacGun,
              QStringLiteral("haftada_kac_gun"), QStringLiteral("planInfoDays"));
     form()->addStretch(1);
@@ -349,6 +354,77 @@ void PlanRowDialog::save()
         if (!state)
             co_return core::CallOutcome{.ownerAlive = false, .latest = false};
         QCoro::Task<core::CallOutcome> call = state->saveRow(rowId, body);
+        co_return co_await std::move(call);
+    });
+}
+
+PlanCopyDialog::PlanCopyDialog(QWidget *window, const QString &titleKey, QString &name, Copy copy,
+                               QString successKey)
+    : PlanFormDialog(window, Lang::txt(titleKey), QStringLiteral("content_copy"),
+                     QStringLiteral("kopyala"), 400)
+    , m_name(name)
+    , m_copy(std::move(copy))
+    , m_successKey(std::move(successKey))
+{
+    setObjectName(QStringLiteral("planCopyDialog"));
+    setCardMaximumSize(QSize(400, 300));
+    addInput(QStringLiteral("yeni_plan_adini_yazin"), name, QStringLiteral("plan_adi"),
+             QStringLiteral("planCopyName"));
+    form()->addStretch(1);
+}
+
+void PlanCopyDialog::save()
+{
+    const QString name = m_name.trimmed();
+    if (name.isEmpty()) {
+        refuse(QStringLiteral("plan_adini_yazin"));
+        return;
+    }
+    Copy copy = m_copy;
+    QPointer<PlanCopyDialog> self(this);
+    const QString success = m_successKey;
+    runSave([copy, name, self, success]() -> QCoro::Task<core::CallOutcome> {
+        QCoro::Task<core::CallOutcome> call = copy(name);
+        const core::CallOutcome outcome = co_await std::move(call);
+        if (outcome.ok() && self && !success.isEmpty())
+            widget::Template::showToastAlert(self->parentWidget() ? self->parentWidget() : self.data(),
+                                             Lang::txt(success),
+                                             {.type = QStringLiteral("success"), .useTranslate = false});
+        co_return outcome;
+    });
+}
+
+PlanTemplateDialog::PlanTemplateDialog(QWidget *window, const QString &titleKey,
+                                       TemplateForm &form, Create create)
+    : PlanFormDialog(window, Lang::txt(titleKey), QStringLiteral("info"), QStringLiteral("olustur"),
+                     400)
+    , m_form(form)
+    , m_create(std::move(create))
+{
+    setObjectName(QStringLiteral("planTemplateDialog"));
+    setCardMaximumSize(QSize(400, 600));
+    addInput(QStringLiteral("plan_adi"), form.name, QStringLiteral("plan_adi"),
+             QStringLiteral("templateName"));
+    addChoice(QStringLiteral("cinsiyet"), m_genders, form.cinsiyet, QStringLiteral("templateGender"));
+    addChoice(QStringLiteral("seviye"), m_levels, form.seviye, QStringLiteral("templateLevel"));
+    addChoice(QStringLiteral("hedef"), m_goals, form.hedef, QStringLiteral("templateGoal"));
+    addInput(QStringLiteral("haftada_kac_gun_yapilacak"), form.haftadaKacGun,
+             QStringLiteral("haftada_kac_gun"), QStringLiteral("templateDays"));
+    PlanFormDialog::form()->addStretch(1);
+}
+
+void PlanTemplateDialog::save()
+{
+    const InfoBodyResult body = templateBody(m_form.name, m_form.haftadaKacGun, m_form.cinsiyet,
+                                             m_form.seviye, m_form.hedef);
+    if (!body.refusal.isEmpty()) {
+        refuse(body.refusal);
+        return;
+    }
+    Create create = m_create;
+    const core::OrderedJsonObject sent = body.body;
+    runSave([create, sent]() -> QCoro::Task<core::CallOutcome> {
+        QCoro::Task<core::CallOutcome> call = create(sent);
         co_return co_await std::move(call);
     });
 }

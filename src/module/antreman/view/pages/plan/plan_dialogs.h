@@ -7,6 +7,7 @@
 // leaves the request to finish without touching anything of the dialog.
 
 #include "core/async/awaited_call.h"
+#include "module/antreman/model/plan_document.h"
 #include "page/overlay_dialog.h"
 
 #include <QJsonObject>
@@ -45,6 +46,9 @@ protected:
     //! A label over a text input bound to `text` (kept in sync both ways).
     widget::STextInput *addInput(const QString &labelKey, QString &text, const QString &hint,
                                  const QString &objectName, bool required = false);
+    //! A labelled drop-down over `list` writing the choice into `working` at once.
+    void addChoice(const QString &labelKey, const QList<PlanChoice> &list,
+                   std::optional<PlanChoice> &working, const QString &objectName);
     void setBusy(bool busy);
     //! Runs the save: busy while it runs; closes on success; on a refusal shows its message and
     //! keeps the form.
@@ -101,6 +105,49 @@ private:
     QJsonObject m_exercise;
     QString m_rowId;
     bool m_timed = false;
+};
+
+//! The entries of the new-template dialog, kept by its page from one opening to the next.
+struct TemplateForm
+{
+    QString name;
+    QString haftadaKacGun;
+    std::optional<PlanChoice> cinsiyet;
+    std::optional<PlanChoice> seviye;
+    std::optional<PlanChoice> hedef;
+};
+
+//! Copies a plan under the name typed into `name` (kept by the page between openings).
+class PlanCopyDialog final : public PlanFormDialog
+{
+    Q_OBJECT
+public:
+    using Copy = std::function<QCoro::Task<core::CallOutcome>(QString name)>;
+    PlanCopyDialog(QWidget *window, const QString &titleKey, QString &name, Copy copy,
+                   QString successKey = {});
+    void save() override;
+
+private:
+    QString &m_name;
+    Copy m_copy;
+    QString m_successKey;
+};
+
+//! A new template of the custom or mobile list.
+class PlanTemplateDialog final : public PlanFormDialog
+{
+    Q_OBJECT
+public:
+    using Create = std::function<QCoro::Task<core::CallOutcome>(core::OrderedJsonObject body)>;
+    PlanTemplateDialog(QWidget *window, const QString &titleKey, TemplateForm &form, Create create);
+    void save() override;
+
+private:
+    TemplateForm &m_form;
+    Create m_create;
+    QList<PlanChoice> m_genders = cinsiyetList();
+    QList<PlanChoice> m_levels = seviyeList();
+    QList<PlanChoice> m_goals = hedefList();
 };
 
 } // namespace antreman

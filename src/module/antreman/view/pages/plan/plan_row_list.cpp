@@ -77,9 +77,12 @@ QList<PlanCardChip> exerciseBadges(const QJsonObject &exercise)
 {
     QList<PlanCardChip> badges;
     const QJsonValue group = exercise.value(QStringLiteral("kasgrubu"));
-    if (group.isObject())
-        badges.append({QStringLiteral("fitness_center"), QColor(0x51, 0x2d, 0xa8),
-                       group.toObject().value(QStringLiteral("name")).toString()});
+    // The library's lists name the group beside the exercise instead of embedding it.
+    const QString groupName = group.isObject()
+                                  ? group.toObject().value(QStringLiteral("name")).toString()
+                                  : exercise.value(QStringLiteral("kasgrupadi")).toString();
+    if (group.isObject() || !groupName.isEmpty())
+        badges.append({QStringLiteral("fitness_center"), QColor(0x51, 0x2d, 0xa8), groupName});
     const QString equipment = exercise.value(QStringLiteral("ekipman")).toString();
     if (!equipment.isEmpty())
         badges.append({QStringLiteral("sports_gymnastics"), QColor(0x19, 0x76, 0xd2), equipment});
@@ -272,7 +275,7 @@ void PlanRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
                                              Qt::ElideRight, nameRect.width()));
     const QList<PlanCardChip> badges = plancard::exerciseBadges(exercise);
     int y = card.top() + kPrPad + nameMetrics.height() + 6;
-    if (!badges.isEmpty() && exercise.value(QStringLiteral("kasgrubu")).isObject()) {
+    if (!badges.isEmpty() && badges.first().icon == QStringLiteral("fitness_center")) {
         plancard::chips(painter, {badges.first()}, QRect(left, y, right - left, kPrChip), item,
                         direction);
         y += kPrChip + kPrGap;

@@ -1,0 +1,236 @@
+// The plan editor's day list and the exercise picker's result list, small against large, in
+// turns: opening a day of 400 rows against one of 4 (rows handed to the list, laid out and
+// painted), a drag in it (the first card dropped behind the last, the new order shown and
+// painted), and the picker showing 5,000 search results against 50. Prints the ratios of the
+// medians (goals: at most 2 for the day, 1.5 for the picker) and the longest stall of the
+// interface thread over all runs (goal: at most 50 ms).
+//
+//   bench_antreman_plan_editor
+
+#include "bench_stats.h"
+#include "module/antreman/model/plan_document.h"
+#include "module/antreman/view/pages/ayar/hareket_card_delegate.h"
+#include "module/antreman/view/pages/plan/plan_row_list.h"
+#include "module/antreman/widget/hareket_secim_widget.h"
+#include "stall_meter.h"
+#include "widget_bench.h"
+
+#include <QJsonArray>
+#include <QListView>
+#include <QMimeData>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kSmallDay = 4;
+constexpr int kLargeDay = 400;
+constexpr int kSmallResults = 50;
+constexpr int kLargeResults = 5'000;
+constexpr double kDayGoal = 2.0;
+constexpr double kPickerGoal = 1.5;
+constexpr qint64 kStallGoalMs = 50;
+
+QJsonObject benchExercise(int i)
+{
+    const QStringList difficulties{"kolay", "orta", "zor"};
+    return {{"objectId", QStringLiteral("h%1").arg(i)},
+            {"name", QStringLiteral("Dumbbell Bench Press %1").arg(i)},
+            {"description", QStringLiteral("Kontrollü tempoda, tam açıda; nefes verirken it.")},
+            {"kasgrubu", QJsonObject{{"objectId", "g1"}, {"name", "Göğüs"}}},
+            {"zorlukSeviyesi", difficulties.at(i % 3)},
+            {"ekipman", "dumbbell"}};
+}
+
+QList<QJsonObject> benchRows(int count)
+{
+    QList<QJsonObject> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        QJsonObject row{{"objectId", QStringLiteral("r%1").arg(i)},
+                        {"hareket", benchExercise(i)},
+                        {"sira", i + 1},
+                        {"mola", "60"}};
+        if (i % 4 == 3) {
+            row.insert("sure", "20");
+        } else {
+            row.insert("setSayisi", 3);
+            row.insert("tekrarSayisi", "8-12");
+            row.insert("agirlik", "12,5");
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<QJsonObject> benchResults(int count)
+{
+    QList<QJsonObject> rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i)
+        rows.append(benchExercise(i));
+    return rows;
+}
+
+double since(std::chrono::steady_clock::time_point started)
+{
+    return benchsupport::elapsedMs(started);
+}
+
+struct Bench
+{
+    QWidget window;
+    antreman::PlanRowList *day;
+    antreman::PlanRowModel *rows;
+    antreman::HareketSecimDialog *picker;
+    QList<QJsonObject> shown;
+    qint64 longestStall = 0;
+
+    Bench()
+    {
+        window.resize(1366, 768);
+        auto *layout = new QHBoxLayout(&window);
+        day = new antreman::PlanRowList(&window);
+        rows = new antreman::PlanRowModel(day);
+        day->setModel(rows);
+        day->setItemDelegate(new antreman::PlanRowDelegate(day));
+        // What the editor state does with a drop: the order changes and the list shows it.
+        rows->setMoveHandler([this](int from, int to) {
+            const std::optional<int> target = antreman::reorderTarget(from, to, int(shown.size()));
+            if (!target)
+                return false;
+            shown.move(from, *target);
+            rows->setRows(shown, false);
+            return true;
+        });
+        layout->addWidget(day, 3);
+        picker = new antreman::HareketSecimDialog({}, &window);
+        layout->addWidget(picker, 2);
+        window.show();
+        benchsupport::spinUntil([] { return false; }, 50);
+    }
+
+    void paint(QListView *list)
+    {
+        list->doItemsLayout();
+        list->viewport()->repaint();
+        if (!list->indexAt(QPoint(30, 30)).isValid())
+            qFatal("the list shows no card");
+    }
+
+    //! Milliseconds to open the day and of one drag in it.
+    std::pair<double, double> runDay(const QList<QJsonObject> &day)
+    {
+        rows->setRows({}, false);
+        QCoreApplication::processEvents();
+        const benchsupport::StallMeter meter;
+        const auto opened = std::chrono::steady_clock::now();
+        shown = day;
+        rows->setRows(shown, false);
+        paint(this->day);
+        const double open = since(opened);
+        const auto dragged = std::chrono::steady_clock::now();
+        std::unique_ptr<QMimeData> data(rows->mimeData({rows->index(0)}));
+        rows->dropMimeData(data.get(), Qt::MoveAction, int(shown.size()), 0, {});
+        paint(this->day);
+        const double drag = since(dragged);
+        if (rows->rows().last().value("objectId") != day.first().value("objectId"))
+            qFatal("the drag did not move the first row to the end");
+        longestStall = std::max(longestStall, meter.longestMs());
+        return {open, drag};
+    }
+
+    double runPicker(const QList<QJsonObject> &results)
+    {
+        auto *model = static_cast<antreman::HareketListModel *>(picker->list()->model());
+        model->setExercises({});
+        QCoreApplication::processEvents();
+        const benchsupport::StallMeter meter;
+        const auto started = std::chrono::steady_clock::now();
+        model->setExercises(results);
+        paint(picker->list());
+        const double ms = since(started);
+        longestStall = std::max(longestStall, meter.longestMs());
+        return ms;
+    }
+};
+
+struct Figures
+{
+    double smallOpen = 0, largeOpen = 0, smallDrag = 0, largeDrag = 0, smallPick = 0, largePick = 0;
+} g_figures;
+
+Bench *g_bench = nullptr;
+qint64 g_longestStall = 0;
+
+void BM_PlanEditor(benchmark::State &state)
+{
+    const QList<QJsonObject> small = benchRows(kSmallDay);
+    const QList<QJsonObject> large = benchRows(kLargeDay);
+    const QList<QJsonObject> few = benchResults(kSmallResults);
+    const QList<QJsonObject> many = benchResults(kLargeResults);
+    g_bench->runDay(large);
+    g_bench->runDay(small);
+    g_bench->runPicker(many);
+    g_bench->runPicker(few);
+    g_bench->longestStall = 0;
+    std::vector<double> so, lo, sd, ld, sp, lp;
+    for (auto _ : state) {
+        const auto [a, b] = g_bench->runDay(small);
+        const auto [c, d] = g_bench->runDay(large);
+        const double e = g_bench->runPicker(few);
+        const double f = g_bench->runPicker(many);
+        so.push_back(a);
+        sd.push_back(b);
+        lo.push_back(c);
+        ld.push_back(d);
+        sp.push_back(e);
+        lp.push_back(f);
+        state.SetIterationTime((a + b + c + d + e + f) / 1000.0);
+    }
+    g_figures = {benchsupport::median(so), benchsupport::median(lo), benchsupport::median(sd),
+                 benchsupport::median(ld), benchsupport::median(sp), benchsupport::median(lp)};
+    state.counters["small_open_ms"] = g_figures.smallOpen;
+    state.counters["large_open_ms"] = g_figures.largeOpen;
+    state.counters["small_drag_ms"] = g_figures.smallDrag;
+    state.counters["large_drag_ms"] = g_figures.largeDrag;
+    state.counters["small_picker_ms"] = g_figures.smallPick;
+    state.counters["large_picker_ms"] = g_figures.largePick;
+}
+
+BENCHMARK(BM_PlanEditor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchsupport::runSignedInBenchmarks(argc, argv, [] {
+        Bench bench;
+        g_bench = &bench;
+        benchmark::RunSpecifiedBenchmarks();
+        g_bench = nullptr;
+        g_longestStall = bench.longestStall;
+        return true;
+    });
+    if (g_figures.smallOpen <= 0 || g_figures.smallDrag <= 0 || g_figures.smallPick <= 0)
+        return 2;
+    const double open = g_figures.largeOpen / g_figures.smallOpen;
+    const double drag = g_figures.largeDrag / g_figures.smallDrag;
+    const double pick = g_figures.largePick / g_figures.smallPick;
+    std::printf("open a day: %d rows %.3f ms, %d rows %.3f ms, ratio %.2f\n", kSmallDay,
+                g_figures.smallOpen, kLargeDay, g_figures.largeOpen, open);
+    std::printf("drag in it: %d rows %.3f ms, %d rows %.3f ms, ratio %.2f\n", kSmallDay,
+                g_figures.smallDrag, kLargeDay, g_figures.largeDrag, drag);
+    std::printf("picker results: %d %.3f ms, %d %.3f ms, ratio %.2f\n", kSmallResults,
+                g_figures.smallPick, kLargeResults, g_figures.largePick, pick);
+    std::printf("longest stall: %lld ms\n", static_cast<long long>(g_longestStall));
+    const bool ok = open <= kDayGoal && drag <= kDayGoal && pick <= kPickerGoal &&
+                    g_longestStall <= kStallGoalMs;
+    std::printf("goals: day at most %.2f, picker at most %.2f, stall at most %lld ms %s\n",
+                kDayGoal, kPickerGoal, static_cast<long long>(kStallGoalMs), ok ? "OK" : "OVER");
+    return ok ? 0 : 1;
+}
