@@ -8,7 +8,7 @@
 //   - a participant's controls follow its state: a pre-registered one offers nothing, a settled or
 //     demo one at most the remove button, burning a credit never in a free session;
 //   - the occurrences of a day all start on that local day, in order, and sorting keeps every
-//     record;
+//     record; so does the calendar's grouping by day (of the elements that are objects);
 //   - a start that reads is written back as local ISO text that reads to the same moment.
 // Input: the first byte chooses the capacity (0–255) and whether the session is free (its low
 // bit); the rest is a JSON array of records, each read both as a calendar record and as a
@@ -18,6 +18,7 @@
 #include "module/tavelo/model/seans_rules.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <QJsonDocument>
 
 using namespace tavelo;
@@ -79,5 +80,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         break;
     }
+
+    // The calendar's grouping keeps every record once, each day's in order of start, and files
+    // a record under the local day it starts on.
+    const CalendarDays month = groupCalendar(list);
+    FUZZ_CHECK(month.sessions.size() ==
+               std::count_if(list.begin(), list.end(), [](const QJsonValue &value) {
+                   return value.isObject();
+               }));
+    qsizetype grouped = 0;
+    for (auto day = month.byDay.cbegin(); day != month.byDay.cend(); ++day) {
+        std::optional<QDateTime> previous;
+        for (const QJsonObject &lesson : *day) {
+            const auto at = startOf(lesson);
+            FUZZ_CHECK(at && at->date() == day.key());
+            FUZZ_CHECK(!previous || *previous <= *at);
+            previous = at;
+        }
+        grouped += day->size();
+    }
+    FUZZ_CHECK(grouped <= month.sessions.size());
     return 0;
 }

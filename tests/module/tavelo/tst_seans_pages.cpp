@@ -241,6 +241,14 @@ private slots:
         for (const DayColumn *column : page->columns())
             shown += column->shown().size();
         QCOMPARE(shown, 2000);
+        // Each day's first cards come with the load, the rest once measured.
+        const auto cards = [page] {
+            qsizetype rows = 0;
+            for (DayColumn *column : page->columns())
+                rows += column->view()->model()->rowCount();
+            return rows;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(cards(), 2000, kLimit);
     }
 
     void twoDateSessionPlannedFromTheCalendar()

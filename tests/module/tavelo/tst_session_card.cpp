@@ -2,7 +2,7 @@
 // "gecmis" never overlap in either direction or at narrow widths (a table of the layout, then
 // the delegate's own layout in Turkish and Arabic with the screens written when
 // STRAVON_RENDER_DIR is set), and a prepared load carries each day's records with the heights
-// the cards are painted at.
+// of its first cards, the rest measured after.
 #include "core/i18n/lang.h"
 #include "module/tavelo/view/dersler_page.h"
 #include "module/tavelo/view/session_card.h"
@@ -204,10 +204,16 @@ private slots:
         const CalendarDays grouped = groupCalendar(results);
         QCOMPARE(prepared.month.sessions, grouped.sessions);
         QCOMPARE(prepared.month.byDay, grouped.byDay);
-        QCOMPARE(prepared.dayHeights.size(), 3);
+        // The first cards of each day before the first frame, every card after it.
+        const QHash<QDate, QList<int>> all =
+            measureCalendar(prepared.month.byDay, prepared.dayHeights);
+        QCOMPARE(all.size(), 3);
         for (auto day = prepared.month.byDay.cbegin(); day != prepared.month.byDay.cend(); ++day) {
-            const QList<int> heights = prepared.dayHeights.value(day.key());
+            const QList<int> first = prepared.dayHeights.value(day.key());
+            QCOMPARE(first.size(), 16);
+            const QList<int> heights = all.value(day.key());
             QCOMPARE(heights.size(), day->size());
+            QCOMPARE(heights.first(16), first);
             for (qsizetype i = 0; i < day->size(); ++i)
                 QCOMPARE(heights.at(i), SessionCardDelegate::cardHeight(day->at(i)));
         }

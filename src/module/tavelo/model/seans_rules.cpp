@@ -1,11 +1,17 @@
 #include "module/tavelo/model/seans_rules.h"
 
+#include <QThreadPool>
 #include <QTimeZone>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cmath>
 
 namespace tavelo {
+
+namespace {
+constexpr qint64 kMsecsPerDay = 86'400'000;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Dates
@@ -139,45 +145,84 @@ QList<QJsonObject> sortedByStart(QList<QJsonObject> sessions)
     return sorted;
 }
 
-CalendarDays groupCalendar(const QJsonArray &results)
+namespace {
+
+// The records of one stretch of a calendar reply with the local start of each readable one as
+// a number of milliseconds (ordered as the local texts are).
+struct ReadStretch
 {
-    struct Entry
-    {
-        QString key; // local text: sorts as the moments do
-        QDate day;
-        QJsonObject record;
-    };
-    QList<Entry> readable;
+    qsizetype from = 0;
+    qsizetype to = 0;
+    QList<QJsonObject> readable;
+    QList<qint64> starts;
     QList<QJsonObject> unreadable;
-    readable.reserve(results.size());
+};
+
+void readStretch(const QJsonArray &results, ReadStretch &stretch)
+{
     const QString startKey = QStringLiteral("startDate");
-    for (const QJsonValue &value : results) {
+    stretch.readable.reserve(stretch.to - stretch.from);
+    stretch.starts.reserve(stretch.to - stretch.from);
+    for (qsizetype i = stretch.from; i < stretch.to; ++i) {
+        const QJsonValue value = results.at(i);
         if (!value.isObject())
             continue;
         QJsonObject record = value.toObject();
-        QString text = record.value(startKey).toString();
-        auto local = readLocalText(text);
+        auto local = readLocalText(record.value(startKey).toString());
         if (!local) {
             const auto moment = readMoment(record.value(startKey));
             if (!moment) {
-                unreadable.append(std::move(record));
+                stretch.unreadable.append(std::move(record));
                 continue;
             }
-            text = isoLocal(*moment);
-            record.insert(startKey, text);
+            record.insert(startKey, isoLocal(*moment));
             local = std::pair{moment->date(), moment->time()};
         }
-        readable.append({std::move(text), local->first, std::move(record)});
+        stretch.starts.append(local->first.toJulianDay() * kMsecsPerDay +
+                              local->second.msecsSinceStartOfDay());
+        stretch.readable.append(std::move(record));
     }
-    std::stable_sort(readable.begin(), readable.end(),
-                     [](const Entry &a, const Entry &b) { return a.key < b.key; });
+}
+
+} // namespace
+
+CalendarDays groupCalendar(const QJsonArray &results, QThreadPool *pool)
+{
+    // Read in stretches, side by side when a pool is given: a busy month holds thousands.
+    constexpr qsizetype kStretch = 1024;
+    QList<ReadStretch> stretches;
+    for (qsizetype from = 0; from < results.size(); from += kStretch)
+        stretches.append({from, std::min(from + kStretch, results.size()), {}, {}, {}});
+    const auto read = [&results](ReadStretch &stretch) { readStretch(results, stretch); };
+    if (pool && stretches.size() > 1)
+        QtConcurrent::blockingMap(pool, stretches, read);
+    else
+        std::for_each(stretches.begin(), stretches.end(), read);
+
+    // Sorted by start, the position breaking ties so that equal starts keep their order.
+    QList<std::pair<qint64, std::pair<qsizetype, qsizetype>>> keys;
+    for (qsizetype s = 0; s < stretches.size(); ++s) {
+        for (qsizetype i = 0; i < stretches.at(s).starts.size(); ++i)
+            keys.append({stretches.at(s).starts.at(i), {s, i}});
+    }
+    std::sort(keys.begin(), keys.end());
     CalendarDays days;
-    days.sessions.reserve(readable.size() + unreadable.size());
-    for (Entry &entry : readable) {
-        days.byDay[entry.day].append(entry.record);
-        days.sessions.append(std::move(entry.record));
+    days.sessions.reserve(keys.size());
+    QList<QJsonObject> *day = nullptr;
+    qint64 dayNumber = 0;
+    for (const auto &[start, at] : std::as_const(keys)) {
+        // The keys come day by day: one lookup per day, not per record.
+        const qint64 number = start / kMsecsPerDay;
+        if (!day || number != dayNumber) {
+            dayNumber = number;
+            day = &days.byDay[QDate::fromJulianDay(number)];
+        }
+        QJsonObject &record = stretches[at.first].readable[at.second];
+        day->append(record);
+        days.sessions.append(std::move(record));
     }
-    days.sessions.append(unreadable);
+    for (const ReadStretch &stretch : std::as_const(stretches))
+        days.sessions.append(stretch.unreadable);
     return days;
 }
 

@@ -17,6 +17,8 @@
 #include <QStringList>
 #include <optional>
 
+class QThreadPool;
+
 namespace tavelo {
 
 // ---------------------------------------------------------------------------------------------
@@ -68,13 +70,14 @@ QList<QJsonObject> sortedByStart(QList<QJsonObject> sessions);
 
 //! A calendar reply ready to show: every record by start (unreadable starts last) and the
 //! records of each local day, earliest first. A start given with a zone is rewritten as local
-//! text, so that each start is converted once. Pure: runs on a worker thread.
+//! text, so that each start is converted once. Pure: runs on a worker thread, and reads the
+//! records side by side on `pool` when one is given.
 struct CalendarDays
 {
     QList<QJsonObject> sessions;
     QHash<QDate, QList<QJsonObject>> byDay;
 };
-CalendarDays groupCalendar(const QJsonArray &results);
+CalendarDays groupCalendar(const QJsonArray &results, QThreadPool *pool = nullptr);
 
 //! The time-of-day bucket of a local hour: "sabah" 6–11, "ogle" 12–16, "aksam" 17–20, "gece".
 QString timeBucket(int hour);

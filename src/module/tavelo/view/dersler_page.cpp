@@ -33,6 +33,8 @@
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <limits>
+
 namespace tavelo {
 
 namespace {
@@ -118,31 +120,69 @@ QList<core::ServerRecord> recordsOf(const core::RestResult &result)
 // ---------------------------------------------------------------------------------------------
 // PreparedCalendar
 
-PreparedCalendar prepareCalendar(const QJsonArray &results)
+namespace {
+
+// Cards measured before the first frame on each day: more than a column shows at once.
+constexpr qsizetype kFirstCards = 16;
+
+// Measures each day's cards beyond those `heights` holds, up to `limit` a day, in slices of
+// about the same size side by side on the pool: the days of a month differ too much in size to
+// share the work by day.
+void measureCards(const QHash<QDate, QList<QJsonObject>> &byDay, QHash<QDate, QList<int>> &heights,
+                  qsizetype limit, const std::atomic_bool *dropped = nullptr)
 {
-    PreparedCalendar prepared{groupCalendar(results), {}};
-    // Measured in slices of about the same size across the pool's threads: the days of a month
-    // differ too much in size to share the work by day.
     struct Slice
     {
         const QJsonObject *records;
         int *heights;
         qsizetype count;
     };
-    constexpr qsizetype kSlice = 256;
+    constexpr qsizetype kSlice = 128;
     QList<Slice> slices;
-    for (auto day = prepared.month.byDay.cbegin(); day != prepared.month.byDay.cend(); ++day) {
-        QList<int> &heights = prepared.dayHeights[day.key()];
-        heights.resize(day->size());
-        for (qsizetype from = 0; from < day->size(); from += kSlice)
-            slices.append({day->constData() + from, heights.data() + from,
-                           std::min(kSlice, day->size() - from)});
+    for (auto day = byDay.cbegin(); day != byDay.cend(); ++day) {
+        QList<int> &known = heights[day.key()];
+        const qsizetype from = known.size();
+        const qsizetype wanted = std::min(day->size(), limit);
+        if (wanted <= from)
+            continue;
+        known.resize(wanted);
+        for (qsizetype at = from; at < wanted; at += kSlice)
+            slices.append({day->constData() + at, known.data() + at, std::min(kSlice, wanted - at)});
     }
-    QtConcurrent::blockingMap(calendarPool(), slices, [](const Slice &slice) {
+    QtConcurrent::blockingMap(calendarPool(), slices, [dropped](const Slice &slice) {
+        // A dropped load leaves the pool to the next one.
+        if (dropped && dropped->load(std::memory_order_relaxed))
+            return;
         for (qsizetype i = 0; i < slice.count; ++i)
             slice.heights[i] = SessionCardDelegate::cardHeight(slice.records[i]);
     });
+}
+
+bool allMeasured(const QHash<QDate, QList<QJsonObject>> &byDay,
+                 const QHash<QDate, QList<int>> &heights)
+{
+    for (auto day = byDay.cbegin(); day != byDay.cend(); ++day) {
+        if (heights.value(day.key()).size() < day->size())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+PreparedCalendar prepareCalendar(const QJsonArray &results)
+{
+    PreparedCalendar prepared{groupCalendar(results, calendarPool()), {}};
+    measureCards(prepared.month.byDay, prepared.dayHeights, kFirstCards);
     return prepared;
+}
+
+QHash<QDate, QList<int>> measureCalendar(const QHash<QDate, QList<QJsonObject>> &byDay,
+                                         QHash<QDate, QList<int>> known,
+                                         std::shared_ptr<const std::atomic_bool> dropped)
+{
+    measureCards(byDay, known, std::numeric_limits<qsizetype>::max(), dropped.get());
+    return known;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -281,6 +321,27 @@ void DayColumn::rebuildPanel()
     }
 }
 
+void DayColumn::setLessons(QList<QJsonObject> lessons, QList<int> heights)
+{
+    m_lessons = std::move(lessons);
+    m_heights = std::move(heights);
+    m_filter = {};
+    // Unfiltered with the panel closed, as a new column starts; closing the panel applies.
+    if (m_filterButton->isChecked())
+        m_filterButton->setChecked(false);
+    else
+        apply();
+}
+
+void DayColumn::completeHeights(QList<int> heights)
+{
+    if (heights.size() != m_lessons.size() || heights.size() <= m_heights.size())
+        return;
+    m_heights = std::move(heights);
+    if (!m_filter.active())
+        apply();
+}
+
 void DayColumn::retire()
 {
     m_lessons.clear();
@@ -291,8 +352,12 @@ void DayColumn::retire()
 void DayColumn::apply()
 {
     const QList<QJsonObject> list = shown();
-    // The whole day reuses the heights measured with the load; a filtered few are measured here.
-    m_model->setRecords(list, m_filter.active() ? QList<int>{} : m_heights);
+    // The whole day shows the cards measured with the load (the first ones until the rest are
+    // measured); a filtered few are measured here.
+    if (m_filter.active() || m_heights.isEmpty())
+        m_model->setRecords(list);
+    else
+        m_model->setRecords(list.first(std::min(list.size(), m_heights.size())), m_heights);
     m_count->setText(QString::number(list.size()) + QLatin1Char(' ') + Lang::txt(QStringLiteral("ders")));
     const bool active = m_filter.active();
     // The funnel in the primary colour with a dot while a filter is set, muted otherwise.
@@ -558,12 +623,24 @@ void DerslerPage::rebuildBody()
         m_body->setCurrentWidget(m_empty);
         return;
     }
+    m_compact = compact();
+    // The same days again (a refresh, another filter, back from the list): the columns take the
+    // new records, so a load makes and destroys no widgets.
+    if (m_columnsArea->widget() && m_columns.size() == range.size() &&
+        std::equal(range.cbegin(), range.cend(), m_columns.cbegin(),
+                   [](const QDate &day, const DayColumn *column) { return column->day() == day; })) {
+        for (DayColumn *column : std::as_const(m_columns)) {
+            column->setCompact(m_compact);
+            column->setLessons(m_byDay.value(column->day()), m_dayHeights.value(column->day()));
+        }
+        m_body->setCurrentWidget(m_columnsArea);
+        return;
+    }
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setSpacing(10);
     m_columns.clear();
-    m_compact = compact();
     for (const QDate &day : range) {
         auto *column =
             new DayColumn(day, m_byDay.value(day), m_dayHeights.value(day), m_compact, row);
@@ -643,6 +720,8 @@ QCoro::Task<> DerslerPage::runLoad()
     query.endDate = isoLocal(m_appliedEnd);
     query.gosterim = m_gosterim;
     const quint64 request = m_loads.next();
+    if (m_measuring)
+        m_measuring->store(true);
     auto call = m_calls.dersler;
     QCoro::Task<core::CallOutcome> pending =
         core::awaitLatestCall(this, m_loads, request, [call, query] { return call(query); });
@@ -672,6 +751,20 @@ QCoro::Task<> DerslerPage::runLoad()
         m_listModel->setRecords({});
     retireOnPool(std::move(previous));
     emit loaded();
+    if (allMeasured(m_byDay, m_dayHeights))
+        co_return;
+    // The cards below each day's first ones are measured after the first frame; a later load
+    // drops them.
+    QPointer<DerslerPage> self(this);
+    m_measuring = std::make_shared<std::atomic_bool>(false);
+    QHash<QDate, QList<int>> heights = co_await QtConcurrent::run(
+        calendarPool(), &measureCalendar, m_byDay, m_dayHeights,
+        std::shared_ptr<const std::atomic_bool>(m_measuring));
+    if (!self || !m_loads.isCurrent(request))
+        co_return;
+    m_dayHeights = std::move(heights);
+    for (DayColumn *column : std::as_const(m_columns))
+        column->completeHeights(m_dayHeights.value(column->day()));
 }
 
 void DerslerPage::startFilterLoad()

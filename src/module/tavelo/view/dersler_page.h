@@ -11,7 +11,9 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QWidget>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -32,14 +34,20 @@ class SessionCardDelegate;
 class SessionListModel;
 
 //! A calendar reply made ready to show on a pool thread: the records grouped by local day and
-//! each day's card heights measured, so that the interface thread only puts them on screen.
+//! the heights of each day's first cards measured, so that the interface thread only puts them
+//! on screen.
 struct PreparedCalendar
 {
     CalendarDays month;
     QHash<QDate, QList<int>> dayHeights;
 };
-//! Pure: runs on a pool thread, and measures the heights in slices side by side on the same pool.
+//! Pure: runs on a pool thread, reading and measuring side by side on the same pool.
 PreparedCalendar prepareCalendar(const QJsonArray &results);
+//! Every card's height of each day, `known` kept: the rest of a load, after its first frame.
+//! Once `dropped` is set, the slices not yet measured are left (the result is then incomplete).
+QHash<QDate, QList<int>> measureCalendar(const QHash<QDate, QList<QJsonObject>> &byDay,
+                                         QHash<QDate, QList<int>> known,
+                                         std::shared_ptr<const std::atomic_bool> dropped = {});
 
 //! One day of the calendar: the header with date, weekday and the count shown, its own filters
 //! (time of day, trainer, room) over the day's records in memory, and the cards as a list view.
@@ -47,7 +55,8 @@ class DayColumn final : public QWidget
 {
     Q_OBJECT
 public:
-    //! `heights` are the lessons' card heights (`SessionCardDelegate::cardHeight`), or empty.
+    //! `heights` are the card heights (`SessionCardDelegate::cardHeight`) of the first lessons,
+    //! which show until `completeHeights` brings the rest, or empty to measure all when shown.
     DayColumn(QDate day, QList<QJsonObject> lessons, QList<int> heights, bool compact,
               QWidget *parent = nullptr);
 
@@ -62,6 +71,11 @@ public:
     QLabel *emptyLabel() const { return m_empty; }
     QToolButton *filterButton() const { return m_filterButton; }
     QWidget *filterPanel() const { return m_panel; }
+    //! The day's records of a new load (`heights` as in the constructor): the filter is cleared
+    //! and the panel closed, as in a new column.
+    void setLessons(QList<QJsonObject> lessons, QList<int> heights);
+    //! The heights of all the day's cards, once measured: the cards below the first ones show.
+    void completeHeights(QList<int> heights);
     //! Lets go of the day's records and empties the cards, for a column being replaced: it shows
     //! nothing and lays nothing out until it is deleted.
     void retire();
@@ -174,6 +188,8 @@ private:
     QList<QJsonObject> m_sessions;
     QHash<QDate, QList<QJsonObject>> m_byDay;
     QHash<QDate, QList<int>> m_dayHeights;
+    //! Set when the load whose cards are being measured after its first frame is replaced.
+    std::shared_ptr<std::atomic_bool> m_measuring;
     std::optional<core::ServerRecord> m_branch;
     std::optional<core::ServerRecord> m_trainer;
     std::optional<core::ServerRecord> m_room;
