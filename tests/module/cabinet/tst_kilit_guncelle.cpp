@@ -4,6 +4,7 @@
 // lock keeps its group through an edit that could not show it.
 
 #include "module/cabinet/view/setting/kilit_guncelle.h"
+#include "lock_test_calls.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
 
@@ -11,23 +12,12 @@
 #include <QTest>
 
 using namespace cabinet;
+using cabinettest::answerWith;
+using cabinettest::groupsOf;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 
 namespace {
-
-QCoro::Task<core::RestResult> answer(core::RestResult result)
-{
-    co_return result;
-}
-
-core::RestResult groupsOf(QStringList ids)
-{
-    core::RestResult result = core::RestResult::ok();
-    for (const QString &id : ids)
-        result.results.append(QJsonObject{{"__className", "MusteriGrubu"}, {"objectId", id}, {"name", id}});
-    return result;
-}
 
 core::ServerRecord lockWithGroup(const QString &group)
 {
@@ -63,7 +53,7 @@ private slots:
         auto app = SignedInApp::local(Staff::admin());
         LockEditCalls calls;
         calls.groups = [loadFails, offered] {
-            return answer(loadFails ? core::RestResult::failure(QStringLiteral("Gruplar alınamadı."))
+            return answerWith(loadFails ? core::RestResult::failure(QStringLiteral("Gruplar alınamadı."))
                                     : groupsOf(offered));
         };
         KilitGuncelle form(lockWithGroup("g1"), calls);
@@ -83,7 +73,7 @@ private slots:
     {
         auto app = SignedInApp::local(Staff::admin());
         LockEditCalls calls;
-        calls.groups = [] { return answer(groupsOf({})); };
+        calls.groups = [] { return answerWith(groupsOf({})); };
         KilitGuncelle form(lockWithGroup(""), calls);
         QTRY_VERIFY(!form.isLoading());
         form.setBroken(true);
@@ -97,7 +87,7 @@ private slots:
         QVERIFY2(app->isReady(), qPrintable(app->errorString()));
         const QString club = testsupport::StandinFixture::kDemoAccountNo;
         LockEditCalls calls = lockEditCalls();
-        calls.groups = [] { return answer(core::RestResult::failure(QStringLiteral("Gruplar alınamadı."))); };
+        calls.groups = [] { return answerWith(core::RestResult::failure(QStringLiteral("Gruplar alınamadı."))); };
         KilitGuncelle form(core::ServerRecord("kilit", {{"objectId", "kilitM06"}, {"userGroupId", "grupKurumsal"},
                                                          {"isVip", true}, {"gender", "woman"}}),
                            calls);

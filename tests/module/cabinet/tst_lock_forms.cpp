@@ -11,6 +11,7 @@
 #include "module/cabinet/view/setting/lock_forms.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
+#include "lock_test_calls.h"
 #include "support/signed_in_app.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/model/text_controller.h"
@@ -22,26 +23,14 @@
 #include <QTest>
 
 using namespace cabinet;
+using cabinettest::answerWith;
+using cabinettest::groupsOf;
 using cabinettest::answer;
 using cabinettest::shown;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 
 namespace {
-
-QCoro::Task<core::RestResult> answerWith(core::RestResult result)
-{
-    co_return result;
-}
-
-core::RestResult groupsOf(QStringList ids)
-{
-    core::RestResult result = core::RestResult::ok();
-    for (const QString &id : ids)
-        result.results.append(
-            QJsonObject{{"__className", "MusteriGrubu"}, {"objectId", id}, {"name", id}});
-    return result;
-}
 
 //! Calls that answer `groups` and record what a save sent as the request body.
 struct Recorder

@@ -5,6 +5,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/cabinet/cabinet_constants.h"
 #include "module/cabinet/model/door_rules.h"
+#include "module/cabinet/view/own_cell_delegate.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_cell_delegate.h"
 #include "report/view/report_table_view.h"
@@ -51,11 +52,11 @@ enum class MovementCell { Plain, TwoLines, Link, GenderChip, StatusChip };
 
 // Paints the date over the time, the member's name as a link and the two chips; the avatar and
 // the rest as the report draws them.
-class MovementCellDelegate final : public report::ReportCellDelegate
+class MovementCellDelegate final : public OwnCellDelegate
 {
 public:
     MovementCellDelegate(QList<MovementCell> kinds, QObject *parent)
-        : report::ReportCellDelegate(parent)
+        : OwnCellDelegate(parent)
         , m_kinds(std::move(kinds))
     {}
 
@@ -67,13 +68,7 @@ public:
             report::ReportCellDelegate::paint(painter, option, index);
             return;
         }
-        QStyleOptionViewItem base = option;
-        initStyleOption(&base, index);
-        base.text.clear();
-        const QWidget *widget = option.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &base, painter, widget);
-        const CellView view = index.data(report::ReportRowModel::CellViewRole).value<CellView>();
+        const CellView view = paintBackground(painter, option, index);
         const QRect area = option.rect.adjusted(6, 2, -6, -2);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);

@@ -181,15 +181,10 @@ QWidget *KilitOlusturucu::buildForm()
     };
     box("vip_dolap", &KilitOlusturucu::m_isVip);
     box("direk_goster", &KilitOlusturucu::m_showDirect);
-    auto *genders = new widget::SParseDropDown(
-        genderItems(), QStringLiteral("name"),
-        [self](std::optional<core::ServerRecord> gender) {
-            if (self)
-                self->setGender(std::move(gender));
-        },
-        {.emptyLabel = QStringLiteral("hepsi"), .selectedItem = m_gender, .useBorder = true});
-    genders->setObjectName(QStringLiteral("cinsiyet"));
-    column->addWidget(titledBox("cinsiyet", false, genders));
+    column->addWidget(genderChoice(m_gender, [self](std::optional<core::ServerRecord> gender) {
+        if (self)
+            self->setGender(std::move(gender));
+    }));
     box("kiralanabilir", &KilitOlusturucu::m_isRentable);
     const auto input = [&](const QString &label, widget::TextController *text, const char *name,
                            bool number) {

@@ -3,6 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/cabinet/cabinet_constants.h"
+#include "module/cabinet/view/own_cell_delegate.h"
 #include "module/cabinet/view/setting/form_parts.h"
 #include "module/cabinet/view/setting/kilit_guncelle.h"
 #include "module/cabinet/view/setting/kilit_olusturucu.h"
@@ -85,11 +86,11 @@ AutoReportColumn actionColumn(const QString &name, int width)
 
 // The cells the default kinds do not draw: the tick box, the broken and VIP signs and the
 // action icons. Every other cell paints as the report draws it.
-class LockCellDelegate final : public report::ReportCellDelegate
+class LockCellDelegate final : public OwnCellDelegate
 {
 public:
     LockCellDelegate(std::function<QString(int)> columnName, QObject *parent)
-        : report::ReportCellDelegate(parent)
+        : OwnCellDelegate(parent)
         , m_columnName(std::move(columnName))
     {}
 
@@ -102,13 +103,9 @@ public:
             report::ReportCellDelegate::paint(painter, option, index);
             return;
         }
-        QStyleOptionViewItem base = option;
-        initStyleOption(&base, index);
-        base.text.clear();
+        const CellView view = paintBackground(painter, option, index);
         const QWidget *widget = option.widget;
         QStyle *style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &base, painter, widget);
-        const CellView view = index.data(report::ReportRowModel::CellViewRole).value<CellView>();
         const QColor text = option.palette.color(QPalette::Text);
         const qreal ratio = widget ? widget->devicePixelRatioF() : 1.0;
         const auto icon = [&](const QRect &box, const char *glyph, const QColor &colour) {
@@ -419,23 +416,30 @@ QCoro::Task<> Kilitler::openSystem(QJsonObject lock)
         self->refresh();
 }
 
-QCoro::Task<> Kilitler::deleteLock(QJsonObject lock)
+QCoro::Task<> Kilitler::confirmThenDelete(std::function<QCoro::Task<core::RestResult>()> call)
 {
-    const QString id = lock.value(kObjectId).toString();
-    if (!m_teknikMod || id.isEmpty())
-        co_return;
     QPointer<Kilitler> self(this);
     QCoro::Task<bool> asked = widget::Template::confirmDialog(this, {}, {});
     const bool confirmed = co_await std::move(asked);
     if (!self || !confirmed)
         co_return;
-    CabinetPanelApi *api = &self->m_api;
     core::LoaderDialogOptions options;
-    options.onExec = [api, id] { return api->kilitSil(id); };
+    options.onExec = std::move(call);
     QCoro::Task<bool> loader = core::Manager::loaderDialog(self.data(), options);
     co_await std::move(loader);
+    // Deleted or not, the table shows what the server still holds.
     if (self)
         self->refresh();
+}
+
+QCoro::Task<> Kilitler::deleteLock(QJsonObject lock)
+{
+    const QString id = lock.value(kObjectId).toString();
+    if (!m_teknikMod || id.isEmpty())
+        co_return;
+    CabinetPanelApi *api = &m_api;
+    QCoro::Task<> run = confirmThenDelete([api, id] { return api->kilitSil(id); });
+    co_await std::move(run);
 }
 
 QCoro::Task<> Kilitler::openCreate()
@@ -482,18 +486,10 @@ QCoro::Task<> Kilitler::deleteSelected()
 {
     if (!m_teknikMod || m_selected.isEmpty())
         co_return;
-    QPointer<Kilitler> self(this);
-    QCoro::Task<bool> asked = widget::Template::confirmDialog(this, {}, {});
-    const bool confirmed = co_await std::move(asked);
-    if (!self || !confirmed)
-        co_return;
-    CabinetPanelApi *api = &self->m_api;
-    core::LoaderDialogOptions options;
-    options.onExec = [api, ids = self->m_selected] { return api->toplukilitSil(ids); };
-    QCoro::Task<bool> loader = core::Manager::loaderDialog(self.data(), options);
-    co_await std::move(loader);
-    if (self)
-        self->refresh();
+    CabinetPanelApi *api = &m_api;
+    QCoro::Task<> run =
+        confirmThenDelete([api, ids = m_selected] { return api->toplukilitSil(ids); });
+    co_await std::move(run);
 }
 
 } // namespace cabinet

@@ -60,6 +60,8 @@ private:
     void cellClicked(const QModelIndex &index);
     //! Draws the ticks and the filter buttons that follow them again, without a query.
     void redraw();
+    //! Asks, runs `call` behind a loader dialog and queries again whatever the outcome.
+    QCoro::Task<> confirmThenDelete(std::function<QCoro::Task<core::RestResult>()> call);
     QCoro::Task<QVariant> openDialog(std::function<QWidget *()> build, const QString &titleKey,
                                      const QString &icon, bool scrollable = true);
 

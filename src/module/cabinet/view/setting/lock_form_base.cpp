@@ -202,18 +202,23 @@ void LockFormBase::addGroupChoice(QVBoxLayout *layout)
     layout->addWidget(titledBox("musteri_grubu", false, groups));
 }
 
+QWidget *genderChoice(const std::optional<core::ServerRecord> &selected,
+                      std::function<void(std::optional<core::ServerRecord>)> onChange)
+{
+    auto *genders = new widget::SParseDropDown(
+        genderItems(), QStringLiteral("name"), std::move(onChange),
+        {.emptyLabel = QStringLiteral("hepsi"), .selectedItem = selected, .useBorder = true});
+    genders->setObjectName(QStringLiteral("cinsiyet"));
+    return titledBox("cinsiyet", false, genders);
+}
+
 void LockFormBase::addGenderChoice(QVBoxLayout *layout)
 {
     const QPointer<LockFormBase> self(this);
-    auto *genders = new widget::SParseDropDown(
-        genderItems(), QStringLiteral("name"),
-        [self](std::optional<core::ServerRecord> gender) {
-            if (self)
-                self->setGender(std::move(gender));
-        },
-        {.emptyLabel = QStringLiteral("hepsi"), .selectedItem = m_gender, .useBorder = true});
-    genders->setObjectName(QStringLiteral("cinsiyet"));
-    layout->addWidget(titledBox("cinsiyet", false, genders));
+    layout->addWidget(genderChoice(m_gender, [self](std::optional<core::ServerRecord> gender) {
+        if (self)
+            self->setGender(std::move(gender));
+    }));
 }
 
 void LockFormBase::addInput(QVBoxLayout *layout, const QString &label, widget::TextController *text,

@@ -46,6 +46,10 @@ QList<core::ServerRecord> genderItems();
 //! The gender record of `value`, none for anything else.
 std::optional<core::ServerRecord> genderItem(const QString &value);
 
+//! The gender drop-down of the lock forms in its titled box; the empty entry ("hepsi") is none.
+QWidget *genderChoice(const std::optional<core::ServerRecord> &selected,
+                      std::function<void(std::optional<core::ServerRecord>)> onChange);
+
 class LockFormBase : public QWidget
 {
     Q_OBJECT
