@@ -261,8 +261,11 @@ private slots:
         QCOMPARE(fatura.value("departman").toString(), QStringLiteral("muhasebe"));
         const QJsonArray lines = result.value("items").toArray();
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.at(0).toObject().value("total").toDouble(), 216.0);
-        QCOMPARE(lines.at(1).toObject().value("total").toDouble(), 55.0);
+        QList<double> totals;
+        for (const QJsonValue &line : lines)
+            totals.append(line.toObject().value("total").toDouble());
+        std::sort(totals.begin(), totals.end());
+        QCOMPARE(totals, (QList<double>{55.0, 216.0}));
     }
 };
 

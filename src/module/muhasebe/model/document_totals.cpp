@@ -7,10 +7,18 @@ DocumentTotals calculateDocument(QList<FisFaturaItemModel> &lines, Fixed4 stopaj
                                  const QList<PaymentEntry> &tahsilatlar,
                                  const QList<InstalmentEntry> &taksitler)
 {
+    for (FisFaturaItemModel &line : lines)
+        line.calculateItem();
+    return sumDocument(lines, stopajOrani, kullanilanKredi, tahsilatlar, taksitler);
+}
+
+DocumentTotals sumDocument(const QList<FisFaturaItemModel> &lines, Fixed4 stopajOrani,
+                           core::Money kullanilanKredi, const QList<PaymentEntry> &tahsilatlar,
+                           const QList<InstalmentEntry> &taksitler)
+{
     DocumentTotals totals;
     core::Money purchaseWithheld;
-    for (FisFaturaItemModel &line : lines) {
-        line.calculateItem();
+    for (const FisFaturaItemModel &line : lines) {
         if (line.refusal() != LineRefusal::None && !totals.refusal)
             totals.refusal = line.refusal();
         const LineAmounts &a = line.amounts();

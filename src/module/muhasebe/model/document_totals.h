@@ -64,6 +64,11 @@ DocumentTotals calculateDocument(QList<FisFaturaItemModel> &lines, Fixed4 stopaj
                                  core::Money kullanilanKredi,
                                  const QList<PaymentEntry> &tahsilatlar,
                                  const QList<InstalmentEntry> &taksitler);
+//! The sums of lines whose figures are current (each computed since its last change): a line
+//! edit recomputes its own line and sums the rest as they stand.
+DocumentTotals sumDocument(const QList<FisFaturaItemModel> &lines, Fixed4 stopajOrani,
+                           core::Money kullanilanKredi, const QList<PaymentEntry> &tahsilatlar,
+                           const QList<InstalmentEntry> &taksitler);
 
 //! The temporary plan: `countText` instalments over the amount of `amountText` (an unreadable
 //! amount counts as 0) from `firstDue`. None when the count is not a whole number, so the

@@ -86,7 +86,9 @@ void FisFaturaParentNotifier::calculateItem(qsizetype index)
     line.fiyat = Fixed4::parse(line.fiyatText.trimmed()).value_or(Fixed4{});
     line.calculateItem();
     line.setTotalField();
-    calculateInvoice();
+    // The other lines are current: only this one changed.
+    m_totals = sumDocument(satirlar, stopajOrani, kullanilanKredi, tahsilatlar, taksitler);
+    notifyListeners();
 }
 
 void FisFaturaParentNotifier::calculateFromTotalController(qsizetype index)
@@ -97,7 +99,8 @@ void FisFaturaParentNotifier::calculateFromTotalController(qsizetype index)
     line.adet = Fixed4::parse(line.adetText.trimmed()).value_or(Fixed4{});
     const core::Money total = core::Money::parse(line.toplamText.trimmed()).value.value_or(core::Money{});
     line.fiyatText = line.calculateFromGenelToplam(total).toTurkish(4);
-    calculateInvoice();
+    m_totals = sumDocument(satirlar, stopajOrani, kullanilanKredi, tahsilatlar, taksitler);
+    notifyListeners();
 }
 
 void FisFaturaParentNotifier::calculateInvoice()

@@ -169,31 +169,20 @@ bool DocumentLinesTable::invoiced(int index) const
 
 QByteArray DocumentLinesTable::shapeOf() const
 {
-    // Everything that changes which editors a row has; the texts and choices are refreshed in
-    // place.
-    QByteArray shape = m_notifier.stokDurumu.toUtf8() + '|' + cellCurrencyIcon(m_notifier).toUtf8() + '|'
-                       + QByteArray::number(m_notifier.birimler.size()) + '|'
-                       + QByteArray::number(m_notifier.depolar.size()) + '|'
-                       + QByteArray::number(m_notifier.vergiler.size()) + '|';
-    shape.reserve(shape.size() + m_notifier.satirlar.size() * 48);
+    // Everything that changes which editors a row has; texts and choices are refreshed in place.
+    // A product picked or cleared through the table rebuilds at once, so the product's own
+    // fields need not be part of it. No allocation per line: this runs at every keystroke.
+    size_t seed = qHash(m_notifier.stokDurumu);
+    seed = qHashMulti(seed, cellCurrencyIcon(m_notifier), m_notifier.birimler.size(),
+                      m_notifier.depolar.size(), m_notifier.vergiler.size(), m_notifier.satirlar.size());
     for (int i = 0; i < m_notifier.satirlar.size(); ++i) {
         const FisFaturaItemModel &line = m_notifier.satirlar.at(i);
-        shape += line.key.toLatin1();
-        const bool product = hasProduct(i);
-        char flags = char('a' + (product ? 1 : 0) + (line.aciklamaAktif ? 2 : 0)
-                          + (line.indirimAktif ? 4 : 0) + (line.tevkifatAktif ? 8 : 0)
-                          + (line.otvAktif ? 16 : 0));
-        shape += flags;
-        shape += line.konaklamaAktif ? 'k' : '-';
-        shape += invoiced(i) ? 'f' : '-';
-        if (product) {
-            shape += cellIdText(line.model->product.value(QStringLiteral("objectId"))).toUtf8();
-            shape += line.birim ? line.birim->value(QStringLiteral("description")).toString().toUtf8()
-                                : QByteArray();
-        }
-        shape += ';';
+        const int flags = (hasProduct(i) ? 1 : 0) | (line.aciklamaAktif ? 2 : 0) | (line.indirimAktif ? 4 : 0)
+                          | (line.tevkifatAktif ? 8 : 0) | (line.otvAktif ? 16 : 0)
+                          | (line.konaklamaAktif ? 32 : 0) | (invoiced(i) ? 64 : 0);
+        seed = qHashMulti(seed, line.key, flags);
     }
-    return shape;
+    return QByteArray::number(quint64(seed));
 }
 
 void DocumentLinesTable::onNotifierChanged()
@@ -211,10 +200,13 @@ void DocumentLinesTable::rebuild()
     ++m_rebuilds;
     m_shape = shapeOf();
     m_editors.clear();
+    m_rowOfKey.clear();
     QList<QVariant> items;
     items.reserve(m_notifier.satirlar.size());
-    for (const FisFaturaItemModel &line : std::as_const(m_notifier.satirlar))
+    for (const FisFaturaItemModel &line : std::as_const(m_notifier.satirlar)) {
+        m_rowOfKey.insert(line.key, int(items.size()));
         items.append(line.key);
+    }
     const QStringList headers = headerTexts();
     QList<widget::TableCell> headerCells;
     for (const QString &header : headers) {
@@ -243,19 +235,23 @@ void DocumentLinesTable::refreshEditors()
 {
     ++m_refreshes;
     m_refreshing = true;
-    for (int i = 0; i < m_notifier.satirlar.size(); ++i) {
-        const FisFaturaItemModel &line = m_notifier.satirlar.at(i);
-        auto it = m_editors.find(line.key);
-        if (it == m_editors.end())
+    const auto sync = [](const QPointer<widget::TextController> &controller, const QString &text) {
+        if (controller && controller->text() != text)
+            controller->setText(text);
+    };
+    // Only the rows on screen have editors; the shape is unchanged, so the keys keep their rows.
+    for (auto it = m_editors.begin(); it != m_editors.end();) {
+        const int index = m_rowOfKey.value(it.key(), -1);
+        if ((!it->adet && !it->fiyat && !it->toplam) || index < 0 || index >= m_notifier.satirlar.size()) {
+            it = m_editors.erase(it);
             continue;
-        const auto sync = [](const QPointer<widget::TextController> &controller, const QString &text) {
-            if (controller && controller->text() != text)
-                controller->setText(text);
-        };
+        }
+        const FisFaturaItemModel &line = m_notifier.satirlar.at(index);
         sync(it->adet, line.adetText);
         sync(it->fiyat, line.fiyatText);
         sync(it->toplam, line.toplamText);
-        updateSaveButton(i);
+        updateSaveButton(index);
+        ++it;
     }
     m_refreshing = false;
 }
@@ -876,6 +872,7 @@ bool DocumentLinesTable::pickProduct(int index, const stock::StockSearchResultMo
     line.model = StockSearchResultModel{result.text, product};
     if (product.value(QStringLiteral("stokKontrol")).toBool(false))
         line.depo = m_notifier.birincilDepoAl();
+    m_shape.clear(); // the product's unit and warehouse cells change with it
     m_notifier.calculateItem(index);
     return true;
 }

@@ -124,6 +124,8 @@ private:
     QByteArray m_shape;
     //! Editors on screen by line key; entries of destroyed rows are dropped when met.
     QHash<QString, RowEditors> m_editors;
+    //! The row of every line key at the last rebuild.
+    QHash<QString, int> m_rowOfKey;
     //! Lines whose search field takes the focus when it is next built.
     QSet<QString> m_reopen;
     bool m_refreshing = false;
