@@ -363,13 +363,15 @@ void YeniPlanDialog::showTemplates()
         card->setObjectName(QStringLiteral("sablonCard_") + id);
         card->setCursor(Qt::PointingHandCursor);
         auto *text = new QLabel(html, card);
+        text->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(colors.onSurface.name()));
         text->setTextFormat(Qt::RichText);
+        text->setAlignment(widget::lineStart());
         text->setWordWrap(true);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *cardLayout = new QVBoxLayout(card);
         cardLayout->setContentsMargins(10, 8, 10, 8);
         cardLayout->addWidget(text);
-        card->setMinimumHeight(76);
+        card->setMinimumHeight(description.isEmpty() ? 72 : 96);
         card->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:%2px solid %3;border-radius:8px;"
                                            "text-align:left;}")
                                 .arg(colors.surface.name(), chosen ? QStringLiteral("2") : QStringLiteral("1"),

@@ -228,6 +228,7 @@ QWidget *ProfilPlanlar::card(const QJsonObject &plan, bool active)
         title += QStringLiteral(" <span style='color:white;background:#7c4dff;'>&nbsp;✦ AI&nbsp;</span>");
     auto *name = new QLabel(title + QStringLiteral(" ›"), card);
     name->setTextFormat(Qt::RichText);
+    name->setAlignment(widget::lineStart());
     name->setWordWrap(true);
     column->addWidget(name);
     const auto date = [&plan](const char *key) {
@@ -239,6 +240,7 @@ QWidget *ProfilPlanlar::card(const QJsonObject &plan, bool active)
                                         .arg(planLength(plan))
                                         .arg(Lang::txt(QStringLiteral("gunluk_plan"))),
                                     12, false, colors.onSurfaceVariant, card);
+    dates->setAlignment(widget::lineStart());
     column->addWidget(dates);
     const QDateTime now = m_clock();
     if (active) {
@@ -268,6 +270,7 @@ QWidget *ProfilPlanlar::card(const QJsonObject &plan, bool active)
         auto *ended = widget::textLabel(QStringLiteral("🕑 ") + endedText(plan, now), 12, true,
                                         kPpSlate, card);
         ended->setObjectName(QStringLiteral("planEnded"));
+        ended->setAlignment(widget::lineStart());
         column->addWidget(ended);
     }
     QStringList chips;
@@ -286,6 +289,7 @@ QWidget *ProfilPlanlar::card(const QJsonObject &plan, bool active)
     auto *chipLine = new QLabel(chips.join(u' '), card);
     chipLine->setObjectName(QStringLiteral("planChips"));
     chipLine->setTextFormat(Qt::RichText);
+    chipLine->setAlignment(widget::lineStart());
     chipLine->setWordWrap(true);
     column->addWidget(chipLine);
     return card;

@@ -183,7 +183,10 @@ QList<AutoReportColumn> EgzersizSablonRaporu::sColumns()
         esColumn(QStringLiteral("cinsiyet"), 120, std::nullopt, Qt::AlignCenter,
                  stored("cinsiyet", true)),
         esColumn(kIslem, 120, std::nullopt, Qt::AlignCenter, [](const QJsonObject &) { return QString(); })};
-    columns[0].title = QStringLiteral("program_adi");
+    // Headers are keys of this page; the framework shows a title as it is given.
+    const char *titles[] = {"program_adi", "seviye", "hedef", "haftadaKacGun", "cinsiyet"};
+    for (int i = 0; i < 5; ++i)
+        columns[i].title = core::Lang::txt(QLatin1String(titles[i]));
     columns.last().title = QStringLiteral(" ");
     return columns;
 }
