@@ -210,10 +210,10 @@ private slots:
         QCOMPARE(all.size(), 3);
         for (auto day = prepared.month.byDay.cbegin(); day != prepared.month.byDay.cend(); ++day) {
             const QList<int> first = prepared.dayHeights.value(day.key());
-            QCOMPARE(first.size(), 16);
+            QCOMPARE(first.size(), 12);
             const QList<int> heights = all.value(day.key());
             QCOMPARE(heights.size(), day->size());
-            QCOMPARE(heights.first(16), first);
+            QCOMPARE(heights.first(12), first);
             for (qsizetype i = 0; i < day->size(); ++i)
                 QCOMPARE(heights.at(i), SessionCardDelegate::cardHeight(day->at(i)));
         }

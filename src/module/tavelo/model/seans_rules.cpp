@@ -201,6 +201,7 @@ CalendarDays groupCalendar(const QJsonArray &results, QThreadPool *pool)
 
     // Sorted by start, the position breaking ties so that equal starts keep their order.
     QList<std::pair<qint64, std::pair<qsizetype, qsizetype>>> keys;
+    keys.reserve(results.size());
     for (qsizetype s = 0; s < stretches.size(); ++s) {
         for (qsizetype i = 0; i < stretches.at(s).starts.size(); ++i)
             keys.append({stretches.at(s).starts.at(i), {s, i}});

@@ -122,8 +122,9 @@ QList<core::ServerRecord> recordsOf(const core::RestResult &result)
 
 namespace {
 
-// Cards measured before the first frame on each day: more than a column shows at once.
-constexpr qsizetype kFirstCards = 16;
+// Cards measured before the first frame on each day: more than a column of cards with
+// participants shows at once.
+constexpr qsizetype kFirstCards = 12;
 
 // Measures each day's cards beyond those `heights` holds, up to `limit` a day, in slices of
 // about the same size side by side on the pool: the days of a month differ too much in size to
