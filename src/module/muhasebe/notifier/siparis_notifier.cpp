@@ -184,15 +184,17 @@ void SiparisNotifier::setStokDurumu(const QString &status)
 
 void SiparisNotifier::kurSec(const QString &side)
 {
-    if (!seciliDoviz)
-        return;
-    const QString key = side == QLatin1String("satis") ? QStringLiteral("satisExchangeRate")
-                                                        : QStringLiteral("exchangeRate");
-    const std::optional<Fixed4> rate = Fixed4::fromDouble(seciliDoviz->value(key).toDouble());
-    kurText = rate ? rate->toTurkish(2) : QString();
     kurAlisSatis = side == QLatin1String("satis") ? side : QStringLiteral("alis");
-    m_setKeys.insert(kOrderKur);
     m_setKeys.insert(kOrderKurAlisSatis);
+    if (seciliDoviz) {
+        const QString key = kurAlisSatis == QLatin1String("satis") ? QStringLiteral("satisExchangeRate")
+                                                                   : QStringLiteral("exchangeRate");
+        const QJsonValue value = seciliDoviz->value(key);
+        const std::optional<Fixed4> rate = value.isDouble() ? Fixed4::fromDouble(value.toDouble())
+                                                            : Fixed4::parse(value.toString());
+        kurText = rate ? rate->toTurkish(2) : QString();
+        m_setKeys.insert(kOrderKur);
+    }
     notifyListeners();
 }
 
@@ -203,10 +205,14 @@ void SiparisNotifier::dovizSec(const QJsonObject &currency)
         kurText = QStringLiteral("1");
         kurAlisSatis = QStringLiteral("alis");
         m_setKeys.insert(kOrderKurAlisSatis);
+        m_setKeys.insert(kOrderKur);
+        changeSabitIndirimName();
+        notifyListeners();
+        return;
     }
-    m_setKeys.insert(kOrderKur);
     changeSabitIndirimName();
-    calculateInvoice();
+    // The rate follows the side already chosen; lines and totals are not converted.
+    kurSec(kurAlisSatis);
 }
 
 void SiparisNotifier::setStopajOrani(const QString &rateText)
@@ -370,10 +376,9 @@ QCoro::Task<> SiparisDuzenleNotifier::loadOrderData()
         musteriSabit = true;
     }
     orderItems = orderObjects(result.value(QStringLiteral("orderItems")));
+    // An order of a branch the user does not work in stays without one: the form then says so.
     if (const auto branch = orderRecordById(subeler, order.value(QStringLiteral("branchId"))))
         seciliSube = branch;
-    else if (!seciliSube)
-        seciliSube = QJsonObject{{QStringLiteral("objectId"), order.value(QStringLiteral("branchId"))}};
     takeBranchLists(result);
     secilenSiparisDurumu = orderRecordById(siparisDurumlari, order.value(QStringLiteral("siparisDurumId")));
     secilenProje = orderRecordById(projeler, order.value(QStringLiteral("projeId")));

@@ -1,0 +1,200 @@
+// The order pages as a user meets them, against the stand-in: a sales order for a preset member
+// with a line, a collection and an instalment is saved by its button and handed to the order
+// detail; a purchase order saves without an instalment section; a partly invoiced order lowered
+// below its invoiced amount shows the alert in place of the update and, raised again, updates;
+// a failed edit load shows why with a retry; the totals panel by the form; and the screens.
+
+#include "core/app_context.h"
+#include "module/muhasebe/public/muhasebe_pages.h"
+#include "module/muhasebe/view/document/document_totals_panel.h"
+#include "module/muhasebe/view/siparis/siparis_form.h"
+#include "support/language_scope.h"
+#include "support/module_registration.h"
+#include "support/signed_in_app.h"
+#include "widget/theme_fixture.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace muhasebe;
+using namespace testsupport;
+
+namespace {
+constexpr int kWait = 10000;
+const QString kDemo = StandinFixture::kDemoAccountNo;
+
+QJsonObject branch(const char *id, const char *name)
+{
+    return {{"objectId", QString::fromLatin1(id)}, {"branchName", QString::fromUtf8(name)}};
+}
+
+QList<QJsonObject> branches()
+{
+    return {branch("subeMerkez", "Kadıköy"), branch("subeAtashr", "Ataşehir")};
+}
+
+QString amount(DocumentTotalsPanel *panel, const char *name)
+{
+    QLabel *label = panel ? panel->amountLabel(QString::fromLatin1(name)) : nullptr;
+    return label ? label->text() : QStringLiteral("(none)");
+}
+
+void saveScreen(QWidget &page, const QString &name, QSize size, const QString &language)
+{
+    const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+    if (renders.isEmpty())
+        return;
+    QDir().mkpath(renders);
+    page.grab().save(QStringLiteral("%1/%2-%3x%4-%5.png").arg(renders, name).arg(size.width()).arg(size.height()).arg(language));
+}
+} // namespace
+
+class TestSiparisForm : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
+
+private slots:
+    void init()
+    {
+        // The theme first: it sets up a context of its own, the signed-in program goes over it.
+        m_theme = std::make_unique<ThemeFixture>();
+        m_app = SignedInApp::withServer(Staff::admin());
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+    }
+    void cleanup()
+    {
+        muhasebeExternalPages() = {};
+        m_app.reset();
+        m_theme.reset();
+    }
+
+    void saleForPresetMemberSavesAndOpensTheDetail()
+    {
+        QStringList details;
+        muhasebeExternalPages().siparisGoruntule = [&details](const QString &id) {
+            details.append(id);
+            auto *page = new QLabel(QStringLiteral("detail"));
+            page->setObjectName(QStringLiteral("detail"));
+            return page;
+        };
+        PageWindow window;
+        auto *page = new YeniSiparisPage(FaturaType::satis,
+                                         QJsonObject{{"objectId", "musteri003"}, {"nameSurname", "Deniz Kaya"}},
+                                         {branch("subeMerkez", "Kadıköy")});
+        auto opened = core::Manager::openExtrenalPage(page, window.caller, {.noAppBar = true});
+        SiparisNotifier &notifier = page->notifier();
+        QTRY_VERIFY_WITH_TIMEOUT(!notifier.isLoading(), kWait);
+        QCOMPARE(notifier.satirlar.size(), 1);
+        // The member given by the caller is fixed: no clear button.
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("cariTemizle")));
+        QLabel *name = page->findChild<QLabel *>(QStringLiteral("cariAdi"));
+        QVERIFY(name);
+        QCOMPARE(name->text(), QStringLiteral("Deniz Kaya"));
+        notifier.satirlar[0].model = StockSearchResultModel{QStringLiteral("Kişisel antrenman"), {}};
+        notifier.satirlar[0].adetText = QStringLiteral("2");
+        notifier.satirlar[0].fiyatText = QStringLiteral("500");
+        notifier.calculateItem(0);
+        DocumentTotalsPanel *totals = page->form()->totalsPanel();
+        QCOMPARE(amount(totals, "genelToplam"), QStringLiteral("1.200,00 ₺"));
+        std::optional<QJsonObject> kasa;
+        for (const core::ServerRecord &record : notifier.kasaBankaModel.kasalar())
+            if (record.objectId() == QLatin1String("kasaMerkez1"))
+                kasa = record.toJson();
+        notifier.tahsilatEkle(std::nullopt, kasa, QStringLiteral("nakit"), core::Money::fromKurus(20000));
+        notifier.taksitler.append({QDateTime(QDate::currentDate().addDays(31), QTime(0, 0)), core::Money::fromKurus(100000)});
+        notifier.calculateInvoice();
+        QCOMPARE(amount(totals, "aciktaMeblag"), QStringLiteral("0,00 ₺"));
+        QCOMPARE(amount(totals, "toplamTaksit"), QStringLiteral("1.000,00 ₺"));
+        QVERIFY(page->findChild<QWidget *>(QStringLiteral("taksitler")));
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("kaydet")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(details.size(), 1, kWait);
+        const QVariant result = QCoro::waitFor(std::move(opened));
+        QCOMPARE(result.toString(), details.first());
+        const auto order = m_app->standin().store().get(kDemo, "MuhasebeSiparis", details.first());
+        QVERIFY(order);
+        QCOMPARE(order->fields.value("customerId").toString(), QStringLiteral("musteri003"));
+        QCOMPARE(order->fields.value("kur").toString(), QStringLiteral("1.0000"));
+    }
+
+    void purchaseHasNoInstalments()
+    {
+        PageWindow window;
+        auto *page = new YeniSiparisPage(FaturaType::alis, QJsonObject{{"objectId", "musteri002"}},
+                                         {branch("subeMerkez", "Kadıköy")});
+        auto opened = core::Manager::openExtrenalPage(page, window.caller, {.noAppBar = true});
+        SiparisNotifier &notifier = page->notifier();
+        QTRY_VERIFY_WITH_TIMEOUT(!notifier.isLoading(), kWait);
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("taksitler")));
+        QVERIFY(!page->form()->totalsPanel()->amountLabel(QStringLiteral("toplamTaksit")));
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("kullanilanKredi")));
+        notifier.satirlar[0].model = StockSearchResultModel{QStringLiteral("Havlu"), {}};
+        notifier.satirlar[0].fiyatText = QStringLiteral("100");
+        notifier.calculateItem(0);
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("kaydet")), Qt::LeftButton);
+        const QVariant result = QCoro::waitFor(std::move(opened));
+        QVERIFY(!result.toString().isEmpty());
+        QCOMPARE(m_app->standin().store().get(kDemo, "MuhasebeSiparis", result.toString())->fields.value("direction").toString(),
+                 QStringLiteral("in"));
+    }
+
+    void partlyInvoicedOrderLoweredAndRaised()
+    {
+        PageWindow window;
+        auto *page = new SiparisDuzenle(QStringLiteral("sipMuh01"), branches());
+        auto opened = core::Manager::openExtrenalPage(page, window.caller, {.noAppBar = true});
+        SiparisDuzenleNotifier &notifier = page->notifier();
+        QTRY_VERIFY_WITH_TIMEOUT(!notifier.isLoading(), kWait);
+        QCOMPARE(notifier.satirlar.size(), 4);
+        // No payments on an edit, and the totals without the payment summary.
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("odemeler")));
+        QVERIFY(!page->form()->totalsPanel()->amountLabel(QStringLiteral("aciktaMeblag")));
+        notifier.satirlar[0].toplamText = QStringLiteral("1.100,00");
+        notifier.calculateFromTotalController(0);
+        QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("faturaUyari")));
+        QVERIFY(!page->findChild<QPushButton *>(QStringLiteral("kaydet")));
+        notifier.satirlar[0].toplamText = QStringLiteral("1.500,00");
+        notifier.calculateFromTotalController(0);
+        QTRY_VERIFY(page->findChild<QPushButton *>(QStringLiteral("kaydet")));
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("kaydet")), Qt::LeftButton);
+        const QVariant result = QCoro::waitFor(std::move(opened));
+        QCOMPARE(result.toString(), QStringLiteral("sipMuh01"));
+    }
+
+    void failedEditLoadOffersRetry()
+    {
+        SiparisDuzenle page(QStringLiteral("yokBoyle"), branches());
+        page.resize(1000, 700);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QWidget *>(QStringLiteral("yuklemeHatasi")), kWait);
+        QVERIFY(!page.notifier().isLoading());
+        QVERIFY(page.findChild<QPushButton *>(QStringLiteral("tekrarDene")));
+    }
+
+    void screens_data() { addScreenRows(); }
+    void screens()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        const LanguageScope scope(language);
+        YeniSiparisPage sale(FaturaType::satis, QJsonObject{{"objectId", "musteri003"}, {"nameSurname", "Deniz Kaya"}},
+                             branches());
+        sale.resize(size);
+        sale.show();
+        sale.notifier().setSelectedBranch(branches().first());
+        QTRY_VERIFY_WITH_TIMEOUT(!sale.notifier().isLoading(), kWait);
+        saveScreen(sale, QStringLiteral("siparis-yeni"), size, language);
+        SiparisDuzenle edit(QStringLiteral("sipMuh02"), branches());
+        edit.resize(size);
+        edit.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!edit.notifier().isLoading(), kWait);
+        QVERIFY(edit.findChild<QWidget *>(QStringLiteral("kur")));
+        saveScreen(edit, QStringLiteral("siparis-duzenle"), size, language);
+    }
+};
+
+QTEST_MAIN(TestSiparisForm)
+#include "tst_siparis_form.moc"
