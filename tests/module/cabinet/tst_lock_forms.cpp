@@ -7,11 +7,11 @@
 // and never logged.
 
 #include "cabinet_dialogs.h"
+#include "lock_test_calls.h"
 #include "module/cabinet/view/setting/kilit_olusturucu.h"
 #include "module/cabinet/view/setting/lock_forms.h"
 #include "support/language_scope.h"
 #include "support/log_capture.h"
-#include "lock_test_calls.h"
 #include "support/signed_in_app.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/model/text_controller.h"
@@ -23,9 +23,9 @@
 #include <QTest>
 
 using namespace cabinet;
+using cabinettest::answer;
 using cabinettest::answerWith;
 using cabinettest::groupsOf;
-using cabinettest::answer;
 using cabinettest::shown;
 using testsupport::SignedInApp;
 using testsupport::Staff;
@@ -242,12 +242,37 @@ private slots:
         form.secureCode()->setText(" 4821 ");
         form.setBroken(true);
         QCoro::Task<> saved = form.save();
-        QTRY_COMPARE_WITH_TIMEOUT(stored().value("name").toString(), QStringLiteral("A-06b"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(stored().value("name").toString(), QStringLiteral("A-06b"),
+                                  10000);
         QVERIFY(stored().value("broken").toBool());
         QCOMPARE(stored().value("userGroupId").toString(), QStringLiteral("grupKurumsal"));
         QCOMPARE(stored().value("number").toString(), QStringLiteral("6"));
         QVERIFY(!log.contains(QStringLiteral("4821")));
         QVERIFY(!log.contains(QStringLiteral("1111")));
+    }
+
+    // "tekrar_dene" under a failed group list asks again; the list that comes shows the stored
+    // group and the failure goes.
+    void groupRetry()
+    {
+        Recorder recorder;
+        int asked = 0;
+        LockEditCalls calls = recorder.calls(groupsOf({}));
+        calls.groups = [&asked] {
+            return answerWith(++asked == 1 ? core::RestResult::failure("Gruplar alınamadı.")
+                                           : groupsOf({"g1"}));
+        };
+        KilitSistemGuncelle form(
+            core::ServerRecord("kilit", {{"objectId", "k1"}, {"userGroupId", "g1"}}), calls);
+        form.show();
+        QTRY_VERIFY(form.groupError());
+        auto *again = form.groupError()->findChild<QWidget *>("tekrarDene");
+        QVERIFY(again);
+        QTest::mouseClick(again, Qt::LeftButton, {}, again->rect().center());
+        QTRY_COMPARE(asked, 2);
+        QTRY_VERIFY(!form.isLoading());
+        QVERIFY(!form.groupError());
+        QCOMPARE(form.selectedGroup()->objectId(), QStringLiteral("g1"));
     }
 
     void bulkUpdate()
