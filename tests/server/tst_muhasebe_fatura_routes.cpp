@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(send("DELETE", "muhasebe/fatura/kalem-sil/kalemFis2").status, 409);
         QCOMPARE(send("DELETE", "muhasebe/fatura/fatura-sil/faturaTaslakFis").status, 200);
         QCOMPARE(send("GET", "muhasebe/fatura/detay/faturaTaslakFis").status, 404);
-        QCOMPARE(count("FaturaKalem"), qint64(7));
+        QCOMPARE(count("FaturaKalem"), qint64(10));
     }
 
     void addedLinesMustBeMissingOnes()

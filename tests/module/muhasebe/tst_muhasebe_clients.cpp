@@ -44,7 +44,8 @@ const QStringList kSaveKeys =
     keys({"projeId",      "documentType", "payments",    "installments", "doviz",
           "kurAlisSatis", "kur",          "stopajOrani", "stokDurumu",   "tarih",
           "faturaNo",     "odemeDurum",   "faturaTipi",  "branch",       "kayitAdi",
-          "kategori",     "cariId",       "kalemler",    "usedCredit",   "faturaBilgiId"});
+          "kategori",     "cariId",       "kalemler",    "usedCredit",   "faturaBilgiId",
+          "departman",    "temsilciId"});
 
 // A save as the editor fills it: two payments, one instalment, one line.
 SatisKaydi filledSave()
@@ -245,7 +246,7 @@ void TestMuhasebeClients::saveWithoutChoicesSendsEmptyTypeAndNulls()
     const QJsonValue type = call.body.value("documentType");
     QVERIFY(type.isString());
     QCOMPARE(type.toString(), QString());
-    for (const char *key : {"projeId", "kategori", "cariId", "faturaBilgiId"})
+    for (const char *key : {"projeId", "kategori", "cariId", "faturaBilgiId", "temsilciId"})
         QVERIFY2(call.body.value(QLatin1String(key)).isNull(), key);
     QCOMPARE(call.body.value("payments").toArray(), QJsonArray());
     QCOMPARE(call.body.value("installments").toArray(), QJsonArray());

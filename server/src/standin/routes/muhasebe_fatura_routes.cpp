@@ -530,8 +530,10 @@ QJsonObject saleInvoiceFields(const RequestContext &context, const CheckedSale &
         const QJsonValue value = body.value(QString::fromLatin1(key));
         return value.isUndefined() ? QJsonValue(QJsonValue::Null) : value;
     };
+    // An e-document stays a draft until it is sent; a receipt or a paper invoice is complete.
+    const bool eDocument = sale.type == QLatin1String("eInvoice") || sale.type == QLatin1String("eArchive");
     QJsonObject fields{{QStringLiteral("documentType"), sale.type},
-                       {QStringLiteral("status"), kDraft},
+                       {QStringLiteral("status"), eDocument ? kDraft : QStringLiteral("approved")},
                        {QStringLiteral("direction"), QStringLiteral("out")},
                        {QStringLiteral("customerId"), sale.customer.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(sale.customer)},
                        {QStringLiteral("branchId"), sale.branch},
@@ -637,6 +639,123 @@ Reply saveSale(const RequestContext &context)
         });
 }
 
+
+// ---- invoice lists ---------------------------------------------------------------------------
+
+int pageNumber(const RequestContext &context, const char *key, qint64 fallback, qint64 max)
+{
+    return int(optionalInt(context.query, QString::fromLatin1(key), {.min = 0, .max = max}).value_or(fallback));
+}
+
+// A list row of a sales invoice: the fields the reports read, amounts as wire numbers, the
+// branch and the customer resolved.
+QJsonObject saleRowJson(const RequestContext &context, const Record &invoice)
+{
+    qint64 matrah = 0;
+    qint64 vat = 0;
+    for (const Record &line : mhLines(context, invoice.objectId)) {
+        vat += mhKurus(line, "taxAmountKurus");
+        matrah += mhKurus(line, "totalKurus") - mhKurus(line, "taxAmountKurus");
+    }
+    const qint64 total = mhKurus(invoice, "faturaToplamiKurus");
+    QJsonObject row = mhInvoiceJson(invoice);
+    const QString branchId = invoice.fields.value(QStringLiteral("branchId")).toString();
+    if (const auto branch = context.store->get(context.accountNo, QStringLiteral("Sube"), branchId))
+        row.insert(QStringLiteral("branch"), QJsonObject{{QStringLiteral("objectId"), branchId},
+                                                         {QStringLiteral("branchName"), branch->fields.value(QStringLiteral("branchName"))}});
+    const QString customerId = invoice.fields.value(QStringLiteral("customerId")).toString();
+    QString name;
+    QJsonValue company;
+    if (!customerId.isEmpty())
+        if (const auto customer = context.store->get(context.accountNo, QStringLiteral("_User"), customerId)) {
+            name = customer->fields.value(QStringLiteral("nameSurname")).toString();
+            company = customer->fields.value(QStringLiteral("companyName"));
+        }
+    row.insert(QStringLiteral("userId"), customerId);
+    row.insert(QStringLiteral("uname"), name);
+    row.insert(QStringLiteral("customerName"), name);
+    if (!company.isUndefined())
+        row.insert(QStringLiteral("company"), company);
+    row.insert(QStringLiteral("invoiceId"), invoice.fields.value(QStringLiteral("faturaNo")).toString(invoice.objectId));
+    row.insert(QStringLiteral("matrah"), moneyToWire(matrah));
+    row.insert(QStringLiteral("araToplam"), moneyToWire(matrah));
+    row.insert(QStringLiteral("kdvToplam"), moneyToWire(vat));
+    row.insert(QStringLiteral("kdvToplami"), moneyToWire(vat));
+    row.insert(QStringLiteral("faturaToplami"), moneyToWire(total));
+    row.insert(QStringLiteral("createdAt"), invoice.fields.value(QStringLiteral("createdAt")).toString(
+                                                invoice.fields.value(QStringLiteral("invoiceDate")).toString()));
+    return row;
+}
+
+Reply pagedRows(const RequestContext &context, QList<Record> invoices,
+                const std::function<void(QJsonObject &)> &adjust = {})
+{
+    std::sort(invoices.begin(), invoices.end(), [](const Record &a, const Record &b) {
+        const QString da = a.fields.value(QStringLiteral("invoiceDate")).toString();
+        const QString db = b.fields.value(QStringLiteral("invoiceDate")).toString();
+        return da == db ? a.objectId < b.objectId : da > db;
+    });
+    const int skip = pageNumber(context, "skip", 0, 1'000'000);
+    const int limit = pageNumber(context, "limit", 30, 1000);
+    QJsonArray items;
+    qint64 sum = 0;
+    for (int i = 0; i < invoices.size(); ++i) {
+        sum += mhKurus(invoices.at(i), "faturaToplamiKurus");
+        if (i >= skip && (limit == 0 || i < skip + limit)) {
+            QJsonObject row = saleRowJson(context, invoices.at(i));
+            if (adjust)
+                adjust(row);
+            items.append(row);
+        }
+    }
+    return ok(QJsonObject{{QStringLiteral("items"), items},
+                          {QStringLiteral("totalCount"), double(invoices.size())},
+                          {QStringLiteral("sum"), moneyToWire(sum)}});
+}
+
+QList<Record> salesOf(const RequestContext &context, bool draftsOnly)
+{
+    const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
+    QList<Record> out;
+    for (const Record &invoice : mhAll(context, kFatura)) {
+        if (invoice.fields.value(QStringLiteral("direction")).toString() != QLatin1String("out"))
+            continue;
+        if (draftsOnly && invoice.fields.value(QStringLiteral("status")).toString() != kDraft)
+            continue;
+        if (branches && !branches->isEmpty()
+            && !branches->contains(invoice.fields.value(QStringLiteral("branchId")).toString()))
+            continue;
+        out.append(invoice);
+    }
+    return out;
+}
+
+Reply salesList(const RequestContext &context)
+{
+    return pagedRows(context, salesOf(context, false));
+}
+
+Reply draftList(const RequestContext &context)
+{
+    return pagedRows(context, salesOf(context, true));
+}
+
+// A member's invoices with their payment state: "draft" while a draft, else the stored
+// "odemeDurumu" ("paid", "pending" or "overdue"), "pending" when none is stored.
+Reply memberInvoices(const RequestContext &context)
+{
+    const QString member = context.param(QStringLiteral("member"));
+    if (!isPlainId(member))
+        throw Refusal(400, QStringLiteral("Üye seçilmelidir."));
+    return pagedRows(context, mhAll(context, kFatura, {{QStringLiteral("customerId"), member}}),
+                     [](QJsonObject &row) {
+                         const QString status = row.value(QStringLiteral("status")).toString();
+                         row.insert(QStringLiteral("status"),
+                                    status == kDraft ? kDraft
+                                                     : row.value(QStringLiteral("odemeDurumu")).toString(QStringLiteral("pending")));
+                     });
+}
+
 void registerMuhasebeFaturaRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -644,6 +763,9 @@ void registerMuhasebeFaturaRoutes(RouteSetup &setup)
     const Guard write = Guard::permission(kModule, QStringLiteral("satisKaydet"));
     routes.add("GET", kBase + QStringLiteral("satis-hazirla"), salePreparation, read);
     routes.add("POST", kBase + QStringLiteral("satis-kaydet"), saveSale, write);
+    routes.add("GET", kBase + QStringLiteral("satis-faturalari"), salesList, read);
+    routes.add("GET", kBase + QStringLiteral("taslak-satis-faturalari"), draftList, read);
+    routes.add("GET", kBase + QStringLiteral("faturalar/:member"), memberInvoices, read);
     routes.add("GET", kBase + QStringLiteral("detay/:id"), detail, read);
     routes.add("DELETE", kBase + QStringLiteral("fatura-sil/:id"), deleteInvoice, write);
     routes.add("DELETE", kBase + QStringLiteral("kalem-sil/:id"), deleteLine, write);
