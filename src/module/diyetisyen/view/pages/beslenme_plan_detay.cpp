@@ -6,15 +6,19 @@
 #include "module/diyetisyen/model/plan_rules.h"
 #include "module/diyetisyen/notifier/plan_detay_state.h"
 #include "module/diyetisyen/view/pages/diyetisyen_view_parts.h"
+#include "module/diyetisyen/view/pages/plan_completion_dialogs.h"
 #include "module/diyetisyen/view/pages/plan_content_view.h"
+#include "module/diyetisyen/view/pages/plan_food_dialogs.h"
 #include "module/diyetisyen/view/pages/plan_detail_parts.h"
 #include "module/diyetisyen/view/profile/beslenme_plan_guncelle.h"
 #include "page/manager.h"
+#include "page/message_dialog.h"
 #include "shell/not_built_panel.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
+#include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/page_parts.h"
 #include "widget/layout/responsive_grid_layout.h"
@@ -128,6 +132,12 @@ BeslenmePlanDetay::BeslenmePlanDetay(QString objectId, bool loadNow, QWidget *pa
 
     connect(m_content->contentDelegate(), &PlanContentDelegate::toggleRequested, this,
             [this](const QString &itemId) { m_state->toggleExpanded(itemId); });
+    connect(m_content->contentDelegate(), &PlanContentDelegate::addRequested, this,
+            [this](const QString &mealId) { core::fireAndForget(besinEkle(mealId), "plan food add"); });
+    connect(m_content->contentDelegate(), &PlanContentDelegate::editRequested, this,
+            [this](const QJsonObject &item) { core::fireAndForget(besinDuzenle(item), "plan food edit"); });
+    connect(m_content->contentDelegate(), &PlanContentDelegate::removeRequested, this,
+            [this](const QJsonObject &item) { core::fireAndForget(besinSil(item), "plan food delete"); });
     connect(m_state, &PlanDetayState::changed, this, &BeslenmePlanDetay::rebuild);
     rebuild();
     if (loadNow)
@@ -172,6 +182,14 @@ void BeslenmePlanDetay::rebuild()
     actions.cancel = [self] {
         if (self)
             core::fireAndForget(self->cancelPlan(), "plan cancel");
+    };
+    actions.complete = [self] {
+        if (self)
+            core::fireAndForget(self->completePlan(), "plan completion");
+    };
+    actions.startDate = [self] {
+        if (self)
+            core::fireAndForget(self->changeStartDate(), "plan start date");
     };
     if (m_sidebar) {
         m_sidebar->hide();
@@ -354,6 +372,7 @@ void BeslenmePlanDetay::rebuildTabContent()
     if (tab == PlanDetayState::ContentTab) {
         const QJsonObject *group = m_state->selectedGroup();
         m_content->contentModel()->setExpanded(m_state->expandedItems());
+        m_content->contentModel()->setEditable(m_state->isOpen());
         m_content->contentModel()->setRows(
             group ? planContentRows(m_state->ogunler(), m_state->items(), bdId(*group))
                   : QList<PlanContentRow>());
@@ -437,6 +456,92 @@ QCoro::Task<> BeslenmePlanDetay::cancelPlan()
         co_return;
     // Only this page closes, and only while it is still on top.
     closeIfOnTop(this);
+}
+
+QCoro::Task<bool> BeslenmePlanDetay::runDialog(QDialog *dialog)
+{
+    QPointer<QDialog> guard(dialog);
+    m_dialog = dialog;
+    dialog->open();
+    co_await widget::dialogFinished(dialog);
+    bool changed = false;
+    if (auto *overlay = qobject_cast<core::OverlayDialog *>(guard.data()))
+        changed = overlay->value().toBool();
+    if (guard)
+        guard->deleteLater();
+    co_return changed;
+}
+
+QCoro::Task<> BeslenmePlanDetay::besinEkle(QString mealId)
+{
+    QPointer<BeslenmePlanDetay> self(this);
+    auto *picker = new BesinSecDialog(window());
+    QPointer<BesinSecDialog> pickerGuard(picker);
+    QCoro::Task<bool> picking = runDialog(picker);
+    co_await std::move(picking);
+    if (!self || !pickerGuard || !pickerGuard->chosen())
+        co_return;
+    const QJsonObject food = *pickerGuard->chosen();
+    const QJsonObject *group = m_state->selectedGroup();
+    auto *dialog = new BesinEkleSlotDialog(
+        window(), m_state->planId(), food, m_state->planGroups(), m_state->ogunler(),
+        group ? std::optional<QString>(bdId(*group)) : std::nullopt, mealId);
+    QCoro::Task<bool> adding = runDialog(dialog);
+    const bool changed = co_await std::move(adding);
+    if (self && changed)
+        core::fireAndForget(m_state->load(), "plan reload");
+}
+
+QCoro::Task<> BeslenmePlanDetay::besinDuzenle(QJsonObject item)
+{
+    QPointer<BeslenmePlanDetay> self(this);
+    if (!item.value(QStringLiteral("besin")).isObject()) {
+        core::MessageDialog::show(Lang::txt(QStringLiteral("besin_bilgisi_bulunamadi")));
+        co_return;
+    }
+    QCoro::Task<bool> editing = runDialog(new BesinItemDialog(window(), item, m_state->items(), false));
+    const bool changed = co_await std::move(editing);
+    if (self && changed)
+        core::fireAndForget(m_state->load(), "plan reload");
+}
+
+QCoro::Task<> BeslenmePlanDetay::besinSil(QJsonObject item)
+{
+    QPointer<BeslenmePlanDetay> self(this);
+    QCoro::Task<bool> removing = runDialog(new BesinItemDialog(window(), item, m_state->items(), true));
+    co_await std::move(removing);
+    // The dialog closes only once the server answered: the reload sees what it did.
+    if (!self)
+        co_return;
+    m_state->setLoading(true);
+    QCoro::Task<> loading = m_state->load();
+    co_await std::move(loading);
+}
+
+QCoro::Task<> BeslenmePlanDetay::completePlan()
+{
+    if (!m_state->plan())
+        co_return;
+    QPointer<BeslenmePlanDetay> self(this);
+    QCoro::Task<bool> completing = runDialog(new PlanTamamlaDialog(window(), *m_state->plan(), this));
+    const bool changed = co_await std::move(completing);
+    if (self && changed) {
+        QCoro::Task<> loading = m_state->load();
+        co_await std::move(loading);
+        if (self && m_state->isCompleted())
+            m_state->selectTab(PlanDetayState::ResultsTab);
+    }
+}
+
+QCoro::Task<> BeslenmePlanDetay::changeStartDate()
+{
+    if (!m_state->plan())
+        co_return;
+    QPointer<BeslenmePlanDetay> self(this);
+    QCoro::Task<bool> moving = runDialog(new PlanBaslamaDialog(window(), *m_state->plan()));
+    const bool changed = co_await std::move(moving);
+    if (self && changed)
+        core::fireAndForget(m_state->load(), "plan reload");
 }
 
 } // namespace diyetisyen

@@ -8,8 +8,11 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QDialog>
+#include <QJsonObject>
 #include <QWidget>
 
+class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QScrollArea;
@@ -58,6 +61,16 @@ public:
     QCoro::Task<> editPlan();
     //! Asks, cancels the plan and closes the page.
     QCoro::Task<> cancelPlan();
+    //! The food dialogs: the picker, then the slots of the chosen food; the edit and delete of an
+    //! item. Each reloads the plan after a change.
+    QCoro::Task<> besinEkle(QString mealId);
+    QCoro::Task<> besinDuzenle(QJsonObject item);
+    QCoro::Task<> besinSil(QJsonObject item);
+    //! Completion and the start-date change, each reloading after success.
+    QCoro::Task<> completePlan();
+    QCoro::Task<> changeStartDate();
+    //! The dialog on show, for tests.
+    QDialog *openDialog() const { return m_dialog.data(); }
 
 private:
     void rebuild();
@@ -65,7 +78,11 @@ private:
     void rebuildTabBar();
     void rebuildTabContent();
 
+    //! Runs the dialog to its end; true when it closed with a value (a change was made).
+    QCoro::Task<bool> runDialog(QDialog *dialog);
+
     PlanDetayState *m_state;
+    QPointer<QDialog> m_dialog;
     QStackedWidget *m_stack;
     QWidget *m_spinner;
     QWidget *m_error = nullptr;

@@ -160,7 +160,8 @@ int pcChips(QList<PlanPart> &parts, const QStringList &texts, const QColor &colo
     return y + height + 6;
 }
 
-void pcHeader(PlanRowLayout &layout, const PlanContentRow &row, int width, const QFont &font)
+void pcHeader(PlanRowLayout &layout, const PlanContentRow &row, int width, const QFont &font,
+              bool editable)
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
     const int left = kPcMargin;
@@ -206,6 +207,17 @@ void pcHeader(PlanRowLayout &layout, const PlanContentRow &row, int width, const
         }
         y += 56;
     }
+    if (editable) {
+        PlanPart add;
+        add.kind = PlanPart::Toggle;
+        add.rect = QRect(left + 12, y, right - left - 24, 26);
+        add.text = Lang::txt(QStringLiteral("besin_ekle"));
+        add.color = colors.primary;
+        add.icon = QStringLiteral("add");
+        inner.append(add);
+        layout.add = add.rect;
+        y += 32;
+    }
     layout.parts.append(pcBox(QRect(left, top, right - left, y - top), colors.surface,
                               pcAlpha(colors.outlineOrFallback(), 0.25), 12));
     layout.parts.append(inner);
@@ -213,7 +225,7 @@ void pcHeader(PlanRowLayout &layout, const PlanContentRow &row, int width, const
 }
 
 void pcItem(PlanRowLayout &layout, const PlanContentRow &row, int width, bool expanded,
-            const QFont &font)
+            const QFont &font, bool editable)
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
     const QJsonObject &item = row.item;
@@ -232,9 +244,16 @@ void pcItem(PlanRowLayout &layout, const PlanContentRow &row, int width, bool ex
         inner.append(pcText(QRect(inLeft + 22, y, badge - 24, 20), text, state->color, 11, true));
         y += 26;
     }
-    inner.append(pcText(QRect(inLeft, y, inRight - inLeft, 20),
+    const int nameRight = editable ? inRight - 60 : inRight;
+    inner.append(pcText(QRect(inLeft, y, nameRight - inLeft, 20),
                         item.value(QStringLiteral("besin")).toObject().value(QStringLiteral("name")).toString(),
                         colors.onSurface, 14, true));
+    if (editable) {
+        layout.edit = QRect(inRight - 54, y - 2, 24, 24);
+        layout.remove = QRect(inRight - 24, y - 2, 24, 24);
+        inner.append(pcIcon(layout.edit.adjusted(2, 2, -2, -2), QStringLiteral("edit"), QColor(0xfb, 0x8c, 0x00)));
+        inner.append(pcIcon(layout.remove.adjusted(2, 2, -2, -2), QStringLiteral("delete"), QColor(0xe5, 0x39, 0x35)));
+    }
     y += 24;
     const QJsonObject portion = item.value(QStringLiteral("porsiyon")).toObject();
     const QString amount = pcAmountText(planNumberOr0(item.value(QStringLiteral("amount")))) +
@@ -365,14 +384,20 @@ QList<PlanContentRow> planContentRows(const QList<QJsonObject> &ogunler,
     return rows;
 }
 
-PlanRowLayout planRowLayout(const PlanContentRow &row, int width, bool expanded, const QFont &font)
+PlanRowLayout planRowLayout(const PlanContentRow &row, int width, bool expanded, const QFont &font,
+                            bool editable)
 {
     PlanRowLayout layout;
     if (row.kind == PlanContentRow::MealHeader)
-        pcHeader(layout, row, width, font);
+        pcHeader(layout, row, width, font, editable);
     else
-        pcItem(layout, row, width, expanded, font);
+        pcItem(layout, row, width, expanded, font, editable);
     return layout;
+}
+
+PlanRowLayout PlanContentModel::layoutOf(int row, int width, const QFont &font) const
+{
+    return planRowLayout(m_rows.at(row), width, isExpanded(row), font, m_editable);
 }
 
 int PlanContentModel::rowCount(const QModelIndex &parent) const
@@ -421,8 +446,7 @@ void PlanContentDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const auto *model = qobject_cast<const PlanContentModel *>(index.model());
     if (!model || index.row() >= model->rows().size())
         return;
-    const PlanRowLayout layout = planRowLayout(model->rows().at(index.row()), option.rect.width(),
-                                               model->isExpanded(index.row()), option.font);
+    const PlanRowLayout layout = model->layoutOf(index.row(), option.rect.width(), option.font);
     const QRect item(option.rect.topLeft(), QSize(option.rect.width(), layout.height));
     const bool rtl = option.direction == Qt::RightToLeft;
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
@@ -483,9 +507,7 @@ QSize PlanContentDelegate::sizeHint(const QStyleOptionViewItem &option, const QM
         return {};
     const auto *view = qobject_cast<const QListView *>(parent());
     const int width = view ? view->viewport()->width() : option.rect.width();
-    const PlanRowLayout layout = planRowLayout(model->rows().at(index.row()), width,
-                                               model->isExpanded(index.row()), option.font);
-    return {width, layout.height};
+    return {width, model->layoutOf(index.row(), width, option.font).height};
 }
 
 bool PlanContentDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
@@ -495,16 +517,23 @@ bool PlanContentDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     if (!content || event->type() != QEvent::MouseButtonRelease || index.row() >= content->rows().size())
         return false;
     const PlanContentRow &row = content->rows().at(index.row());
-    const PlanRowLayout layout =
-        planRowLayout(row, option.rect.width(), content->isExpanded(index.row()), option.font);
-    if (layout.toggle.isEmpty())
-        return false;
+    const PlanRowLayout layout = content->layoutOf(index.row(), option.rect.width(), option.font);
     const QRect item(option.rect.topLeft(), QSize(option.rect.width(), layout.height));
-    const QRect toggle =
-        QStyle::visualRect(option.direction, item, layout.toggle.translated(item.topLeft()));
-    if (!toggle.contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+    const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+    const auto hit = [&](const QRect &area) {
+        return !area.isEmpty() &&
+               QStyle::visualRect(option.direction, item, area.translated(item.topLeft())).contains(at);
+    };
+    if (hit(layout.toggle))
+        emit toggleRequested(row.item.value(QStringLiteral("objectId")).toString());
+    else if (hit(layout.edit))
+        emit editRequested(row.item);
+    else if (hit(layout.remove))
+        emit removeRequested(row.item);
+    else if (hit(layout.add))
+        emit addRequested(row.meal.value(QStringLiteral("objectId")).toString());
+    else
         return false;
-    emit toggleRequested(row.item.value(QStringLiteral("objectId")).toString());
     return true;
 }
 
@@ -528,14 +557,39 @@ PlanContentList::PlanContentList(QWidget *parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, &PlanContentList::fitHeight);
 }
 
+namespace {
+
+QRect pcArea(const PlanContentList &list, const PlanContentModel &model, int row,
+             QRect PlanRowLayout::*which)
+{
+    if (row < 0 || row >= model.rows().size())
+        return {};
+    const QRect item = list.visualRect(model.index(row));
+    const QRect area = model.layoutOf(row, item.width(), list.font()).*which;
+    return area.isEmpty() ? QRect()
+                          : QStyle::visualRect(list.layoutDirection(), item, area.translated(item.topLeft()));
+}
+
+} // namespace
+
 QRect PlanContentList::toggleArea(int row) const
 {
-    if (row < 0 || row >= m_model->rows().size())
-        return {};
-    const QRect item = visualRect(m_model->index(row));
-    const PlanRowLayout layout =
-        planRowLayout(m_model->rows().at(row), item.width(), m_model->isExpanded(row), font());
-    return QStyle::visualRect(layoutDirection(), item, layout.toggle.translated(item.topLeft()));
+    return pcArea(*this, *m_model, row, &PlanRowLayout::toggle);
+}
+
+QRect PlanContentList::editArea(int row) const
+{
+    return pcArea(*this, *m_model, row, &PlanRowLayout::edit);
+}
+
+QRect PlanContentList::removeArea(int row) const
+{
+    return pcArea(*this, *m_model, row, &PlanRowLayout::remove);
+}
+
+QRect PlanContentList::addArea(int row) const
+{
+    return pcArea(*this, *m_model, row, &PlanRowLayout::add);
 }
 
 void PlanContentList::fitHeight()
@@ -543,7 +597,7 @@ void PlanContentList::fitHeight()
     const int width = viewport()->width();
     int height = 0;
     for (int row = 0; row < m_model->rows().size(); ++row)
-        height += planRowLayout(m_model->rows().at(row), width, m_model->isExpanded(row), font()).height;
+        height += m_model->layoutOf(row, width, font()).height;
     m_fittedWidth = width;
     setFixedHeight(std::max(height, 1) + 2);
 }

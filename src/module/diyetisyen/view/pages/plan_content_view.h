@@ -59,11 +59,15 @@ struct PlanRowLayout
     int height = 0;
     //! The detail toggle of an item row; empty when it has none.
     QRect toggle;
+    //! The edit and delete buttons of an item, the add button of a meal (open plans only).
+    QRect edit;
+    QRect remove;
+    QRect add;
 };
 
 //! Where everything of `row` lies at `width`; `expanded` opens an item's detail box.
 PlanRowLayout planRowLayout(const PlanContentRow &row, int width, bool expanded,
-                            const QFont &font);
+                            const QFont &font, bool editable = false);
 
 class PlanContentModel final : public QAbstractListModel
 {
@@ -76,10 +80,15 @@ public:
     const QList<PlanContentRow> &rows() const { return m_rows; }
     void setExpanded(QSet<QString> expanded);
     bool isExpanded(int row) const;
+    //! An open plan: rows carry their add, edit and delete buttons.
+    void setEditable(bool editable) { m_editable = editable; }
+    bool isEditable() const { return m_editable; }
+    PlanRowLayout layoutOf(int row, int width, const QFont &font) const;
 
 private:
     QList<PlanContentRow> m_rows;
     QSet<QString> m_expanded;
+    bool m_editable = false;
 };
 
 class PlanContentDelegate final : public QStyledItemDelegate
@@ -96,6 +105,9 @@ public:
 signals:
     //! The detail toggle of the item row `row` was tapped.
     void toggleRequested(const QString &itemId);
+    void editRequested(const QJsonObject &item);
+    void removeRequested(const QJsonObject &item);
+    void addRequested(const QString &mealId);
 };
 
 //! The list itself: as tall as its rows (the page scrolls, not the list).
@@ -106,8 +118,11 @@ public:
     explicit PlanContentList(QWidget *parent = nullptr);
     PlanContentModel *contentModel() const { return m_model; }
     PlanContentDelegate *contentDelegate() const { return m_delegate; }
-    //! The toggle of row `row` in the list's coordinates.
+    //! The toggle, edit, delete and add buttons of row `row` in the list's coordinates.
     QRect toggleArea(int row) const;
+    QRect editArea(int row) const;
+    QRect removeArea(int row) const;
+    QRect addArea(int row) const;
     void fitHeight();
 
 protected:

@@ -391,10 +391,15 @@ QWidget *planSidebar(PlanDetayState &state, const PlanSidebarActions &actions)
                                            (days ? fixedText(*days, 0) + u' ' + Lang::txt(QStringLiteral("gun"))
                                                  : QStringLiteral("-")),
                                        12, false, colors.onSurface, summary));
-    auto *range = widget::textLabel(planDateText(plan.value(QStringLiteral("startDate"))) + QStringLiteral(" - ") +
-                                        planDateText(plan.value(QStringLiteral("expiryDate"))),
-                                    12, true, colors.primary, summary);
+    // The date range opens the start-date change, for every plan.
+    QPushButton *range = widget::flatButton(planDateText(plan.value(QStringLiteral("startDate"))) + QStringLiteral(" - ") +
+                                                planDateText(plan.value(QStringLiteral("expiryDate"))),
+                                            Qt::transparent, colors.primary, summary, QStringLiteral("event"));
     range->setObjectName(QStringLiteral("planDateRange"));
+    QObject::connect(range, &QPushButton::clicked, summary, [start = actions.startDate] {
+        if (start)
+            start();
+    });
     lines->addWidget(range);
     if (planNumber(plan.value(QStringLiteral("weight"))) || planNumber(plan.value(QStringLiteral("targetWeight")))) {
         lines->addWidget(pdDivider(summary));
@@ -442,6 +447,18 @@ QWidget *planSidebar(PlanDetayState &state, const PlanSidebarActions &actions)
     auto *buttons = new QWidget;
     auto *stack = new QVBoxLayout(buttons);
     stack->setContentsMargins(0, 0, 0, 0);
+    // Complete: an open plan whose start has come (or that has no start date).
+    const std::optional<QDateTime> start = planDate(plan.value(QStringLiteral("startDate")));
+    if (state.isOpen() && (!start || QDateTime::currentDateTime() >= *start)) {
+        auto *complete = widget::flatButton(Lang::txt(QStringLiteral("plani_tamamla")), kPdGreen, Qt::white, buttons,
+                                            QStringLiteral("check_circle"));
+        complete->setObjectName(QStringLiteral("planComplete"));
+        QObject::connect(complete, &QPushButton::clicked, buttons, [done = actions.complete] {
+            if (done)
+                done();
+        });
+        stack->addWidget(complete);
+    }
     if (state.isOpen()) {
         auto *edit = widget::flatButton(Lang::txt(QStringLiteral("plani_duzenle")), colors.primary, colors.onPrimary,
                                         buttons, QStringLiteral("edit"));

@@ -21,6 +21,8 @@ struct PlanSidebarActions
 {
     std::function<void()> edit;
     std::function<void()> cancel;
+    std::function<void()> complete;
+    std::function<void()> startDate;
 };
 //! The sidebar of a loaded plan.
 QWidget *planSidebar(PlanDetayState &state, const PlanSidebarActions &actions);
