@@ -141,6 +141,71 @@ private slots:
         QCOMPARE(recent->last, now);
         QVERIFY(!endMeasurementBounds(QJsonValue(), text(now), now));
     }
+
+    void analysis()
+    {
+        const QList<QJsonObject> groups{{{"objectId", "g1"}, {"name", "1. Gün"}}, {{"objectId", "g2"}}};
+        QList<QJsonObject> items{
+            {{"groupId", "g1"}, {"customerStatus", "ok"}, {"calori", 100}},
+            {{"groupId", "g1"}, {"customerStatus", "ok"}, {"calori", 50}},
+            {{"groupId", "g2"}, {"customerStatus", "no"}, {"protein", 4}},
+        };
+        PlanAnalysis two = planAnalysis(items, groups);
+        QCOMPARE(two.planned, 3);
+        QCOMPARE(two.consumedPercent, QStringLiteral("66.7%"));
+        QCOMPARE(two.notConsumedPercent, QStringLiteral("33.3%"));
+        QCOMPARE(two.pending, 0);
+        QCOMPARE(two.groups[0].consumedKalori, 150.0);
+        QCOMPARE(two.groups[1].plannedProtein, 4.0);
+        QCOMPARE(two.groups[1].consumedProtein, 0.0);
+        QCOMPARE(two.notEaten.size(), 1);
+        // An extra item eaten: counted as consumed and extra, never planned; the pending count
+        // falls below 0 on its card, its slice stays at 0.
+        items.append({{"groupId", "g1"}, {"customerStatus", "ok"}, {"isExtraTuketim", true}, {"calori", 200}});
+        items.removeAt(2);
+        const PlanAnalysis extra = planAnalysis(items, groups);
+        QCOMPARE(extra.extra, 1);
+        QCOMPARE(extra.planned, 2);
+        QCOMPARE(extra.pending, -1);
+        QCOMPARE(extra.pendingSlice(), 0);
+        QCOMPARE(extra.groups[0].plannedKalori, 150.0);
+        QCOMPARE(extra.groups[0].consumedKalori, 350.0);
+        const PlanAnalysis none = planAnalysis({}, {});
+        QCOMPARE(none.consumedPercent, QStringLiteral("0.0%"));
+    }
+
+    void comparisonRows_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("end");
+        QTest::addColumn<bool>("lowerIsBetter");
+        QTest::addColumn<bool>("good");
+        QTest::newRow("weight down") << 80.0 << 76.5 << true << true;
+        QTest::newRow("muscle up") << 30.0 << 31.2 << false << true;
+        QTest::newRow("weight same") << 80.0 << 80.0 << true << true;
+        QTest::newRow("muscle same") << 30.0 << 30.0 << false << false;
+        QTest::newRow("weight up") << 80.0 << 81.0 << true << false;
+    }
+    void comparisonRows()
+    {
+        QFETCH(double, start);
+        QFETCH(double, end);
+        QFETCH(bool, lowerIsBetter);
+        QFETCH(bool, good);
+        const ChangeRule rule = changeRule(start, end, lowerIsBetter);
+        QCOMPARE(rule.good, good);
+        QCOMPARE(rule.color, good ? QColor(0x2e, 0x7d, 0x32) : QColor(0xc6, 0x28, 0x28));
+        QCOMPARE(rule.up, end > start);
+    }
+
+    void tiles()
+    {
+        QCOMPARE(tileChangeText(90, 90), QStringLiteral("+0.0 cm"));
+        QCOMPARE(tileChangeColor(90, 90), QColor(0xc6, 0x28, 0x28));
+        QCOMPARE(tileChangeText(98, 95.5), QStringLiteral("-2.5 cm"));
+        QCOMPARE(tileChangeColor(98, 95.5), QColor(0x2e, 0x7d, 0x32));
+        QCOMPARE(changeRule(std::nullopt, 3.0, true).color, QColor(0x9e, 0x9e, 0x9e));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPlanWork)

@@ -3,6 +3,7 @@
 #include "module/diyetisyen/model/plan_helper.h"
 #include "module/diyetisyen/model/plan_rules.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace diyetisyen {
@@ -186,6 +187,76 @@ std::optional<MeasurementBounds> endMeasurementBounds(const QJsonValue &startDat
     if (!start || !end)
         return std::nullopt;
     return MeasurementBounds{*start, std::min(end->addDays(20), now)};
+}
+
+PlanAnalysis planAnalysis(const QList<QJsonObject> &items, const QList<QJsonObject> &groups)
+{
+    PlanAnalysis analysis;
+    QHash<QString, qsizetype> groupIndex;
+    for (const QJsonObject &group : groups) {
+        groupIndex.insert(group.value(QStringLiteral("objectId")).toString(), analysis.groups.size());
+        analysis.groups.append({group.value(QStringLiteral("name")).toString()});
+    }
+    for (const QJsonObject &item : items) {
+        const bool planned = isPlanned(item);
+        const bool eaten = isConsumed(item);
+        const QString status = item.value(QStringLiteral("customerStatus")).toString();
+        analysis.planned += planned ? 1 : 0;
+        analysis.consumed += status == QLatin1StringView("ok") ? 1 : 0;
+        analysis.notConsumed += status == QLatin1StringView("no") ? 1 : 0;
+        analysis.extra += planned ? 0 : 1;
+        if (status == QLatin1StringView("no"))
+            analysis.notEaten.append(item);
+        const auto at = groupIndex.constFind(item.value(QStringLiteral("groupId")).toString());
+        if (at == groupIndex.constEnd())
+            continue;
+        GroupFigures &figures = analysis.groups[*at];
+        const double kalori = planNumberOr0(item.value(QStringLiteral("calori")));
+        const double protein = planNumberOr0(item.value(QStringLiteral("protein")));
+        const double karbonhidrat = planNumberOr0(item.value(QStringLiteral("carbohydrate")));
+        if (planned) {
+            figures.plannedKalori += kalori;
+            figures.plannedProtein += protein;
+            figures.plannedKarbonhidrat += karbonhidrat;
+        }
+        if (eaten) {
+            figures.consumedKalori += kalori;
+            figures.consumedProtein += protein;
+            figures.consumedKarbonhidrat += karbonhidrat;
+        }
+    }
+    analysis.pending = analysis.planned - analysis.consumed - analysis.notConsumed;
+    const auto percent = [&analysis](int count) -> QString {
+        return fixedText(analysis.planned == 0 ? 0.0 : count * 100.0 / analysis.planned, 1) + u'%';
+    };
+    analysis.consumedPercent = percent(analysis.consumed);
+    analysis.notConsumedPercent = percent(analysis.notConsumed);
+    return analysis;
+}
+
+ChangeRule changeRule(std::optional<double> start, std::optional<double> end, bool lowerIsBetter)
+{
+    ChangeRule rule;
+    if (!start || !end) {
+        rule.color = QColor(0x9e, 0x9e, 0x9e);
+        return rule;
+    }
+    rule.difference = *end - *start;
+    rule.up = *rule.difference > 0;
+    rule.good = rule.up != lowerIsBetter;
+    rule.color = rule.good ? QColor(0x2e, 0x7d, 0x32) : QColor(0xc6, 0x28, 0x28);
+    return rule;
+}
+
+QString tileChangeText(double start, double end)
+{
+    const double change = end - start;
+    return (change < 0 ? QString() : QStringLiteral("+")) + fixedText(change, 1) + QStringLiteral(" cm");
+}
+
+QColor tileChangeColor(double start, double end)
+{
+    return end - start < 0 ? QColor(0x2e, 0x7d, 0x32) : QColor(0xc6, 0x28, 0x28);
 }
 
 } // namespace diyetisyen

@@ -12,6 +12,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 namespace diyetisyen {
@@ -89,5 +90,56 @@ struct MeasurementBounds
 };
 std::optional<MeasurementBounds> endMeasurementBounds(const QJsonValue &startDate, const QJsonValue &expiryDate,
                                        const QDateTime &now);
+
+// ---- analysis ----
+
+struct GroupFigures
+{
+    QString label;
+    double plannedKalori = 0;
+    double consumedKalori = 0;
+    double plannedProtein = 0;
+    double consumedProtein = 0;
+    double plannedKarbonhidrat = 0;
+    double consumedKarbonhidrat = 0;
+};
+
+struct PlanAnalysis
+{
+    int planned = 0;
+    int consumed = 0;
+    int notConsumed = 0;
+    int extra = 0;
+    //! Planned less consumed and not consumed; below 0 when extra items were eaten.
+    int pending = 0;
+    //! "66.7%", "0.0%" with nothing planned.
+    QString consumedPercent;
+    QString notConsumedPercent;
+    //! One per day group in order (an item of no listed group is in none).
+    QList<GroupFigures> groups;
+    //! The items reported not eaten, in the plan's order.
+    QList<QJsonObject> notEaten;
+    //! The pie's pending slice: never below 0, the card keeps the count above.
+    int pendingSlice() const { return std::max(0, pending); }
+};
+//! The figures of the analysis tab in one walk over the items.
+PlanAnalysis planAnalysis(const QList<QJsonObject> &items, const QList<QJsonObject> &groups);
+
+// ---- results ----
+
+//! One start-against-end row: the change went up, and whether that is good.
+struct ChangeRule
+{
+    std::optional<double> difference;
+    bool up = false;
+    bool good = false;
+    QColor color;
+};
+//! End minus start; a rise is good unless lower is better, a fall or no change is good when it
+//! is. Green for good, red otherwise, grey without both values.
+ChangeRule changeRule(std::optional<double> start, std::optional<double> end, bool lowerIsBetter);
+//! A circumference tile's change: "+" unless it fell, one decimal, " cm"; green when it fell.
+QString tileChangeText(double start, double end);
+QColor tileChangeColor(double start, double end);
 
 } // namespace diyetisyen
