@@ -7,6 +7,8 @@
 #include "module/muhasebe/muhasebe_constants.h"
 #include "module/muhasebe/public/muhasebe_pages.h"
 #include "module/muhasebe/view/muhasebe_placeholder_page.h"
+#include "module/muhasebe/view/siparis/siparis_form.h"
+#include "module/muhasebe/view/teklif/yeni_teklif.h"
 #include "shell/core_page.h"
 #include "shell/not_built_panel.h"
 #include "template/icon/material_icon.h"
@@ -111,6 +113,12 @@ QWidget *createMuhasebeMenuPage(const MuhasebeMenuEntry &entry)
 {
     if (QWidget *placeholder = createMuhasebePlaceholderPage(entry.key))
         return placeholder;
+    if (entry.key == QLatin1String("yeni_teklif"))
+        return new YeniTeklif(userBranches());
+    if (entry.key == QLatin1String("yeni_siparis"))
+        return new YeniSiparisPage(FaturaType::satis, std::nullopt, userBranches());
+    if (entry.key == QLatin1String("yeni_gider_fisi"))
+        return new YeniSiparisPage(FaturaType::alis, std::nullopt, userBranches());
     const MuhasebeExternalPages &external = muhasebeExternalPages();
     // The three project entries open the one unfiltered list.
     const QString key = entry.key == QLatin1String("aktif_projeler") ||

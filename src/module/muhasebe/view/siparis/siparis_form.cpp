@@ -8,6 +8,7 @@
 #include "module/muhasebe/view/document/document_totals_panel.h"
 #include "module/muhasebe/view/document/lines_table.h"
 #include "module/muhasebe/view/document/payment_dialogs.h"
+#include "module/muhasebe/view/siparis/form_parts.h"
 #include "module/usersearch/public/user_select_popup.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
@@ -41,68 +42,6 @@ QString sfTxt(const char *key)
     return core::Lang::txt(QString::fromUtf8(key));
 }
 
-QLabel *sfLabel(const QString &text, const QString &style = {})
-{
-    auto *label = new QLabel(text);
-    label->setWordWrap(true);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
-    return label;
-}
-
-QString sfId(const std::optional<QJsonObject> &record)
-{
-    return record ? record->value(QStringLiteral("objectId")).toString() : QString();
-}
-
-QList<core::ServerRecord> sfRecords(const QList<QJsonObject> &list)
-{
-    QList<core::ServerRecord> out;
-    for (const QJsonObject &item : list)
-        out.append(core::ServerRecord::fromJson(item));
-    return out;
-}
-
-std::optional<core::ServerRecord> sfRecord(const std::optional<QJsonObject> &item)
-{
-    return item ? std::optional<core::ServerRecord>(core::ServerRecord::fromJson(*item)) : std::nullopt;
-}
-
-QJsonObject sfPlain(const core::ServerRecord &record)
-{
-    QJsonObject json = record.fields();
-    json.remove(QStringLiteral("__className"));
-    return json;
-}
-
-QFrame *sfDivider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: palette(mid);"));
-    return line;
-}
-
-// A text button in the link colour: the theme's flat buttons carry no text colour of their own.
-QPushButton *sfTextButton(const QString &text, const char *name)
-{
-    auto *button = new QPushButton(text);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: #256bff; font-weight: bold; padding: 4px 8px; }"));
-    return button;
-}
-
-QToolButton *sfRemoveButton(const char *name)
-{
-    auto *button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoRaise(true);
-    button->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("clear"), QColor(0xF4, 0x43, 0x36)));
-    return button;
-}
-
 // Captions by the document type: date, number, whether the customer is required, status row.
 struct SfCaptions
 {
@@ -129,7 +68,7 @@ QList<QJsonObject> userBranches()
     QList<QJsonObject> branches;
     if (widget::BranchNotifier *notifier = branch::branchNotifier())
         for (const core::ServerRecord &record : notifier->tesisler())
-            branches.append(sfPlain(record));
+            branches.append(formparts::plain(record));
     return branches;
 }
 
@@ -150,7 +89,7 @@ SiparisForm::SiparisForm(SiparisNotifier &notifier, bool edit, QWidget *parent)
     m_busy->setObjectName(QStringLiteral("yukleniyor"));
     m_busy->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 60);"));
     auto *busyLayout = new QVBoxLayout(m_busy);
-    busyLayout->addWidget(sfLabel(sfTxt("yukleniyor"), QStringLiteral("color: white; font-size: 14pt;")), 0,
+    busyLayout->addWidget(formparts::label(sfTxt("yukleniyor"), QStringLiteral("color: white; font-size: 14pt;")), 0,
                           Qt::AlignCenter);
     m_openSaved = [](QWidget *context, QString orderId) {
         core::Manager::openExtrenalPage(createSiparisGoruntulePage(orderId), context,
@@ -194,9 +133,9 @@ void SiparisForm::resizeEvent(QResizeEvent *event)
 QByteArray SiparisForm::shape() const
 {
     QByteArray shape;
-    shape += sfId(m_notifier.seciliSube).toUtf8();
-    shape += '|' + sfId(m_notifier.cari).toUtf8();
-    shape += '|' + sfId(m_notifier.seciliDoviz).toUtf8();
+    shape += formparts::idOf(m_notifier.seciliSube).toUtf8();
+    shape += '|' + formparts::idOf(m_notifier.cari).toUtf8();
+    shape += '|' + formparts::idOf(m_notifier.seciliDoviz).toUtf8();
     shape += '|' + m_notifier.kurAlisSatis.toUtf8() + '|' + m_notifier.stokDurumu.toUtf8();
     shape += m_notifier.selectedDocumentType ? m_notifier.selectedDocumentType->id.toUtf8() : QByteArray("-");
     shape += m_notifier.preparationError() ? "|p" : "|-";
@@ -228,7 +167,7 @@ void SiparisForm::rebuild()
         column->addWidget(branchRow());
         const bool manyBranches = m_notifier.subeler.size() > 1;
         if (manyBranches && !m_notifier.seciliSube) {
-            auto *warning = sfLabel(sfTxt("sube_secimi_yapin"),
+            auto *warning = formparts::label(sfTxt("sube_secimi_yapin"),
                                     QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px;"));
             warning->setObjectName(QStringLiteral("subeUyari"));
             column->addWidget(warning);
@@ -238,7 +177,7 @@ void SiparisForm::rebuild()
                 auto *error = new QWidget;
                 error->setObjectName(QStringLiteral("hazirlikHatasi"));
                 auto *row = new QHBoxLayout(error);
-                row->addWidget(sfLabel(*m_notifier.preparationError(), QStringLiteral("color: #C62828;")), 1);
+                row->addWidget(formparts::label(*m_notifier.preparationError(), QStringLiteral("color: #C62828;")), 1);
                 auto *retry = new QPushButton(sfTxt("tekrar_dene"));
                 retry->setObjectName(QStringLiteral("tekrarDene"));
                 connect(retry, &QPushButton::clicked, this, [this] { m_notifier.retryPreparation(); });
@@ -265,7 +204,7 @@ void SiparisForm::rebuild()
             }
             fitLinesHeight();
             column->addWidget(m_lines);
-            auto *add = sfTextButton(sfTxt("yeni_satir_ekle"), "yeniSatirEkle");
+            auto *add = formparts::textButton(sfTxt("yeni_satir_ekle"), "yeniSatirEkle");
             add->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("add"), QColor(0x25, 0x6b, 0xff)));
             connect(add, &QPushButton::clicked, this, [this] {
                 m_notifier.addSatir();
@@ -273,7 +212,7 @@ void SiparisForm::rebuild()
             });
             column->addWidget(add, 0, Qt::AlignHCenter);
             if (!m_edit)
-                column->addWidget(sfDivider());
+                column->addWidget(formparts::divider());
             if (!m_totals)
                 m_totals = new DocumentTotalsPanel(
                     m_notifier, {.paymentSummary = !m_edit, .sales = !m_notifier.isMasraf()});
@@ -283,16 +222,12 @@ void SiparisForm::rebuild()
                 column->addWidget(m_payments);
             }
             if (m_edit && m_notifier.hasFaturaError()) {
-                auto *alert = sfLabel(sfTxt("satirdan_kucuk_kalem_var"),
+                auto *alert = formparts::label(sfTxt("satirdan_kucuk_kalem_var"),
                                       QStringLiteral("background: #FFEBEE; color: #C62828; padding: 10px;"));
                 alert->setObjectName(QStringLiteral("faturaUyari"));
                 column->addWidget(alert);
             } else {
-                auto *button = new QPushButton(sfTxt(m_edit ? "guncelle" : "kaydet"));
-                button->setObjectName(QStringLiteral("kaydet"));
-                button->setMinimumHeight(44);
-                button->setStyleSheet(QStringLiteral(
-                    "QPushButton { background: #256bff; color: white; border-radius: 6px; font-weight: bold; }"));
+                auto *button = formparts::saveButton(sfTxt(m_edit ? "guncelle" : "kaydet"));
                 connect(button, &QPushButton::clicked, this, [this] { save(); });
                 column->addWidget(button);
             }
@@ -314,8 +249,8 @@ QWidget *SiparisForm::loadFailure()
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("yuklemeHatasi"));
     auto *col = new QVBoxLayout(box);
-    col->addWidget(sfLabel(sfTxt("siparis_yuklenemedi"), QStringLiteral("font-weight: bold; font-size: 13pt;")));
-    col->addWidget(sfLabel(*edit->loadError(), QStringLiteral("color: #C62828;")));
+    col->addWidget(formparts::label(sfTxt("siparis_yuklenemedi"), QStringLiteral("font-weight: bold; font-size: 13pt;")));
+    col->addWidget(formparts::label(*edit->loadError(), QStringLiteral("color: #C62828;")));
     auto *retry = new QPushButton(sfTxt("tekrar_dene"));
     retry->setObjectName(QStringLiteral("tekrarDene"));
     auto *self = static_cast<SiparisDuzenleNotifier *>(&m_notifier);
@@ -334,23 +269,23 @@ QWidget *SiparisForm::branchRow()
         branch->setObjectName(QStringLiteral("subeKarti"));
         auto *col = new QVBoxLayout(branch);
         col->setContentsMargins(0, 0, 0, 0);
-        col->addWidget(sfLabel(sfTxt("sube") + QStringLiteral("*")));
+        col->addWidget(formparts::label(sfTxt("sube") + QStringLiteral("*")));
         if (m_edit) {
             // A stored order keeps its branch.
             const QString name = m_notifier.seciliSube
                                      ? m_notifier.seciliSube->value(QStringLiteral("branchName")).toString()
                                      : sfTxt("sube_hatasi");
-            col->addWidget(sfLabel(name, QStringLiteral("font-weight: bold;")));
+            col->addWidget(formparts::label(name, QStringLiteral("font-weight: bold;")));
         } else {
             widget::SParseDropDown::Options options;
             options.hepsiEkle = false;
             options.emptyLabel = QStringLiteral(" - ");
-            options.selectedItem = sfRecord(m_notifier.seciliSube);
+            options.selectedItem = formparts::record(m_notifier.seciliSube);
             auto *drop = new widget::SParseDropDown(
-                sfRecords(m_notifier.subeler), QStringLiteral("branchName"),
+                formparts::records(m_notifier.subeler), QStringLiteral("branchName"),
                 [this](std::optional<core::ServerRecord> picked) {
                     if (picked)
-                        m_notifier.setSelectedBranch(sfPlain(*picked));
+                        m_notifier.setSelectedBranch(formparts::plain(*picked));
                 },
                 options);
             drop->setObjectName(QStringLiteral("sube"));
@@ -371,7 +306,7 @@ QWidget *SiparisForm::customerBox()
     col->setContentsMargins(0, 0, 0, 0);
     const bool purchase = m_notifier.isMasraf();
     const QString type = m_notifier.selectedDocumentType ? m_notifier.selectedDocumentType->id : QString();
-    col->addWidget(sfLabel(sfTxt(purchase ? "tedarikci" : "musteri")
+    col->addWidget(formparts::label(sfTxt(purchase ? "tedarikci" : "musteri")
                            + (sfCaptions(type).customerRequired ? QStringLiteral("*") : QString())));
     auto *row = new QHBoxLayout;
     if (!m_notifier.cari) {
@@ -380,7 +315,7 @@ QWidget *SiparisForm::customerBox()
             sfTxt(purchase ? "tedarikci_secimi" : "musteri_secimi"));
         searchButton->setObjectName(QStringLiteral("musteriSec"));
         auto *search = new usersearch::UserSelectPopup(searchButton, [this](const core::ServerRecord &user) {
-            chooseCustomer(sfPlain(user));
+            chooseCustomer(formparts::plain(user));
         });
         row->addWidget(search, 1);
         auto *fresh = new QPushButton(sfTxt(purchase ? "yeni_tedairkci" : "yeni_musteri"));
@@ -402,7 +337,7 @@ QWidget *SiparisForm::customerBox()
         row->addWidget(fresh);
     } else {
         if (!m_notifier.musteriSabit) {
-            auto *clear = sfRemoveButton("cariTemizle");
+            auto *clear = formparts::removeButton("cariTemizle");
             connect(clear, &QToolButton::clicked, this, [this] { chooseCustomer(std::nullopt); });
             row->addWidget(clear);
         }
@@ -411,11 +346,11 @@ QWidget *SiparisForm::customerBox()
         if (name.isEmpty())
             name = cari.value(QStringLiteral("nameSurname")).toString();
         auto *names = new QVBoxLayout;
-        auto *nameLabel = sfLabel(name, QStringLiteral("font-weight: bold; font-size: 12pt;"));
+        auto *nameLabel = formparts::label(name, QStringLiteral("font-weight: bold; font-size: 12pt;"));
         nameLabel->setObjectName(QStringLiteral("cariAdi"));
         names->addWidget(nameLabel);
         if (cari.value(QStringLiteral("isCompany")).toBool(false))
-            names->addWidget(sfLabel(cari.value(QStringLiteral("nameSurname")).toString(),
+            names->addWidget(formparts::label(cari.value(QStringLiteral("nameSurname")).toString(),
                                      QStringLiteral("color: palette(mid); font-size: 10pt;")));
         row->addLayout(names, 1);
     }
@@ -435,12 +370,12 @@ QWidget *SiparisForm::headerGrid()
     int row = 0;
     const auto place = [&](const QString &caption, QWidget *field, const char *name) {
         field->setObjectName(QString::fromLatin1(name));
-        layout->addWidget(sfLabel(caption), row, 0);
+        layout->addWidget(formparts::label(caption), row, 0);
         layout->addWidget(field, row, 1);
         ++row;
     };
     place(sfTxt("islem_tipi"),
-          sfLabel(sfTxt(purchase ? "masraf" : "satis"),
+          formparts::label(sfTxt(purchase ? "masraf" : "satis"),
                   purchase ? QStringLiteral("color: #C62828; font-size: 15pt;") : QStringLiteral("color: #2E7D32; font-size: 15pt;")),
           "islemTipi");
 
@@ -477,11 +412,11 @@ QWidget *SiparisForm::headerGrid()
         widget::SParseDropDown::Options options;
         options.hepsiEkle = empty;
         options.emptyLabel = QStringLiteral(" - ");
-        options.selectedItem = sfRecord(selected);
+        options.selectedItem = formparts::record(selected);
         return new widget::SParseDropDown(
-            sfRecords(list), QString::fromLatin1(label),
+            formparts::records(list), QString::fromLatin1(label),
             [&selected](std::optional<core::ServerRecord> picked) {
-                selected = picked ? std::optional<QJsonObject>(sfPlain(*picked)) : std::nullopt;
+                selected = picked ? std::optional<QJsonObject>(formparts::plain(*picked)) : std::nullopt;
             },
             options);
     };
@@ -498,15 +433,15 @@ QWidget *SiparisForm::headerGrid()
           recordChoice(m_notifier.satisTemsilcileri, "nameSurname", m_notifier.secilenTemsilci, true), "temsilci");
 
     if (m_notifier.dovizler.size() > 1) {
-        layout->addWidget(sfDivider(), row++, 0, 1, 2);
+        layout->addWidget(formparts::divider(), row++, 0, 1, 2);
         widget::SParseDropDown::Options options;
         options.hepsiEkle = false;
         options.emptyLabel = QStringLiteral(" - ");
-        options.selectedItem = sfRecord(m_notifier.seciliDoviz);
+        options.selectedItem = formparts::record(m_notifier.seciliDoviz);
         const QString icon = m_notifier.seciliDoviz ? m_notifier.getCurrencyIcon() : QStringLiteral("₺");
         place(icon + QStringLiteral("  ") + sfTxt("doviz") + QStringLiteral("*"),
               new widget::SParseDropDown(
-                  sfRecords(m_notifier.dovizler), QStringLiteral("currencyName"),
+                  formparts::records(m_notifier.dovizler), QStringLiteral("currencyName"),
                   [this](std::optional<core::ServerRecord> picked) {
                       if (picked)
                           chooseCurrency(picked->objectId());
@@ -530,7 +465,7 @@ QWidget *SiparisForm::headerGrid()
         connect(rate, &widget::TextController::textChanged, this, [this](const QString &text) { m_notifier.setKurText(text); });
         widget::STextInput::Options rateOptions;
         rateOptions.moneyInput = true;
-        rateOptions.suffix = sfLabel(m_notifier.getMainCurrencyIcon() + QStringLiteral(" / ")
+        rateOptions.suffix = formparts::label(m_notifier.getMainCurrencyIcon() + QStringLiteral(" / ")
                                      + m_notifier.getCurrencyIcon() + QStringLiteral(" "));
         auto *rateInput = new widget::STextInput(rate, rateOptions);
         rateInput->setObjectName(QStringLiteral("kurText"));
@@ -543,7 +478,7 @@ QWidget *SiparisForm::headerGrid()
         place(sfTxt("kur") + QStringLiteral("*"), rateBox, "kur");
     }
 
-    layout->addWidget(sfDivider(), row++, 0, 1, 2);
+    layout->addWidget(formparts::divider(), row++, 0, 1, 2);
     auto *stock = new QWidget;
     auto *stockRow = new QHBoxLayout(stock);
     stockRow->setContentsMargins(0, 0, 0, 0);
@@ -576,19 +511,19 @@ QWidget *SiparisForm::paymentsBlock()
     payments->setObjectName(QStringLiteral("tahsilatlar"));
     auto *col = new QVBoxLayout(payments);
     auto *header = new QHBoxLayout;
-    header->addWidget(sfLabel(sfTxt(purchase ? "odeme_bilgisi" : "tahsilat_bilgisi"), QStringLiteral("font-weight: bold;")), 1);
-    auto *add = sfTextButton(sfTxt(purchase ? "odeme_ekle" : "tahsilat_ekle"), "tahsilatEkle");
+    header->addWidget(formparts::label(sfTxt(purchase ? "odeme_bilgisi" : "tahsilat_bilgisi"), QStringLiteral("font-weight: bold;")), 1);
+    auto *add = formparts::textButton(sfTxt(purchase ? "odeme_ekle" : "tahsilat_ekle"), "tahsilatEkle");
     connect(add, &QPushButton::clicked, this, [this] { openPaymentDialog(this, m_notifier); });
     header->addWidget(add);
     col->addLayout(header);
     for (qsizetype i = 0; i < m_notifier.tahsilatlar.size(); ++i) {
         const PaymentEntry &entry = m_notifier.tahsilatlar.at(i);
         auto *line = new QHBoxLayout;
-        line->addWidget(sfLabel(entry.type), 1);
-        line->addWidget(sfLabel(entry.kasa ? entry.kasa->value(QStringLiteral("name")).toString() : QString()), 2);
-        line->addWidget(sfLabel(entry.hesap ? entry.hesap->value(QStringLiteral("accountName")).toString() : QString()), 2);
-        line->addWidget(sfLabel(entry.meblag.toString() + u' ' + m_notifier.getCurrencyIcon()), 1);
-        auto *remove = sfRemoveButton("tahsilatSil");
+        line->addWidget(formparts::label(entry.type), 1);
+        line->addWidget(formparts::label(entry.kasa ? entry.kasa->value(QStringLiteral("name")).toString() : QString()), 2);
+        line->addWidget(formparts::label(entry.hesap ? entry.hesap->value(QStringLiteral("accountName")).toString() : QString()), 2);
+        line->addWidget(formparts::label(entry.meblag.toString() + u' ' + m_notifier.getCurrencyIcon()), 1);
+        auto *remove = formparts::removeButton("tahsilatSil");
         connect(remove, &QToolButton::clicked, this, [this, i] {
             if (i < m_notifier.tahsilatlar.size())
                 m_notifier.tahsilatlar.removeAt(i);
@@ -605,20 +540,20 @@ QWidget *SiparisForm::paymentsBlock()
         plan->setObjectName(QStringLiteral("taksitler"));
         auto *planCol = new QVBoxLayout(plan);
         auto *planHeader = new QHBoxLayout;
-        planHeader->addWidget(sfLabel(sfTxt("odeme_plani"), QStringLiteral("font-weight: bold;")), 1);
-        auto *single = sfTextButton(sfTxt("taksit_ekle"), "taksitEkle");
+        planHeader->addWidget(formparts::label(sfTxt("odeme_plani"), QStringLiteral("font-weight: bold;")), 1);
+        auto *single = formparts::textButton(sfTxt("taksit_ekle"), "taksitEkle");
         connect(single, &QPushButton::clicked, this, [this] { openInstalmentDialog(this, m_notifier); });
         planHeader->addWidget(single);
-        auto *builder = sfTextButton(sfTxt("plan_olusturucu"), "planOlusturucu");
+        auto *builder = formparts::textButton(sfTxt("plan_olusturucu"), "planOlusturucu");
         connect(builder, &QPushButton::clicked, this, [this] { openPlanBuilder(this, m_notifier); });
         planHeader->addWidget(builder);
         planCol->addLayout(planHeader);
         for (qsizetype i = 0; i < m_notifier.taksitler.size(); ++i) {
             const InstalmentEntry &entry = m_notifier.taksitler.at(i);
             auto *line = new QHBoxLayout;
-            line->addWidget(sfLabel(entry.vadeTarih.isValid() ? entry.vadeTarih.toString(QStringLiteral("dd-MM-yyyy")) : QString()), 2);
-            line->addWidget(sfLabel(entry.vadeTutar.toString() + u' ' + m_notifier.getCurrencyIcon()), 1);
-            auto *remove = sfRemoveButton("taksitSil");
+            line->addWidget(formparts::label(entry.vadeTarih.isValid() ? entry.vadeTarih.toString(QStringLiteral("dd-MM-yyyy")) : QString()), 2);
+            line->addWidget(formparts::label(entry.vadeTutar.toString() + u' ' + m_notifier.getCurrencyIcon()), 1);
+            auto *remove = formparts::removeButton("taksitSil");
             connect(remove, &QToolButton::clicked, this, [this, i] {
                 if (i < m_notifier.taksitler.size())
                     m_notifier.taksitler.removeAt(i);

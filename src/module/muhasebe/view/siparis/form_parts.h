@@ -1,0 +1,93 @@
+#pragma once
+
+// Small pieces the order and quotation forms build the same way: labels, dividers, the link
+// coloured text button, the red remove button, and records between their JSON and drop-down
+// forms.
+
+#include "core/model/server_record.h"
+#include "template/icon/material_icon.h"
+
+#include <QFrame>
+#include <QJsonObject>
+#include <QLabel>
+#include <QList>
+#include <QPushButton>
+#include <QToolButton>
+#include <optional>
+
+namespace muhasebe::formparts {
+
+inline QLabel *label(const QString &text, const QString &style = {})
+{
+    auto *label = new QLabel(text);
+    label->setWordWrap(true);
+    if (!style.isEmpty())
+        label->setStyleSheet(style);
+    return label;
+}
+
+inline QString idOf(const std::optional<QJsonObject> &record)
+{
+    return record ? record->value(QStringLiteral("objectId")).toString() : QString();
+}
+
+inline QList<core::ServerRecord> records(const QList<QJsonObject> &list)
+{
+    QList<core::ServerRecord> out;
+    for (const QJsonObject &item : list)
+        out.append(core::ServerRecord::fromJson(item));
+    return out;
+}
+
+inline std::optional<core::ServerRecord> record(const std::optional<QJsonObject> &item)
+{
+    return item ? std::optional<core::ServerRecord>(core::ServerRecord::fromJson(*item)) : std::nullopt;
+}
+
+inline QJsonObject plain(const core::ServerRecord &record)
+{
+    QJsonObject json = record.fields();
+    json.remove(QStringLiteral("__className"));
+    return json;
+}
+
+inline QFrame *divider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: palette(mid);"));
+    return line;
+}
+
+//! A text button in the link colour: the theme's flat buttons carry no text colour of their own.
+inline QPushButton *textButton(const QString &text, const char *name)
+{
+    auto *button = new QPushButton(text);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: #256bff; font-weight: bold; padding: 4px 8px; }"));
+    return button;
+}
+
+inline QToolButton *removeButton(const char *name)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoRaise(true);
+    button->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("clear"), QColor(0xF4, 0x43, 0x36)));
+    return button;
+}
+
+//! The save button of the document forms.
+inline QPushButton *saveButton(const QString &text)
+{
+    auto *button = new QPushButton(text);
+    button->setObjectName(QStringLiteral("kaydet"));
+    button->setMinimumHeight(44);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #256bff; color: white; border-radius: 6px; font-weight: bold; }"));
+    return button;
+}
+
+} // namespace muhasebe::formparts

@@ -1,0 +1,125 @@
+// The quotation editor against the stand-in: the save body in the server's order with the main
+// currency at rate 1.0000, the terms as "teklifKosullari" and the status; its refusals; a saved
+// quotation stored with its terms and confirmed as a quotation; the lines without warehouses;
+// and the screens.
+
+#include "core/i18n/lang.h"
+#include "module/muhasebe/view/document/document_totals_panel.h"
+#include "module/muhasebe/view/document/lines_table.h"
+#include "module/muhasebe/view/teklif/yeni_teklif.h"
+#include "support/language_scope.h"
+#include "support/module_registration.h"
+#include "support/signed_in_app.h"
+#include "widget/theme_fixture.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace muhasebe;
+using namespace testsupport;
+
+namespace {
+constexpr int kWait = 10000;
+const QString kDemo = StandinFixture::kDemoAccountNo;
+
+QJsonObject merkez()
+{
+    return {{"objectId", "subeMerkez"}, {"branchName", QString::fromUtf8("Kadıköy")}};
+}
+} // namespace
+
+class TestYeniTeklif : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
+
+private slots:
+    void init()
+    {
+        m_theme = std::make_unique<ThemeFixture>();
+        m_app = SignedInApp::withServer(Staff::admin());
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+    }
+    void cleanup()
+    {
+        m_app.reset();
+        m_theme.reset();
+    }
+
+    void bodyAndRefusals()
+    {
+        TeklifNotifier notifier;
+        TeklifSecimleri secim;
+        QCOMPARE(teklifKaydiOf(notifier, secim).refusalKey, QStringLiteral("musteri_secimi_yapin"));
+        notifier.cari = QJsonObject{{"objectId", "musteri001"}};
+        QCOMPARE(teklifKaydiOf(notifier, secim).refusalKey, QStringLiteral("kalem_ekleyin"));
+        QCoro::waitFor(notifier.setSelectedBranch(merkez()));
+        notifier.satirlar[0].fiyatText = QStringLiteral("100");
+        notifier.calculateItem(0);
+        secim.kosullar = QStringLiteral("15 gün geçerli");
+        const TeklifTaslagi draft = teklifKaydiOf(notifier, secim);
+        QVERIFY(draft.body);
+        const QJsonObject body = draft.body->toObject();
+        QCOMPARE(draft.body->keys(), (QStringList{"doviz", "kurAlisSatis", "kur", "stopajOrani", "stokDurumu", "tarih",
+                                                   "faturaNo", "odemeDurum", "faturaTipi", "branch", "kayitAdi",
+                                                   "kategori", "cariId", "kalemler", "status", "teklifKosullari"}));
+        QCOMPARE(body.value("kur").toString(), QStringLiteral("1.0000"));
+        QCOMPARE(body.value("stopajOrani").toString(), QStringLiteral("0.0"));
+        QCOMPARE(body.value("tarih").toString(), QString());
+        QCOMPARE(body.value("status").toString(), QStringLiteral("task"));
+        QCOMPARE(body.value("teklifKosullari").toString(), QStringLiteral("15 gün geçerli"));
+        notifier.seciliDoviz.reset();
+        QCOMPARE(teklifKaydiOf(notifier, secim).refusalKey, QStringLiteral("siparis_doviz_secin"));
+    }
+
+    void savedWithItsTerms()
+    {
+        PageWindow window;
+        auto *page = new YeniTeklif({merkez()});
+        auto opened = core::Manager::openExtrenalPage(page, window.caller, {.noAppBar = true});
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kWait);
+        QVERIFY(page->findChild<DocumentLinesTable *>());
+        QVERIFY(!page->findChild<DocumentLinesTable *>()->headerTexts().contains(core::Lang::txt("depo")));
+        page->chooseCustomer(QJsonObject{{"objectId", "musteri001"}, {"nameSurname", "Ayşe Yılmaz"}});
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kWait);
+        QCOMPARE(page->notifier().satirlar.size(), 1);
+        page->notifier().satirlar[0].fiyatText = QStringLiteral("250");
+        page->notifier().calculateItem(0);
+        QCOMPARE(page->totalsPanel()->amountLabel("genelToplam")->text(), QStringLiteral("300,00 ₺"));
+        page->secimler().kosullar = QStringLiteral("Teslim 7 gün içinde.");
+        page->secimler().kayitAdi = QStringLiteral("  Kurumsal teklif ");
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("kaydet")), Qt::LeftButton);
+        const QVariant result = QCoro::waitFor(std::move(opened));
+        const auto stored = m_app->standin().store().get(kDemo, "Teklif", result.toString());
+        QVERIFY(stored);
+        QCOMPARE(stored->fields.value("teklifKosullari").toString(), QStringLiteral("Teslim 7 gün içinde."));
+        QCOMPARE(stored->fields.value("kayitAdi").toString(), QStringLiteral("Kurumsal teklif"));
+    }
+
+    void screens_data() { addScreenRows(); }
+    void screens()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        const LanguageScope scope(language);
+        YeniTeklif page({merkez(), QJsonObject{{"objectId", "subeAtashr"}, {"branchName", QString::fromUtf8("Ataşehir")}}});
+        page.resize(size);
+        page.show();
+        QVERIFY(page.findChild<QWidget *>(QStringLiteral("subeUyari")));
+        page.notifier().setSelectedBranch(merkez());
+        QTRY_VERIFY_WITH_TIMEOUT(!page.notifier().isLoading(), kWait);
+        page.chooseCustomer(QJsonObject{{"objectId", "musteri001"}, {"nameSurname", "Ayşe Yılmaz"}});
+        QTRY_VERIFY_WITH_TIMEOUT(!page.notifier().isLoading(), kWait);
+        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        if (!renders.isEmpty()) {
+            QDir().mkpath(renders);
+            page.grab().save(QStringLiteral("%1/teklif-%2x%3-%4.png").arg(renders).arg(size.width()).arg(size.height()).arg(language));
+        }
+    }
+};
+
+QTEST_MAIN(TestYeniTeklif)
+#include "tst_yeni_teklif.moc"
