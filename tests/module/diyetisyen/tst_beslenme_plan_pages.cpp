@@ -22,6 +22,8 @@
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
 #include "widget/button/s_button.h"
+#include "widget/chart/column_chart.h"
+#include "widget/chart/pie_chart.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/theme_fixture.h"
 
@@ -285,6 +287,18 @@ private slots:
         QCOMPARE(textOf(done.sidebar(), "planStatus"), Lang::txt("plan_tamamlandi"));
         QVERIFY(!done.sidebar()->findChild<QPushButton *>("planEdit"));
         QVERIFY(done.sidebar()->findChild<QPushButton *>("planCancel"));
+        // Its analyses and results: counts and the pie, the score and start against end.
+        done.state()->selectTab(PlanDetayState::AnalysisTab);
+        QCOMPARE(done.tabContent()->objectName(), QStringLiteral("planAnalysisTab"));
+        auto *pie = done.tabContent()->findChild<widget::PieChart *>("planConsumptionPie");
+        QVERIFY(pie);
+        for (const widget::PieSlice &slice : pie->slices())
+            QVERIFY(slice.value >= 0);
+        QCOMPARE(done.tabContent()->findChild<widget::ColumnChart *>("planKcalChart")->categories().size(), 3);
+        done.state()->selectTab(PlanDetayState::ResultsTab);
+        QCOMPARE(textOf(done.tabContent(), "planResultScore"), QStringLiteral("4.5 / 5.0"));
+        QVERIFY(done.tabContent()->findChildren<QWidget *>("planComparisonRow").size() >= 3);
+        QCOMPARE(textOf(done.tabContent(), "planResultWeight"), QStringLiteral("88 kg"));
         // An unknown plan shows the not-found view.
         BeslenmePlanDetay missing("yokBoyle");
         QTRY_VERIFY(!missing.state()->isLoading());
@@ -410,6 +424,14 @@ private slots:
         if (auto *scroll = qobject_cast<QScrollArea *>(page.fullView()))
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
         render(page, tag + QStringLiteral("plan-icerik-orta"), size);
+        page.state()->selectTab(PlanDetayState::AnalysisTab);
+        render(page, tag + QStringLiteral("plan-analiz"), size);
+        page.state()->selectTab(PlanDetayState::ResultsTab);
+        render(page, tag + QStringLiteral("plan-sonuc"), size);
+        BeslenmePlanDetay open("planEmreAktif");
+        QTRY_VERIFY(loaded(open));
+        open.state()->selectTab(PlanDetayState::ContentTab);
+        render(open, tag + QStringLiteral("plan-acik-icerik"), size);
 
         BeslenmePlanlari plans(core::ServerRecord("_User", {{"objectId", "musteri002"}}));
         plans.resize(size);

@@ -9,11 +9,11 @@
 #include "module/diyetisyen/view/pages/plan_completion_dialogs.h"
 #include "module/diyetisyen/view/pages/plan_content_view.h"
 #include "module/diyetisyen/view/pages/plan_food_dialogs.h"
+#include "module/diyetisyen/view/pages/plan_result_tabs.h"
 #include "module/diyetisyen/view/pages/plan_detail_parts.h"
 #include "module/diyetisyen/view/profile/beslenme_plan_guncelle.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
-#include "shell/not_built_panel.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
@@ -380,12 +380,10 @@ void BeslenmePlanDetay::rebuildTabContent()
     }
     if (tab == PlanDetayState::InfoTab)
         m_tabContent = planInfoTab(*m_state);
+    else if (tab == PlanDetayState::AnalysisTab)
+        m_tabContent = planAnalysisTab(*m_state);
     else
-        // The analyses and the results of a completed plan come with the plan work pages.
-        m_tabContent = shell::notBuiltPage(
-            Lang::txt(tab == PlanDetayState::AnalysisTab ? QStringLiteral("analizler")
-                                                         : QStringLiteral("sonuclar")),
-            false, QStringLiteral("planTabNotBuilt"));
+        m_tabContent = planResultsTab(*m_state);
     m_tabContentHolder->layout()->addWidget(m_tabContent);
     m_shownTab = tab;
 }
