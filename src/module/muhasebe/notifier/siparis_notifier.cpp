@@ -357,7 +357,12 @@ QCoro::Task<> SiparisDuzenleNotifier::loadOrderData()
         co_return;
     }
     m_loadError.reset();
-    const QJsonObject result = outcome.result.result.toObject();
+    applyOrderData(outcome.result.result.toObject());
+    setLoadingStatus(false);
+}
+
+void SiparisDuzenleNotifier::applyOrderData(const QJsonObject &result)
+{
     const QJsonObject order = result.value(QStringLiteral("order")).toObject();
     siparis = order;
     evrakTipi = order.value(QStringLiteral("direction")).toString() == QLatin1String("in")
@@ -421,7 +426,6 @@ QCoro::Task<> SiparisDuzenleNotifier::loadOrderData()
         addSatir();
     else
         calculateInvoice();
-    setLoadingStatus(false);
 }
 
 void SiparisDuzenleNotifier::loadLines(const QList<QJsonObject> &items)

@@ -108,6 +108,9 @@ public:
 
     //! Loads the stored order into the state.
     QCoro::Task<> loadOrderData();
+    //! Takes a successful edit preparation's result into the state (what the load does once
+    //! the server has answered); it leaves the loading flag to the caller.
+    void applyOrderData(const QJsonObject &result);
     //! Why the load failed, shown with a retry; none after a success.
     const std::optional<QString> &loadError() const { return m_loadError; }
     //! The update: the sale's body without payments, instalments or credit; the stored keys the

@@ -7,6 +7,7 @@
 // then the shell's not-built page stands in, so every entry opens something the user can leave.
 
 #include <QHash>
+#include <QJsonObject>
 #include <QString>
 #include <functional>
 
@@ -27,5 +28,12 @@ MuhasebeExternalPages &muhasebeExternalPages();
 
 //! The order detail page for `orderId`, or the not-built page titled "siparis_goruntule".
 QWidget *createSiparisGoruntulePage(const QString &orderId);
+
+// The order editors, for the pieces that open them: the member's account statement (a new
+// sale or purchase with the member fixed; `customer` empty leaves the choice open) and the
+// order detail (the edit). Each closes with the order's identifier after a save.
+QWidget *createYeniSatisPage(const QJsonObject &customer = {});
+QWidget *createYeniAlisPage(const QJsonObject &customer = {});
+QWidget *createSiparisDuzenlePage(const QString &orderId);
 
 } // namespace muhasebe

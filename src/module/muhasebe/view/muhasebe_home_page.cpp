@@ -116,9 +116,9 @@ QWidget *createMuhasebeMenuPage(const MuhasebeMenuEntry &entry)
     if (entry.key == QLatin1String("yeni_teklif"))
         return new YeniTeklif(userBranches());
     if (entry.key == QLatin1String("yeni_siparis"))
-        return new YeniSiparisPage(FaturaType::satis, std::nullopt, userBranches());
+        return createYeniSatisPage();
     if (entry.key == QLatin1String("yeni_gider_fisi"))
-        return new YeniSiparisPage(FaturaType::alis, std::nullopt, userBranches());
+        return createYeniAlisPage();
     const MuhasebeExternalPages &external = muhasebeExternalPages();
     // The three project entries open the one unfiltered list.
     const QString key = entry.key == QLatin1String("aktif_projeler") ||

@@ -93,7 +93,7 @@ SiparisForm::SiparisForm(SiparisNotifier &notifier, bool edit, QWidget *parent)
                           Qt::AlignCenter);
     m_openSaved = [](QWidget *context, QString orderId) {
         core::Manager::openExtrenalPage(createSiparisGoruntulePage(orderId), context,
-                                        {.noAppBar = true});
+                                        {.title = std::nullopt, .noAppBar = true});
     };
     connect(&m_notifier, &core::ChangeNotifier::changed, this, [this] {
         fitLinesHeight();
