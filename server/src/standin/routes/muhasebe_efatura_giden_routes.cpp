@@ -123,62 +123,6 @@ Reply send(const RequestContext &context, bool archive)
 
 // ---- the PDF ------------------------------------------------------------------------------------
 
-// Text for the standard Helvetica font, whose encoding has no Turkish letters beyond a few.
-QByteArray pdfText(const QString &text)
-{
-    static const QHash<QChar, QChar> ascii{{u'ı', u'i'}, {u'İ', u'I'}, {u'ş', u's'}, {u'Ş', u'S'},
-                                           {u'ğ', u'g'}, {u'Ğ', u'G'}, {u'ü', u'u'}, {u'Ü', u'U'},
-                                           {u'ö', u'o'}, {u'Ö', u'O'}, {u'ç', u'c'}, {u'Ç', u'C'},
-                                           {u'₺', u'T'}};
-    QByteArray out;
-    for (QChar c : text) {
-        c = ascii.value(c, c);
-        if (c.unicode() < 32 || c.unicode() > 126)
-            c = u'?';
-        if (c == u'(' || c == u')' || c == u'\\')
-            out += '\\';
-        out += char(c.unicode());
-    }
-    return out;
-}
-
-QString money(qint64 kurus)
-{
-    const qint64 magnitude = qAbs(kurus);
-    QString whole = QString::number(magnitude / 100);
-    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, u'.');
-    return (kurus < 0 ? QStringLiteral("-") : QString()) + whole + u','
-           + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-}
-
-QByteArray writePdf(const QStringList &rows)
-{
-    QByteArray content = "BT /F1 11 Tf 50 800 Td 14 TL\n";
-    for (const QString &row : rows)
-        content += "(" + pdfText(row) + ") Tj T*\n";
-    content += "ET\n";
-    const QList<QByteArray> objects{
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream",
-    };
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1)
-           + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
 
 Reply pdf(const RequestContext &context)
 {
@@ -195,11 +139,11 @@ Reply pdf(const RequestContext &context)
         total += mhKurus(line, "totalKurus");
         rows << line.fields.value(QStringLiteral("itemName")).toString() + QStringLiteral("  KDV %")
                     + QString::number(line.fields.value(QStringLiteral("taxRate")).toDouble())
-                    + QStringLiteral("  ") + money(mhKurus(line, "totalKurus")) + u' ' + currency;
+                    + QStringLiteral("  ") + mhMoneyText(mhKurus(line, "totalKurus")) + u' ' + currency;
     }
-    rows << QString() << QStringLiteral("Genel Toplam: ") + money(total) + u' ' + currency;
+    rows << QString() << QStringLiteral("Genel Toplam: ") + mhMoneyText(total) + u' ' + currency;
     Reply reply;
-    reply.rawBody = writePdf(rows);
+    reply.rawBody = mhWritePdf(rows);
     reply.rawContentType = QByteArrayLiteral("application/pdf");
     return reply;
 }

@@ -756,6 +756,46 @@ Reply memberInvoices(const RequestContext &context)
                      });
 }
 
+
+// Incoming e-invoices, newest first; "startDate" and "expiryDate" (ISO-8601, local) bound the
+// execution date when given.
+Reply incomingList(const RequestContext &context)
+{
+    const auto bound = [&](const char *key) -> std::optional<QDateTime> {
+        const QString text = context.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+        if (text.isEmpty())
+            return std::nullopt;
+        const QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (!moment.isValid())
+            throw Refusal(400, QStringLiteral("Tarih okunamadı."));
+        return moment;
+    };
+    const std::optional<QDateTime> from = bound("startDate");
+    const std::optional<QDateTime> to = bound("expiryDate");
+    QList<Record> invoices;
+    for (const Record &invoice : mhAll(context, kGelenFatura)) {
+        const QDateTime at = QDateTime::fromString(invoice.fields.value(QStringLiteral("executionDate")).toString(), Qt::ISODateWithMs);
+        if ((from && at < *from) || (to && at > *to))
+            continue;
+        invoices.append(invoice);
+    }
+    std::sort(invoices.begin(), invoices.end(), [](const Record &a, const Record &b) {
+        return a.fields.value(QStringLiteral("executionDate")).toString() > b.fields.value(QStringLiteral("executionDate")).toString();
+    });
+    const int skip = pageNumber(context, "skip", 0, 1'000'000);
+    const int limit = pageNumber(context, "limit", 30, 1000);
+    QJsonArray items;
+    double sum = 0;
+    for (int i = 0; i < invoices.size(); ++i) {
+        sum += invoices.at(i).fields.value(QStringLiteral("totalAmount")).toDouble();
+        if (i >= skip && (limit == 0 || i < skip + limit))
+            items.append(invoices.at(i).toJson());
+    }
+    return ok(QJsonObject{{QStringLiteral("items"), items},
+                          {QStringLiteral("totalCount"), double(invoices.size())},
+                          {QStringLiteral("sum"), sum}});
+}
+
 void registerMuhasebeFaturaRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -766,6 +806,7 @@ void registerMuhasebeFaturaRoutes(RouteSetup &setup)
     routes.add("GET", kBase + QStringLiteral("satis-faturalari"), salesList, read);
     routes.add("GET", kBase + QStringLiteral("taslak-satis-faturalari"), draftList, read);
     routes.add("GET", kBase + QStringLiteral("faturalar/:member"), memberInvoices, read);
+    routes.add("GET", kBase + QStringLiteral("gelen-e-faturalar"), incomingList, read);
     routes.add("GET", kBase + QStringLiteral("detay/:id"), detail, read);
     routes.add("DELETE", kBase + QStringLiteral("fatura-sil/:id"), deleteInvoice, write);
     routes.add("DELETE", kBase + QStringLiteral("kalem-sil/:id"), deleteLine, write);

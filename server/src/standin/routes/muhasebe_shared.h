@@ -26,6 +26,7 @@ inline const QString kIstisna = QStringLiteral("VatIstisna");
 inline const QString kMukellef = QStringLiteral("MukellefKayit");
 inline const QString kVergi = QStringLiteral("MuhasebeVergi");
 inline const QString kTeklif = QStringLiteral("Teklif");
+inline const QString kGelenFatura = QStringLiteral("GelenEFatura");
 inline const QString kDraft = QStringLiteral("draft");
 
 QList<Record> mhAll(const RequestContext &context, const QString &className,
@@ -61,5 +62,10 @@ QJsonObject mhPreparationLists(const RequestContext &context, const QString &bra
 //! Runs `write` in one transaction behind the request's idempotency key.
 Reply mhChange(const RequestContext &context, const QString &route,
                const std::function<Reply()> &write);
+
+//! An amount in kuruş as "1.234,50".
+QString mhMoneyText(qint64 kurus);
+//! A one-page PDF of text rows in the standard Helvetica font (Turkish letters folded).
+QByteArray mhWritePdf(const QStringList &rows);
 
 } // namespace standin::muhasebe

@@ -1,6 +1,7 @@
 #include "module/muhasebe/api/efatura_gelen_api.h"
 
 #include "core/api/wire_query.h"
+#include "core/i18n/lang.h"
 #include "core/model/ordered_json.h"
 #include "module/muhasebe/api/fatura_api.h"
 
@@ -31,6 +32,16 @@ QCoro::Task<core::RestResult> EFaturaGelenApi::gelenEFaturaOnayla(QString gelenF
 QCoro::Task<core::RestResult> EFaturaGelenApi::gelenEFaturaReddet(QString gelenFaturaId)
 {
     return cevapla(std::move(gelenFaturaId), QStringLiteral("Red"));
+}
+
+QCoro::Task<PdfBytes> EFaturaGelenApi::pdfIndir(QString gelenFaturaId, QString id)
+{
+    if (core::idMissing(gelenFaturaId) || core::idMissing(id))
+        co_return PdfBytes{{}, core::Lang::txt(QStringLiteral("pdf_bulunamadi"))};
+    QCoro::Task<PdfBytes> fetching = fetchPdf(
+        QUrl(getToUrl(QStringLiteral("pdf/") + gelenFaturaId + QLatin1Char('/') + id, kModulePath)),
+        getHeaders(), &network());
+    co_return co_await std::move(fetching);
 }
 
 } // namespace muhasebe

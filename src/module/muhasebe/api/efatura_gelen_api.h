@@ -23,6 +23,8 @@ public:
     QCoro::Task<core::RestResult> gelenEFaturaOnayla(QString gelenFaturaId);
     //! POST "ticari-fatura-cevap" {"id", "cevap": "Red"}.
     QCoro::Task<core::RestResult> gelenEFaturaReddet(QString gelenFaturaId);
+    //! GET "pdf/<objectId>/<id>" with the session's headers (never a bare address).
+    QCoro::Task<struct PdfBytes> pdfIndir(QString gelenFaturaId, QString id);
 
 private:
     QCoro::Task<core::RestResult> cevapla(QString gelenFaturaId, QString cevap);

@@ -319,17 +319,14 @@ QCoro::Task<core::RestResult> EfaturaGidenApi::gibEArsivFaturaGonderimBaslat(QSt
                        gonderimBody(secim, true));
 }
 
-QCoro::Task<PdfBytes> EfaturaGidenApi::pdfIndir(QString faturaId, QString eInvoiceId)
+QCoro::Task<PdfBytes> fetchPdf(QUrl url, core::HeaderList headers, QNetworkAccessManager *network)
 {
-    if (blank(faturaId) || blank(eInvoiceId))
-        co_return PdfBytes{{}, core::Lang::txt(QStringLiteral("pdf_bulunamadi"))};
     core::HttpExchange exchange;
     exchange.verb = QByteArrayLiteral("GET");
-    exchange.url = QUrl(getToUrl(QStringLiteral("pdf/") + faturaId + QLatin1Char('/') + eInvoiceId,
-                                 kModulePath));
-    exchange.headers = getHeaders();
+    exchange.url = std::move(url);
+    exchange.headers = std::move(headers);
     exchange.receiveTimeout = std::chrono::seconds(120);
-    QCoro::Task<core::HttpOutcome> fetching = core::sendHttp(&network(), std::move(exchange));
+    QCoro::Task<core::HttpOutcome> fetching = core::sendHttp(network, std::move(exchange));
     const core::HttpOutcome fetched = co_await std::move(fetching);
     if (fetched.error) {
         logPdfFailure(*fetched.error);
@@ -338,6 +335,16 @@ QCoro::Task<PdfBytes> EfaturaGidenApi::pdfIndir(QString faturaId, QString eInvoi
     if (!fetched.body.startsWith("%PDF-"))
         co_return PdfBytes{{}, core::Lang::txt(QStringLiteral("pdf_indirilemedi"))};
     co_return PdfBytes{fetched.body, std::nullopt};
+}
+
+QCoro::Task<PdfBytes> EfaturaGidenApi::pdfIndir(QString faturaId, QString eInvoiceId)
+{
+    if (blank(faturaId) || blank(eInvoiceId))
+        co_return PdfBytes{{}, core::Lang::txt(QStringLiteral("pdf_bulunamadi"))};
+    QCoro::Task<PdfBytes> fetching = fetchPdf(
+        QUrl(getToUrl(QStringLiteral("pdf/") + faturaId + QLatin1Char('/') + eInvoiceId, kModulePath)),
+        getHeaders(), &network());
+    co_return co_await std::move(fetching);
 }
 
 QCoro::Task<core::RestResult> TekliApi::teklifHazirla()

@@ -141,6 +141,10 @@ struct PdfBytes
     std::optional<QString> error;
 };
 
+//! An invoice PDF through the request layer's transport with the session's headers; the
+//! error's text when the fetch failed or the answer is not a PDF.
+QCoro::Task<PdfBytes> fetchPdf(QUrl url, core::HeaderList headers, QNetworkAccessManager *network);
+
 class EfaturaGidenApi : public core::ApiRequest
 {
 public:
