@@ -189,19 +189,31 @@ private slots:
     }
 
     // A prepared load holds each day's records in order with the heights their cards take.
+    // Read side by side on the pool (more records than one stretch, unreadable and zoned starts
+    // among them), a load groups as the plain reading does, and carries the heights of each
+    // day's first cards.
     void preparedLoadCarriesTheHeights()
     {
         QJsonArray results;
-        for (int i = 0; i < 700; ++i) {
+        for (int i = 0; i < 2500; ++i) {
             QJsonObject record = fullPastSession();
             record.insert("id", QStringLiteral("s%1").arg(i));
             record.insert("startDate", localStart(i % 3, 6 + i % 12));
             if (i % 5 == 0)
                 record.insert("participants", QJsonArray{});
+            if (i % 97 == 0)
+                record.insert("startDate", QStringLiteral("bozuk %1").arg(i));
+            if (i % 89 == 0)
+                record.insert("startDate",
+                              QDateTime(QDate::currentDate().addDays(i % 3), QTime(12, 0))
+                                  .toUTC()
+                                  .toString(Qt::ISODate));
             results.append(record);
         }
+        results.append(QStringLiteral("not a record"));
         const PreparedCalendar prepared = prepareCalendar(results);
         const CalendarDays grouped = groupCalendar(results);
+        QCOMPARE(prepared.month.sessions.size(), 2500);
         QCOMPARE(prepared.month.sessions, grouped.sessions);
         QCOMPARE(prepared.month.byDay, grouped.byDay);
         // The first cards of each day before the first frame, every card after it.

@@ -207,21 +207,41 @@ CalendarDays groupCalendar(const QJsonArray &results, QThreadPool *pool)
             keys.append({stretches.at(s).starts.at(i), {s, i}});
     }
     std::sort(keys.begin(), keys.end());
+    // The keys come day by day: each day is a run of them, filled side by side.
+    struct DayRun
+    {
+        qsizetype from;
+        qsizetype to;
+        QList<QJsonObject> *records;
+    };
     CalendarDays days;
-    days.sessions.reserve(keys.size());
-    QList<QJsonObject> *day = nullptr;
-    qint64 dayNumber = 0;
-    for (const auto &[start, at] : std::as_const(keys)) {
-        // The keys come day by day: one lookup per day, not per record.
-        const qint64 number = start / kMsecsPerDay;
-        if (!day || number != dayNumber) {
-            dayNumber = number;
-            day = &days.byDay[QDate::fromJulianDay(number)];
-        }
-        QJsonObject &record = stretches[at.first].readable[at.second];
-        day->append(record);
-        days.sessions.append(std::move(record));
+    days.sessions.resize(keys.size());
+    QList<DayRun> runs;
+    for (qsizetype from = 0; from < keys.size();) {
+        const qint64 number = keys.at(from).first / kMsecsPerDay;
+        qsizetype to = from + 1;
+        while (to < keys.size() && keys.at(to).first / kMsecsPerDay == number)
+            ++to;
+        runs.append({from, to, &days.byDay[QDate::fromJulianDay(number)]});
+        from = to;
     }
+    QJsonObject *sessions = days.sessions.data();
+    QList<QJsonObject *> readable;
+    for (ReadStretch &stretch : stretches)
+        readable.append(stretch.readable.data());
+    const auto fill = [&keys, &readable, sessions](const DayRun &run) {
+        run.records->reserve(run.to - run.from);
+        for (qsizetype i = run.from; i < run.to; ++i) {
+            const auto &[stretch, index] = keys.at(i).second;
+            QJsonObject &record = readable.at(stretch)[index];
+            run.records->append(record);
+            sessions[i] = std::move(record);
+        }
+    };
+    if (pool && runs.size() > 1)
+        QtConcurrent::blockingMap(pool, runs, fill);
+    else
+        std::for_each(runs.begin(), runs.end(), fill);
     for (const ReadStretch &stretch : std::as_const(stretches))
         days.sessions.append(stretch.unreadable);
     return days;
