@@ -168,6 +168,30 @@ private slots:
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
+    // A refresh over the same days keeps the columns, each unfiltered again with its panel
+    // closed, as a new column starts, and showing the reloaded day.
+    void refreshKeepsTheColumnsAndClearsTheirFilters()
+    {
+        DerslerPage *page = calendar();
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && !page->isFilterDataLoading(), kLimit);
+        const QList<DayColumn *> before = page->columns();
+        DayColumn *first = before.first();
+        first->filterButton()->click();
+        first->setFilter({.timeRange = QStringLiteral("sabah")});
+        QVERIFY(first->filter().active());
+        QSignalSpy loaded(page, &DerslerPage::loaded);
+        page->refresh();
+        QVERIFY(loaded.wait(kLimit));
+        QCOMPARE(page->columns(), before);
+        QVERIFY(!first->filter().active());
+        QVERIFY(!first->filterButton()->isChecked());
+        QVERIFY(first->filterPanel()->isHidden());
+        const qsizetype today = lessonsOfDay(page->sessions(), first->day()).size();
+        QVERIFY(today > 0);
+        QCOMPARE(first->shown().size(), today);
+        QCOMPARE(first->view()->model()->rowCount(), int(today));
+    }
+
     void staffWithoutTheKeySeesNoNewSession()
     {
         m_w.app->signIn(Staff().grant(QStringLiteral("tavelo-dersler")));
