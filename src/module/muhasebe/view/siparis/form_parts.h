@@ -5,6 +5,7 @@
 // forms.
 
 #include "core/model/server_record.h"
+#include "core/module/module_manager.h"
 #include "template/icon/material_icon.h"
 
 #include <QFrame>
@@ -12,7 +13,9 @@
 #include <QLabel>
 #include <QList>
 #include <QPushButton>
+#include <QPointer>
 #include <QToolButton>
+#include <functional>
 #include <optional>
 
 namespace muhasebe::formparts {
@@ -76,6 +79,32 @@ inline QToolButton *removeButton(const char *name)
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoRaise(true);
     button->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("clear"), QColor(0xF4, 0x43, 0x36)));
+    return button;
+}
+
+//! The red "new customer" button: runs the function "yeni-musteri" and hands over the record it
+//! answers (nothing when it answers none, or when `owner` went meanwhile).
+inline QPushButton *newCustomerButton(QWidget *owner, const QString &text,
+                                      std::function<void(const QJsonObject &)> onCreated)
+{
+    auto *button = new QPushButton(text);
+    button->setObjectName(QStringLiteral("yeniMusteri"));
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #F44336; color: white; padding: 6px 12px; border-radius: 4px; }"));
+    QObject::connect(button, &QPushButton::clicked, owner, [owner, onCreated] {
+        [](QPointer<QWidget> self, std::function<void(const QJsonObject &)> done) -> QCoro::Task<> {
+            QCoro::Task<QVariant> call =
+                core::ModuleManager::execFunction(self.data(), QStringLiteral("yeni-musteri"), {});
+            const QVariant result = co_await std::move(call);
+            if (!self)
+                co_return;
+            QJsonObject created = QJsonObject::fromVariantMap(result.toMap());
+            if (created.isEmpty() && result.canConvert<QJsonObject>())
+                created = result.toJsonObject();
+            if (!created.isEmpty())
+                done(created);
+        }(QPointer<QWidget>(owner), onCreated);
+    });
     return button;
 }
 

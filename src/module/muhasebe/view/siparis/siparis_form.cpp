@@ -318,21 +318,8 @@ QWidget *SiparisForm::customerBox()
             chooseCustomer(formparts::plain(user));
         });
         row->addWidget(search, 1);
-        auto *fresh = new QPushButton(sfTxt(purchase ? "yeni_tedairkci" : "yeni_musteri"));
-        fresh->setObjectName(QStringLiteral("yeniMusteri"));
-        fresh->setStyleSheet(QStringLiteral("QPushButton { background: #F44336; color: white; padding: 6px 12px; border-radius: 4px; }"));
-        connect(fresh, &QPushButton::clicked, this, [this] {
-            [](QPointer<SiparisForm> self) -> QCoro::Task<> {
-                QCoro::Task<QVariant> call = core::ModuleManager::execFunction(self.data(), QStringLiteral("yeni-musteri"), {});
-                const QVariant result = co_await std::move(call);
-                if (!self)
-                    co_return;
-                QJsonObject created = QJsonObject::fromVariantMap(result.toMap());
-                if (created.isEmpty() && result.canConvert<QJsonObject>())
-                    created = result.toJsonObject();
-                if (!created.isEmpty())
-                    self->chooseCustomer(created);
-            }(QPointer<SiparisForm>(this));
+        auto *fresh = formparts::newCustomerButton(this, sfTxt(purchase ? "yeni_tedairkci" : "yeni_musteri"), [this](const QJsonObject &created) {
+            chooseCustomer(created);
         });
         row->addWidget(fresh);
     } else {

@@ -223,21 +223,8 @@ QWidget *YeniTeklif::customerBox()
         row->addWidget(new usersearch::UserSelectPopup(button, [this](const core::ServerRecord &user) {
             chooseCustomer(formparts::plain(user));
         }));
-        auto *fresh = new QPushButton(tkTxt("yeni_musteri"));
-        fresh->setObjectName(QStringLiteral("yeniMusteri"));
-        fresh->setStyleSheet(QStringLiteral("QPushButton { background: #F44336; color: white; padding: 6px 12px; border-radius: 4px; }"));
-        connect(fresh, &QPushButton::clicked, this, [this] {
-            [](QPointer<YeniTeklif> self) -> QCoro::Task<> {
-                QCoro::Task<QVariant> call = core::ModuleManager::execFunction(self.data(), QStringLiteral("yeni-musteri"), {});
-                const QVariant result = co_await std::move(call);
-                if (!self)
-                    co_return;
-                QJsonObject created = QJsonObject::fromVariantMap(result.toMap());
-                if (created.isEmpty() && result.canConvert<QJsonObject>())
-                    created = result.toJsonObject();
-                if (!created.isEmpty())
-                    self->chooseCustomer(created);
-            }(QPointer<YeniTeklif>(this));
+        auto *fresh = formparts::newCustomerButton(this, tkTxt("yeni_musteri"), [this](const QJsonObject &created) {
+            chooseCustomer(created);
         });
         row->addWidget(fresh);
         row->addStretch(1);
