@@ -12,11 +12,15 @@
 #include "module/diyetisyen/view/pages/plan_completion_dialogs.h"
 #include "module/diyetisyen/view/pages/plan_content_view.h"
 #include "module/diyetisyen/view/pages/plan_food_dialogs.h"
+#include "module/diyetisyen/view/pages/plan_printout.h"
 #include "page/manager.h"
 #include "support/answer_hold.h"
+#include "support/event_waits.h"
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
+#include "widget/print/document_printer.h"
+#include "widget/print/print_seams.h"
 #include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
 
@@ -25,7 +29,10 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPagedPaintDevice>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -255,6 +262,57 @@ private slots:
         QTRY_COMPARE(page->state()->selectedTab(), int(PlanDetayState::ResultsTab));
         QCOMPARE(m_standin->store().get(kDemo, "BeslenmePlan", "planDialog")->fields["score"].toDouble(), 3.5);
         m_window->navigator->pop();
+    }
+
+    void printout()
+    {
+        QTemporaryDir folder;
+        auto pdf = std::make_shared<widget::PdfFileDocumentPrinter>(folder.path());
+        widget::PrintSeams::setPrinter(pdf);
+        QPointer<BeslenmePlanDetay> page = openPlan("planEmreBiten");
+        QTRY_VERIFY(page && loaded(*page));
+        QJsonObject item = page->state()->items().first();
+        QVERIFY(page->state()->items().size() > 3);
+        page->sidebar()->findChild<QPushButton *>("planPrint")->click();
+        QTRY_COMPARE(pdf->files().size(), 1);
+        QTRY_VERIFY(!PlanPrintout::isPrinting());
+        QTRY_VERIFY(toastTexts(m_window->window.get()).contains(Lang::txt("plan_yazdirildi")));
+        QProcess text;
+        text.start("pdftotext", {"-layout", pdf->files().first(), "-"});
+        QVERIFY(text.waitForFinished(20000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(printed.contains("Beslenme Planı"), qPrintable(printed.left(400)));
+        QVERIFY2(printed.contains("Plan Hedefi: "), qPrintable(printed.left(600)));
+        QVERIFY(printed.contains("Toplam Gün: 3"));
+        QVERIFY(printed.contains("1. Gün (01-10-2026)") && printed.contains("3. Gün (03-10-2026)"));
+        QVERIFY(printed.contains("Kahvaltı") && printed.contains("Öğle"));
+        QVERIFY(printed.contains("1.5 ×")); // seeded amounts of 1.5 portions
+        QVERIFY(printed.contains("Süzme peynir"));
+        // A cancelled print dialog says nothing; a missing font says why.
+        class Cancelling final : public widget::DocumentPrinter
+        {
+        public:
+            QCoro::Task<std::unique_ptr<QPagedPaintDevice>> open(QPointer<QWidget>, widget::PrintJob) override
+            {
+                co_return std::unique_ptr<QPagedPaintDevice>();
+            }
+            bool succeeded(const QPagedPaintDevice &) const override { return false; }
+        };
+        widget::PrintSeams::setPrinter(std::make_shared<Cancelling>());
+        const int before = int(toastTexts(m_window->window.get()).size());
+        core::fireAndForget(page->printPlan(), "print");
+        QVERIFY(testsupport::expectNothingFor(std::chrono::milliseconds(150), [this, before] {
+            return int(toastTexts(m_window->window.get()).size()) != before;
+        }));
+        PlanPrintout::setFontFiles({folder.filePath("yok.ttf")});
+        widget::PrintSeams::setPrinter(pdf);
+        core::fireAndForget(page->printPlan(), "print");
+        QTRY_VERIFY(toastTexts(m_window->window.get()).join(u'|').contains("Yazdırma hatası: "));
+        QCOMPARE(pdf->files().size(), 1);
+        PlanPrintout::setFontFiles({":/assets/fonts/Roboto-Regular.ttf", ":/assets/fonts/Roboto-Bold.ttf"});
+        widget::PrintSeams::reset();
+        m_window->navigator->pop();
+        Q_UNUSED(item)
     }
 
     void failedPreparationIsSaid()

@@ -9,6 +9,7 @@
 #include "module/diyetisyen/view/pages/plan_completion_dialogs.h"
 #include "module/diyetisyen/view/pages/plan_content_view.h"
 #include "module/diyetisyen/view/pages/plan_food_dialogs.h"
+#include "module/diyetisyen/view/pages/plan_printout.h"
 #include "module/diyetisyen/view/pages/plan_result_tabs.h"
 #include "module/diyetisyen/view/pages/plan_detail_parts.h"
 #include "module/diyetisyen/view/profile/beslenme_plan_guncelle.h"
@@ -186,6 +187,10 @@ void BeslenmePlanDetay::rebuild()
     actions.complete = [self] {
         if (self)
             core::fireAndForget(self->completePlan(), "plan completion");
+    };
+    actions.print = [self] {
+        if (self)
+            core::fireAndForget(self->printPlan(), "plan print");
     };
     actions.startDate = [self] {
         if (self)
@@ -540,6 +545,15 @@ QCoro::Task<> BeslenmePlanDetay::changeStartDate()
     const bool changed = co_await std::move(moving);
     if (self && changed)
         core::fireAndForget(m_state->load(), "plan reload");
+}
+
+QCoro::Task<> BeslenmePlanDetay::printPlan()
+{
+    if (!m_state->plan())
+        co_return;
+    QCoro::Task<bool> printing = PlanPrintout::print(this, *m_state->plan(), m_state->planGroups(),
+                                                     m_state->ogunler(), m_state->items());
+    co_await std::move(printing);
 }
 
 } // namespace diyetisyen

@@ -69,6 +69,8 @@ public:
     //! Completion and the start-date change, each reloading after success.
     QCoro::Task<> completePlan();
     QCoro::Task<> changeStartDate();
+    //! The printout through the print seam.
+    QCoro::Task<> printPlan();
     //! The dialog on show, for tests.
     QDialog *openDialog() const { return m_dialog.data(); }
 

@@ -466,6 +466,16 @@ QWidget *planSidebar(PlanDetayState &state, const PlanSidebarActions &actions)
         QObject::connect(edit, &QPushButton::clicked, buttons, [edit = actions.edit] { edit(); });
         stack->addWidget(edit);
     }
+    auto *print = widget::flatButton(Lang::txt(QStringLiteral("plani_yazdir")), Qt::transparent, colors.primary,
+                                     buttons, QStringLiteral("print"));
+    print->setObjectName(QStringLiteral("planPrint"));
+    print->setStyleSheet(print->styleSheet() + QStringLiteral("QPushButton{border:1px solid %1;}")
+                                                   .arg(widget::cssColor(colors.primary)));
+    QObject::connect(print, &QPushButton::clicked, buttons, [printing = actions.print] {
+        if (printing)
+            printing();
+    });
+    stack->addWidget(print);
     if (!state.isRemoved()) {
         auto *cancel = widget::flatButton(Lang::txt(QStringLiteral("plani_sil")), QColor(0xff, 0xeb, 0xee), kPdRed,
                                           buttons, QStringLiteral("delete"));

@@ -23,6 +23,7 @@ struct PlanSidebarActions
     std::function<void()> cancel;
     std::function<void()> complete;
     std::function<void()> startDate;
+    std::function<void()> print;
 };
 //! The sidebar of a loaded plan.
 QWidget *planSidebar(PlanDetayState &state, const PlanSidebarActions &actions);
