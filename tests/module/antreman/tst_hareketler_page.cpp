@@ -11,6 +11,7 @@
 #include "module/antreman/view/pages/ayar/exercise_edit_page.h"
 #include "module/antreman/view/pages/ayar/hareket_card_delegate.h"
 #include "module/antreman/view/pages/ayar/hareketler_page.h"
+#include "antreman_test_views.h"
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
@@ -30,24 +31,12 @@
 
 using namespace testsupport;
 using namespace antreman;
+using antremantest::saveShot;
 
 namespace {
 
 constexpr int kWait = 10000;
 const QString kDemo = StandinFixture::kDemoAccountNo;
-
-void saveShot(QWidget &widget, const QString &name, const QSize &size, const QString &language)
-{
-    const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-    if (renders.isEmpty())
-        return;
-    QDir().mkpath(renders);
-    widget.grab().save(QStringLiteral("%1/%2-%3x%4-%5.png")
-                           .arg(renders, name)
-                           .arg(size.width())
-                           .arg(size.height())
-                           .arg(language));
-}
 
 QList<core::ServerRecord> seededGroups()
 {

@@ -12,6 +12,7 @@
 #include "module/antreman/view/pages/plan/plan_dialogs.h"
 #include "module/antreman/view/pages/plan/plan_row_list.h"
 #include "module/antreman/widget/hareket_secim_widget.h"
+#include "antreman_test_views.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/template_dialogs.h"
@@ -33,24 +34,14 @@
 
 using namespace testsupport;
 using namespace antreman;
+using antremantest::lastToast;
+using antremantest::saveShot;
+using antremantest::typeInto;
 
 namespace {
 
 constexpr int kWait = 10000;
 const QString kDemo = StandinFixture::kDemoAccountNo;
-
-void saveShot(QWidget &widget, const QString &name, const QSize &size, const QString &language)
-{
-    const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-    if (renders.isEmpty())
-        return;
-    QDir().mkpath(renders);
-    widget.grab().save(QStringLiteral("%1/%2-%3x%4-%5.png")
-                           .arg(renders, name)
-                           .arg(size.width())
-                           .arg(size.height())
-                           .arg(language));
-}
 
 bool settled(const AntremanPlanDuzenle &page)
 {
@@ -65,26 +56,11 @@ QStringList idsOf(const QList<QJsonObject> &rows)
     return ids;
 }
 
-void typeInto(QWidget *root, const QString &objectName, const QString &text)
-{
-    auto *input = root->findChild<widget::STextInput *>(objectName);
-    QVERIFY2(input, qPrintable(objectName));
-    // As typed: the field passes edits, not programmatic changes, to its text.
-    input->lineEdit()->setText(text);
-    emit input->lineEdit()->textEdited(text);
-}
-
 void drag(AntremanPlanDuzenle &page, int from, int to)
 {
     PlanRowModel *model = page.rowModel();
     std::unique_ptr<QMimeData> data(model->mimeData({model->index(from)}));
     model->dropMimeData(data.get(), Qt::MoveAction, to, 0, {});
-}
-
-QString lastToast(QWidget *window)
-{
-    const widget::ToastLayer *layer = widget::ToastLayer::of(window);
-    return layer && !layer->toasts().isEmpty() ? layer->toasts().last()->text() : QString();
 }
 
 } // namespace
@@ -385,6 +361,77 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
         QCOMPARE(page.rowModel()->rowCount(), 3);
         QCOMPARE(serverOrder("gunYagA").size(), 3);
+    }
+
+    void pickerLatestRepliesAndFailures()
+    {
+        start();
+        AntremanPlanDuzenle page(QStringLiteral("sablonKuvvet"), QStringLiteral("sablon"));
+        page.resize(1366, 768);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        HareketSecimDialog *picker = page.addButtons().first()->open();
+        QTRY_VERIFY_WITH_TIMEOUT(!picker->isLoading(), kWait);
+        const auto indexOf = [picker](const char *id) {
+            for (int i = 0; i < picker->groups().size(); ++i) {
+                if (picker->groups().at(i).value("objectId") == QLatin1String(id))
+                    return i;
+            }
+            return -1;
+        };
+        // The chest group answers late, after the back group was chosen: the back group stays.
+        inject("GET", "antreman/hareketler/kasGrubuGogus", 0, 800);
+        const int chest = m_standin->requestCount("hareketler/kasGrubuGogus", "GET");
+        picker->chooseGroup(indexOf("kasGrubuGogus"));
+        picker->chooseGroup(indexOf("kasGrubuSirt"));
+        QTRY_VERIFY_WITH_TIMEOUT(!picker->isLoading(), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(m_standin->requestCount("hareketler/kasGrubuGogus", "GET"),
+                                  chest + 1, kWait);
+        QCoreApplication::processEvents();
+        QCOMPARE(picker->selectedGroup()->value("objectId").toString(), QStringLiteral("kasGrubuSirt"));
+        QCOMPARE(picker->shown().first().value("name").toString(), QStringLiteral("Barfiks"));
+
+        // A failed group load and a failed search say why, with a retry.
+        inject("GET", "antreman/hareketler/kasGrubuBacak", 500);
+        picker->chooseGroup(indexOf("kasGrubuBacak"));
+        QTRY_VERIFY_WITH_TIMEOUT(!picker->isLoading(), kWait);
+        QCOMPARE(picker->shownPanel()->objectName(), QStringLiteral("hareketSecimError"));
+        QTest::mouseClick(picker->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!picker->isLoading() && !picker->shown().isEmpty(), kWait);
+        inject("GET", "antreman/hareket-ara", 500);
+        typeInto(picker, "hareketSecimSearch", "Row");
+        QTRY_VERIFY_WITH_TIMEOUT(!picker->isSearching(), kWait);
+        QCOMPARE(picker->shownPanel()->objectName(), QStringLiteral("hareketSecimError"));
+
+        // Closed before the search goes out: nothing is sent.
+        const int searches = m_standin->requestCount("hareket-ara", "GET");
+        typeInto(picker, "hareketSecimSearch", "Squat");
+        QVERIFY(picker->searchTimer()->isActive());
+        picker->window()->close();
+        QVERIFY(!picker->searchTimer()->isActive());
+        QCOMPARE(m_standin->requestCount("hareket-ara", "GET"), searches);
+    }
+
+    void rowDialogClosedWhileSaving()
+    {
+        start();
+        AntremanPlanDuzenle page(QStringLiteral("sablonKuvvet"), QStringLiteral("sablon"));
+        page.resize(1366, 768);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        const int rows = page.rowModel()->rowCount();
+        const QJsonObject exercise = page.state().groupExercises().first().value("hareket").toObject();
+        inject("POST", "antreman/sablon/plan-grup-hareket-ekle/*", 0, 600);
+        QPointer<QDialog> dialog = page.openRowDialog(&page, exercise);
+        typeInto(dialog, "rowSets", "2");
+        typeInto(dialog, "rowReps", "6");
+        static_cast<PlanRowDialog *>(dialog.data())->save();
+        QVERIFY(static_cast<PlanRowDialog *>(dialog.data())->isBusy());
+        dialog->reject();
+        // The save still lands and the page shows it; nothing else was closed.
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && page.rowModel()->rowCount() == rows + 1, kWait);
+        QVERIFY(page.isVisible());
+        QCOMPARE(page.face(), QStringLiteral("editor"));
     }
 
     void readOnlyAndPlanInformation()

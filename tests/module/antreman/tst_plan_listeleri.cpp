@@ -12,6 +12,7 @@
 #include "module/antreman/view/pages/rapor/egzersiz_sablon_rapor.h"
 #include "module/antreman/widget/yeni_user_plan_olustur.h"
 #include "report/page/core_auto_report_page.h"
+#include "antreman_test_views.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
@@ -27,38 +28,14 @@
 
 using namespace testsupport;
 using namespace antreman;
+using antremantest::lastToast;
+using antremantest::saveShot;
+using antremantest::typeInto;
 
 namespace {
 
 constexpr int kWait = 10000;
 const QString kDemo = StandinFixture::kDemoAccountNo;
-
-void saveShot(QWidget &widget, const QString &name, const QSize &size, const QString &language)
-{
-    const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
-    if (renders.isEmpty())
-        return;
-    QDir().mkpath(renders);
-    widget.grab().save(QStringLiteral("%1/%2-%3x%4-%5.png")
-                           .arg(renders, name)
-                           .arg(size.width())
-                           .arg(size.height())
-                           .arg(language));
-}
-
-void typeInto(QWidget *root, const QString &objectName, const QString &text)
-{
-    auto *input = root->findChild<widget::STextInput *>(objectName);
-    QVERIFY2(input, qPrintable(objectName));
-    input->lineEdit()->setText(text);
-    emit input->lineEdit()->textEdited(text);
-}
-
-QString lastToast(QWidget *window)
-{
-    const widget::ToastLayer *layer = widget::ToastLayer::of(window);
-    return layer && !layer->toasts().isEmpty() ? layer->toasts().last()->text() : QString();
-}
 
 core::ServerRecord member(const QString &id, bool woman)
 {

@@ -296,29 +296,24 @@ QCoro::Task<core::CallOutcome> PlanDuzenleNotifier::copyDay(QString dayName)
 QCoro::Task<core::CallOutcome> PlanDuzenleNotifier::deleteDay()
 {
     const std::shared_ptr<AntremanDuzenlemeApi> api = m_api;
-    setLoadingStatus(true);
-    QCoro::Task<core::CallOutcome> waiting =
-        call([api, dayId = selectedGroupId()] { return api->deleteWorkoutGroup(dayId); });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.ownerAlive)
-        co_return outcome;
-    if (!outcome.ok()) {
-        emit notice(outcome.failureNotice());
-        setLoadingStatus(false);
-        co_return outcome;
-    }
-    m_selectedGroup.reset();
-    QCoro::Task<> loading = firstRun();
-    co_await std::move(loading);
-    co_return outcome;
+    QCoro::Task<core::CallOutcome> removing =
+        removal([api, dayId = selectedGroupId()] { return api->deleteWorkoutGroup(dayId); }, true);
+    co_return co_await std::move(removing);
 }
 
 QCoro::Task<core::CallOutcome> PlanDuzenleNotifier::deletePlan()
 {
     const std::shared_ptr<AntremanDuzenlemeApi> api = m_api;
+    QCoro::Task<core::CallOutcome> removing =
+        removal([api, planId = m_planId] { return api->planSil(planId); }, false);
+    co_return co_await std::move(removing);
+}
+
+QCoro::Task<core::CallOutcome>
+PlanDuzenleNotifier::removal(std::function<QCoro::Task<core::RestResult>()> request, bool dropDay)
+{
     setLoadingStatus(true);
-    QCoro::Task<core::CallOutcome> waiting =
-        call([api, planId = m_planId] { return api->planSil(planId); });
+    QCoro::Task<core::CallOutcome> waiting = call(std::move(request));
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!outcome.ownerAlive)
         co_return outcome;
@@ -327,6 +322,9 @@ QCoro::Task<core::CallOutcome> PlanDuzenleNotifier::deletePlan()
         setLoadingStatus(false);
         co_return outcome;
     }
+    if (dropDay)
+        m_selectedGroup.reset();
+    // The full load decides what follows: the first remaining day, or the deleted plan's face.
     QCoro::Task<> loading = firstRun();
     co_await std::move(loading);
     co_return outcome;

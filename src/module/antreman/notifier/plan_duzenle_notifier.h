@@ -110,6 +110,9 @@ private:
     //! Reads the rows of the selected day for `request`; false when a later load took over.
     QCoro::Task<bool> loadRows(quint64 request);
     QCoro::Task<> sendOrder(core::OrderedJsonObject body);
+    //! Deletes (a day or the plan) and reads the plan again; a refusal is reported.
+    QCoro::Task<core::CallOutcome> removal(std::function<QCoro::Task<core::RestResult>()> request,
+                                           bool dropDay);
     QCoro::Task<core::CallOutcome> call(std::function<QCoro::Task<core::RestResult>()> call);
     void setSubLoading(bool on);
     void finish();

@@ -259,6 +259,17 @@ HareketSecimDialog::HareketSecimDialog(HareketSecildi onSelect, QWidget *parent)
 
 HareketSecimDialog::~HareketSecimDialog() = default;
 
+void HareketSecimDialog::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Hidden as a page or tab would be is not closed: only a hidden window ends the picker.
+    if (window()->isVisible())
+        return;
+    m_timer->stop();
+    m_searches.invalidate();
+    m_groupLoads.invalidate();
+}
+
 const QList<QJsonObject> &HareketSecimDialog::shown() const
 {
     return m_model->exercises();

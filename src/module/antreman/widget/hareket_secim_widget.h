@@ -78,6 +78,10 @@ public:
     //! Loads the muscle groups (run once when the picker opens).
     QCoro::Task<> loadGroups();
 
+protected:
+    //! A closed picker waits for nothing: the pending search is dropped, late replies too.
+    void hideEvent(QHideEvent *event) override;
+
 private:
     QCoro::Task<> loadGroup(QString groupId);
     QCoro::Task<> search(QString text);
