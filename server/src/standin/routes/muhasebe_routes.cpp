@@ -1,6 +1,7 @@
 // Module path "muhasebe": the accounting home page's figures. Every branch sees the same figures,
 // so the request names none.
 
+#include "standin/body_readers.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/muhasebe_shared.h"
@@ -29,10 +30,170 @@ Reply homePage(const RequestContext &context)
                {QStringLiteral("faturalandirilmamisSiparisler"), double(uninvoiced)}});
 }
 
+
+// ---- projects --------------------------------------------------------------------------------
+// A project ("MuhasebeProje") ties a customer to named work between two times. Times arrive as
+// "yyyy-MM-dd HH:mm" in the club's local time (or full ISO-8601) and are stored and answered in
+// UTC ISO-8601, so a project read and saved again keeps its times.
+
+const QString kProje = QStringLiteral("MuhasebeProje");
+const QStringList kProjeStatuses{QStringLiteral("active"), QStringLiteral("cancel"),
+                                 QStringLiteral("completed"), QStringLiteral("paused")};
+
+QDateTime projeTime(const QJsonObject &body, const QString &key)
+{
+    const QString text = body.value(key).toString().trimmed();
+    QDateTime moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!moment.isValid())
+        moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!moment.isValid())
+        throw Refusal(400, QStringLiteral("Başlangıç ve bitiş tarihi okunamadı."));
+    return moment.toUTC();
+}
+
+QJsonObject projeFields(const RequestContext &context, const QString &userId)
+{
+    const QJsonObject &body = context.body;
+    const QString name = requireText(body, QStringLiteral("name"),
+                                     {.maxLength = 200, .refusal = QStringLiteral("Proje adı boş olamaz.")});
+    mhRecord(context, QStringLiteral("_User"), userId, QStringLiteral("Müşteri bulunamadı."));
+    const QDateTime start = projeTime(body, QStringLiteral("startDate"));
+    const QDateTime end = projeTime(body, QStringLiteral("expiryDate"));
+    if (end < start)
+        throw Refusal(400, QStringLiteral("Bitiş tarihi başlangıç tarihinden önce olamaz."));
+    const QJsonValue representative = body.value(QStringLiteral("temsilciId"));
+    if (representative.isString() && !representative.toString().isEmpty())
+        mhRecord(context, QStringLiteral("_User"), representative.toString(), QStringLiteral("Temsilci bulunamadı."));
+    return {{QStringLiteral("projeAdi"), name},
+            {QStringLiteral("userId"), userId},
+            {QStringLiteral("startDate"), start.toString(Qt::ISODateWithMs)},
+            {QStringLiteral("expiryDate"), end.toString(Qt::ISODateWithMs)},
+            {QStringLiteral("temsilciId"), representative.isString() && !representative.toString().isEmpty()
+                                               ? representative : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("updatedUserId"), context.caller.objectId}};
+}
+
+QJsonObject projeJson(const RequestContext &context, const Record &proje)
+{
+    QJsonObject json = proje.toJson();
+    const auto name = [&](const QString &id, const char *key) {
+        if (id.isEmpty())
+            return QJsonValue(QString());
+        const auto user = context.store->get(context.accountNo, QStringLiteral("_User"), id);
+        return user ? user->fields.value(QString::fromLatin1(key)) : QJsonValue(QString());
+    };
+    json.insert(QStringLiteral("namesurname"), name(proje.fields.value(QStringLiteral("userId")).toString(), "nameSurname"));
+    json.insert(QStringLiteral("companyname"), name(proje.fields.value(QStringLiteral("userId")).toString(), "companyName"));
+    json.insert(QStringLiteral("temsilci"), name(proje.fields.value(QStringLiteral("temsilciId")).toString(), "nameSurname"));
+    return json;
+}
+
+Record liveProje(const RequestContext &context, const QString &id)
+{
+    const Record proje = mhRecord(context, kProje, id, QStringLiteral("Proje bulunamadı."));
+    if (proje.fields.value(QStringLiteral("remove")).toBool(false))
+        throw Refusal(404, QStringLiteral("Proje bulunamadı."));
+    return proje;
+}
+
+Reply projeList(const RequestContext &context)
+{
+    const QString status = context.query.queryItemValue(QStringLiteral("status"), QUrl::FullyDecoded);
+    if (!status.isEmpty() && !kProjeStatuses.contains(status))
+        throw Refusal(400, QStringLiteral("Proje durumu tanınmıyor."));
+    QList<Record> projects;
+    for (const Record &proje : mhAll(context, kProje))
+        if (!proje.fields.value(QStringLiteral("remove")).toBool(false)
+            && (status.isEmpty() || proje.fields.value(QStringLiteral("status")).toString() == status))
+            projects.append(proje);
+    std::sort(projects.begin(), projects.end(), [](const Record &a, const Record &b) {
+        const QString sa = a.fields.value(QStringLiteral("startDate")).toString();
+        const QString sb = b.fields.value(QStringLiteral("startDate")).toString();
+        return sa == sb ? a.objectId < b.objectId : sa > sb;
+    });
+    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0, .max = 1'000'000}).value_or(0);
+    const qint64 limit = optionalInt(context.query, QStringLiteral("limit"), {.min = 1, .max = 200}).value_or(20);
+    QJsonArray items;
+    for (qint64 i = skip; i < projects.size() && i < skip + limit; ++i)
+        items.append(projeJson(context, projects.at(int(i))));
+    return ok({{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), double(projects.size())}});
+}
+
+Reply projeDetail(const RequestContext &context)
+{
+    const Record proje = liveProje(context, context.param(QStringLiteral("id")));
+    QJsonArray offers;
+    for (const Record &offer : mhAll(context, kTeklif, {{QStringLiteral("projeId"), proje.objectId}}))
+        offers.append(offer.toJson());
+    QJsonArray invoices;
+    for (const Record &invoice : mhAll(context, kFatura, {{QStringLiteral("projeId"), proje.objectId}})) {
+        QJsonObject json = mhInvoiceJson(invoice);
+        json.insert(QStringLiteral("orderTotal"), json.value(QStringLiteral("faturaToplami")));
+        invoices.append(json);
+    }
+    return ok({{QStringLiteral("proje"), projeJson(context, proje)},
+               {QStringLiteral("teklifler"), offers},
+               {QStringLiteral("faturalar"), invoices}});
+}
+
+Reply projeAdd(const RequestContext &context)
+{
+    QJsonObject fields = projeFields(context, context.param(QStringLiteral("user")));
+    fields.insert(QStringLiteral("status"), QStringLiteral("active"));
+    fields.insert(QStringLiteral("createdUserId"), context.caller.objectId);
+    fields.insert(QStringLiteral("remove"), false);
+    return mhChange(context, QStringLiteral("POST proje/ekle"), [&] {
+        const Record stored = context.store->create(context.accountNo, kProje, fields);
+        return ok({{QStringLiteral("objectId"), stored.objectId}});
+    });
+}
+
+Reply projeUpdate(const RequestContext &context)
+{
+    const Record proje = liveProje(context, context.param(QStringLiteral("id")));
+    const QString userId = requireId(context.body, QStringLiteral("userId"), QStringLiteral("Müşteri seçilmelidir."));
+    QJsonObject fields = projeFields(context, userId);
+    fields.insert(QStringLiteral("status"), requireOneOf(context.body, QStringLiteral("status"), kProjeStatuses,
+                                                        QStringLiteral("Proje durumu seçilmelidir.")));
+    return mhChange(context, QStringLiteral("PUT proje/guncelle"), [&] {
+        context.store->update(context.accountNo, kProje, proje.objectId, fields);
+        return ok({{QStringLiteral("objectId"), proje.objectId}});
+    });
+}
+
+Reply projeStatus(const RequestContext &context)
+{
+    const Record proje = liveProje(context, context.param(QStringLiteral("id")));
+    const QString status = requireOneOf(context.body, QStringLiteral("status"), kProjeStatuses,
+                                        QStringLiteral("Proje durumu seçilmelidir."));
+    return mhChange(context, QStringLiteral("PATCH proje/durum-guncelle"), [&] {
+        context.store->update(context.accountNo, kProje, proje.objectId,
+                              {{QStringLiteral("status"), status}, {QStringLiteral("updatedUserId"), context.caller.objectId}});
+        return ok({{QStringLiteral("objectId"), proje.objectId}, {QStringLiteral("status"), status}});
+    });
+}
+
+Reply projeDelete(const RequestContext &context)
+{
+    const Record proje = liveProje(context, context.param(QStringLiteral("id")));
+    return mhChange(context, QStringLiteral("DELETE proje/sil"), [&] {
+        context.store->update(context.accountNo, kProje, proje.objectId, {{QStringLiteral("remove"), true}});
+        return ok({{QStringLiteral("objectId"), proje.objectId}});
+    });
+}
+
 void registerMuhasebeRoutes(RouteSetup &setup)
 {
     setup.routes.add("GET", QStringLiteral("muhasebe/home-page"), homePage,
                      Guard::permission(kModule, QStringLiteral("homeContent")));
+    const Guard projeRead = Guard::permission(kModule, QStringLiteral("home"));
+    const Guard projeWrite = Guard::permission(kModule, QStringLiteral("satisKaydet"));
+    setup.routes.add("GET", QStringLiteral("muhasebe/proje/projeler"), projeList, projeRead);
+    setup.routes.add("GET", QStringLiteral("muhasebe/proje/detay/:id"), projeDetail, projeRead);
+    setup.routes.add("POST", QStringLiteral("muhasebe/proje/ekle/:user"), projeAdd, projeWrite);
+    setup.routes.add("PUT", QStringLiteral("muhasebe/proje/guncelle/:id"), projeUpdate, projeWrite);
+    setup.routes.add("PATCH", QStringLiteral("muhasebe/proje/durum-guncelle/:id"), projeStatus, projeWrite);
+    setup.routes.add("DELETE", QStringLiteral("muhasebe/proje/sil/:id"), projeDelete, projeWrite);
 }
 
 const RouteFile registered{"muhasebe", &registerMuhasebeRoutes};
