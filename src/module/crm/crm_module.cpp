@@ -10,6 +10,7 @@
 #include "module/crm/public/crm_pages.h"
 #include "module/crm/view/home_pages.h"
 #include "module/crm/view/lead/lead_detail_page.h"
+#include "module/crm/view/lead/lead_dagit.h"
 #include "module/crm/view/lead/lead_kanban_board.h"
 #include "module/crm/view/lead/yeni_mevcut_lead.h"
 #include "module/crm/view/reminder_bell.h"
@@ -82,6 +83,7 @@ CrmModule::CrmModule()
     // The module's own pages; the other areas' pages come with their modules.
     QHash<QString, CrmPageBuilder> &pages = crmPageFactories();
     pages.insert(QStringLiteral("LeadKanbanBoard"), &createLeadKanbanBoard);
+    pages.insert(QStringLiteral("LeadDagit"), &createLeadDagit);
 }
 
 QString CrmModule::moduleName() const

@@ -184,16 +184,23 @@ private slots:
 
     void boardGroupsInOnePass()
     {
+        const auto row = [](const char *id, const QJsonObject &fields) {
+            QJsonObject json = fields;
+            json.insert("__className", "CrmLead");
+            json.insert("objectId", QLatin1String(id));
+            return json;
+        };
         const crm::BoardGroups groups = crm::groupBoard(
             {"new", "won", "unknown"},
-            {lead("a", {{"status", "won"}}), lead("b", {}), lead("c", {{"status", "converted"}}),
-             lead("d", {{"status", "won"}}), lead("e", {{"status", "new"}})});
+            QJsonArray{row("a", {{"status", "won"}}), row("b", {}), row("c", {{"status", "converted"}}),
+                       row("d", {{"status", "won"}}), row("e", {{"status", "new"}}),
+                       QJsonObject{{"objectId", "sinifsiz"}, {"status", "new"}}});
         QCOMPARE(groups.keys, (QStringList{"new", "won", "unknown", "converted"}));
         QCOMPARE(ids(groups.leads.value("won")), (QStringList{"a", "d"}));
         QCOMPARE(ids(groups.leads.value("unknown")), QStringList{"b"});
         QCOMPARE(ids(groups.leads.value("converted")), QStringList{"c"});
         // Columns the server names and no lead fills are there, empty.
-        QVERIFY(crm::groupBoard({"lost"}, {}).leads.contains("lost"));
+        QVERIFY(crm::groupBoard({"lost"}, QJsonArray{}).leads.contains("lost"));
     }
 
     void distributionChecksInOrder_data()

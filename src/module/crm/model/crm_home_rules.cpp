@@ -5,6 +5,9 @@
 #include "module/crm/model/lead/lead_rules.h"
 
 #include <QSet>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
 #include <cmath>
 
 namespace crm {
@@ -241,7 +244,49 @@ QString boardCreatedDate(const QDateTime &moment)
     return QStringLiteral("%1.%2.%3").arg(day.day()).arg(day.month()).arg(day.year());
 }
 
-BoardGroups groupBoard(const QStringList &columns, const QList<core::ServerRecord> &leads)
+namespace {
+
+//! The leads of items [from, to) by status key, keys in the order met.
+struct HrPart
+{
+    QStringList keys;
+    QHash<QString, QList<core::ServerRecord>> leads;
+};
+
+HrPart hrGroupRange(const QJsonArray &items, qsizetype from, qsizetype to)
+{
+    HrPart part;
+    const QLatin1StringView classKey("__className");
+    const QLatin1StringView statusKey("status");
+    QString lastKey;
+    QList<core::ServerRecord> *last = nullptr;
+    for (qsizetype i = from; i < to; ++i) {
+        const QJsonObject object = items.at(i).toObject();
+        QString className = object.value(classKey).toString();
+        if (className.isEmpty())
+            continue;
+        const QJsonValue stored = object.value(statusKey);
+        QString key = stored.isString() ? stored.toString() : QStringLiteral("unknown");
+        if (!last || key != lastKey) {
+            auto it = part.leads.find(key);
+            if (it == part.leads.end()) {
+                part.keys.append(key);
+                it = part.leads.insert(key, {});
+            }
+            last = &it.value();
+            lastKey = std::move(key);
+        }
+        last->append(core::ServerRecord(std::move(className), object));
+    }
+    return part;
+}
+
+//! Boards this large are grouped in parallel slices, merged in reply order.
+constexpr qsizetype kParallelFrom = 4000;
+
+} // namespace
+
+BoardGroups groupBoard(const QStringList &columns, const QJsonArray &items)
 {
     BoardGroups groups;
     groups.columns = columns;
@@ -251,15 +296,31 @@ BoardGroups groupBoard(const QStringList &columns, const QList<core::ServerRecor
             groups.leads.insert(column, {});
         }
     }
-    for (const core::ServerRecord &lead : leads) {
-        const QJsonValue stored = lead.get(QStringLiteral("status"));
-        const QString key = stored.isString() ? stored.toString() : QStringLiteral("unknown");
-        auto it = groups.leads.find(key);
-        if (it == groups.leads.end()) {
-            groups.keys.append(key);
-            it = groups.leads.insert(key, {});
+    QList<HrPart> parts;
+    const int slices = items.size() < kParallelFrom
+                           ? 1
+                           : std::clamp(QThread::idealThreadCount(), 1, 4);
+    if (slices == 1) {
+        parts.append(hrGroupRange(items, 0, items.size()));
+    } else {
+        QList<std::pair<qsizetype, qsizetype>> ranges;
+        const qsizetype step = (items.size() + slices - 1) / slices;
+        for (qsizetype from = 0; from < items.size(); from += step)
+            ranges.append({from, std::min(items.size(), from + step)});
+        parts = QtConcurrent::blockingMapped<QList<HrPart>>(
+            ranges, [&items](const std::pair<qsizetype, qsizetype> &range) {
+                return hrGroupRange(items, range.first, range.second);
+            });
+    }
+    for (HrPart &part : parts) {
+        for (const QString &key : part.keys) {
+            auto it = groups.leads.find(key);
+            if (it == groups.leads.end()) {
+                groups.keys.append(key);
+                it = groups.leads.insert(key, {});
+            }
+            it.value() += std::move(part.leads[key]);
         }
-        it->append(lead);
     }
     return groups;
 }

@@ -87,14 +87,15 @@ QString formatActionDate(const QDateTime &due, const QDateTime &now);
 QString boardCreatedDate(const QDateTime &moment);
 
 //! The board's leads by status: one list per column key in order, then the other keys as met;
-//! a lead without a status goes under "unknown". One pass over the leads.
+//! a lead without a status goes under "unknown". One pass over the reply's "items"; an entry
+//! without a class name is skipped.
 struct BoardGroups
 {
     QStringList columns;
     QStringList keys;
     QHash<QString, QList<core::ServerRecord>> leads;
 };
-BoardGroups groupBoard(const QStringList &columns, const QList<core::ServerRecord> &leads);
+BoardGroups groupBoard(const QStringList &columns, const QJsonArray &items);
 
 // ---- distribution -------------------------------------------------------------------------------
 

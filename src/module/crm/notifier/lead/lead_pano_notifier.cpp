@@ -144,7 +144,7 @@ QCoro::Task<> LeadPanoNotifier::load()
             QStringList columns;
             for (const QJsonValue &status : result.value(QStringLiteral("statusList")).toArray())
                 columns.append(status.toVariant().toString());
-            m_groups = groupBoard(columns, recordsOf(result.value(QStringLiteral("items"))));
+            m_groups = groupBoard(columns, result.value(QStringLiteral("items")).toArray());
             m_failure.clear();
         } else {
             m_failure = outcome.failureNotice();

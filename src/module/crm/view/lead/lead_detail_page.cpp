@@ -1,4 +1,5 @@
 #include "module/crm/view/lead/lead_detail_page.h"
+#include "module/crm/view/lead/lead_ciro_page.h"
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
@@ -699,7 +700,7 @@ QWidget *LeadDetailPage::buildTabBar()
 QWidget *LeadDetailPage::buildTabContent()
 {
     if (m_selectedTab == tab::ciro)
-        return shell::notBuiltPanel(Lang::txt(tab::ciro));
+        return new LeadCiroPage(m_data->lead);
     if (m_selectedTab == tab::gorevler)
         return buildTasksTab();
     if (m_selectedTab == tab::notlar)

@@ -179,12 +179,9 @@ void LeadCardDelegate::setClock(std::function<QDateTime()> clock)
     lkClock() = std::move(clock);
 }
 
-QSize LeadCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+QSize LeadCardDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    const auto *model = qobject_cast<const LeadColumnModel *>(index.model());
-    if (!model)
-        return QStyledItemDelegate::sizeHint(option, index);
-    return {LeadKanbanBoard::kColumnWidth - 20, lkHeight(lkParts(model->lead(index.row())))};
+    return {LeadKanbanBoard::kColumnWidth - 20, lkHeight(LkParts{true, true, true, true, true})};
 }
 
 void LeadCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
@@ -516,8 +513,21 @@ void LeadKanbanBoard::rebuildFilters()
 void LeadKanbanBoard::updateState()
 {
     m_progress->setVisible(m_notifier->isLoading());
-    // The filters follow the notifier (a branch shows the category, new choices arrive).
-    rebuildFilters();
+    // The filters follow the notifier (a branch shows the category, new choices arrive); a
+    // change of the loading flag alone leaves them be.
+    const LeadPanoNotifier &n = *m_notifier;
+    const auto id = [](const std::optional<core::ServerRecord> &record) {
+        return record ? record->objectId() : QString();
+    };
+    const QStringList filters{id(n.selectedBranch()), id(n.selectedCategory()),
+                              id(n.selectedOwner()), id(n.selectedSource()),
+                              QString::number(n.staffList().size()),
+                              QString::number(n.categories().size()),
+                              QString::number(n.sources().size())};
+    if (filters != m_filterState) {
+        m_filterState = filters;
+        rebuildFilters();
+    }
     delete m_error;
     m_error = nullptr;
     if (!m_notifier->failure().isEmpty()) {
@@ -591,6 +601,9 @@ void LeadKanbanBoard::rebuildBoard()
             view->setItemDelegate(delegate);
             view->setFrameShape(QFrame::NoFrame);
             view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+            // Cards of one height: the view lays out a column of thousands without measuring
+            // each card, and paints only those on screen.
+            view->setUniformItemSizes(true);
             view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             view->setSelectionMode(QAbstractItemView::NoSelection);
             view->setMouseTracking(true);

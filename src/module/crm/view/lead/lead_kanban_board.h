@@ -40,7 +40,7 @@ private:
     QList<core::ServerRecord> m_leads;
 };
 
-//! Paints one lead card: avatar initials, name and date, priority, owner or the unassigned
+//! Paints one lead card, every card of one height: avatar initials, name and date, priority, owner or the unassigned
 //! warning, category, description, the next task (with an owner only) and source and branch.
 class LeadCardDelegate final : public QStyledItemDelegate
 {
@@ -94,6 +94,7 @@ private:
     QHBoxLayout *m_columns = nullptr;
     QHash<QString, QListView *> m_views;
     QHash<QString, LeadColumnModel *> m_models;
+    QStringList m_filterState;
 };
 
 QWidget *createLeadKanbanBoard();
