@@ -11,6 +11,7 @@
 #include "module/antreman/view/pages/profile/profil_planlar.h"
 #include "module/antreman/view/pages/rapor/egzersiz_sablon_rapor.h"
 #include "module/antreman/widget/yeni_user_plan_olustur.h"
+#include "module/usersearch/public/user_select_popup.h"
 #include "report/page/core_auto_report_page.h"
 #include "antreman_test_views.h"
 #include "support/language_scope.h"
@@ -213,6 +214,27 @@ private slots:
         QCOMPARE(again->form().name, QStringLiteral(" Kuvvet "));
         QVERIFY(!again->form().hedef && !again->form().sablonPlanId && !again->form().startDate);
         again->reject();
+    }
+
+    void newPlanWithoutAMember()
+    {
+        start();
+        QWidget *trigger = YeniUserPlanOlustur::withMemberSearch(QStringLiteral("Yeni"), {}, {});
+        std::unique_ptr<QWidget> owner(trigger);
+        auto *popup = qobject_cast<usersearch::UserSelectPopup *>(trigger);
+        QVERIFY(popup);
+        auto *button = popup->findChild<YeniUserPlanOlustur *>();
+        QVERIFY(button);
+        // Without a member nothing opens; the member the search gives opens the dialog.
+        QVERIFY(!button->open());
+        button->setUser(member("musteri006", false));
+        YeniPlanDialog *dialog = button->open();
+        QVERIFY(dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), kWait);
+        dialog->reject();
+        std::unique_ptr<QWidget> known(YeniUserPlanOlustur::withMemberSearch(
+            QStringLiteral("Yeni"), member("musteri006", false), {}));
+        QVERIFY(qobject_cast<YeniUserPlanOlustur *>(known.get()));
     }
 
     void templatePaging()

@@ -4,6 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/antreman/view/pages/antreman_plan_duzenle.h"
+#include "module/usersearch/public/user_select_popup.h"
 #include "page/manager.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
@@ -79,10 +80,32 @@ YeniUserPlanOlustur::YeniUserPlanOlustur(const QString &caption, core::ServerRec
     connect(this, &QPushButton::clicked, this, [this] { open(); });
 }
 
+QWidget *YeniUserPlanOlustur::withMemberSearch(const QString &caption, core::ServerRecord user,
+                                               std::function<void()> onCreated, QWidget *parent)
+{
+    const bool known = !user.objectId().isEmpty();
+    auto *button = new YeniUserPlanOlustur(caption, std::move(user), std::move(onCreated),
+                                           known ? parent : nullptr);
+    if (known)
+        return button;
+    QPointer<YeniUserPlanOlustur> target(button);
+    return new usersearch::UserSelectPopup(
+        button,
+        [target](const core::ServerRecord &member) {
+            if (!target)
+                return;
+            target->setUser(member);
+            target->open();
+        },
+        std::nullopt, parent);
+}
+
 YeniPlanDialog *YeniUserPlanOlustur::open()
 {
     if (m_dialog)
         return m_dialog;
+    if (m_user.objectId().isEmpty())
+        return nullptr;
     auto *dialog = new YeniPlanDialog(window(), *this, m_user, m_onCreated, m_openEditor);
     m_dialog = dialog;
     dialog->open();

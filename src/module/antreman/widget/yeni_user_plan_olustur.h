@@ -41,7 +41,15 @@ public:
     YeniUserPlanOlustur(const QString &caption, core::ServerRecord user,
                         std::function<void()> onCreated, QWidget *parent = nullptr);
 
+    //! The button for `user`; without a member (no `objectId`) the button behind the member
+    //! search, whose choice becomes the member and opens the dialog at once.
+    static QWidget *withMemberSearch(const QString &caption, core::ServerRecord user,
+                                     std::function<void()> onCreated, QWidget *parent = nullptr);
+
+    //! Opens the dialog for the member; none while no member is known.
     YeniPlanDialog *open();
+    void setUser(core::ServerRecord user) { m_user = std::move(user); }
+    const core::ServerRecord &user() const { return m_user; }
     YeniPlanDialog *dialog() const { return m_dialog; }
     void setEditorOpener(EditorOpener opener) { m_openEditor = std::move(opener); }
 
