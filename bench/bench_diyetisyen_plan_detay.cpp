@@ -4,7 +4,8 @@
 // the medians (goal: at most 2 each) and the longest stall of the interface thread on the large
 // plan (goal: at most 50 ms): the totals are summed once per load and per day, the content tab
 // is one painted list of the chosen day, and a day change remakes only the two day buttons whose
-// look changes.
+// look changes. Also the analysis tab of both plans (goal: at most 2) and their printouts, time
+// per printed page (goal: at most 1.5).
 //
 //   bench_diyetisyen_plan_detay
 
@@ -12,10 +13,14 @@
 #include "module/diyetisyen/notifier/plan_detay_state.h"
 #include "module/diyetisyen/view/pages/beslenme_plan_detay.h"
 #include "module/diyetisyen/view/pages/plan_content_view.h"
+#include "module/diyetisyen/view/pages/plan_printout.h"
 #include "stall_meter.h"
 #include "widget_bench.h"
 
 #include <QJsonArray>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -163,6 +168,74 @@ void BM_PlanDetail(benchmark::State &state)
 
 BENCHMARK(BM_PlanDetail)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
+// The analysis tab built and painted for the plan.
+double analysisMs(QWidget &window, const QJsonObject &reply)
+{
+    auto *page = new diyetisyen::BeslenmePlanDetay(QStringLiteral("planBench"), false, &window);
+    window.layout()->addWidget(page);
+    page->state()->applyDetail(reply);
+    QCoreApplication::processEvents();
+    const auto started = std::chrono::steady_clock::now();
+    page->state()->selectTab(diyetisyen::PlanDetayState::AnalysisTab);
+    window.repaint();
+    const double ms = benchsupport::elapsedMs(started);
+    delete page;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
+// Milliseconds per printed page of the plan's printout.
+double printMsPerPage(const QJsonObject &reply)
+{
+    QTextDocument document;
+    QFont font(QStringLiteral("Roboto"));
+    font.setPointSize(10);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    document.setDefaultFont(font);
+    QList<QJsonObject> groups, meals, items;
+    for (const QJsonValue v : reply["planGroups"].toArray())
+        groups.append(v.toObject());
+    for (const QJsonValue v : reply["ogunler"].toArray())
+        meals.append(v.toObject());
+    for (const QJsonValue v : reply["items"].toArray())
+        items.append(v.toObject());
+    QTemporaryDir folder;
+    QPdfWriter writer(folder.filePath(QStringLiteral("plan.pdf")));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
+                                     QPageLayout::Millimeter));
+    // The printable part of A4 with 2 cm margins, in points, so that the page count is the
+    // printout's.
+    document.setPageSize(QSizeF(595.3 - 2 * 56.7, 841.9 - 2 * 56.7));
+    const auto started = std::chrono::steady_clock::now();
+    document.setHtml(diyetisyen::planPrintHtml(reply["plan"].toObject(), groups, meals, items));
+    document.print(&writer);
+    const double ms = benchsupport::elapsedMs(started);
+    return ms / std::max(1, document.pageCount());
+}
+
+struct OtherFigures
+{
+    double smallAnalysis = 0, largeAnalysis = 0, smallPage = 0, largePage = 0;
+} g_other;
+
+void BM_PlanAnalysisAndPrint(benchmark::State &state)
+{
+    const QJsonObject small = benchPlan(kSmallDays);
+    const QJsonObject large = benchPlan(kLargeDays);
+    std::vector<double> sa, la, sp, lp;
+    analysisMs(g_bench->window, large);
+    for (auto _ : state) {
+        sa.push_back(analysisMs(g_bench->window, small));
+        la.push_back(analysisMs(g_bench->window, large));
+        sp.push_back(printMsPerPage(small));
+        lp.push_back(printMsPerPage(large));
+        state.SetIterationTime((sa.back() + la.back()) / 1000.0);
+    }
+    g_other = {benchsupport::median(sa), benchsupport::median(la), benchsupport::median(sp), benchsupport::median(lp)};
+}
+
+BENCHMARK(BM_PlanAnalysisAndPrint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -186,5 +259,12 @@ int main(int argc, char **argv)
     std::printf("longest stall with %d days: %lld ms (goal: at most %lld) %s\n", kLargeDays,
                 static_cast<long long>(g_figures.stall), static_cast<long long>(kStallGoalMs),
                 stall ? "OK" : "OVER");
-    return load && day && stall ? 0 : 1;
+    std::printf("analysis tab: %d days %.3f ms, %d days %.3f ms\n", kSmallDays, g_other.smallAnalysis, kLargeDays,
+                g_other.largeAnalysis);
+    const bool analysis = benchsupport::printRatio(kSmallDays, kLargeDays, g_other.smallAnalysis, g_other.largeAnalysis);
+    const double pageRatio = g_other.largePage / g_other.smallPage;
+    const bool pages = pageRatio <= 1.5;
+    std::printf("printout per page: %d days %.3f ms, %d days %.3f ms, ratio %.2f (goal: at most 1.50) %s\n",
+                kSmallDays, g_other.smallPage, kLargeDays, g_other.largePage, pageRatio, pages ? "OK" : "OVER");
+    return load && day && stall && analysis && pages ? 0 : 1;
 }
