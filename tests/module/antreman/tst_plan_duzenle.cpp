@@ -69,18 +69,10 @@ class TestPlanDuzenle : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<StandinFixture> m_standin;
-    std::optional<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    antremantest::PageFixture m_fixture;
+    std::unique_ptr<StandinFixture> &m_standin = m_fixture.standin;
 
-    void start()
-    {
-        m_theme.emplace();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        app::installShell();
-    }
+    void start(const QJsonObject &staff = Staff::admin()) { m_fixture.start(staff); }
 
     //! The rows of a day as the server holds them, by "sira"; a gap or a repeat shows as "?".
     QStringList serverOrder(const QString &dayId)
@@ -99,32 +91,14 @@ class TestPlanDuzenle : public QObject
         return ids;
     }
 
-    void inject(const QByteArray &method, const QString &path, int status, int delayMs = 0,
-                const QString &error = QStringLiteral("Sunucu reddetti."))
+    void inject(const QByteArray &method, const QString &path, int status, int delayMs = 0)
     {
-        standin::Injection injection;
-        injection.method = method;
-        injection.path = QStringLiteral("/api/100200/") + path;
-        injection.status = status;
-        injection.delayMs = delayMs;
-        if (status)
-            injection.body = QJsonObject{{"success", false}, {"error", error}};
-        injection.times = 1;
-        m_standin->server().inject(injection);
+        m_fixture.inject(method, path, status, delayMs);
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-    }
-    void cleanup()
-    {
-        m_standin->server().resetTestControl();
-        m_app.reset();
-        m_theme.reset();
-    }
+    void initTestCase() { m_fixture.startServer(); }
+    void cleanup() { m_fixture.finish(); }
     void cleanupTestCase() { m_standin.reset(); }
 
     void daysAreAddedRenamedCopiedAndDeleted()

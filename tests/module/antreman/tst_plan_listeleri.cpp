@@ -55,29 +55,13 @@ class TestPlanListeleri : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<StandinFixture> m_standin;
-    std::optional<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    antremantest::PageFixture m_fixture;
+    std::unique_ptr<StandinFixture> &m_standin = m_fixture.standin;
 
-    void start(const QJsonObject &staff = Staff::admin())
-    {
-        m_theme.emplace();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = staff, .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        app::installShell();
-    }
+    void start(const QJsonObject &staff = Staff::admin()) { m_fixture.start(staff); }
     void inject(const QByteArray &method, const QString &path, int status, int delayMs = 0)
     {
-        standin::Injection injection;
-        injection.method = method;
-        injection.path = QStringLiteral("/api/100200/") + path;
-        injection.status = status;
-        injection.delayMs = delayMs;
-        if (status)
-            injection.body = QJsonObject{{"success", false}, {"error", "Sunucu reddetti."}};
-        injection.times = 1;
-        m_standin->server().inject(injection);
+        m_fixture.inject(method, path, status, delayMs);
     }
     qint64 plansOf(const QString &memberId)
     {
@@ -87,17 +71,8 @@ class TestPlanListeleri : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_standin = std::make_unique<StandinFixture>();
-        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
-    }
-    void cleanup()
-    {
-        m_standin->server().resetTestControl();
-        m_app.reset();
-        m_theme.reset();
-    }
+    void initTestCase() { m_fixture.startServer(); }
+    void cleanup() { m_fixture.finish(); }
     void cleanupTestCase() { m_standin.reset(); }
 
     void memberPlansInTabs()
@@ -316,8 +291,8 @@ private slots:
         EgzersizMobilSablonRaporu refused;
         refused.show();
         QVERIFY(!refused.createButton());
-        m_app.reset();
-        m_theme.reset();
+        m_fixture.app.reset();
+        m_fixture.theme.reset();
         start(Staff().grant(QStringLiteral("antreman-sablonDuzenle")));
         EgzersizMobilSablonRaporu allowed;
         allowed.show();

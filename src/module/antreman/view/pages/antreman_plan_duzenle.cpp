@@ -2,6 +2,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/antreman/view/antreman_view_parts.h"
 #include "module/antreman/api/antreman_plan_api.h"
 #include "module/antreman/notifier/plan_duzenle_notifier.h"
 #include "module/antreman/view/pages/plan/plan_dialogs.h"
@@ -77,14 +78,7 @@ AntremanPlanDuzenle::AntremanPlanDuzenle(QString planId, QString mode, QWidget *
     barLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_barHolder);
 
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("planProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedHeight(3);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:transparent;}"
-                                             "QProgressBar::chunk{background:%1;}")
-                                  .arg(colors.primary.name()));
+    m_progress = busyBar(QStringLiteral("planProgress"), this);
     column->addWidget(m_progress);
 
     m_faces = new QStackedWidget(this);

@@ -3,6 +3,7 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/antreman/view/antreman_view_parts.h"
 #include "module/antreman/api/antreman_api.h"
 #include "module/antreman/view/pages/ayar/hareket_card_delegate.h"
 #include "page/manager.h"
@@ -84,14 +85,7 @@ HareketlerPage::HareketlerPage(EditorFactory editor, QWidget *parent)
     column->addWidget(add, 0, Qt::AlignHCenter);
     m_add = add;
 
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("hareketlerProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedHeight(3);
-    m_progress->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:transparent;}"
-                                             "QProgressBar::chunk{background:%1;}")
-                                  .arg(colors.primary.name()));
+    m_progress = busyBar(QStringLiteral("hareketlerProgress"), this);
     column->addWidget(m_progress);
 
     m_stack = new QStackedWidget(this);

@@ -3,6 +3,7 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/antreman/view/antreman_view_parts.h"
 #include "module/antreman/api/antreman_plan_api.h"
 #include "module/antreman/model/plan_document.h"
 #include "module/antreman/view/pages/antreman_plan_duzenle.h"
@@ -69,10 +70,7 @@ ProfilPlanlar::ProfilPlanlar(core::ServerRecord user, QWidget *parent)
     const tmpl::ColorScheme &colors = tmpl::getColors();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_progress = new QProgressBar(this);
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
-    m_progress->setFixedHeight(3);
+    m_progress = busyBar(QStringLiteral("profilPlanlarProgress"), this);
     outer->addWidget(m_progress);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
