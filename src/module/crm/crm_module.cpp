@@ -11,6 +11,7 @@
 #include "module/crm/view/home_pages.h"
 #include "module/crm/view/lead/lead_detail_page.h"
 #include "module/crm/view/lead/lead_dagit.h"
+#include "module/crm/view/profile/profile_leads_page.h"
 #include "module/crm/view/lead/lead_kanban_board.h"
 #include "module/crm/view/lead/yeni_mevcut_lead.h"
 #include "module/crm/view/reminder_bell.h"
@@ -84,6 +85,10 @@ CrmModule::CrmModule()
     QHash<QString, CrmPageBuilder> &pages = crmPageFactories();
     pages.insert(QStringLiteral("LeadKanbanBoard"), &createLeadKanbanBoard);
     pages.insert(QStringLiteral("LeadDagit"), &createLeadDagit);
+    crmMemberPageFactories().insert(QStringLiteral("ProfileLeadsPage"),
+                                    [](const core::ServerRecord &member) -> QWidget * {
+                                        return new ProfileLeadsPage(member);
+                                    });
 }
 
 QString CrmModule::moduleName() const
