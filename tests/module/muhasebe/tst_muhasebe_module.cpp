@@ -270,6 +270,25 @@ private slots:
         QCOMPARE(teklifler->objectName(), QStringLiteral("muhasebeNotBuilt_teklif_listesi"));
     }
 
+    void everyMenuEntryOpensAPage()
+    {
+        ThemeFixture theme;
+        signInLocally(Staff::admin());
+        app::installShell();
+        QStringList names;
+        for (const muhasebe::MuhasebeMenuGroup &group : muhasebe::muhasebeMenu())
+            for (const MuhasebeMenuEntry &entry : group.entries) {
+                std::unique_ptr<QWidget> page(muhasebe::createMuhasebeMenuPage(entry));
+                QVERIFY2(page, qPrintable(entry.key));
+                names.append(page->objectName());
+            }
+        QCOMPARE(names.size(), 24);
+        QCOMPARE(names.at(0), QStringLiteral("YeniTeklif"));
+        QCOMPARE(names.at(2), QStringLiteral("YeniSatis"));
+        QCOMPARE(names.at(9), QStringLiteral("YeniAlis"));
+        QCOMPARE(names.count(QStringLiteral("SatisRaporu")), 2);
+    }
+
     void figuresThroughTheServer()
     {
         ThemeFixture theme;

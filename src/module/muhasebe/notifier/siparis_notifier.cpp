@@ -94,7 +94,9 @@ void SiparisNotifier::init(std::optional<QJsonObject> customer, FaturaType direc
     for (DocumentType type : {DocumentType::order, DocumentType::retail, DocumentType::paper,
                               DocumentType::eArchive, DocumentType::eInvoice}) {
         const QString name = documentTypeName(type);
-        documentTypes.append({name, core::Lang::txt(QStringLiteral("dc_") + name)});
+        // The label keys are "dc_order", "dc_retail", ... (each in the catalogues).
+        const QString labelKey = QStringLiteral("dc_") + name;
+        documentTypes.append({name, core::Lang::txt(labelKey)});
     }
     tarihText = QDateTime::currentDateTime().toString(kOrderDateText);
     if (customer) {
