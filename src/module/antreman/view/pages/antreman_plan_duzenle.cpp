@@ -241,6 +241,7 @@ void AntremanPlanDuzenle::resizeEvent(QResizeEvent *event)
     m_grid->setDirection(width() < kPdNarrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     m_grid->setStretch(0, width() < kPdNarrow ? 0 : 3);
     m_side->setMaximumHeight(width() < kPdNarrow ? 240 : QWIDGETSIZE_MAX);
+    m_side->setMinimumHeight(width() < kPdNarrow ? 200 : 0);
 }
 
 void AntremanPlanDuzenle::buildBar()
@@ -255,8 +256,12 @@ void AntremanPlanDuzenle::buildBar()
     if (m_bar && key == m_builtBarKey)
         return;
     m_builtBarKey = key;
-    if (m_bar)
+    if (m_bar) {
+        // Out of the layout at once: deleted later, it would still take its place meanwhile.
+        m_barHolder->layout()->removeWidget(m_bar);
+        m_bar->hide();
         m_bar->deleteLater();
+    }
     m_dayButtons.clear();
     const tmpl::ColorScheme &colors = tmpl::getColors();
     core::PageAppBarOptions options;
