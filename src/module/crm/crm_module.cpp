@@ -11,6 +11,7 @@
 #include "module/crm/view/home_pages.h"
 #include "module/crm/view/lead/lead_detail_page.h"
 #include "module/crm/view/lead/lead_dagit.h"
+#include "module/crm/view/rapor/crm_reports.h"
 #include "module/crm/view/profile/profile_leads_page.h"
 #include "module/crm/view/lead/lead_kanban_board.h"
 #include "module/crm/view/lead/yeni_mevcut_lead.h"
@@ -85,6 +86,9 @@ CrmModule::CrmModule()
     QHash<QString, CrmPageBuilder> &pages = crmPageFactories();
     pages.insert(QStringLiteral("LeadKanbanBoard"), &createLeadKanbanBoard);
     pages.insert(QStringLiteral("LeadDagit"), &createLeadDagit);
+    pages.insert(QStringLiteral("CrmHistoryPage"), [] { return new CrmHistoryPage; });
+    pages.insert(QStringLiteral("CrmPerformansAnaliz"), [] { return new CrmPerformansAnaliz; });
+    pages.insert(QStringLiteral("CrmPortfoyAnaliz"), [] { return new CrmPortfoyAnaliz; });
     crmMemberPageFactories().insert(QStringLiteral("ProfileLeadsPage"),
                                     [](const core::ServerRecord &member) -> QWidget * {
                                         return new ProfileLeadsPage(member);
