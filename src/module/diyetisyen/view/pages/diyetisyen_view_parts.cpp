@@ -2,6 +2,8 @@
 
 #include "core/page/navigator.h"
 
+#include <QMouseEvent>
+
 #include "template/theme/theme_access.h"
 
 #include <QListView>
@@ -32,6 +34,19 @@ void setUpCardList(QListView *list)
     list->setFocusPolicy(Qt::NoFocus);
     list->setStyleSheet(QStringLiteral("QListView{background:transparent;padding-top:6px;}"));
     list->viewport()->setAutoFillBackground(false);
+}
+
+TapArea::TapArea(std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent)
+    , m_onTap(std::move(onTap))
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TapArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        m_onTap();
 }
 
 void closeIfOnTop(QWidget *page, const QVariant &result)

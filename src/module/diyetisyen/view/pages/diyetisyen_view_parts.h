@@ -1,14 +1,16 @@
 #pragma once
 
-// Pieces the dietitian's pages share: the thin progress line under a page's bar and the set-up of
-// a list view whose cards a delegate paints.
+// Pieces the dietitian's pages share: the thin progress line under a page's bar, the set-up of
+// a list view whose cards a delegate paints, a box that answers a tap and closing a page.
 
 #include <QString>
 #include <QVariant>
+#include <QWidget>
+#include <functional>
 
 class QListView;
+class QMouseEvent;
 class QProgressBar;
-class QWidget;
 
 namespace diyetisyen {
 
@@ -18,6 +20,19 @@ QProgressBar *thinProgress(const QString &objectName, QWidget *parent);
 //! A borderless, transparent list of painted cards: no selection, pixel scrolling, no sideways
 //! scrolling, laid out again when it is resized.
 void setUpCardList(QListView *list);
+
+//! A box the whole of which answers a tap (a plan card, a measurement row).
+class TapArea final : public QWidget
+{
+public:
+    explicit TapArea(std::function<void()> onTap, QWidget *parent = nullptr);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    std::function<void()> m_onTap;
+};
 
 //! Closes the page holding `page` when it is its navigator's top page (a late reply closes
 //! nothing else).

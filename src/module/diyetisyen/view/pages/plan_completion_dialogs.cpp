@@ -32,25 +32,6 @@ using core::Lang;
 
 namespace {
 
-QVBoxLayout *pcdFrame(core::OverlayDialog *dialog, QWidget *window, const QString &title, const QColor &color)
-{
-    dialog->card()->setFixedWidth(std::clamp((window ? window->width() : 520) - 40, 300, 520));
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(20, 18, 20, 18);
-    column->setSpacing(10);
-    column->addWidget(widget::textLabel(title, 18, true, color, dialog->card()));
-    dialog->cardLayout()->addLayout(column);
-    return column;
-}
-
-QWidget *pcdBusy(QWidget *parent)
-{
-    QWidget *mark = widget::loadingPanel(QString(), parent);
-    mark->setFixedHeight(48);
-    mark->hide();
-    return mark;
-}
-
 QString pcdWeight(const QJsonObject &olcum)
 {
     const QJsonValue kilo = olcum.value(QStringLiteral("kilo"));
@@ -60,14 +41,14 @@ QString pcdWeight(const QJsonObject &olcum)
 } // namespace
 
 PlanTamamlaDialog::PlanTamamlaDialog(QWidget *window, QJsonObject plan, QWidget *context)
-    : core::OverlayDialog(window, true)
+    : PlanDialog(window, Lang::txt(QStringLiteral("plan_tamamlandi")), QString(), QColor(0x2e, 0x7d, 0x32), 520)
     , m_plan(std::move(plan))
     , m_context(context ? context : window)
 {
     setObjectName(QStringLiteral("planTamamlaDialog"));
     const tmpl::ColorScheme &colors = tmpl::getColors();
     const QColor green(0x2e, 0x7d, 0x32);
-    QVBoxLayout *column = pcdFrame(this, window, Lang::txt(QStringLiteral("plan_tamamlandi")), green);
+    QVBoxLayout *column = this->column();
     column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("plan_basari_skoru")) + QStringLiteral(" *"), 16,
                                         false, colors.onSurface, card()));
     column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("musteriler_goremeyecekler")), 12, true,
@@ -120,24 +101,10 @@ PlanTamamlaDialog::PlanTamamlaDialog(QWidget *window, QJsonObject plan, QWidget 
     m_weight->setReadOnly(true);
     m_weight->setPlaceholderText(Lang::txt(QStringLiteral("tamamlanan_kilo")) + QStringLiteral("* KG"));
     column->addWidget(m_weight);
-    m_busyMark = pcdBusy(card());
-    column->addWidget(m_busyMark);
-    QPushButton *done = widget::flatButton(Lang::txt(QStringLiteral("tamamla")), green, Qt::white, card(),
-                                           QStringLiteral("check_circle"));
-    done->setObjectName(QStringLiteral("planTamamlaSave"));
-    connect(done, &QPushButton::clicked, this, [self] {
-        if (self)
-            core::fireAndForget(self->complete(), "plan completion");
-    });
-    column->addWidget(done, 0, Qt::AlignHCenter);
+    addMainButton(Lang::txt(QStringLiteral("tamamla")), green, QStringLiteral("check_circle"),
+                  QStringLiteral("planTamamlaSave"), [this] { core::fireAndForget(complete(), "plan completion"); });
     refresh();
     core::fireAndForget(prepare(), "completion preparation");
-}
-
-void PlanTamamlaDialog::reject()
-{
-    if (!m_busy)
-        core::OverlayDialog::reject();
 }
 
 void PlanTamamlaDialog::refresh()
@@ -186,16 +153,14 @@ void PlanTamamlaDialog::chooseOlcum(int index)
 QCoro::Task<> PlanTamamlaDialog::prepare()
 {
     QPointer<PlanTamamlaDialog> self(this);
-    m_busy = true;
-    m_busyMark->show();
+    setBusy(true);
     const QString planId = m_plan.value(QStringLiteral("objectId")).toString();
     QCoro::Task<core::CallOutcome> waiting =
         core::awaitCall(this, [this, planId] { return m_api.profilPlanTamamlaHazirla(planId); });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!self)
         co_return;
-    m_busy = false;
-    m_busyMark->hide();
+    setBusy(false);
     if (!outcome.ok()) {
         // Said at once: a silent failure would only show as "olcum_secin" later.
         core::MessageDialog::show(outcome.failureNotice());
@@ -239,7 +204,7 @@ QCoro::Task<> PlanTamamlaDialog::addOlcum()
 
 QCoro::Task<> PlanTamamlaDialog::complete()
 {
-    if (m_busy)
+    if (isBusy())
         co_return;
     if (!m_chosen) {
         core::MessageDialog::show(Lang::txt(QStringLiteral("olcum_secin")));
@@ -254,36 +219,26 @@ QCoro::Task<> PlanTamamlaDialog::complete()
         core::MessageDialog::show(Lang::txt(QStringLiteral("kilo_giriniz")));
         co_return;
     }
-    QPointer<PlanTamamlaDialog> self(this);
-    m_busy = true;
-    m_busyMark->show();
     const QString planId = m_plan.value(QStringLiteral("objectId")).toString();
     const QString olcumId = m_chosen->value(QStringLiteral("objectId")).toString();
     const QString message = m_message->toPlainText();
     const double score = *m_score;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [this, kilo, message, olcumId, planId, score] {
-        return m_api.profilPlanTamamla(kilo, message, olcumId, planId, score);
-    });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!self)
-        co_return;
-    m_busy = false;
-    m_busyMark->hide();
-    if (!outcome.ok()) {
-        core::MessageDialog::show(outcome.failureNotice());
-        co_return;
-    }
-    core::MessageDialog::show(Lang::txt(QStringLiteral("plan_basariyla_tamamlandi")), core::MessageDialogType::success);
-    closeWith(true);
+    QCoro::Task<bool> sending =
+        send([this, kilo, message, olcumId, planId, score] {
+                 return m_api.profilPlanTamamla(kilo, message, olcumId, planId, score);
+             },
+             Lang::txt(QStringLiteral("plan_basariyla_tamamlandi")));
+    co_await std::move(sending);
 }
 
 PlanBaslamaDialog::PlanBaslamaDialog(QWidget *window, QJsonObject plan)
-    : core::OverlayDialog(window, true)
+    : PlanDialog(window, Lang::txt(QStringLiteral("baslama_tarihi_degistir")), QString(), tmpl::getColors().primary,
+                 520)
     , m_plan(std::move(plan))
 {
     setObjectName(QStringLiteral("planBaslamaDialog"));
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    QVBoxLayout *column = pcdFrame(this, window, Lang::txt(QStringLiteral("baslama_tarihi_degistir")), colors.primary);
+    QVBoxLayout *column = this->column();
     m_date = new widget::TextController(startDateText(m_plan.value(QStringLiteral("startDate"))), this);
     widget::SDateInput::Options options;
     options.type = QStringLiteral("date");
@@ -292,47 +247,17 @@ PlanBaslamaDialog::PlanBaslamaDialog(QWidget *window, QJsonObject plan)
     input->setObjectName(QStringLiteral("planBaslamaDate"));
     column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("baslama_tarih")), 12, true, colors.onSurface, card()));
     column->addWidget(input);
-    m_busyMark = pcdBusy(card());
-    column->addWidget(m_busyMark);
-    QPushButton *save = widget::flatButton(Lang::txt(QStringLiteral("guncelle")), colors.primary, colors.onPrimary,
-                                           card(), QStringLiteral("save"));
-    save->setObjectName(QStringLiteral("planBaslamaSave"));
-    QPointer<PlanBaslamaDialog> self(this);
-    connect(save, &QPushButton::clicked, this, [self] {
-        if (self)
-            core::fireAndForget(self->save(), "plan start date");
-    });
-    column->addWidget(save, 0, Qt::AlignHCenter);
-}
-
-void PlanBaslamaDialog::reject()
-{
-    if (!m_busy)
-        core::OverlayDialog::reject();
+    addMainButton(Lang::txt(QStringLiteral("guncelle")), colors.primary, QStringLiteral("save"),
+                  QStringLiteral("planBaslamaSave"), [this] { core::fireAndForget(save(), "plan start date"); });
 }
 
 QCoro::Task<> PlanBaslamaDialog::save()
 {
-    if (m_busy)
-        co_return;
-    QPointer<PlanBaslamaDialog> self(this);
-    m_busy = true;
-    m_busyMark->show();
     const QString planId = m_plan.value(QStringLiteral("objectId")).toString();
     const QString date = m_date->text();
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitCall(this, [this, planId, date] { return m_api.profilPlanBaslamaDegistir(planId, date); });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!self)
-        co_return;
-    m_busy = false;
-    m_busyMark->hide();
-    if (!outcome.ok()) {
-        core::MessageDialog::show(outcome.failureNotice());
-        co_return;
-    }
-    core::MessageDialog::show(Lang::txt(QStringLiteral("tarih_guncellendi")), core::MessageDialogType::success);
-    closeWith(true);
+    QCoro::Task<bool> sending = send([this, planId, date] { return m_api.profilPlanBaslamaDegistir(planId, date); },
+                                     Lang::txt(QStringLiteral("tarih_guncellendi")));
+    co_await std::move(sending);
 }
 
 } // namespace diyetisyen

@@ -5,7 +5,7 @@
 // its message; a reply that arrives after the dialog closed changes nothing else.
 
 #include "module/diyetisyen/api/diyetisyen_plan_api.h"
-#include "page/overlay_dialog.h"
+#include "module/diyetisyen/view/pages/plan_dialog_base.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -25,7 +25,7 @@ class TextController;
 
 namespace diyetisyen {
 
-class PlanTamamlaDialog final : public core::OverlayDialog
+class PlanTamamlaDialog final : public PlanDialog
 {
     Q_OBJECT
 public:
@@ -42,10 +42,6 @@ public:
     QLabel *scoreLabel() const { return m_scoreLabel; }
     QCoro::Task<> addOlcum();
     QCoro::Task<> complete();
-    bool isBusy() const { return m_busy; }
-
-protected:
-    void reject() override;
 
 private:
     void refresh();
@@ -62,11 +58,9 @@ private:
     QComboBox *m_olcum;
     QToolButton *m_addOlcum;
     QLineEdit *m_weight;
-    QWidget *m_busyMark;
-    bool m_busy = false;
 };
 
-class PlanBaslamaDialog final : public core::OverlayDialog
+class PlanBaslamaDialog final : public PlanDialog
 {
     Q_OBJECT
 public:
@@ -74,15 +68,10 @@ public:
     widget::TextController *date() const { return m_date; }
     QCoro::Task<> save();
 
-protected:
-    void reject() override;
-
 private:
     DiyetisyenProfilPlanApi m_api;
     QJsonObject m_plan;
     widget::TextController *m_date;
-    QWidget *m_busyMark;
-    bool m_busy = false;
 };
 
 } // namespace diyetisyen

@@ -28,35 +28,9 @@ using core::Lang;
 
 namespace {
 
-constexpr int kFdWidth = 560;
-
 QString fdName(const QJsonObject &record, const char *key)
 {
     return record.value(QString::fromLatin1(key)).toObject().value(QStringLiteral("name")).toString();
-}
-
-QVBoxLayout *fdFrame(core::OverlayDialog *dialog, QWidget *window, const QString &title,
-                     const QString &subtitle, const QColor &color)
-{
-    dialog->card()->setFixedWidth(std::clamp((window ? window->width() : kFdWidth) - 40, 300, kFdWidth));
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(20, 18, 20, 18);
-    column->setSpacing(10);
-    auto *head = widget::textLabel(title, 18, true, color, dialog->card());
-    head->setWordWrap(true);
-    column->addWidget(head);
-    if (!subtitle.isEmpty())
-        column->addWidget(widget::textLabel(subtitle, 13, false, tmpl::getColors().onSurface, dialog->card()));
-    dialog->cardLayout()->addLayout(column);
-    return column;
-}
-
-QWidget *fdBusyMark(QWidget *parent)
-{
-    QWidget *mark = widget::loadingPanel(QString(), parent);
-    mark->setFixedHeight(48);
-    mark->hide();
-    return mark;
 }
 
 // The amount as it goes out, or the message that refuses it.
@@ -89,11 +63,10 @@ void fillPortions(QComboBox *box, const QJsonValue &portions, const QString &sel
 // ---- picker ----
 
 BesinSecDialog::BesinSecDialog(QWidget *window)
-    : core::OverlayDialog(window, true)
+    : PlanDialog(window, Lang::txt(QStringLiteral("besim_secim")), QString(), tmpl::getColors().primary)
 {
     setObjectName(QStringLiteral("besinSecDialog"));
-    QVBoxLayout *column = fdFrame(this, window, Lang::txt(QStringLiteral("besim_secim")), QString(),
-                                  tmpl::getColors().primary);
+    QVBoxLayout *column = this->column();
     auto *scroll = new QScrollArea(card());
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -166,7 +139,7 @@ void BesinSecDialog::search(const QString &text)
     if (text.isEmpty()) {
         m_requests.next(); // a search still under way is answered too late
         m_found.clear();
-        m_busy = false;
+        m_loading = false;
         showFoods();
         return;
     }
@@ -177,12 +150,12 @@ QCoro::Task<> BesinSecDialog::loadFoods(std::function<QCoro::Task<core::RestResu
 {
     QPointer<BesinSecDialog> self(this);
     const quint64 request = m_requests.next();
-    m_busy = true;
+    m_loading = true;
     QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(this, m_requests, request, std::move(call));
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!self || !outcome.latest)
         co_return;
-    m_busy = false;
+    m_loading = false;
     QList<QJsonObject> foods;
     for (const core::ServerRecord &record : outcome.result.items)
         foods.append(record.fields());
@@ -217,7 +190,8 @@ void BesinSecDialog::chooseFood(int row)
 BesinEkleSlotDialog::BesinEkleSlotDialog(QWidget *window, QString planId, QJsonObject food,
                                          QList<QJsonObject> groups, QList<QJsonObject> meals,
                                          std::optional<QString> groupId, QString mealId)
-    : core::OverlayDialog(window, true)
+    : PlanDialog(window, food.value(QStringLiteral("name")).toString(), Lang::txt(QStringLiteral("besin_ekle")),
+                 tmpl::getColors().primary)
     , m_planId(std::move(planId))
     , m_food(std::move(food))
     , m_groups(std::move(groups))
@@ -229,8 +203,7 @@ BesinEkleSlotDialog::BesinEkleSlotDialog(QWidget *window, QString planId, QJsonO
         m_mealIds.append(meal.value(QStringLiteral("objectId")).toString());
     if (groupId)
         m_selection.setMeal(*groupId, mealId, true);
-    QVBoxLayout *column = fdFrame(this, window, m_food.value(QStringLiteral("name")).toString(),
-                                  Lang::txt(QStringLiteral("besin_ekle")), colors.primary);
+    QVBoxLayout *column = this->column();
     auto *row = new QHBoxLayout;
     m_amount = new QLineEdit(QStringLiteral("1"), card());
     m_amount->setObjectName(QStringLiteral("besinEkleAmount"));
@@ -301,24 +274,9 @@ BesinEkleSlotDialog::BesinEkleSlotDialog(QWidget *window, QString planId, QJsonO
     m_summary->setObjectName(QStringLiteral("besinEkleSummary"));
     m_summary->setStyleSheet(QStringLiteral("background:#e8f5e9;border-radius:8px;padding:6px;"));
     column->addWidget(m_summary);
-    m_busyMark = fdBusyMark(card());
-    column->addWidget(m_busyMark);
-    QPushButton *save = widget::flatButton(Lang::txt(QStringLiteral("kaydet")), colors.primary, colors.onPrimary,
-                                           card(), QStringLiteral("save"));
-    save->setObjectName(QStringLiteral("besinEkleSave"));
-    QPointer<BesinEkleSlotDialog> self(this);
-    connect(save, &QPushButton::clicked, this, [self] {
-        if (self)
-            core::fireAndForget(self->save(), "plan food add");
-    });
-    column->addWidget(save, 0, Qt::AlignHCenter);
+    addMainButton(Lang::txt(QStringLiteral("kaydet")), colors.primary, QStringLiteral("save"),
+                  QStringLiteral("besinEkleSave"), [this] { core::fireAndForget(save(), "plan food add"); });
     refresh();
-}
-
-void BesinEkleSlotDialog::reject()
-{
-    if (!m_busy)
-        core::OverlayDialog::reject();
 }
 
 void BesinEkleSlotDialog::refresh()
@@ -372,8 +330,7 @@ void BesinEkleSlotDialog::setMeal(const QString &groupId, const QString &mealId,
 
 QCoro::Task<> BesinEkleSlotDialog::save()
 {
-    // A second tap while the first is sent would add every item twice.
-    if (m_busy)
+    if (isBusy())
         co_return;
     const std::variant<QString, QString> amount = fdAmount(m_amount->text());
     if (amount.index() == 1) {
@@ -390,29 +347,20 @@ QCoro::Task<> BesinEkleSlotDialog::save()
         core::MessageDialog::show(Lang::txt(QStringLiteral("en_az_bir_ogun_secin")));
         co_return;
     }
-    QPointer<BesinEkleSlotDialog> self(this);
-    m_busy = true;
-    m_busyMark->show();
     const QString foodId = m_food.value(QStringLiteral("objectId")).toString();
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitCall(this, [this, items, foodId] { return m_api.planBesinEkle(items, foodId, m_planId); });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!self)
-        co_return;
-    m_busy = false;
-    m_busyMark->hide();
-    if (!outcome.ok()) {
-        core::MessageDialog::show(outcome.failureNotice());
-        co_return;
-    }
-    core::MessageDialog::show(Lang::txt(QStringLiteral("islem_tamamlandi")), core::MessageDialogType::success);
-    closeWith(true);
+    QCoro::Task<bool> sending =
+        send([this, items, foodId] { return m_api.planBesinEkle(items, foodId, m_planId); },
+             Lang::txt(QStringLiteral("islem_tamamlandi")));
+    co_await std::move(sending);
 }
 
 // ---- edit and delete ----
 
 BesinItemDialog::BesinItemDialog(QWidget *window, QJsonObject item, const QList<QJsonObject> &items, bool remove)
-    : core::OverlayDialog(window, true)
+    : PlanDialog(window,
+                 remove ? Lang::txt(QStringLiteral("tanimli_besin_sil")) : fdName(item, "besin"),
+                 fdName(item, "grup") + QStringLiteral(" - ") + fdName(item, "ogun"),
+                 remove ? QColor(0xc6, 0x28, 0x28) : tmpl::getColors().primary)
     , m_item(std::move(item))
     , m_others(sameFoodItems(items, m_item))
     , m_choice(m_item.value(QStringLiteral("objectId")).toString())
@@ -422,10 +370,7 @@ BesinItemDialog::BesinItemDialog(QWidget *window, QJsonObject item, const QList<
     const tmpl::ColorScheme &colors = tmpl::getColors();
     const QColor red(0xc6, 0x28, 0x28);
     const QJsonObject portion = m_item.value(QStringLiteral("porsiyon")).toObject();
-    QVBoxLayout *column =
-        fdFrame(this, window,
-                remove ? Lang::txt(QStringLiteral("tanimli_besin_sil")) : fdName(m_item, "besin"),
-                fdName(m_item, "grup") + QStringLiteral(" - ") + fdName(m_item, "ogun"), remove ? red : colors.primary);
+    QVBoxLayout *column = this->column();
     if (remove) {
         column->addWidget(widget::textLabel(fdName(m_item, "besin"), 15, true, red, card()));
     } else {
@@ -490,25 +435,10 @@ BesinItemDialog::BesinItemDialog(QWidget *window, QJsonObject item, const QList<
     m_note = widget::textLabel(QString(), 12, false, QColor(0xe6, 0x51, 0x00), card());
     m_note->setObjectName(QStringLiteral("besinItemNote"));
     column->addWidget(m_note);
-    m_busyMark = fdBusyMark(card());
-    column->addWidget(m_busyMark);
-    QPushButton *save = widget::flatButton(Lang::txt(remove ? QStringLiteral("sil") : QStringLiteral("guncelle")),
-                                           remove ? red : colors.primary, Qt::white, card(),
-                                           remove ? QStringLiteral("delete") : QStringLiteral("save"));
-    save->setObjectName(QStringLiteral("besinItemSave"));
-    QPointer<BesinItemDialog> self(this);
-    connect(save, &QPushButton::clicked, this, [self] {
-        if (self)
-            core::fireAndForget(self->save(), "plan food change");
-    });
-    column->addWidget(save, 0, Qt::AlignHCenter);
+    addMainButton(Lang::txt(remove ? QStringLiteral("sil") : QStringLiteral("guncelle")), remove ? red : colors.primary,
+                  remove ? QStringLiteral("delete") : QStringLiteral("save"), QStringLiteral("besinItemSave"),
+                  [this] { core::fireAndForget(save(), "plan food change"); });
     refresh();
-}
-
-void BesinItemDialog::reject()
-{
-    if (!m_busy)
-        core::OverlayDialog::reject();
 }
 
 void BesinItemDialog::refresh()
@@ -543,7 +473,7 @@ void BesinItemDialog::onlyThis()
 
 QCoro::Task<> BesinItemDialog::save()
 {
-    if (m_busy)
+    if (isBusy())
         co_return;
     QJsonArray items;
     if (!m_remove) {
@@ -562,26 +492,12 @@ QCoro::Task<> BesinItemDialog::save()
                                      {QStringLiteral("portionId"), portionId},
                                      {QStringLiteral("amount"), std::get<0>(amount)}});
     }
-    QPointer<BesinItemDialog> self(this);
-    m_busy = true;
-    m_busyMark->show();
     const QStringList ids = m_choice.ids();
     const bool remove = m_remove;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [this, remove, ids, items] {
-        return remove ? m_api.planBesinSil(ids) : m_api.planBesinGuncelle(items);
-    });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!self)
-        co_return;
-    m_busy = false;
-    m_busyMark->hide();
-    if (!outcome.ok()) {
-        core::MessageDialog::show(outcome.failureNotice());
-        co_return;
-    }
-    core::MessageDialog::show(Lang::txt(remove ? QStringLiteral("besin_silindi") : QStringLiteral("besinler_guncellendi")),
-                              core::MessageDialogType::success);
-    closeWith(true);
+    QCoro::Task<bool> sending = send(
+        [this, remove, ids, items] { return remove ? m_api.planBesinSil(ids) : m_api.planBesinGuncelle(items); },
+        Lang::txt(remove ? QStringLiteral("besin_silindi") : QStringLiteral("besinler_guncellendi")));
+    co_await std::move(sending);
 }
 
 } // namespace diyetisyen

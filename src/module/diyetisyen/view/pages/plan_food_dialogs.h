@@ -10,7 +10,7 @@
 #include "module/diyetisyen/api/diyetisyen_api.h"
 #include "module/diyetisyen/api/diyetisyen_plan_api.h"
 #include "module/diyetisyen/model/plan_work.h"
-#include "page/overlay_dialog.h"
+#include "module/diyetisyen/view/pages/plan_dialog_base.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -30,7 +30,7 @@ namespace diyetisyen {
 
 //! The food picker: the categories as buttons, the foods of the chosen one, a search over the
 //! catalogue. Of overlapping requests only the latest is shown. Ends with the chosen food.
-class BesinSecDialog final : public core::OverlayDialog
+class BesinSecDialog final : public PlanDialog
 {
     Q_OBJECT
 public:
@@ -43,7 +43,7 @@ public:
     void chooseFood(int row);
     QListWidget *list() const { return m_list; }
     QLineEdit *searchField() const { return m_search; }
-    bool isBusy() const { return m_busy; }
+    bool isLoading() const { return m_loading; }
 
 private:
     QCoro::Task<> loadFoods(std::function<QCoro::Task<core::RestResult>()> call, bool searching);
@@ -59,7 +59,7 @@ private:
     QList<QJsonObject> m_shown;
     QString m_categoryId;
     std::optional<QJsonObject> m_chosen;
-    bool m_busy = false;
+    bool m_loading = false;
     QWidget *m_categoryRow;
     QLineEdit *m_search;
     QListWidget *m_list;
@@ -69,7 +69,7 @@ private:
 void fillPortions(QComboBox *box, const QJsonValue &portions, const QString &selectedId);
 
 //! Puts one food into the ticked slots.
-class BesinEkleSlotDialog final : public core::OverlayDialog
+class BesinEkleSlotDialog final : public PlanDialog
 {
     Q_OBJECT
 public:
@@ -86,11 +86,6 @@ public:
     void setMeal(const QString &groupId, const QString &mealId, bool ticked);
     QLabel *summary() const { return m_summary; }
     QCoro::Task<> save();
-    bool isBusy() const { return m_busy; }
-
-protected:
-    //! Not closed while the food is being added: the page reloads after the reply.
-    void reject() override;
 
 private:
     void refresh();
@@ -108,14 +103,12 @@ private:
     QHash<QString, QLabel *> m_groupCounts;
     QHash<QString, QList<QCheckBox *>> m_mealBoxes;
     QLabel *m_summary;
-    QWidget *m_busyMark;
-    bool m_busy = false;
     bool m_refreshing = false;
 };
 
 //! Changes the amount and portion of an item and, when ticked, of its food elsewhere; or
 //! removes them. `remove` chooses the kind.
-class BesinItemDialog final : public core::OverlayDialog
+class BesinItemDialog final : public PlanDialog
 {
     Q_OBJECT
 public:
@@ -131,11 +124,6 @@ public:
     void selectAll();
     void onlyThis();
     QCoro::Task<> save();
-    bool isBusy() const { return m_busy; }
-
-protected:
-    //! Not closed while the change is sent: the page reloads only after the server answered.
-    void reject() override;
 
 private:
     void refresh();
@@ -150,8 +138,6 @@ private:
     QLabel *m_total = nullptr;
     QLabel *m_note;
     QList<QCheckBox *> m_otherBoxes;
-    QWidget *m_busyMark;
-    bool m_busy = false;
 };
 
 } // namespace diyetisyen

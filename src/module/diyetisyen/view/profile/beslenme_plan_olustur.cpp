@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -41,28 +40,6 @@ QList<core::ServerRecord> poRecords(const QJsonValue &list)
     }
     return records;
 }
-
-// A row the whole of which chooses its measurement.
-class PoRow final : public QWidget
-{
-public:
-    PoRow(std::function<void()> onTap, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 } // namespace
 
@@ -187,7 +164,7 @@ void BeslenmePlanOlustur::rebuild()
     } else {
         const QString chosen = m_values.olcum ? m_values.olcum->objectId() : QString();
         for (int i = 0; i < m_olcumler.size(); ++i) {
-            auto *row = new PoRow([self, i] {
+            auto *row = new TapArea([self, i] {
                 if (self)
                     self->chooseOlcum(i);
             });

@@ -5,6 +5,7 @@
 #include "core/i18n/lang.h"
 #include "module/diyetisyen/model/plan_helper.h"
 #include "module/diyetisyen/view/pages/beslenme_plan_detay.h"
+#include "module/diyetisyen/view/pages/diyetisyen_view_parts.h"
 #include "module/diyetisyen/view/profile/beslenme_plan_olustur.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
@@ -16,7 +17,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,27 +31,6 @@ using core::Lang;
 namespace {
 
 const QColor kPlGreen(0x2e, 0x7d, 0x32);
-
-// A card the whole of which opens its plan.
-class PlCard final : public QWidget
-{
-public:
-    explicit PlCard(std::function<void()> onTap)
-        : m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 QLabel *plChip(const QString &icon, const QString &text, const QColor &color, QWidget *parent)
 {
@@ -131,7 +110,7 @@ QWidget *BeslenmePlanlari::planCard(const core::ServerRecord &plan)
     const tmpl::ColorScheme &colors = tmpl::getColors();
     QPointer<BeslenmePlanlari> self(this);
     const QString id = plan.objectId();
-    auto *card = new PlCard([self, id] {
+    auto *card = new TapArea([self, id] {
         if (self)
             core::fireAndForget(self->openPlan(id), "plan detail");
     });
