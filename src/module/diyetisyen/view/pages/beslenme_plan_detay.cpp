@@ -45,14 +45,7 @@ QWidget *bdCentered(const QString &icon, const QColor &iconColor, const QColor &
     view->setObjectName(name);
     auto *column = new QVBoxLayout(view);
     column->addStretch(1);
-    auto *mark = widget::iconLabel(icon, iconColor, 48, view);
-    mark->setFixedSize(96, 96);
-    mark->setStyleSheet(QStringLiteral("background:%1;border-radius:48px;").arg(widget::cssColor(circle)));
-    column->addWidget(mark, 0, Qt::AlignHCenter);
-    auto *message = widget::textLabel(text, 20, true, tmpl::getColors().onSurface, view);
-    message->setAlignment(Qt::AlignCenter);
-    message->setWordWrap(true);
-    column->addWidget(message);
+    QLabel *message = addCircleNotice(column, icon, iconColor, circle, text, view);
     column->addStretch(2);
     if (label)
         *label = message;

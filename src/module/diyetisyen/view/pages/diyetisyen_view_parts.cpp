@@ -2,9 +2,12 @@
 
 #include "core/page/navigator.h"
 
+#include <QLabel>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 #include "template/theme/theme_access.h"
+#include "widget/display/page_parts.h"
 
 #include <QListView>
 #include <QProgressBar>
@@ -47,6 +50,20 @@ void TapArea::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         m_onTap();
+}
+
+QLabel *addCircleNotice(QVBoxLayout *column, const QString &icon, const QColor &iconColor,
+                        const QColor &circle, const QString &text, QWidget *parent)
+{
+    QLabel *mark = widget::iconLabel(icon, iconColor, 48, parent);
+    mark->setFixedSize(96, 96);
+    mark->setStyleSheet(QStringLiteral("background:%1;border-radius:48px;").arg(widget::cssColor(circle)));
+    column->addWidget(mark, 0, Qt::AlignHCenter);
+    QLabel *label = widget::textLabel(text, 20, true, tmpl::getColors().onSurface, parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    column->addWidget(label);
+    return label;
 }
 
 void closeIfOnTop(QWidget *page, const QVariant &result)

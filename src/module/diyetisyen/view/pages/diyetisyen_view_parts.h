@@ -8,7 +8,10 @@
 #include <QWidget>
 #include <functional>
 
+class QColor;
+class QLabel;
 class QListView;
+class QVBoxLayout;
 class QMouseEvent;
 class QProgressBar;
 
@@ -33,6 +36,11 @@ protected:
 private:
     std::function<void()> m_onTap;
 };
+
+//! Adds to `column` an icon in a tinted circle and a bold large text under it, both centred
+//! (the empty, refusal and error views of the plan pages); the text's label is returned.
+QLabel *addCircleNotice(QVBoxLayout *column, const QString &icon, const QColor &iconColor,
+                        const QColor &circle, const QString &text, QWidget *parent);
 
 //! Closes the page holding `page` when it is its navigator's top page (a late reply closes
 //! nothing else).

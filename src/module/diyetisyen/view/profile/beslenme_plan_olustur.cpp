@@ -117,16 +117,8 @@ void BeslenmePlanOlustur::rebuild()
         m_refusal->setObjectName(QStringLiteral("planActiveRefusal"));
         auto *column = new QVBoxLayout(m_refusal);
         column->addStretch(1);
-        auto *mark = widget::iconLabel(QStringLiteral("warning"), colors.primary, 48, m_refusal);
-        mark->setFixedSize(96, 96);
-        mark->setStyleSheet(QStringLiteral("background:%1;border-radius:48px;")
-                                .arg(widget::cssColor(colors.primaryContainerOrPrimary())));
-        column->addWidget(mark, 0, Qt::AlignHCenter);
-        auto *text = widget::textLabel(Lang::txt(QStringLiteral("aktif_plan_varken_yeni_plan_verilemez")), 20,
-                                       true, colors.onSurface, m_refusal);
-        text->setWordWrap(true);
-        text->setAlignment(Qt::AlignCenter);
-        column->addWidget(text);
+        addCircleNotice(column, QStringLiteral("warning"), colors.primary, colors.primaryContainerOrPrimary(),
+                        Lang::txt(QStringLiteral("aktif_plan_varken_yeni_plan_verilemez")), m_refusal);
         column->addStretch(2);
         m_body = m_refusal;
         m_layout->addWidget(m_body);

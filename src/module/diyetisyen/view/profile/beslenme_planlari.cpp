@@ -260,15 +260,8 @@ void BeslenmePlanlari::rebuild()
         m_empty->setObjectName(QStringLiteral("plansEmpty"));
         auto *lines = new QVBoxLayout(m_empty);
         lines->addSpacing(40);
-        auto *mark = widget::iconLabel(QStringLiteral("eco"), colors.primary, 48, m_empty);
-        mark->setFixedSize(96, 96);
-        mark->setStyleSheet(QStringLiteral("background:%1;border-radius:48px;")
-                                .arg(widget::cssColor(colors.primaryContainerOrPrimary())));
-        lines->addWidget(mark, 0, Qt::AlignHCenter);
-        auto *text = widget::textLabel(Lang::txt(QStringLiteral("aktif_plan_bulunmuyor")), 20, true,
-                                       colors.onSurface, m_empty);
-        text->setAlignment(Qt::AlignCenter);
-        lines->addWidget(text);
+        addCircleNotice(lines, QStringLiteral("eco"), colors.primary, colors.primaryContainerOrPrimary(),
+                        Lang::txt(QStringLiteral("aktif_plan_bulunmuyor")), m_empty);
         lines->addWidget(addButton(m_empty), 0, Qt::AlignHCenter);
         column->addWidget(m_empty);
     } else {
