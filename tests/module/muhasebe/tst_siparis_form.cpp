@@ -193,6 +193,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!edit.notifier().isLoading(), kWait);
         QVERIFY(edit.findChild<QWidget *>(QStringLiteral("kur")));
         saveScreen(edit, QStringLiteral("siparis-duzenle"), size, language);
+        // A partly invoiced order of products: the invoiced line's note, its editors, the totals.
+        SiparisDuzenle invoiced(QStringLiteral("sipMuh01"), branches());
+        invoiced.resize(size);
+        invoiced.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!invoiced.notifier().isLoading(), kWait);
+        saveScreen(invoiced, QStringLiteral("siparis-duzenle-faturali"), size, language);
     }
 };
 
