@@ -195,18 +195,15 @@ QCoro::Task<core::RestResult> CrmHomePageContent::runQuery(QPointer<CrmHomePageC
 QWidget *CrmHomePageContent::getBody(core::Context, QJsonObject result)
 {
     m_reply = readDashboard(result, cdNow());
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("crmDashboardBody"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    // The home frame scrolls its body; the dashboard grows with its content.
     auto *inner = new QWidget;
+    inner->setObjectName(QStringLiteral("crmDashboardBody"));
     m_bodyLayout = new QVBoxLayout(inner);
     m_bodyLayout->setContentsMargins(0, 0, 6, 10);
     m_bodyLayout->setSpacing(12);
-    scroll->setWidget(inner);
-    m_body = scroll;
+    m_body = inner;
     fillBody();
-    return scroll;
+    return inner;
 }
 
 void CrmHomePageContent::fillBody()

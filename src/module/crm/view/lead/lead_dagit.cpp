@@ -617,6 +617,7 @@ QWidget *LeadDagit::buildRepresentativeCard(const core::ServerRecord &representa
                     QWidget *fresh = self->buildPoolBox();
                     fresh->setProperty("poolBox", true);
                     layout->replaceWidget(shown, fresh);
+                    shown->hide();
                     shown->deleteLater();
                     break;
                 }
