@@ -8,7 +8,13 @@
 #include "module/muhasebe/api/fatura_api.h"
 #include "module/muhasebe/view/document/lines_table.h"
 #include "module/muhasebe/view/fatura/yeni_satis_fatura.h"
+#include "support/language_scope.h"
+#include "widget/table/responsive_table.h"
 #include "support/signed_in_app.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QTableView>
 
 #include <QJsonArray>
 #include <QTest>
@@ -266,6 +272,54 @@ private slots:
             totals.append(line.toObject().value("total").toDouble());
         std::sort(totals.begin(), totals.end());
         QCOMPARE(totals, (QList<double>{55.0, 216.0}));
+    }
+
+    // With STRAVON_RENDER_DIR set: the editor filled as a user would, at both sizes and in Arabic.
+    void screens_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("tr wide") << "tr" << QSize(1366, 768);
+        QTest::newRow("tr narrow") << "tr" << QSize(700, 900);
+        QTest::newRow("ar wide") << "ar" << QSize(1366, 768);
+    }
+    void screens()
+    {
+        const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        if (renders.isEmpty())
+            QSKIP("no render directory");
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        const testsupport::LanguageScope scope(language);
+        openPaper();
+        withCustomer();
+        addProduct(0, 100, "Ders paketi");
+        m_page->linesTable()->setExtra(0, LineExtra::indirim, true);
+        m_page->linesTable()->setExtra(0, LineExtra::tevkifat, true);
+        addProduct(1, 50, "Danismanlik");
+        n().tahsilatEkle(std::nullopt, n().kasaBankaModel.kasalar().first().fields(), QStringLiteral("nakit"),
+                         core::Money::fromKurus(5000));
+        n().taksitler.append({QDateTime::currentDateTime().addDays(30), core::Money::fromKurus(3000)});
+        n().stopajOrani = Fixed4::fromInt(10);
+        n().calculateInvoice();
+        m_page->resize(size);
+        const auto shown = [this](const char *name) {
+            for (QWidget *child : m_page->findChildren<QWidget *>(QString::fromLatin1(name)))
+                if (child->isVisible())
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(shown("kaydet") && shown("fiyat") && shown("toplamlar"));
+        QTableView *view = m_page->linesTable()->table()->view();
+        // Every row of the lines is shown whole: the table is as high as its rows.
+        QTRY_VERIFY(view->height() >= view->verticalHeader()->length() && view->verticalHeader()->length() > 100
+                    && m_page->linesTable()->height() >= view->height());
+        QDir().mkpath(renders);
+        const QString name = QStringLiteral("/satis-fatura-%1-%2").arg(language).arg(size.width());
+        m_page->grab().save(renders + name + QStringLiteral(".png"));
+        // The whole form, below the fold too.
+        if (QWidget *form = m_page->findChild<QWidget *>(QStringLiteral("faturaFormu")))
+            form->grab().save(renders + name + QStringLiteral("-form.png"));
     }
 };
 

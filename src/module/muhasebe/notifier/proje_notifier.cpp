@@ -243,43 +243,37 @@ void ProjePageNotifier::applyFilters()
     notifyListeners();
 }
 
-QCoro::Task<bool> ProjePageNotifier::projeDurumDegistir(QString projeId, QString status)
+QCoro::Task<bool> ProjePageNotifier::changeThenReload(std::function<QCoro::Task<core::RestResult>()> call,
+                                                      const char *failureKey, const char *successKey)
 {
     setLoadingStatus(true);
-    ProjeApi *api = &m_api;
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitCall(this, [api, projeId, status] { return api->projeDurumGuncelle(projeId, status); });
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, std::move(call));
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!outcome.latest)
         co_return false;
     if (!outcome.ok()) {
-        projeFailed("proje_durumu_guncellenirken_hata", outcome);
+        projeFailed(failureKey, outcome);
         setLoadingStatus(false);
         co_return false;
     }
     QCoro::Task<> reloading = init(true);
     co_await std::move(reloading);
-    core::MessageDialog::show(projeTxt("proje_durumu_guncellendi"), core::MessageDialogType::success);
+    core::MessageDialog::show(projeTxt(successKey), core::MessageDialogType::success);
     co_return true;
+}
+
+QCoro::Task<bool> ProjePageNotifier::projeDurumDegistir(QString projeId, QString status)
+{
+    ProjeApi *api = &m_api;
+    return changeThenReload([api, projeId, status] { return api->projeDurumGuncelle(projeId, status); },
+                            "proje_durumu_guncellenirken_hata", "proje_durumu_guncellendi");
 }
 
 QCoro::Task<bool> ProjePageNotifier::projeSil(QString projeId)
 {
-    setLoadingStatus(true);
     ProjeApi *api = &m_api;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [api, projeId] { return api->projeSil(projeId); });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.latest)
-        co_return false;
-    if (!outcome.ok()) {
-        projeFailed("proje_silinirken_hata", outcome);
-        setLoadingStatus(false);
-        co_return false;
-    }
-    QCoro::Task<> reloading = init(true);
-    co_await std::move(reloading);
-    core::MessageDialog::show(projeTxt("proje_basariyla_silindi"), core::MessageDialogType::success);
-    co_return true;
+    return changeThenReload([api, projeId] { return api->projeSil(projeId); }, "proje_silinirken_hata",
+                            "proje_basariyla_silindi");
 }
 
 QCoro::Task<std::optional<QJsonObject>> ProjePageNotifier::getProjeDetay(QString projeId)

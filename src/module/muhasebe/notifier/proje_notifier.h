@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
+#include <functional>
 #include <optional>
 
 namespace muhasebe {
@@ -83,6 +84,9 @@ public:
 
 private:
     void applyFilters();
+    //! Runs a change, reloads the first page on success and says how it went.
+    QCoro::Task<bool> changeThenReload(std::function<QCoro::Task<core::RestResult>()> call,
+                                       const char *failureKey, const char *successKey);
 
     ProjeApi m_api;
     core::LatestRequest m_loads;

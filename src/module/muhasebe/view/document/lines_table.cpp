@@ -20,6 +20,10 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcLinesTable, "stravon.muhasebe.lines")
 
@@ -221,14 +225,44 @@ void DocumentLinesTable::rebuild()
     widths << 200 << 220 << 100 << 150 << 40 << 40;
     if (m_table && m_table->model()->headers().size() == headerCells.size()) {
         m_table->setItems(items);
+        scheduleFit();
         return;
     }
+    scheduleFit();
     delete m_table;
     m_table = new widget::ResponsiveTable(
         widths, headerCells, items, widths,
         [this](QWidget *context, const QVariant &, int index) { return rowCells(context, index); },
         {}, this);
     layout()->addWidget(m_table);
+}
+
+void DocumentLinesTable::scheduleFit()
+{
+    // The row editors are made on the table's next turn and only then know their height; the
+    // rows and the table are fitted to them after that, so no row is cut off.
+    QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, &DocumentLinesTable::fitHeight);
+    });
+}
+
+void DocumentLinesTable::fitHeight()
+{
+    if (!m_table || m_table->hasFixedRowHeight())
+        return;
+    QTableView *view = m_table->view();
+    view->resizeRowsToContents();
+    int height = view->verticalHeader()->length() + 2 * view->frameWidth();
+    if (view->horizontalHeader()->isVisible())
+        height += view->horizontalHeader()->height();
+    if (view->horizontalScrollBar()->isVisible())
+        height += view->horizontalScrollBar()->height();
+    if (view->height() != height)
+        view->setFixedHeight(height);
+    // The page's layout takes the new height at once, not at its next unrelated change.
+    m_table->setMinimumHeight(height);
+    setMinimumHeight(height);
+    updateGeometry();
 }
 
 void DocumentLinesTable::refreshEditors()
@@ -483,14 +517,50 @@ QWidget *DocumentLinesTable::priceCell(int index)
         }
         layout->addLayout(row);
     }
-    if (line.indirimAktif) {
-        auto *controller = new widget::TextController(line.indirimText, box);
-        widget::STextInput::Options options;
+    // A typed rate of an extra (discount, ÖTV): its text, its number (unreadable counts as 0).
+    const auto rateField = [&](const QString &text, const QString &prefixKey, int prefixPt, const char *name,
+                               std::function<void(FisFaturaItemModel &, const QString &)> store,
+                               widget::STextInput::Options options) {
+        auto *controller = new widget::TextController(text, box);
         options.numberInput = true;
-        options.hintText = QStringLiteral("indirim");
-        auto *prefix = new QLabel(cellTxt("top_ind"));
-        prefix->setStyleSheet(QStringLiteral("font-size: 8pt; font-weight: bold; padding-left: 4px;"));
+        auto *prefix = new QLabel(cellTxt(prefixKey.toUtf8().constData()));
+        prefix->setStyleSheet(QStringLiteral("font-size: %1pt; font-weight: bold; padding-left: 4px;").arg(prefixPt));
         options.prefix = prefix;
+        options.onChange = [this, forLine, store](const QString &typed) {
+            if (!editing())
+                return;
+            forLine([this, &typed, &store](FisFaturaItemModel &item, int i) {
+                store(item, typed);
+                m_notifier.calculateItem(i);
+            });
+        };
+        auto *input = new widget::STextInput(controller, options, box);
+        input->setObjectName(QString::fromLatin1(name));
+        input->setFixedHeight(kLineExtraHeight);
+        layout->addWidget(input);
+    };
+    // A chosen share or rate of an extra (withholding, accommodation tax); no choice changes nothing.
+    const auto choiceField = [&](const QList<SDropDownModel> &items, const QString &value, const char *name,
+                                 const char *tooltipKey, std::function<void(FisFaturaItemModel &, const QString &)> store) {
+        auto *drop = new widget::SDropDown(
+            cellDropItems(items),
+            [this, forLine, store](std::optional<widget::SDropDownModel> picked) {
+                if (!picked)
+                    return;
+                forLine([this, &picked, &store](FisFaturaItemModel &item, int i) {
+                    store(item, picked->objectId);
+                    m_notifier.calculateItem(i);
+                });
+            },
+            QVariant(value));
+        drop->setObjectName(QString::fromLatin1(name));
+        drop->setToolTip(cellTxt(tooltipKey));
+        drop->setFixedHeight(kLineExtraHeight);
+        layout->addWidget(drop);
+    };
+    if (line.indirimAktif) {
+        widget::STextInput::Options options;
+        options.hintText = QStringLiteral("indirim");
         widget::SDropDown::Options kindOptions;
         kindOptions.isExpanded = false;
         auto *kinds = new widget::SDropDown(
@@ -506,77 +576,29 @@ QWidget *DocumentLinesTable::priceCell(int index)
             line.indirimTuru ? QVariant(line.indirimTuru->id) : QVariant(), kindOptions);
         kinds->setObjectName(QStringLiteral("indirimTuru"));
         options.suffix = kinds;
-        options.onChange = [this, forLine](const QString &text) {
-            if (!editing())
-                return;
-            forLine([this, &text](FisFaturaItemModel &item, int i) {
-                item.indirimText = text;
-                // An unreadable text counts as no discount.
-                item.indirim = Fixed4::parse(text.trimmed()).value_or(Fixed4{});
-                m_notifier.calculateItem(i);
-            });
-        };
-        auto *input = new widget::STextInput(controller, options, box);
-        input->setObjectName(QStringLiteral("indirim"));
-        input->setFixedHeight(kLineExtraHeight);
-        layout->addWidget(input);
+        rateField(line.indirimText, QStringLiteral("top_ind"), 8, "indirim",
+                  [](FisFaturaItemModel &item, const QString &typed) {
+                      item.indirimText = typed;
+                      item.indirim = Fixed4::parse(typed.trimmed()).value_or(Fixed4{});
+                  },
+                  options);
     }
-    if (line.tevkifatAktif) {
-        auto *drop = new widget::SDropDown(
-            cellDropItems(withholdingShares()),
-            [this, forLine](std::optional<widget::SDropDownModel> picked) {
-                if (!picked)
-                    return;
-                forLine([this, &picked](FisFaturaItemModel &item, int i) {
-                    item.tevkifatOrani = picked->objectId;
-                    m_notifier.calculateItem(i);
-                });
-            },
-            QVariant(line.tevkifatOrani));
-        drop->setObjectName(QStringLiteral("tevkifatOrani"));
-        drop->setToolTip(cellTxt("tevkifat_orani"));
-        drop->setFixedHeight(kLineExtraHeight);
-        layout->addWidget(drop);
-    }
+    if (line.tevkifatAktif)
+        choiceField(withholdingShares(), line.tevkifatOrani, "tevkifatOrani", "tevkifat_orani",
+                    [](FisFaturaItemModel &item, const QString &id) { item.tevkifatOrani = id; });
     if (line.otvAktif) {
-        auto *controller = new widget::TextController(line.otvText, box);
         widget::STextInput::Options options;
-        options.numberInput = true;
-        auto *prefix = new QLabel(cellTxt("otv"));
-        prefix->setStyleSheet(QStringLiteral("font-size: 10pt; font-weight: bold; padding-left: 4px;"));
-        options.prefix = prefix;
         options.suffix = cellSuffixLabel(QStringLiteral("%"));
-        options.onChange = [this, forLine](const QString &text) {
-            if (!editing())
-                return;
-            forLine([this, &text](FisFaturaItemModel &item, int i) {
-                item.otvText = text;
-                item.otvOrani = Fixed4::parse(text.trimmed()).value_or(Fixed4{});
-                m_notifier.calculateItem(i);
-            });
-        };
-        auto *input = new widget::STextInput(controller, options, box);
-        input->setObjectName(QStringLiteral("otv"));
-        input->setFixedHeight(kLineExtraHeight);
-        layout->addWidget(input);
+        rateField(line.otvText, QStringLiteral("otv"), 10, "otv",
+                  [](FisFaturaItemModel &item, const QString &typed) {
+                      item.otvText = typed;
+                      item.otvOrani = Fixed4::parse(typed.trimmed()).value_or(Fixed4{});
+                  },
+                  options);
     }
-    if (line.konaklamaAktif) {
-        auto *drop = new widget::SDropDown(
-            cellDropItems(accommodationRates()),
-            [this, forLine](std::optional<widget::SDropDownModel> picked) {
-                if (!picked)
-                    return;
-                forLine([this, &picked](FisFaturaItemModel &item, int i) {
-                    item.konaklamaOrani = picked->objectId;
-                    m_notifier.calculateItem(i);
-                });
-            },
-            QVariant(line.konaklamaOrani));
-        drop->setObjectName(QStringLiteral("konaklamaOrani"));
-        drop->setToolTip(cellTxt("konaklama_vergisi"));
-        drop->setFixedHeight(kLineExtraHeight);
-        layout->addWidget(drop);
-    }
+    if (line.konaklamaAktif)
+        choiceField(accommodationRates(), line.konaklamaOrani, "konaklamaOrani", "konaklama_vergisi",
+                    [](FisFaturaItemModel &item, const QString &id) { item.konaklamaOrani = id; });
     if (product)
         updateSaveButton(index);
     return box;

@@ -99,6 +99,8 @@ private:
     void onNotifierChanged();
     void rebuild();
     void refreshEditors();
+    void scheduleFit();
+    void fitHeight();
     QByteArray shapeOf() const;
     QList<widget::TableCell> rowCells(QWidget *context, int index);
     QWidget *productCell(int index);

@@ -115,6 +115,19 @@ QList<widget::SDropDownModel> translatedChoices(const QList<SDropDownModel> &ite
     return out;
 }
 
+void clearLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *child = item->widget()) {
+            child->hide();
+            child->deleteLater();
+        } else if (QLayout *inner = item->layout()) {
+            clearLayout(inner);
+        }
+        delete item;
+    }
+}
+
 } // namespace
 
 QString yeniFaturaTarihi(const QDateTime &now)
@@ -203,6 +216,25 @@ YeniSatisFatura::YeniSatisFatura(QList<QJsonObject> branches, QWidget *parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_layout->addWidget(m_scroll);
+    // The lines table lives as long as the page, between the parts that are rebuilt: a
+    // rebuild of the header never takes its editors away.
+    m_form = new QWidget;
+    m_form->setObjectName(QStringLiteral("faturaFormu"));
+    auto *content = new QVBoxLayout(m_form);
+    content->setContentsMargins(12, 12, 12, 50);
+    m_top = new QWidget(m_form);
+    new QVBoxLayout(m_top);
+    m_top->layout()->setContentsMargins(0, 0, 0, 0);
+    content->addWidget(m_top);
+    m_lines = new DocumentLinesTable(*m_notifier, {}, m_form);
+    m_lines->hide();
+    content->addWidget(m_lines);
+    m_bottom = new QWidget(m_form);
+    new QVBoxLayout(m_bottom);
+    m_bottom->layout()->setContentsMargins(0, 0, 0, 0);
+    content->addWidget(m_bottom);
+    content->addStretch();
+    m_scroll->setWidget(m_form);
     connect(m_notifier, &core::ChangeNotifier::changed, this, [this] {
         QByteArray shape;
         shape += m_notifier->evrakTuru ? m_notifier->evrakTuru->id.toUtf8() : QByteArray("-");
@@ -287,8 +319,6 @@ void YeniSatisFatura::chooseRateSide(const QString &side)
 
 void YeniSatisFatura::rebuild()
 {
-    if (m_lines)
-        m_lines->setParent(nullptr);
     QByteArray shape;
     shape += m_notifier->evrakTuru ? m_notifier->evrakTuru->id.toUtf8() : QByteArray("-");
     shape += '|' + objectIdOf(m_notifier->seciliSube).toUtf8();
@@ -300,19 +330,16 @@ void YeniSatisFatura::rebuild()
     shape += '|' + m_notifier->stokDurumu.toUtf8();
     m_formShape = shape;
 
-    auto *form = new QWidget;
-    form->setObjectName(QStringLiteral("faturaFormu"));
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(12, 12, 12, 50);
+    clearLayout(m_top->layout());
+    auto *column = static_cast<QVBoxLayout *>(m_top->layout());
+    m_formReady = false;
     if (!m_notifier->evrakTuru) {
         column->addWidget(chooser(), 0, Qt::AlignHCenter);
-        column->addStretch();
     } else if (m_notifier->isLoading()) {
         auto *busy = satisLabel(satisTxt("yukleniyor"));
         busy->setObjectName(QStringLiteral("yukleniyor"));
         busy->setAlignment(Qt::AlignCenter);
         column->addWidget(busy);
-        column->addStretch();
     } else {
         const QString type = m_notifier->evrakTuru->id;
         column->addWidget(branchRow());
@@ -362,44 +389,21 @@ void YeniSatisFatura::rebuild()
             if (m_notifier->cari && type == QLatin1String("eInvoice") && m_notifier->eFaturaStatus)
                 column->addWidget(partyBox());
             column->addWidget(detailsGrid());
-            if (!m_lines) {
-                m_lines = new DocumentLinesTable(*m_notifier, {});
-            }
-            column->addWidget(m_lines);
-            auto *add = new QPushButton(satisTxt("yeni_satir_ekle"));
-            add->setObjectName(QStringLiteral("yeniSatirEkle"));
-            add->setFlat(true);
-            connect(add, &QPushButton::clicked, this, [this] {
-                m_notifier->addSatir();
-                m_notifier->calculateInvoice();
-            });
-            column->addWidget(add, 0, Qt::AlignLeft);
-            column->addWidget(divider());
-            m_totals = totalsBlock();
-            column->addWidget(m_totals);
-            auto *panels = new QHBoxLayout;
-            m_payments = paymentsPanel();
-            m_instalments = instalmentsPanel();
-            panels->addWidget(m_payments, 1);
-            panels->addWidget(m_instalments, 1);
-            column->addLayout(panels);
-            auto *saveButton = new QPushButton(satisTxt("kaydet"));
-            saveButton->setObjectName(QStringLiteral("kaydet"));
-            saveButton->setMinimumHeight(44);
-            saveButton->setStyleSheet(QStringLiteral(
-                "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #256bff, stop:1 #5b8cff);"
-                " color: white; border-radius: 6px; font-weight: bold; } QPushButton:disabled { background: #9FB8F5; }"));
-            saveButton->setEnabled(!m_saving);
-            connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-            column->addWidget(saveButton);
+            m_formReady = true;
         }
-        column->addStretch();
     }
-    QWidget *old = m_scroll->takeWidget();
-    m_scroll->setWidget(form);
-    m_form = form;
-    if (old)
-        old->deleteLater();
+    m_lines->setVisible(m_formReady);
+    refreshTotals();
+}
+
+void YeniSatisFatura::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool narrow = core::Manager::isNarrowWindow(this);
+    if (narrow != m_narrow) {
+        m_narrow = narrow;
+        refreshTotals();
+    }
 }
 
 QWidget *YeniSatisFatura::chooser()
@@ -710,7 +714,9 @@ QWidget *YeniSatisFatura::totalsBlock()
     const auto money = [&icon](core::Money amount) -> QString { return amount.toString() + QStringLiteral(" ") + icon; };
     auto *block = new QWidget;
     block->setObjectName(QStringLiteral("toplamlar"));
-    auto *row = new QHBoxLayout(block);
+    // Side by side from medium windows up, one under the other on narrow ones.
+    const bool narrow = core::Manager::isNarrowWindow(this);
+    auto *row = new QBoxLayout(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, block);
     row->setContentsMargins(0, 0, 0, 0);
     const auto line = [&](QGridLayout *grid, int &r, const QString &caption, const QString &value,
                           const char *name, bool large = false, bool small = false) {
@@ -750,7 +756,8 @@ QWidget *YeniSatisFatura::totalsBlock()
     line(paidGrid, r, satisTxt("toplam_taksit"), money(t.taksitToplam), "toplamTaksit");
     line(paidGrid, r, satisTxt("acikta_meblag"), money(t.aciktaMeblag), "aciktaMeblag", true);
     row->addWidget(paid, 1);
-    row->addStretch(1);
+    if (!narrow)
+        row->addStretch(1);
     auto *sums = new QWidget;
     auto *grid = new QGridLayout(sums);
     r = 0;
@@ -793,147 +800,138 @@ QWidget *YeniSatisFatura::totalsBlock()
     return block;
 }
 
-QWidget *YeniSatisFatura::paymentsPanel()
+QWidget *YeniSatisFatura::listPanel(const ListPanel &spec)
 {
     auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("tahsilatlar"));
+    panel->setObjectName(spec.name);
     auto *col = new QVBoxLayout(panel);
     auto *header = new QHBoxLayout;
-    header->addWidget(satisLabel(satisTxt("tahsilat_bilgisi"), QStringLiteral("font-weight: bold;")), 1);
-    auto *add = new QPushButton(satisTxt("tahsilat_ekle"));
-    add->setObjectName(QStringLiteral("tahsilatEkle"));
-    add->setFlat(true);
-    connect(add, &QPushButton::clicked, this, [this] { openPaymentDialog(this, *m_notifier); });
-    header->addWidget(add);
+    header->addWidget(satisLabel(satisTxt(spec.titleKey), QStringLiteral("font-weight: bold;")), 1);
+    for (const auto &[key, name, open] : spec.buttons) {
+        auto *button = new QPushButton(satisTxt(key));
+        button->setObjectName(QString::fromLatin1(name));
+        button->setFlat(true);
+        connect(button, &QPushButton::clicked, this, open);
+        header->addWidget(button);
+    }
     col->addLayout(header);
     QList<QVariant> items;
-    for (int i = 0; i < m_notifier->tahsilatlar.size(); ++i)
+    for (int i = 0; i < spec.count; ++i)
         items.append(i);
     QList<widget::TableCell> headers;
-    for (const char *key : {"tip", "kasa", "hesap", "tutar", "islem"})
+    for (const char *key : spec.headers)
         headers.append({satisTxt(key), widget::TextStyle{13, 700}});
+    const auto cells = spec.cells;
+    const auto removeAt = spec.removeAt;
+    const int count = spec.count;
+    const QString removeName = spec.name + QStringLiteral("Sil");
     auto *table = new widget::ResponsiveTable(
-        {100, {0, 100}, {0, 100}, 100, 50}, headers, items, {100, 100, 100, 100, 50},
-        [this](QWidget *, const QVariant &item, int) {
+        spec.widths, headers, items, spec.mobileWidths,
+        [this, cells, removeAt, count, removeName](QWidget *, const QVariant &item, int) {
             const int i = item.toInt();
-            QList<widget::TableCell> cells;
-            if (i >= m_notifier->tahsilatlar.size())
-                return cells;
-            const PaymentEntry &entry = m_notifier->tahsilatlar.at(i);
-            cells.append({entry.type});
-            cells.append({entry.kasa ? entry.kasa->value(QStringLiteral("name")).toString() : QString()});
-            cells.append({entry.hesap ? entry.hesap->value(QStringLiteral("accountName")).toString() : QString()});
-            cells.append({entry.meblag.toString()});
+            if (i >= count)
+                return QList<widget::TableCell>();
+            QList<widget::TableCell> row = cells(i);
             widget::TableCell remove;
-            remove.widget = [this, i]() -> QWidget * {
+            remove.widget = [this, i, removeAt, removeName]() -> QWidget * {
                 auto *button = new QToolButton;
-                button->setObjectName(QStringLiteral("tahsilatSil"));
+                button->setObjectName(removeName);
                 button->setAutoRaise(true);
                 button->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("clear"), QColor(0xF4, 0x43, 0x36)));
-                connect(button, &QToolButton::clicked, this, [this, i] {
-                    if (i < m_notifier->tahsilatlar.size())
-                        m_notifier->tahsilatlar.removeAt(i);
+                connect(button, &QToolButton::clicked, this, [this, i, removeAt] {
+                    removeAt(i);
                     m_notifier->calculateInvoice();
                 });
                 return button;
             };
-            cells.append(remove);
-            return cells;
+            row.append(remove);
+            return row;
         });
-    table->setObjectName(QStringLiteral("tahsilatTablosu"));
+    table->setObjectName(spec.name + QStringLiteral("Tablosu"));
     col->addWidget(table);
     return panel;
+}
+
+QWidget *YeniSatisFatura::paymentsPanel()
+{
+    ListPanel spec;
+    spec.name = QStringLiteral("tahsilat");
+    spec.titleKey = "tahsilat_bilgisi";
+    spec.buttons = {{"tahsilat_ekle", "tahsilatEkle", [this] { openPaymentDialog(this, *m_notifier); }}};
+    spec.headers = {"tip", "kasa", "hesap", "tutar", "islem"};
+    spec.widths = {100, {0, 100}, {0, 100}, 100, 50};
+    spec.mobileWidths = {100, 100, 100, 100, 50};
+    spec.count = int(m_notifier->tahsilatlar.size());
+    spec.cells = [this](int i) {
+        const PaymentEntry &entry = m_notifier->tahsilatlar.at(i);
+        return QList<widget::TableCell>{
+            {entry.type},
+            {entry.kasa ? entry.kasa->value(QStringLiteral("name")).toString() : QString()},
+            {entry.hesap ? entry.hesap->value(QStringLiteral("accountName")).toString() : QString()},
+            {entry.meblag.toString()}};
+    };
+    spec.removeAt = [this](int i) {
+        if (i < m_notifier->tahsilatlar.size())
+            m_notifier->tahsilatlar.removeAt(i);
+    };
+    return listPanel(spec);
 }
 
 QWidget *YeniSatisFatura::instalmentsPanel()
 {
-    auto *panel = new QWidget;
-    panel->setObjectName(QStringLiteral("taksitler"));
-    auto *col = new QVBoxLayout(panel);
-    auto *header = new QHBoxLayout;
-    header->addWidget(satisLabel(satisTxt("odeme_plani"), QStringLiteral("font-weight: bold;")), 1);
-    auto *single = new QPushButton(satisTxt("taksit_ekle"));
-    single->setObjectName(QStringLiteral("taksitEkle"));
-    single->setFlat(true);
-    connect(single, &QPushButton::clicked, this, [this] { openInstalmentDialog(this, *m_notifier); });
-    header->addWidget(single);
-    auto *plan = new QPushButton(satisTxt("plan_olusturucu"));
-    plan->setObjectName(QStringLiteral("planOlusturucu"));
-    plan->setFlat(true);
-    connect(plan, &QPushButton::clicked, this, [this] { openPlanBuilder(this, *m_notifier); });
-    header->addWidget(plan);
-    col->addLayout(header);
-    QList<QVariant> items;
-    for (int i = 0; i < m_notifier->taksitler.size(); ++i)
-        items.append(i);
-    QList<widget::TableCell> headers;
-    for (const char *key : {"vade_tarih", "taksit_tutar", "islem"})
-        headers.append({satisTxt(key), widget::TextStyle{13, 700}});
-    auto *table = new widget::ResponsiveTable(
-        {{0, 100}, 100, 50}, headers, items, {100, 100, 50},
-        [this](QWidget *, const QVariant &item, int) {
-            const int i = item.toInt();
-            QList<widget::TableCell> cells;
-            if (i >= m_notifier->taksitler.size())
-                return cells;
-            const InstalmentEntry &entry = m_notifier->taksitler.at(i);
-            cells.append({entry.vadeTarih.isValid() ? entry.vadeTarih.toString(QStringLiteral("dd-MM-yyyy")) : QString()});
-            cells.append({entry.vadeTutar.toString()});
-            widget::TableCell remove;
-            remove.widget = [this, i]() -> QWidget * {
-                auto *button = new QToolButton;
-                button->setObjectName(QStringLiteral("taksitSil"));
-                button->setAutoRaise(true);
-                button->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("clear"), QColor(0xF4, 0x43, 0x36)));
-                connect(button, &QToolButton::clicked, this, [this, i] {
-                    if (i < m_notifier->taksitler.size())
-                        m_notifier->taksitler.removeAt(i);
-                    m_notifier->calculateInvoice();
-                });
-                return button;
-            };
-            cells.append(remove);
-            return cells;
-        });
-    table->setObjectName(QStringLiteral("taksitTablosu"));
-    col->addWidget(table);
-    return panel;
+    ListPanel spec;
+    spec.name = QStringLiteral("taksit");
+    spec.titleKey = "odeme_plani";
+    spec.buttons = {{"taksit_ekle", "taksitEkle", [this] { openInstalmentDialog(this, *m_notifier); }},
+                    {"plan_olusturucu", "planOlusturucu", [this] { openPlanBuilder(this, *m_notifier); }}};
+    spec.headers = {"vade_tarih", "taksit_tutar", "islem"};
+    spec.widths = {{0, 100}, 100, 50};
+    spec.mobileWidths = {100, 100, 50};
+    spec.count = int(m_notifier->taksitler.size());
+    spec.cells = [this](int i) {
+        const InstalmentEntry &entry = m_notifier->taksitler.at(i);
+        return QList<widget::TableCell>{
+            {entry.vadeTarih.isValid() ? entry.vadeTarih.toString(QStringLiteral("dd-MM-yyyy")) : QString()},
+            {entry.vadeTutar.toString()}};
+    };
+    spec.removeAt = [this](int i) {
+        if (i < m_notifier->taksitler.size())
+            m_notifier->taksitler.removeAt(i);
+    };
+    return listPanel(spec);
 }
 
 void YeniSatisFatura::refreshTotals()
 {
-    if (!m_form || !m_totals)
-        return;
     // Only the sums and the two lists change with a line's figures; the form keeps its editors.
-    const auto swap = [](QPointer<QWidget> &slot, QWidget *fresh) {
-        if (QLayout *layout = slot->parentWidget() ? slot->parentWidget()->layout() : nullptr) {
-            QLayoutItem *item = layout->replaceWidget(slot, fresh);
-            delete item;
-        }
-        slot->hide();
-        slot->deleteLater();
-        slot = fresh;
-    };
-    swap(m_totals, totalsBlock());
-    if (m_payments && m_instalments) {
-        // The panels sit in a nested row: replace them there.
-        for (auto [slot, builder] : {std::pair{&m_payments, &YeniSatisFatura::paymentsPanel},
-                                     std::pair{&m_instalments, &YeniSatisFatura::instalmentsPanel}}) {
-            QWidget *fresh = (this->*builder)();
-            QWidget *old = *slot;
-            if (QWidget *parent = old->parentWidget()) {
-                const QList<QHBoxLayout *> rows = parent->findChildren<QHBoxLayout *>();
-                for (QHBoxLayout *rowLayout : rows)
-                    if (rowLayout->indexOf(old) >= 0) {
-                        delete rowLayout->replaceWidget(old, fresh);
-                        break;
-                    }
-            }
-            old->hide();
-            old->deleteLater();
-            *slot = fresh;
-        }
-    }
+    clearLayout(m_bottom->layout());
+    if (!m_formReady)
+        return;
+    auto *column = static_cast<QVBoxLayout *>(m_bottom->layout());
+    auto *add = new QPushButton(satisTxt("yeni_satir_ekle"));
+    add->setObjectName(QStringLiteral("yeniSatirEkle"));
+    add->setFlat(true);
+    connect(add, &QPushButton::clicked, this, [this] {
+        m_notifier->addSatir();
+        m_notifier->calculateInvoice();
+    });
+    column->addWidget(add, 0, Qt::AlignLeading);
+    column->addWidget(divider());
+    column->addWidget(totalsBlock());
+    auto *panels = new QBoxLayout(core::Manager::isNarrowWindow(this) ? QBoxLayout::TopToBottom
+                                                                       : QBoxLayout::LeftToRight);
+    panels->addWidget(paymentsPanel(), 1);
+    panels->addWidget(instalmentsPanel(), 1);
+    column->addLayout(panels);
+    auto *saveButton = new QPushButton(satisTxt("kaydet"));
+    saveButton->setObjectName(QStringLiteral("kaydet"));
+    saveButton->setMinimumHeight(44);
+    saveButton->setStyleSheet(QStringLiteral(
+        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #256bff, stop:1 #5b8cff);"
+        " color: white; border-radius: 6px; font-weight: bold; } QPushButton:disabled { background: #9FB8F5; }"));
+    saveButton->setEnabled(!m_saving);
+    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    column->addWidget(saveButton);
 }
 
 QCoro::Task<bool> YeniSatisFatura::save()

@@ -8,6 +8,8 @@
 
 #include "module/muhasebe/api/fatura_api.h"
 #include "module/muhasebe/notifier/fis_fatura_notifier.h"
+#include "widget/table/responsive_table_model.h"
+#include "widget/table/table_size.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -15,6 +17,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -80,6 +83,9 @@ public:
     //! The id the last successful save returned.
     const QString &savedId() const { return m_savedId; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void rebuild();
     QWidget *chooser();
@@ -88,6 +94,20 @@ private:
     QWidget *partyBox();
     QWidget *detailsGrid();
     QWidget *totalsBlock();
+    //! A titled list of the payments or instalments with its add buttons and a remove cell.
+    struct ListPanel
+    {
+        QString name;
+        const char *titleKey = "";
+        QList<std::tuple<const char *, const char *, std::function<void()>>> buttons;
+        QList<const char *> headers;
+        QList<widget::TableSize> widths;
+        QList<widget::TableSize> mobileWidths;
+        int count = 0;
+        std::function<QList<widget::TableCell>(int)> cells;
+        std::function<void(int)> removeAt;
+    };
+    QWidget *listPanel(const ListPanel &spec);
     QWidget *paymentsPanel();
     QWidget *instalmentsPanel();
     void refreshTotals();
@@ -98,10 +118,12 @@ private:
     QVBoxLayout *m_layout = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_form = nullptr;
-    QPointer<DocumentLinesTable> m_lines;
-    QPointer<QWidget> m_totals;
-    QPointer<QWidget> m_payments;
-    QPointer<QWidget> m_instalments;
+    QWidget *m_top = nullptr;
+    DocumentLinesTable *m_lines = nullptr;
+    QWidget *m_bottom = nullptr;
+    //! True while the form shows its lines, totals and save button.
+    bool m_formReady = false;
+    bool m_narrow = false;
     QByteArray m_formShape;
     OpenSaved m_openSaved;
     QString m_savedId;
