@@ -16,6 +16,7 @@
 #include "page/manager.h"
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
+#include "support/language_scope.h"
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
@@ -26,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -329,6 +331,52 @@ private slots:
         QTRY_VERIFY(!missing.isBusy());
         QVERIFY(missing.offered().isEmpty());
         QTRY_VERIFY(toastTexts(m_window->window.get()).join(u'|').contains("bulunamadı"));
+    }
+
+    void renders_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("wide") << QSize(1366, 768) << "tr";
+        QTest::newRow("narrow") << QSize(700, 900) << "tr";
+        QTest::newRow("arabic") << QSize(1366, 768) << "ar";
+    }
+    void renders()
+    {
+        const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        if (folder.isEmpty())
+            QSKIP("STRAVON_RENDER_DIR is not set");
+        QDir().mkpath(folder);
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        const testsupport::LanguageScope scope(language);
+        m_window->window->resize(size);
+        QPointer<BeslenmePlanDetay> page = openPlan("planEmreAktif");
+        QTRY_VERIFY(page && loaded(*page));
+        const auto shot = [&](QWidget *dialog, const QString &name) {
+            for (int turn = 0; turn < 4; ++turn)
+                QCoreApplication::processEvents();
+            dialog->grab().save(folder + u'/' + language + u'-' + name + u'-' + QString::number(size.width()) + u'x' +
+                                QString::number(size.height()) + QStringLiteral(".png"));
+        };
+        const QJsonObject food = m_standin->store().get(kDemo, "Besin", "besin001")->toJson();
+        BesinEkleSlotDialog add(m_window->window.get(), "planEmreAktif", food, page->state()->planGroups(),
+                                page->state()->ogunler(), page->state()->planGroups().first().value("objectId").toString(),
+                                page->state()->ogunler().first().value("objectId").toString());
+        add.open();
+        shot(&add, "besin-ekle");
+        add.close();
+        BesinItemDialog edit(m_window->window.get(), page->state()->items().first(), page->state()->items(), false);
+        edit.open();
+        shot(&edit, "besin-duzenle");
+        edit.close();
+        PlanTamamlaDialog done(m_window->window.get(), *page->state()->plan(), page);
+        done.open();
+        QTRY_VERIFY(!done.isBusy());
+        done.tapStar(4);
+        shot(&done, "plan-tamamla");
+        done.close();
+        m_window->navigator->pop();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "page/message_dialog.h"
 #include "template/theme/theme_access.h"
 #include "widget/display/page_parts.h"
+#include "widget/layout/flow_layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -233,6 +234,7 @@ BesinEkleSlotDialog::BesinEkleSlotDialog(QWidget *window, QString planId, QJsonO
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setMinimumHeight(240);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *list = new QWidget;
     auto *days = new QVBoxLayout(list);
     for (const QJsonObject &group : std::as_const(m_groups)) {
@@ -248,7 +250,8 @@ BesinEkleSlotDialog::BesinEkleSlotDialog(QWidget *window, QString planId, QJsonO
         auto *count = widget::textLabel(QString(), 12, false, QColor(0x2e, 0x7d, 0x32), list);
         days->addWidget(count);
         auto *meals = new QWidget(list);
-        auto *mealRow = new QHBoxLayout(meals);
+        // The meals wrap: a narrow dialog shows every one without scrolling sideways.
+        auto *mealRow = new widget::FlowLayout(meals, 8, 4);
         mealRow->setContentsMargins(24, 0, 0, 0);
         QList<QCheckBox *> mealBoxes;
         for (const QJsonObject &meal : std::as_const(m_meals)) {
@@ -261,7 +264,6 @@ BesinEkleSlotDialog::BesinEkleSlotDialog(QWidget *window, QString planId, QJsonO
             mealRow->addWidget(mealBox);
             mealBoxes.append(mealBox);
         }
-        mealRow->addStretch(1);
         days->addWidget(meals);
         m_groupBoxes.insert(id, box);
         m_groupCounts.insert(id, count);
