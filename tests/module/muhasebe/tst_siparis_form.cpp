@@ -8,7 +8,9 @@
 #include "module/muhasebe/public/muhasebe_pages.h"
 #include "module/muhasebe/view/document/document_totals_panel.h"
 #include "module/muhasebe/view/siparis/siparis_form.h"
+#include "core/i18n/lang.h"
 #include "support/language_scope.h"
+#include "widget/dialog/toast.h"
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 using namespace muhasebe;
@@ -118,6 +121,36 @@ private slots:
         QVERIFY(order);
         QCOMPARE(order->fields.value("customerId").toString(), QStringLiteral("musteri003"));
         QCOMPARE(order->fields.value("kur").toString(), QStringLiteral("1.0000"));
+    }
+
+    void savedPriceHoldsForThisDocumentOnly()
+    {
+        PageWindow window;
+        auto *page = new YeniSiparisPage(FaturaType::satis, QJsonObject{{"objectId", "musteri003"}},
+                                         {branch("subeMerkez", "Kadıköy")});
+        auto opened = core::Manager::openExtrenalPage(page, window.caller, {.noAppBar = true});
+        SiparisNotifier &notifier = page->notifier();
+        QTRY_VERIFY_WITH_TIMEOUT(!notifier.isLoading(), kWait);
+        notifier.satirlar[0].model = StockSearchResultModel{
+            QStringLiteral("Kulüp Havlusu"), QJsonObject{{"objectId", "urunHavlu1"}, {"productName", "Kulüp Havlusu"},
+                                                         {"vergisiz_birim", "100"}, {"__className", "Product"}}};
+        notifier.satirlar[0].fiyatText = QStringLiteral("120");
+        notifier.calculateItem(0);
+        QToolButton *save = nullptr;
+        QTRY_VERIFY((save = page->findChild<QToolButton *>(QStringLiteral("fiyatKaydet"))) && save->isVisible());
+        QTest::mouseClick(save, Qt::LeftButton);
+        // Nothing is stored for the product, and the message says so.
+        QStringList toasts;
+        QTRY_VERIFY(!(toasts = [&] {
+                          QStringList texts;
+                          for (widget::Toast *toast : window.window->findChildren<widget::Toast *>())
+                              texts.append(toast->text());
+                          return texts;
+                      }()).isEmpty());
+        QVERIFY(toasts.contains(core::Lang::txt(QStringLiteral("fiyat_bu_belgede_degisti"))));
+        QVERIFY(!toasts.contains(core::Lang::txt(QStringLiteral("alim_fiyat_guncellendi"))));
+        QVERIFY(window.navigator->pop(QVariant()));
+        QCoro::waitFor(std::move(opened));
     }
 
     void purchaseHasNoInstalments()
