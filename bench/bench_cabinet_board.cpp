@@ -30,16 +30,16 @@ constexpr int kPushes = 1'000;
 constexpr int kLargeBoard = 300;
 constexpr int kSmallBoard = 10;
 constexpr double kRatioGoal = 1.5;
-constexpr qint64 kStallGoalMs = 50;
 
 QJsonObject benchDoor(int i)
 {
-    return QJsonObject{{QStringLiteral("objectId"), QStringLiteral("kilit%1").arg(i)},
-                       {QStringLiteral("name"), QStringLiteral("A-%1").arg(i, 3, 10, QLatin1Char('0'))},
-                       {QStringLiteral("isRentable"), i % 4 == 0},
-                       {QStringLiteral("isVip"), i % 9 == 0},
-                       {QStringLiteral("groupName"), QStringLiteral("Kurumsal Üyeler")},
-                       {QStringLiteral("__className"), QStringLiteral("kilit")}};
+    return QJsonObject{
+        {QStringLiteral("objectId"), QStringLiteral("kilit%1").arg(i)},
+        {QStringLiteral("name"), QStringLiteral("A-%1").arg(i, 3, 10, QLatin1Char('0'))},
+        {QStringLiteral("isRentable"), i % 4 == 0},
+        {QStringLiteral("isVip"), i % 9 == 0},
+        {QStringLiteral("groupName"), QStringLiteral("Kurumsal Üyeler")},
+        {QStringLiteral("__className"), QStringLiteral("kilit")}};
 }
 
 core::RestResult benchDoors(int count)
@@ -60,15 +60,11 @@ QJsonObject benchPush(int i)
         {QStringLiteral("panelId"), QStringLiteral("panelBench")},
         {QStringLiteral("objectId"), QStringLiteral("kilit%1").arg(i % kSmallBoard)},
         {QStringLiteral("isFull"), taking},
-        {QStringLiteral("customerName"), taking ? QStringLiteral("Üye Adı Soyadı %1").arg(i) : QString()},
+        {QStringLiteral("customerName"),
+         taking ? QStringLiteral("Üye Adı Soyadı %1").arg(i) : QString()},
         {QStringLiteral("customerId"), taking ? QStringLiteral("u%1").arg(i) : QString()},
         {QStringLiteral("provisionDate"), QDateTime::currentDateTime().toString(Qt::ISODateWithMs)},
         {QStringLiteral("isRented"), false}};
-}
-
-QCoro::Task<core::RestResult> benchAnswer(core::RestResult reply)
-{
-    co_return reply;
 }
 
 struct Bench
@@ -87,16 +83,18 @@ struct Bench
             pushes.push_back(benchPush(i));
     }
 
-    cabinet::CabinetKapakListPage *board(const core::RestResult &doors,
-                                         std::map<QString, core::WebSocketNotifier::Callback> &listeners)
+    cabinet::CabinetKapakListPage *
+    board(const core::RestResult &doors,
+          std::map<QString, core::WebSocketNotifier::Callback> &listeners)
     {
         cabinet::BoardCalls calls;
-        calls.load = [&doors](QString) { return benchAnswer(doors); };
+        calls.load = [&doors](QString) { return benchsupport::answered(doors); };
         calls.subscribe = [&listeners](const QString &id, core::WebSocketNotifier::Callback cb) {
             listeners[id] = std::move(cb);
         };
         calls.unsubscribe = [&listeners](const QString &id) { listeners.erase(id); };
-        auto *page = new cabinet::CabinetKapakListPage(QStringLiteral("panelBench"), calls, &window);
+        auto *page =
+            new cabinet::CabinetKapakListPage(QStringLiteral("panelBench"), calls, &window);
         layout->addWidget(page);
         benchsupport::spinUntil([page] { return page->finishedLoads() == 1; });
         QCoreApplication::processEvents();
@@ -128,28 +126,18 @@ struct Bench
 
 struct Figures
 {
-    double smallMs = 0;
-    double largeMs = 0;
+    benchsupport::SideMedians push;
     qint64 stallMs = 0;
 } g_figures;
 
 Bench *g_bench = nullptr;
 
-// Both boards take turns in every iteration, so that drift of the machine falls on both.
 void BM_PushLargeVsSmall(benchmark::State &state)
 {
     g_bench->run(kLargeBoard); // warms fonts and icons
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
-    for (auto _ : state) {
-        smallTimes.push_back(g_bench->run(kSmallBoard));
-        largeTimes.push_back(g_bench->run(kLargeBoard));
-        state.SetIterationTime((smallTimes.back() + largeTimes.back()) * kPushes / 1000.0);
-    }
-    g_figures.smallMs = benchsupport::median(smallTimes);
-    g_figures.largeMs = benchsupport::median(largeTimes);
-    state.counters["small_ms_per_push"] = g_figures.smallMs;
-    state.counters["large_ms_per_push"] = g_figures.largeMs;
+    g_figures.push = benchsupport::takeTurns(
+        state, [] { return g_bench->run(kSmallBoard); }, [] { return g_bench->run(kLargeBoard); },
+        {.small = "small_ms_per_push", .large = "large_ms_per_push", .perIteration = kPushes});
 }
 
 BENCHMARK(BM_PushLargeVsSmall)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
@@ -182,25 +170,13 @@ int main(int argc, char **argv)
 {
     // One line per push would drown the figures.
     QLoggingCategory::setFilterRules(QStringLiteral("stravon.cabinet.*=false"));
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        g_bench = nullptr;
-        return true;
-    });
-
-    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+    benchsupport::runWithBench(argc, argv, g_bench);
+    if (!g_figures.push.measured())
         return 2;
-    const double ratio = g_figures.largeMs / g_figures.smallMs;
-    const bool ratioOk = ratio <= kRatioGoal;
-    const bool stallOk = g_figures.stallMs < kStallGoalMs;
-    std::printf("\nmedian time per push: %d doors %.3f ms, %d doors %.3f ms\n", kSmallBoard,
-                g_figures.smallMs, kLargeBoard, g_figures.largeMs);
-    std::printf("ratio %d / %d doors = %.2f (goal: at most %.2f) %s\n", kLargeBoard, kSmallBoard,
-                ratio, kRatioGoal, ratioOk ? "OK" : "OVER");
-    std::printf("longest stall %lld ms (goal: under %lld ms) %s\n",
-                static_cast<long long>(g_figures.stallMs), static_cast<long long>(kStallGoalMs),
-                stallOk ? "OK" : "OVER");
+    benchsupport::printMedians("median time per push", "doors", kSmallBoard, kLargeBoard,
+                               g_figures.push, 3);
+    const bool ratioOk =
+        benchsupport::printRatio(kSmallBoard, kLargeBoard, g_figures.push, kRatioGoal, " doors");
+    const bool stallOk = benchsupport::printStall("longest stall", g_figures.stallMs);
     return ratioOk && stallOk ? 0 : 1;
 }

@@ -4,13 +4,11 @@
 // conversation page and success for everything else.
 
 #include "module/stravonChat/notifier/stravon_chat_notifier.h"
+#include "widget_bench.h"
 
 namespace benchchat {
 
-inline QCoro::Task<core::RestResult> answered(core::RestResult result)
-{
-    co_return result;
-}
+using benchsupport::answered;
 
 inline stravonChat::StravonChatNotifier::Calls calls(core::RestResult inbox,
                                                      core::RestResult messages)

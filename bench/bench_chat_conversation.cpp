@@ -26,7 +26,6 @@ constexpr int kSmall = 100;
 constexpr int kLarge = 10'000;
 constexpr int kPushes = 30;
 constexpr double kRatioGoal = 1.5;
-constexpr qint64 kStallGoalMs = 50;
 
 core::RestResult page(int count)
 {
@@ -120,8 +119,7 @@ struct Conversation
 
 struct Figures
 {
-    double smallMs = 0;
-    double largeMs = 0;
+    benchsupport::SideMedians push;
     qint64 stallMs = 0;
 } g_figures;
 
@@ -131,19 +129,14 @@ void BM_PushPainted(benchmark::State &state)
     Conversation large(page(kLarge));
     small.run(0); // fonts and icons
     large.run(0);
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
     int next = 1000;
-    for (auto _ : state) {
-        smallTimes.push_back(small.run(next));
-        largeTimes.push_back(large.run(next));
-        next += kPushes;
-        state.SetIterationTime((smallTimes.back() + largeTimes.back()) / 1000.0);
-    }
-    g_figures.smallMs = benchsupport::median(smallTimes);
-    g_figures.largeMs = benchsupport::median(largeTimes);
-    state.counters["small_ms"] = g_figures.smallMs;
-    state.counters["large_ms"] = g_figures.largeMs;
+    g_figures.push = benchsupport::takeTurns(
+        state, [&] { return small.run(next); },
+        [&] {
+            const double ms = large.run(next);
+            next += kPushes;
+            return ms;
+        });
 
     benchsupport::StallMeter stalls;
     large.run(next);
@@ -158,17 +151,11 @@ int main(int argc, char **argv)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("stravon.*.info=false"));
     benchsupport::runSignedInBenchmarks(argc, argv);
-    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+    if (!g_figures.push.measured())
         return 2;
-    const double ratio = g_figures.largeMs / g_figures.smallMs;
-    const bool ratioOk = ratio <= kRatioGoal;
-    std::printf("\npush painted: %d messages %.2f ms, %d messages %.2f ms\n", kSmall,
-                g_figures.smallMs, kLarge, g_figures.largeMs);
-    std::printf("ratio %d / %d = %.2f (goal: at most %.2f) %s\n", kLarge, kSmall, ratio, kRatioGoal,
-                ratioOk ? "OK" : "OVER");
-    const bool stallOk = g_figures.stallMs < kStallGoalMs;
-    std::printf("longest stall with %d messages %lld ms (goal: under %lld ms) %s\n", kLarge,
-                static_cast<long long>(g_figures.stallMs), static_cast<long long>(kStallGoalMs),
-                stallOk ? "OK" : "OVER");
+    benchsupport::printMedians("push painted", "messages", kSmall, kLarge, g_figures.push);
+    const bool ratioOk = benchsupport::printRatio(kSmall, kLarge, g_figures.push, kRatioGoal);
+    const bool stallOk = benchsupport::printStall(
+        "longest stall with " + std::to_string(kLarge) + " messages", g_figures.stallMs);
     return ratioOk && stallOk ? 0 : 1;
 }

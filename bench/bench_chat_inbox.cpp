@@ -25,7 +25,6 @@ constexpr int kSmall = 100;
 constexpr int kLarge = 10'000;
 constexpr int kPushes = 40;
 constexpr double kRatioGoal = 1.5;
-constexpr qint64 kStallGoalMs = 50;
 
 core::RestResult inbox(int count)
 {
@@ -99,8 +98,7 @@ struct Inbox
 
 struct Figures
 {
-    double smallMs = 0;
-    double largeMs = 0;
+    benchsupport::SideMedians push;
     qint64 stallMs = 0;
 } g_figures;
 
@@ -110,17 +108,8 @@ void BM_PushMovesRow(benchmark::State &state)
     Inbox large(kLarge);
     small.run();
     large.run();
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
-    for (auto _ : state) {
-        smallTimes.push_back(small.run());
-        largeTimes.push_back(large.run());
-        state.SetIterationTime((smallTimes.back() + largeTimes.back()) / 1000.0);
-    }
-    g_figures.smallMs = benchsupport::median(smallTimes);
-    g_figures.largeMs = benchsupport::median(largeTimes);
-    state.counters["small_ms"] = g_figures.smallMs;
-    state.counters["large_ms"] = g_figures.largeMs;
+    g_figures.push = benchsupport::takeTurns(
+        state, [&] { return small.run(); }, [&] { return large.run(); });
     benchsupport::StallMeter stalls;
     large.run();
     g_figures.stallMs = stalls.longestMs();
@@ -134,17 +123,12 @@ int main(int argc, char **argv)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("stravon.*.info=false"));
     benchsupport::runSignedInBenchmarks(argc, argv);
-    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+    if (!g_figures.push.measured())
         return 2;
-    const double ratio = g_figures.largeMs / g_figures.smallMs;
-    const bool ratioOk = ratio <= kRatioGoal;
-    const bool stallOk = g_figures.stallMs < kStallGoalMs;
-    std::printf("\nrow moved to the top: %d partners %.3f ms, %d partners %.3f ms\n", kSmall,
-                g_figures.smallMs, kLarge, g_figures.largeMs);
-    std::printf("ratio %d / %d = %.2f (goal: at most %.2f) %s\n", kLarge, kSmall, ratio, kRatioGoal,
-                ratioOk ? "OK" : "OVER");
-    std::printf("longest stall with %d partners %lld ms (goal: under %lld ms) %s\n", kLarge,
-                static_cast<long long>(g_figures.stallMs), static_cast<long long>(kStallGoalMs),
-                stallOk ? "OK" : "OVER");
+    benchsupport::printMedians("row moved to the top", "partners", kSmall, kLarge, g_figures.push,
+                               3);
+    const bool ratioOk = benchsupport::printRatio(kSmall, kLarge, g_figures.push, kRatioGoal);
+    const bool stallOk = benchsupport::printStall(
+        "longest stall with " + std::to_string(kLarge) + " partners", g_figures.stallMs);
     return ratioOk && stallOk ? 0 : 1;
 }

@@ -51,29 +51,6 @@ core::RestResult movementsReply(int count)
     return reply;
 }
 
-QCoro::Task<core::RestResult> answered(core::RestResult reply)
-{
-    co_return reply;
-}
-
-//! Notes the first paint of the list's viewport once the list holds rows.
-struct PkgMovesPaintWatch : QObject
-{
-    explicit PkgMovesPaintWatch(QListView *list)
-        : m_list(list)
-    {
-        list->viewport()->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && m_list->model()->rowCount() > 0)
-            painted = true;
-        return false;
-    }
-    QListView *m_list;
-    bool painted = false;
-};
-
 struct Bench
 {
     QWidget window;
@@ -87,6 +64,7 @@ struct Bench
         window.show();
         QTest::qWait(50);
     }
+    ~Bench() { delete page; }
 
     //! Opens a new page whose reply is `reply`; the milliseconds until the first frame of its
     //! list was painted with entries.
@@ -96,12 +74,12 @@ struct Bench
         page = nullptr;
         QCoreApplication::processEvents();
         abonelik::PaketHareketleri::Calls calls;
-        calls.movements = [&reply](QString) { return answered(reply); };
+        calls.movements = [&reply](QString) { return benchsupport::answered(reply); };
         const auto started = std::chrono::steady_clock::now();
         page =
             new abonelik::PaketHareketleri(QStringLiteral("benchPaket"), std::move(calls), &window);
         layout->addWidget(page);
-        PkgMovesPaintWatch watch(page->listView());
+        benchsupport::ViewportPaintWatch watch(page->listView());
         benchsupport::spinUntil([&watch] { return watch.painted; });
         if (!watch.painted)
             qFatal("the movements were never painted");
@@ -109,33 +87,22 @@ struct Bench
     }
 };
 
-struct Figures
-{
-    double smallMs = 0;
-    double largeMs = 0;
-} g_figures;
-
+benchsupport::SideMedians g_figures;
 Bench *g_bench = nullptr;
 
-// The two sizes take turns in every iteration, so that drift of the machine falls on both.
 void BM_OpenSmallVsLarge(benchmark::State &state)
 {
     const core::RestResult small = movementsReply(kSmall);
     const core::RestResult large = movementsReply(kLarge);
     g_bench->open(large); // warms fonts and icons for both sides
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
-    for (auto _ : state) {
-        smallTimes.push_back(g_bench->open(small));
-        largeTimes.push_back(g_bench->open(large));
-        if (g_bench->page->model()->rowCount() != kLarge)
-            state.SkipWithError("the page does not hold every movement");
-        state.SetIterationTime((smallTimes.back() + largeTimes.back()) / 1000.0);
-    }
-    g_figures.smallMs = benchsupport::median(smallTimes);
-    g_figures.largeMs = benchsupport::median(largeTimes);
-    state.counters["small_ms"] = g_figures.smallMs;
-    state.counters["large_ms"] = g_figures.largeMs;
+    g_figures = benchsupport::takeTurns(
+        state, [&] { return g_bench->open(small); },
+        [&] {
+            const double ms = g_bench->open(large);
+            if (g_bench->page->model()->rowCount() != kLarge)
+                state.SkipWithError("the page does not hold every movement");
+            return ms;
+        });
 }
 
 BENCHMARK(BM_OpenSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
@@ -144,19 +111,10 @@ BENCHMARK(BM_OpenSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 int main(int argc, char **argv)
 {
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        delete bench.page;
-        bench.page = nullptr;
-        g_bench = nullptr;
-        return true;
-    });
-
-    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+    benchsupport::runWithBench(argc, argv, g_bench);
+    if (!g_figures.measured())
         return 2;
-    std::printf("\nmedian to the first painted frame: %d movements %.2f ms, %d movements %.2f ms\n",
-                kSmall, g_figures.smallMs, kLarge, g_figures.largeMs);
-    return benchsupport::printRatio(kSmall, kLarge, g_figures.smallMs, g_figures.largeMs) ? 0 : 1;
+    benchsupport::printMedians("median to the first painted frame", "movements", kSmall, kLarge,
+                               g_figures);
+    return benchsupport::printRatio(kSmall, kLarge, g_figures) ? 0 : 1;
 }

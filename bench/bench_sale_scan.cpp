@@ -34,7 +34,6 @@ constexpr int kSmallCart = 5;
 constexpr int kLargeCart = 500;
 constexpr int kScansPerRun = 40;
 constexpr double kScanRatioGoal = 1.5;
-constexpr qint64 kStallGoalMs = 50;
 const QString kBenchToken = QStringLiteral("bench-display-token-0123456789");
 
 QString benchCode(int i)
@@ -100,10 +99,10 @@ struct Bench
         page->resize(window.size());
         window.show();
         QCoro::waitFor(page->start());
-        page->sale().setSelectedKasiyer(core::ServerRecord(
-            QStringLiteral("MarketKasiyer"),
-            {{QStringLiteral("objectId"), QStringLiteral("k1")},
-             {QStringLiteral("subeAdi"), QStringLiteral("Merkez")}}));
+        page->sale().setSelectedKasiyer(
+            core::ServerRecord(QStringLiteral("MarketKasiyer"),
+                               {{QStringLiteral("objectId"), QStringLiteral("k1")},
+                                {QStringLiteral("subeAdi"), QStringLiteral("Merkez")}}));
         page->redraw();
         QCoreApplication::processEvents();
     }
@@ -143,8 +142,7 @@ struct Bench
 
 struct Figures
 {
-    double smallMs = 0;
-    double largeMs = 0;
+    benchsupport::SideMedians scan;
     qint64 stallMs = 0;
 } g_figures;
 
@@ -153,17 +151,9 @@ Bench *g_bench = nullptr;
 void BM_ScanLargeVsSmall(benchmark::State &state)
 {
     g_bench->run(kLargeCart); // warms fonts and icons
-    std::vector<double> small;
-    std::vector<double> large;
-    for (auto _ : state) {
-        small.push_back(g_bench->run(kSmallCart));
-        large.push_back(g_bench->run(kLargeCart));
-        state.SetIterationTime((small.back() + large.back()) * kScansPerRun / 1000.0);
-    }
-    g_figures.smallMs = benchsupport::median(small);
-    g_figures.largeMs = benchsupport::median(large);
-    state.counters["small_ms_per_scan"] = g_figures.smallMs;
-    state.counters["large_ms_per_scan"] = g_figures.largeMs;
+    g_figures.scan = benchsupport::takeTurns(
+        state, [] { return g_bench->run(kSmallCart); }, [] { return g_bench->run(kLargeCart); },
+        {.small = "small_ms_per_scan", .large = "large_ms_per_scan", .perIteration = kScansPerRun});
 }
 
 BENCHMARK(BM_ScanLargeVsSmall)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
@@ -195,25 +185,13 @@ BENCHMARK(BM_ScanStall)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char **argv)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("stravon.norvikmarket.*.debug=false"));
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        g_bench = nullptr;
-        return true;
-    });
-
-    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+    benchsupport::runWithBench(argc, argv, g_bench);
+    if (!g_figures.scan.measured())
         return 2;
-    const double ratio = g_figures.largeMs / g_figures.smallMs;
-    const bool ratioOk = ratio <= kScanRatioGoal;
-    const bool stallOk = g_figures.stallMs < kStallGoalMs;
-    std::printf("\nmedian time per scan: %d lines %.3f ms, %d lines %.3f ms\n", kSmallCart,
-                g_figures.smallMs, kLargeCart, g_figures.largeMs);
-    std::printf("ratio %d / %d lines = %.2f (goal: at most %.2f) %s\n", kLargeCart, kSmallCart,
-                ratio, kScanRatioGoal, ratioOk ? "OK" : "OVER");
-    std::printf("longest stall %lld ms (goal: under %lld ms) %s\n",
-                static_cast<long long>(g_figures.stallMs), static_cast<long long>(kStallGoalMs),
-                stallOk ? "OK" : "OVER");
+    benchsupport::printMedians("median time per scan", "lines", kSmallCart, kLargeCart,
+                               g_figures.scan, 3);
+    const bool ratioOk =
+        benchsupport::printRatio(kSmallCart, kLargeCart, g_figures.scan, kScanRatioGoal, " lines");
+    const bool stallOk = benchsupport::printStall("longest stall", g_figures.stallMs);
     return ratioOk && stallOk ? 0 : 1;
 }

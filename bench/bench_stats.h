@@ -1,12 +1,22 @@
 #pragma once
 
-// Figures shared by the benchmarks.
+// Figures shared by the benchmarks: the two sides of a ratio measured in turns, their medians,
+// and the printed verdicts against the goals.
 
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace benchsupport {
+
+//! Ratios of the large side against the small one stay at or under this unless a bench says.
+inline constexpr double kRatioGoal = 2.0;
+//! The interface thread's longest stall stays under this.
+inline constexpr long long kStallGoalMs = 50;
 
 //! Milliseconds since `since`.
 inline double elapsedMs(std::chrono::steady_clock::time_point since)
@@ -21,6 +31,125 @@ inline double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
+}
+
+//! The medians of a ratio's two sides.
+struct SideMedians
+{
+    double smallMs = 0;
+    double largeMs = 0;
+
+    //! False when a side never ran (the benchmark failed or was filtered out): nothing to judge.
+    bool measured() const { return smallMs > 0 && largeMs > 0; }
+    double ratio() const { return largeMs / smallMs; }
+};
+
+//! How `takeTurns` reports: the counters' names, and what one side's figure is multiplied by
+//! for the iteration's time (the count of operations when a side returns the time of one).
+struct TurnCounters
+{
+    const char *small = "small_ms";
+    const char *large = "large_ms";
+    double perIteration = 1;
+};
+
+//! Runs `small` and then `large` once in every iteration of `state`, each returning its
+//! milliseconds, so that drift of the machine falls on both sides alike. A side may skip the
+//! state with an error when its result is wrong. Returns the medians, also set as counters.
+inline SideMedians takeTurns(benchmark::State &state, const std::function<double()> &small,
+                             const std::function<double()> &large,
+                             const TurnCounters &counters = {})
+{
+    std::vector<double> smallTimes;
+    std::vector<double> largeTimes;
+    for (auto _ : state) {
+        smallTimes.push_back(small());
+        largeTimes.push_back(large());
+        state.SetIterationTime((smallTimes.back() + largeTimes.back()) * counters.perIteration /
+                               1000.0);
+    }
+    const SideMedians medians{median(smallTimes), median(largeTimes)};
+    state.counters[counters.small] = medians.smallMs;
+    state.counters[counters.large] = medians.largeMs;
+    return medians;
+}
+
+//! `value` as printf's "%.*f" writes it, for a figure inside a printed line.
+inline std::string decimals(double value, int places)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+    return text;
+}
+
+//! Runs the registered benchmarks inside an `App` (a QCoreApplication or QApplication made
+//! first, as benchmark flags come after Qt's), with one `Bench` made for them and reachable
+//! through `current` while they run.
+template <typename App, typename Bench> void runInApp(int argc, char **argv, Bench *&current)
+{
+    App app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    {
+        Bench bench;
+        current = &bench;
+        benchmark::RunSpecifiedBenchmarks();
+        current = nullptr;
+    }
+    benchmark::Shutdown();
+}
+
+inline const char *verdict(bool ok)
+{
+    return ok ? "OK" : "OVER";
+}
+
+//! Prints "\n<what>: <small> <items> x ms, <large> <items> y ms" with `decimals` places.
+inline void printMedians(const std::string &what, const std::string &items, int small, int large,
+                         const SideMedians &medians, int decimals = 2)
+{
+    std::printf("\n%s: %d %s %.*f ms, %d %s %.*f ms\n", what.c_str(), small, items.c_str(),
+                decimals, medians.smallMs, large, items.c_str(), decimals, medians.largeMs);
+}
+
+//! Prints "ratio <what> = r (goal: at most g) OK|OVER"; true when within the goal.
+inline bool printRatio(const std::string &what, double ratio, double goal)
+{
+    const bool ok = ratio <= goal;
+    std::printf("ratio %s = %.2f (goal: at most %.2f) %s\n", what.c_str(), ratio, goal,
+                verdict(ok));
+    return ok;
+}
+
+//! Prints "ratio <large> / <small><unit> = r (goal: at most g) OK|OVER"; true when within it.
+inline bool printRatio(int small, int large, double smallMs, double largeMs,
+                       double goal = kRatioGoal, const std::string &unit = {})
+{
+    return printRatio(std::to_string(large) + " / " + std::to_string(small) + unit,
+                      largeMs / smallMs, goal);
+}
+
+inline bool printRatio(int small, int large, const SideMedians &medians, double goal = kRatioGoal,
+                       const std::string &unit = {})
+{
+    return printRatio(small, large, medians.smallMs, medians.largeMs, goal, unit);
+}
+
+//! Prints "<what> <ms> ms (goal: under 50 ms) OK|OVER<tail>"; true when under the goal.
+inline bool printStall(const std::string &what, long long ms, const std::string &tail = {})
+{
+    const bool ok = ms < kStallGoalMs;
+    std::printf("%s %lld ms (goal: under %lld ms) %s%s\n", what.c_str(), ms, kStallGoalMs,
+                verdict(ok), tail.c_str());
+    return ok;
+}
+
+//! Prints "<what>: <ms> ms (goal: under 50) OK|OVER<tail>"; true when under the goal.
+inline bool printStallAfter(const std::string &what, long long ms, const std::string &tail = {})
+{
+    const bool ok = ms < kStallGoalMs;
+    std::printf("%s: %lld ms (goal: under %lld) %s%s\n", what.c_str(), ms, kStallGoalMs,
+                verdict(ok), tail.c_str());
+    return ok;
 }
 
 } // namespace benchsupport

@@ -57,29 +57,6 @@ core::RestResult unreadPage(int count)
     return result;
 }
 
-QCoro::Task<core::RestResult> answered(core::RestResult result)
-{
-    co_return result;
-}
-
-//! Notes the first paint of the list's viewport once the list holds rows.
-struct PaintWatch : QObject
-{
-    explicit PaintWatch(QListView *list)
-        : m_list(list)
-    {
-        list->viewport()->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && m_list->model()->rowCount() > 0)
-            painted = true;
-        return false;
-    }
-    QListView *m_list;
-    bool painted = false;
-};
-
 struct Bench
 {
     QWidget window;
@@ -103,14 +80,14 @@ struct Bench
         panel = nullptr;
         QCoreApplication::processEvents();
         notification::UnreadSources sources;
-        sources.page = [&page](int) { return answered(page); };
+        sources.page = [&page](int) { return benchsupport::answered(page); };
         const auto started = std::chrono::steady_clock::now();
         panel = notification::createOkunmamisBildirimler(&window, std::move(sources));
         layout->addWidget(panel);
         list = panel->findChild<QListView *>(QStringLiteral("okunmamisBildirimList"));
         if (!list)
             qFatal("the panel has no list");
-        PaintWatch watch(list);
+        benchsupport::ViewportPaintWatch watch(list);
         while (!watch.painted)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         return benchsupport::elapsedMs(started);
@@ -129,22 +106,19 @@ struct Bench
 
     bool laidOutToTheEnd(int expectedHeight) const
     {
-        return list->verticalScrollBar()->maximum() + list->viewport()->height() >=
-               expectedHeight - 1;
+        return benchsupport::laidOutToTheEnd(list, expectedHeight);
     }
 };
 
 struct Figures
 {
-    double smallMs = 0;
-    double largeMs = 0;
+    benchsupport::SideMedians open;
     double layoutMs = 0;
     qint64 longestStallMs = 0;
 } g_figures;
 
 Bench *g_bench = nullptr;
 
-// The two sizes take turns in every iteration, so that drift of the machine falls on both.
 void BM_OpenSmallVsLarge(benchmark::State &state)
 {
     const core::RestResult small = unreadPage(kSmall);
@@ -153,28 +127,22 @@ void BM_OpenSmallVsLarge(benchmark::State &state)
     // work and must not count as a stall of the panel.
     g_bench->open(large);
     const int expectedHeight = g_bench->contentsHeight();
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
     std::vector<double> layoutTimes;
-    for (auto _ : state) {
-        smallTimes.push_back(g_bench->open(small));
-
-        StallMeter meter;
-        const auto started = std::chrono::steady_clock::now();
-        largeTimes.push_back(g_bench->open(large));
-        benchsupport::spinUntil([&] { return g_bench->laidOutToTheEnd(expectedHeight); });
-        layoutTimes.push_back(benchsupport::elapsedMs(started));
-        g_figures.longestStallMs = std::max(g_figures.longestStallMs, meter.longestMs());
-        if (g_bench->list->model()->rowCount() != kLarge ||
-            !g_bench->laidOutToTheEnd(expectedHeight))
-            state.SkipWithError("the cards were not all laid out");
-        state.SetIterationTime((smallTimes.back() + largeTimes.back()) / 1000.0);
-    }
-    g_figures.smallMs = benchsupport::median(smallTimes);
-    g_figures.largeMs = benchsupport::median(largeTimes);
+    g_figures.open = benchsupport::takeTurns(
+        state, [&] { return g_bench->open(small); },
+        [&] {
+            StallMeter meter;
+            const auto started = std::chrono::steady_clock::now();
+            const double ms = g_bench->open(large);
+            benchsupport::spinUntil([&] { return g_bench->laidOutToTheEnd(expectedHeight); });
+            layoutTimes.push_back(benchsupport::elapsedMs(started));
+            g_figures.longestStallMs = std::max(g_figures.longestStallMs, meter.longestMs());
+            if (g_bench->list->model()->rowCount() != kLarge ||
+                !g_bench->laidOutToTheEnd(expectedHeight))
+                state.SkipWithError("the cards were not all laid out");
+            return ms;
+        });
     g_figures.layoutMs = benchsupport::median(layoutTimes);
-    state.counters["small_ms"] = g_figures.smallMs;
-    state.counters["large_ms"] = g_figures.largeMs;
 }
 
 BENCHMARK(BM_OpenSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
@@ -183,23 +151,16 @@ BENCHMARK(BM_OpenSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 int main(int argc, char **argv)
 {
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        g_bench = nullptr;
-        return true;
-    });
-
-    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+    benchsupport::runWithBench(argc, argv, g_bench);
+    if (!g_figures.open.measured())
         return 2;
-    std::printf("\nmedian to the first painted frame: %d unread %.2f ms, %d unread %.2f ms\n",
-                kSmall, g_figures.smallMs, kLarge, g_figures.largeMs);
-    const bool ratioOk =
-        benchsupport::printRatio(kSmall, kLarge, g_figures.smallMs, g_figures.largeMs);
-    std::printf("%d cards laid out to the last one in %.1f ms (median); longest interface-thread"
-                " stall meanwhile: %lld ms (goal: under 50) %s\n",
-                kLarge, g_figures.layoutMs, static_cast<long long>(g_figures.longestStallMs),
-                g_figures.longestStallMs < 50 ? "OK" : "OVER");
-    return ratioOk && g_figures.longestStallMs < 50 ? 0 : 1;
+    benchsupport::printMedians("median to the first painted frame", "unread", kSmall, kLarge,
+                               g_figures.open);
+    const bool ratioOk = benchsupport::printRatio(kSmall, kLarge, g_figures.open);
+    const bool stallOk = benchsupport::printStallAfter(
+        std::to_string(kLarge) + " cards laid out to the last one in " +
+            benchsupport::decimals(g_figures.layoutMs, 1) +
+            " ms (median); longest interface-thread stall meanwhile",
+        g_figures.longestStallMs);
+    return ratioOk && stallOk ? 0 : 1;
 }

@@ -67,11 +67,6 @@ QList<core::ServerRecord> people(int count)
     return records;
 }
 
-QCoro::Task<core::RestResult> answered(core::RestResult result)
-{
-    co_return result;
-}
-
 //! The window, the trigger and one open dialog that every fill reuses. The dialog's parts are
 //! found by their object names, as the public header shows only the trigger.
 struct Bench
@@ -88,7 +83,7 @@ struct Bench
         window.resize(1200, 800);
         popup = new usersearch::UserSelectPopup(new QPushButton(QStringLiteral("Üye")), {},
                                                 std::nullopt, &window);
-        popup->setSearchSource([this](QString) { return answered(answer); });
+        popup->setSearchSource([this](QString) { return benchsupport::answered(answer); });
         popup->setSearchDelayFactory([] { return std::make_unique<NoDelay>(); });
         window.show();
         QTest::mouseClick(qobject_cast<QPushButton *>(popup->child()), Qt::LeftButton);
@@ -111,7 +106,7 @@ struct Bench
         QCoreApplication::processEvents();
         answer = core::RestResult::ok();
         answer.items = records;
-        PaintWatch watch(list);
+        benchsupport::ViewportPaintWatch watch(list);
         const auto started = std::chrono::steady_clock::now();
         field->setText(QStringLiteral("ÜYE"));
         QTest::keyClick(field, Qt::Key_Return);
@@ -131,72 +126,44 @@ struct Bench
         return height;
     }
 
-    //! True once the batched layout reached the last row: the scroll range covers every row.
     bool laidOutToTheEnd(int expectedHeight) const
     {
-        return list->verticalScrollBar()->maximum() + list->viewport()->height() >=
-               expectedHeight - 1;
+        return benchsupport::laidOutToTheEnd(list, expectedHeight);
     }
-
-    //! Notes the first paint of the list's viewport once the list holds rows.
-    struct PaintWatch : QObject
-    {
-        explicit PaintWatch(QListView *list)
-            : m_list(list)
-        {
-            list->viewport()->installEventFilter(this);
-        }
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint && m_list->model()->rowCount() > 0)
-                painted = true;
-            return false;
-        }
-        QListView *m_list;
-        bool painted = false;
-    };
 };
 
 struct Figures
 {
-    double smallMs = 0;
-    double largeMs = 0;
+    benchsupport::SideMedians fill;
     double layoutMs = 0;
     qint64 longestStallMs = 0;
 } g_figures;
 
 Bench *g_bench = nullptr;
 
-// The two sizes take turns in every iteration, so that drift of the machine falls on both.
 void BM_FillSmallVsLarge(benchmark::State &state)
 {
     const QList<core::ServerRecord> small = people(kSmall);
     const QList<core::ServerRecord> large = people(kLarge);
     int expectedHeight = -1;
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
     std::vector<double> layoutTimes;
-    for (auto _ : state) {
-        smallTimes.push_back(g_bench->fill(small));
-
-        StallMeter meter;
-        const auto started = std::chrono::steady_clock::now();
-        largeTimes.push_back(g_bench->fill(large));
-        if (expectedHeight < 0)
-            expectedHeight = g_bench->contentsHeight();
-        benchsupport::spinUntil([&] { return g_bench->laidOutToTheEnd(expectedHeight); });
-        layoutTimes.push_back(benchsupport::elapsedMs(started));
-        g_figures.longestStallMs = std::max(g_figures.longestStallMs, meter.longestMs());
-        if (g_bench->list->model()->rowCount() != kLarge ||
-            !g_bench->laidOutToTheEnd(expectedHeight))
-            state.SkipWithError("the rows were not all laid out");
-        state.SetIterationTime((smallTimes.back() + largeTimes.back()) / 1000.0);
-    }
-    g_figures.smallMs = benchsupport::median(smallTimes);
-    g_figures.largeMs = benchsupport::median(largeTimes);
+    g_figures.fill = benchsupport::takeTurns(
+        state, [&] { return g_bench->fill(small); },
+        [&] {
+            StallMeter meter;
+            const auto started = std::chrono::steady_clock::now();
+            const double ms = g_bench->fill(large);
+            if (expectedHeight < 0)
+                expectedHeight = g_bench->contentsHeight();
+            benchsupport::spinUntil([&] { return g_bench->laidOutToTheEnd(expectedHeight); });
+            layoutTimes.push_back(benchsupport::elapsedMs(started));
+            g_figures.longestStallMs = std::max(g_figures.longestStallMs, meter.longestMs());
+            if (g_bench->list->model()->rowCount() != kLarge ||
+                !g_bench->laidOutToTheEnd(expectedHeight))
+                state.SkipWithError("the rows were not all laid out");
+            return ms;
+        });
     g_figures.layoutMs = benchsupport::median(layoutTimes);
-    state.counters["small_ms"] = g_figures.smallMs;
-    state.counters["large_ms"] = g_figures.largeMs;
 }
 
 BENCHMARK(BM_FillSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
@@ -205,23 +172,16 @@ BENCHMARK(BM_FillSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 int main(int argc, char **argv)
 {
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        g_bench = nullptr;
-        return true;
-    });
-
-    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+    benchsupport::runWithBench(argc, argv, g_bench);
+    if (!g_figures.fill.measured())
         return 2;
-    std::printf("\nmedian to the first painted frame: %d results %.2f ms, %d results %.2f ms\n",
-                kSmall, g_figures.smallMs, kLarge, g_figures.largeMs);
-    const bool ratioOk =
-        benchsupport::printRatio(kSmall, kLarge, g_figures.smallMs, g_figures.largeMs);
-    std::printf("%d rows laid out to the last one in %.1f ms (median); longest interface-thread"
-                " stall meanwhile: %lld ms (goal: under 50) %s\n",
-                kLarge, g_figures.layoutMs, static_cast<long long>(g_figures.longestStallMs),
-                g_figures.longestStallMs < 50 ? "OK" : "OVER");
-    return ratioOk && g_figures.longestStallMs < 50 ? 0 : 1;
+    benchsupport::printMedians("median to the first painted frame", "results", kSmall, kLarge,
+                               g_figures.fill);
+    const bool ratioOk = benchsupport::printRatio(kSmall, kLarge, g_figures.fill);
+    const bool stallOk = benchsupport::printStallAfter(
+        std::to_string(kLarge) + " rows laid out to the last one in " +
+            benchsupport::decimals(g_figures.layoutMs, 1) +
+            " ms (median); longest interface-thread stall meanwhile",
+        g_figures.longestStallMs);
+    return ratioOk && stallOk ? 0 : 1;
 }

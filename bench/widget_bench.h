@@ -1,24 +1,30 @@
 #pragma once
 
 // What the benches of pages and lists share: an offscreen application with the theme and a
-// signed-in administrator around the benchmark run, waiting for the layout to catch up, and the
-// printed ratio against its goal.
+// signed-in administrator around the benchmark run, replies answered at once, waiting for the
+// layout to catch up and for the first frame painted with rows (figures: bench_stats.h).
 
+#include "bench_stats.h"
+#include "core/model/rest_result.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
+#include <QListView>
+#include <QPointer>
+#include <QScrollBar>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
 
 namespace benchsupport {
-
-//! Ratios of the large side against the small one stay at or under this.
-inline constexpr double kRatioGoal = 2.0;
 
 //! Runs the registered benchmarks offscreen, themed, with an administrator signed in locally;
 //! `inside` runs first in that context (modules to register, the bench object to make) and
@@ -48,14 +54,67 @@ inline bool spinUntil(const std::function<bool()> &done, int limitMs = 10'000)
     return done();
 }
 
-//! Prints "ratio large / small = r (goal: at most 2.00) OK|OVER"; true when within the goal.
-inline bool printRatio(int small, int large, double smallMs, double largeMs)
+//! Runs the registered benchmarks as `runSignedInBenchmarks` does, with one `Bench` (the window
+//! and what every run reuses) made inside that context and reachable through `current` while
+//! they run.
+template <typename Bench> void runWithBench(int argc, char **argv, Bench *&current)
 {
-    const double ratio = largeMs / smallMs;
-    const bool ok = ratio <= kRatioGoal;
-    std::printf("ratio %d / %d = %.2f (goal: at most %.2f) %s\n", large, small, ratio, kRatioGoal,
-                ok ? "OK" : "OVER");
-    return ok;
+    runSignedInBenchmarks(argc, argv, [&current] {
+        Bench bench;
+        current = &bench;
+        benchmark::RunSpecifiedBenchmarks();
+        current = nullptr;
+        return true;
+    });
 }
+
+//! True once a batched layout reached the list's last row: the scroll range covers all of
+//! `expectedHeight`.
+inline bool laidOutToTheEnd(const QListView *list, int expectedHeight)
+{
+    return list->verticalScrollBar()->maximum() + list->viewport()->height() >= expectedHeight - 1;
+}
+
+//! A server call answered at once with `result`, so that a bench measures the client alone.
+inline QCoro::Task<core::RestResult> answered(core::RestResult result)
+{
+    co_return result;
+}
+
+//! Notes the first paint of `viewport` once `ready` holds (the rows are in); lets go of the
+//! viewport when it goes, even if the viewport went first.
+class ViewportPaintWatch final : public QObject
+{
+public:
+    ViewportPaintWatch(QWidget *viewport, std::function<bool()> ready)
+        : m_viewport(viewport)
+        , m_ready(std::move(ready))
+    {
+        viewport->installEventFilter(this);
+    }
+    //! A list's viewport, ready once the list holds rows.
+    explicit ViewportPaintWatch(QListView *list)
+        : ViewportPaintWatch(list->viewport(),
+                             [list] { return list->model() && list->model()->rowCount() > 0; })
+    {}
+    ~ViewportPaintWatch() override
+    {
+        if (m_viewport)
+            m_viewport->removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted && m_ready())
+            painted = true;
+        return false;
+    }
+
+    bool painted = false;
+
+private:
+    QPointer<QWidget> m_viewport;
+    std::function<bool()> m_ready;
+};
 
 } // namespace benchsupport
