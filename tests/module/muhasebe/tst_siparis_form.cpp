@@ -7,6 +7,8 @@
 #include "core/app_context.h"
 #include "module/muhasebe/public/muhasebe_pages.h"
 #include "module/muhasebe/view/document/document_totals_panel.h"
+#include "module/muhasebe/view/document/lines_table.h"
+#include "module/muhasebe/view/teklif/yeni_teklif.h"
 #include "module/muhasebe/view/siparis/siparis_form.h"
 #include "core/i18n/lang.h"
 #include "support/language_scope.h"
@@ -185,6 +187,9 @@ private slots:
         // No payments on an edit, and the totals without the payment summary.
         QVERIFY(!page->findChild<QWidget *>(QStringLiteral("odemeler")));
         QVERIFY(!page->form()->totalsPanel()->amountLabel(QStringLiteral("aciktaMeblag")));
+        // The invoiced line offers only the description; a line not invoiced offers every extra.
+        QCOMPARE(page->form()->linesTable()->offeredExtras(0), QList<LineExtra>{LineExtra::aciklama});
+        QCOMPARE(page->form()->linesTable()->offeredExtras(2).size(), 5);
         notifier.satirlar[0].toplamText = QStringLiteral("1.100,00");
         notifier.calculateFromTotalController(0);
         QTRY_VERIFY(page->findChild<QWidget *>(QStringLiteral("faturaUyari")));
@@ -195,6 +200,54 @@ private slots:
         QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("kaydet")), Qt::LeftButton);
         const QVariant result = QCoro::waitFor(std::move(opened));
         QCOMPARE(result.toString(), QStringLiteral("sipMuh01"));
+    }
+
+    // One line of VAT 20 % with half of it withheld, 100 net: the totals each form shows.
+    void totalsByForm_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("net");
+        QTest::addColumn<bool>("summary");
+        QTest::addColumn<bool>("instalments");
+        QTest::newRow("new sale: the withheld half is off the VAT") << 0 << "110,00 ₺" << true << true;
+        QTest::newRow("new purchase: net of the withholding") << 1 << "110,00 ₺" << true << false;
+        QTest::newRow("order edit: no payment summary") << 2 << "110,00 ₺" << false << false;
+        QTest::newRow("quotation: sales lines, nothing withheld twice") << 3 << "110,00 ₺" << false << false;
+    }
+    void totalsByForm()
+    {
+        QFETCH(int, form);
+        QFETCH(QString, net);
+        QFETCH(bool, summary);
+        QFETCH(bool, instalments);
+        std::unique_ptr<FisFaturaParentNotifier> notifier;
+        if (form == 3)
+            notifier = std::make_unique<TeklifNotifier>();
+        else
+            notifier = std::make_unique<SiparisNotifier>();
+        notifier->evrakTipi = form == 1 ? FaturaType::alis : FaturaType::satis;
+        notifier->seciliDoviz = QJsonObject{{"currencyIcon", "₺"}, {"mainCurrency", true}};
+        FisFaturaItemModel line(notifier->evrakTipi, QStringLiteral("a"));
+        line.vergi = SDropDownModel{"20", "KDV %20"};
+        line.fiyatText = QStringLiteral("100");
+        line.tevkifatAktif = true;
+        line.tevkifatOrani = QStringLiteral("5/10");
+        notifier->satirlar.append(line);
+        notifier->calculateItem(0);
+        DocumentTotalsPanel panel(*notifier, {.paymentSummary = form < 2, .sales = form != 1});
+        QCOMPARE(panel.amountLabel("toplamKdv")->text(), form == 1 ? QStringLiteral("20,00 ₺") : QStringLiteral("10,00 ₺"));
+        QCOMPARE(panel.amountLabel("genelToplam")->text(), net);
+        QCOMPARE(panel.amountLabel("tevkifatlar")->text(), QStringLiteral("5/10 → 10,00 ₺"));
+        QCOMPARE(panel.amountLabel("aciktaMeblag") != nullptr, summary);
+        QCOMPARE(panel.amountLabel("toplamTaksit") != nullptr, instalments);
+        QCOMPARE(panel.findChild<QWidget *>("kullanilanKredi") != nullptr, instalments);
+        QVERIFY(!panel.amountLabel("satirIndirimToplam"));
+        QVERIFY(!panel.amountLabel("stopaj"));
+        // Stopaj 20 on the gross of 100 lowers the net by 20 and shows its row.
+        notifier->stopajOrani = Fixed4::fromInt(20);
+        notifier->calculateInvoice();
+        QCOMPARE(panel.amountLabel("stopaj")->text(), QStringLiteral("20,00 ₺"));
+        QCOMPARE(panel.amountLabel("genelToplam")->text(), QStringLiteral("90,00 ₺"));
     }
 
     void failedEditLoadOffersRetry()
