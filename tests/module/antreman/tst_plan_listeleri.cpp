@@ -20,6 +20,7 @@
 #include "widget/input/s_text_input.h"
 #include "widget/theme_fixture.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,6 +165,17 @@ private slots:
         dialog->setDates(today.addDays(10), today.addDays(5));
         QCOMPARE(refusal(), core::Lang::txt("baslangic_bitisten_sonra"));
         dialog->setDates(today, today.addDays(30));
+        // Picked in the boxes, the end starts at the chosen start.
+        auto *start = dialog->findChild<QDateEdit *>("yeniPlanStart");
+        auto *end = dialog->findChild<QDateEdit *>("yeniPlanEnd");
+        start->setDate(today.addDays(3));
+        QCOMPARE(end->minimumDate(), today.addDays(2));
+        end->setDate(today.addDays(2));
+        QVERIFY(!dialog->form().expiryDate);
+        QCOMPARE(refusal(), core::Lang::txt("tarih_secin"));
+        end->setDate(today.addDays(40));
+        QCOMPARE(*dialog->form().expiryDate, today.addDays(40));
+        QCOMPARE(*dialog->form().startDate, today.addDays(3));
 
         // One press, one plan: the button is out of use until the answer.
         inject("POST", "antreman/profil/plan-olustur/musteri005", 400);

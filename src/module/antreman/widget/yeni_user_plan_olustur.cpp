@@ -226,6 +226,7 @@ void YeniPlanDialog::buildForm(QVBoxLayout *column)
     // The dates: today at the earliest, a year ahead at the latest; the day before stands for
     // "not chosen".
     const QDate today = QDate::currentDate();
+    QDateEdit *dates[2] = {nullptr, nullptr};
     for (int which = 0; which < 2; ++which) {
         column->addWidget(ypLabel(which == 0 ? QStringLiteral("baslangic_tarihi")
                                              : QStringLiteral("bitis_tarihi"),
@@ -237,13 +238,21 @@ void YeniPlanDialog::buildForm(QVBoxLayout *column)
         date->setDateRange(today.addDays(-1), today.addDays(365));
         date->setSpecialValueText(Lang::txt(QStringLiteral("tarih_sec")));
         date->setDate(today.addDays(-1));
-        connect(date, &QDateEdit::dateChanged, this, [this, which, today](const QDate &picked) {
-            std::optional<QDate> value =
-                picked < today ? std::nullopt : std::optional<QDate>(picked);
-            (which == 0 ? m_start : m_end) = value;
-        });
         column->addWidget(date);
+        dates[which] = date;
     }
+    QDateEdit *end = dates[1];
+    connect(dates[0], &QDateEdit::dateChanged, this, [this, today, end](const QDate &picked) {
+        m_start = picked < today ? std::nullopt : std::optional<QDate>(picked);
+        // The end is picked from the start on; an end already before it goes back to unchosen.
+        const QDate earliest = m_start.value_or(today);
+        if (m_end && *m_end < earliest)
+            end->setDate(earliest.addDays(-1));
+        end->setMinimumDate(earliest.addDays(-1));
+    });
+    connect(end, &QDateEdit::dateChanged, this, [this, today](const QDate &picked) {
+        m_end = picked < m_start.value_or(today) ? std::nullopt : std::optional<QDate>(picked);
+    });
 
     column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("saglik_durumu")), 14, true,
                                         tmpl::getColors().primary, holder));
