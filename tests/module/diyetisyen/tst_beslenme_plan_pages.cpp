@@ -427,6 +427,8 @@ private slots:
         page.state()->selectTab(PlanDetayState::AnalysisTab);
         render(page, tag + QStringLiteral("plan-analiz"), size);
         page.state()->selectTab(PlanDetayState::ResultsTab);
+        if (auto *scroll = qobject_cast<QScrollArea *>(page.fullView()))
+            scroll->verticalScrollBar()->setValue(0);
         render(page, tag + QStringLiteral("plan-sonuc"), size);
         BeslenmePlanDetay open("planEmreAktif");
         QTRY_VERIFY(loaded(open));

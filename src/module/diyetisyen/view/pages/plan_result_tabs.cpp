@@ -220,15 +220,19 @@ QWidget *planResultsTab(const PlanDetayState &state)
                                                         QStringLiteral("dd MMMM yyyy HH:mm")),
                                            14, false, muted, summary));
     if (const std::optional<double> score = planNumber(plan.value(QStringLiteral("score")))) {
-        QString stars;
+        auto *starRow = new QHBoxLayout;
+        starRow->addStretch(1);
         for (int k = 1; k <= 5; ++k) {
             const StarKind kind = starKind(score, k);
-            stars += kind == StarKind::Full ? QStringLiteral("★") : kind == StarKind::Half ? QStringLiteral("⯪")
-                                                                                            : QStringLiteral("☆");
+            const bool lit = *score >= k - 0.5;
+            starRow->addWidget(widget::iconLabel(kind == StarKind::Full   ? QStringLiteral("star")
+                                                 : kind == StarKind::Half ? QStringLiteral("star_half")
+                                                                          : QStringLiteral("star_border"),
+                                                 lit ? QColor(0xff, 0xc1, 0x07) : QColor(0xe0, 0xe0, 0xe0), 36,
+                                                 summary));
         }
-        auto *starRow = widget::textLabel(stars, 30, false, QColor(0xff, 0xc1, 0x07), summary);
-        starRow->setAlignment(Qt::AlignCenter);
-        lines->addWidget(starRow);
+        starRow->addStretch(1);
+        lines->addLayout(starRow);
         auto *scoreText = widget::textLabel(fixedText(*score, 1) + QStringLiteral(" / 5.0"), 24, true,
                                             scoreColor(*score), summary);
         scoreText->setObjectName(QStringLiteral("planResultScore"));
