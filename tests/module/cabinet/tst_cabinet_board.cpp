@@ -22,8 +22,10 @@
 #include "page/manager.h"
 #include "widget/button/s_button.h"
 #include "widget/dropdown/kasa_banka_form.h"
+#include "widget/input/s_date_input.h"
 #include "widget/theme_fixture.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QPointer>
 #include <QJsonArray>
@@ -259,6 +261,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading(), 10000);
         QCOMPARE(form->priceInput()->text(), QStringLiteral("12,50"));
         QVERIFY(form->paymentForm());
+        // Unticking and ticking "tahsil_edildi" drops and brings back the payment form under
+        // the same box (the tick replaced the box it came from, and the window went down).
+        QPointer<widget::SCheckbox> collected(form->collectedBox());
+        QVERIFY(collected);
+        for (const bool ticked : {false, true}) {
+            collected->box()->click();
+            QVERIFY(collected);
+            QCOMPARE(form->collectedBox(), collected.data());
+            QCOMPARE(bool(form->paymentForm()), ticked);
+        }
         render(form, QStringLiteral("cabinet-rental-form"));
         form->setExpiry(QDate::currentDate().addDays(30));
         auto saving = [](DolapKirala *form) -> QCoro::Task<bool> {

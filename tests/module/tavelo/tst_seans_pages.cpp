@@ -10,7 +10,9 @@
 #include "support/answer_hold.h"
 #include "tavelo_test_window.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget/dropdown/s_parse_drop_down.h"
 
+#include <QComboBox>
 #include <QCoroSignal>
 #include <QLineEdit>
 #include <QListView>
@@ -39,6 +41,28 @@ std::optional<QJsonObject> participant(const SeansDetayPage &page, const QString
             return p.toObject();
     }
     return std::nullopt;
+}
+
+// Chooses entry `at` of a drop-down as a user does. The choice rebuilds what holds the
+// drop-down; true when the drop-down outlives its own signal (freed right away, its caller went
+// on in freed memory).
+bool chooseOutlivesItsSignal(widget::SParseDropDown *drop, int at)
+{
+    if (!drop || !drop->button())
+        return false;
+    QPointer<QComboBox> box(drop->button());
+    box->setCurrentIndex(at);
+    emit box->activated(at);
+    return !box.isNull();
+}
+
+widget::SParseDropDown *shownDropDown(QWidget *page, const QString &name)
+{
+    for (auto *drop : page->findChildren<widget::SParseDropDown *>(name)) {
+        if (drop->isVisibleTo(page))
+            return drop;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -312,6 +336,25 @@ private slots:
         }
         QCOMPARE(columns, 2);
         delete form;
+    }
+
+    // Choosing a branch in the calendar's prompt and bar rebuilds what holds the drop-down; the
+    // choice is taken and the window goes on (the drop-down was freed inside its own signal,
+    // and the wizard's choices the same way crashed the client).
+    void dropDownChoicesRebuildSafely()
+    {
+        m_branches.presetTesis(std::nullopt);
+
+        // The calendar's branch prompt, then the bar's branch drop-down.
+        DerslerPage *page = calendar();
+        for (const int at : {1, 0}) {
+            QTRY_VERIFY_WITH_TIMEOUT(shownDropDown(page, QStringLiteral("subeler")), kLimit);
+            QVERIFY(chooseOutlivesItsSignal(shownDropDown(page, QStringLiteral("subeler")), at));
+            QTRY_COMPARE_WITH_TIMEOUT(
+                DerslerPage::lastBranch().value_or(core::ServerRecord()).objectId(),
+                at == 1 ? QStringLiteral("subeAtashr") : QStringLiteral("subeMerkez"), kLimit);
+            QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
+        }
     }
 
     void wizardRefusalsKeepTheInput()

@@ -5,11 +5,13 @@
 // of its first cards, the rest measured after.
 #include "core/i18n/lang.h"
 #include "module/tavelo/view/dersler_page.h"
+#include "module/tavelo/view/participant_list.h"
 #include "module/tavelo/view/session_card.h"
 #include "widget/theme_fixture.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
@@ -135,6 +137,53 @@ private slots:
             QCOMPARE(parts.full.width(), full);
             QCOMPARE(parts.past.width(), past);
         }
+    }
+
+    // A participant card's four buttons: each label is shown whole on a normal detail column
+    // (the long "bu_seans_yok_say" was cut when the row was split in equal quarters), and at
+    // any width the buttons stay inside the card without overlapping, in either direction.
+    void participantButtonsKeepTheirLabels_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("width");
+        for (const char *lang : {"tr", "ar"}) {
+            QTest::addRow("%s detail column", lang) << QString::fromLatin1(lang) << 470;
+            QTest::addRow("%s narrow", lang) << QString::fromLatin1(lang) << 260;
+        }
+    }
+    void participantButtonsKeepTheirLabels()
+    {
+        QFETCH(QString, lang);
+        QFETCH(int, width);
+        core::Lang::load(lang);
+        const bool rtl = lang == QLatin1String("ar");
+        ParticipantDelegate delegate;
+        delegate.setPermissions({true, true, true, true, true});
+        const QJsonObject open{{QStringLiteral("userId"), QStringLiteral("u1")},
+                               {QStringLiteral("nameSurname"), QStringLiteral("Zeynep Kaya")}};
+        QFont small = QApplication::font();
+        small.setPointSizeF(std::max(7.0, small.pointSizeF() - 1.5));
+        const QFontMetrics metrics(small);
+        const QRect card(0, 0, width, 200);
+        QList<QRect> buttons;
+        int needed = 0;
+        for (const auto &[key, rect] : delegate.controls(open, card, rtl, QApplication::font())) {
+            if (key == QLatin1String("sil") || key == QLatin1String("profil"))
+                continue;
+            QVERIFY2(card.contains(rect), qPrintable(key));
+            for (const QRect &other : std::as_const(buttons))
+                QVERIFY2(!other.intersects(rect), qPrintable(key));
+            buttons.append(rect);
+            const int label = metrics.horizontalAdvance(core::Lang::txt(key));
+            needed += label + 4;
+            if (width >= 470)
+                QVERIFY2(rect.width() >= label, qPrintable(core::Lang::txt(key)));
+        }
+        QCOMPARE(buttons.size(), 4);
+        // Reading order: the first button on the reading side's edge.
+        QVERIFY(rtl ? buttons.first().left() > buttons.last().left()
+                    : buttons.first().left() < buttons.last().left());
+        QVERIFY(width < 470 || needed <= width - 60);
     }
 
     // The delegate places the parts it paints by the same layout, with the card's fonts and

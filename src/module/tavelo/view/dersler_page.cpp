@@ -6,6 +6,7 @@
 #include "core/session/account_model.h"
 #include "module/branch/public/branch_state.h"
 #include "module/tavelo/tavelo_constants.h"
+#include "module/tavelo/view/retire_widget.h"
 #include "module/tavelo/view/seans_pages.h"
 #include "module/tavelo/view/session_card.h"
 #include "page/message_dialog.h"
@@ -280,7 +281,8 @@ void DayColumn::setCompact(bool compact)
 void DayColumn::rebuildPanel()
 {
     delete m_panel->layout();
-    qDeleteAll(m_panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    for (QWidget *child : m_panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        retireWidget(child);
     auto *layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(8, 0, 8, 4);
     const auto group = [this, layout](const QString &heading, const QList<std::pair<QString, QString>> &chips,
@@ -503,7 +505,7 @@ void DerslerPage::resizeEvent(QResizeEvent *event)
 void DerslerPage::buildBar()
 {
     const bool prompt = m_branchList.size() >= 2 && !m_branch;
-    delete m_bar;
+    retireWidget(m_bar);
     m_bar = nullptr;
     m_newButton = nullptr;
     if (prompt)
@@ -589,7 +591,8 @@ void DerslerPage::rebuildBody()
     const bool prompt = m_branchList.size() >= 2 && !m_branch;
     if (prompt) {
         delete m_prompt->layout();
-        qDeleteAll(m_prompt->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+        for (QWidget *child : m_prompt->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            retireWidget(child);
         auto *layout = new QVBoxLayout(m_prompt);
         layout->addStretch();
         auto *warning = emptyNote(QStringLiteral("⚠\n") + Lang::txt(QStringLiteral("sube_secimi_secimi_yapin")), m_prompt);

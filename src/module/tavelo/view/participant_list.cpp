@@ -6,6 +6,7 @@
 #include "module/tavelo/tavelo_constants.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,7 +38,36 @@ QString text(const QJsonObject &o, const char *key)
 const QStringList kActionKeys{QStringLiteral("katildi_yap"), QStringLiteral("mazeret_ekle"),
                               QStringLiteral("bu_seans_yok_say"), QStringLiteral("hak_yak")};
 
+QFont actionFont(const QFont &base)
+{
+    QFont small = base;
+    small.setPointSizeF(std::max(7.0, base.pointSizeF() - 1.5));
+    return small;
+}
+
 } // namespace
+
+QList<int> actionWidths(const QList<int> &natural, int width)
+{
+    QList<int> widths;
+    if (natural.isEmpty())
+        return widths;
+    int needed = 0;
+    for (int w : natural)
+        needed += w;
+    if (needed > width) {
+        // Too long for one line each: equal shares, and the painter wraps the long labels.
+        for (int i = 0; i < natural.size(); ++i)
+            widths.append(width / int(natural.size()));
+        return widths;
+    }
+    // Each label keeps its own width and the spare room is shared, so a long label is never
+    // cut to give a short one space it does not need.
+    const int spare = (width - needed) / int(natural.size());
+    for (int w : natural)
+        widths.append(w + spare);
+    return widths;
+}
 
 QList<ParticipantRow> participantRows(const DetailGroups &g, bool active)
 {
@@ -163,7 +193,7 @@ QSize ParticipantDelegate::sizeHint(const QStyleOptionViewItem &option, const QM
 }
 
 QList<std::pair<QString, QRect>> ParticipantDelegate::controls(const QJsonObject &p, const QRect &rect,
-                                                               bool rtl) const
+                                                               bool rtl, const QFont &font) const
 {
     QList<std::pair<QString, QRect>> list;
     const ParticipantControls c = participantControls(p, m_start, m_free);
@@ -187,10 +217,16 @@ QList<std::pair<QString, QRect>> ParticipantDelegate::controls(const QJsonObject
         }
         const int top = content.bottom() - kPActions + 1 -
                         (flagSet(p, QStringLiteral("onError")) ? kPAlert : 0);
-        const int each = shown.isEmpty() ? 0 : content.width() / 4;
+        QList<int> natural;
+        const QFontMetrics metrics(actionFont(font));
+        for (const QString &key : std::as_const(shown))
+            natural.append(metrics.horizontalAdvance(m_texts.value(key)) + 4);
+        const QList<int> widths = actionWidths(natural, content.width());
+        int offset = 0;
         for (int i = 0; i < shown.size(); ++i) {
-            const int left = rtl ? content.right() - (i + 1) * each + 1 : content.left() + i * each;
-            list.append({shown.at(i), QRect(left, top, each - 4, kPActions - 4)});
+            const int left = rtl ? content.right() - offset - widths.at(i) + 1 : content.left() + offset;
+            offset += widths.at(i);
+            list.append({shown.at(i), QRect(left, top, widths.at(i) - 4, kPActions - 4)});
         }
     }
     return list;
@@ -209,8 +245,7 @@ void ParticipantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     QFont base = option.font;
     QFont bold = base;
     bold.setBold(true);
-    QFont small = base;
-    small.setPointSizeF(std::max(7.0, base.pointSizeF() - 1.5));
+    const QFont small = actionFont(base);
 
     if (row.heading) {
         QRect r = option.rect.adjusted(4, 4, -4, -4);
@@ -410,7 +445,7 @@ void ParticipantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 
     // The card's buttons.
     painter->setFont(small);
-    for (const auto &[key, rect] : controls(p, option.rect, rtl)) {
+    for (const auto &[key, rect] : controls(p, option.rect, rtl, option.font)) {
         if (key == QLatin1String("profil"))
             continue;
         if (key == QLatin1String("sil")) {
@@ -421,8 +456,12 @@ void ParticipantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
             continue;
         }
         painter->setPen(palette.color(QPalette::Highlight));
-        painter->drawText(rect, Qt::AlignCenter,
-                          painter->fontMetrics().elidedText(m_texts.value(key), Qt::ElideRight, rect.width()));
+        const QString label = m_texts.value(key);
+        // A label longer than its share goes over two lines before anything is cut.
+        if (painter->fontMetrics().horizontalAdvance(label) <= rect.width())
+            painter->drawText(rect, Qt::AlignCenter, label);
+        else
+            painter->drawText(rect, Qt::AlignCenter | Qt::TextWordWrap, label);
     }
     painter->restore();
 }
@@ -438,7 +477,7 @@ bool ParticipantDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
         return false;
     const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
     for (const auto &[key, rect] :
-         controls(row.participant, option.rect, option.direction == Qt::RightToLeft)) {
+         controls(row.participant, option.rect, option.direction == Qt::RightToLeft, option.font)) {
         if (rect.contains(at)) {
             emit pressed(row.participant, key);
             return true;

@@ -28,6 +28,9 @@ struct ParticipantRow
 //! The rows of the "aktif" (demo, regular, routine) or "pasif" (excused, burnt, ignored) tab.
 QList<ParticipantRow> participantRows(const DetailGroups &groups, bool active);
 
+//! The widths of a card's action buttons in a row `width` wide, from each label's own width.
+QList<int> actionWidths(const QList<int> &natural, int width);
+
 //! Which controls the signed-in user may use on a card (the permission keys).
 struct ParticipantPermissions
 {
@@ -73,7 +76,7 @@ public:
 
     //! The controls of a card laid out in `rect`: each control's key and place.
     QList<std::pair<QString, QRect>> controls(const QJsonObject &participant, const QRect &rect,
-                                              bool rtl) const;
+                                              bool rtl, const QFont &font) const;
 
 signals:
     void pressed(const QJsonObject &participant, const QString &control);

@@ -4,6 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
+#include "module/tavelo/view/retire_widget.h"
 #include "module/tavelo/view/seans_pages.h"
 #include "module/usersearch/public/user_select_popup.h"
 #include "page/message_dialog.h"
@@ -326,7 +327,7 @@ QCoro::Task<> DersDuzenle::runSave(SeansUpdate values)
 void DersDuzenle::rebuild()
 {
     keep(this, {m_capacity, m_title, m_description});
-    delete m_content;
+    retireWidget(m_content);
     m_content = new QWidget(this);
     auto *layout = new QVBoxLayout(m_content);
     m_layout->addWidget(m_content);
@@ -402,6 +403,8 @@ SeansOlustur::SeansOlustur(QWidget *parent)
     }
     if (m_branches.size() == 1)
         m_branch = m_branches.first();
+    // Room for the widest step (the time rows of step two), whatever step it opens on.
+    setMinimumSize(560, 520);
     if (m_branch) {
         m_loading = true;
         core::fireAndForget(runTrainers(m_branch->objectId()), "load the branch's trainers");
@@ -628,7 +631,7 @@ QCoro::Task<> SeansOlustur::runSave(core::OrderedJsonObject body)
 void SeansOlustur::rebuild()
 {
     keep(this, {m_capacityField, m_titleField, m_descriptionField});
-    delete m_content;
+    retireWidget(m_content);
     m_content = new QWidget(this);
     auto *layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -23,6 +23,9 @@ QCoro::Task<QVariant> openSessionDialog(QWidget *page, QWidget *context)
     core::DialogOptions options;
     options.title = core::Lang::txt(QStringLiteral("yeni_seans"));
     options.scrollable = true;
+    // The wizard opens on its branch step or a spinner: sized by that, the card stays a
+    // thumbnail the later steps scroll inside. It asks for the wizard's own minimum instead.
+    options.autoSize = true;
     return core::Manager::openDialog([page](core::Context, core::DialogRefresh) { return page; },
                                      context, options);
 }

@@ -205,19 +205,25 @@ void DolapKirala::rebuildPaymentPart()
     m_priceError->setVisible(!price.ok());
     const bool showBox = price.ok() && price.kurus > 0;
     const bool showForm = showBox && m_collected;
-    if (bool(m_collectedBox) == showBox && bool(m_paymentForm) == showForm)
+    // The box is the sender when it is ticked: only a change of price replaces it, so a tick
+    // adds or drops the payment form below it and leaves the box alone.
+    if (bool(m_collectedBox) != showBox) {
+        delete m_paymentForm;
+        m_paymentForm = nullptr;
+        delete m_collectedBox;
+        m_collectedBox = nullptr;
+        if (showBox) {
+            m_collectedBox =
+                new widget::SCheckbox([this](bool value) { setCollected(value); }, m_collected,
+                                      {.label = core::Lang::txt(QStringLiteral("tahsil_edildi"))});
+            m_collectedBox->setObjectName(QStringLiteral("tahsilEdildi"));
+            m_paymentLayout->addWidget(m_collectedBox);
+        }
+    }
+    if (bool(m_paymentForm) == showForm)
         return;
-    delete m_collectedBox;
-    m_collectedBox = nullptr;
     delete m_paymentForm;
     m_paymentForm = nullptr;
-    if (showBox) {
-        m_collectedBox =
-            new widget::SCheckbox([this](bool value) { setCollected(value); }, m_collected,
-                                  {.label = core::Lang::txt(QStringLiteral("tahsil_edildi"))});
-        m_collectedBox->setObjectName(QStringLiteral("tahsilEdildi"));
-        m_paymentLayout->addWidget(m_collectedBox);
-    }
     if (showForm) {
         m_paymentForm = new widget::KasaBankaForm(m_payment);
         m_paymentLayout->addWidget(m_paymentForm);
