@@ -46,8 +46,7 @@ QString writeSheet(const QString &folder, int rows)
 
 struct Figures
 {
-    double smallMs = 0;
-    double largeMs = 0;
+    benchsupport::SideMedians read;
     qint64 longestStallMs = 0;
 } g_figures;
 
@@ -76,19 +75,14 @@ double readOnPage(const QString &path, int rows, qint64 *stallMs)
 
 void BM_ReadAndPreview(benchmark::State &state)
 {
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
-    for (auto _ : state) {
-        smallTimes.push_back(readOnPage(g_small, kSmall, nullptr));
-        qint64 stall = 0;
-        largeTimes.push_back(readOnPage(g_large, kLarge, &stall));
-        g_figures.longestStallMs = std::max(g_figures.longestStallMs, stall);
-        state.SetIterationTime((smallTimes.back() + largeTimes.back()) / 1000.0);
-    }
-    g_figures.smallMs = benchsupport::median(smallTimes);
-    g_figures.largeMs = benchsupport::median(largeTimes);
-    state.counters["small_ms"] = g_figures.smallMs;
-    state.counters["large_ms"] = g_figures.largeMs;
+    g_figures.read = benchsupport::takeTurns(
+        state, [] { return readOnPage(g_small, kSmall, nullptr); },
+        [] {
+            qint64 stall = 0;
+            const double ms = readOnPage(g_large, kLarge, &stall);
+            g_figures.longestStallMs = std::max(g_figures.longestStallMs, stall);
+            return ms;
+        });
     state.counters["stall_ms"] = double(g_figures.longestStallMs);
 }
 
@@ -105,13 +99,13 @@ int main(int argc, char **argv)
         benchmark::RunSpecifiedBenchmarks();
         return true;
     });
-    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+    if (!g_figures.read.measured())
         return 2;
-    std::printf("\nmedian to the filled preview: %d rows %.1f ms, %d rows %.1f ms\n", kSmall,
-                g_figures.smallMs, kLarge, g_figures.largeMs);
-    std::printf("longest interface-thread stall while %d rows were read and previewed: %lld ms"
-                " (goal: under 50) %s\n",
-                kLarge, static_cast<long long>(g_figures.longestStallMs),
-                g_figures.longestStallMs < 50 ? "OK" : "OVER");
-    return g_figures.longestStallMs < 50 ? 0 : 1;
+    benchsupport::printMedians("median to the filled preview", "rows", kSmall, kLarge,
+                               g_figures.read, 1);
+    const bool stallOk =
+        benchsupport::printStallAfter("longest interface-thread stall while " +
+                                          std::to_string(kLarge) + " rows were read and previewed",
+                                      g_figures.longestStallMs);
+    return stallOk ? 0 : 1;
 }

@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kPushes = 1'000;
 constexpr double kPassFeedRatioGoal = 1.5;
-constexpr qint64 kStallGoalMs = 50;
 
 QJsonObject benchPass(int i)
 {
@@ -66,11 +65,6 @@ core::RestResult benchReply(int count)
     return reply;
 }
 
-QCoro::Task<core::RestResult> benchAnswer(core::RestResult reply)
-{
-    co_return reply;
-}
-
 struct Bench
 {
     QWidget window;
@@ -92,7 +86,7 @@ struct Bench
     {
         std::map<QString, core::WebSocketNotifier::Callback> listeners;
         geciskontrol::LastPassWidget::Calls calls;
-        calls.sonGecisler = [&reply] { return benchAnswer(reply); };
+        calls.sonGecisler = [&reply] { return benchsupport::answered(reply); };
         calls.subscribe = [&listeners](const QString &id, core::WebSocketNotifier::Callback cb) {
             listeners[id] = std::move(cb);
         };
@@ -121,30 +115,21 @@ struct Bench
 
 struct Figures
 {
-    double emptyMs = 0;
-    double fullMs = 0;
+    benchsupport::SideMedians push; // empty start as the small side, full as the large
     qint64 stallMs = 0;
 } g_figures;
 
 Bench *g_bench = nullptr;
 
-// Both starts take turns in every iteration, so that drift of the machine falls on both.
 void BM_PushFullVsEmpty(benchmark::State &state)
 {
     const core::RestResult empty = benchReply(0);
     const core::RestResult full = benchReply(geciskontrol::kPassFeedLimit);
     g_bench->run(full, geciskontrol::kPassFeedLimit); // warms fonts and icons
-    std::vector<double> emptyTimes;
-    std::vector<double> fullTimes;
-    for (auto _ : state) {
-        emptyTimes.push_back(g_bench->run(empty, 0));
-        fullTimes.push_back(g_bench->run(full, geciskontrol::kPassFeedLimit));
-        state.SetIterationTime((emptyTimes.back() + fullTimes.back()) * kPushes / 1000.0);
-    }
-    g_figures.emptyMs = benchsupport::median(emptyTimes);
-    g_figures.fullMs = benchsupport::median(fullTimes);
-    state.counters["empty_ms_per_push"] = g_figures.emptyMs;
-    state.counters["full_ms_per_push"] = g_figures.fullMs;
+    g_figures.push = benchsupport::takeTurns(
+        state, [&] { return g_bench->run(empty, 0); },
+        [&] { return g_bench->run(full, geciskontrol::kPassFeedLimit); },
+        {.small = "empty_ms_per_push", .large = "full_ms_per_push", .perIteration = kPushes});
 }
 
 BENCHMARK(BM_PushFullVsEmpty)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
@@ -156,7 +141,7 @@ void BM_PushStall(benchmark::State &state)
     for (auto _ : state) {
         std::map<QString, core::WebSocketNotifier::Callback> listeners;
         geciskontrol::LastPassWidget::Calls calls;
-        calls.sonGecisler = [&full] { return benchAnswer(full); };
+        calls.sonGecisler = [&full] { return benchsupport::answered(full); };
         calls.subscribe = [&listeners](const QString &id, core::WebSocketNotifier::Callback cb) {
             listeners[id] = std::move(cb);
         };
@@ -187,25 +172,13 @@ int main(int argc, char **argv)
 {
     // One line per push would drown the figures.
     QLoggingCategory::setFilterRules(QStringLiteral("stravon.geciskontrol.*.debug=false"));
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        g_bench = nullptr;
-        return true;
-    });
-
-    if (g_figures.emptyMs <= 0 || g_figures.fullMs <= 0)
+    benchsupport::runWithBench(argc, argv, g_bench);
+    if (!g_figures.push.measured())
         return 2;
-    const double ratio = g_figures.fullMs / g_figures.emptyMs;
-    const bool ratioOk = ratio <= kPassFeedRatioGoal;
-    const bool stallOk = g_figures.stallMs < kStallGoalMs;
     std::printf("\nmedian time per push: starting empty %.3f ms, starting with %d passes %.3f ms\n",
-                g_figures.emptyMs, geciskontrol::kPassFeedLimit, g_figures.fullMs);
-    std::printf("ratio full / empty = %.2f (goal: at most %.2f) %s\n", ratio, kPassFeedRatioGoal,
-                ratioOk ? "OK" : "OVER");
-    std::printf("longest stall %lld ms (goal: under %lld ms) %s\n",
-                static_cast<long long>(g_figures.stallMs), static_cast<long long>(kStallGoalMs),
-                stallOk ? "OK" : "OVER");
+                g_figures.push.smallMs, geciskontrol::kPassFeedLimit, g_figures.push.largeMs);
+    const bool ratioOk =
+        benchsupport::printRatio("full / empty", g_figures.push.ratio(), kPassFeedRatioGoal);
+    const bool stallOk = benchsupport::printStall("longest stall", g_figures.stallMs);
     return ratioOk && stallOk ? 0 : 1;
 }

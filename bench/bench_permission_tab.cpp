@@ -115,8 +115,7 @@ struct Tab
 
 struct Figures
 {
-    double smallMs = 0;
-    double largeMs = 0;
+    benchsupport::SideMedians redraw;
     double longestLargeMs = 0;
     double layoutLargeMs = 0;
     double layoutSmallMs = 0;
@@ -130,24 +129,17 @@ void BM_RedrawAfterToggle(benchmark::State &state)
     g_figures.layoutSmallMs = small.layoutMs;
     g_figures.layoutLargeMs = large.layoutMs;
     const int layouts = small.editor->layoutCount() + large.editor->layoutCount();
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
-    for (auto _ : state) {
-        const double a = small.redraw();
-        const double b = large.redraw();
-        smallTimes.push_back(a);
-        largeTimes.push_back(b);
-        g_figures.longestLargeMs = std::max(g_figures.longestLargeMs, b);
-        state.SetIterationTime((a + b) / 1000.0);
-    }
+    g_figures.redraw = benchsupport::takeTurns(
+        state, [&] { return small.redraw(); },
+        [&] {
+            const double ms = large.redraw();
+            g_figures.longestLargeMs = std::max(g_figures.longestLargeMs, ms);
+            return ms;
+        });
     if (!small.showsState() || !large.showsState())
         state.SkipWithError("the toggle does not show the re-read state");
     g_figures.layoutsDuringRedraws =
         small.editor->layoutCount() + large.editor->layoutCount() - layouts;
-    g_figures.smallMs = benchsupport::median(smallTimes);
-    g_figures.largeMs = benchsupport::median(largeTimes);
-    state.counters["small_ms"] = g_figures.smallMs;
-    state.counters["large_ms"] = g_figures.largeMs;
 }
 
 BENCHMARK(BM_RedrawAfterToggle)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
@@ -162,12 +154,11 @@ int main(int argc, char **argv)
         return false;
     });
 
-    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+    if (!g_figures.redraw.measured())
         return 2;
-    std::printf("\nmedian redraw after one toggle: %d entries %.3f ms, %d entries %.3f ms\n",
-                kSmall, g_figures.smallMs, kLarge, g_figures.largeMs);
-    const bool ratioOk =
-        benchsupport::printRatio(kSmall, kLarge, g_figures.smallMs, g_figures.largeMs);
+    benchsupport::printMedians("median redraw after one toggle", "entries", kSmall, kLarge,
+                               g_figures.redraw, 3);
+    const bool ratioOk = benchsupport::printRatio(kSmall, kLarge, g_figures.redraw);
     std::printf("longest redraw of the %d-entry tab: %.1f ms (goal: under 50) %s; layouts during "
                 "the redraws: %d\n",
                 kLarge, g_figures.longestLargeMs, g_figures.longestLargeMs < 50 ? "OK" : "OVER",

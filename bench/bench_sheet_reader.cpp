@@ -149,15 +149,7 @@ BENCHMARK(BM_ReadSheet)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterati
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        g_bench = nullptr;
-    }
-    benchmark::Shutdown();
+    benchsupport::runInApp<QCoreApplication>(argc, argv, g_bench);
     if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0 || g_figures.bareMs <= 0)
         return 2;
     const double perRow = (g_figures.largeMs / kLargeRows) / (g_figures.smallMs / kSmallRows);

@@ -122,32 +122,17 @@ struct Bench
     }
 };
 
-struct Figures
-{
-    double smallMs = 0;
-    double largeMs = 0;
-} g_figures;
-
+benchsupport::SideMedians g_figures;
 Bench *g_bench = nullptr;
 
-// Both sizes take turns in every iteration, so that drift of the machine falls on both.
 void BM_ReplyToFirstPaint(benchmark::State &state)
 {
     const QList<QJsonObject> small = benchRows(kSmall);
     const QList<QJsonObject> large = benchRows(kLarge);
     g_bench->run(large); // warms fonts and the list
     g_bench->run(small);
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
-    for (auto _ : state) {
-        smallTimes.push_back(g_bench->run(small));
-        largeTimes.push_back(g_bench->run(large));
-        state.SetIterationTime((smallTimes.back() + largeTimes.back()) / 1000.0);
-    }
-    g_figures.smallMs = benchsupport::median(smallTimes);
-    g_figures.largeMs = benchsupport::median(largeTimes);
-    state.counters["small_ms"] = g_figures.smallMs;
-    state.counters["large_ms"] = g_figures.largeMs;
+    g_figures = benchsupport::takeTurns(
+        state, [&] { return g_bench->run(small); }, [&] { return g_bench->run(large); });
 }
 
 BENCHMARK(BM_ReplyToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
@@ -158,22 +143,10 @@ int main(int argc, char **argv)
 {
     // One line per change of the input would drown the figures.
     QLoggingCategory::setFilterRules(QStringLiteral("stravon.stock.*.debug=false"));
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        g_bench = nullptr;
-        return true;
-    });
-
-    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+    benchsupport::runWithBench(argc, argv, g_bench);
+    if (!g_figures.measured())
         return 2;
-    const double ratio = g_figures.largeMs / g_figures.smallMs;
-    const bool ok = ratio <= kSearchRatioGoal;
-    std::printf("\nmedian time from the reply to the list's first paint: %d rows %.3f ms, "
-                "%d rows %.3f ms\n",
-                kSmall, g_figures.smallMs, kLarge, g_figures.largeMs);
-    std::printf("ratio %d / %d = %.2f (goal: at most %.2f) %s\n", kLarge, kSmall, ratio,
-                kSearchRatioGoal, ok ? "OK" : "OVER");
-    return ok ? 0 : 1;
+    benchsupport::printMedians("median time from the reply to the list's first paint", "rows",
+                               kSmall, kLarge, g_figures, 3);
+    return benchsupport::printRatio(kSmall, kLarge, g_figures, kSearchRatioGoal) ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "bench_stats.h"
 #include "core/app_context.h"
 #include "core/model/server_record.h"
+#include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
 
 #include <QCoroNetworkReply>
@@ -16,8 +17,8 @@
 #include <QNetworkRequest>
 #include <QTemporaryDir>
 #include <QThread>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -81,6 +82,17 @@ public:
         m_context = nullptr;
         m_thread.quit();
         m_thread.wait();
+    }
+
+    //! Points the application context at this stand-in and signs its administrator in there
+    //! with the real session, for pages that call the server themselves.
+    void signInAdministrator() const
+    {
+        core::AppContext &context = core::AppContext::instance();
+        context.primaryApiUrl = m_apiUrl.toString();
+        context.backupApiUrl = context.primaryApiUrl;
+        testsupport::signInLocally(testsupport::Staff::admin(),
+                                   {.userId = StandinFixture::kAdminUserId, .token = m_token});
     }
 
     QUrl apiUrl() const { return m_apiUrl; }

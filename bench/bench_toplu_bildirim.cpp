@@ -37,11 +37,6 @@ QJsonArray members(int count)
     return users;
 }
 
-QCoro::Task<core::RestResult> answered(core::RestResult result)
-{
-    co_return result;
-}
-
 //! Notes the first paint of the recipients list's viewport once it holds rows. Installed on the
 //! application before the press, as the list is made and painted within one turn of the loop.
 struct PaintWatch : QObject
@@ -75,8 +70,8 @@ struct Bench
         window.resize(1366, 768);
         auto *layout = new QVBoxLayout(&window);
         notification::TopluBildirimSources sources;
-        sources.hazirla = [] { return answered(core::RestResult::ok()); };
-        sources.gonderimHazirla = [this](QJsonObject) { return answered(answer); };
+        sources.hazirla = [] { return benchsupport::answered(core::RestResult::ok()); };
+        sources.gonderimHazirla = [this](QJsonObject) { return benchsupport::answered(answer); };
         page = notification::createTopluBildirimPage(&window, std::move(sources));
         layout->addWidget(page);
         window.show();
@@ -122,31 +117,24 @@ struct Bench
 
 struct Figures
 {
-    double smallMs = 0;
-    double largeMs = 0;
+    benchsupport::SideMedians open;
     qint64 longestStallMs = 0;
 } g_figures;
 
 Bench *g_bench = nullptr;
 
-// The two sizes take turns in every iteration, so that drift of the machine falls on both.
 void BM_OpenSmallVsLarge(benchmark::State &state)
 {
     const QJsonArray small = members(kSmall);
     const QJsonArray large = members(kLarge);
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
-    for (auto _ : state) {
-        smallTimes.push_back(g_bench->open(small));
-        benchsupport::StallMeter meter;
-        largeTimes.push_back(g_bench->open(large));
-        g_figures.longestStallMs = std::max(g_figures.longestStallMs, meter.longestMs());
-        state.SetIterationTime((smallTimes.back() + largeTimes.back()) / 1000.0);
-    }
-    g_figures.smallMs = benchsupport::median(smallTimes);
-    g_figures.largeMs = benchsupport::median(largeTimes);
-    state.counters["small_ms"] = g_figures.smallMs;
-    state.counters["large_ms"] = g_figures.largeMs;
+    g_figures.open = benchsupport::takeTurns(
+        state, [&] { return g_bench->open(small); },
+        [&] {
+            benchsupport::StallMeter meter;
+            const double ms = g_bench->open(large);
+            g_figures.longestStallMs = std::max(g_figures.longestStallMs, meter.longestMs());
+            return ms;
+        });
 }
 
 BENCHMARK(BM_OpenSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
@@ -155,23 +143,14 @@ BENCHMARK(BM_OpenSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 int main(int argc, char **argv)
 {
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        g_bench = nullptr;
-        return true;
-    });
-
-    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+    benchsupport::runWithBench(argc, argv, g_bench);
+    if (!g_figures.open.measured())
         return 2;
-    std::printf("\nmedian to the first painted frame: %d members %.2f ms, %d members %.2f ms\n",
-                kSmall, g_figures.smallMs, kLarge, g_figures.largeMs);
-    const bool ratioOk =
-        benchsupport::printRatio(kSmall, kLarge, g_figures.smallMs, g_figures.largeMs);
-    std::printf("longest interface-thread stall while %d members opened: %lld ms (goal: under"
-                " 50) %s\n",
-                kLarge, static_cast<long long>(g_figures.longestStallMs),
-                g_figures.longestStallMs < 50 ? "OK" : "OVER");
-    return ratioOk && g_figures.longestStallMs < 50 ? 0 : 1;
+    benchsupport::printMedians("median to the first painted frame", "members", kSmall, kLarge,
+                               g_figures.open);
+    const bool ratioOk = benchsupport::printRatio(kSmall, kLarge, g_figures.open);
+    const bool stallOk = benchsupport::printStallAfter(
+        "longest interface-thread stall while " + std::to_string(kLarge) + " members opened",
+        g_figures.longestStallMs);
+    return ratioOk && stallOk ? 0 : 1;
 }

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kFiles = 2'000;
 constexpr double kRatioGoal = 1.3;
-constexpr qint64 kStallGoalMs = 50;
 
 using namespace shell::update;
 
@@ -163,28 +162,17 @@ BENCHMARK(BM_UnpackOnWorkerVsInline)->Unit(benchmark::kMillisecond)->UseManualTi
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        g_bench = nullptr;
-    }
-    benchmark::Shutdown();
+    benchsupport::runInApp<QApplication>(argc, argv, g_bench);
     if (g_figures.workerMs <= 0 || g_figures.inlineMs <= 0)
         return 2;
-    const double ratio = g_figures.workerMs / g_figures.inlineMs;
     std::printf("\nmedian time to unpack %d files: on the worker %.1f ms, on the interface thread "
                 "%.1f ms\n",
                 kFiles, g_figures.workerMs, g_figures.inlineMs);
-    std::printf("ratio worker / interface thread = %.2f (goal: at most %.2f) %s\n", ratio,
-                kRatioGoal, ratio <= kRatioGoal ? "OK" : "OVER");
-    std::printf("longest interface-thread stall while the worker unpacks: %lld ms (goal: under "
-                "%lld) %s; unpacking on the interface thread stalls it for %lld ms\n",
-                static_cast<long long>(g_figures.longestStallMs),
-                static_cast<long long>(kStallGoalMs),
-                g_figures.longestStallMs < kStallGoalMs ? "OK" : "OVER",
-                static_cast<long long>(g_figures.inlineStallMs));
-    return ratio <= kRatioGoal && g_figures.longestStallMs < kStallGoalMs ? 0 : 1;
+    const bool ratioOk = benchsupport::printRatio(
+        "worker / interface thread", g_figures.workerMs / g_figures.inlineMs, kRatioGoal);
+    const bool stallOk = benchsupport::printStallAfter(
+        "longest interface-thread stall while the worker unpacks", g_figures.longestStallMs,
+        "; unpacking on the interface thread stalls it for " +
+            std::to_string(g_figures.inlineStallMs) + " ms");
+    return ratioOk && stallOk ? 0 : 1;
 }

@@ -5,7 +5,9 @@
 // layout to catch up and for the first frame painted with rows (figures: bench_stats.h).
 
 #include "bench_stats.h"
+#include "bench_support.h"
 #include "core/model/rest_result.h"
+#include "stall_meter.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
 
@@ -20,9 +22,12 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace benchsupport {
 
@@ -42,6 +47,20 @@ inline void runSignedInBenchmarks(int argc, char **argv, const std::function<boo
             benchmark::RunSpecifiedBenchmarks();
     }
     benchmark::Shutdown();
+}
+
+//! Runs the registered benchmarks as `runSignedInBenchmarks` does, against the stand-in in a
+//! thread of its own, prepared by `setup`, with its administrator signed in for real.
+inline void runAgainstStandin(int argc, char **argv, StandinThread::Setup setup)
+{
+    runSignedInBenchmarks(argc, argv, [&setup] {
+        StandinThread server;
+        if (!server.start(std::move(setup)))
+            qFatal("the stand-in did not start");
+        server.signInAdministrator();
+        benchmark::RunSpecifiedBenchmarks();
+        return true;
+    });
 }
 
 //! Turns the event loop until `done` answers true or `limitMs` passed; the answer of `done`.
@@ -73,6 +92,30 @@ template <typename Bench> void runWithBench(int argc, char **argv, Bench *&curre
 inline bool laidOutToTheEnd(const QListView *list, int expectedHeight)
 {
     return list->verticalScrollBar()->maximum() + list->viewport()->height() >= expectedHeight - 1;
+}
+
+//! What the large side of a list bench notes besides its first frame: how long the batched
+//! layout took to reach the last row (per run) and the longest stall of the interface thread
+//! meanwhile.
+struct LayoutFigures
+{
+    std::vector<double> layoutTimes;
+    qint64 longestStallMs = 0;
+};
+
+//! Runs `open` (returning its milliseconds to the first frame), then turns the event loop until
+//! `laidOut` holds, noting the time from the start to the end of the layout and the longest
+//! stall in `figures`. Returns what `open` returned.
+inline double openAndLayOut(LayoutFigures &figures, const std::function<double()> &open,
+                            const std::function<bool()> &laidOut)
+{
+    StallMeter meter;
+    const auto started = std::chrono::steady_clock::now();
+    const double ms = open();
+    spinUntil(laidOut);
+    figures.layoutTimes.push_back(elapsedMs(started));
+    figures.longestStallMs = std::max(figures.longestStallMs, meter.longestMs());
+    return ms;
 }
 
 //! A server call answered at once with `result`, so that a bench measures the client alone.
