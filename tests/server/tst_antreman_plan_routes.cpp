@@ -23,7 +23,10 @@ QJsonObject rowBody(const QString &exercise, const QJsonValue &sets, const QStri
 
 QJsonObject infoBody()
 {
-    return {{"name", "Yeni"}, {"hedef", "kas yapma"}, {"seviye", "orta"}, {"haftadaKacGun", 3},
+    return {{"name", "Yeni"},
+            {"hedef", "kas yapma"},
+            {"seviye", "orta"},
+            {"haftadaKacGun", 3},
             {"cinsiyet", "hepsi"}};
 }
 
@@ -90,7 +93,8 @@ private slots:
         QCOMPARE(send("GET", kProfil + "antreman-plani/planZeynep").status, 200);
         QCOMPARE(send("GET", kProfil + "antreman-plani/sablonKuvvet").status, 404);
         QCOMPARE(send("GET", kSablon + "antreman-plani/planZeynep").status, 404);
-        QCOMPARE(send("GET", kSablon + "plan-grup-hareketleri/sablonKuvvet/gunZeynepA").status, 404);
+        QCOMPARE(send("GET", kSablon + "plan-grup-hareketleri/sablonKuvvet/gunZeynepA").status,
+                 404);
         QCOMPARE(send("DELETE", kSablon + "plan-grup-hareket-sil/gunZeynepAS1").status, 404);
         QCOMPARE(send("DELETE", kProfil + "plan-grup-sil/gunTamA").status, 404);
         const HttpResult day = send("GET", kProfil + "plan-grup-hareketleri/planZeynep/gunZeynepA");
@@ -105,8 +109,8 @@ private slots:
 
     void rowsStayNumberedThroughEveryWrite()
     {
-        const HttpResult day = send("POST", kSablon + "plan-grup-olustur/sablonEsneklik",
-                                    {{"name", " Sabah "}});
+        const HttpResult day =
+            send("POST", kSablon + "plan-grup-olustur/sablonEsneklik", {{"name", " Sabah "}});
         QCOMPARE(day.status, 200);
         const QString dayId = day.json.value("result")["objectId"].toString();
         QCOMPARE(day.json.value("result")["name"].toString(), QStringLiteral("Sabah"));
@@ -132,8 +136,9 @@ private slots:
 
         const QJsonArray reorder{QJsonObject{{ids[2], 1}}, QJsonObject{{ids[0], 2}},
                                  QJsonObject{{ids[1], 3}}};
-        QCOMPARE(send("POST", kSablon + "plan-grup-hareket-sira-guncelle", {{"rows", reorder}}).status,
-                 200);
+        QCOMPARE(
+            send("POST", kSablon + "plan-grup-hareket-sira-guncelle", {{"rows", reorder}}).status,
+            200);
         QCOMPARE(order(kSablon, "sablonEsneklik", dayId), (QStringList{ids[2], ids[0], ids[1]}));
 
         QCOMPARE(send("DELETE", kSablon + "plan-grup-hareket-sil/" + ids[0]).status, 200);
@@ -148,7 +153,8 @@ private slots:
                      .value("agirlik")
                      .toString(),
                  QStringLiteral("12,5"));
-        send("PATCH", kSablon + "plan-grup-hareket-guncelle/" + ids[2], rowBody("hareket15", 3, "8"));
+        send("PATCH", kSablon + "plan-grup-hareket-guncelle/" + ids[2],
+             rowBody("hareket15", 3, "8"));
         QVERIFY(!results(kSablon + "plan-grup-hareketleri/sablonEsneklik/" + dayId)[0]
                      .toObject()
                      .contains("agirlik"));
@@ -162,42 +168,50 @@ private slots:
         QTest::addColumn<int>("status");
 
         const QString add = kSablon + "plan-grup-hareket-ekle/sablonKuvvet/gunKuvvetA";
-        QTest::newRow("sets 4.5") << QByteArray("POST") << add << rowBody("hareket13", 4.5, "5") << 400;
-        QTest::newRow("sets letters") << QByteArray("POST") << add << rowBody("hareket13", "dört", "5")
-                                      << 400;
-        QTest::newRow("sets null") << QByteArray("POST") << add
-                                   << rowBody("hareket13", QJsonValue::Null, "5") << 400;
+        QTest::newRow("sets 4.5") << QByteArray("POST") << add << rowBody("hareket13", 4.5, "5")
+                                  << 400;
+        QTest::newRow("sets letters")
+            << QByteArray("POST") << add << rowBody("hareket13", "dört", "5") << 400;
+        QTest::newRow("sets null")
+            << QByteArray("POST") << add << rowBody("hareket13", QJsonValue::Null, "5") << 400;
         QTest::newRow("sets 0") << QByteArray("POST") << add << rowBody("hareket13", 0, "5") << 400;
-        QTest::newRow("no repetitions") << QByteArray("POST") << add << rowBody("hareket13", 3, " ")
-                                        << 400;
+        QTest::newRow("no repetitions")
+            << QByteArray("POST") << add << rowBody("hareket13", 3, " ") << 400;
         QTest::newRow("timed without duration")
             << QByteArray("POST") << add << QJsonObject{{"hareketId", "hareket26"}, {"mola", "30"}}
             << 400;
-        QTest::newRow("unknown exercise") << QByteArray("POST") << add << rowBody("yok", 3, "5") << 400;
+        QTest::newRow("unknown exercise")
+            << QByteArray("POST") << add << rowBody("yok", 3, "5") << 400;
         QTest::newRow("day of another plan")
             << QByteArray("POST") << kSablon + "plan-grup-hareket-ekle/sablonKuvvet/gunTamA"
             << rowBody("hareket13", 3, "5") << 404;
-        QTest::newRow("blank day name") << QByteArray("POST") << kSablon + "plan-grup-olustur/sablonKuvvet"
-                                        << QJsonObject{{"name", "  "}} << 400;
-        QTest::newRow("blank rename") << QByteArray("PATCH") << kSablon + "plan-grup-ad-degistir/gunKuvvetA"
-                                      << QJsonObject{{"name", ""}} << 400;
+        QTest::newRow("blank day name")
+            << QByteArray("POST") << kSablon + "plan-grup-olustur/sablonKuvvet"
+            << QJsonObject{{"name", "  "}} << 400;
+        QTest::newRow("blank rename")
+            << QByteArray("PATCH") << kSablon + "plan-grup-ad-degistir/gunKuvvetA"
+            << QJsonObject{{"name", ""}} << 400;
         const QString info = kSablon + "plan-guncelle/sablonKuvvet";
         const auto changed = [](const char *key, const QJsonValue &value) {
             QJsonObject body = infoBody();
             body.insert(key, value);
             return body;
         };
-        QTest::newRow("blank plan name") << QByteArray("PATCH") << info << changed("name", " ") << 400;
-        QTest::newRow("goal label") << QByteArray("PATCH") << info << changed("hedef", "kilo_verme")
-                                    << 400;
-        QTest::newRow("level outside") << QByteArray("PATCH") << info << changed("seviye", "ORTA") << 400;
-        QTest::newRow("days 0") << QByteArray("PATCH") << info << changed("haftadaKacGun", 0) << 400;
-        QTest::newRow("days 8") << QByteArray("PATCH") << info << changed("haftadaKacGun", 8) << 400;
+        QTest::newRow("blank plan name")
+            << QByteArray("PATCH") << info << changed("name", " ") << 400;
+        QTest::newRow("goal label")
+            << QByteArray("PATCH") << info << changed("hedef", "kilo_verme") << 400;
+        QTest::newRow("level outside")
+            << QByteArray("PATCH") << info << changed("seviye", "ORTA") << 400;
+        QTest::newRow("days 0") << QByteArray("PATCH") << info << changed("haftadaKacGun", 0)
+                                << 400;
+        QTest::newRow("days 8") << QByteArray("PATCH") << info << changed("haftadaKacGun", 8)
+                                << 400;
         QTest::newRow("template without gender")
             << QByteArray("PATCH") << info << changed("cinsiyet", QJsonValue::Null) << 400;
-        QTest::newRow("copy without name") << QByteArray("POST") << kSablon + "plan-kopyala/sablonKuvvet"
-                                           << QJsonObject{{"name", " "}, {"type", QJsonValue::Null}}
-                                           << 400;
+        QTest::newRow("copy without name")
+            << QByteArray("POST") << kSablon + "plan-kopyala/sablonKuvvet"
+            << QJsonObject{{"name", " "}, {"type", QJsonValue::Null}} << 400;
         const QString order = kSablon + "plan-grup-hareket-sira-guncelle";
         const auto orderOf = [](QList<QPair<const char *, QJsonValue>> entries) {
             QJsonArray rows;
@@ -222,21 +236,29 @@ private slots:
             << QByteArray("POST") << kProfil + "plan-grup-hareket-sira-guncelle"
             << orderOf({{"gunKuvvetAS1", 1}, {"gunKuvvetAS2", 2}, {"gunKuvvetAS3", 3}}) << 404;
         const QString create = kProfil + "plan-olustur/musteri001";
-        QJsonObject plan{{"name", "Plan"},       {"yas", 30},
-                         {"hedef", "kas yapma"}, {"seviye", "orta"},
-                         {"cinsiyet", "kadin"},  {"haftadaKacGun", 3},
-                         {"description", ""},    {"startDate", "2026-03-01T00:00:00.000"},
+        QJsonObject plan{{"name", "Plan"},
+                         {"yas", 30},
+                         {"hedef", "kas yapma"},
+                         {"seviye", "orta"},
+                         {"cinsiyet", "kadin"},
+                         {"haftadaKacGun", 3},
+                         {"description", ""},
+                         {"startDate", "2026-03-01T00:00:00.000"},
                          {"expiryDate", "2026-02-01T00:00:00.000"},
-                         {"bel_rahatsiz", 0},    {"diz_rahatsiz", 0},
-                         {"omuz_rahatsiz", 0},   {"kalp_rahatsiz", 0},
-                         {"hamile", 0},          {"sablonPlanId", QJsonValue::Null}};
+                         {"bel_rahatsiz", 0},
+                         {"diz_rahatsiz", 0},
+                         {"omuz_rahatsiz", 0},
+                         {"kalp_rahatsiz", 0},
+                         {"hamile", 0},
+                         {"sablonPlanId", QJsonValue::Null}};
         QTest::newRow("start after end") << QByteArray("POST") << create << plan << 400;
         plan.insert("expiryDate", "2026-04-01T00:00:00.000");
         plan.insert("yas", 0);
         QTest::newRow("age 0") << QByteArray("POST") << create << plan << 400;
         plan.insert("yas", 30);
         plan.insert("sablonPlanId", "sablonMobilEvde");
-        QTest::newRow("mobile template for a member") << QByteArray("POST") << create << plan << 404;
+        QTest::newRow("mobile template for a member")
+            << QByteArray("POST") << create << plan << 404;
     }
     void refusalsWriteNothing()
     {
@@ -253,20 +275,30 @@ private slots:
         QCOMPARE(order(kSablon, "sablonKuvvet", "gunKuvvetA"), before);
         QCOMPARE(count("AntremanPlanGrup"), days);
         QCOMPARE(count("AntremanPlan") + count("AntremanSablon"), plans);
-        QCOMPARE(send("GET", kSablon + "antreman-plani/sablonKuvvet").json.value("result")["name"].toString(),
+        QCOMPARE(send("GET", kSablon + "antreman-plani/sablonKuvvet")
+                     .json.value("result")["name"]
+                     .toString(),
                  QStringLiteral("Kuvvet 5x5"));
     }
 
     void memberPlanStartsFromTemplate()
     {
-        const HttpResult created = send(
-            "POST", kProfil + "plan-olustur/musteri002",
-            {{"name", " Kuvvet "},      {"yas", 41},          {"hedef", "kas yapma"},
-             {"seviye", "orta"},        {"cinsiyet", "erkek"}, {"haftadaKacGun", 3},
-             {"description", "Not"},    {"startDate", "2026-03-01T00:00:00.000"},
-             {"expiryDate", "2026-03-01T00:00:00.000"},
-             {"bel_rahatsiz", 1},       {"diz_rahatsiz", 0},  {"omuz_rahatsiz", 0},
-             {"kalp_rahatsiz", 0},      {"hamile", 0},        {"sablonPlanId", "sablonTamVucut"}});
+        const HttpResult created = send("POST", kProfil + "plan-olustur/musteri002",
+                                        {{"name", " Kuvvet "},
+                                         {"yas", 41},
+                                         {"hedef", "kas yapma"},
+                                         {"seviye", "orta"},
+                                         {"cinsiyet", "erkek"},
+                                         {"haftadaKacGun", 3},
+                                         {"description", "Not"},
+                                         {"startDate", "2026-03-01T00:00:00.000"},
+                                         {"expiryDate", "2026-03-01T00:00:00.000"},
+                                         {"bel_rahatsiz", 1},
+                                         {"diz_rahatsiz", 0},
+                                         {"omuz_rahatsiz", 0},
+                                         {"kalp_rahatsiz", 0},
+                                         {"hamile", 0},
+                                         {"sablonPlanId", "sablonTamVucut"}});
         QCOMPARE(created.status, 200);
         const QString planId = created.json.value("result")["objectId"].toString();
         const QJsonArray days = results(kProfil + "plan-gruplari/" + planId);
@@ -285,7 +317,9 @@ private slots:
 
         // Deleting keeps the plan, marked, and takes it off the member's list.
         QCOMPARE(send("DELETE", kProfil + "plan-sil/" + planId).status, 200);
-        QVERIFY(send("GET", kProfil + "antreman-plani/" + planId).json.value("result")["remove"].toBool());
+        QVERIFY(send("GET", kProfil + "antreman-plani/" + planId)
+                    .json.value("result")["remove"]
+                    .toBool());
         for (const QJsonValue &plan : results(kProfil + "antreman-planlari/musteri002"))
             QVERIFY(plan["objectId"].toString() != planId);
         // A member plan's gender may stay as created.
@@ -299,8 +333,9 @@ private slots:
         const HttpResult custom = send("GET", kSablon + "ozel-antreman-planlari?skip=0&limit=2");
         QCOMPARE(custom.json.value("result")["items"].toArray().size(), 2);
         const int customCount = custom.json.value("result")["totalCount"].toInt();
-        const int mobileCount =
-            send("GET", kSablon + "mobil-antreman-planlari?skip=0&limit=0").json.value("result")["totalCount"].toInt();
+        const int mobileCount = send("GET", kSablon + "mobil-antreman-planlari?skip=0&limit=0")
+                                    .json.value("result")["totalCount"]
+                                    .toInt();
         QCOMPARE(send("GET", kSablon + "mobil-antreman-planlari?skip=0&limit=0")
                      .json.value("result")["items"]
                      .toArray()
@@ -339,8 +374,8 @@ private slots:
         QTest::addColumn<int>("memberPlans");
         QTest::newRow("nothing") << QJsonObject() << 403 << 403;
         QTest::newRow("templates") << QJsonObject{{"antreman-sablonDuzenle", true}} << 200 << 403;
-        QTest::newRow("member plans") << QJsonObject{{"antreman-profilAntremanProgrami", true}} << 403
-                                      << 200;
+        QTest::newRow("member plans")
+            << QJsonObject{{"antreman-profilAntremanProgrami", true}} << 403 << 200;
         QTest::newRow("whole module") << QJsonObject{{"antreman-full", true}} << 200 << 200;
     }
     void permissions()
@@ -349,15 +384,17 @@ private slots:
         QFETCH(int, templates);
         QFETCH(int, memberPlans);
         const auto client = m_standin->newStaffClient({{"authorities", authorities}});
-        QCOMPARE(send(*client, "POST", kSablon + "plan-grup-olustur/sablonKuvvet", {{"name", "X"}}).status,
+        QCOMPARE(send(*client, "POST", kSablon + "plan-grup-olustur/sablonKuvvet", {{"name", "X"}})
+                     .status,
                  templates);
         QCOMPARE(send(*client, "GET", kSablon + "ozel-antreman-planlari?skip=0&limit=30").status,
                  templates);
-        QCOMPARE(send(*client, "GET", kProfil + "antreman-planlari/musteri001").status, memberPlans);
-        QCOMPARE(send(*client, "PATCH", kProfil + "plan-grup-ad-degistir/gunZeynepC",
-                      {{"name", "Cuma"}})
-                     .status,
+        QCOMPARE(send(*client, "GET", kProfil + "antreman-planlari/musteri001").status,
                  memberPlans);
+        QCOMPARE(
+            send(*client, "PATCH", kProfil + "plan-grup-ad-degistir/gunZeynepC", {{"name", "Cuma"}})
+                .status,
+            memberPlans);
     }
 };
 

@@ -51,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<QDateTime> start = planDate(record, QStringLiteral("startDate"));
     const std::optional<QDateTime> end = planDate(record, QStringLiteral("expiryDate"));
     FUZZ_CHECK((start && end) || length == 0);
-    for (const QDateTime &now : {QDateTime(QDate(2000, 1, 1), QTime(0, 0)),
-                                 QDateTime(QDate(2026, 6, 15), QTime(12, 0)),
-                                 QDateTime(QDate(2100, 1, 1), QTime(0, 0))}) {
+    for (const QDateTime &now :
+         {QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QDateTime(QDate(2026, 6, 15), QTime(12, 0)),
+          QDateTime(QDate(2100, 1, 1), QTime(0, 0))}) {
         if (const std::optional<PlanProgress> progress = planProgress(record, now))
             FUZZ_CHECK(progress->percent >= 0 && progress->percent <= 100);
         (void)endedText(record, now);

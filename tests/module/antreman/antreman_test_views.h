@@ -7,8 +7,8 @@
 #include "app/app_assembly.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
-#include "widget/theme_fixture.h"
 #include "widget/input/s_text_input.h"
+#include "widget/theme_fixture.h"
 
 #include <QDir>
 #include <QJsonObject>

@@ -39,39 +39,78 @@ core::OrderedJsonObject rowBodyOf()
 QList<Operation> editing()
 {
     return {
-        {"getPlanInfo", [](auto &api) { return api.getPlanInfo("p1"); }, "GET", "antreman-plani/p1", {}},
-        {"getWorkoutGroups", [](auto &api) { return api.getWorkoutGroups("p1"); }, "GET",
-         "plan-gruplari/p1", {}},
-        {"getGrupHareketleri", [](auto &api) { return api.getGrupHareketleri("p1", "g/1"); }, "GET",
-         "plan-grup-hareketleri/p1/g%2F1", {}},
-        {"createWorkoutGroup", [](auto &api) { return api.createWorkoutGroup("p1", "A"); }, "POST",
-         "plan-grup-olustur/p1", {"name"}},
+        {"getPlanInfo",
+         [](auto &api) { return api.getPlanInfo("p1"); },
+         "GET",
+         "antreman-plani/p1",
+         {}},
+        {"getWorkoutGroups",
+         [](auto &api) { return api.getWorkoutGroups("p1"); },
+         "GET",
+         "plan-gruplari/p1",
+         {}},
+        {"getGrupHareketleri",
+         [](auto &api) { return api.getGrupHareketleri("p1", "g/1"); },
+         "GET",
+         "plan-grup-hareketleri/p1/g%2F1",
+         {}},
+        {"createWorkoutGroup",
+         [](auto &api) { return api.createWorkoutGroup("p1", "A"); },
+         "POST",
+         "plan-grup-olustur/p1",
+         {"name"}},
         {"addExerciseToGroup",
-         [](auto &api) { return api.addExerciseToGroup("p1", "g1", rowBodyOf()); }, "POST",
-         "plan-grup-hareket-ekle/p1/g1", {"hareketId", "setSayisi", "tekrarSayisi", "sira"}},
-        {"updateExercise", [](auto &api) { return api.updateExercise("r1", rowBodyOf()); }, "PATCH",
-         "plan-grup-hareket-guncelle/r1", {"hareketId", "setSayisi", "tekrarSayisi", "sira"}},
+         [](auto &api) { return api.addExerciseToGroup("p1", "g1", rowBodyOf()); },
+         "POST",
+         "plan-grup-hareket-ekle/p1/g1",
+         {"hareketId", "setSayisi", "tekrarSayisi", "sira"}},
+        {"updateExercise",
+         [](auto &api) { return api.updateExercise("r1", rowBodyOf()); },
+         "PATCH",
+         "plan-grup-hareket-guncelle/r1",
+         {"hareketId", "setSayisi", "tekrarSayisi", "sira"}},
         {"updateExerciseOrder",
-         [](auto &api) { return api.updateExerciseOrder(orderBody({"r2", "r1"})); }, "POST",
-         "plan-grup-hareket-sira-guncelle", {"rows"}},
-        {"deleteExercise", [](auto &api) { return api.deleteExercise("r1"); }, "DELETE",
-         "plan-grup-hareket-sil/r1", {}},
-        {"deleteWorkoutGroup", [](auto &api) { return api.deleteWorkoutGroup("g1"); }, "DELETE",
-         "plan-grup-sil/g1", {}},
-        {"updateGroupName", [](auto &api) { return api.updateGroupName("g1", "B"); }, "PATCH",
-         "plan-grup-ad-degistir/g1", {"name"}},
-        {"planGrupKopyala", [](auto &api) { return api.planGrupKopyala("p1", "g1", "C"); }, "POST",
-         "plan-grup-kopyala/p1/g1", {"name"}},
+         [](auto &api) {
+             return api.updateExerciseOrder(orderBody({"r2", "r1"}));
+         },
+         "POST",
+         "plan-grup-hareket-sira-guncelle",
+         {"rows"}},
+        {"deleteExercise",
+         [](auto &api) { return api.deleteExercise("r1"); },
+         "DELETE",
+         "plan-grup-hareket-sil/r1",
+         {}},
+        {"deleteWorkoutGroup",
+         [](auto &api) { return api.deleteWorkoutGroup("g1"); },
+         "DELETE",
+         "plan-grup-sil/g1",
+         {}},
+        {"updateGroupName",
+         [](auto &api) { return api.updateGroupName("g1", "B"); },
+         "PATCH",
+         "plan-grup-ad-degistir/g1",
+         {"name"}},
+        {"planGrupKopyala",
+         [](auto &api) { return api.planGrupKopyala("p1", "g1", "C"); },
+         "POST",
+         "plan-grup-kopyala/p1/g1",
+         {"name"}},
         {"planGuncelle",
          [](auto &api) {
              return api.planGuncelle("p1", planInfoBody(true, "A", "3", seviyeList().first(),
                                                         hedefList().first(), std::nullopt)
                                                .body);
          },
-         "PATCH", "plan-guncelle/p1", {"name", "hedef", "seviye", "haftadaKacGun", "cinsiyet"}},
+         "PATCH",
+         "plan-guncelle/p1",
+         {"name", "hedef", "seviye", "haftadaKacGun", "cinsiyet"}},
         {"planSil", [](auto &api) { return api.planSil("p1"); }, "DELETE", "plan-sil/p1", {}},
-        {"planKopyala", [](auto &api) { return api.planKopyala("p1", "D"); }, "POST",
-         "plan-kopyala/p1", {"name", "type"}},
+        {"planKopyala",
+         [](auto &api) { return api.planKopyala("p1", "D"); },
+         "POST",
+         "plan-kopyala/p1",
+         {"name", "type"}},
     };
 }
 
@@ -96,9 +135,12 @@ private slots:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("path");
-        QTest::newRow("member plan") << "profil" << "antreman/profil/";
-        QTest::newRow("template") << "sablon" << "antreman/sablon/";
-        QTest::newRow("any other mode") << "x" << "antreman/sablon/";
+        QTest::newRow("member plan") << "profil"
+                                     << "antreman/profil/";
+        QTest::newRow("template") << "sablon"
+                                  << "antreman/sablon/";
+        QTest::newRow("any other mode") << "x"
+                                        << "antreman/sablon/";
     }
     void editingOnTheWire()
     {
@@ -120,9 +162,11 @@ private slots:
         }
         const RecordedCall copy = testsupport::sentCall(routes, api.planKopyala("p1", "D"));
         QVERIFY(copy.body.contains("type") && copy.body.value("type").isNull());
-        const RecordedCall mobile = testsupport::sentCall(routes, api.planKopyala("p1", "D", "mobile"));
+        const RecordedCall mobile =
+            testsupport::sentCall(routes, api.planKopyala("p1", "D", "mobile"));
         QCOMPARE(mobile.body.value("type").toString(), QStringLiteral("mobile"));
-        const RecordedCall order = testsupport::sentCall(routes, api.updateExerciseOrder(orderBody({"r2", "r1"})));
+        const RecordedCall order =
+            testsupport::sentCall(routes, api.updateExerciseOrder(orderBody({"r2", "r1"})));
         QCOMPARE(order.body.value("rows").toArray(),
                  (QJsonArray{QJsonObject{{"r2", 1}}, QJsonObject{{"r1", 2}}}));
 
@@ -139,7 +183,8 @@ private slots:
         RecordingRoutes routes;
         QVERIFY(routes.isListening());
         routes.answerSuccess();
-        RecordedCall call = testsupport::sentCall(routes, AntremanProfilePlanApi().getAntremanPlnalari("m1"));
+        RecordedCall call =
+            testsupport::sentCall(routes, AntremanProfilePlanApi().getAntremanPlnalari("m1"));
         QCOMPARE(call.path, QStringLiteral("antreman/profil/antreman-planlari/m1"));
         call = testsupport::sentCall(routes, AntremanProfilePlanApi().sablonPlanlar());
         QCOMPARE(call.path, QStringLiteral("antreman/profil/sablon-planlar"));
@@ -177,8 +222,8 @@ private slots:
         AntremanDuzenlemeApi api(QStringLiteral("profil"));
         const RestResult days = run(api.getWorkoutGroups(planId));
         QCOMPARE(days.results.size(), 1);
-        const RestResult rows = run(
-            api.getGrupHareketleri(planId, days.results.first().toObject().value("objectId").toString()));
+        const RestResult rows = run(api.getGrupHareketleri(
+            planId, days.results.first().toObject().value("objectId").toString()));
         QCOMPARE(rows.results.size(), 3);
         QCOMPARE(run(api.getPlanInfo(planId)).result.toObject().value("cinsiyet").toString(),
                  QStringLiteral("kadin"));

@@ -38,12 +38,14 @@ private slots:
     void rowBodies_data()
     {
         QTest::addColumn<bool>("timed");
-        QTest::addColumn<QStringList>("typed"); // sets, reps, duration, weight, speed, incline, value, rest
+        QTest::addColumn<QStringList>(
+            "typed"); // sets, reps, duration, weight, speed, incline, value, rest
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("timed without sets")
             << true << QStringList{"3", "12", " 30 ", "40", "", "", "", ""}
-            << R"({"hareketId":"h1","sure":"30","sira":3})" << "";
+            << R"({"hareketId":"h1","sure":"30","sira":3})"
+            << "";
         QTest::newRow("blank optional keys left out")
             << false << QStringList{" 4 ", "8-12", "", "12,5", " ", "", "", "  "}
             << R"({"hareketId":"h1","setSayisi":4,"tekrarSayisi":"8-12","agirlik":"12,5","sira":3})"
@@ -53,19 +55,24 @@ private slots:
             << R"({"hareketId":"h1","setSayisi":3,"tekrarSayisi":"10","agirlik":"50","hiz":"5","egim":"10","zorluk":"7","mola":"60","sira":3})"
             << "";
         QTest::newRow("timed rest") << true << QStringList{"", "", "20", "", "", "", "", "45"}
-                                    << R"({"hareketId":"h1","sure":"20","mola":"45","sira":3})" << "";
+                                    << R"({"hareketId":"h1","sure":"20","mola":"45","sira":3})"
+                                    << "";
         QTest::newRow("sets 4.5") << false << QStringList{"4.5", "10", "", "", "", "", "", ""} << ""
                                   << "set_sayisi_tam_sayi";
-        QTest::newRow("sets letters") << false << QStringList{"dört", "10", "", "", "", "", "", ""}
-                                      << "" << "set_sayisi_tam_sayi";
+        QTest::newRow("sets letters")
+            << false << QStringList{"dört", "10", "", "", "", "", "", ""} << ""
+            << "set_sayisi_tam_sayi";
         QTest::newRow("sets 0") << false << QStringList{"0", "10", "", "", "", "", "", ""} << ""
                                 << "set_sayisi_tam_sayi";
-        QTest::newRow("sets blank") << false << QStringList{"  ", "10", "", "", "", "", "", ""} << ""
-                                    << "set_sayisi_girin";
-        QTest::newRow("repetitions blank") << false << QStringList{"3", " ", "", "", "", "", "", ""}
-                                           << "" << "tekrar_sayisi_girin";
-        QTest::newRow("duration blank") << true << QStringList{"3", "10", "  ", "", "", "", "", ""}
-                                        << "" << "sure_girin";
+        QTest::newRow("sets blank")
+            << false << QStringList{"  ", "10", "", "", "", "", "", ""} << ""
+            << "set_sayisi_girin";
+        QTest::newRow("repetitions blank")
+            << false << QStringList{"3", " ", "", "", "", "", "", ""} << ""
+            << "tekrar_sayisi_girin";
+        QTest::newRow("duration blank")
+            << true << QStringList{"3", "10", "  ", "", "", "", "", ""} << ""
+            << "sure_girin";
     }
     void rowBodies()
     {
@@ -113,13 +120,24 @@ private slots:
         QTest::addColumn<QString>("goal");
         QTest::addColumn<QString>("gender");
         QTest::addColumn<bool>("readOnly");
-        QTest::newRow("template complete") << false << "orta" << "kilo verme" << "hepsi" << false;
-        QTest::newRow("template without gender") << false << "orta" << "kilo verme" << "" << true;
-        QTest::newRow("member plan without gender") << true << "orta" << "kilo verme" << "" << false;
-        QTest::newRow("member plan, unknown level") << true << "ORTA" << "kilo verme" << "erkek"
-                                                    << true;
-        QTest::newRow("goal label as value") << true << "orta" << "kilo_verme" << "erkek" << true;
-        QTest::newRow("template without goal") << false << "zor" << "" << "kadin" << true;
+        QTest::newRow("template complete") << false << "orta"
+                                           << "kilo verme"
+                                           << "hepsi" << false;
+        QTest::newRow("template without gender") << false << "orta"
+                                                 << "kilo verme"
+                                                 << "" << true;
+        QTest::newRow("member plan without gender") << true << "orta"
+                                                    << "kilo verme"
+                                                    << "" << false;
+        QTest::newRow("member plan, unknown level") << true << "ORTA"
+                                                    << "kilo verme"
+                                                    << "erkek" << true;
+        QTest::newRow("goal label as value") << true << "orta"
+                                             << "kilo_verme"
+                                             << "erkek" << true;
+        QTest::newRow("template without goal") << false << "zor"
+                                               << ""
+                                               << "kadin" << true;
     }
     void readOnly()
     {
@@ -139,17 +157,32 @@ private slots:
         QTest::addColumn<QString>("days");
         QTest::addColumn<QString>("gender");
         QTest::addColumn<QString>("result");
-        QTest::newRow("template") << false << " 3 " << "hepsi"
-                                  << R"({"name":"Plan","hedef":"kas yapma","seviye":"zor","haftadaKacGun":3,"cinsiyet":"hepsi"})";
+        QTest::newRow("template")
+            << false << " 3 "
+            << "hepsi"
+            << R"({"name":"Plan","hedef":"kas yapma","seviye":"zor","haftadaKacGun":3,"cinsiyet":"hepsi"})";
         QTest::newRow("member plan keeps its gender")
-            << true << "4" << ""
+            << true << "4"
+            << ""
             << R"({"name":"Plan","hedef":"kas yapma","seviye":"zor","haftadaKacGun":4,"cinsiyet":null})";
-        QTest::newRow("template without gender") << false << "3" << "" << "tum_alanlari_doldurun";
-        QTest::newRow("days blank") << true << " " << "erkek" << "tum_alanlari_doldurun";
-        QTest::newRow("days a word") << true << "üç" << "erkek" << "haftada_kac_gun_1_7";
-        QTest::newRow("days 3.5") << false << "3.5" << "kadin" << "haftada_kac_gun_1_7";
-        QTest::newRow("days 0") << false << "0" << "kadin" << "haftada_kac_gun_1_7";
-        QTest::newRow("days 8") << false << "8" << "kadin" << "haftada_kac_gun_1_7";
+        QTest::newRow("template without gender") << false << "3"
+                                                 << ""
+                                                 << "tum_alanlari_doldurun";
+        QTest::newRow("days blank") << true << " "
+                                    << "erkek"
+                                    << "tum_alanlari_doldurun";
+        QTest::newRow("days a word") << true << "üç"
+                                     << "erkek"
+                                     << "haftada_kac_gun_1_7";
+        QTest::newRow("days 3.5") << false << "3.5"
+                                  << "kadin"
+                                  << "haftada_kac_gun_1_7";
+        QTest::newRow("days 0") << false << "0"
+                                << "kadin"
+                                << "haftada_kac_gun_1_7";
+        QTest::newRow("days 8") << false << "8"
+                                << "kadin"
+                                << "haftada_kac_gun_1_7";
     }
     void planInformation()
     {
@@ -162,11 +195,11 @@ private slots:
                          findChoice(hedefList(), "kas yapma"), findChoice(cinsiyetList(), gender));
         QCOMPARE(info.refusal.isEmpty() ? bodyText(info.body) : info.refusal, result);
         if (!profile)
-            QCOMPARE(templateBody(QStringLiteral(" Plan "), days, findChoice(cinsiyetList(), gender),
-                                  findChoice(seviyeList(), "zor"),
-                                  findChoice(hedefList(), "kas yapma"))
-                         .refusal,
-                     info.refusal);
+            QCOMPARE(
+                templateBody(QStringLiteral(" Plan "), days, findChoice(cinsiyetList(), gender),
+                             findChoice(seviyeList(), "zor"), findChoice(hedefList(), "kas yapma"))
+                    .refusal,
+                info.refusal);
     }
 
     void lengthProgressAndTabs_data()
@@ -262,8 +295,10 @@ private slots:
 
     void templateFillFallbacks()
     {
-        const TemplateFill unknown = templateFill(
-            {{"hedef", "kondisyon"}, {"seviye", "ORTA"}, {"haftadaKacGun", 4}, {"description", ""}});
+        const TemplateFill unknown = templateFill({{"hedef", "kondisyon"},
+                                                   {"seviye", "ORTA"},
+                                                   {"haftadaKacGun", 4},
+                                                   {"description", ""}});
         QCOMPARE(unknown.hedef->objectId, QStringLiteral("kilo verme"));
         QCOMPARE(unknown.seviye->objectId, QStringLiteral("kolay"));
         QCOMPARE(*unknown.haftadaKacGun, QStringLiteral("4"));
@@ -285,14 +320,16 @@ private slots:
         form.expiryDate = QDate(2026, 3, 31);
         form.bel = true;
         form.hamile = true;
-        QCOMPARE(bodyText(newPlanBody(form, false).body),
-                 QStringLiteral(
-                     R"({"name":"Kuvvet","yas":41,"hedef":"kas yapma","seviye":"orta","cinsiyet":"erkek",)"
-                     R"("haftadaKacGun":3,"description":"","startDate":"2026-03-01T00:00:00.000",)"
-                     R"("expiryDate":"2026-03-31T00:00:00.000","bel_rahatsiz":1,"diz_rahatsiz":0,)"
-                     R"("omuz_rahatsiz":0,"kalp_rahatsiz":0,"hamile":0,"sablonPlanId":null})"));
+        QCOMPARE(
+            bodyText(newPlanBody(form, false).body),
+            QStringLiteral(
+                R"({"name":"Kuvvet","yas":41,"hedef":"kas yapma","seviye":"orta","cinsiyet":"erkek",)"
+                R"("haftadaKacGun":3,"description":"","startDate":"2026-03-01T00:00:00.000",)"
+                R"("expiryDate":"2026-03-31T00:00:00.000","bel_rahatsiz":1,"diz_rahatsiz":0,)"
+                R"("omuz_rahatsiz":0,"kalp_rahatsiz":0,"hamile":0,"sablonPlanId":null})"));
         form.sablonPlanId = QStringLiteral("s1");
-        const QJsonObject woman = QJsonDocument::fromJson(newPlanBody(form, true).body.toJson()).object();
+        const QJsonObject woman =
+            QJsonDocument::fromJson(newPlanBody(form, true).body.toJson()).object();
         QCOMPARE(woman["cinsiyet"].toString(), QStringLiteral("kadin"));
         QCOMPARE(woman["hamile"].toInt(), 1);
         QCOMPARE(woman["sablonPlanId"].toString(), QStringLiteral("s1"));
@@ -309,7 +346,8 @@ private slots:
                  QStringLiteral("tum_alanlari_doldurun"));
         QCOMPARE(refusal([](NewPlanForm &f) { f.haftadaKacGun = "üç"; }),
                  QStringLiteral("haftada_kac_gun_1_7"));
-        QCOMPARE(refusal([](NewPlanForm &f) { f.expiryDate.reset(); }), QStringLiteral("tarih_secin"));
+        QCOMPARE(refusal([](NewPlanForm &f) { f.expiryDate.reset(); }),
+                 QStringLiteral("tarih_secin"));
         QCOMPARE(refusal([](NewPlanForm &f) { f.startDate = QDate(2026, 4, 1); }),
                  QStringLiteral("baslangic_bitisten_sonra"));
     }

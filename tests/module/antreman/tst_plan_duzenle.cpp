@@ -5,6 +5,7 @@
 // shows, counts or reorders; a failed row load offers a retry; a refused save keeps its dialog
 // open; the read-only plan, the plan information rules, the deleted face, and the screens.
 
+#include "antreman_test_views.h"
 #include "app/app_assembly.h"
 #include "core/i18n/lang.h"
 #include "module/antreman/notifier/plan_duzenle_notifier.h"
@@ -12,7 +13,6 @@
 #include "module/antreman/view/pages/plan/plan_dialogs.h"
 #include "module/antreman/view/pages/plan/plan_row_list.h"
 #include "module/antreman/widget/hareket_secim_widget.h"
-#include "antreman_test_views.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/template_dialogs.h"
@@ -26,8 +26,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -87,7 +87,7 @@ class TestPlanDuzenle : public QObject
         QStringList ids;
         for (int i = 0; i < rows.size(); ++i)
             ids.append(rows[i].fields.value("sira").toInt() == i + 1 ? rows[i].objectId
-                                                                      : QStringLiteral("?"));
+                                                                     : QStringLiteral("?"));
         return ids;
     }
 
@@ -125,19 +125,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((!created || !created->isVisible()), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
         QCOMPARE(page.state().groups().size(), 3);
-        QCOMPARE(page.state().selectedGroup()->value("name").toString(), QStringLiteral("Cumartesi"));
+        QCOMPARE(page.state().selectedGroup()->value("name").toString(),
+                 QStringLiteral("Cumartesi"));
         QCOMPARE(page.contentPanel()->objectName(), QStringLiteral("planNoRows"));
 
         // Copying day B selects the copy, with B's rows.
         QVERIFY(QMetaObject::invokeMethod(page.dayButtons().at(1), "click"));
-        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && page.state().selectedGroupId() == "gunTamB", kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && page.state().selectedGroupId() == "gunTamB",
+                                 kWait);
         QPointer<QDialog> copy = page.openDayDialog(2);
         QCOMPARE(copy->findChild<widget::STextInput *>("planDayName")->lineEdit()->text(),
                  QStringLiteral("B Günü"));
         typeInto(copy, "planDayName", "B Günü 2");
         static_cast<PlanDayDialog *>(copy.data())->save();
         QTRY_VERIFY_WITH_TIMEOUT((!copy || !copy->isVisible()) && settled(page), kWait);
-        QCOMPARE(page.state().selectedGroup()->value("name").toString(), QStringLiteral("B Günü 2"));
+        QCOMPARE(page.state().selectedGroup()->value("name").toString(),
+                 QStringLiteral("B Günü 2"));
         QCOMPARE(page.rowModel()->rowCount(), 3);
 
         // Renaming goes back to the first day.
@@ -146,7 +149,8 @@ private slots:
         static_cast<PlanDayDialog *>(rename.data())->save();
         QTRY_VERIFY_WITH_TIMEOUT((!rename || !rename->isVisible()) && settled(page), kWait);
         QCOMPARE(page.state().selectedGroupId(), QStringLiteral("gunTamA"));
-        QCOMPARE(page.state().groups().last().value("name").toString(), QStringLiteral("B Günü kopya"));
+        QCOMPARE(page.state().groups().last().value("name").toString(),
+                 QStringLiteral("B Günü kopya"));
 
         // A refused rename shows the server's text and keeps the dialog and the name.
         inject("PATCH", "antreman/sablon/plan-grup-ad-degistir/*", 400);
@@ -197,7 +201,8 @@ private slots:
         // A refused order is shown and the server's order comes back.
         inject("POST", "antreman/sablon/plan-grup-hareket-sira-guncelle", 400);
         drag(page, 0, 3);
-        QTRY_COMPARE_WITH_TIMEOUT(lastToast(page.window()), QStringLiteral("Sunucu reddetti."), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(lastToast(page.window()), QStringLiteral("Sunucu reddetti."),
+                                  kWait);
         QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
         QCOMPARE(idsOf(page.state().groupExercises()), first);
         QCOMPARE(serverOrder("gunKuvvetA"), first);
@@ -222,7 +227,8 @@ private slots:
         QVERIFY(page.state().subLoading());
         QVERIFY(!page.state().canDrag());
         QVERIFY(QMetaObject::invokeMethod(page.dayButtons().at(1), "click"));
-        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && page.state().selectedGroupId() == "gunZeynepB", kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(page) && page.state().selectedGroupId() == "gunZeynepB",
+                                 kWait);
         QCOMPARE(idsOf(page.state().groupExercises()), dayB);
         // A's answer arrives after B's and changes nothing.
         QCoro::waitFor(std::move(slow));
@@ -287,12 +293,14 @@ private slots:
         QPointer<PlanRowDialog> dialog = picker->window()->findChild<PlanRowDialog *>();
         QVERIFY(dialog);
         QVERIFY(picker->isVisible());
-        const int adds = m_standin->requestCount("plan-grup-hareket-ekle/sablonYagYakim/gunYagA", "POST");
+        const int adds =
+            m_standin->requestCount("plan-grup-hareket-ekle/sablonYagYakim/gunYagA", "POST");
         typeInto(dialog, "rowSets", "4.5");
         typeInto(dialog, "rowReps", "8-12");
         dialog->save();
         QCOMPARE(lastToast(dialog), core::Lang::txt("set_sayisi_tam_sayi"));
-        QCOMPARE(m_standin->requestCount("plan-grup-hareket-ekle/sablonYagYakim/gunYagA", "POST"), adds);
+        QCOMPARE(m_standin->requestCount("plan-grup-hareket-ekle/sablonYagYakim/gunYagA", "POST"),
+                 adds);
 
         // A refusal keeps the dialog open with what was typed.
         inject("POST", "antreman/sablon/plan-grup-hareket-ekle/*", 400);
@@ -315,7 +323,8 @@ private slots:
         // An edit keeps the row in its place.
         const QStringList before = serverOrder("gunYagA");
         const QJsonObject first = page.state().groupExercises().first();
-        QPointer<QDialog> edit = page.openRowDialog(&page, first.value("hareket").toObject(), first);
+        QPointer<QDialog> edit =
+            page.openRowDialog(&page, first.value("hareket").toObject(), first);
         QCOMPARE(edit->findChild<widget::STextInput *>("rowSure")->lineEdit()->text(),
                  first.value("sure").toString());
         QVERIFY(!edit->findChild<widget::STextInput *>("rowSets"));
@@ -323,12 +332,14 @@ private slots:
         static_cast<PlanRowDialog *>(edit.data())->save();
         QTRY_VERIFY_WITH_TIMEOUT((!edit || !edit->isVisible()) && settled(page), kWait);
         QCOMPARE(serverOrder("gunYagA"), before);
-        QCOMPARE(page.state().groupExercises().first().value("sure").toString(), QStringLiteral("7"));
+        QCOMPARE(page.state().groupExercises().first().value("sure").toString(),
+                 QStringLiteral("7"));
 
         // Deleting a row (confirmed) reads the day again; a refused deletion says why.
         inject("DELETE", "antreman/sablon/plan-grup-hareket-sil/*", 400);
         QCoro::waitFor(page.state().deleteRow(added.value("objectId").toString()));
-        QTRY_COMPARE_WITH_TIMEOUT(lastToast(page.window()), QStringLiteral("Sunucu reddetti."), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(lastToast(page.window()), QStringLiteral("Sunucu reddetti."),
+                                  kWait);
         QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
         QCOMPARE(page.rowModel()->rowCount(), 4);
         QCoro::waitFor(page.state().deleteRow(added.value("objectId").toString()));
@@ -362,7 +373,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_standin->requestCount("hareketler/kasGrubuGogus", "GET"),
                                   chest + 1, kWait);
         QCoreApplication::processEvents();
-        QCOMPARE(picker->selectedGroup()->value("objectId").toString(), QStringLiteral("kasGrubuSirt"));
+        QCOMPARE(picker->selectedGroup()->value("objectId").toString(),
+                 QStringLiteral("kasGrubuSirt"));
         QCOMPARE(picker->shown().first().value("name").toString(), QStringLiteral("Barfiks"));
 
         // A failed group load and a failed search say why, with a retry.
@@ -394,7 +406,8 @@ private slots:
         page.show();
         QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
         const int rows = page.rowModel()->rowCount();
-        const QJsonObject exercise = page.state().groupExercises().first().value("hareket").toObject();
+        const QJsonObject exercise =
+            page.state().groupExercises().first().value("hareket").toObject();
         inject("POST", "antreman/sablon/plan-grup-hareket-ekle/*", 0, 600);
         QPointer<QDialog> dialog = page.openRowDialog(&page, exercise);
         typeInto(dialog, "rowSets", "2");
@@ -495,9 +508,9 @@ private slots:
                 page.show();
                 QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
                 saveShot(page, QStringLiteral("plan-editor"), size, language);
-                QPointer<QDialog> row = page.openRowDialog(&page,
-                                                  page.state().groupExercises().at(1).value("hareket").toObject(),
-                                                  page.state().groupExercises().at(1));
+                QPointer<QDialog> row = page.openRowDialog(
+                    &page, page.state().groupExercises().at(1).value("hareket").toObject(),
+                    page.state().groupExercises().at(1));
                 saveShot(*row, QStringLiteral("plan-row-dialog"), size, language);
                 row->reject();
                 HareketSecimDialog *picker = page.addButtons().first()->open();

@@ -4,6 +4,7 @@
 // template filling the form and its days copied; template copies (also to mobile) and creation,
 // with refusals shown and dialogs kept open; the list permissions; the screens.
 
+#include "antreman_test_views.h"
 #include "app/app_assembly.h"
 #include "core/i18n/lang.h"
 #include "module/antreman/model/plan_document.h"
@@ -13,7 +14,6 @@
 #include "module/antreman/widget/yeni_user_plan_olustur.h"
 #include "module/usersearch/public/user_select_popup.h"
 #include "report/page/core_auto_report_page.h"
-#include "antreman_test_views.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
@@ -24,8 +24,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 using namespace testsupport;
@@ -90,8 +90,11 @@ private slots:
         QVERIFY(page.emptyState()->findChild<YeniUserPlanOlustur *>());
         page.selectTab(1);
         QCOMPARE(page.cards().size(), 1);
-        QVERIFY(page.cards().first()->findChild<QLabel *>("planEnded")->text().contains(
-            core::Lang::txt("gun_once_bitti")));
+        QVERIFY(page.cards()
+                    .first()
+                    ->findChild<QLabel *>("planEnded")
+                    ->text()
+                    .contains(core::Lang::txt("gun_once_bitti")));
         // On a clock before its end the same plan is active, with its progress.
         const QDateTime end = *planDate(page.plans().first(), "expiryDate");
         page.setClock([end] { return end.addDays(-20); });
@@ -228,8 +231,9 @@ private slots:
     {
         start();
         for (int i = 0; i < 12; ++i)
-            m_standin->store().create(kDemo, "AntremanSablon",
-                                      {{"name", QStringLiteral("Sayfa %1").arg(i)}, {"mobile", false}});
+            m_standin->store().create(
+                kDemo, "AntremanSablon",
+                {{"name", QStringLiteral("Sayfa %1").arg(i)}, {"mobile", false}});
         YeniUserPlanOlustur button(QStringLiteral("Yeni"), member("musteri001", true), {});
         YeniPlanDialog *dialog = button.open();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog->isLoading(), kWait);

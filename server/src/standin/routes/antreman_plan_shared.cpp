@@ -123,8 +123,8 @@ void renumber(RecordStore &store, const QString &tenant, const QList<Record> &ro
 }
 
 //! Puts the row `rowId` at the 1-based `place` (clamped) among its day's rows.
-void placeRow(RecordStore &store, const QString &tenant, const QString &dayId,
-              const QString &rowId, std::optional<qint64> place)
+void placeRow(RecordStore &store, const QString &tenant, const QString &dayId, const QString &rowId,
+              std::optional<qint64> place)
 {
     QList<Record> rows = rowsOf(store, tenant, dayId);
     const auto at = std::find_if(rows.begin(), rows.end(),
@@ -145,9 +145,8 @@ QJsonObject rowJson(const RecordStore &store, const Record &row)
     const QString exerciseId = json.value(QStringLiteral("hareketId")).toString();
     if (const std::optional<Record> exercise = store.get(row.tenant, kExerciseClass, exerciseId)) {
         QJsonObject hareket = exercise->toJson();
-        if (const std::optional<Record> group =
-                store.get(row.tenant, kGroupClass,
-                          hareket.value(QStringLiteral("categoryId")).toString()))
+        if (const std::optional<Record> group = store.get(
+                row.tenant, kGroupClass, hareket.value(QStringLiteral("categoryId")).toString()))
             hareket.insert(QStringLiteral("kasgrubu"), group->toJson());
         json.insert(QStringLiteral("hareket"), hareket);
     }
@@ -199,9 +198,9 @@ QJsonObject rowFields(const RequestContext &context)
 
 std::optional<qint64> requestedPlace(const QJsonObject &body)
 {
-    return optionalInt(body, QStringLiteral("sira"),
-                       {.min = 1, .max = kMaxRowsPerDay,
-                        .refusal = QStringLiteral("Sıra numarası geçersiz.")});
+    return optionalInt(
+        body, QStringLiteral("sira"),
+        {.min = 1, .max = kMaxRowsPerDay, .refusal = QStringLiteral("Sıra numarası geçersiz.")});
 }
 
 Reply planInfo(const RequestContext &context, const PlanKind &kind)
@@ -221,8 +220,8 @@ Reply listDays(const RequestContext &context, const PlanKind &kind)
 Reply listRows(const RequestContext &context, const PlanKind &kind)
 {
     const Record plan = requirePlan(context, kind, context.param(QStringLiteral("planId")));
-    const Record day = requireDay(context, kind, context.param(QStringLiteral("groupId")),
-                                  plan.objectId);
+    const Record day =
+        requireDay(context, kind, context.param(QStringLiteral("groupId")), plan.objectId);
     QJsonArray results;
     for (const Record &row : rowsOf(*context.store, context.accountNo, day.objectId))
         results.append(rowJson(*context.store, row));
@@ -240,11 +239,12 @@ Reply createDay(const RequestContext &context, const PlanKind &kind)
     const Record plan = requirePlan(context, kind, context.param(QStringLiteral("planId")));
     const QString name = requireName(context.body, QStringLiteral("Gün adı boş olamaz."));
     WriteTransaction transaction(*context.store);
-    const Record day = context.store->create(
-        context.accountNo, kDayClass,
-        {{QStringLiteral("planId"), plan.objectId},
-         {QStringLiteral("name"), name},
-         {QStringLiteral("gunSira"), nextDayPlace(*context.store, context.accountNo, plan.objectId)}});
+    const Record day =
+        context.store->create(context.accountNo, kDayClass,
+                              {{QStringLiteral("planId"), plan.objectId},
+                               {QStringLiteral("name"), name},
+                               {QStringLiteral("gunSira"),
+                                nextDayPlace(*context.store, context.accountNo, plan.objectId)}});
     transaction.commit();
     return ok(day.toJson());
 }
@@ -252,8 +252,8 @@ Reply createDay(const RequestContext &context, const PlanKind &kind)
 Reply addRow(const RequestContext &context, const PlanKind &kind)
 {
     const Record plan = requirePlan(context, kind, context.param(QStringLiteral("planId")));
-    const Record day = requireDay(context, kind, context.param(QStringLiteral("groupId")),
-                                  plan.objectId);
+    const Record day =
+        requireDay(context, kind, context.param(QStringLiteral("groupId")), plan.objectId);
     QJsonObject fields = rowFields(context);
     const std::optional<qint64> place = requestedPlace(context.body);
     if (rowsOf(*context.store, context.accountNo, day.objectId).size() >= kMaxRowsPerDay)
@@ -265,8 +265,8 @@ Reply addRow(const RequestContext &context, const PlanKind &kind)
     const Record row = context.store->create(context.accountNo, kRowClass, fields);
     placeRow(*context.store, context.accountNo, day.objectId, row.objectId, place);
     transaction.commit();
-    return ok(rowJson(*context.store,
-                      *context.store->get(context.accountNo, kRowClass, row.objectId)));
+    return ok(
+        rowJson(*context.store, *context.store->get(context.accountNo, kRowClass, row.objectId)));
 }
 
 Reply updateRow(const RequestContext &context, const PlanKind &kind)
@@ -280,8 +280,8 @@ Reply updateRow(const RequestContext &context, const PlanKind &kind)
         placeRow(*context.store, context.accountNo,
                  row.fields.value(QStringLiteral("groupId")).toString(), row.objectId, place);
     transaction.commit();
-    return ok(rowJson(*context.store,
-                      *context.store->get(context.accountNo, kRowClass, row.objectId)));
+    return ok(
+        rowJson(*context.store, *context.store->get(context.accountNo, kRowClass, row.objectId)));
 }
 
 QString orderRefusal()
@@ -363,10 +363,11 @@ Reply renameDay(const RequestContext &context, const PlanKind &kind)
 Record copyDay(RecordStore &store, const QString &tenant, const Record &day, const QString &toPlan,
                const QString &name)
 {
-    const Record copy = store.create(tenant, kDayClass,
-                                     {{QStringLiteral("planId"), toPlan},
-                                      {QStringLiteral("name"), name},
-                                      {QStringLiteral("gunSira"), nextDayPlace(store, tenant, toPlan)}});
+    const Record copy =
+        store.create(tenant, kDayClass,
+                     {{QStringLiteral("planId"), toPlan},
+                      {QStringLiteral("name"), name},
+                      {QStringLiteral("gunSira"), nextDayPlace(store, tenant, toPlan)}});
     for (const Record &row : rowsOf(store, tenant, day.objectId)) {
         QJsonObject fields = row.fields;
         fields.insert(QStringLiteral("planId"), toPlan);
@@ -379,8 +380,8 @@ Record copyDay(RecordStore &store, const QString &tenant, const Record &day, con
 Reply copyDayRoute(const RequestContext &context, const PlanKind &kind)
 {
     const Record plan = requirePlan(context, kind, context.param(QStringLiteral("planId")));
-    const Record day = requireDay(context, kind, context.param(QStringLiteral("groupId")),
-                                  plan.objectId);
+    const Record day =
+        requireDay(context, kind, context.param(QStringLiteral("groupId")), plan.objectId);
     const QString name = requireName(context.body, QStringLiteral("Gün adı boş olamaz."));
     WriteTransaction transaction(*context.store);
     const Record copy = copyDay(*context.store, context.accountNo, day, plan.objectId, name);
@@ -393,10 +394,10 @@ Reply updatePlan(const RequestContext &context, const PlanKind &kind)
     const Record plan = requirePlan(context, kind, context.param(QStringLiteral("planId")));
     if (plan.fields.value(QStringLiteral("remove")).toBool())
         throw Refusal(409, QStringLiteral("Silinmiş plan güncellenemez."));
-    const QStringList genders = kind.genderRequired
-                                    ? QStringList{QStringLiteral("hepsi"), QStringLiteral("kadin"),
-                                                  QStringLiteral("erkek")}
-                                    : QStringList{QStringLiteral("kadin"), QStringLiteral("erkek")};
+    const QStringList genders =
+        kind.genderRequired
+            ? QStringList{QStringLiteral("hepsi"), QStringLiteral("kadin"), QStringLiteral("erkek")}
+            : QStringList{QStringLiteral("kadin"), QStringLiteral("erkek")};
     QJsonObject fields = planInfoFields(context.body, genders, kind.genderRequired);
     // A member plan keeps the gender it was created with when the editor sends none.
     if (!kind.genderRequired && fields.value(QStringLiteral("cinsiyet")).isNull())
@@ -439,7 +440,8 @@ Reply copyPlan(const RequestContext &context, const PlanKind &kind)
 QJsonObject planInfoFields(const QJsonObject &body, const QStringList &genders, bool genderRequired)
 {
     QJsonObject fields;
-    fields.insert(QStringLiteral("name"), requireName(body, QStringLiteral("Plan adı boş olamaz.")));
+    fields.insert(QStringLiteral("name"),
+                  requireName(body, QStringLiteral("Plan adı boş olamaz.")));
     fields.insert(QStringLiteral("hedef"),
                   requireOneOf(body, QStringLiteral("hedef"), kGoals,
                                QStringLiteral("Hedef listedeki değerlerden biri olmalıdır.")));
@@ -456,9 +458,10 @@ QJsonObject planInfoFields(const QJsonObject &body, const QStringList &genders, 
     if (!genderRequired && (gender.isNull() || gender.isUndefined()))
         fields.insert(QStringLiteral("cinsiyet"), QJsonValue::Null);
     else
-        fields.insert(QStringLiteral("cinsiyet"),
-                      requireOneOf(body, QStringLiteral("cinsiyet"), genders,
-                                   QStringLiteral("Cinsiyet listedeki değerlerden biri olmalıdır.")));
+        fields.insert(
+            QStringLiteral("cinsiyet"),
+            requireOneOf(body, QStringLiteral("cinsiyet"), genders,
+                         QStringLiteral("Cinsiyet listedeki değerlerden biri olmalıdır.")));
     return fields;
 }
 
@@ -491,8 +494,8 @@ void addPlanEditRoutes(Router &routes, const PlanKind &kind)
     routes.add("POST", base + QStringLiteral("plan-grup-olustur/:planId"), bind(createDay), guard);
     routes.add("POST", base + QStringLiteral("plan-grup-hareket-ekle/:planId/:groupId"),
                bind(addRow), guard);
-    routes.add("PATCH", base + QStringLiteral("plan-grup-hareket-guncelle/:rowId"),
-               bind(updateRow), guard);
+    routes.add("PATCH", base + QStringLiteral("plan-grup-hareket-guncelle/:rowId"), bind(updateRow),
+               guard);
     routes.add("POST", base + QStringLiteral("plan-grup-hareket-sira-guncelle"), bind(updateOrder),
                guard);
     routes.add("DELETE", base + QStringLiteral("plan-grup-hareket-sil/:rowId"), bind(deleteRow),

@@ -39,7 +39,8 @@ void addPlanEditRoutes(Router &routes, const PlanKind &kind);
 
 //! Checks the plan information keys ("name", "hedef", "seviye", "haftadaKacGun", "cinsiyet") and
 //! returns them as they are stored; `genders` are the values "cinsiyet" may take.
-QJsonObject planInfoFields(const QJsonObject &body, const QStringList &genders, bool genderRequired);
+QJsonObject planInfoFields(const QJsonObject &body, const QStringList &genders,
+                           bool genderRequired);
 
 //! Copies the days and rows of `fromPlan` into `toPlan` (inside the caller's transaction).
 void copyDays(RecordStore &store, const QString &tenant, const QString &fromPlan,

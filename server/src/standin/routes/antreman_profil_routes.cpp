@@ -59,8 +59,7 @@ Reply templates(const RequestContext &context)
 
 QDateTime requireMoment(const QJsonObject &body, const QString &key)
 {
-    const QDateTime moment =
-        QDateTime::fromString(body.value(key).toString(), Qt::ISODateWithMs);
+    const QDateTime moment = QDateTime::fromString(body.value(key).toString(), Qt::ISODateWithMs);
     if (!moment.isValid())
         throw Refusal(400, QStringLiteral("Başlangıç ve bitiş tarihi seçilmelidir."));
     return moment;
@@ -70,27 +69,32 @@ Reply createPlan(const RequestContext &context)
 {
     const Record member = requireMember(context);
     const QJsonObject &body = context.body;
-    QJsonObject fields = planInfoFields(
-        body, {QStringLiteral("kadin"), QStringLiteral("erkek")}, true);
-    fields.insert(QStringLiteral("yas"),
-                  requireInt(body, QStringLiteral("yas"),
-                             {.min = 1, .max = 120,
-                              .refusal = QStringLiteral("Yaş 1 ile 120 arasında bir tam sayı olmalıdır.")}));
+    QJsonObject fields =
+        planInfoFields(body, {QStringLiteral("kadin"), QStringLiteral("erkek")}, true);
+    fields.insert(
+        QStringLiteral("yas"),
+        requireInt(body, QStringLiteral("yas"),
+                   {.min = 1,
+                    .max = 120,
+                    .refusal = QStringLiteral("Yaş 1 ile 120 arasında bir tam sayı olmalıdır.")}));
     const QDateTime start = requireMoment(body, QStringLiteral("startDate"));
     const QDateTime expiry = requireMoment(body, QStringLiteral("expiryDate"));
     if (start > expiry)
         throw Refusal(400, QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz."));
     fields.insert(QStringLiteral("startDate"), body.value(QStringLiteral("startDate")));
     fields.insert(QStringLiteral("expiryDate"), body.value(QStringLiteral("expiryDate")));
-    fields.insert(QStringLiteral("description"),
-                  optionalText(body, QStringLiteral("description"),
-                               {.minLength = 0, .maxLength = 2000,
-                                .refusal = QStringLiteral("Açıklama çok uzun.")})
-                      .value_or(QString()));
+    fields.insert(
+        QStringLiteral("description"),
+        optionalText(
+            body, QStringLiteral("description"),
+            {.minLength = 0, .maxLength = 2000, .refusal = QStringLiteral("Açıklama çok uzun.")})
+            .value_or(QString()));
     for (const QString &key : kHealthKeys)
-        fields.insert(key, requireInt(body, key,
-                                      {.min = 0, .max = 1,
-                                       .refusal = QStringLiteral("Sağlık cevapları 0 ya da 1 olmalıdır.")}));
+        fields.insert(
+            key, requireInt(body, key,
+                            {.min = 0,
+                             .max = 1,
+                             .refusal = QStringLiteral("Sağlık cevapları 0 ya da 1 olmalıdır.")}));
     const QJsonValue templateId = body.value(QStringLiteral("sablonPlanId"));
     std::optional<Record> source;
     if (!templateId.isNull() && !templateId.isUndefined()) {

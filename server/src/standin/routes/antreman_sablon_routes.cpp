@@ -34,14 +34,15 @@ Reply pagedTemplates(const RequestContext &context, bool mobile)
     const qint64 end = limit == 0 ? rows.size() : std::min<qint64>(rows.size(), skip + limit);
     for (qint64 i = limit == 0 ? 0 : skip; i < end; ++i)
         items.append(rows.at(i));
-    return ok({{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), qint64(rows.size())}});
+    return ok(
+        {{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), qint64(rows.size())}});
 }
 
 Reply createTemplate(const RequestContext &context, bool mobile)
 {
     QJsonObject fields = planInfoFields(
-        context.body,
-        {QStringLiteral("hepsi"), QStringLiteral("kadin"), QStringLiteral("erkek")}, true);
+        context.body, {QStringLiteral("hepsi"), QStringLiteral("kadin"), QStringLiteral("erkek")},
+        true);
     fields.insert(QStringLiteral("mobile"), mobile);
     return ok(planReply(context.store->create(context.accountNo, kTemplateClass, fields)));
 }
@@ -51,14 +52,18 @@ void registerSablonRoutes(RouteSetup &setup)
     const PlanKind kind{QStringLiteral("antreman/sablon/"), kTemplateClass,
                         Guard::permission(kModule, QStringLiteral("sablonDuzenle")), true};
     addPlanEditRoutes(setup.routes, kind);
-    setup.routes.add("GET", kind.base + QStringLiteral("ozel-antreman-planlari"),
-                     [](const RequestContext &c) { return pagedTemplates(c, false); }, kind.guard);
-    setup.routes.add("GET", kind.base + QStringLiteral("mobil-antreman-planlari"),
-                     [](const RequestContext &c) { return pagedTemplates(c, true); }, kind.guard);
-    setup.routes.add("POST", kind.base + QStringLiteral("plan-olustur"),
-                     [](const RequestContext &c) { return createTemplate(c, false); }, kind.guard);
-    setup.routes.add("POST", kind.base + QStringLiteral("mobil-plan-olustur"),
-                     [](const RequestContext &c) { return createTemplate(c, true); }, kind.guard);
+    setup.routes.add(
+        "GET", kind.base + QStringLiteral("ozel-antreman-planlari"),
+        [](const RequestContext &c) { return pagedTemplates(c, false); }, kind.guard);
+    setup.routes.add(
+        "GET", kind.base + QStringLiteral("mobil-antreman-planlari"),
+        [](const RequestContext &c) { return pagedTemplates(c, true); }, kind.guard);
+    setup.routes.add(
+        "POST", kind.base + QStringLiteral("plan-olustur"),
+        [](const RequestContext &c) { return createTemplate(c, false); }, kind.guard);
+    setup.routes.add(
+        "POST", kind.base + QStringLiteral("mobil-plan-olustur"),
+        [](const RequestContext &c) { return createTemplate(c, true); }, kind.guard);
 }
 
 const RouteFile registered{"antreman_sablon", &registerSablonRoutes};

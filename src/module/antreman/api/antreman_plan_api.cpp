@@ -90,7 +90,8 @@ QCoro::Task<core::RestResult> AntremanDuzenlemeApi::updateExercise(QString rowId
         std::move(body));
 }
 
-QCoro::Task<core::RestResult> AntremanDuzenlemeApi::updateExerciseOrder(core::OrderedJsonObject rows)
+QCoro::Task<core::RestResult>
+AntremanDuzenlemeApi::updateExerciseOrder(core::OrderedJsonObject rows)
 {
     co_return co_await postOrdered(m_moduleName, QStringLiteral("plan-grup-hareket-sira-guncelle"),
                                    std::move(rows));
@@ -116,9 +117,9 @@ QCoro::Task<core::RestResult> AntremanDuzenlemeApi::updateGroupName(QString grou
     if (core::idMissing(groupId))
         co_return planMissingId();
     core::OrderedJsonObject body = planNameBody(name);
-    co_return co_await patchOrdered(
-        m_moduleName, core::withId(QStringLiteral("plan-grup-ad-degistir/"), groupId),
-        std::move(body));
+    co_return co_await patchOrdered(m_moduleName,
+                                    core::withId(QStringLiteral("plan-grup-ad-degistir/"), groupId),
+                                    std::move(body));
 }
 
 QCoro::Task<core::RestResult> AntremanDuzenlemeApi::planGrupKopyala(QString planId, QString groupId,
@@ -177,8 +178,8 @@ QCoro::Task<core::RestResult> AntremanProfilePlanApi::sablonPlanlar()
     co_return co_await get(modulePath(), QStringLiteral("sablon-planlar"));
 }
 
-QCoro::Task<core::RestResult> AntremanProfilePlanApi::createWorkoutPlan(QString memberId,
-                                                                        core::OrderedJsonObject body)
+QCoro::Task<core::RestResult>
+AntremanProfilePlanApi::createWorkoutPlan(QString memberId, core::OrderedJsonObject body)
 {
     if (core::idMissing(memberId))
         co_return planMissingId();
@@ -203,12 +204,14 @@ QCoro::Task<core::RestResult> AntremanSablonPlanApi::mobilSablonlar(qint64 limit
                                                          planPageQuery(limit, skip)));
 }
 
-QCoro::Task<core::RestResult> AntremanSablonPlanApi::createOzelSablonPlan(core::OrderedJsonObject body)
+QCoro::Task<core::RestResult>
+AntremanSablonPlanApi::createOzelSablonPlan(core::OrderedJsonObject body)
 {
     co_return co_await postOrdered(modulePath(), QStringLiteral("plan-olustur"), std::move(body));
 }
 
-QCoro::Task<core::RestResult> AntremanSablonPlanApi::createMobilSablonPlan(core::OrderedJsonObject body)
+QCoro::Task<core::RestResult>
+AntremanSablonPlanApi::createMobilSablonPlan(core::OrderedJsonObject body)
 {
     co_return co_await postOrdered(modulePath(), QStringLiteral("mobil-plan-olustur"),
                                    std::move(body));

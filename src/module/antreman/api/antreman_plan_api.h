@@ -33,7 +33,7 @@ public:
     QCoro::Task<core::RestResult> getGrupHareketleri(QString planId, QString groupId);
     QCoro::Task<core::RestResult> createWorkoutGroup(QString planId, QString name);
     QCoro::Task<core::RestResult> addExerciseToGroup(QString planId, QString groupId,
-                                                      core::OrderedJsonObject body);
+                                                     core::OrderedJsonObject body);
     QCoro::Task<core::RestResult> updateExercise(QString rowId, core::OrderedJsonObject body);
     QCoro::Task<core::RestResult> updateExerciseOrder(core::OrderedJsonObject rows);
     QCoro::Task<core::RestResult> deleteExercise(QString rowId);

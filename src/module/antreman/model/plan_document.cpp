@@ -146,7 +146,9 @@ RowBodyResult rowBody(const QString &hareketId, bool timed, const RowInputs &inp
 
 RowInputs rowInputsOf(const QJsonObject &row)
 {
-    const auto text = [&row](const char *key) { return pdValueText(row.value(QLatin1String(key))); };
+    const auto text = [&row](const char *key) {
+        return pdValueText(row.value(QLatin1String(key)));
+    };
     return {text("setSayisi"), text("tekrarSayisi"), text("sure"),   text("agirlik"),
             text("hiz"),       text("egim"),         text("zorluk"), text("mola")};
 }
@@ -174,7 +176,8 @@ std::optional<int> reorderTarget(int from, int to, int count)
 }
 
 bool isPlanReadOnly(bool isProfile, const std::optional<PlanChoice> &seviye,
-                    const std::optional<PlanChoice> &hedef, const std::optional<PlanChoice> &cinsiyet)
+                    const std::optional<PlanChoice> &hedef,
+                    const std::optional<PlanChoice> &cinsiyet)
 {
     if (!seviye || !hedef)
         return true;
@@ -210,8 +213,8 @@ InfoBodyResult planInfoBody(bool isProfile, const QString &name, const QString &
 std::optional<QDateTime> planDate(const QJsonObject &plan, const QString &key)
 {
     const QJsonValue value = plan.value(key);
-    const QString text =
-        value.isObject() ? value.toObject().value(QStringLiteral("iso")).toString() : value.toString();
+    const QString text = value.isObject() ? value.toObject().value(QStringLiteral("iso")).toString()
+                                          : value.toString();
     if (text.isEmpty())
         return std::nullopt;
     const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
@@ -324,8 +327,8 @@ QList<PlanCardChip> rowValueChips(const QJsonObject &row)
         return Lang::txt(QLatin1String(key)) + QStringLiteral(": ") +
                pdValueText(row.value(QLatin1String(key)));
     };
-    const bool hasDuration = row.contains(QStringLiteral("sure")) &&
-                             !row.value(QStringLiteral("sure")).isNull();
+    const bool hasDuration =
+        row.contains(QStringLiteral("sure")) && !row.value(QStringLiteral("sure")).isNull();
     if (pdHasText(row, QStringLiteral("sure")))
         chips.append({QStringLiteral("timer"), kPdBlue,
                       pdValueText(row.value(QStringLiteral("sure"))) + QLatin1Char(' ') +
@@ -335,12 +338,13 @@ QList<PlanCardChip> rowValueChips(const QJsonObject &row)
         const qint64 whole = sets.isDouble() ? qint64(sets.toDouble())
                                              : readWholeNumber(sets.toString()).value_or(0);
         if (whole > 0)
-            chips.append({QStringLiteral("repeat"), kPdOrange,
-                          QString::number(whole) + QLatin1Char(' ') + Lang::txt(QStringLiteral("set"))});
+            chips.append(
+                {QStringLiteral("repeat"), kPdOrange,
+                 QString::number(whole) + QLatin1Char(' ') + Lang::txt(QStringLiteral("set"))});
         if (pdHasText(row, QStringLiteral("tekrarSayisi")))
             chips.append({QStringLiteral("format_list_numbered"), kPdGreen,
-                          pdValueText(row.value(QStringLiteral("tekrarSayisi"))) + QLatin1Char(' ') +
-                              Lang::txt(QStringLiteral("tekrar"))});
+                          pdValueText(row.value(QStringLiteral("tekrarSayisi"))) +
+                              QLatin1Char(' ') + Lang::txt(QStringLiteral("tekrar"))});
     }
     if (pdHasText(row, QStringLiteral("agirlik")))
         chips.append({QStringLiteral("fitness_center"), kPdRed,
@@ -352,7 +356,8 @@ QList<PlanCardChip> rowValueChips(const QJsonObject &row)
     if (pdHasText(row, QStringLiteral("zorluk")))
         chips.append({QStringLiteral("local_fire_department"), kPdDeepOrange, labelled("zorluk")});
     if (pdHasText(row, QStringLiteral("mola")))
-        chips.append({QStringLiteral("pause"), kPdPurple, labelled("mola") + QStringLiteral(" sn")});
+        chips.append(
+            {QStringLiteral("pause"), kPdPurple, labelled("mola") + QStringLiteral(" sn")});
     return chips;
 }
 
@@ -369,9 +374,11 @@ std::optional<PlanCardChip> difficultyBadge(const QString &zorlukSeviyesi)
     if (zorlukSeviyesi.isEmpty())
         return std::nullopt;
     if (zorlukSeviyesi == u"kolay")
-        return PlanCardChip{QStringLiteral("sentiment_satisfied"), kPdGreen, Lang::txt(zorlukSeviyesi)};
+        return PlanCardChip{QStringLiteral("sentiment_satisfied"), kPdGreen,
+                            Lang::txt(zorlukSeviyesi)};
     if (zorlukSeviyesi == u"orta")
-        return PlanCardChip{QStringLiteral("sentiment_neutral"), kPdOrange, Lang::txt(zorlukSeviyesi)};
+        return PlanCardChip{QStringLiteral("sentiment_neutral"), kPdOrange,
+                            Lang::txt(zorlukSeviyesi)};
     if (zorlukSeviyesi == u"zor")
         return PlanCardChip{QStringLiteral("sentiment_very_dissatisfied"), kPdRed,
                             Lang::txt(zorlukSeviyesi)};
@@ -402,8 +409,8 @@ int templatePageCount(int shown)
 
 QPair<int, int> templatePage(int shown, int page)
 {
-    const int first = std::clamp(page, 0, std::max(templatePageCount(shown) - 1, 0)) *
-                      kTemplatePageSize;
+    const int first =
+        std::clamp(page, 0, std::max(templatePageCount(shown) - 1, 0)) * kTemplatePageSize;
     return {first, std::clamp(shown - first, 0, kTemplatePageSize)};
 }
 
@@ -413,7 +420,8 @@ TemplateFill templateFill(const QJsonObject &sablon)
     if (sablon.contains(QStringLiteral("hedef")) && !sablon.value(QStringLiteral("hedef")).isNull())
         fill.hedef = findChoice(hedefList(), sablon.value(QStringLiteral("hedef")).toString())
                          .value_or(hedefList().first());
-    if (sablon.contains(QStringLiteral("seviye")) && !sablon.value(QStringLiteral("seviye")).isNull())
+    if (sablon.contains(QStringLiteral("seviye")) &&
+        !sablon.value(QStringLiteral("seviye")).isNull())
         fill.seviye = findChoice(seviyeList(), sablon.value(QStringLiteral("seviye")).toString())
                           .value_or(seviyeList().first());
     const QJsonValue days = sablon.value(QStringLiteral("haftadaKacGun"));
@@ -460,7 +468,8 @@ NewPlanBody newPlanBody(const NewPlanForm &form, bool isWoman)
     body.insert(QStringLiteral("yas"), *age);
     body.insert(QStringLiteral("hedef"), form.hedef->objectId);
     body.insert(QStringLiteral("seviye"), form.seviye->objectId);
-    body.insert(QStringLiteral("cinsiyet"), isWoman ? QStringLiteral("kadin") : QStringLiteral("erkek"));
+    body.insert(QStringLiteral("cinsiyet"),
+                isWoman ? QStringLiteral("kadin") : QStringLiteral("erkek"));
     body.insert(QStringLiteral("haftadaKacGun"), *days);
     body.insert(QStringLiteral("description"), form.description.trimmed());
     body.insert(QStringLiteral("startDate"), planDayText(*form.startDate));
@@ -470,8 +479,8 @@ NewPlanBody newPlanBody(const NewPlanForm &form, bool isWoman)
     body.insert(QStringLiteral("omuz_rahatsiz"), form.omuz ? 1 : 0);
     body.insert(QStringLiteral("kalp_rahatsiz"), form.kalp ? 1 : 0);
     body.insert(QStringLiteral("hamile"), isWoman && form.hamile ? 1 : 0);
-    body.insert(QStringLiteral("sablonPlanId"), form.sablonPlanId ? QJsonValue(*form.sablonPlanId)
-                                                                  : QJsonValue(QJsonValue::Null));
+    body.insert(QStringLiteral("sablonPlanId"),
+                form.sablonPlanId ? QJsonValue(*form.sablonPlanId) : QJsonValue(QJsonValue::Null));
     return out;
 }
 

@@ -168,9 +168,10 @@ QCoro::Task<bool> PlanDuzenleNotifier::loadRows(quint64 request)
     const QString planId = m_planId;
     const QString dayId = selectedGroupId();
     emit rowsRequested(dayId);
-    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
-        this, m_loads, request,
-        [api, planId, dayId] { return api->getGrupHareketleri(planId, dayId); });
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_loads, request, [api, planId, dayId] {
+            return api->getGrupHareketleri(planId, dayId);
+        });
     const core::CallOutcome rows = co_await std::move(waiting);
     if (!rows.latest)
         co_return false;
@@ -244,8 +245,8 @@ QCoro::Task<> PlanDuzenleNotifier::selectGroup(QJsonObject day)
     co_await std::move(loading);
 }
 
-QCoro::Task<core::CallOutcome> PlanDuzenleNotifier::call(
-    std::function<QCoro::Task<core::RestResult>()> request)
+QCoro::Task<core::CallOutcome>
+PlanDuzenleNotifier::call(std::function<QCoro::Task<core::RestResult>()> request)
 {
     QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, std::move(request));
     co_return co_await std::move(waiting);
@@ -254,8 +255,8 @@ QCoro::Task<core::CallOutcome> PlanDuzenleNotifier::call(
 QCoro::Task<core::CallOutcome> PlanDuzenleNotifier::createDay(QString dayName)
 {
     const std::shared_ptr<AntremanDuzenlemeApi> api = m_api;
-    QCoro::Task<core::CallOutcome> waiting =
-        call([api, planId = m_planId, dayName] { return api->createWorkoutGroup(planId, dayName); });
+    QCoro::Task<core::CallOutcome> waiting = call(
+        [api, planId = m_planId, dayName] { return api->createWorkoutGroup(planId, dayName); });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (outcome.ownerAlive && outcome.ok()) {
         QCoro::Task<> loading = load(resultId(outcome));
@@ -344,7 +345,7 @@ QCoro::Task<core::CallOutcome> PlanDuzenleNotifier::saveInfo(core::OrderedJsonOb
 }
 
 QCoro::Task<core::CallOutcome> PlanDuzenleNotifier::saveRow(QString rowId,
-                                                             core::OrderedJsonObject body)
+                                                            core::OrderedJsonObject body)
 {
     const std::shared_ptr<AntremanDuzenlemeApi> api = m_api;
     QCoro::Task<core::CallOutcome> waiting =

@@ -76,7 +76,8 @@ public:
         const bool hasPicture = !exercisePicture(exercise).isEmpty();
         if (hasPicture)
             plancard::picture(painter, m_thumbs, exercise,
-                              QRect(card.left() + 10, card.top() + 10, side, side), item, direction);
+                              QRect(card.left() + 10, card.top() + 10, side, side), item,
+                              direction);
         const int left = card.left() + 10 + (hasPicture ? side + 10 : 0);
         const int right = card.right() - 40;
         QFont bold = option.font;
@@ -85,9 +86,8 @@ public:
         painter->setFont(bold);
         painter->setPen(colors.onSurface);
         const QFontMetrics metrics(bold);
-        const QRect name =
-            plancard::mirror(QRect(left, card.top() + 10, right - left, metrics.height()), item,
-                             direction);
+        const QRect name = plancard::mirror(
+            QRect(left, card.top() + 10, right - left, metrics.height()), item, direction);
         painter->drawText(name, Qt::AlignVCenter | Qt::AlignLeading,
                           metrics.elidedText(exercise.value(QStringLiteral("name")).toString(),
                                              Qt::ElideRight, name.width()));
@@ -105,13 +105,13 @@ public:
             const QStringList lines = widget::wrappedLines(description, small, text.width(), 2);
             painter->drawText(text, Qt::AlignTop | Qt::AlignLeading, lines.join(u'\n'));
         }
-        const QRect arrow =
-            plancard::mirror(QRect(card.right() - 34, card.center().y() - 12, 24, 24), item, direction);
-        painter->drawPixmap(arrow, tmpl::MaterialIcon::pixmap(
-                                       direction == Qt::RightToLeft ? QStringLiteral("arrow_back_ios")
-                                                                    : QStringLiteral("arrow_forward_ios"),
-                                       colors.onSurfaceVariant, 20,
-                                       painter->device()->devicePixelRatioF()));
+        const QRect arrow = plancard::mirror(
+            QRect(card.right() - 34, card.center().y() - 12, 24, 24), item, direction);
+        painter->drawPixmap(
+            arrow, tmpl::MaterialIcon::pixmap(
+                       direction == Qt::RightToLeft ? QStringLiteral("arrow_back_ios")
+                                                    : QStringLiteral("arrow_forward_ios"),
+                       colors.onSurfaceVariant, 20, painter->device()->devicePixelRatioF()));
         painter->restore();
     }
 
@@ -129,7 +129,8 @@ QWidget *hsNotice(const QString &textKey, const QString &objectName, QWidget *pa
 
 } // namespace
 
-HareketSecimWidget::HareketSecimWidget(const QString &text, HareketSecildi onSelect, QWidget *parent)
+HareketSecimWidget::HareketSecimWidget(const QString &text, HareketSecildi onSelect,
+                                       QWidget *parent)
     : QPushButton(parent)
     , m_onSelect(std::move(onSelect))
 {
@@ -156,7 +157,7 @@ HareketSecimDialog *HareketSecimWidget::open()
     HareketSecildi onSelect = m_onSelect;
     QCoro::Task<QVariant> shown = core::Manager::openDialog(
         [content, onSelect, host = QPointer<QWidget>(window())](core::Context,
-                                                              core::DialogRefresh) -> QWidget * {
+                                                                core::DialogRefresh) -> QWidget * {
             // Built once per opening: a fresh state, the search emptied, the groups fetched again.
             if (!*content) {
                 *content = new HareketSecimDialog(onSelect);
@@ -169,9 +170,11 @@ HareketSecimDialog *HareketSecimWidget::open()
             return content->data();
         },
         this, options);
-    core::fireAndForget([](QCoro::Task<QVariant> task) -> QCoro::Task<> {
-        co_await std::move(task);
-    }(std::move(shown)), "exercise picker");
+    core::fireAndForget(
+        [](QCoro::Task<QVariant> task) -> QCoro::Task<> {
+            co_await std::move(task);
+        }(std::move(shown)),
+        "exercise picker");
     m_dialog = *content;
     if (m_dialog)
         core::fireAndForget(m_dialog->loadGroups(), "picker groups");
@@ -225,7 +228,8 @@ HareketSecimDialog::HareketSecimDialog(HareketSecildi onSelect, QWidget *parent)
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setMouseTracking(true);
     m_list->setCursor(Qt::PointingHandCursor);
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { pick(index.row()); });
+    connect(m_list, &QListView::clicked, this,
+            [this](const QModelIndex &index) { pick(index.row()); });
     connect(delegate->thumbs(), &HareketThumbs::arrived, m_list->viewport(),
             qOverload<>(&QWidget::update));
     m_stack->addWidget(m_list);
@@ -246,8 +250,7 @@ HareketSecimDialog::HareketSecimDialog(HareketSecildi onSelect, QWidget *parent)
     field->setObjectName(QStringLiteral("hareketSecimSearch"));
     field->setContentsMargins(10, 8, 10, 8);
     column->addWidget(field);
-    connect(m_search, &widget::TextController::textChanged, this,
-            &HareketSecimDialog::textChanged);
+    connect(m_search, &widget::TextController::textChanged, this, &HareketSecimDialog::textChanged);
 
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
@@ -323,12 +326,11 @@ void HareketSecimDialog::rebuild()
         return;
     }
     if (searchMode())
-        m_stack->setCurrentWidget(m_searching || !m_results.isEmpty() ? static_cast<QWidget *>(m_list)
-                                                                      : m_notFound);
+        m_stack->setCurrentWidget(
+            m_searching || !m_results.isEmpty() ? static_cast<QWidget *>(m_list) : m_notFound);
     else
-        m_stack->setCurrentWidget(m_loading || !m_groupExercises.isEmpty()
-                                      ? static_cast<QWidget *>(m_list)
-                                      : m_empty);
+        m_stack->setCurrentWidget(
+            m_loading || !m_groupExercises.isEmpty() ? static_cast<QWidget *>(m_list) : m_empty);
 }
 
 void HareketSecimDialog::showError(const QString &text, std::function<void()> retry)
@@ -394,9 +396,9 @@ QCoro::Task<> HareketSecimDialog::loadGroup(QString groupId)
     if (m_errorView)
         m_errorView->deleteLater();
     rebuild();
-    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
-        this, m_groupLoads, request,
-        [groupId] { return AntremanApi().getKasGrubuHareketleri(groupId); });
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_groupLoads, request,
+                              [groupId] { return AntremanApi().getKasGrubuHareketleri(groupId); });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!outcome.latest)
         co_return;

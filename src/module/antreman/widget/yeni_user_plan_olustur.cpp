@@ -73,8 +73,9 @@ YeniUserPlanOlustur::YeniUserPlanOlustur(const QString &caption, core::ServerRec
                       .arg(colors.primary.name(), colors.onPrimary.name()));
     m_openEditor = [](QWidget *context, const QString &planId) {
         core::fireAndForget(
-            [](QCoro::Task<QVariant> page) -> QCoro::Task<> { co_await std::move(page); }(
-                core::Manager::openExtrenalPage(ProfilPlanDuzenle(planId), context)),
+            [](QCoro::Task<QVariant> page) -> QCoro::Task<> {
+                co_await std::move(page);
+            }(core::Manager::openExtrenalPage(ProfilPlanDuzenle(planId), context)),
             "new plan editor");
     };
     connect(this, &QPushButton::clicked, this, [this] { open(); });
@@ -135,8 +136,8 @@ YeniPlanDialog::YeniPlanDialog(QWidget *window, YeniUserPlanOlustur &owner, core
     setCardMaximumSize(QSize(980, window ? window->height() - 40 : 760));
     auto *outer = new QVBoxLayout;
     outer->setContentsMargins(18, 14, 18, 14);
-    auto *title = widget::textLabel(Lang::txt(QStringLiteral("profil_icin_plan_olustur")), 17,
-                                    true, colors.onSurface, card());
+    auto *title = widget::textLabel(Lang::txt(QStringLiteral("profil_icin_plan_olustur")), 17, true,
+                                    colors.onSurface, card());
     outer->addWidget(title);
 
     auto *scroll = new QScrollArea(card());
@@ -144,8 +145,8 @@ YeniPlanDialog::YeniPlanDialog(QWidget *window, YeniUserPlanOlustur &owner, core
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_body = new QWidget(scroll);
-    auto *columns = new QBoxLayout(width >= kYpWide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
-                                   m_body);
+    auto *columns = new QBoxLayout(
+        width >= kYpWide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, m_body);
     columns->setSpacing(16);
     auto *formColumn = new QVBoxLayout;
     auto *templateColumn = new QVBoxLayout;
@@ -232,7 +233,8 @@ void YeniPlanDialog::buildForm(QVBoxLayout *column)
                                              : QStringLiteral("bitis_tarihi"),
                                   holder));
         auto *date = new QDateEdit(holder);
-        date->setObjectName(which == 0 ? QStringLiteral("yeniPlanStart") : QStringLiteral("yeniPlanEnd"));
+        date->setObjectName(which == 0 ? QStringLiteral("yeniPlanStart")
+                                       : QStringLiteral("yeniPlanEnd"));
         date->setCalendarPopup(true);
         date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         date->setDateRange(today.addDays(-1), today.addDays(365));
@@ -288,7 +290,8 @@ void YeniPlanDialog::buildTemplates(QVBoxLayout *column)
             [this](const QString &typed) { setSearch(typed); });
     widget::STextInput::Options options;
     options.hintText = QStringLiteral("sablon_ara");
-    options.prefixIcon = widget::iconLabel(QStringLiteral("search"), colors.onSurfaceVariant, 18, nullptr);
+    options.prefixIcon =
+        widget::iconLabel(QStringLiteral("search"), colors.onSurfaceVariant, 18, nullptr);
     auto *search = new widget::STextInput(controller, options, holder);
     search->setObjectName(QStringLiteral("yeniPlanSearch"));
     column->addWidget(search);
@@ -361,7 +364,8 @@ void YeniPlanDialog::showTemplates()
             widget->deleteLater();
         delete item;
     }
-    m_count->setText(QStringLiteral("%1 %2").arg(m_all.size()).arg(Lang::txt(QStringLiteral("sablon"))));
+    m_count->setText(
+        QStringLiteral("%1 %2").arg(m_all.size()).arg(Lang::txt(QStringLiteral("sablon"))));
     const int shown = int(m_shown.size());
     const int pages = templatePageCount(shown);
     m_emptyText->setVisible(!m_loading && shown == 0);
@@ -384,18 +388,22 @@ void YeniPlanDialog::showTemplates()
             chips.append(ypChip(QStringLiteral("%1 %2/hafta")
                                     .arg(days.toInteger())
                                     .arg(Lang::txt(QStringLiteral("gun")))));
-        QString html = QStringLiteral("<b>%1</b>%2").arg(sablon.value(QStringLiteral("name")).toString().toHtmlEscaped(),
-                                                         chosen ? QStringLiteral(" ✔") : QString());
+        QString html = QStringLiteral("<b>%1</b>%2")
+                           .arg(sablon.value(QStringLiteral("name")).toString().toHtmlEscaped(),
+                                chosen ? QStringLiteral(" ✔") : QString());
         const QString description = sablon.value(QStringLiteral("description")).toString();
         if (!description.isEmpty())
             html += QStringLiteral("<br><span style='color:#757575'>%1</span>")
-                        .arg(QFontMetrics(font()).elidedText(description, Qt::ElideRight, 360).toHtmlEscaped());
+                        .arg(QFontMetrics(font())
+                                 .elidedText(description, Qt::ElideRight, 360)
+                                 .toHtmlEscaped());
         html += QStringLiteral("<br>") + chips.join(u' ');
         auto *card = new QPushButton(m_cards);
         card->setObjectName(QStringLiteral("sablonCard_") + id);
         card->setCursor(Qt::PointingHandCursor);
         auto *text = new QLabel(html, card);
-        text->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(colors.onSurface.name()));
+        text->setStyleSheet(
+            QStringLiteral("color:%1;background:transparent;").arg(colors.onSurface.name()));
         text->setTextFormat(Qt::RichText);
         text->setAlignment(widget::lineStart());
         text->setWordWrap(true);
@@ -404,10 +412,11 @@ void YeniPlanDialog::showTemplates()
         cardLayout->setContentsMargins(10, 8, 10, 8);
         cardLayout->addWidget(text);
         card->setMinimumHeight(description.isEmpty() ? 72 : 96);
-        card->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:%2px solid %3;border-radius:8px;"
-                                           "text-align:left;}")
-                                .arg(colors.surface.name(), chosen ? QStringLiteral("2") : QStringLiteral("1"),
-                                     chosen ? QStringLiteral("#3949ab") : QStringLiteral("#d0d0d0")));
+        card->setStyleSheet(
+            QStringLiteral("QPushButton{background:%1;border:%2px solid %3;border-radius:8px;"
+                           "text-align:left;}")
+                .arg(colors.surface.name(), chosen ? QStringLiteral("2") : QStringLiteral("1"),
+                     chosen ? QStringLiteral("#3949ab") : QStringLiteral("#d0d0d0")));
         const int index = first + i;
         connect(card, &QPushButton::clicked, this, [this, index] { chooseTemplate(index); });
         m_cardGrid->addWidget(card, i, 0);
@@ -535,7 +544,8 @@ QCoro::Task<> YeniPlanDialog::sending(core::OrderedJsonObject body)
         widget::Template::showToastAlert(this, outcome.failureNotice(), {.useTranslate = false});
         co_return;
     }
-    const QString planId = outcome.result.result.toObject().value(QStringLiteral("objectId")).toString();
+    const QString planId =
+        outcome.result.result.toObject().value(QStringLiteral("objectId")).toString();
     if (m_onCreated)
         m_onCreated();
     if (m_openEditor && !planId.isEmpty())

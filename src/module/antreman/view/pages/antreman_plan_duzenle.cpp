@@ -2,9 +2,9 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "module/antreman/view/antreman_view_parts.h"
 #include "module/antreman/api/antreman_plan_api.h"
 #include "module/antreman/notifier/plan_duzenle_notifier.h"
+#include "module/antreman/view/antreman_view_parts.h"
 #include "module/antreman/view/pages/plan/plan_dialogs.h"
 #include "module/antreman/view/pages/plan/plan_row_list.h"
 #include "module/antreman/widget/hareket_secim_widget.h"
@@ -99,9 +99,9 @@ AntremanPlanDuzenle::AntremanPlanDuzenle(QString planId, QString mode, QWidget *
     m_banner->setObjectName(QStringLiteral("planReadOnlyBanner"));
     auto *banner = new QHBoxLayout(m_banner);
     banner->addWidget(widget::iconLabel(QStringLiteral("lock"), colors.error, 40, m_banner));
-    auto *warning = widget::textLabel(
-        Lang::txt(QStringLiteral("plani_duzenlemek_icin_bilgileri_guncelleyin")), 14, true,
-        QColor(0xe6, 0x51, 0x00), m_banner);
+    auto *warning =
+        widget::textLabel(Lang::txt(QStringLiteral("plani_duzenlemek_icin_bilgileri_guncelleyin")),
+                          14, true, QColor(0xe6, 0x51, 0x00), m_banner);
     warning->setWordWrap(true);
     warning->setMaximumWidth(400);
     banner->addWidget(warning, 1);
@@ -167,7 +167,8 @@ AntremanPlanDuzenle::AntremanPlanDuzenle(QString planId, QString mode, QWidget *
     m_delegate = new PlanRowDelegate(m_list);
     m_list->setItemDelegate(m_delegate);
     QPointer<PlanDuzenleNotifier> state(m_state);
-    m_model->setMoveHandler([state](int from, int to) { return state && state->moveRow(from, to); });
+    m_model->setMoveHandler(
+        [state](int from, int to) { return state && state->moveRow(from, to); });
     connect(m_delegate, &PlanRowDelegate::editRequested, this, [this](int row) {
         if (row < m_state->groupExercises().size()) {
             const QJsonObject &data = m_state->groupExercises().at(row);
@@ -278,8 +279,9 @@ void AntremanPlanDuzenle::buildBar()
             button->setFixedHeight(32);
             button->setCursor(Qt::PointingHandCursor);
             button->setStyleSheet(
-                QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;"
-                               "padding:4px 14px;font-weight:700;}")
+                QStringLiteral(
+                    "QPushButton{background:%1;color:white;border:none;border-radius:6px;"
+                    "padding:4px 14px;font-weight:700;}")
                     .arg(selected ? QStringLiteral("#2e7d32") : colors.secondary.name()));
             QPointer<PlanDuzenleNotifier> state(m_state);
             connect(button, &QPushButton::clicked, this, [state, day] {
@@ -327,12 +329,12 @@ void AntremanPlanDuzenle::buildSide()
             connect(newDay, &QPushButton::clicked, this, [this] { openDayDialog(0); });
             side->addWidget(newDay);
         }
-        auto *copy = pdSideButton(QStringLiteral("grubu_kopyala"), QStringLiteral("content_copy"), {},
-                                  m_sideContent);
+        auto *copy = pdSideButton(QStringLiteral("grubu_kopyala"), QStringLiteral("content_copy"),
+                                  {}, m_sideContent);
         connect(copy, &QPushButton::clicked, this, [this] { openDayDialog(2); });
         side->addWidget(copy);
-        auto *rename = pdSideButton(QStringLiteral("grup_adini_guncelle"), QStringLiteral("edit"), {},
-                                    m_sideContent);
+        auto *rename = pdSideButton(QStringLiteral("grup_adini_guncelle"), QStringLiteral("edit"),
+                                    {}, m_sideContent);
         connect(rename, &QPushButton::clicked, this, [this] { openDayDialog(1); });
         side->addWidget(rename);
         auto *remove =
@@ -389,8 +391,9 @@ void AntremanPlanDuzenle::rebuild()
         m_rowsError->deleteLater();
     }
     if (!state.selectedGroup()) {
-        m_noDayText->setText(Lang::txt(state.groups().isEmpty() ? QStringLiteral("grup_ekleyin")
-                                                               : QStringLiteral("grup_secimi_yapin")));
+        m_noDayText->setText(Lang::txt(state.groups().isEmpty()
+                                           ? QStringLiteral("grup_ekleyin")
+                                           : QStringLiteral("grup_secimi_yapin")));
         m_content->setCurrentWidget(m_noDay);
         m_noDay->findChild<QPushButton *>(QStringLiteral("contentGrupEkle"))->setVisible(!readOnly);
         return;
@@ -402,7 +405,8 @@ void AntremanPlanDuzenle::rebuild()
                 core::fireAndForget(notifier->load(), "rows retry");
         });
         retry->setObjectName(QStringLiteral("planRowsRetry"));
-        auto *view = new shell::ApiErrorWidget(core::RestResult::failure(*state.rowsError()), retry);
+        auto *view =
+            new shell::ApiErrorWidget(core::RestResult::failure(*state.rowsError()), retry);
         view->setObjectName(QStringLiteral("planRowsError"));
         m_content->addWidget(view);
         m_content->setCurrentWidget(view);
@@ -457,7 +461,8 @@ QCoro::Task<> AntremanPlanDuzenle::deleteDay()
 {
     QPointer<AntremanPlanDuzenle> self(this);
     QCoro::Task<bool> asking = widget::Template::confirmDialog(
-        this, {}, {.title = Lang::txt(QStringLiteral("grup_kalici_silinecek")), .destructive = true});
+        this, {},
+        {.title = Lang::txt(QStringLiteral("grup_kalici_silinecek")), .destructive = true});
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed)
         co_return;
@@ -469,7 +474,8 @@ QCoro::Task<> AntremanPlanDuzenle::deletePlan()
 {
     QPointer<AntremanPlanDuzenle> self(this);
     QCoro::Task<bool> asking = widget::Template::confirmDialog(
-        this, {}, {.title = Lang::txt(QStringLiteral("plan_kalici_sililnecek")), .destructive = true});
+        this, {},
+        {.title = Lang::txt(QStringLiteral("plan_kalici_sililnecek")), .destructive = true});
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed)
         co_return;

@@ -294,8 +294,8 @@ PlanRowDialog::PlanRowDialog(QWidget *window, PlanDuzenleNotifier &state, QJsonO
         badges.append(Lang::txt(QStringLiteral("zamanli_hareket")));
     for (const QJsonValue &goal : m_exercise.value(QStringLiteral("hedefler")).toArray())
         badges.append(Lang::txt(goal.toString()));
-    auto *summary = widget::textLabel(badges.join(QStringLiteral("  ·  ")), 12, true,
-                                      colors.primary, holder);
+    auto *summary =
+        widget::textLabel(badges.join(QStringLiteral("  ·  ")), 12, true, colors.primary, holder);
     summary->setObjectName(QStringLiteral("planRowSummary"));
     summary->setWordWrap(true);
     form()->addWidget(summary);
@@ -339,9 +339,8 @@ void PlanRowDialog::save()
 {
     // An edit keeps the row where it stands; a new row goes to the end of the day.
     const qint64 place = m_rowId.isEmpty() ? m_state.nextPlace() : m_state.placeOf(m_rowId);
-    const RowBodyResult result =
-        rowBody(m_exercise.value(QStringLiteral("objectId")).toString(), m_timed, m_state.rowInputs,
-                place);
+    const RowBodyResult result = rowBody(m_exercise.value(QStringLiteral("objectId")).toString(),
+                                         m_timed, m_state.rowInputs, place);
     if (!result.refusal.isEmpty()) {
         refuse(result.refusal);
         return;
@@ -387,15 +386,15 @@ void PlanCopyDialog::save()
         QCoro::Task<core::CallOutcome> call = copy(name);
         const core::CallOutcome outcome = co_await std::move(call);
         if (outcome.ok() && self && !success.isEmpty())
-            widget::Template::showToastAlert(self->parentWidget() ? self->parentWidget() : self.data(),
-                                             Lang::txt(success),
-                                             {.type = QStringLiteral("success"), .useTranslate = false});
+            widget::Template::showToastAlert(
+                self->parentWidget() ? self->parentWidget() : self.data(), Lang::txt(success),
+                {.type = QStringLiteral("success"), .useTranslate = false});
         co_return outcome;
     });
 }
 
-PlanTemplateDialog::PlanTemplateDialog(QWidget *window, const QString &titleKey,
-                                       TemplateForm &form, Create create)
+PlanTemplateDialog::PlanTemplateDialog(QWidget *window, const QString &titleKey, TemplateForm &form,
+                                       Create create)
     : PlanFormDialog(window, Lang::txt(titleKey), QStringLiteral("info"), QStringLiteral("olustur"),
                      400)
     , m_form(form)
@@ -405,7 +404,8 @@ PlanTemplateDialog::PlanTemplateDialog(QWidget *window, const QString &titleKey,
     setCardMaximumSize(QSize(400, 600));
     addInput(QStringLiteral("plan_adi"), form.name, QStringLiteral("plan_adi"),
              QStringLiteral("templateName"));
-    addChoice(QStringLiteral("cinsiyet"), m_genders, form.cinsiyet, QStringLiteral("templateGender"));
+    addChoice(QStringLiteral("cinsiyet"), m_genders, form.cinsiyet,
+              QStringLiteral("templateGender"));
     addChoice(QStringLiteral("seviye"), m_levels, form.seviye, QStringLiteral("templateLevel"));
     addChoice(QStringLiteral("hedef"), m_goals, form.hedef, QStringLiteral("templateGoal"));
     addInput(QStringLiteral("haftada_kac_gun_yapilacak"), form.haftadaKacGun,

@@ -106,8 +106,9 @@ void picture(QPainter *painter, HareketThumbs *thumbs, const QJsonObject &exerci
     QPainterPath box;
     box.addRoundedRect(QRectF(area), 8, 8);
     painter->fillPath(box, prTint(colors.onSurfaceVariant, 30));
-    painter->drawPixmap(area.center() - QPoint(16, 16),
-                        prIcon(QStringLiteral("fitness_center"), colors.onSurfaceVariant, 32, painter));
+    painter->drawPixmap(
+        area.center() - QPoint(16, 16),
+        prIcon(QStringLiteral("fitness_center"), colors.onSurfaceVariant, 32, painter));
 }
 
 } // namespace plancard
@@ -127,7 +128,10 @@ QVariant PlanRowModel::data(const QModelIndex &index, int role) const
         return {};
     const QJsonObject &row = m_rows.at(index.row());
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return row.value(QStringLiteral("hareket")).toObject().value(QStringLiteral("name")).toString();
+        return row.value(QStringLiteral("hareket"))
+            .toObject()
+            .value(QStringLiteral("name"))
+            .toString();
     if (role == Qt::UserRole)
         return row.value(QStringLiteral("objectId")).toString();
     return {};
@@ -137,8 +141,8 @@ Qt::ItemFlags PlanRowModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags flags = Qt::ItemIsEnabled;
     if (!m_readOnly)
-        flags |= index.isValid() ? Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled
-                                 : Qt::ItemIsDropEnabled;
+        flags |=
+            index.isValid() ? Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled : Qt::ItemIsDropEnabled;
     return flags;
 }
 
@@ -198,9 +202,9 @@ QSize PlanRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
 QRect PlanRowDelegate::handleArea(const QRect &item, Qt::LayoutDirection direction)
 {
     const QRect card = item.adjusted(8, 4, -8, -4);
-    return plancard::mirror(QRect(card.right() - kPrPad - kPrButton, card.top() + kPrPad, kPrButton,
-                                  kPrButton),
-                            item, direction);
+    return plancard::mirror(
+        QRect(card.right() - kPrPad - kPrButton, card.top() + kPrPad, kPrButton, kPrButton), item,
+        direction);
 }
 
 QRect PlanRowDelegate::deleteArea(const QRect &item, Qt::LayoutDirection direction)
@@ -242,8 +246,8 @@ void PlanRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->drawPath(outline);
 
     // The order number.
-    const QRect number = plancard::mirror(QRect(card.left() + kPrPad, card.top() + kPrPad, 40, 40),
-                                          item, direction);
+    const QRect number =
+        plancard::mirror(QRect(card.left() + kPrPad, card.top() + kPrPad, 40, 40), item, direction);
     QPainterPath square;
     square.addRoundedRect(QRectF(number), 8, 8);
     painter->fillPath(square, prTint(colors.primary, 35));
@@ -255,10 +259,10 @@ void PlanRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->drawText(number, Qt::AlignCenter, QString::number(index.row() + 1));
 
     const int pictureLeft = card.left() + kPrPad + 40 + kPrPad;
-    plancard::picture(painter, m_thumbs, exercise,
-                      QRect(pictureLeft, card.top() + kPrPad, HareketThumbs::kSide,
-                            HareketThumbs::kSide),
-                      item, direction);
+    plancard::picture(
+        painter, m_thumbs, exercise,
+        QRect(pictureLeft, card.top() + kPrPad, HareketThumbs::kSide, HareketThumbs::kSide), item,
+        direction);
 
     const int left = pictureLeft + HareketThumbs::kSide + kPrPad;
     const int right = card.right() - kPrPad - (writable ? kPrButton + kPrGap : 0);
@@ -286,9 +290,9 @@ void PlanRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     }
 
     if (writable)
-        painter->drawPixmap(handleArea(item, direction).adjusted(3, 3, -3, -3),
-                            prIcon(QStringLiteral("drag_indicator"), colors.onSurfaceVariant, 24,
-                                   painter));
+        painter->drawPixmap(
+            handleArea(item, direction).adjusted(3, 3, -3, -3),
+            prIcon(QStringLiteral("drag_indicator"), colors.onSurfaceVariant, 24, painter));
 
     // The description, one line, under the head.
     int bottom = card.top() + kPrPad + HareketThumbs::kSide + 6;
@@ -313,15 +317,16 @@ void PlanRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->drawLine(card.left() + kPrPad, bottom, card.right() - kPrPad, bottom);
 
     const int chipsRight = card.right() - kPrPad - (writable ? 2 * kPrButton + 2 * kPrGap : 0);
-    plancard::chips(painter, rowValueChips(row),
-                    QRect(card.left() + kPrPad, bottom + 8, chipsRight - card.left() - kPrPad,
-                          kPrChip),
-                    item, direction);
+    plancard::chips(
+        painter, rowValueChips(row),
+        QRect(card.left() + kPrPad, bottom + 8, chipsRight - card.left() - kPrPad, kPrChip), item,
+        direction);
     if (writable) {
         painter->drawPixmap(editArea(item, direction).adjusted(4, 4, -4, -4),
                             prIcon(QStringLiteral("edit"), colors.primary, 22, painter));
-        painter->drawPixmap(deleteArea(item, direction).adjusted(4, 4, -4, -4),
-                            prIcon(QStringLiteral("delete"), QColor(0xd3, 0x2f, 0x2f), 22, painter));
+        painter->drawPixmap(
+            deleteArea(item, direction).adjusted(4, 4, -4, -4),
+            prIcon(QStringLiteral("delete"), QColor(0xd3, 0x2f, 0x2f), 22, painter));
     }
     painter->restore();
 }
@@ -366,9 +371,9 @@ PlanRowList::PlanRowList(QWidget *parent)
 void PlanRowList::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
-    m_pressOnHandle = index.isValid() &&
-                      PlanRowDelegate::handleArea(visualRect(index), layoutDirection())
-                          .contains(event->position().toPoint());
+    m_pressOnHandle =
+        index.isValid() && PlanRowDelegate::handleArea(visualRect(index), layoutDirection())
+                               .contains(event->position().toPoint());
     QListView::mousePressEvent(event);
 }
 

@@ -3,9 +3,9 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "module/antreman/view/antreman_view_parts.h"
 #include "module/antreman/api/antreman_plan_api.h"
 #include "module/antreman/model/plan_document.h"
+#include "module/antreman/view/antreman_view_parts.h"
 #include "module/antreman/view/pages/antreman_plan_duzenle.h"
 #include "module/antreman/widget/yeni_user_plan_olustur.h"
 #include "page/manager.h"
@@ -50,7 +50,8 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override
     {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onTap)
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            onTap)
             onTap();
     }
 };
@@ -64,7 +65,8 @@ ProfilPlanlar::ProfilPlanlar(core::ServerRecord user, QWidget *parent)
 {
     setObjectName(QStringLiteral("profilPlanlar"));
     m_openEditor = [](QWidget *context, QString planId) -> QCoro::Task<> {
-        QCoro::Task<QVariant> opened = core::Manager::openExtrenalPage(ProfilPlanDuzenle(planId), context);
+        QCoro::Task<QVariant> opened =
+            core::Manager::openExtrenalPage(ProfilPlanDuzenle(planId), context);
         co_await std::move(opened);
     };
     const tmpl::ColorScheme &colors = tmpl::getColors();
@@ -96,12 +98,13 @@ ProfilPlanlar::ProfilPlanlar(core::ServerRecord user, QWidget *parent)
     titles->addLayout(badges);
     head->addLayout(titles, 1);
     QPointer<ProfilPlanlar> self(this);
-    m_newPlan = new YeniUserPlanOlustur(Lang::txt(QStringLiteral("yeni_plan_olustur")), m_user,
-                                        [self] {
-                                            if (self)
-                                                core::fireAndForget(self->load(), "member plans");
-                                        },
-                                        body);
+    m_newPlan = new YeniUserPlanOlustur(
+        Lang::txt(QStringLiteral("yeni_plan_olustur")), m_user,
+        [self] {
+            if (self)
+                core::fireAndForget(self->load(), "member plans");
+        },
+        body);
     head->addWidget(m_newPlan, 0, Qt::AlignTop);
     column->addLayout(head);
 
@@ -109,7 +112,8 @@ ProfilPlanlar::ProfilPlanlar(core::ServerRecord user, QWidget *parent)
     tabs->setSpacing(10);
     for (int tab = 0; tab < 2; ++tab) {
         m_tabs[tab] = new QPushButton(body);
-        m_tabs[tab]->setObjectName(tab == 0 ? QStringLiteral("tabAktif") : QStringLiteral("tabBiten"));
+        m_tabs[tab]->setObjectName(tab == 0 ? QStringLiteral("tabAktif")
+                                            : QStringLiteral("tabBiten"));
         m_tabs[tab]->setMinimumHeight(40);
         m_tabs[tab]->setCursor(Qt::PointingHandCursor);
         connect(m_tabs[tab], &QPushButton::clicked, this, [this, tab] { selectTab(tab); });
@@ -154,9 +158,10 @@ QCoro::Task<> ProfilPlanlar::load()
     const quint64 request = m_loads.next();
     const QString memberId = m_user.objectId();
     m_progress->show();
-    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
-        this, m_loads, request,
-        [memberId] { return AntremanProfilePlanApi().getAntremanPlnalari(memberId); });
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_loads, request, [memberId] {
+            return AntremanProfilePlanApi().getAntremanPlnalari(memberId);
+        });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!outcome.latest)
         co_return;
@@ -174,7 +179,8 @@ QCoro::Task<> ProfilPlanlar::load()
                 core::fireAndForget(self->load(), "member plans retry");
         });
         retry->setObjectName(QStringLiteral("profilPlanlarRetry"));
-        auto *view = new shell::ApiErrorWidget(core::RestResult::failure(outcome.failureNotice()), retry);
+        auto *view =
+            new shell::ApiErrorWidget(core::RestResult::failure(outcome.failureNotice()), retry);
         view->setObjectName(QStringLiteral("profilPlanlarError"));
         static_cast<QVBoxLayout *>(m_grid->parentWidget()->layout())->insertWidget(2, view);
         m_errorView = view;
@@ -223,7 +229,8 @@ QWidget *ProfilPlanlar::card(const QJsonObject &plan, bool active)
     QString title = QStringLiteral("<b style='font-size:16px'>%1</b>")
                         .arg(plan.value(QStringLiteral("name")).toString().toHtmlEscaped());
     if (plan.value(QStringLiteral("isIA")).toBool())
-        title += QStringLiteral(" <span style='color:white;background:#7c4dff;'>&nbsp;✦ AI&nbsp;</span>");
+        title += QStringLiteral(
+            " <span style='color:white;background:#7c4dff;'>&nbsp;✦ AI&nbsp;</span>");
     auto *name = new QLabel(title + QStringLiteral(" ›"), card);
     name->setTextFormat(Qt::RichText);
     name->setAlignment(widget::lineStart());
@@ -247,8 +254,9 @@ QWidget *ProfilPlanlar::card(const QJsonObject &plan, bool active)
             row->addWidget(widget::textLabel(Lang::txt(QStringLiteral("ilerleme")), 12, false,
                                              colors.onSurfaceVariant, card));
             row->addStretch(1);
-            auto *percent = widget::textLabel(QStringLiteral("%") + QString::number(progress->percent),
-                                              12, true, progress->color, card);
+            auto *percent =
+                widget::textLabel(QStringLiteral("%") + QString::number(progress->percent), 12,
+                                  true, progress->color, card);
             percent->setObjectName(QStringLiteral("planPercent"));
             row->addWidget(percent);
             column->addLayout(row);
@@ -259,9 +267,10 @@ QWidget *ProfilPlanlar::card(const QJsonObject &plan, bool active)
             bar->setFixedHeight(5);
             QColor track = progress->color;
             track.setAlpha(40);
-            bar->setStyleSheet(QStringLiteral("QProgressBar{border:none;border-radius:2px;background:%1;}"
-                                              "QProgressBar::chunk{border-radius:2px;background:%2;}")
-                                   .arg(widget::cssColor(track), progress->color.name()));
+            bar->setStyleSheet(
+                QStringLiteral("QProgressBar{border:none;border-radius:2px;background:%1;}"
+                               "QProgressBar::chunk{border-radius:2px;background:%2;}")
+                    .arg(widget::cssColor(track), progress->color.name()));
             column->addWidget(bar);
         }
     } else {
@@ -278,12 +287,17 @@ QWidget *ProfilPlanlar::card(const QJsonObject &plan, bool active)
         chips.append(ppChip(*level));
     const QJsonValue days = plan.value(QStringLiteral("haftadaKacGun"));
     if (!days.isUndefined() && !days.isNull())
-        chips.append(ppChip({{}, QColor(0xef, 0x6c, 0x00),
-                             QStringLiteral("%1 %2/hafta").arg(days.toInteger()).arg(Lang::txt(QStringLiteral("gun")))}));
+        chips.append(ppChip({{},
+                             QColor(0xef, 0x6c, 0x00),
+                             QStringLiteral("%1 %2/hafta")
+                                 .arg(days.toInteger())
+                                 .arg(Lang::txt(QStringLiteral("gun")))}));
     const QJsonValue age = plan.value(QStringLiteral("yas"));
     if (!age.isUndefined() && !age.isNull())
-        chips.append(ppChip({{}, QColor(0x30, 0x3f, 0x9f),
-                             QStringLiteral("%1 %2").arg(age.toInteger()).arg(Lang::txt(QStringLiteral("yas")))}));
+        chips.append(ppChip(
+            {{},
+             QColor(0x30, 0x3f, 0x9f),
+             QStringLiteral("%1 %2").arg(age.toInteger()).arg(Lang::txt(QStringLiteral("yas")))}));
     auto *chipLine = new QLabel(chips.join(u' '), card);
     chipLine->setObjectName(QStringLiteral("planChips"));
     chipLine->setTextFormat(Qt::RichText);
@@ -297,7 +311,8 @@ void ProfilPlanlar::rebuild()
 {
     const PlanTabs tabs = splitPlans(m_plans, m_clock());
     m_progress->setVisible(m_loading);
-    m_activeCount->setText(QStringLiteral("▶ %1 %2").arg(tabs.aktif.size()).arg(Lang::txt(QStringLiteral("aktif"))));
+    m_activeCount->setText(
+        QStringLiteral("▶ %1 %2").arg(tabs.aktif.size()).arg(Lang::txt(QStringLiteral("aktif"))));
     m_finishedCount->setText(
         QStringLiteral("✔ %1 %2").arg(tabs.biten.size()).arg(Lang::txt(QStringLiteral("biten"))));
     const QColor colours[2] = {kPpGreen, kPpSlate};
@@ -305,8 +320,9 @@ void ProfilPlanlar::rebuild()
     const qsizetype counts[2] = {tabs.aktif.size(), tabs.biten.size()};
     for (int tab = 0; tab < 2; ++tab) {
         const bool selected = tab == m_tab;
-        m_tabs[tab]->setText(Lang::txt(QLatin1String(keys[tab])) +
-                             (counts[tab] > 0 ? QStringLiteral("  (%1)").arg(counts[tab]) : QString()));
+        m_tabs[tab]->setText(
+            Lang::txt(QLatin1String(keys[tab])) +
+            (counts[tab] > 0 ? QStringLiteral("  (%1)").arg(counts[tab]) : QString()));
         m_tabs[tab]->setStyleSheet(
             QStringLiteral("QPushButton{background:white;border:%1 solid %2;border-radius:10px;"
                            "color:%3;font-weight:%4;}")
@@ -327,12 +343,14 @@ void ProfilPlanlar::rebuild()
         auto *empty = new QWidget(m_grid);
         empty->setObjectName(m_tab == 0 ? QStringLiteral("aktifBos") : QStringLiteral("bitenBos"));
         auto *column = new QVBoxLayout(empty);
-        auto *icon = widget::iconLabel(m_tab == 0 ? QStringLiteral("bolt") : QStringLiteral("verified"),
-                                       colours[m_tab], 48, empty);
+        auto *icon =
+            widget::iconLabel(m_tab == 0 ? QStringLiteral("bolt") : QStringLiteral("verified"),
+                              colours[m_tab], 48, empty);
         column->addWidget(icon, 0, Qt::AlignCenter);
-        auto *title = widget::textLabel(Lang::txt(m_tab == 0 ? QStringLiteral("aktif_plan_bulunmuyor")
-                                                             : QStringLiteral("biten_plan_bulunmuyor")),
-                                        16, true, tmpl::getColors().onSurface, empty);
+        auto *title =
+            widget::textLabel(Lang::txt(m_tab == 0 ? QStringLiteral("aktif_plan_bulunmuyor")
+                                                   : QStringLiteral("biten_plan_bulunmuyor")),
+                              16, true, tmpl::getColors().onSurface, empty);
         title->setAlignment(Qt::AlignCenter);
         column->addWidget(title);
         if (m_tab == 0) {
@@ -340,12 +358,13 @@ void ProfilPlanlar::rebuild()
                                                false, tmpl::getColors().onSurfaceVariant, empty);
             subtitle->setAlignment(Qt::AlignCenter);
             column->addWidget(subtitle);
-            auto *button = new YeniUserPlanOlustur(Lang::txt(QStringLiteral("yeni_plan_olustur")), m_user,
-                                                   [self = QPointer<ProfilPlanlar>(this)] {
-                                                       if (self)
-                                                           core::fireAndForget(self->load(), "member plans");
-                                                   },
-                                                   empty);
+            auto *button = new YeniUserPlanOlustur(
+                Lang::txt(QStringLiteral("yeni_plan_olustur")), m_user,
+                [self = QPointer<ProfilPlanlar>(this)] {
+                    if (self)
+                        core::fireAndForget(self->load(), "member plans");
+                },
+                empty);
             button->setObjectName(QStringLiteral("bosYeniPlan"));
             column->addWidget(button, 0, Qt::AlignCenter);
         }

@@ -96,19 +96,21 @@ public:
                 if (option.direction == Qt::RightToLeft)
                     x = option.rect.right() - (i + 1) * share + 1;
                 const QRect box(x, option.rect.top(), share, option.rect.height());
-                painter->drawPixmap(QRect(box.center() - QPoint(10, 10), QSize(20, 20)),
-                                    tmpl::MaterialIcon::pixmap(icons.at(i), colors.primary, 20, ratio));
+                painter->drawPixmap(
+                    QRect(box.center() - QPoint(10, 10), QSize(20, 20)),
+                    tmpl::MaterialIcon::pixmap(icons.at(i), colors.primary, 20, ratio));
             }
         } else {
             QFont font = option.font;
             font.setBold(true);
             painter->setFont(font);
             painter->setPen(unset ? QColor(0xd3, 0x2f, 0x2f) : colors.primary);
-            const Qt::Alignment align =
-                name == QStringLiteral("name") ? (Qt::AlignVCenter | Qt::AlignLeading) : Qt::AlignCenter;
-            painter->drawText(option.rect.adjusted(8, 0, -8, 0), int(align),
-                              QFontMetrics(font).elidedText(view.text, Qt::ElideRight,
-                                                            option.rect.width() - 16));
+            const Qt::Alignment align = name == QStringLiteral("name")
+                                            ? (Qt::AlignVCenter | Qt::AlignLeading)
+                                            : Qt::AlignCenter;
+            painter->drawText(
+                option.rect.adjusted(8, 0, -8, 0), int(align),
+                QFontMetrics(font).elidedText(view.text, Qt::ElideRight, option.rect.width() - 16));
         }
         painter->restore();
     }
@@ -174,15 +176,19 @@ QList<AutoReportColumn> EgzersizSablonRaporu::sColumns()
         };
     };
     QList<AutoReportColumn> columns{
-        esColumn(QStringLiteral("name"), 0, 200, Qt::AlignVCenter | Qt::AlignLeading,
-                 [](const QJsonObject &row) { return row.value(QStringLiteral("name")).toString(); }),
-        esColumn(QStringLiteral("seviye"), 120, std::nullopt, Qt::AlignCenter, stored("seviye", mobile)),
-        esColumn(QStringLiteral("hedef"), 120, std::nullopt, Qt::AlignCenter, stored("hedef", mobile)),
+        esColumn(
+            QStringLiteral("name"), 0, 200, Qt::AlignVCenter | Qt::AlignLeading,
+            [](const QJsonObject &row) { return row.value(QStringLiteral("name")).toString(); }),
+        esColumn(QStringLiteral("seviye"), 120, std::nullopt, Qt::AlignCenter,
+                 stored("seviye", mobile)),
+        esColumn(QStringLiteral("hedef"), 120, std::nullopt, Qt::AlignCenter,
+                 stored("hedef", mobile)),
         esColumn(QStringLiteral("haftadaKacGun"), 120, std::nullopt, Qt::AlignCenter,
                  stored("haftadaKacGun", true)),
         esColumn(QStringLiteral("cinsiyet"), 120, std::nullopt, Qt::AlignCenter,
                  stored("cinsiyet", true)),
-        esColumn(kIslem, 120, std::nullopt, Qt::AlignCenter, [](const QJsonObject &) { return QString(); })};
+        esColumn(kIslem, 120, std::nullopt, Qt::AlignCenter,
+                 [](const QJsonObject &) { return QString(); })};
     // Headers are keys of this page; the framework shows a title as it is given.
     const char *titles[] = {"program_adi", "seviye", "hedef", "haftadaKacGun", "cinsiyet"};
     for (int i = 0; i < 5; ++i)
@@ -205,9 +211,10 @@ QList<QWidget *> EgzersizSablonRaporu::sExtraFilters(report::ReportNotifier &)
     if (core::AccountService::yetkiHatasi(QString(kModuleName), QString(perm::sablonDuzenle)))
         return {};
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    auto *button = widget::flatButton(
-        core::Lang::txt(m_mobile ? QStringLiteral("yeni_mobil_sablon") : QStringLiteral("yeni_ozel_sablon")),
-        colors.primary, colors.onPrimary, nullptr, QStringLiteral("add"));
+    auto *button =
+        widget::flatButton(core::Lang::txt(m_mobile ? QStringLiteral("yeni_mobil_sablon")
+                                                    : QStringLiteral("yeni_ozel_sablon")),
+                           colors.primary, colors.onPrimary, nullptr, QStringLiteral("add"));
     button->setObjectName(QStringLiteral("yeniSablon"));
     QPointer<EgzersizSablonRaporu> self(this);
     connect(button, &QPushButton::clicked, this, [self] {
@@ -250,7 +257,8 @@ void EgzersizSablonRaporu::cellClicked(const QModelIndex &index)
 QCoro::Task<> EgzersizSablonRaporu::openTemplate(QString templateId)
 {
     QPointer<EgzersizSablonRaporu> self(this);
-    QCoro::Task<QVariant> opened = core::Manager::openExtrenalPage(SablonPlanDuzenle(templateId), this);
+    QCoro::Task<QVariant> opened =
+        core::Manager::openExtrenalPage(SablonPlanDuzenle(templateId), this);
     co_await std::move(opened);
     if (self)
         self->refresh();
@@ -281,16 +289,19 @@ QDialog *EgzersizSablonRaporu::openCopy(const QJsonObject &row, bool toMobile)
         if (!self)
             co_return core::CallOutcome{.ownerAlive = false, .latest = false};
         AntremanDuzenlemeApi *api = &self->m_edit;
-        QCoro::Task<core::CallOutcome> waiting = core::awaitCall(self.data(), [api, planId, name, toMobile] {
-            return api->planKopyala(planId, name,
-                                    toMobile ? std::optional<QString>(QStringLiteral("mobile"))
-                                             : std::nullopt);
-        });
+        QCoro::Task<core::CallOutcome> waiting =
+            core::awaitCall(self.data(), [api, planId, name, toMobile] {
+                return api->planKopyala(planId, name,
+                                        toMobile ? std::optional<QString>(QStringLiteral("mobile"))
+                                                 : std::nullopt);
+            });
         co_return co_await std::move(waiting);
     };
     return showAndRefresh(new PlanCopyDialog(
-        window(), toMobile ? QStringLiteral("plani_mobil_sablona_kopyala") : QStringLiteral("plani_kopyala"),
-        m_copyName, copy, toMobile ? QStringLiteral("plan_mobil_sablonlara_kopyalandi") : QString()));
+        window(),
+        toMobile ? QStringLiteral("plani_mobil_sablona_kopyala") : QStringLiteral("plani_kopyala"),
+        m_copyName, copy,
+        toMobile ? QStringLiteral("plan_mobil_sablonlara_kopyalandi") : QString()));
 }
 
 QDialog *EgzersizSablonRaporu::openCreate()
@@ -306,9 +317,10 @@ QDialog *EgzersizSablonRaporu::openCreate()
         });
         co_return co_await std::move(waiting);
     };
-    return showAndRefresh(new PlanTemplateDialog(
-        window(), mobile ? QStringLiteral("yeni_mobil_sablon") : QStringLiteral("yeni_plan_olustur"),
-        m_form, create));
+    return showAndRefresh(new PlanTemplateDialog(window(),
+                                                 mobile ? QStringLiteral("yeni_mobil_sablon")
+                                                        : QStringLiteral("yeni_plan_olustur"),
+                                                 m_form, create));
 }
 
 EgzersizOzelSablonRaporu::EgzersizOzelSablonRaporu(QWidget *parent)
