@@ -110,8 +110,7 @@ void PlanDetayState::computeGroupTotals()
         m_groupActual = {};
         return;
     }
-    const QString id = pdId(*group);
-    std::tie(m_groupTarget, m_groupActual) = plannedAndConsumed(m_items, id);
+    std::tie(m_groupTarget, m_groupActual) = plannedAndConsumed(m_itemsByGroup.value(pdId(*group)));
 }
 
 QCoro::Task<> PlanDetayState::load()
@@ -144,6 +143,10 @@ void PlanDetayState::applyDetail(const QJsonObject &result)
     m_groups = pdObjects(result.value(QStringLiteral("planGroups")));
     m_ogunler = pdObjects(result.value(QStringLiteral("ogunler")));
     m_items = pdObjects(result.value(QStringLiteral("items")));
+    // Each day's items once per load: a day switch and its totals read only that day's.
+    m_itemsByGroup.clear();
+    for (const QJsonObject &item : std::as_const(m_items))
+        m_itemsByGroup[item.value(QStringLiteral("groupId")).toString()].append(item);
     m_baslama = pdRecord(result.value(QStringLiteral("baslamaOlcum")));
     m_bitis = pdRecord(result.value(QStringLiteral("bitisOlcum")));
     // The chosen day is kept by its identifier and read from this load, so an insertion next

@@ -11,6 +11,7 @@
 
 #include <QCoroTask>
 #include <QJsonObject>
+#include <QHash>
 #include <QList>
 #include <QLoggingCategory>
 #include <QObject>
@@ -35,6 +36,8 @@ public:
     const QList<QJsonObject> &planGroups() const { return m_groups; }
     const QList<QJsonObject> &ogunler() const { return m_ogunler; }
     const QList<QJsonObject> &items() const { return m_items; }
+    //! The items of one day group, in the plan's order (kept per load).
+    QList<QJsonObject> itemsOfGroup(const QString &groupId) const { return m_itemsByGroup.value(groupId); }
     const std::optional<QJsonObject> &baslamaOlcum() const { return m_baslama; }
     const std::optional<QJsonObject> &bitisOlcum() const { return m_bitis; }
     bool isLoading() const { return m_loading; }
@@ -101,6 +104,7 @@ private:
     QList<QJsonObject> m_groups;
     QList<QJsonObject> m_ogunler;
     QList<QJsonObject> m_items;
+    QHash<QString, QList<QJsonObject>> m_itemsByGroup;
     std::optional<QJsonObject> m_baslama;
     std::optional<QJsonObject> m_bitis;
     QString m_selectedGroupId;

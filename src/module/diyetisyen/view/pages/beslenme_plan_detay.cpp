@@ -372,7 +372,7 @@ void BeslenmePlanDetay::rebuildTabContent()
         m_content->contentModel()->setExpanded(m_state->expandedItems());
         m_content->contentModel()->setEditable(m_state->isOpen());
         m_content->contentModel()->setRows(
-            group ? planContentRows(m_state->ogunler(), m_state->items(), bdId(*group))
+            group ? planContentRows(m_state->ogunler(), m_state->itemsOfGroup(bdId(*group)), bdId(*group))
                   : QList<PlanContentRow>());
         return;
     }

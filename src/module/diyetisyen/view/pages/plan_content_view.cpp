@@ -294,27 +294,13 @@ void pcItem(PlanRowLayout &layout, const PlanContentRow &row, int width, bool ex
 
     static const QList<QPair<const char *, const char *>> details{
         {"seker", "seker"}, {"lif", "lif"}, {"doymusYag", "doymus_yag"}, {"transYag", "trans_yag"}};
-    QStringList detailChips;
-    for (const auto &detail : details) {
-        const double value = planNumberOr0(item.value(QString::fromLatin1(detail.first)));
-        if (value > 0)
-            detailChips.append(Lang::txt(QString::fromLatin1(detail.second)) + QStringLiteral(": ") +
-                               fixedText(value, 1) + QStringLiteral(" g"));
-    }
-    const auto micros = [&item](const char *key, bool vitamin) {
-        QStringList chips;
-        const QJsonObject map = item.value(QString::fromLatin1(key)).toObject();
-        for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-            const QString label = vitamin ? PlanHelper::getVitaminText(it.key())
-                                           : PlanHelper::getMineralText(it.key());
-            chips.append(label + QStringLiteral(": ") + fixedText(scaledMicro(item, it.value()), 1) +
-                         QStringLiteral(" mg"));
-        }
-        return chips;
-    };
-    const QStringList vitamins = micros("vitamins", true);
-    const QStringList minerals = micros("minerals", false);
-    if (!detailChips.isEmpty() || !vitamins.isEmpty() || !minerals.isEmpty()) {
+    bool anyDetail = false;
+    for (const auto &detail : details)
+        anyDetail = anyDetail || planNumberOr0(item.value(QString::fromLatin1(detail.first))) > 0;
+    const QJsonObject vitaminMap = item.value(QStringLiteral("vitamins")).toObject();
+    const QJsonObject mineralMap = item.value(QStringLiteral("minerals")).toObject();
+    // The chips' texts are made only for an open box: a closed row needs only to know it has some.
+    if (anyDetail || !vitaminMap.isEmpty() || !mineralMap.isEmpty()) {
         const QString text = Lang::txt(expanded ? QStringLiteral("detaylari_gizle")
                                                 : QStringLiteral("detaylari_gor"));
         PlanPart toggle;
@@ -327,6 +313,25 @@ void pcItem(PlanRowLayout &layout, const PlanContentRow &row, int width, bool ex
         layout.toggle = toggle.rect;
         y += 28;
         if (expanded) {
+            QStringList detailChips;
+            for (const auto &detail : details) {
+                const double value = planNumberOr0(item.value(QString::fromLatin1(detail.first)));
+                if (value > 0)
+                    detailChips.append(Lang::txt(QString::fromLatin1(detail.second)) + QStringLiteral(": ") +
+                                       fixedText(value, 1) + QStringLiteral(" g"));
+            }
+            const auto micros = [&item](const QJsonObject &map, bool vitamin) {
+                QStringList chips;
+                for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+                    const QString label = vitamin ? PlanHelper::getVitaminText(it.key())
+                                                   : PlanHelper::getMineralText(it.key());
+                    chips.append(label + QStringLiteral(": ") + fixedText(scaledMicro(item, it.value()), 1) +
+                                 QStringLiteral(" mg"));
+                }
+                return chips;
+            };
+            const QStringList vitamins = micros(vitaminMap, true);
+            const QStringList minerals = micros(mineralMap, false);
             const int boxTop = y;
             QList<PlanPart> chips;
             int cy = y + 8;
