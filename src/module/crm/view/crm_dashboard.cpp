@@ -76,32 +76,9 @@ QWidget *cdIcon(const QString &name, const QColor &color, int size)
     return icon;
 }
 
-//! A card that opens something when clicked anywhere.
-class CdTapCard final : public QFrame
-{
-public:
-    explicit CdTapCard(std::function<void()> onTap)
-        : m_onTap(std::move(onTap))
-    {
-        if (m_onTap)
-            setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->pos()))
-            m_onTap();
-        QFrame::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
-
 QFrame *cdCard(const QColor &accent, std::function<void()> onTap = {})
 {
-    auto *card = new CdTapCard(std::move(onTap));
+    auto *card = leadTapCard(std::move(onTap));
     card->setObjectName(QStringLiteral("crmDashCard"));
     const QColor surface = widget::style::scheme().surface;
     card->setStyleSheet(QStringLiteral("#crmDashCard { background: %1; border: 1px solid %2; "

@@ -66,28 +66,6 @@ QFrame *lcLine(const core::ServerRecord &line, bool chosen)
     return panel;
 }
 
-//! A line the dialog toggles when tapped.
-class LcTapFrame final : public QFrame
-{
-public:
-    explicit LcTapFrame(std::function<void()> onTap)
-        : m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && m_onTap)
-            m_onTap();
-        QFrame::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
-
 //! What the add dialog holds while it is open.
 struct LcDialogState
 {
@@ -281,12 +259,7 @@ QCoro::Task<> LeadCiroPage::showAddDialog()
             body->setObjectName(QStringLiteral("leadCiroDialog"));
             auto *v = new QVBoxLayout(body);
             if (state->busy) {
-                auto *spinner = new QProgressBar;
-                spinner->setObjectName(QStringLiteral("leadCiroBusy"));
-                spinner->setRange(0, 0);
-                spinner->setTextVisible(false);
-                spinner->setFixedHeight(4);
-                v->addWidget(spinner);
+                v->addWidget(leadBusyBar(QStringLiteral("leadCiroBusy")));
             } else if (state->loadError) {
                 // A failed load is not an empty list.
                 auto *alert = new tmpl::SAlert(*state->loadError, tmpl::AlertType::danger);
@@ -296,7 +269,7 @@ QCoro::Task<> LeadCiroPage::showAddDialog()
                 v->addWidget(leadEmptyText(QStringLiteral("siparis_bulunmuyor")));
             } else {
                 for (const core::ServerRecord &line : state->offered) {
-                    auto *tap = new LcTapFrame([state, refresh, line] {
+                    auto *tap = leadTapCard([state, refresh, line] {
                         refresh([state, line] {
                             const QString id = line.get(QStringLiteral("orderItemId")).toVariant().toString();
                             if (lcChosen(*state, line)) {
@@ -334,12 +307,7 @@ void LeadCiroPage::rebuild()
     v->setSpacing(10);
     const widget::SchemeColors colors = widget::style::scheme();
     if (m_loading) {
-        auto *bar = new QProgressBar;
-        bar->setObjectName(QStringLiteral("leadCiroLoading"));
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
-        bar->setFixedHeight(4);
-        v->addWidget(bar);
+        v->addWidget(leadBusyBar(QStringLiteral("leadCiroLoading")));
     } else if (m_error) {
         auto *alert = new tmpl::SAlert(*m_error, tmpl::AlertType::warning);
         alert->setObjectName(QStringLiteral("leadCiroError"));

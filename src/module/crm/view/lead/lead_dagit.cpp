@@ -363,12 +363,7 @@ void LeadDagit::rebuild()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     if (m_loading && !m_running) {
-        auto *spinner = new QProgressBar;
-        spinner->setObjectName(QStringLiteral("leadDagitBusy"));
-        spinner->setRange(0, 0);
-        spinner->setTextVisible(false);
-        spinner->setFixedHeight(4);
-        layout->addWidget(spinner);
+        layout->addWidget(leadBusyBar(QStringLiteral("leadDagitBusy")));
         layout->addStretch(1);
     } else {
         layout->addWidget(buildQueryBox());
@@ -442,11 +437,7 @@ QWidget *LeadDagit::buildRunningBox()
     QFrame *box = ldBox();
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(12, 12, 12, 12);
-    auto *spinner = new QProgressBar;
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedHeight(4);
-    v->addWidget(spinner);
+    v->addWidget(leadBusyBar(QStringLiteral("leadDagitRunning")));
     auto *text = new QLabel(m_progress);
     text->setObjectName(QStringLiteral("leadDagitProgress"));
     text->setAlignment(Qt::AlignCenter);

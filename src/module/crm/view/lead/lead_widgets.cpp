@@ -1,5 +1,9 @@
 #include "module/crm/view/lead/lead_widgets.h"
 
+#include <QFrame>
+#include <QMouseEvent>
+#include <QProgressBar>
+
 #include "core/i18n/lang.h"
 #include "page/overlay_dialog.h"
 #include "template/theme/theme_access.h"
@@ -70,6 +74,48 @@ QLabel *leadText(const QString &text, int pixelSize, bool bold, const QColor &co
     label->setAlignment(widget::lineStart() | Qt::AlignVCenter);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+namespace {
+
+class LeadTapFrame final : public QFrame
+{
+public:
+    LeadTapFrame(std::function<void()> onTap, QWidget *parent)
+        : QFrame(parent)
+        , m_onTap(std::move(onTap))
+    {
+        if (m_onTap)
+            setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->pos()))
+            m_onTap();
+        QFrame::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+} // namespace
+
+QFrame *leadTapCard(std::function<void()> onTap, QWidget *parent)
+{
+    return new LeadTapFrame(std::move(onTap), parent);
+}
+
+QWidget *leadBusyBar(const QString &name, QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(4);
+    return bar;
 }
 
 void closeLeadDialog(QWidget *context, QVariant value)

@@ -5,10 +5,12 @@
 #include <QColor>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QWidget;
 class QLabel;
 class QPushButton;
+class QFrame;
 
 namespace crm {
 
@@ -25,6 +27,10 @@ QWidget *leadEmptyText(const QString &key, QWidget *parent = nullptr);
 //! A text that keeps its own direction and wraps.
 QLabel *leadText(const QString &text, int pixelSize, bool bold, const QColor &color,
                  QWidget *parent = nullptr);
+//! A card that runs `onTap` when clicked anywhere on it (a pointing hand while it has one).
+QFrame *leadTapCard(std::function<void()> onTap, QWidget *parent = nullptr);
+//! The thin running bar a page or dialog shows while it waits, named `name`.
+QWidget *leadBusyBar(const QString &name, QWidget *parent = nullptr);
 //! Ends the framework dialog that holds `context` with `value`.
 void closeLeadDialog(QWidget *context, QVariant value = {});
 

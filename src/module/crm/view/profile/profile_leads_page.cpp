@@ -30,27 +30,6 @@ ProfileLeadsPage::LeadOpener &plOpener()
     return opener;
 }
 
-class PlCard final : public QFrame
-{
-public:
-    explicit PlCard(std::function<void()> onTap)
-        : m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && m_onTap)
-            m_onTap();
-        QFrame::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
-
 } // namespace
 
 void ProfileLeadsPage::setLeadOpener(LeadOpener opener)
@@ -134,12 +113,7 @@ void ProfileLeadsPage::rebuild()
     }
     const widget::SchemeColors colors = widget::style::scheme();
     if (m_loading) {
-        auto *bar = new QProgressBar;
-        bar->setObjectName(QStringLiteral("profileLeadsLoading"));
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
-        bar->setFixedHeight(4);
-        m_body = bar;
+        m_body = leadBusyBar(QStringLiteral("profileLeadsLoading"));
     } else if (m_leads.isEmpty()) {
         auto *empty = new QWidget;
         empty->setObjectName(QStringLiteral("profileLeadsEmpty"));
@@ -171,7 +145,7 @@ QWidget *ProfileLeadsPage::buildCard(const core::ServerRecord &lead)
     const widget::SchemeColors colors = widget::style::scheme();
     const QString leadId = lead.objectId();
     const QPointer<ProfileLeadsPage> self(this);
-    auto *card = new PlCard([self, leadId] {
+    auto *card = leadTapCard([self, leadId] {
         if (self && !leadId.isEmpty())
             self->openLead(leadId);
     });

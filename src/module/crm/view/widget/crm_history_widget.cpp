@@ -79,12 +79,7 @@ void CrmHistoryWidget::rebuild()
         m_body->deleteLater();
     }
     if (m_loading) {
-        auto *bar = new QProgressBar;
-        bar->setObjectName(QStringLiteral("crmHistoryLoading"));
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
-        bar->setFixedHeight(4);
-        m_body = bar;
+        m_body = leadBusyBar(QStringLiteral("crmHistoryLoading"));
     } else if (m_failure) {
         // The error with a retry, never an endless spinner.
         auto *box = new QWidget;
