@@ -1,7 +1,7 @@
 // A GET of a 5 MB envelope (10,000 records) through ApiRequest, side by side with a bare
 // QNetworkAccessManager GET of the same body plus QJsonDocument parsing, in turns. Prints the
-// ratio of the two medians; the goal is at most 1.3. The stand-in runs in a thread of its own, as a remote
-// server would.
+// ratio of the two medians; the goal is at most 1.3. The stand-in runs in a thread of its own, as a
+// remote server would.
 //
 //   bench_api_request [--source=store]
 //
@@ -86,26 +86,28 @@ void BM_ApiRequestVsBare(benchmark::State &state)
 {
     QNetworkAccessManager network;
     core::ApiRequest api;
-    std::vector<double> bareTimes;
-    std::vector<double> apiTimes;
-    for (auto _ : state) {
-        auto started = std::chrono::steady_clock::now();
-        const qsizetype count = QCoro::waitFor(bareGet(&network, g_shared.listRequest));
-        bareTimes.push_back(benchsupport::elapsedMs(started));
-        if (count != kRecords)
-            state.SkipWithError("wrong record count");
-        started = std::chrono::steady_clock::now();
-        const core::RestResult result =
-            QCoro::waitFor(api.get(QStringLiteral("apitest"), QStringLiteral("all/") + kClass));
-        apiTimes.push_back(benchsupport::elapsedMs(started));
-        if (!result.success || result.items.size() != kRecords)
-            state.SkipWithError("the call failed");
-        state.SetIterationTime((bareTimes.back() + apiTimes.back()) / 1000.0);
-    }
-    g_figures.bareMs = benchsupport::median(bareTimes);
-    g_figures.apiMs = benchsupport::median(apiTimes);
-    state.counters["bare_ms"] = g_figures.bareMs;
-    state.counters["api_ms"] = g_figures.apiMs;
+    const benchsupport::SideMedians medians = benchsupport::takeTurns(
+        state,
+        [&] {
+            const auto started = std::chrono::steady_clock::now();
+            const qsizetype count = QCoro::waitFor(bareGet(&network, g_shared.listRequest));
+            const double ms = benchsupport::elapsedMs(started);
+            if (count != kRecords)
+                state.SkipWithError("wrong record count");
+            return ms;
+        },
+        [&] {
+            const auto started = std::chrono::steady_clock::now();
+            const core::RestResult result =
+                QCoro::waitFor(api.get(QStringLiteral("apitest"), QStringLiteral("all/") + kClass));
+            const double ms = benchsupport::elapsedMs(started);
+            if (!result.success || result.items.size() != kRecords)
+                state.SkipWithError("the call failed");
+            return ms;
+        },
+        {.small = "bare_ms", .large = "api_ms"});
+    g_figures.bareMs = medians.smallMs;
+    g_figures.apiMs = medians.largeMs;
     state.counters["MB"] = double(g_shared.bodyBytes) / 1e6;
 }
 
@@ -151,12 +153,9 @@ int main(int argc, char **argv)
     const double api = g_figures.apiMs;
     if (bare <= 0 || api <= 0)
         return 2;
-    const double ratio = api / bare;
     std::printf("\nbody %.2f MB, %d records (%s)\n", double(g_shared.bodyBytes) / 1e6, kRecords,
                 fromStore ? "store route" : "replayed bytes");
     std::printf("median: bare QNetworkAccessManager + QJsonDocument %.1f ms, ApiRequest %.1f ms\n",
                 bare, api);
-    std::printf("ratio ApiRequest / bare = %.2f (goal: at most 1.30) %s\n", ratio,
-                ratio <= 1.3 ? "OK" : "OVER");
-    return ratio <= 1.3 ? 0 : 1;
+    return benchsupport::printRatio("ApiRequest / bare", api / bare, 1.3) ? 0 : 1;
 }

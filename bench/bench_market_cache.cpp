@@ -185,17 +185,11 @@ void BM_BarcodeLookup(benchmark::State &state)
     // Warms the caches of both sides and makes the records of the codes.
     g_figures.smallFirstMs = lookups(small, smallService);
     g_figures.largeFirstMs = lookups(large, largeService);
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
-    for (auto _ : state) {
-        smallTimes.push_back(lookups(small, smallService));
-        largeTimes.push_back(lookups(large, largeService));
-        state.SetIterationTime((smallTimes.back() + largeTimes.back()) / 1000.0);
-    }
-    g_figures.smallLookupMs = benchsupport::median(smallTimes);
-    g_figures.largeLookupMs = benchsupport::median(largeTimes);
-    state.counters["small_ms"] = g_figures.smallLookupMs;
-    state.counters["large_ms"] = g_figures.largeLookupMs;
+    const benchsupport::SideMedians medians = benchsupport::takeTurns(
+        state, [&] { return lookups(small, smallService); },
+        [&] { return lookups(large, largeService); });
+    g_figures.smallLookupMs = medians.smallMs;
+    g_figures.largeLookupMs = medians.largeMs;
 }
 
 void BM_StartupLoad(benchmark::State &state)
@@ -203,23 +197,29 @@ void BM_StartupLoad(benchmark::State &state)
     const QByteArray reply = startupReply(kLarge);
     NorvikMarketHelper helper;
     loadInto(helper, reply); // warms the allocator and the thread pool
-    std::vector<double> parseTimes;
-    std::vector<double> loadTimes;
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        const QJsonDocument bare = QJsonDocument::fromJson(reply);
-        parseTimes.push_back(benchsupport::elapsedMs(started));
-        if (!bare.isObject())
-            qFatal("the reply does not parse");
-        loadTimes.push_back(loadInto(helper, reply));
-        if (helper.productCount() != kLarge)
-            qFatal("the copy does not hold the reply");
-        state.SetIterationTime((parseTimes.back() + loadTimes.back()) / 1000.0);
-    }
-    g_figures.parseMs = benchsupport::median(parseTimes);
-    g_figures.loadMs = benchsupport::median(loadTimes);
-    state.counters["parse_ms"] = g_figures.parseMs;
-    state.counters["load_ms"] = g_figures.loadMs;
+    // The parsed document stays while the copy loads, as a reply's would.
+    QJsonDocument bare;
+    const benchsupport::SideMedians medians = benchsupport::takeTurns(
+        state,
+        [&] {
+            bare = QJsonDocument();
+            const auto started = std::chrono::steady_clock::now();
+            QJsonDocument parsed = QJsonDocument::fromJson(reply);
+            const double ms = benchsupport::elapsedMs(started);
+            if (!parsed.isObject())
+                qFatal("the reply does not parse");
+            bare = std::move(parsed);
+            return ms;
+        },
+        [&] {
+            const double ms = loadInto(helper, reply);
+            if (helper.productCount() != kLarge)
+                qFatal("the copy does not hold the reply");
+            return ms;
+        },
+        {.small = "parse_ms", .large = "load_ms"});
+    g_figures.parseMs = medians.smallMs;
+    g_figures.loadMs = medians.largeMs;
 }
 
 BENCHMARK(BM_BarcodeLookup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
@@ -237,20 +237,16 @@ int main(int argc, char **argv)
     if (g_figures.smallLookupMs <= 0 || g_figures.largeLookupMs <= 0 || g_figures.parseMs <= 0 ||
         g_figures.loadMs <= 0)
         return 2;
-    const double lookupRatio = g_figures.largeLookupMs / g_figures.smallLookupMs;
     const double loadRatio = g_figures.loadMs / g_figures.parseMs;
-    const bool lookupOk = lookupRatio <= kLookupRatioGoal;
-    const bool loadOk = loadRatio <= kLoadRatioGoal;
     std::printf("\nmedian time of %d barcode lookups: %d products %.3f ms, %d products %.3f ms\n",
                 kLookupsPerRun, kSmall, g_figures.smallLookupMs, kLarge, g_figures.largeLookupMs);
-    std::printf("ratio %d / %d = %.2f (goal: at most %.2f) %s\n", kLarge, kSmall, lookupRatio,
-                kLookupRatioGoal, lookupOk ? "OK" : "OVER");
+    const bool lookupOk = benchsupport::printRatio(kSmall, kLarge, g_figures.smallLookupMs,
+                                                   g_figures.largeLookupMs, kLookupRatioGoal);
     std::printf("first lookups, records made from the rows (one pass, no goal): %d products "
                 "%.3f ms, %d products %.3f ms\n",
                 kSmall, g_figures.smallFirstMs, kLarge, g_figures.largeFirstMs);
     std::printf("median start-up load of %d products %.3f ms, bare JSON parse %.3f ms\n", kLarge,
                 g_figures.loadMs, g_figures.parseMs);
-    std::printf("ratio load / parse = %.2f (goal: at most %.2f) %s\n", loadRatio, kLoadRatioGoal,
-                loadOk ? "OK" : "OVER");
+    const bool loadOk = benchsupport::printRatio("load / parse", loadRatio, kLoadRatioGoal);
     return lookupOk && loadOk ? 0 : 1;
 }

@@ -27,7 +27,6 @@ namespace {
 constexpr int kFrames = 100;
 constexpr int kFrameIntervalMs = 33;
 constexpr double kPaceRatioGoal = 1.2;
-constexpr qint64 kStallGoalMs = 50;
 
 struct Figures
 {
@@ -123,20 +122,14 @@ struct Bench
 
 Bench *g_bench = nullptr;
 
-// Both sides take turns in every iteration, so that drift of the machine falls on both.
 void BM_ScannerVsPreview(benchmark::State &state)
 {
-    std::vector<double> previewTimes;
-    std::vector<double> scannerTimes;
-    for (auto _ : state) {
-        previewTimes.push_back(g_bench->runPreview(&g_figures.previewStallMs));
-        scannerTimes.push_back(g_bench->runScanner(&g_figures.stallMs));
-        state.SetIterationTime((previewTimes.back() + scannerTimes.back()) / 1000.0);
-    }
-    g_figures.previewMs = benchsupport::median(previewTimes);
-    g_figures.scannerMs = benchsupport::median(scannerTimes);
-    state.counters["preview_ms"] = g_figures.previewMs;
-    state.counters["scanner_ms"] = g_figures.scannerMs;
+    const benchsupport::SideMedians medians = benchsupport::takeTurns(
+        state, [] { return g_bench->runPreview(&g_figures.previewStallMs); },
+        [] { return g_bench->runScanner(&g_figures.stallMs); },
+        {.small = "preview_ms", .large = "scanner_ms"});
+    g_figures.previewMs = medians.smallMs;
+    g_figures.scannerMs = medians.largeMs;
     state.counters["longest_stall_ms"] = double(g_figures.stallMs);
 }
 
@@ -172,29 +165,20 @@ BENCHMARK(BM_DecodeOneFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 
 int main(int argc, char **argv)
 {
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        g_bench = nullptr;
-        return true;
-    });
+    benchsupport::runWithBench(argc, argv, g_bench);
 
     if (g_figures.previewMs <= 0 || g_figures.scannerMs <= 0)
         return 2;
-    const double ratio = g_figures.scannerMs / g_figures.previewMs;
-    const bool ratioOk = ratio <= kPaceRatioGoal;
-    const bool stallOk = g_figures.stallMs < kStallGoalMs;
     std::printf("\n%d frames every %d ms: picture only %.0f ms, scanner %.0f ms; %d decoded, "
                 "%d dropped in the last run\n",
                 kFrames, kFrameIntervalMs, g_figures.previewMs, g_figures.scannerMs,
                 g_figures.decoded, g_figures.dropped);
     std::printf("worker time per frame: without a code %.1f ms, with one %.1f ms\n",
                 g_figures.decodeEmptyMs, g_figures.decodeCodeMs);
-    std::printf("ratio scanner / picture only = %.2f (goal: at most %.2f) %s\n", ratio,
-                kPaceRatioGoal, ratioOk ? "OK" : "OVER");
-    std::printf("longest stall %lld ms (goal: under %lld ms) %s; picture only: %lld ms\n",
-                static_cast<long long>(g_figures.stallMs), static_cast<long long>(kStallGoalMs),
-                stallOk ? "OK" : "OVER", static_cast<long long>(g_figures.previewStallMs));
+    const bool ratioOk = benchsupport::printRatio(
+        "scanner / picture only", g_figures.scannerMs / g_figures.previewMs, kPaceRatioGoal);
+    const bool stallOk = benchsupport::printStall(
+        "longest stall", g_figures.stallMs,
+        "; picture only: " + std::to_string(g_figures.previewStallMs) + " ms");
     return ratioOk && stallOk ? 0 : 1;
 }

@@ -85,32 +85,6 @@ void addRoute(StandinFixture &standin, int count)
         standin::Guard::staff());
 }
 
-struct PaintWatch : QObject
-{
-    PaintWatch(QWidget *viewport, std::function<bool()> ready)
-        : m_viewport(viewport)
-        , m_ready(std::move(ready))
-    {
-        viewport->installEventFilter(this);
-    }
-    ~PaintWatch() override
-    {
-        if (m_viewport)
-            m_viewport->removeEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !painted && m_ready())
-            painted = true;
-        return false;
-    }
-    bool painted = false;
-
-private:
-    QPointer<QWidget> m_viewport;
-    std::function<bool()> m_ready;
-};
-
 double measure(int count)
 {
     QWidget window;
@@ -139,7 +113,7 @@ double measure(int count)
         return !engine.loading && !engine.error && engine.items.size() == kPageRows &&
                engine.totalCount == count;
     };
-    PaintWatch watch(page->reportPage()->table()->viewport(), shown);
+    benchsupport::ViewportPaintWatch watch(page->reportPage()->table()->viewport(), shown);
     if (!benchsupport::spinUntil([&watch] { return watch.painted; }, 120'000))
         qFatal("the list of %d was not painted (%s)", count,
                qPrintable(engine.error.value_or(QStringLiteral("no error"))));
@@ -148,24 +122,12 @@ double measure(int count)
     return benchsupport::elapsedMs(**replied);
 }
 
-double g_smallMs = 0;
-double g_largeMs = 0;
+benchsupport::SideMedians g_figures;
 
-// The two sides take turns in every iteration, so that drift of the machine falls on both.
 void BM_ProductCount(benchmark::State &state)
 {
-    std::vector<double> small, large;
-    for (auto _ : state) {
-        const double a = measure(kSmall);
-        const double b = measure(kLarge);
-        small.push_back(a);
-        large.push_back(b);
-        state.SetIterationTime((a + b) / 1000.0);
-    }
-    g_smallMs = benchsupport::median(small);
-    g_largeMs = benchsupport::median(large);
-    state.counters["small_ms"] = g_smallMs;
-    state.counters["large_ms"] = g_largeMs;
+    g_figures = benchsupport::takeTurns(
+        state, [] { return measure(kSmall); }, [] { return measure(kLarge); });
 }
 
 BENCHMARK(BM_ProductCount)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
@@ -174,28 +136,15 @@ BENCHMARK(BM_ProductCount)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 
 int main(int argc, char **argv)
 {
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        benchsupport::StandinThread server;
-        const bool started = server.start([](StandinFixture &standin) {
-            addRoute(standin, kSmall);
-            addRoute(standin, kLarge);
-        });
-        if (!started)
-            qFatal("the stand-in did not start");
-        core::AppContext &context = core::AppContext::instance();
-        context.primaryApiUrl = server.apiUrl().toString();
-        context.backupApiUrl = context.primaryApiUrl;
-        testsupport::signInLocally(
-            testsupport::Staff::admin(),
-            {.userId = StandinFixture::kAdminUserId, .token = server.token()});
-        benchmark::RunSpecifiedBenchmarks();
-        return true;
+    benchsupport::runAgainstStandin(argc, argv, [](StandinFixture &standin) {
+        addRoute(standin, kSmall);
+        addRoute(standin, kLarge);
     });
 
-    if (g_smallMs <= 0)
+    if (g_figures.smallMs <= 0)
         return 2;
     std::printf("\nall-products list, reply to the painted first page (median): %d %.2f ms, %d "
                 "%.2f ms\n",
-                kSmall, g_smallMs, kLarge, g_largeMs);
-    return benchsupport::printRatio(kSmall, kLarge, g_smallMs, g_largeMs) ? 0 : 1;
+                kSmall, g_figures.smallMs, kLarge, g_figures.largeMs);
+    return benchsupport::printRatio(kSmall, kLarge, g_figures) ? 0 : 1;
 }

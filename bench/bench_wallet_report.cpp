@@ -114,33 +114,6 @@ void addRoute(StandinFixture &standin, int count)
         standin::Guard::staff());
 }
 
-//! Notes the first paint of the table's rows once `ready` holds.
-struct TablePaintWatch : QObject
-{
-    TablePaintWatch(QWidget *viewport, std::function<bool()> ready)
-        : m_viewport(viewport)
-        , m_ready(std::move(ready))
-    {
-        viewport->installEventFilter(this);
-    }
-    ~TablePaintWatch() override
-    {
-        if (m_viewport)
-            m_viewport->removeEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !painted && m_ready())
-            painted = true;
-        return false;
-    }
-    bool painted = false;
-
-private:
-    QPointer<QWidget> m_viewport;
-    std::function<bool()> m_ready;
-};
-
 struct Measured
 {
     double openMs = 0;
@@ -176,7 +149,7 @@ Measured measure(int count)
                engine.totalCount == count;
     };
     {
-        TablePaintWatch watch(base->table()->viewport(), [&] { return shown(0); });
+        benchsupport::ViewportPaintWatch watch(base->table()->viewport(), [&] { return shown(0); });
         if (!benchsupport::spinUntil([&watch] { return watch.painted; }, 120'000))
             qFatal("the movements of %d were not painted (%s)", count,
                    qPrintable(engine.error.value_or(QStringLiteral("no error"))));
@@ -185,8 +158,8 @@ Measured measure(int count)
     benchsupport::spinUntil([] { return false; }, 20);
     {
         const int before = answers;
-        TablePaintWatch watch(base->table()->viewport(),
-                              [&] { return answers > before && shown(0); });
+        benchsupport::ViewportPaintWatch watch(base->table()->viewport(),
+                                               [&] { return answers > before && shown(0); });
         const auto started = std::chrono::steady_clock::now();
         page->refresh();
         if (!benchsupport::spinUntil([&watch] { return watch.painted; }, 120'000))
@@ -230,22 +203,9 @@ BENCHMARK(BM_MovementCount)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 
 int main(int argc, char **argv)
 {
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        benchsupport::StandinThread server;
-        const bool started = server.start([](StandinFixture &standin) {
-            addRoute(standin, kSmall);
-            addRoute(standin, kLarge);
-        });
-        if (!started)
-            qFatal("the stand-in did not start");
-        core::AppContext &context = core::AppContext::instance();
-        context.primaryApiUrl = server.apiUrl().toString();
-        context.backupApiUrl = context.primaryApiUrl;
-        testsupport::signInLocally(
-            testsupport::Staff::admin(),
-            {.userId = StandinFixture::kAdminUserId, .token = server.token()});
-        benchmark::RunSpecifiedBenchmarks();
-        return true;
+    benchsupport::runAgainstStandin(argc, argv, [](StandinFixture &standin) {
+        addRoute(standin, kSmall);
+        addRoute(standin, kLarge);
     });
 
     if (g_smallOpenMs <= 0)
