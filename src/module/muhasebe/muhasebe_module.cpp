@@ -3,6 +3,7 @@
 #include "core/i18n/lang.h"
 #include "module/muhasebe/muhasebe_constants.h"
 #include "module/muhasebe/public/muhasebe_pages.h"
+#include "module/muhasebe/view/fatura/fatura_sayfalari.h"
 #include "module/muhasebe/view/muhasebe_home_page.h"
 #include "page/manager.h"
 #include "shell/not_built_panel.h"
@@ -26,6 +27,7 @@ QList<core::CoreAuthModel> MuhasebeModule::authorizations() const
 
 QList<core::AppModuleNavButonModel> MuhasebeModule::mainNavButonlari() const
 {
+    registerFaturaSayfalari();
     return {
         {.title = kNavKey,
          .icon = QStringLiteral("find_in_page"),
