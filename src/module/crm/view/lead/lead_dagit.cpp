@@ -487,7 +487,9 @@ QWidget *LeadDagit::buildPoolBox()
                                : segment == u"azalan" ? "dagit_bolum_azalan"
                                                       : "dagit_bolum_potansiyel";
         row->addWidget(leadText(Lang::txt(QLatin1String(titleKey)), 14, true, color));
-        QLabel *figures = leadText(QString::number(assigned) + QStringLiteral(" / ") + QString::number(pool),
+        // The figures read left to right in either direction.
+        QLabel *figures = leadText(QChar(0x200E) + QString::number(assigned) + QStringLiteral(" / ") +
+                                       QString::number(pool),
                                    18, true, color);
         figures->setObjectName(QStringLiteral("leadDagitAssigned"));
         row->addWidget(figures);

@@ -1,6 +1,7 @@
 #include "module/crm/view/rapor/crm_reports.h"
 
 #include "core/async/awaited_call.h"
+#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "module/branch/public/branch_state.h"
@@ -8,6 +9,8 @@
 #include "module/crm/model/lead/lead_rules.h"
 #include "core/page/navigator.h"
 #include "report/model/core_report_model.h"
+#include "report/model/report_row_model.h"
+#include "report/view/report_table_view.h"
 #include "template/template.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/chart/column_chart.h"
@@ -80,6 +83,27 @@ CrmHistoryPage::CrmHistoryPage(widget::BranchNotifier *branches, QWidget *parent
     params.showMultiBranch = true;
     m_model = std::make_shared<report::CoreReportModel>(params);
     crMount(this, *this, branches);
+    connect(reportPage()->table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            press(index.data(report::ReportRowModel::RowRole).toJsonObject(), index.column());
+    });
+}
+
+void CrmHistoryPage::press(const QJsonObject &row, int column)
+{
+    const char *idKey = column == 2 ? "userId" : column == 3 ? "createdUserId" : nullptr;
+    const char *nameKey = column == 2 ? "customername" : "createdusername";
+    if (!idKey || row.value(QLatin1String(idKey)).toString().isEmpty())
+        return;
+    core::fireAndForget(
+        [](QPointer<QWidget> context, QString id, QString name) -> QCoro::Task<> {
+            if (!context)
+                co_return;
+            QCoro::Task<QVariant> opened = core::Manager::openProfilePage(context, id, name);
+            co_await std::move(opened);
+        }(QPointer<QWidget>(this), row.value(QLatin1String(idKey)).toString(),
+          row.value(QLatin1String(nameKey)).toString()),
+        "crm history profile");
 }
 
 QString CrmHistoryPage::detailText(const QJsonObject &row)

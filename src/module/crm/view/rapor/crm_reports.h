@@ -30,6 +30,8 @@ public:
     explicit CrmHistoryPage(widget::BranchNotifier *branches = nullptr, QWidget *parent = nullptr);
     //! The detail cell's text: a meeting's note, else the call's status, note and result.
     static QString detailText(const QJsonObject &row);
+    //! A tap on a row's member or staff cell opens that person's profile.
+    void press(const QJsonObject &row, int column);
 
     QList<report::ReportHeaderCell> sTableHeader() override;
     QList<report::TableSize> sColumnWidths() override;
