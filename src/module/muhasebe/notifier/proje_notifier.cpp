@@ -340,44 +340,47 @@ std::optional<QString> ProjeFormNotifier::projeId() const
     return proje->value(QStringLiteral("objectId")).toString();
 }
 
+QCoro::Task<bool> ProjeFormNotifier::submit(std::function<QCoro::Task<core::RestResult>()> call,
+                                             const char *failureKey, const char *successKey)
+{
+    setLoadingStatus(true);
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, std::move(call));
+    const core::CallOutcome outcome = co_await std::move(waiting);
+    if (!outcome.latest)
+        co_return false;
+    setLoadingStatus(false);
+    if (!outcome.ok()) {
+        projeFailed(failureKey, outcome);
+        co_return false;
+    }
+    core::MessageDialog::show(projeTxt(successKey), core::MessageDialogType::success);
+    co_return true;
+}
+
 QCoro::Task<bool> ProjeFormNotifier::saveProje()
 {
     if (const std::optional<QString> error = validationError()) {
         core::MessageDialog::show(*error);
-        co_return false;
+        return []() -> QCoro::Task<bool> { co_return false; }();
     }
-    setLoadingStatus(true);
     ProjeApi *api = &m_api;
     const QString trimmed = name.trimmed();
     const QString start = projeWireTime(*startDate);
     const QString end = projeWireTime(*expiryDate);
     const std::optional<QString> representative = temsilciId;
     const QString user = *userId;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [=] {
-        return api->projeEkle(trimmed, start, end, representative, user);
-    });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.latest)
-        co_return false;
-    setLoadingStatus(false);
-    if (!outcome.ok()) {
-        projeFailed("proje_kaydedilirken_hata", outcome);
-        co_return false;
-    }
-    core::MessageDialog::show(projeTxt("proje_basariyla_kaydedildi"), core::MessageDialogType::success);
-    co_return true;
+    return submit([=] { return api->projeEkle(trimmed, start, end, representative, user); },
+                  "proje_kaydedilirken_hata", "proje_basariyla_kaydedildi");
 }
 
 QCoro::Task<bool> ProjeFormNotifier::updateProje()
 {
     const std::optional<QString> id = projeId();
-    if (!id)
-        co_return false;
-    if (const std::optional<QString> error = validationError()) {
+    const std::optional<QString> error = id ? validationError() : std::nullopt;
+    if (error)
         core::MessageDialog::show(*error);
-        co_return false;
-    }
-    setLoadingStatus(true);
+    if (!id || error)
+        return []() -> QCoro::Task<bool> { co_return false; }();
     ProjeApi *api = &m_api;
     const QString trimmed = name.trimmed();
     const QString start = projeWireTime(*startDate);
@@ -386,19 +389,8 @@ QCoro::Task<bool> ProjeFormNotifier::updateProje()
     const QString user = *userId;
     const QString chosen = status;
     const QString projectId = *id;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [=] {
-        return api->projeGuncelle(projectId, trimmed, start, end, chosen, representative, user);
-    });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.latest)
-        co_return false;
-    setLoadingStatus(false);
-    if (!outcome.ok()) {
-        projeFailed("proje_guncellenirken_hata", outcome);
-        co_return false;
-    }
-    core::MessageDialog::show(projeTxt("proje_basariyla_guncellendi"), core::MessageDialogType::success);
-    co_return true;
+    return submit([=] { return api->projeGuncelle(projectId, trimmed, start, end, chosen, representative, user); },
+                  "proje_guncellenirken_hata", "proje_basariyla_guncellendi");
 }
 
 QCoro::Task<bool> ProjeFormNotifier::changeProjeDurum(QString newStatus)

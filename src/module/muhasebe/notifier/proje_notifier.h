@@ -124,6 +124,10 @@ public:
     std::optional<QString> projeId() const;
 
 private:
+    //! Sends a save and says how it went.
+    QCoro::Task<bool> submit(std::function<QCoro::Task<core::RestResult>()> call, const char *failureKey,
+                             const char *successKey);
+
     ProjeApi m_api;
 };
 

@@ -237,6 +237,21 @@ void DocumentLinesTable::rebuild()
     layout()->addWidget(m_table);
 }
 
+std::function<void(const QString &)> DocumentLinesTable::onTyped(QString key,
+                                                                std::function<void(int, const QString &)> apply)
+{
+    return [this, key, apply](const QString &text) {
+        // The refresh writes the line's own texts back into its editors: not an edit.
+        if (!editing())
+            return;
+        for (int i = 0; i < m_notifier.satirlar.size(); ++i)
+            if (m_notifier.satirlar.at(i).key == key) {
+                apply(i, text);
+                return;
+            }
+    };
+}
+
 void DocumentLinesTable::scheduleFit()
 {
     // The row editors are made on the table's next turn and only then know their height; the
@@ -454,16 +469,10 @@ QWidget *DocumentLinesTable::quantityCell(int index)
         units->setFixedWidth(60);
         options.suffix = units;
     }
-    options.onChange = [this, key](const QString &text) {
-        if (!editing())
-            return;
-        for (int i = 0; i < m_notifier.satirlar.size(); ++i)
-            if (m_notifier.satirlar.at(i).key == key) {
-                m_notifier.satirlar[i].adetText = text;
-                m_notifier.calculateItem(i);
-                return;
-            }
-    };
+    options.onChange = onTyped(key, [this](int i, const QString &text) {
+        m_notifier.satirlar[i].adetText = text;
+        m_notifier.calculateItem(i);
+    });
     auto *input = new widget::STextInput(controller, options, box);
     input->setObjectName(QStringLiteral("adet"));
     input->setMinimumHeight(40);
@@ -665,16 +674,10 @@ QWidget *DocumentLinesTable::totalCell(int index)
     widget::STextInput::Options options;
     options.numberInput = true;
     options.suffix = cellSuffixLabel(cellCurrencyIcon(m_notifier));
-    options.onChange = [this, key](const QString &text) {
-        if (!editing())
-            return;
-        for (int i = 0; i < m_notifier.satirlar.size(); ++i)
-            if (m_notifier.satirlar.at(i).key == key) {
-                m_notifier.satirlar[i].toplamText = text;
-                m_notifier.calculateFromTotalController(i);
-                return;
-            }
-    };
+    options.onChange = onTyped(key, [this](int i, const QString &text) {
+        m_notifier.satirlar[i].toplamText = text;
+        m_notifier.calculateFromTotalController(i);
+    });
     auto *input = new widget::STextInput(controller, options, box);
     input->setObjectName(QStringLiteral("toplam"));
     input->setMinimumHeight(40);

@@ -236,16 +236,7 @@ YeniSatisFatura::YeniSatisFatura(QList<QJsonObject> branches, QWidget *parent)
     content->addStretch();
     m_scroll->setWidget(m_form);
     connect(m_notifier, &core::ChangeNotifier::changed, this, [this] {
-        QByteArray shape;
-        shape += m_notifier->evrakTuru ? m_notifier->evrakTuru->id.toUtf8() : QByteArray("-");
-        shape += '|' + objectIdOf(m_notifier->seciliSube).toUtf8();
-        shape += '|' + objectIdOf(m_notifier->cari).toUtf8();
-        shape += '|' + objectIdOf(m_notifier->seciliFaturaBilgisi).toUtf8();
-        shape += '|' + objectIdOf(m_notifier->seciliDoviz).toUtf8();
-        shape += m_notifier->isLoading() ? "|l" : "|-";
-        shape += m_notifier->eFaturaStatus ? "|e" : "|-";
-        shape += '|' + m_notifier->stokDurumu.toUtf8();
-        if (shape != m_formShape)
+        if (formShape() != m_formShape)
             rebuild();
         else
             refreshTotals();
@@ -317,18 +308,23 @@ void YeniSatisFatura::chooseRateSide(const QString &side)
     m_notifier->kurText = value ? value->toTurkish(4) : QString();
 }
 
-void YeniSatisFatura::rebuild()
+QByteArray YeniSatisFatura::formShape() const
 {
+    // What decides which parts the form shows; everything else only refreshes the sums.
     QByteArray shape;
     shape += m_notifier->evrakTuru ? m_notifier->evrakTuru->id.toUtf8() : QByteArray("-");
-    shape += '|' + objectIdOf(m_notifier->seciliSube).toUtf8();
-    shape += '|' + objectIdOf(m_notifier->cari).toUtf8();
-    shape += '|' + objectIdOf(m_notifier->seciliFaturaBilgisi).toUtf8();
-    shape += '|' + objectIdOf(m_notifier->seciliDoviz).toUtf8();
+    for (const std::optional<QJsonObject> *record :
+         {&m_notifier->seciliSube, &m_notifier->cari, &m_notifier->seciliFaturaBilgisi, &m_notifier->seciliDoviz})
+        shape += '|' + objectIdOf(*record).toUtf8();
     shape += m_notifier->isLoading() ? "|l" : "|-";
     shape += m_notifier->eFaturaStatus ? "|e" : "|-";
     shape += '|' + m_notifier->stokDurumu.toUtf8();
-    m_formShape = shape;
+    return shape;
+}
+
+void YeniSatisFatura::rebuild()
+{
+    m_formShape = formShape();
 
     clearLayout(m_top->layout());
     auto *column = static_cast<QVBoxLayout *>(m_top->layout());

@@ -87,6 +87,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QByteArray formShape() const;
     void rebuild();
     QWidget *chooser();
     QWidget *branchRow();
