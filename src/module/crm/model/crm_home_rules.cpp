@@ -172,11 +172,11 @@ std::optional<StatusLook> boardPriority(const QString &priority)
         return std::nullopt;
     const QString key = priority.toLower();
     if (key == u"high" || key == u"yüksek")
-        return StatusLook{QStringLiteral("YÜKSEK"), QColor(0xE53935), QStringLiteral("arrow_upward")};
+        return StatusLook{Lang::txt(QStringLiteral("pano_oncelik_yuksek")), QColor(0xE53935), QStringLiteral("arrow_upward")};
     if (key == u"medium" || key == u"orta")
-        return StatusLook{QStringLiteral("ORTA"), QColor(0xFB8C00), QStringLiteral("remove")};
+        return StatusLook{Lang::txt(QStringLiteral("pano_oncelik_orta")), QColor(0xFB8C00), QStringLiteral("remove")};
     if (key == u"low" || key == u"düşük")
-        return StatusLook{QStringLiteral("DÜŞÜK"), QColor(0x43A047), QStringLiteral("arrow_downward")};
+        return StatusLook{Lang::txt(QStringLiteral("pano_oncelik_dusuk")), QColor(0x43A047), QStringLiteral("arrow_downward")};
     return StatusLook{priority.toUpper(), kGrey600, QStringLiteral("circle")};
 }
 

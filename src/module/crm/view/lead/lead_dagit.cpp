@@ -299,7 +299,7 @@ QCoro::Task<> LeadDagit::distribute()
                 const QString customerId = customer.value(QStringLiteral("objectId")).toString();
                 const QString name = customer.contains(QStringLiteral("nameSurname"))
                                          ? customer.value(QStringLiteral("nameSurname")).toString()
-                                         : QStringLiteral("İsimsiz");
+                                         : core::Lang::txt(QStringLiteral("isimsiz"));
                 if (served.contains(customerId)) {
                     ++errors;
                     errorList.append(name + Lang::txt(QStringLiteral("dagit_tekrar_musteri")));

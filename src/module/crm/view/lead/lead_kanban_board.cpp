@@ -220,7 +220,7 @@ void LeadCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
     const QJsonObject avatar = lead.get(QStringLiteral("customeravatar")).toObject();
     const QString name = lead.get(QStringLiteral("customername")).isString()
                              ? lkText(lead, "customername")
-                             : QStringLiteral("İsimsiz");
+                             : core::Lang::txt(QStringLiteral("isimsiz"));
     const QRect avatarBox = place(QRect(inner.left(), y + 2, 48, 48));
     p->setPen(Qt::NoPen);
     p->setBrush(widget::SAvatar::accentColor(avatar.value(QStringLiteral("isWoman")).toBool()));
