@@ -549,7 +549,10 @@ void LeadKanbanBoard::rebuildBoard()
     const BoardGroups &groups = m_notifier->groups();
     const QColor primary = widget::style::scheme().primary;
     const QPointer<LeadKanbanBoard> self(this);
-    auto *delegate = new LeadCardDelegate(m_boardHost);
+    // One painter for every column, kept across reloads.
+    if (!m_delegate)
+        m_delegate = new LeadCardDelegate(this);
+    LeadCardDelegate *delegate = m_delegate;
     for (const QString &status : groups.columns) {
         if (m_views.contains(status))
             continue;

@@ -95,6 +95,7 @@ private:
     QHash<QString, QListView *> m_views;
     QHash<QString, LeadColumnModel *> m_models;
     QStringList m_filterState;
+    LeadCardDelegate *m_delegate = nullptr;
 };
 
 QWidget *createLeadKanbanBoard();
