@@ -7,12 +7,19 @@
 #include "core/i18n/lang.h"
 #include "module/muhasebe/api/fatura_api.h"
 #include "module/muhasebe/view/document/lines_table.h"
+#include "module/muhasebe/view/fatura/fatura_raporlari.h"
 #include "module/muhasebe/view/fatura/yeni_satis_fatura.h"
+#include "report/export/downloads_folder.h"
+#include "report/export/report_export.h"
+#include "report/export/report_output.h"
+#include "report/notifier/report_notifier.h"
 #include "support/language_scope.h"
 #include "widget/table/responsive_table.h"
 #include "support/signed_in_app.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -272,6 +279,39 @@ private slots:
             totals.append(line.toObject().value("total").toDouble());
         std::sort(totals.begin(), totals.end());
         QCOMPARE(totals, (QList<double>{55.0, 216.0}));
+
+        // The sales list shows it, and its spreadsheet carries it.
+        SatisFaturaRaporu report(SatisFaturaRaporu::Mode::satis);
+        report.resize(1366, 768);
+        report.show();
+        QTRY_VERIFY(!report.reportPage()->engine().items.isEmpty());
+        bool listed = false;
+        for (const QJsonObject &row : report.reportPage()->engine().items)
+            listed = listed || row.value("objectId").toString() == id;
+        QVERIFY(listed);
+        QTemporaryDir downloads;
+        struct Folder : report::DownloadsFolder
+        {
+            QString dir;
+            std::optional<QString> path() const override { return dir; }
+        };
+        auto folder = std::make_shared<Folder>();
+        folder->dir = downloads.path();
+        report::ReportOutputSeams::setDownloads(folder);
+        QPointer<report::ReportNotifier> engine(&report.reportPage()->engine());
+        const report::OutputResult written = QCoro::waitFor(
+            report::ReportExport::exportReport(&report, engine, report::OutputKind::Excel, report::RowScope::Shown));
+        report::ReportOutputSeams::reset();
+        QVERIFY2(written.ok, qPrintable(written.error));
+        QFile xlsx(written.path);
+        QVERIFY(xlsx.open(QIODevice::ReadOnly));
+        QVERIFY(xlsx.read(2) == "PK");
+        const std::optional<report::ReportOutput> output = QCoro::waitFor(report::ReportExport::collectOutput(engine));
+        QVERIFY(output);
+        bool exported = false;
+        for (qsizetype r = 0; r < output->rows.size(); ++r)
+            exported = exported || output->rows.at(r).contains(QLatin1String("KF-1"));
+        QVERIFY(exported);
     }
 
     // With STRAVON_RENDER_DIR set: the editor filled as a user would, at both sizes and in Arabic.

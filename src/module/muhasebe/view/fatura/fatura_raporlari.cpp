@@ -37,6 +37,27 @@ const QColor kRed(0xC6, 0x28, 0x28);
 const QColor kBlue(0x15, 0x65, 0xC0);
 const QColor kGrey(0x75, 0x75, 0x75);
 
+} // namespace
+
+QJsonObject rowFields(const report::RowReader &row)
+{
+    static const char *const keys[] = {
+        "objectId",      "branch",        "documentType", "eInvoiceNumber", "faturaNo",     "uname",
+        "userId",        "status",        "eFaturaStatus", "matrah",        "kdvToplam",    "faturaToplami",
+        "invoiceDate",   "createdAt",     "invoiceId",     "customerName",  "company",      "executionDate",
+        "invoiceNumber", "type",          "tipType",       "targetTitle",   "targetVknTckn", "orderId",
+        "totalAmount",   "currency"};
+    QJsonObject fields;
+    for (const char *key : keys) {
+        const QJsonValue value = row(QString::fromLatin1(key));
+        if (!value.isUndefined())
+            fields.insert(QString::fromLatin1(key), value);
+    }
+    return fields;
+}
+
+namespace {
+
 AutoReportColumn textColumn(const QString &name, const QString &titleKey, TableSize wide, TableSize narrow,
                             std::function<QString(const QJsonObject &row)> text)
 {
@@ -50,7 +71,11 @@ AutoReportColumn textColumn(const QString &name, const QString &titleKey, TableS
         view.text = text(row);
         return view;
     };
-    column.valueBuilder = [](const report::RowReader &, const QJsonValue &) { return QString(); };
+    // The spreadsheet and the printout carry what the cell shows; an action cell carries nothing.
+    const bool action = titleKey.isEmpty() || name == QLatin1String("detay");
+    column.valueBuilder = [text, action](const report::RowReader &row, const QJsonValue &) {
+        return action ? QString() : text(rowFields(row));
+    };
     return column;
 }
 
@@ -160,29 +185,6 @@ SatisFaturaRaporu::SatisFaturaRaporu(Mode mode, QWidget *parent)
     params.disableTimeSelect = true;
     params.showMultiBranch = mode == Mode::satis;
     m_model = std::make_shared<report::CoreReportModel>(params);
-    const QString title = raporTxt(mode == Mode::satis ? QStringLiteral("satis_faturalari_raporu")
-                                                       : QStringLiteral("taslak_faturalar_raporu"));
-    const bool draft = mode == Mode::taslak;
-    m_model->setAutoPrinterData(
-        [title] { return title; },
-        [draft] {
-            return QList<TableSize>{80, 100, TableSize(0, 150), draft ? 80 : 120, 100, 80, 100, 100};
-        },
-        [] {
-            return QStringList{QStringLiteral("id"), raporTxt(QStringLiteral("fatura_no")),
-                               raporTxt(QStringLiteral("musteri_adi")), raporTxt(QStringLiteral("durum")),
-                               raporTxt(QStringLiteral("tutar")), raporTxt(QStringLiteral("kdv")),
-                               raporTxt(QStringLiteral("toplam")), raporTxt(QStringLiteral("tarih"))};
-        },
-        [](const QJsonObject &row) {
-            return QStringList{field(row, "invoiceId", QStringLiteral("-")), field(row, "faturaNo", QStringLiteral("-")),
-                               field(row, "customerName", QStringLiteral("-")),
-                               saleStatusChip(row.value(QStringLiteral("status")).toString()).label,
-                               liraText(row.value(QStringLiteral("araToplam"))),
-                               liraText(row.value(QStringLiteral("kdvToplami"))),
-                               liraText(row.value(QStringLiteral("faturaToplami"))),
-                               localTimeText(row.value(QStringLiteral("invoiceDate")), QStringLiteral("dd.MM.yyyy HH:mm"))};
-        });
     m_openInvoice = [](QWidget *context, QString id) -> QCoro::Task<> {
         core::PageOptions options;
         options.title = raporTxt(QStringLiteral("fatura"));
@@ -319,21 +321,6 @@ ProfilFaturalari::ProfilFaturalari(QJsonObject member, QWidget *parent)
     params.disableTimeSelect = true;
     params.showBranch = false;
     m_model = std::make_shared<report::CoreReportModel>(params);
-    const QString title = raporTxt(QStringLiteral("profil_faturalar_raporu"));
-    m_model->setAutoPrinterData(
-        [title] { return title; },
-        [] { return QList<TableSize>{TableSize(0, 120), TableSize(0, 150), 80, 100, 120}; },
-        [] {
-            return QStringList{raporTxt(QStringLiteral("fatura_no")), raporTxt(QStringLiteral("musteri_adi")),
-                               raporTxt(QStringLiteral("durum")), raporTxt(QStringLiteral("tutar")),
-                               raporTxt(QStringLiteral("tarih"))};
-        },
-        [](const QJsonObject &row) {
-            return QStringList{field(row, "invoiceId", QStringLiteral("-")), field(row, "customerName", QStringLiteral("-")),
-                               memberStatusChip(row.value(QStringLiteral("status")).toString()).label,
-                               liraText(row.value(QStringLiteral("faturaToplami"))),
-                               localTimeText(row.value(QStringLiteral("invoiceDate")), QStringLiteral("dd.MM.yyyy HH:mm"))};
-        });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     report::CoreAutoReportPage *page = build(this);

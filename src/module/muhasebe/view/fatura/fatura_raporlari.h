@@ -3,7 +3,7 @@
 // The invoice lists on the report framework: the club's sales invoices (several branches), the
 // drafts (one branch) and a member's invoices (the profile tab, with a summary by status).
 // Times come zoned from the server and are shown in local time; amounts are read with
-// `core::Money` and written in the Turkish form. The cell texts and the summary are plain
+// `core::Money` and written in the Turkish form; the spreadsheet carries the cells' texts. The cell texts and the summary are plain
 // functions, so they are checked without a page.
 
 #include "core/money/money.h"
@@ -18,6 +18,8 @@
 
 namespace muhasebe {
 
+//! The fields of a report row that the invoice lists' cells read, for the export's cell texts.
+QJsonObject rowFields(const report::RowReader &row);
 //! A zoned ISO-8601 time in local time, in `pattern`; "-" for a missing or unreadable one.
 QString localTimeText(const QJsonValue &value, const QString &pattern);
 //! A server amount as "1.234,50 ₺"; "0,00 ₺" when missing.

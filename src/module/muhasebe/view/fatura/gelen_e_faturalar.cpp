@@ -64,7 +64,7 @@ AutoReportColumn gelenColumn(const QString &name, TableSize width, std::function
         view.text = text(row);
         return view;
     };
-    column.valueBuilder = [text](const report::RowReader &, const QJsonValue &) { return QString(); };
+    column.valueBuilder = [text](const report::RowReader &row, const QJsonValue &) { return text(rowFields(row)); };
     return column;
 }
 
