@@ -125,9 +125,8 @@ int main(int argc, char **argv)
     benchsupport::runSignedInBenchmarks(argc, argv);
     if (!g_figures.push.measured())
         return 2;
-    benchsupport::printMedians("row moved to the top", "partners", kSmall, kLarge, g_figures.push,
-                               3);
-    const bool ratioOk = benchsupport::printRatio(kSmall, kLarge, g_figures.push, kRatioGoal);
+    const bool ratioOk = benchsupport::printSides("row moved to the top", "partners", kSmall,
+                                                  kLarge, g_figures.push, 3, kRatioGoal);
     const bool stallOk = benchsupport::printStall(
         "longest stall with " + std::to_string(kLarge) + " partners", g_figures.stallMs);
     return ratioOk && stallOk ? 0 : 1;

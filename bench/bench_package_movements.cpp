@@ -114,7 +114,8 @@ int main(int argc, char **argv)
     benchsupport::runWithBench(argc, argv, g_bench);
     if (!g_figures.measured())
         return 2;
-    benchsupport::printMedians("median to the first painted frame", "movements", kSmall, kLarge,
-                               g_figures);
-    return benchsupport::printRatio(kSmall, kLarge, g_figures) ? 0 : 1;
+    return benchsupport::printSides("median to the first painted frame", "movements", kSmall,
+                                    kLarge, g_figures)
+               ? 0
+               : 1;
 }

@@ -156,9 +156,8 @@ int main(int argc, char **argv)
 
     if (!g_figures.redraw.measured())
         return 2;
-    benchsupport::printMedians("median redraw after one toggle", "entries", kSmall, kLarge,
-                               g_figures.redraw, 3);
-    const bool ratioOk = benchsupport::printRatio(kSmall, kLarge, g_figures.redraw);
+    const bool ratioOk = benchsupport::printSides("median redraw after one toggle", "entries",
+                                                  kSmall, kLarge, g_figures.redraw, 3);
     std::printf("longest redraw of the %d-entry tab: %.1f ms (goal: under 50) %s; layouts during "
                 "the redraws: %d\n",
                 kLarge, g_figures.longestLargeMs, g_figures.longestLargeMs < 50 ? "OK" : "OVER",

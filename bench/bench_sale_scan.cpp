@@ -188,10 +188,9 @@ int main(int argc, char **argv)
     benchsupport::runWithBench(argc, argv, g_bench);
     if (!g_figures.scan.measured())
         return 2;
-    benchsupport::printMedians("median time per scan", "lines", kSmallCart, kLargeCart,
-                               g_figures.scan, 3);
     const bool ratioOk =
-        benchsupport::printRatio(kSmallCart, kLargeCart, g_figures.scan, kScanRatioGoal, " lines");
+        benchsupport::printSides("median time per scan", "lines", kSmallCart, kLargeCart,
+                                 g_figures.scan, 3, kScanRatioGoal, " lines");
     const bool stallOk = benchsupport::printStall("longest stall", g_figures.stallMs);
     return ratioOk && stallOk ? 0 : 1;
 }

@@ -134,6 +134,15 @@ inline bool printRatio(int small, int large, const SideMedians &medians, double 
     return printRatio(small, large, medians.smallMs, medians.largeMs, goal, unit);
 }
 
+//! Prints the medians' line and the ratio's line after it; true when within the goal.
+inline bool printSides(const std::string &what, const std::string &items, int small, int large,
+                       const SideMedians &medians, int decimals = 2, double goal = kRatioGoal,
+                       const std::string &unit = {})
+{
+    printMedians(what, items, small, large, medians, decimals);
+    return printRatio(small, large, medians, goal, unit);
+}
+
 //! Prints "<what> <ms> ms (goal: under 50 ms) OK|OVER<tail>"; true when under the goal.
 inline bool printStall(const std::string &what, long long ms, const std::string &tail = {})
 {

@@ -146,7 +146,8 @@ int main(int argc, char **argv)
     benchsupport::runWithBench(argc, argv, g_bench);
     if (!g_figures.measured())
         return 2;
-    benchsupport::printMedians("median time from the reply to the list's first paint", "rows",
-                               kSmall, kLarge, g_figures, 3);
-    return benchsupport::printRatio(kSmall, kLarge, g_figures, kSearchRatioGoal) ? 0 : 1;
+    return benchsupport::printSides("median time from the reply to the list's first paint", "rows",
+                                    kSmall, kLarge, g_figures, 3, kSearchRatioGoal)
+               ? 0
+               : 1;
 }

@@ -146,9 +146,8 @@ int main(int argc, char **argv)
     benchsupport::runWithBench(argc, argv, g_bench);
     if (!g_figures.open.measured())
         return 2;
-    benchsupport::printMedians("median to the first painted frame", "members", kSmall, kLarge,
-                               g_figures.open);
-    const bool ratioOk = benchsupport::printRatio(kSmall, kLarge, g_figures.open);
+    const bool ratioOk = benchsupport::printSides("median to the first painted frame", "members",
+                                                  kSmall, kLarge, g_figures.open);
     const bool stallOk = benchsupport::printStallAfter(
         "longest interface-thread stall while " + std::to_string(kLarge) + " members opened",
         g_figures.longestStallMs);

@@ -7,10 +7,12 @@
 #include "bench_stats.h"
 #include "bench_support.h"
 #include "core/model/rest_result.h"
+#include "core/websocket/websocket_notifier.h"
 #include "stall_meter.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCoreApplication>
@@ -18,15 +20,19 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QJsonObject>
 #include <QListView>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace benchsupport {
@@ -87,6 +93,15 @@ template <typename Bench> void runWithBench(int argc, char **argv, Bench *&curre
     });
 }
 
+//! The height of all of a list's rows as its delegate sizes them with `option`.
+inline int rowsHeight(const QListView *list, const QStyleOptionViewItem &option)
+{
+    int height = 0;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        height += list->itemDelegate()->sizeHint(option, list->model()->index(row, 0)).height();
+    return height;
+}
+
 //! True once a batched layout reached the list's last row: the scroll range covers all of
 //! `expectedHeight`.
 inline bool laidOutToTheEnd(const QListView *list, int expectedHeight)
@@ -101,6 +116,17 @@ struct LayoutFigures
 {
     std::vector<double> layoutTimes;
     qint64 longestStallMs = 0;
+
+    //! Prints "<count> <items> laid out to the last one in x ms (median); longest
+    //! interface-thread stall meanwhile: n ms (goal: under 50) OK|OVER"; true under the goal.
+    bool print(int count, const std::string &items) const
+    {
+        return printStallAfter(std::to_string(count) + " " + items +
+                                   " laid out to the last one in " +
+                                   decimals(median(layoutTimes), 1) +
+                                   " ms (median); longest interface-thread stall meanwhile",
+                               longestStallMs);
+    }
 };
 
 //! Runs `open` (returning its milliseconds to the first frame), then turns the event loop until
@@ -116,6 +142,55 @@ inline double openAndLayOut(LayoutFigures &figures, const std::function<double()
     figures.layoutTimes.push_back(elapsedMs(started));
     figures.longestStallMs = std::max(figures.longestStallMs, meter.longestMs());
     return ms;
+}
+
+//! The socket listeners a page subscribes through its calls, by listener id, and the pushes
+//! handed to them as the server would send them.
+class PushListeners
+{
+public:
+    //! For a page's `subscribe` call.
+    auto subscriber()
+    {
+        return [this](const QString &id, core::WebSocketNotifier::Callback callback) {
+            m_byId[id] = std::move(callback);
+        };
+    }
+    //! For a page's `unsubscribe` call.
+    auto unsubscriber()
+    {
+        return [this](const QString &id) { m_byId.erase(id); };
+    }
+
+    //! Hands each of `pushes` to every listener, running `after` (a repaint, a turn of the
+    //! event loop) before the next one.
+    template <typename After>
+    void deliver(const std::vector<QJsonObject> &pushes, After after) const
+    {
+        for (const QJsonObject &value : pushes) {
+            for (const auto &[id, callback] : m_byId)
+                callback(value);
+            after();
+        }
+    }
+
+private:
+    std::map<QString, core::WebSocketNotifier::Callback> m_byId;
+};
+
+//! The longest stall of the interface thread while every one of `pushes` reaches the page that
+//! `make` returns (subscribed through the listeners it is given), each painted by a turn of the
+//! event loop before the next one arrives, as the socket would deliver them. Deletes the page.
+template <typename Make> qint64 stallOfPushes(Make make, const std::vector<QJsonObject> &pushes)
+{
+    PushListeners listeners;
+    QWidget *page = make(listeners);
+    StallMeter stalls;
+    listeners.deliver(pushes, [] { QCoreApplication::processEvents(); });
+    const qint64 longest = stalls.longestMs();
+    delete page;
+    QCoreApplication::processEvents();
+    return longest;
 }
 
 //! A server call answered at once with `result`, so that a bench measures the client alone.
