@@ -8,7 +8,10 @@
 #include "module/muhasebe/view/proje/proje_pages.h"
 #include "support/signed_in_app.h"
 
+#include <QDir>
 #include <QJsonArray>
+#include "widget/input/s_date_input.h"
+#include "widget/table/responsive_table.h"
 #include <QTest>
 #include <ctime>
 
@@ -154,6 +157,16 @@ private slots:
         page.show();
         QTRY_VERIFY(page.table());
         QCOMPARE(page.notifier().filteredItems.size(), 20);
+        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR"); !renders.isEmpty()) {
+            QDir().mkpath(renders);
+            QTRY_VERIFY(page.table()->cellWidgetCount() > 0);
+            page.grab().save(renders + QStringLiteral("/projeler-tr-1366.png"));
+        }
+        // The form's dates run as far as the toolkit's range, well past 2030.
+        ProjeFormu form;
+        auto *end = form.findChild<widget::SDateInput *>("bitis");
+        QVERIFY(end);
+        QVERIFY(end->lastDate().date().year() > 2100);
     }
 };
 
