@@ -272,7 +272,12 @@ private slots:
             QCOMPARE(bool(form->paymentForm()), ticked);
         }
         render(form, QStringLiteral("cabinet-rental-form"));
-        form->setExpiry(QDate::currentDate().addDays(30));
+        // The expiry is picked in the forms' own date field, shown day first.
+        const QDate expiry = QDate::currentDate().addDays(30);
+        QVERIFY(form->dateInput()->text().isEmpty());
+        form->dateInput()->choose(expiry.toString(form->dateInput()->resultPattern()));
+        QCOMPARE(form->dateInput()->lineEdit()->text(),
+                 expiry.toString(form->dateInput()->displayPattern()));
         auto saving = [](DolapKirala *form) -> QCoro::Task<bool> {
             QCoro::Task<> pending = form->save();
             co_await std::move(pending);

@@ -392,7 +392,7 @@ QCoro::Task<> CabinetKapakListPage::rentDoor(QPointer<CabinetKapakListPage> self
         [lock, member](core::Context, core::DialogRefresh) {
             return new DolapKirala(lock, member);
         },
-        self, {.title = core::Lang::txt(QStringLiteral("dolap_kiralama"))});
+        self, {.title = core::Lang::txt(QStringLiteral("dolap_kiralama")), .autoSize = true});
     co_await std::move(dialog);
     if (self)
         self->reload();

@@ -13,9 +13,9 @@
 #include "widget/display/busy_spinner.h"
 #include "widget/dropdown/kasa_banka_form.h"
 #include "widget/input/s_date_input.h"
+#include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
-#include <QDateEdit>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,7 +71,9 @@ DolapKirala::DolapKirala(core::ServerRecord door, core::ServerRecord member, Ren
     , m_calls(std::move(calls))
 {
     setObjectName(QStringLiteral("dolapKirala"));
-    setMinimumWidth(360);
+    // The dialog is sized while the preparation's spinner shows: the minimum keeps room for the
+    // price, the expiry and the payment form that follow.
+    setMinimumSize(420, 460);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
@@ -153,20 +155,18 @@ void DolapKirala::showForm()
     connect(m_price, &QLineEdit::textChanged, this, [this] { rebuildPaymentPart(); });
 
     column->addWidget(title(QStringLiteral("kiralama_bitis_tarihi")));
-    m_date = new QDateEdit;
+    // The forms' own date field: empty until a day is picked, today the first one offered.
+    if (!m_dateText)
+        m_dateText = new widget::TextController({}, this);
+    m_date = new widget::SDateInput(
+        [this](QDateTime picked) {
+            const QDate day = picked.date();
+            m_expiry = day >= QDate::currentDate() ? std::optional<QDate>(day) : std::nullopt;
+        },
+        {.type = QStringLiteral("date"),
+         .controller = m_dateText,
+         .firstDate = QDateTime(QDate::currentDate(), QTime(0, 0))});
     m_date->setObjectName(QStringLiteral("kiralamaBitisTarihi"));
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    // The day before today is the blank "nothing picked yet"; no earlier day is offered.
-    m_date->setSpecialValueText(QStringLiteral(" "));
-    m_date->setMinimumDate(QDate::currentDate().addDays(-1));
-    m_date->setDate(m_date->minimumDate());
-    connect(m_date, &QDateEdit::userDateChanged, this, [this](QDate day) {
-        if (day >= QDate::currentDate())
-            m_expiry = day;
-        else
-            m_expiry.reset();
-    });
     column->addWidget(m_date);
     auto *warning =
         new QLabel(core::Lang::txt(QStringLiteral("kiralama_sonunda_otomatik_bosalmaz")));
@@ -232,9 +232,9 @@ void DolapKirala::rebuildPaymentPart()
 
 void DolapKirala::setExpiry(QDate day)
 {
-    if (m_date)
-        m_date->setDate(day);
     m_expiry = day >= QDate::currentDate() ? std::optional<QDate>(day) : std::nullopt;
+    if (m_dateText)
+        m_dateText->setText(m_expiry ? m_expiry->toString(QStringLiteral("yyyy-MM-dd")) : QString());
 }
 
 void DolapKirala::setCollected(bool collected)

@@ -17,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
@@ -26,6 +25,8 @@ class QVBoxLayout;
 namespace widget {
 class KasaBankaForm;
 class SCheckbox;
+class SDateInput;
+class TextController;
 } // namespace widget
 
 namespace cabinet {
@@ -50,7 +51,7 @@ public:
 
     bool isLoading() const { return m_loading; }
     QLineEdit *priceInput() const { return m_price; }
-    QDateEdit *dateInput() const { return m_date; }
+    widget::SDateInput *dateInput() const { return m_date; }
     //! Null while the fee is 0.
     widget::SCheckbox *collectedBox() const { return m_collectedBox; }
     //! Null while nothing is collected.
@@ -87,7 +88,8 @@ private:
     QWidget *m_error = nullptr;
     QLineEdit *m_price = nullptr;
     QLabel *m_priceError = nullptr;
-    QDateEdit *m_date = nullptr;
+    widget::SDateInput *m_date = nullptr;
+    widget::TextController *m_dateText = nullptr;
     QWidget *m_paymentPart = nullptr;
     QVBoxLayout *m_paymentLayout = nullptr;
     widget::SCheckbox *m_collectedBox = nullptr;

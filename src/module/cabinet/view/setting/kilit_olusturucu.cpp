@@ -121,6 +121,7 @@ KilitOlusturucu::KilitOlusturucu(core::ServerRecord panel, LockGenerator::Create
     , m_count(new widget::TextController({}, this))
 {
     setObjectName(QStringLiteral("kilitOlusturucu"));
+    setMinimumWidth(480);
     if (!create) {
         LockEditCalls calls = lockEditCalls();
         create = calls.add;

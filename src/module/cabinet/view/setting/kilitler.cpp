@@ -386,6 +386,9 @@ QCoro::Task<QVariant> Kilitler::openDialog(std::function<QWidget *()> build,
     options.title = core::Lang::txt(titleKey);
     options.titleIcon = tmpl::MaterialIcon::icon(icon, Qt::white);
     options.scrollable = scrollable;
+    // Sized by the form's own minimum, not by the spinner or the narrow first layout it opens
+    // with.
+    options.autoSize = true;
     return m_opener(std::move(build), std::move(options));
 }
 

@@ -69,6 +69,8 @@ LockFormBase::LockFormBase(LockEditCalls calls, QString storedGroup,
     , m_storedGroup(std::move(storedGroup))
 {
     setObjectName(QString::fromLatin1(objectName));
+    // Its dialog opens on the group load's spinner: room for the whole form that follows.
+    setMinimumSize(480, 520);
     if (storedGender)
         m_gender = genderItem(*storedGender);
     m_layout = new QVBoxLayout(this);
