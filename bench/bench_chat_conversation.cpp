@@ -153,8 +153,8 @@ int main(int argc, char **argv)
     benchsupport::runSignedInBenchmarks(argc, argv);
     if (!g_figures.push.measured())
         return 2;
-    benchsupport::printMedians("push painted", "messages", kSmall, kLarge, g_figures.push);
-    const bool ratioOk = benchsupport::printRatio(kSmall, kLarge, g_figures.push, kRatioGoal);
+    const bool ratioOk = benchsupport::printSides("push painted", "messages", kSmall, kLarge,
+                                                  g_figures.push, 2, kRatioGoal);
     const bool stallOk = benchsupport::printStall(
         "longest stall with " + std::to_string(kLarge) + " messages", g_figures.stallMs);
     return ratioOk && stallOk ? 0 : 1;
