@@ -66,11 +66,6 @@ QJsonArray catalogue(int count)
     return list;
 }
 
-QCoro::Task<core::RestResult> answered(core::RestResult result)
-{
-    co_return result;
-}
-
 //! Notes the paint of a widget (the search field, which repaints with every keystroke; it is
 //! painted in the frame that follows the page's handling of the key).
 struct PaintWatch : QObject
@@ -102,7 +97,7 @@ struct Page
         reply.statusCode = 200;
         reply.result = QJsonObject{{QStringLiteral("userPackets"), QJsonArray{}},
                                    {QStringLiteral("salePackets"), catalogue(size)}};
-        notifier->setLoadCall([reply](QString) { return answered(reply); });
+        notifier->setLoadCall([reply](QString) { return benchsupport::answered(reply); });
         page = new abonelik::ProfilePacksPage(
             core::ServerRecord(QStringLiteral("_User"), QJsonObject{{"objectId", "m1"}}), notifier,
             &window);
