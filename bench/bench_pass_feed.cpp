@@ -81,29 +81,31 @@ struct Bench
             pushes.push_back(benchPass(1000 + i));
     }
 
-    //! A widget loaded with `reply`, then every push painted in turn; milliseconds per push.
-    double run(const core::RestResult &reply, int expectedStart)
+    //! A widget loaded with `reply`, its socket listeners in `listeners`.
+    geciskontrol::LastPassWidget *loaded(const core::RestResult &reply,
+                                         benchsupport::PushListeners &listeners)
     {
-        std::map<QString, core::WebSocketNotifier::Callback> listeners;
         geciskontrol::LastPassWidget::Calls calls;
         calls.sonGecisler = [&reply] { return benchsupport::answered(reply); };
-        calls.subscribe = [&listeners](const QString &id, core::WebSocketNotifier::Callback cb) {
-            listeners[id] = std::move(cb);
-        };
-        calls.unsubscribe = [&listeners](const QString &id) { listeners.erase(id); };
+        calls.subscribe = listeners.subscriber();
+        calls.unsubscribe = listeners.unsubscriber();
         calls.isConnected = [] { return true; };
         auto *widget = new geciskontrol::LastPassWidget(calls, &window);
         layout->addWidget(widget);
         benchsupport::spinUntil([widget] { return widget->finishedLoads() == 1; });
+        return widget;
+    }
+
+    //! A widget loaded with `reply`, then every push painted in turn; milliseconds per push.
+    double run(const core::RestResult &reply, int expectedStart)
+    {
+        benchsupport::PushListeners listeners;
+        auto *widget = loaded(reply, listeners);
         if (widget->model()->rowCount() != expectedStart)
             qFatal("the list did not load");
         QCoreApplication::processEvents();
         const auto started = std::chrono::steady_clock::now();
-        for (const QJsonObject &value : pushes) {
-            for (const auto &[id, callback] : listeners)
-                callback(value);
-            widget->listView()->viewport()->repaint();
-        }
+        listeners.deliver(pushes, [widget] { widget->listView()->viewport()->repaint(); });
         const double perPush = benchsupport::elapsedMs(started) / kPushes;
         if (widget->model()->rowCount() != geciskontrol::kPassFeedLimit)
             qFatal("the list does not hold the newest 50");
@@ -139,27 +141,12 @@ void BM_PushStall(benchmark::State &state)
 {
     const core::RestResult full = benchReply(geciskontrol::kPassFeedLimit);
     for (auto _ : state) {
-        std::map<QString, core::WebSocketNotifier::Callback> listeners;
-        geciskontrol::LastPassWidget::Calls calls;
-        calls.sonGecisler = [&full] { return benchsupport::answered(full); };
-        calls.subscribe = [&listeners](const QString &id, core::WebSocketNotifier::Callback cb) {
-            listeners[id] = std::move(cb);
-        };
-        calls.unsubscribe = [&listeners](const QString &id) { listeners.erase(id); };
-        calls.isConnected = [] { return true; };
-        auto *widget = new geciskontrol::LastPassWidget(calls, &g_bench->window);
-        g_bench->layout->addWidget(widget);
-        benchsupport::spinUntil([widget] { return widget->finishedLoads() == 1; });
-        benchsupport::StallMeter stalls;
-        for (const QJsonObject &value : g_bench->pushes) {
-            for (const auto &[id, callback] : listeners)
-                callback(value);
-            // Each push reaches the screen before the next one arrives.
-            QCoreApplication::processEvents();
-        }
-        g_figures.stallMs = std::max(g_figures.stallMs, stalls.longestMs());
-        delete widget;
-        QCoreApplication::processEvents();
+        const qint64 longest = benchsupport::stallOfPushes(
+            [&full](benchsupport::PushListeners &listeners) {
+                return g_bench->loaded(full, listeners);
+            },
+            g_bench->pushes);
+        g_figures.stallMs = std::max(g_figures.stallMs, longest);
     }
     state.counters["longest_stall_ms"] = double(g_figures.stallMs);
 }

@@ -107,30 +107,23 @@ struct Bench
 
 struct Figures
 {
-    double smallMs = 0;
-    double largeMs = 0;
+    benchsupport::SideMedians open;
     qint64 longestStallMs = 0;
 } g_figures;
 
 Bench *g_bench = nullptr;
 
-// The two sizes take turns in every iteration, so that drift of the machine falls on both.
 void BM_FirstPageSmallVsLarge(benchmark::State &state)
 {
     g_bench->open(kLarge); // warms the font and PDF engines for both sides
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
-    for (auto _ : state) {
-        smallTimes.push_back(g_bench->open(kSmall));
-        benchsupport::StallMeter meter;
-        largeTimes.push_back(g_bench->open(kLarge));
-        g_figures.longestStallMs = std::max(g_figures.longestStallMs, meter.longestMs());
-        state.SetIterationTime((smallTimes.back() + largeTimes.back()) / 1000.0);
-    }
-    g_figures.smallMs = benchsupport::median(smallTimes);
-    g_figures.largeMs = benchsupport::median(largeTimes);
-    state.counters["small_ms"] = g_figures.smallMs;
-    state.counters["large_ms"] = g_figures.largeMs;
+    g_figures.open = benchsupport::takeTurns(
+        state, [] { return g_bench->open(kSmall); },
+        [] {
+            benchsupport::StallMeter meter;
+            const double ms = g_bench->open(kLarge);
+            g_figures.longestStallMs = std::max(g_figures.longestStallMs, meter.longestMs());
+            return ms;
+        });
 }
 
 BENCHMARK(BM_FirstPageSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
@@ -139,23 +132,13 @@ BENCHMARK(BM_FirstPageSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTim
 
 int main(int argc, char **argv)
 {
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        g_bench = nullptr;
-        return true;
-    });
-
-    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+    benchsupport::runWithBench(argc, argv, g_bench);
+    if (!g_figures.open.measured())
         return 2;
-    std::printf("\nmedian to the first page shown: %d pages %.2f ms, %d pages %.2f ms\n", kSmall,
-                g_figures.smallMs, kLarge, g_figures.largeMs);
-    const bool ratioOk =
-        benchsupport::printRatio(kSmall, kLarge, g_figures.smallMs, g_figures.largeMs);
-    std::printf("longest interface-thread stall while the %d pages open: %lld ms (goal: under "
-                "50) %s\n",
-                kLarge, static_cast<long long>(g_figures.longestStallMs),
-                g_figures.longestStallMs < 50 ? "OK" : "OVER");
-    return ratioOk && g_figures.longestStallMs < 50 ? 0 : 1;
+    const bool ratioOk = benchsupport::printSides("median to the first page shown", "pages", kSmall,
+                                                  kLarge, g_figures.open);
+    const bool stallOk = benchsupport::printStallAfter("longest interface-thread stall while the " +
+                                                           std::to_string(kLarge) + " pages open",
+                                                       g_figures.longestStallMs);
+    return ratioOk && stallOk ? 0 : 1;
 }

@@ -30,8 +30,6 @@ namespace {
 constexpr int kSmall = 100;
 constexpr int kLarge = 10'000;
 
-using benchsupport::StallMeter;
-
 core::RestResult unreadPage(int count)
 {
     static const char *const kTypes[] = {"info", "warning", "error", "success", "notify"};
@@ -98,23 +96,14 @@ struct Bench
         QStyleOptionViewItem option;
         option.initFrom(list->viewport());
         option.rect = QRect(0, 0, list->viewport()->width(), 0);
-        int height = 0;
-        for (int row = 0; row < list->model()->rowCount(); ++row)
-            height += list->itemDelegate()->sizeHint(option, list->model()->index(row, 0)).height();
-        return height;
-    }
-
-    bool laidOutToTheEnd(int expectedHeight) const
-    {
-        return benchsupport::laidOutToTheEnd(list, expectedHeight);
+        return benchsupport::rowsHeight(list, option);
     }
 };
 
 struct Figures
 {
     benchsupport::SideMedians open;
-    double layoutMs = 0;
-    qint64 longestStallMs = 0;
+    benchsupport::LayoutFigures layout;
 } g_figures;
 
 Bench *g_bench = nullptr;
@@ -127,22 +116,17 @@ void BM_OpenSmallVsLarge(benchmark::State &state)
     // work and must not count as a stall of the panel.
     g_bench->open(large);
     const int expectedHeight = g_bench->contentsHeight();
-    std::vector<double> layoutTimes;
     g_figures.open = benchsupport::takeTurns(
         state, [&] { return g_bench->open(small); },
         [&] {
-            StallMeter meter;
-            const auto started = std::chrono::steady_clock::now();
-            const double ms = g_bench->open(large);
-            benchsupport::spinUntil([&] { return g_bench->laidOutToTheEnd(expectedHeight); });
-            layoutTimes.push_back(benchsupport::elapsedMs(started));
-            g_figures.longestStallMs = std::max(g_figures.longestStallMs, meter.longestMs());
+            const double ms = benchsupport::openAndLayOut(
+                g_figures.layout, [&] { return g_bench->open(large); },
+                [&] { return benchsupport::laidOutToTheEnd(g_bench->list, expectedHeight); });
             if (g_bench->list->model()->rowCount() != kLarge ||
-                !g_bench->laidOutToTheEnd(expectedHeight))
+                !benchsupport::laidOutToTheEnd(g_bench->list, expectedHeight))
                 state.SkipWithError("the cards were not all laid out");
             return ms;
         });
-    g_figures.layoutMs = benchsupport::median(layoutTimes);
 }
 
 BENCHMARK(BM_OpenSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
@@ -154,13 +138,8 @@ int main(int argc, char **argv)
     benchsupport::runWithBench(argc, argv, g_bench);
     if (!g_figures.open.measured())
         return 2;
-    benchsupport::printMedians("median to the first painted frame", "unread", kSmall, kLarge,
-                               g_figures.open);
-    const bool ratioOk = benchsupport::printRatio(kSmall, kLarge, g_figures.open);
-    const bool stallOk = benchsupport::printStallAfter(
-        std::to_string(kLarge) + " cards laid out to the last one in " +
-            benchsupport::decimals(g_figures.layoutMs, 1) +
-            " ms (median); longest interface-thread stall meanwhile",
-        g_figures.longestStallMs);
+    const bool ratioOk = benchsupport::printSides("median to the first painted frame", "unread",
+                                                  kSmall, kLarge, g_figures.open);
+    const bool stallOk = g_figures.layout.print(kLarge, "cards");
     return ratioOk && stallOk ? 0 : 1;
 }

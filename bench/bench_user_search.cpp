@@ -31,8 +31,6 @@ namespace {
 constexpr int kSmall = 100;
 constexpr int kLarge = 10'000;
 
-using benchsupport::StallMeter;
-
 //! The pause never ends by itself: every search here is submitted.
 class NoDelay final : public usersearch::SearchDelay
 {
@@ -120,23 +118,14 @@ struct Bench
     {
         QStyleOptionViewItem option;
         option.initFrom(list);
-        int height = 0;
-        for (int row = 0; row < list->model()->rowCount(); ++row)
-            height += list->itemDelegate()->sizeHint(option, list->model()->index(row, 0)).height();
-        return height;
-    }
-
-    bool laidOutToTheEnd(int expectedHeight) const
-    {
-        return benchsupport::laidOutToTheEnd(list, expectedHeight);
+        return benchsupport::rowsHeight(list, option);
     }
 };
 
 struct Figures
 {
     benchsupport::SideMedians fill;
-    double layoutMs = 0;
-    qint64 longestStallMs = 0;
+    benchsupport::LayoutFigures layout;
 } g_figures;
 
 Bench *g_bench = nullptr;
@@ -146,24 +135,21 @@ void BM_FillSmallVsLarge(benchmark::State &state)
     const QList<core::ServerRecord> small = people(kSmall);
     const QList<core::ServerRecord> large = people(kLarge);
     int expectedHeight = -1;
-    std::vector<double> layoutTimes;
     g_figures.fill = benchsupport::takeTurns(
         state, [&] { return g_bench->fill(small); },
         [&] {
-            StallMeter meter;
-            const auto started = std::chrono::steady_clock::now();
-            const double ms = g_bench->fill(large);
-            if (expectedHeight < 0)
-                expectedHeight = g_bench->contentsHeight();
-            benchsupport::spinUntil([&] { return g_bench->laidOutToTheEnd(expectedHeight); });
-            layoutTimes.push_back(benchsupport::elapsedMs(started));
-            g_figures.longestStallMs = std::max(g_figures.longestStallMs, meter.longestMs());
+            const double ms = benchsupport::openAndLayOut(
+                g_figures.layout, [&] { return g_bench->fill(large); },
+                [&] {
+                    if (expectedHeight < 0)
+                        expectedHeight = g_bench->contentsHeight();
+                    return benchsupport::laidOutToTheEnd(g_bench->list, expectedHeight);
+                });
             if (g_bench->list->model()->rowCount() != kLarge ||
-                !g_bench->laidOutToTheEnd(expectedHeight))
+                !benchsupport::laidOutToTheEnd(g_bench->list, expectedHeight))
                 state.SkipWithError("the rows were not all laid out");
             return ms;
         });
-    g_figures.layoutMs = benchsupport::median(layoutTimes);
 }
 
 BENCHMARK(BM_FillSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
@@ -175,13 +161,8 @@ int main(int argc, char **argv)
     benchsupport::runWithBench(argc, argv, g_bench);
     if (!g_figures.fill.measured())
         return 2;
-    benchsupport::printMedians("median to the first painted frame", "results", kSmall, kLarge,
-                               g_figures.fill);
-    const bool ratioOk = benchsupport::printRatio(kSmall, kLarge, g_figures.fill);
-    const bool stallOk = benchsupport::printStallAfter(
-        std::to_string(kLarge) + " rows laid out to the last one in " +
-            benchsupport::decimals(g_figures.layoutMs, 1) +
-            " ms (median); longest interface-thread stall meanwhile",
-        g_figures.longestStallMs);
+    const bool ratioOk = benchsupport::printSides("median to the first painted frame", "results",
+                                                  kSmall, kLarge, g_figures.fill);
+    const bool stallOk = g_figures.layout.print(kLarge, "rows");
     return ratioOk && stallOk ? 0 : 1;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the benches of pages and lists share: an offscreen application with the theme and a
-// signed-in administrator around the benchmark run, replies answered at once, waiting for the
-// layout to catch up and for the first frame painted with rows (figures: bench_stats.h).
+// signed-in administrator (or the stand-in's) around the benchmark run and the bench object,
+// replies answered at once, socket pushes handed to a page, waiting for the layout to catch up
+// and for the first frame painted with rows (the figures and verdicts: bench_stats.h).
 
 #include "bench_stats.h"
 #include "bench_support.h"
