@@ -147,21 +147,12 @@ void BM_SessionLogPaintAtEnd(benchmark::State &state)
     LogTable large(kLarge);
     small.paint();
     large.paint();
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
-    for (auto _ : state) {
-        const double a = timedPaintAtEnd(small);
-        const double b = timedPaintAtEnd(large);
-        smallTimes.push_back(a);
-        largeTimes.push_back(b);
-        state.SetIterationTime((a + b) / 1000.0);
-    }
+    const benchsupport::SideMedians medians = benchsupport::takeTurns(
+        state, [&] { return timedPaintAtEnd(small); }, [&] { return timedPaintAtEnd(large); });
     if (!showsLastRow(small, kSmall) || !showsLastRow(large, kLarge))
         state.SkipWithError("the table did not reach its last row");
-    g_figures.small = benchsupport::median(smallTimes);
-    g_figures.large = benchsupport::median(largeTimes);
-    state.counters["small_ms"] = g_figures.small;
-    state.counters["large_ms"] = g_figures.large;
+    g_figures.small = medians.smallMs;
+    g_figures.large = medians.largeMs;
 }
 
 BENCHMARK(BM_SessionLogPaintAtEnd)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);

@@ -19,8 +19,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -164,22 +164,13 @@ void BM_PaintAtEnd(benchmark::State &state)
     TableWindow large(kLarge, fill);
     small.paint();
     large.paint();
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
-    for (auto _ : state) {
-        const double a = timedPaintAtEnd(small);
-        const double b = timedPaintAtEnd(large);
-        smallTimes.push_back(a);
-        largeTimes.push_back(b);
-        state.SetIterationTime((a + b) / 1000.0);
-    }
+    const benchsupport::SideMedians medians = benchsupport::takeTurns(
+        state, [&] { return timedPaintAtEnd(small); }, [&] { return timedPaintAtEnd(large); });
     if (!showsLastRow(small, kSmall) || !showsLastRow(large, kLarge))
         state.SkipWithError("the table did not reach its last row");
     PairedFigures &figures = g_figures[int(fill)];
-    figures.small = benchsupport::median(smallTimes);
-    figures.large = benchsupport::median(largeTimes);
-    state.counters["small_ms"] = figures.small;
-    state.counters["large_ms"] = figures.large;
+    figures.small = medians.smallMs;
+    figures.large = medians.largeMs;
 }
 
 BENCHMARK(BM_PaintAtEnd)
