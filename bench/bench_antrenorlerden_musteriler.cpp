@@ -44,16 +44,16 @@ QByteArray replyOf(int count)
 {
     QJsonArray items;
     for (int i = 0; i < count; ++i) {
-        QJsonObject row{{QStringLiteral("objectId"), QStringLiteral("m%1").arg(i)},
-                        {QStringLiteral("nameSurname"), QStringLiteral("Üye %1 Yılmaz").arg(i)},
-                        {QStringLiteral("isWoman"), i % 2 == 0},
-                        {QStringLiteral("avatarUrl"), QStringLiteral("avatar/u%1.png").arg(i)},
-                        {QStringLiteral("branchname"), i % 3 ? QStringLiteral("Kadıköy Merkez")
-                                                             : QStringLiteral("Ataşehir")},
-                        {QStringLiteral("isCustomer"), i % 4 != 0},
-                        {QStringLiteral("gsmNo"), i % 5 ? QStringLiteral("+90 532 %1")
-                                                              .arg(i, 7, 10, QLatin1Char('0'))
-                                                        : QString()}};
+        QJsonObject row{
+            {QStringLiteral("objectId"), QStringLiteral("m%1").arg(i)},
+            {QStringLiteral("nameSurname"), QStringLiteral("Üye %1 Yılmaz").arg(i)},
+            {QStringLiteral("isWoman"), i % 2 == 0},
+            {QStringLiteral("avatarUrl"), QStringLiteral("avatar/u%1.png").arg(i)},
+            {QStringLiteral("branchname"),
+             i % 3 ? QStringLiteral("Kadıköy Merkez") : QStringLiteral("Ataşehir")},
+            {QStringLiteral("isCustomer"), i % 4 != 0},
+            {QStringLiteral("gsmNo"),
+             i % 5 ? QStringLiteral("+90 532 %1").arg(i, 7, 10, QLatin1Char('0')) : QString()}};
         if (i % 3 != 1) {
             row.insert(QStringLiteral("antrenoradi"), QStringLiteral("Antrenör %1").arg(i % 12));
             row.insert(QStringLiteral("coachId"), QStringLiteral("c%1").arg(i % 12));
@@ -63,9 +63,8 @@ QByteArray replyOf(int count)
     const QJsonObject envelope{
         {QStringLiteral("success"), true},
         {QStringLiteral("results"), QJsonArray()},
-        {QStringLiteral("result"),
-         QJsonObject{{QStringLiteral("items"), items},
-                     {QStringLiteral("totalCount"), double(count)}}}};
+        {QStringLiteral("result"), QJsonObject{{QStringLiteral("items"), items},
+                                               {QStringLiteral("totalCount"), double(count)}}}};
     return QJsonDocument(envelope).toJson(QJsonDocument::Compact);
 }
 
@@ -93,8 +92,9 @@ struct ReportWindow
         : count(count)
     {
         server.setAnswer(200, replyOf(count));
-        branches.presetTesis(core::ServerRecord(
-            QStringLiteral("Sube"), QJsonObject{{QStringLiteral("objectId"), QStringLiteral("b1")}}));
+        branches.presetTesis(
+            core::ServerRecord(QStringLiteral("Sube"),
+                               QJsonObject{{QStringLiteral("objectId"), QStringLiteral("b1")}}));
         window.resize(canvas.size());
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -108,9 +108,7 @@ struct ReportWindow
         page->reportPage()->filters()->chooseListLimit(QStringLiteral("all"));
         page->refresh();
         if (!benchsupport::spinUntil(
-                [&engine, count] {
-                    return !engine.loading && engine.items.size() == count;
-                },
+                [&engine, count] { return !engine.loading && engine.items.size() == count; },
                 120'000))
             qFatal("the report of %d members was not filled", count);
     }
@@ -156,15 +154,8 @@ void BM_PaintAtEnd(benchmark::State &state)
 {
     ReportWindow small(kSmall, *g_server);
     ReportWindow large(kLarge, *g_server);
-    std::vector<double> smallTimes;
-    std::vector<double> largeTimes;
-    for (auto _ : state) {
-        const double a = timedPaintAtEnd(small);
-        const double b = timedPaintAtEnd(large);
-        smallTimes.push_back(a);
-        largeTimes.push_back(b);
-        state.SetIterationTime((a + b) / 1000.0);
-    }
+    const benchsupport::SideMedians medians = benchsupport::takeTurns(
+        state, [&] { return timedPaintAtEnd(small); }, [&] { return timedPaintAtEnd(large); });
     if (!small.showsLastRow() || !large.showsLastRow())
         state.SkipWithError("the table did not reach its last row");
     // The last loads end before the counts are read.
@@ -172,14 +163,12 @@ void BM_PaintAtEnd(benchmark::State &state)
         return small.page->avatars()->runningLoads() == 0 &&
                large.page->avatars()->runningLoads() == 0;
     });
-    g_figures.small = benchsupport::median(smallTimes);
-    g_figures.large = benchsupport::median(largeTimes);
+    g_figures.small = medians.smallMs;
+    g_figures.large = medians.largeMs;
     g_figures.smallLoads = small.page->avatars()->startedLoads();
     g_figures.largeLoads = large.page->avatars()->startedLoads();
     const report::ReportTableView *table = large.table();
     g_figures.rowsOnScreen = table->rowAt(table->viewport()->height() - 1) - table->rowAt(0) + 1;
-    state.counters["small_ms"] = g_figures.small;
-    state.counters["large_ms"] = g_figures.large;
     state.counters["small_loads"] = g_figures.smallLoads;
     state.counters["large_loads"] = g_figures.largeLoads;
 }
@@ -223,7 +212,7 @@ int main(int argc, char **argv)
     const bool fewLoads = g_figures.largeLoads <= screens && g_figures.smallLoads <= screens;
     std::printf("picture loads started: %d members %d, %d members %d (%d rows on a screen, "
                 "goal: at most the two screens' %d) %s\n",
-                kSmall, g_figures.smallLoads, kLarge, g_figures.largeLoads,
-                g_figures.rowsOnScreen, screens, fewLoads ? "OK" : "OVER");
+                kSmall, g_figures.smallLoads, kLarge, g_figures.largeLoads, g_figures.rowsOnScreen,
+                screens, fewLoads ? "OK" : "OVER");
     return met && fewLoads ? 0 : 1;
 }

@@ -83,16 +83,13 @@ struct Bench
             pushes.push_back(benchPush(i));
     }
 
-    cabinet::CabinetKapakListPage *
-    board(const core::RestResult &doors,
-          std::map<QString, core::WebSocketNotifier::Callback> &listeners)
+    cabinet::CabinetKapakListPage *board(const core::RestResult &doors,
+                                         benchsupport::PushListeners &listeners)
     {
         cabinet::BoardCalls calls;
         calls.load = [&doors](QString) { return benchsupport::answered(doors); };
-        calls.subscribe = [&listeners](const QString &id, core::WebSocketNotifier::Callback cb) {
-            listeners[id] = std::move(cb);
-        };
-        calls.unsubscribe = [&listeners](const QString &id) { listeners.erase(id); };
+        calls.subscribe = listeners.subscriber();
+        calls.unsubscribe = listeners.unsubscriber();
         auto *page =
             new cabinet::CabinetKapakListPage(QStringLiteral("panelBench"), calls, &window);
         layout->addWidget(page);
@@ -105,16 +102,12 @@ struct Bench
     double run(int count)
     {
         const core::RestResult doors = benchDoors(count);
-        std::map<QString, core::WebSocketNotifier::Callback> listeners;
+        benchsupport::PushListeners listeners;
         auto *page = board(doors, listeners);
         if (page->model()->rowCount() != count)
             qFatal("the board did not load");
         const auto started = std::chrono::steady_clock::now();
-        for (const QJsonObject &value : pushes) {
-            for (const auto &[id, callback] : listeners)
-                callback(value);
-            QCoreApplication::processEvents();
-        }
+        listeners.deliver(pushes, [] { QCoreApplication::processEvents(); });
         const double perPush = benchsupport::elapsedMs(started) / kPushes;
         if (!page->model()->door(0)[QStringLiteral("isFull")].toBool())
             qFatal("the pushes did not reach the board");
@@ -147,17 +140,12 @@ void BM_PushStall(benchmark::State &state)
 {
     const core::RestResult doors = benchDoors(kLargeBoard);
     for (auto _ : state) {
-        std::map<QString, core::WebSocketNotifier::Callback> listeners;
-        auto *page = g_bench->board(doors, listeners);
-        benchsupport::StallMeter stalls;
-        for (const QJsonObject &value : g_bench->pushes) {
-            for (const auto &[id, callback] : listeners)
-                callback(value);
-            QCoreApplication::processEvents();
-        }
-        g_figures.stallMs = std::max(g_figures.stallMs, stalls.longestMs());
-        delete page;
-        QCoreApplication::processEvents();
+        const qint64 longest = benchsupport::stallOfPushes(
+            [&doors](benchsupport::PushListeners &listeners) {
+                return g_bench->board(doors, listeners);
+            },
+            g_bench->pushes);
+        g_figures.stallMs = std::max(g_figures.stallMs, longest);
     }
     state.counters["longest_stall_ms"] = double(g_figures.stallMs);
 }
@@ -173,10 +161,9 @@ int main(int argc, char **argv)
     benchsupport::runWithBench(argc, argv, g_bench);
     if (!g_figures.push.measured())
         return 2;
-    benchsupport::printMedians("median time per push", "doors", kSmallBoard, kLargeBoard,
-                               g_figures.push, 3);
     const bool ratioOk =
-        benchsupport::printRatio(kSmallBoard, kLargeBoard, g_figures.push, kRatioGoal, " doors");
+        benchsupport::printSides("median time per push", "doors", kSmallBoard, kLargeBoard,
+                                 g_figures.push, 3, kRatioGoal, " doors");
     const bool stallOk = benchsupport::printStall("longest stall", g_figures.stallMs);
     return ratioOk && stallOk ? 0 : 1;
 }

@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -85,39 +86,44 @@ struct Figures
 void BM_EngineVsBare(benchmark::State &state)
 {
     QNetworkAccessManager network;
-    std::vector<double> bareTimes;
-    std::vector<double> engineTimes;
-    for (auto _ : state) {
-        StallMeter bareMeter;
-        auto started = std::chrono::steady_clock::now();
-        const qsizetype count = QCoro::waitFor(bareGet(&network, g_shared.reportRequest));
-        bareTimes.push_back(benchsupport::elapsedMs(started));
-        g_shared.bareLongestStallMs = std::max(g_shared.bareLongestStallMs, bareMeter.longestMs());
-        if (count != kRows)
-            state.SkipWithError("wrong row count");
-
-        auto model = std::make_shared<report::CoreReportModel>();
-        model->listLimit = QStringLiteral("all");
-        report::ReportNotifier engine;
-        engine.setModel(model);
-        engine.init([] { return QStringList{QStringLiteral("free")}; }, {}, {}, {}, {}, {},
-                    &demoQuery, {}, {});
-        StallMeter meter;
-        started = std::chrono::steady_clock::now();
-        QCoro::waitFor(engine.fetchAndWait());
-        engineTimes.push_back(benchsupport::elapsedMs(started));
-        g_shared.longestStallMs = std::max(g_shared.longestStallMs, meter.longestMs());
-        if (engine.rowModel()->rowCount() != kRows || engine.totalCount != kRows)
-            state.SkipWithError("the rows did not arrive");
-        // Freeing 100,000 rows is not part of the load.
-        engine.rowModel()->clear();
-        engine.items.clear();
-        state.SetIterationTime((bareTimes.back() + engineTimes.back()) / 1000.0);
-    }
-    g_figures.bareMs = benchsupport::median(bareTimes);
-    g_figures.engineMs = benchsupport::median(engineTimes);
-    state.counters["bare_ms"] = g_figures.bareMs;
-    state.counters["engine_ms"] = g_figures.engineMs;
+    // The bare side's meter keeps ticking while the engine loads, as both share an iteration.
+    std::optional<StallMeter> bareMeter;
+    const benchsupport::SideMedians medians = benchsupport::takeTurns(
+        state,
+        [&] {
+            bareMeter.emplace();
+            const auto started = std::chrono::steady_clock::now();
+            const qsizetype count = QCoro::waitFor(bareGet(&network, g_shared.reportRequest));
+            const double ms = benchsupport::elapsedMs(started);
+            g_shared.bareLongestStallMs =
+                std::max(g_shared.bareLongestStallMs, bareMeter->longestMs());
+            if (count != kRows)
+                state.SkipWithError("wrong row count");
+            return ms;
+        },
+        [&] {
+            auto model = std::make_shared<report::CoreReportModel>();
+            model->listLimit = QStringLiteral("all");
+            report::ReportNotifier engine;
+            engine.setModel(model);
+            engine.init([] { return QStringList{QStringLiteral("free")}; }, {}, {}, {}, {}, {},
+                        &demoQuery, {}, {});
+            StallMeter meter;
+            const auto started = std::chrono::steady_clock::now();
+            QCoro::waitFor(engine.fetchAndWait());
+            const double ms = benchsupport::elapsedMs(started);
+            g_shared.longestStallMs = std::max(g_shared.longestStallMs, meter.longestMs());
+            if (engine.rowModel()->rowCount() != kRows || engine.totalCount != kRows)
+                state.SkipWithError("the rows did not arrive");
+            // Freeing 100,000 rows is not part of the load.
+            engine.rowModel()->clear();
+            engine.items.clear();
+            return ms;
+        },
+        {.small = "bare_ms", .large = "engine_ms"});
+    bareMeter.reset();
+    g_figures.bareMs = medians.smallMs;
+    g_figures.engineMs = medians.largeMs;
     state.counters["MB"] = double(g_shared.bodyBytes) / 1e6;
 }
 
@@ -154,17 +160,14 @@ int main(int argc, char **argv)
     const double engine = g_figures.engineMs;
     if (bare <= 0 || engine <= 0)
         return 2;
-    const double ratio = engine / bare;
     std::printf("\nbody %.2f MB, %d rows (replayed bytes)\n", double(g_shared.bodyBytes) / 1e6,
                 kRows);
     std::printf("median: bare GET + QJsonDocument %.1f ms, report engine to table model %.1f ms\n",
                 bare, engine);
-    std::printf("ratio engine / bare = %.2f (goal: at most 2.00) %s\n", ratio,
-                ratio <= 2.0 ? "OK" : "OVER");
-    std::printf("longest interface-thread stall while the engine loads: %lld ms (goal: under 50)"
-                " %s; bare parse on the interface thread stalls %lld ms\n",
-                static_cast<long long>(g_shared.longestStallMs),
-                g_shared.longestStallMs < 50 ? "OK" : "OVER",
-                static_cast<long long>(g_shared.bareLongestStallMs));
-    return ratio <= 2.0 && g_shared.longestStallMs < 50 ? 0 : 1;
+    const bool ratioOk = benchsupport::printRatio("engine / bare", engine / bare, 2.0);
+    const bool stallOk = benchsupport::printStallAfter(
+        "longest interface-thread stall while the engine loads", g_shared.longestStallMs,
+        "; bare parse on the interface thread stalls " +
+            std::to_string(g_shared.bareLongestStallMs) + " ms");
+    return ratioOk && stallOk ? 0 : 1;
 }
