@@ -184,6 +184,19 @@ private slots:
         changed["kilo"] = "63";
         QCOMPARE(send("PUT", "diyetisyen/olcum/guncelle/" + id, changed).json.value("result")["kilo"],
                  QJsonValue("63"));
+        // Files go as stored files' ids and come back as their records; an id the club's
+        // storage does not hold is refused.
+        changed["dosya1"] = "dosyaKurallar1";
+        changed["dosya2"] = QJsonValue::Null;
+        const HttpResult withFile = send("PUT", "diyetisyen/olcum/guncelle/" + id, changed);
+        QCOMPARE(withFile.json["result"]["dosya1"]["__className"].toString(),
+                 QStringLiteral("Storage"));
+        QVERIFY(withFile.json["result"]["dosya2"].isNull());
+        QCOMPARE(send("GET", "diyetisyen/olcum/list/musteri001")
+                     .json["results"][0]["dosya1"]["fileName"],
+                 QJsonValue("private/100200/klasorDuyuru/demo-kurallar.pdf"));
+        changed["dosya2"] = "dosyaYok";
+        QCOMPARE(send("PUT", "diyetisyen/olcum/guncelle/" + id, changed).status, 400);
         QCOMPARE(send("POST", "diyetisyen/olcum/ekle/userStaff1", body).status, 404);
         QCOMPARE(send("DELETE", "diyetisyen/olcum/sil/" + id).status, 200);
         QCOMPARE(send("GET", "diyetisyen/olcum/list/musteri001").json["results"].toArray().size(), 0);

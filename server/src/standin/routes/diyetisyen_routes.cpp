@@ -15,7 +15,8 @@
 // Body measurements ("olcum/list|ekle/<member>", "olcum/guncelle|sil/<measurement>"): a staff
 // user with "profilOlcum" (recording also with "olcumEkle", the key the plan form asks), only
 // for members of the club; a measurement needs a height and a weight and a readable date (none
-// means now). The values are kept as the form sent them.
+// means now). The values are kept as the form sent them; the two files ("dosya1", "dosya2")
+// are sent as stored files' ids of the club and answered as those files' records.
 
 #include "standin/body_readers.h"
 #include "standin/record_store.h"
@@ -237,10 +238,40 @@ const QStringList &olValueKeys()
         QStringLiteral("basen"),       QStringLiteral("solUstBacak"), QStringLiteral("sagUstBacak"),
         QStringLiteral("solBaldir"),   QStringLiteral("sagBaldir"),   QStringLiteral("bmi"),
         QStringLiteral("yagOran"),     QStringLiteral("omuz"),        QStringLiteral("kasOran"),
-        QStringLiteral("suOran"),      QStringLiteral("dosya1"),      QStringLiteral("dosya2"),
-        QStringLiteral("metebolizmaYasi"), QStringLiteral("icOrganYagi"),
-        QStringLiteral("kemikKutlesi"), QStringLiteral("fizikselAktivite")};
+        QStringLiteral("suOran"),      QStringLiteral("metebolizmaYasi"),
+        QStringLiteral("icOrganYagi"), QStringLiteral("kemikKutlesi"),
+        QStringLiteral("fizikselAktivite")};
     return keys;
+}
+
+// The two attached files: sent as a stored file's id (or null), answered as its record.
+const QStringList &olFileKeys()
+{
+    static const QStringList keys{QStringLiteral("dosya1"), QStringLiteral("dosya2")};
+    return keys;
+}
+
+QJsonValue olFileId(const RequestContext &context, const QJsonValue &value)
+{
+    if (value.isUndefined() || value.isNull() || (value.isString() && value.toString().isEmpty()))
+        return QJsonValue::Null;
+    if (!value.isString() ||
+        !context.store->get(context.accountNo, QStringLiteral("Storage"), value.toString()))
+        throw Refusal(400, QStringLiteral("Ölçüm dosyası bulunamadı."));
+    return value;
+}
+
+QJsonObject olJson(const RequestContext &context, const Record &olcum)
+{
+    QJsonObject json = olcum.toJson();
+    for (const QString &key : olFileKeys()) {
+        const QString id = json.value(key).toString();
+        const std::optional<Record> file =
+            id.isEmpty() ? std::nullopt
+                         : context.store->get(context.accountNo, QStringLiteral("Storage"), id);
+        json.insert(key, file ? QJsonValue(file->toJson()) : QJsonValue(QJsonValue::Null));
+    }
+    return json;
 }
 
 bool olBlank(const QJsonValue &value)
@@ -263,6 +294,8 @@ QJsonObject olFields(const RequestContext &context)
             throw Refusal(400, QStringLiteral("Ölçüm değeri çok uzun: ") + key);
         fields.insert(key, value.isUndefined() ? QJsonValue() : value);
     }
+    for (const QString &key : olFileKeys())
+        fields.insert(key, olFileId(context, body.value(key)));
     fields.insert(QStringLiteral("description"),
                   optionalText(body, QStringLiteral("aciklama"), {.minLength = 0, .maxLength = 2000})
                       .value_or(QString()));
@@ -297,7 +330,7 @@ Reply olList(const RequestContext &context)
     });
     QJsonArray results;
     for (const Record &olcum : olcumler)
-        results.append(olcum.toJson());
+        results.append(olJson(context, olcum));
     return okList(results);
 }
 
@@ -307,7 +340,7 @@ Reply olEkle(const RequestContext &context)
     QJsonObject fields = olFields(context);
     fields.insert(QStringLiteral("userId"), member.objectId);
     fields.insert(QStringLiteral("createdUserId"), context.caller.objectId);
-    return ok(context.store->create(context.accountNo, kOlcumClass, fields).toJson());
+    return ok(olJson(context, context.store->create(context.accountNo, kOlcumClass, fields)));
 }
 
 Reply olGuncelle(const RequestContext &context)
@@ -315,7 +348,8 @@ Reply olGuncelle(const RequestContext &context)
     const Record olcum = olOwn(context);
     const std::optional<Record> updated =
         context.store->update(context.accountNo, kOlcumClass, olcum.objectId, olFields(context));
-    return updated ? ok(updated->toJson()) : error(404, QStringLiteral("Ölçüm bulunamadı."));
+    return updated ? ok(olJson(context, *updated))
+                   : error(404, QStringLiteral("Ölçüm bulunamadı."));
 }
 
 Reply olSil(const RequestContext &context)

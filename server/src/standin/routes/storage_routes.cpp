@@ -402,6 +402,19 @@ Reply upload(const RequestContext &context)
     return storage::storeUpload(context, folderId, {});
 }
 
+// A module's own folder ("olcumler"), kept apart from the club's folders: a plain name only,
+// so it never reaches outside the club's storage.
+Reply customUpload(const RequestContext &context)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-]{1,40}$"));
+    const QString folder = context.param(QStringLiteral("folder"));
+    if (!plainName.match(folder).hasMatch())
+        return error(400, folderNotFound());
+    storage::UploadRules rules;
+    rules.extraFields.insert(QStringLiteral("uploadedBy"), context.caller.objectId);
+    return storage::storeUpload(context, folder, rules);
+}
+
 void registerStorageRoutes(RouteSetup &setup)
 {
     setup.routes.add("GET", QStringLiteral("storage/folders"), listFolders, Guard::staff());
@@ -413,6 +426,8 @@ void registerStorageRoutes(RouteSetup &setup)
     setup.routes.add("POST", QStringLiteral("storage/upload/:id"), upload,
                      Guard::permission(kModule, QStringLiteral("upload"),
                                        QStringLiteral("Dosya yükleme yetkiniz yok.")));
+    setup.routes.add("POST", QStringLiteral("storage/custom-upload/:folder"), customUpload,
+                     Guard::staff());
 }
 
 const RouteFile registered{"storage", &registerStorageRoutes};

@@ -3,15 +3,18 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "media/file/file_view.h"
 #include "module/diyetisyen/model/plan_rules.h"
 #include "module/diyetisyen/view/pages/diyetisyen_view_parts.h"
 #include "module/diyetisyen/view/profile/plan_form_view.h"
 #include "page/message_dialog.h"
+#include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_date_input.h"
 #include "widget/model/text_controller.h"
+#include "widget/upload/storage_upload_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +22,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -77,6 +81,99 @@ std::optional<QString> olcumBmi(const QString &height, const QString &weight)
         return std::nullopt;
     const double metres = *h / 100.0;
     return fixedText(*w / (metres * metres), 1);
+}
+
+OlcumFileSlot::OlcumFileSlot(QString memberId, std::optional<core::ServerRecord> file,
+                             QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("olcumDosya"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_stack = new QStackedWidget(this);
+    layout->addWidget(m_stack);
+
+    widget::SButton::Options face;
+    face.width = widget::SButton::fill;
+    face.height = 40;
+    face.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("upload_file"))};
+    auto *choose = new widget::SButton(Lang::txt(QStringLiteral("dosya_secin")), face);
+    choose->setObjectName(QStringLiteral("olcumDosyaSec"));
+    QPointer<OlcumFileSlot> self(this);
+    m_upload = new widget::StorageUploadWidget(
+        widget::StorageUploadOptions{
+            .allowedExtensions = {QStringLiteral("pdf"), QStringLiteral("jpg"),
+                                  QStringLiteral("png"), QStringLiteral("jpeg")},
+            .modulePath = QStringLiteral("storage"),
+            .uploadPath = QStringLiteral("custom-upload"),
+            .subPath = QStringLiteral("olcumler"),
+            .connectedUserId = std::move(memberId)},
+        choose,
+        [self](const widget::UploadOutcome &outcome) {
+            if (!self)
+                return;
+            // A file the server took but did not name cannot be attached either.
+            if (!outcome.record || outcome.record->objectId().isEmpty()) {
+                core::MessageDialog::show(Lang::txt(QStringLiteral("yukleme_basarisiz")));
+                return;
+            }
+            self->setFile(outcome.record);
+        },
+        m_stack);
+    m_upload->progressBar()->installEventFilter(this);
+    connect(m_upload, &widget::StorageUploadWidget::finished, this, &OlcumFileSlot::busyChanged);
+    m_stack->addWidget(m_upload);
+
+    m_filled = new QWidget(m_stack);
+    auto *row = new QHBoxLayout(m_filled);
+    row->setContentsMargins(0, 0, 0, 0);
+    widget::SButton::Options removeFace;
+    removeFace.width = 90;
+    removeFace.height = 30;
+    removeFace.bgColor = QColor(0xF4, 0x43, 0x36);
+    removeFace.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("delete"))};
+    removeFace.onTab = [self] {
+        if (self)
+            self->setFile(std::nullopt);
+    };
+    m_remove = new widget::SButton(Lang::txt(QStringLiteral("sil")), removeFace, m_filled);
+    m_remove->setObjectName(QStringLiteral("olcumDosyaSil"));
+    row->addStretch(1);
+    row->addWidget(m_remove, 0, Qt::AlignVCenter);
+    m_stack->addWidget(m_filled);
+    setFile(std::move(file));
+}
+
+void OlcumFileSlot::setFile(std::optional<core::ServerRecord> file)
+{
+    m_file = std::move(file);
+    if (m_preview) {
+        m_preview->deleteLater();
+        m_preview = nullptr;
+    }
+    if (!m_file) {
+        m_stack->setCurrentWidget(m_upload);
+        return;
+    }
+    // A new tile each time: the viewer's kind is fixed when a tile is first shown.
+    m_preview =
+        new media::FileView(m_file->get(QStringLiteral("fileName")).toString(), 100, 100, m_filled);
+    static_cast<QHBoxLayout *>(m_filled->layout())->insertWidget(0, m_preview);
+    m_stack->setCurrentWidget(m_filled);
+}
+
+bool OlcumFileSlot::isBusy() const
+{
+    return m_upload->isBusy();
+}
+
+bool OlcumFileSlot::eventFilter(QObject *watched, QEvent *event)
+{
+    // The control shows its bar exactly while the file travels.
+    if (watched == m_upload->progressBar() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        emit busyChanged();
+    return QWidget::eventFilter(watched, event);
 }
 
 OlcumEkle::OlcumEkle(core::ServerRecord member, std::optional<OlcumModel> olcum,
@@ -155,6 +252,26 @@ OlcumEkle::OlcumEkle(core::ServerRecord member, std::optional<OlcumModel> olcum,
     connect(m_fields.value(QStringLiteral("kilo")), &QLineEdit::textChanged, this, updateBmi);
     updateBmi();
 
+    QList<QWidget *> fileSlots;
+    for (int index = 0; index < 2; ++index) {
+        std::optional<core::ServerRecord> stored;
+        const QJsonValue attached =
+            m_olcum ? m_olcum->json().value(index == 0 ? QStringLiteral("dosya1")
+                                                       : QStringLiteral("dosya2"))
+                    : QJsonValue();
+        if (attached.isObject())
+            stored = core::ServerRecord::fromJson(attached.toObject());
+        m_files[index] = new OlcumFileSlot(m_member.objectId(), std::move(stored));
+        m_files[index]->setObjectName(QStringLiteral("olcumDosya%1").arg(index + 1));
+        connect(m_files[index], &OlcumFileSlot::busyChanged, this, [self] {
+            if (self)
+                self->m_save->setEnabled(!self->uploading());
+        });
+        fileSlots.append(m_files[index]);
+    }
+    column->addWidget(planSectionCard(Lang::txt(QStringLiteral("dosyalar")),
+                                      QStringLiteral("attach_file"), fileSlots));
+
     widget::SButton::Options options;
     options.width = widget::SButton::fill;
     options.onTab = [self] {
@@ -184,21 +301,24 @@ QJsonObject OlcumEkle::body() const
     }
     const std::optional<QString> bmi = olcumBmi(text("boy"), text("kilo"));
     body.insert(QStringLiteral("bmi"), bmi ? QJsonValue(*bmi) : QJsonValue(QJsonValue::Null));
-    // Attached files are carried as they were; this form attaches none.
-    const auto file = [this](const char *key) -> QJsonValue {
-        if (!m_olcum)
-            return QJsonValue::Null;
-        const QJsonValue stored = m_olcum->json().value(QString::fromLatin1(key));
-        return stored.isObject() ? stored.toObject().value(QStringLiteral("objectId")) : stored;
+    const auto file = [this](int index) -> QJsonValue {
+        const std::optional<core::ServerRecord> &stored = m_files[index]->file();
+        return stored ? QJsonValue(stored->objectId()) : QJsonValue(QJsonValue::Null);
     };
-    body.insert(QStringLiteral("dosya1"), file("dosya1"));
-    body.insert(QStringLiteral("dosya2"), file("dosya2"));
+    body.insert(QStringLiteral("dosya1"), file(0));
+    body.insert(QStringLiteral("dosya2"), file(1));
     return body;
+}
+
+bool OlcumEkle::uploading() const
+{
+    return m_files[0]->isBusy() || m_files[1]->isBusy();
 }
 
 QCoro::Task<> OlcumEkle::save()
 {
-    if (m_saving)
+    // A file still on its way would be left out of the measurement.
+    if (m_saving || uploading())
         co_return;
     if (m_fields.value(QStringLiteral("boy"))->text().isEmpty() ||
         m_fields.value(QStringLiteral("kilo"))->text().isEmpty()) {
