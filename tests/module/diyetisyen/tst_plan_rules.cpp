@@ -138,6 +138,11 @@ private slots:
         // Across the clock change a day is still a calendar day.
         QCOMPARE(dayDate(QJsonValue("2026-03-28T00:00:00.000"), 2), QDate(2026, 3, 30));
         QCOMPARE(dayLabel("1. Gün", QJsonValue(), 0), QStringLiteral("1. Gün"));
+        // Right to left the name and the date are isolated runs, the name read first.
+        QCOMPARE(dayLabel("3. Gün", start, 2, Qt::RightToLeft),
+                 QStringLiteral("\u20683. Gün\u2069 (\u206601-02-2026\u2069) "));
+        QCOMPARE(dayLabel("1. Gün", QJsonValue(), 0, Qt::RightToLeft),
+                 QStringLiteral("\u20681. Gün\u2069"));
     }
 
     void colours()

@@ -272,13 +272,23 @@ std::optional<QDate> dayDate(const QJsonValue &startDate, int index)
     return start->date().addDays(index);
 }
 
-QString dayLabel(const QString &name, const QJsonValue &startDate, int index)
+QString dayLabel(const QString &name, const QJsonValue &startDate, int index,
+                 Qt::LayoutDirection direction)
 {
     const std::optional<QDate> date = dayDate(startDate, index);
+    const QString day = date ? date->toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    if (direction == Qt::RightToLeft) {
+        // A Turkish "1. Gün" or a date in a right-to-left line would otherwise be split and
+        // reordered around its dots, blanks and dashes.
+        const QString isolated = QChar(0x2068) + name + QChar(0x2069);
+        if (!date)
+            return isolated;
+        return isolated + QStringLiteral(" (") + QChar(0x2066) + day + QChar(0x2069) +
+               QStringLiteral(") ");
+    }
     if (!date)
         return name;
-    return name + QStringLiteral(" (") + date->toString(QStringLiteral("dd-MM-yyyy")) +
-           QStringLiteral(") ");
+    return name + QStringLiteral(" (") + day + QStringLiteral(") ");
 }
 
 QColor comparisonColor(double actual, double target)

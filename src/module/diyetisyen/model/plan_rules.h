@@ -104,8 +104,10 @@ plannedAndConsumed(const QList<QJsonObject> &items, const std::optional<QString>
 //! The date of the day group at `index` (from 0): the plan's start moved on by `index`
 //! calendar days; none without a start date.
 std::optional<QDate> dayDate(const QJsonValue &startDate, int index);
-//! The day button's text: the name and, with a start date, " (dd-MM-yyyy) ".
-QString dayLabel(const QString &name, const QJsonValue &startDate, int index);
+//! The day button's text: the name and, with a start date, " (dd-MM-yyyy) ". Right to left,
+//! the name and the date are isolated so each reads whole and the name comes first.
+QString dayLabel(const QString &name, const QJsonValue &startDate, int index,
+                 Qt::LayoutDirection direction = Qt::LeftToRight);
 
 // ---- colours ----
 

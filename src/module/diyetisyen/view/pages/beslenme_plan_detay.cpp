@@ -265,7 +265,8 @@ void BeslenmePlanDetay::rebuildDayBar()
         const QJsonValue start = plan.value(QStringLiteral("startDate"));
         for (int i = 0; i < m_state->planGroups().size(); ++i) {
             const QJsonObject &group = m_state->planGroups().at(i);
-            labels.append(dayLabel(group.value(QStringLiteral("name")).toString(), start, i));
+            labels.append(
+                dayLabel(group.value(QStringLiteral("name")).toString(), start, i, layoutDirection()));
             ids.append(bdId(group));
         }
         m_strip->setDays(std::move(labels), std::move(ids));
