@@ -5,6 +5,7 @@
 // member's lines; and a holder of only "profilKomutlar" refused by the report.
 
 #include "module/cabinet/view/profil/profil_dolap_hareketleri_rapor.h"
+#include "core/i18n/lang.h"
 #include "module/cabinet/view/rapor/dolap_hareketleri_rapor.h"
 #include "report/model/report_row_model.h"
 #include "support/language_scope.h"
@@ -111,6 +112,23 @@ private slots:
         QFETCH(QJsonValue, type);
         QFETCH(QString, text);
         QCOMPARE(movementTypeText(type), text);
+    }
+
+    // Another language reads its own texts for the types, the status and the gender (the
+    // Turkish ones were shown whatever the language).
+    void textsFollowTheLanguage()
+    {
+        testsupport::LanguageScope arabic(QStringLiteral("ar"));
+        const QJsonObject line{{"type", "cabinetReserved"}, {"isError", true}, {"iswoman", true}};
+        const QStringList printed = movementPrintRow(line, false);
+        QCOMPARE(printed[3], core::Lang::txt(QStringLiteral("dolap_rezerve_edildi")));
+        QCOMPARE(printed[4], core::Lang::txt(QStringLiteral("hareket_hata")));
+        QCOMPARE(printed[5], core::Lang::txt(QStringLiteral("kadin")).toUpper());
+        for (const QString &text : printed.mid(3)) {
+            QVERIFY2(!text.isEmpty() && text.front().script() == QChar::Script_Arabic,
+                     qPrintable(text));
+        }
+        QVERIFY(movementTypeText(QJsonValue()) != QStringLiteral("Bilinmeyen Durum"));
     }
 
     void printRows_data()

@@ -186,6 +186,54 @@ private slots:
         QVERIFY(width < 470 || needed <= width - 60);
     }
 
+    // A participant card in Arabic: the name stands beside the gender circle on the right, as
+    // a right-to-left painter does not mirror the places a second time (it drew the names on the
+    // left, away from their circles). Two cards differing only in the name differ only on the
+    // reading side.
+    void participantNameOnTheReadingSide_data()
+    {
+        QTest::addColumn<bool>("rtl");
+        QTest::newRow("ltr") << false;
+        QTest::newRow("rtl") << true;
+    }
+    void participantNameOnTheReadingSide()
+    {
+        QFETCH(bool, rtl);
+        core::Lang::load(rtl ? QStringLiteral("ar") : QStringLiteral("tr"));
+        ParticipantDelegate delegate;
+        const auto card = [&](const QString &name) {
+            ParticipantListModel model;
+            DetailGroups groups;
+            groups.normal.append(QJsonObject{{QStringLiteral("userId"), QStringLiteral("u1")},
+                                             {QStringLiteral("nameSurname"), name},
+                                             {QStringLiteral("isFromRoutine"), true}});
+            model.setRows(participantRows(groups, true));
+            QStyleOptionViewItem option;
+            option.font = QApplication::font();
+            option.palette = QApplication::palette();
+            option.direction = rtl ? Qt::RightToLeft : Qt::LeftToRight;
+            option.rect = QRect(0, 0, 480, 140);
+            QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setLayoutDirection(option.direction);
+            delegate.paint(&painter, option, model.index(1));
+            return image;
+        };
+        const QImage first = card(QStringLiteral("Zeynep Kaya"));
+        const QImage second = card(QStringLiteral("Ali Er"));
+        int leftHalf = 0;
+        int rightHalf = 0;
+        for (int y = 0; y < first.height(); ++y) {
+            for (int x = 0; x < first.width(); ++x) {
+                if (first.pixel(x, y) != second.pixel(x, y))
+                    ++(x < first.width() / 2 ? leftHalf : rightHalf);
+            }
+        }
+        QVERIFY(leftHalf + rightHalf > 0);
+        QCOMPARE(rtl ? leftHalf : rightHalf, 0);
+    }
+
     // The delegate places the parts it paints by the same layout, with the card's fonts and
     // texts: "(dolu)" beside the count in Arabic as in Turkish, whole on a normal column.
     void cardKeepsTheFullMarkBesideTheCount_data()

@@ -239,7 +239,10 @@ void ParticipantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const ParticipantRow &row = model->rows().at(index.row());
     const QPalette &palette = option.palette;
     const bool rtl = option.direction == Qt::RightToLeft;
-    const Qt::Alignment lead = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    // Places are computed for the reading direction already: absolute, or a right-to-left
+    // painter would mirror them a second time and put the texts on the wrong side.
+    const Qt::Alignment lead =
+        (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     QFont base = option.font;

@@ -11,6 +11,7 @@
 #include "report/view/report_table_view.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -116,28 +117,30 @@ ReportHeaderCell header(const char *key, bool centred = false)
     return cell;
 }
 
+QString genderText(bool woman)
+{
+    return core::Lang::txt(woman ? QStringLiteral("kadin") : QStringLiteral("erkek"));
+}
+
 } // namespace
 
 QString movementTypeText(const QJsonValue &type)
 {
-    const QString value = type.toString();
-    if (value == u"cabinetReserved")
-        return QStringLiteral("Dolap Rezerve Edildi");
-    if (value == u"cabinetUnReserved")
-        return QStringLiteral("Dolap Rezervasyonu Kaldırıldı");
-    if (value == u"cabinetOpenDoorResult")
-        return QStringLiteral("Kapı Açma Sonucu");
-    if (value == u"cabinetOpenDoorRequest")
-        return QStringLiteral("Kapı Açma İsteği");
-    if (value == u"cabinetRequestLog")
-        return QStringLiteral("Dolap İstek Kaydı");
-    return QStringLiteral("Bilinmeyen Durum");
+    // The Turkish texts come from the catalogue, so the other languages read their own.
+    static const QHash<QString, QString> keys{
+        {QStringLiteral("cabinetReserved"), QStringLiteral("dolap_rezerve_edildi")},
+        {QStringLiteral("cabinetUnReserved"), QStringLiteral("dolap_rezervasyonu_kaldirildi")},
+        {QStringLiteral("cabinetOpenDoorResult"), QStringLiteral("kapi_acma_sonucu")},
+        {QStringLiteral("cabinetOpenDoorRequest"), QStringLiteral("kapi_acma_istegi")},
+        {QStringLiteral("cabinetRequestLog"), QStringLiteral("dolap_istek_kaydi")}};
+    return core::Lang::txt(keys.value(type.toString(), QStringLiteral("bilinmeyen_durum")));
 }
 
 QString movementStatusText(const QJsonObject &line)
 {
-    return line.value(QStringLiteral("isError")).toBool(false) ? QStringLiteral("HATA")
-                                                               : QStringLiteral("BAŞARILI");
+    return core::Lang::txt(line.value(QStringLiteral("isError")).toBool(false)
+                               ? QStringLiteral("hareket_hata")
+                               : QStringLiteral("hareket_basarili"));
 }
 
 QString movementTime(const QJsonValue &createdAt, const QString &separator)
@@ -161,8 +164,7 @@ QStringList movementPrintRow(const QJsonObject &line, bool memberLog)
             panel,
             type,
             movementStatusText(line),
-            line.value(QStringLiteral("iswoman")).toBool(false) ? QStringLiteral("KADIN")
-                                                                : QStringLiteral("ERKEK")};
+            genderText(line.value(QStringLiteral("iswoman")).toBool(false)).toUpper()};
 }
 
 // --- shared -----------------------------------------------------------------------------------
@@ -264,7 +266,7 @@ QList<CellView> DolapHareketleriRapor::sItemCells(const QJsonObject &row)
         movementText(movementTime(row.value(QStringLiteral("createdAt")), QStringLiteral("\n"))),
         avatar,
         movementText(name.isEmpty() ? kUnknown : name),
-        movementChip(woman ? QStringLiteral("Kadın") : QStringLiteral("Erkek"), woman),
+        movementChip(genderText(woman), woman),
         movementText(panel.isEmpty() ? kUnknown : panel),
         movementText(movementTypeText(row.value(QStringLiteral("type")))),
         movementChip(movementStatusText(row), row.value(QStringLiteral("isError")).toBool(false))};

@@ -19,9 +19,10 @@ class BranchNotifier;
 
 namespace cabinet {
 
-//! The fixed Turkish text of a line's "type" ("Bilinmeyen Durum" for any other).
+//! The text of a line's "type" in the user's language ("Dolap Rezerve Edildi" … in Turkish,
+//! "Bilinmeyen Durum" for any other).
 QString movementTypeText(const QJsonValue &type);
-//! "HATA" when the line failed, otherwise "BAŞARILI".
+//! "HATA" when the line failed, otherwise "BAŞARILI" (in Turkish).
 QString movementStatusText(const QJsonObject &line);
 //! "createdAt" in local time as "dd-MM-yyyy" and "HH:mm" joined by `separator` (empty when
 //! missing or unreadable).
