@@ -1,11 +1,13 @@
 // The measurement form's two attached files against the stand-in: uploaded files go into the
 // saved measurement by their ids and come back as file records; a refused upload leaves its
 // slot empty with a message; an edited measurement starts with its files and a removed one is
-// sent as none; a save while a file is still on its way sends nothing.
+// sent as none; a save while a file is still on its way sends nothing. With STRAVON_RENDER_DIR
+// set the files section is written as PNG files at 1366×768 and 700×900, and in Arabic.
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/diyetisyen/view/pages/olcum_ekle.h"
 #include "page/manager.h"
+#include "support/language_scope.h"
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
@@ -14,8 +16,11 @@
 #include "widget/upload/storage_upload_widget.h"
 
 #include <QCoroSignal>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -237,6 +242,40 @@ private slots:
         QCOMPARE(saved.first().fields["dosya1"].toString(), id);
         QVERIFY(saved.first().fields["dosya2"].isNull());
         m_standin->store().remove(kDemo, "VucutOlcum", saved.first().objectId);
+    }
+
+    void renders_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("wide") << QSize(1366, 768) << "tr";
+        QTest::newRow("narrow") << QSize(700, 900) << "tr";
+        QTest::newRow("arabic") << QSize(1366, 768) << "ar";
+    }
+    void renders()
+    {
+        const QString folder = qEnvironmentVariable("STRAVON_RENDER_DIR");
+        if (folder.isEmpty())
+            QSKIP("STRAVON_RENDER_DIR is not set");
+        QFETCH(QSize, size);
+        QFETCH(QString, language);
+        const testsupport::LanguageScope scope(language);
+        const QJsonObject picture =
+            m_standin->store().get(kDemo, "Storage", "dosyaSalon1")->toJson();
+        OlcumEkle page(core::ServerRecord("_User", {{"objectId", kMember}}),
+                       OlcumModel::fromJson({{"objectId", "olcumYok"}, {"dosya1", picture}}));
+        page.resize(size);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        for (int turn = 0; turn < 4; ++turn)
+            QCoreApplication::processEvents();
+        if (auto *scroll = page.findChild<QScrollArea *>())
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QDir().mkpath(folder);
+        page.grab().save(folder + QStringLiteral("/%1-olcum-dosyalar-%2x%3.png")
+                                      .arg(language)
+                                      .arg(size.width())
+                                      .arg(size.height()));
     }
 };
 

@@ -138,8 +138,9 @@ OlcumFileSlot::OlcumFileSlot(QString memberId, std::optional<core::ServerRecord>
     };
     m_remove = new widget::SButton(Lang::txt(QStringLiteral("sil")), removeFace, m_filled);
     m_remove->setObjectName(QStringLiteral("olcumDosyaSil"));
-    row->addStretch(1);
+    row->setSpacing(12);
     row->addWidget(m_remove, 0, Qt::AlignVCenter);
+    row->addStretch(1);
     m_stack->addWidget(m_filled);
     setFile(std::move(file));
 }
