@@ -11,6 +11,7 @@
 #include "tavelo_test_window.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dropdown/s_parse_drop_down.h"
+#include "widget/input/s_date_input.h"
 
 #include <QComboBox>
 #include <QCoroSignal>
@@ -179,6 +180,16 @@ private slots:
         first->filterButton()->click();
         first->setFilter({.timeRange = QStringLiteral("aksam")});
         QTRY_VERIFY(first->filterPanel()->isVisible());
+        // A narrow window scrolls the bar instead of squeezing it: the branch's name still
+        // fits its drop-down (it shrank to dashes) and the dates keep their width.
+        QTRY_VERIFY(shownDropDown(page, QStringLiteral("subeler")));
+        widget::SParseDropDown *branch = shownDropDown(page, QStringLiteral("subeler"));
+        QVERIFY(branch->width() >= branch->fontMetrics().horizontalAdvance(
+                                       QStringLiteral("Kadıköy Merkez Şube")));
+        for (auto *date : page->findChildren<widget::SDateInput *>()) {
+            if (date->isVisibleTo(page))
+                QVERIFY(date->width() >= date->sizeHint().width());
+        }
         m_w.render(QStringLiteral("tavelo_dersler_700x900"));
     }
 

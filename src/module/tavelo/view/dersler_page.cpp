@@ -17,6 +17,7 @@
 #include "widget/input/s_date_input.h"
 #include "widget/layout/flow_layout.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoroFuture>
@@ -575,6 +576,16 @@ void DerslerPage::buildBar()
         toggle->setText(m_listMode ? QStringLiteral("▦") : QStringLiteral("☰"));
         connect(toggle, &QToolButton::clicked, this, [this] { toggleViewMode(); });
         items.append(toggle);
+    }
+    // The bar's row scrolls sideways when the window is narrow; without a floor its drop-downs
+    // and dates were squeezed until their texts shrank away or were cut.
+    for (QWidget *item : std::as_const(items)) {
+        const QString name = item->objectName();
+        const int floor = name == QLatin1String("subeler")        ? 190
+                          : name == QLatin1String("antrenorler") ? 160
+                          : name == QLatin1String("odalar")      ? 140
+                                                                  : 0;
+        item->setMinimumWidth(std::max({floor, item->minimumWidth(), item->sizeHint().width()}));
     }
     core::PageAppBarOptions options;
     options.position = core::AppBarPosition::center;
