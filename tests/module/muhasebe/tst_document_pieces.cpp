@@ -234,6 +234,14 @@ private slots:
         QTRY_VERIFY(cellOf(table, 0, 1));
         QVERIFY(!cellOf(table, 0, 8));
         QVERIFY(cellOf(table, 0, 1)->findChild<QLabel *>("faturalandiNotu"));
+        // Its product stays: no clear button, and clearing it by call is refused too.
+        QVERIFY(!cellOf(table, 0, 1)->findChild<QToolButton *>("urunTemizle"));
+        table->clearProduct(0);
+        QCOMPARE(m_notifier->satirlar[0].model->product.value("objectId").toString(),
+                 QStringLiteral("p1"));
+        QTRY_VERIFY(cellOf(table, 0, 1));
+        QVERIFY(!cellOf(table, 0, 1)->findChild<QWidget *>("urunArama"));
+        QVERIFY(cellOf(table, 0, 1)->findChild<QLabel *>("urunAdi"));
     }
 
     void deletingLinesRecomputes()

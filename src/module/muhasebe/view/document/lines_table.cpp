@@ -367,9 +367,13 @@ QWidget *DocumentLinesTable::productCell(int index)
         layout->addWidget(search);
     } else {
         auto *row = new QHBoxLayout;
-        QToolButton *clear = cellIconButton(QStringLiteral("clear"), kLineRed, QStringLiteral("urunTemizle"), box);
-        connect(clear, &QToolButton::clicked, this, [this, index] { clearProduct(index); });
-        row->addWidget(clear);
+        // An invoiced line keeps its product: the invoice already names it.
+        if (!invoiced(index)) {
+            QToolButton *clear = cellIconButton(QStringLiteral("clear"), kLineRed,
+                                                QStringLiteral("urunTemizle"), box);
+            connect(clear, &QToolButton::clicked, this, [this, index] { clearProduct(index); });
+            row->addWidget(clear);
+        }
         auto *name = new QLabel(line.model->product.value(QStringLiteral("productName")).toString(), box);
         name->setObjectName(QStringLiteral("urunAdi"));
         name->setWordWrap(true);
@@ -823,7 +827,7 @@ void DocumentLinesTable::removeLine(int index)
 
 void DocumentLinesTable::clearProduct(int index)
 {
-    if (index < 0 || index >= m_notifier.satirlar.size())
+    if (index < 0 || index >= m_notifier.satirlar.size() || invoiced(index))
         return;
     FisFaturaItemModel &line = m_notifier.satirlar[index];
     if (line.model)

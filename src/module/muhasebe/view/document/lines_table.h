@@ -49,7 +49,7 @@ struct LinesTableOptions
     //! writes the text there and hides the button.
     std::function<QCoro::Task<bool>(int index)> savePrice;
     //! True for a line already invoiced: it shows the note "faturalandi", offers only the
-    //! description extra and cannot be deleted.
+    //! description extra, and can neither be deleted nor lose its product.
     std::function<bool(const FisFaturaItemModel &line)> isInvoiced;
     //! The product search of the rows; the stock module's by default (tests replace it).
     stock::StockSearchWidget::SearchCall searchCall;
@@ -76,6 +76,7 @@ public:
     //! (false, with the toast "kur_giriniz", and the line unchanged).
     bool pickProduct(int index, const stock::StockSearchResultModel &result);
     //! Drops the product; the search field comes back with its text and takes the focus.
+    //! An invoiced line keeps its product.
     void clearProduct(int index);
     void setExtra(int index, LineExtra extra, bool on);
     void removeLine(int index);
