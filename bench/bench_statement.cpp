@@ -176,44 +176,11 @@ void seedMember(standin::RecordStore &store, const QString &member, int postings
     transaction.commit();
 }
 
-//! Notes the first paint of the table's rows once `ready` holds.
-struct TablePaintWatch : QObject
-{
-    TablePaintWatch(QWidget *viewport, std::function<bool()> ready)
-        : m_viewport(viewport)
-        , m_ready(std::move(ready))
-    {
-        viewport->installEventFilter(this);
-    }
-    ~TablePaintWatch() override
-    {
-        if (m_viewport)
-            m_viewport->removeEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !painted && m_ready())
-            painted = true;
-        return false;
-    }
-    bool painted = false;
-
-private:
-    QPointer<QWidget> m_viewport;
-    std::function<bool()> m_ready;
-};
-
-struct Measured
-{
-    double openMs = 0;
-    double turnMs = 0;
-};
-
 // Opens the statement of `member` in a fresh window, takes the time to the painted first page,
 // then taps page 2 and takes the time to its painted rows.
-Measured measure(const QString &member)
+benchsupport::TwoSteps measure(const QString &member)
 {
-    Measured measured;
+    benchsupport::TwoSteps measured;
     QWidget window;
     window.resize(1366, 1400);
     auto *layout = new QVBoxLayout(&window);
@@ -235,7 +202,8 @@ Measured measure(const QString &member)
     };
 
     {
-        TablePaintWatch watch(table->view()->viewport(), [&] { return pageShown(1); });
+        benchsupport::ViewportPaintWatch watch(table->view()->viewport(),
+                                               [&] { return pageShown(1); });
         const auto started = std::chrono::steady_clock::now();
         page->start();
         if (!benchsupport::spinUntil([&watch] { return watch.painted; }, 120'000))
@@ -243,57 +211,34 @@ Measured measure(const QString &member)
                    notifier.loadFailure()
                        ? qPrintable(notifier.loadFailure()->messageOr(QStringLiteral("?")))
                        : "none");
-        measured.openMs = benchsupport::elapsedMs(started);
+        measured.firstMs = benchsupport::elapsedMs(started);
     }
     benchsupport::spinUntil([] { return false; }, 20);
     {
-        TablePaintWatch watch(table->view()->viewport(), [&] { return pageShown(2); });
+        benchsupport::ViewportPaintWatch watch(table->view()->viewport(),
+                                               [&] { return pageShown(2); });
         const auto started = std::chrono::steady_clock::now();
         QTest::mouseClick(page->pager(), Qt::LeftButton, {}, page->pager()->pageRect(2).center());
         if (!benchsupport::spinUntil([&watch] { return watch.painted; }, 120'000))
             qFatal("page 2 of %s was not painted", qPrintable(member));
-        measured.turnMs = benchsupport::elapsedMs(started);
+        measured.secondMs = benchsupport::elapsedMs(started);
     }
     return measured;
 }
 
-struct Pair
-{
-    double smallOpenMs = 0;
-    double largeOpenMs = 0;
-    double smallTurnMs = 0;
-    double largeTurnMs = 0;
-};
-
-Pair g_ledger;
-Pair g_schedule;
+benchsupport::TwoStepMedians g_ledger;
+benchsupport::TwoStepMedians g_schedule;
 double g_serverSmallMs = 0;
 double g_serverLargeMs = 0;
 double g_serverFirstSmallMs = 0;
 double g_serverFirstLargeMs = 0;
 benchsupport::StandinThread *g_server = nullptr;
 
-// `small` and `large` take turns in every iteration, so that drift of the machine falls on both.
-void runPair(benchmark::State &state, const QString &small, const QString &large, Pair &figures)
+void runPair(benchmark::State &state, const QString &small, const QString &large,
+             benchsupport::TwoStepMedians &figures)
 {
-    std::vector<double> smallOpen, largeOpen, smallTurn, largeTurn;
-    for (auto _ : state) {
-        const Measured a = measure(small);
-        const Measured b = measure(large);
-        smallOpen.push_back(a.openMs);
-        smallTurn.push_back(a.turnMs);
-        largeOpen.push_back(b.openMs);
-        largeTurn.push_back(b.turnMs);
-        state.SetIterationTime((a.openMs + a.turnMs + b.openMs + b.turnMs) / 1000.0);
-    }
-    figures.smallOpenMs = benchsupport::median(smallOpen);
-    figures.largeOpenMs = benchsupport::median(largeOpen);
-    figures.smallTurnMs = benchsupport::median(smallTurn);
-    figures.largeTurnMs = benchsupport::median(largeTurn);
-    state.counters["small_open_ms"] = figures.smallOpenMs;
-    state.counters["large_open_ms"] = figures.largeOpenMs;
-    state.counters["small_turn_ms"] = figures.smallTurnMs;
-    state.counters["large_turn_ms"] = figures.largeTurnMs;
+    figures = benchsupport::takeTurnsInTwoSteps(
+        state, [&] { return measure(small); }, [&] { return measure(large); }, "open", "turn");
 }
 
 void BM_LedgerSize(benchmark::State &state)
@@ -349,14 +294,15 @@ BENCHMARK(BM_LedgerSize)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterat
 BENCHMARK(BM_ScheduleSize)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_ServerReply)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-void printPair(const char *what, int small, int large, const Pair &figures, bool *ok)
+void printPair(const char *what, int small, int large, const benchsupport::TwoStepMedians &figures,
+               bool *ok)
 {
     std::printf("\n%s, opened to the painted first page (median): %d %.1f ms, %d %.1f ms\n", what,
-                small, figures.smallOpenMs, large, figures.largeOpenMs);
-    *ok = benchsupport::printRatio(small, large, figures.smallOpenMs, figures.largeOpenMs) && *ok;
+                small, figures.first.smallMs, large, figures.first.largeMs);
+    *ok = benchsupport::printRatio(small, large, figures.first) && *ok;
     std::printf("%s, pager tap to the painted page 2 (median): %d %.1f ms, %d %.1f ms\n", what,
-                small, figures.smallTurnMs, large, figures.largeTurnMs);
-    *ok = benchsupport::printRatio(small, large, figures.smallTurnMs, figures.largeTurnMs) && *ok;
+                small, figures.second.smallMs, large, figures.second.largeMs);
+    *ok = benchsupport::printRatio(small, large, figures.second) && *ok;
 }
 
 } // namespace
@@ -376,20 +322,14 @@ int main(int argc, char **argv)
             qFatal("the stand-in did not start");
         std::printf("seeded %d + %d + %d postings in %lld ms\n", kSmallLedger, kLargeLedger,
                     kSmallLedger, static_cast<long long>(seeding.elapsed()));
-        // The themed, signed-in context of the run, pointed at the stand-in with a real session.
-        core::AppContext &context = core::AppContext::instance();
-        context.primaryApiUrl = server.apiUrl().toString();
-        context.backupApiUrl = context.primaryApiUrl;
-        testsupport::signInLocally(
-            testsupport::Staff::admin(),
-            {.userId = StandinFixture::kAdminUserId, .token = server.token()});
+        server.signInAdministrator();
         g_server = &server;
         benchmark::RunSpecifiedBenchmarks();
         g_server = nullptr;
         return true;
     });
 
-    if (g_ledger.smallOpenMs <= 0 || g_schedule.smallOpenMs <= 0)
+    if (g_ledger.first.smallMs <= 0 || g_schedule.first.smallMs <= 0)
         return 2;
     bool ok = true;
     printPair("ledger postings", kSmallLedger, kLargeLedger, g_ledger, &ok);

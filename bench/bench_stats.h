@@ -74,6 +74,45 @@ inline SideMedians takeTurns(benchmark::State &state, const std::function<double
     return medians;
 }
 
+//! What a side measures in two steps: the opening, then a second step on what it opened.
+struct TwoSteps
+{
+    double firstMs = 0;
+    double secondMs = 0;
+};
+
+struct TwoStepMedians
+{
+    SideMedians first;
+    SideMedians second;
+};
+
+//! `takeTurns` for sides measured in two steps; the counters are "small_<first>_ms",
+//! "large_<first>_ms", "small_<second>_ms" and "large_<second>_ms".
+inline TwoStepMedians takeTurnsInTwoSteps(benchmark::State &state,
+                                          const std::function<TwoSteps()> &small,
+                                          const std::function<TwoSteps()> &large,
+                                          const std::string &first, const std::string &second)
+{
+    std::vector<double> smallFirst, largeFirst, smallSecond, largeSecond;
+    for (auto _ : state) {
+        const TwoSteps a = small();
+        const TwoSteps b = large();
+        smallFirst.push_back(a.firstMs);
+        smallSecond.push_back(a.secondMs);
+        largeFirst.push_back(b.firstMs);
+        largeSecond.push_back(b.secondMs);
+        state.SetIterationTime((a.firstMs + a.secondMs + b.firstMs + b.secondMs) / 1000.0);
+    }
+    const TwoStepMedians medians{{median(smallFirst), median(largeFirst)},
+                                 {median(smallSecond), median(largeSecond)}};
+    state.counters["small_" + first + "_ms"] = medians.first.smallMs;
+    state.counters["large_" + first + "_ms"] = medians.first.largeMs;
+    state.counters["small_" + second + "_ms"] = medians.second.smallMs;
+    state.counters["large_" + second + "_ms"] = medians.second.largeMs;
+    return medians;
+}
+
 //! `value` as printf's "%.*f" writes it, for a figure inside a printed line.
 inline std::string decimals(double value, int places)
 {

@@ -114,15 +114,9 @@ void addRoute(StandinFixture &standin, int count)
         standin::Guard::staff());
 }
 
-struct Measured
+benchsupport::TwoSteps measure(int count)
 {
-    double openMs = 0;
-    double refreshMs = 0;
-};
-
-Measured measure(int count)
-{
-    Measured measured;
+    benchsupport::TwoSteps measured;
     QWidget window;
     window.resize(1366, 900);
     auto *layout = new QVBoxLayout(&window);
@@ -153,7 +147,7 @@ Measured measure(int count)
         if (!benchsupport::spinUntil([&watch] { return watch.painted; }, 120'000))
             qFatal("the movements of %d were not painted (%s)", count,
                    qPrintable(engine.error.value_or(QStringLiteral("no error"))));
-        measured.openMs = benchsupport::elapsedMs(opened);
+        measured.firstMs = benchsupport::elapsedMs(opened);
     }
     benchsupport::spinUntil([] { return false; }, 20);
     {
@@ -164,37 +158,17 @@ Measured measure(int count)
         page->refresh();
         if (!benchsupport::spinUntil([&watch] { return watch.painted; }, 120'000))
             qFatal("the refreshed movements of %d were not painted", count);
-        measured.refreshMs = benchsupport::elapsedMs(started);
+        measured.secondMs = benchsupport::elapsedMs(started);
     }
     return measured;
 }
 
-double g_smallOpenMs = 0;
-double g_largeOpenMs = 0;
-double g_smallRefreshMs = 0;
-double g_largeRefreshMs = 0;
+benchsupport::TwoStepMedians g_figures;
 
-// The two sides take turns in every iteration, so that drift of the machine falls on both.
 void BM_MovementCount(benchmark::State &state)
 {
-    std::vector<double> smallOpen, largeOpen, smallRefresh, largeRefresh;
-    for (auto _ : state) {
-        const Measured a = measure(kSmall);
-        const Measured b = measure(kLarge);
-        smallOpen.push_back(a.openMs);
-        smallRefresh.push_back(a.refreshMs);
-        largeOpen.push_back(b.openMs);
-        largeRefresh.push_back(b.refreshMs);
-        state.SetIterationTime((a.openMs + a.refreshMs + b.openMs + b.refreshMs) / 1000.0);
-    }
-    g_smallOpenMs = benchsupport::median(smallOpen);
-    g_largeOpenMs = benchsupport::median(largeOpen);
-    g_smallRefreshMs = benchsupport::median(smallRefresh);
-    g_largeRefreshMs = benchsupport::median(largeRefresh);
-    state.counters["small_open_ms"] = g_smallOpenMs;
-    state.counters["large_open_ms"] = g_largeOpenMs;
-    state.counters["small_refresh_ms"] = g_smallRefreshMs;
-    state.counters["large_refresh_ms"] = g_largeRefreshMs;
+    g_figures = benchsupport::takeTurnsInTwoSteps(
+        state, [] { return measure(kSmall); }, [] { return measure(kLarge); }, "open", "refresh");
 }
 
 BENCHMARK(BM_MovementCount)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
@@ -208,15 +182,15 @@ int main(int argc, char **argv)
         addRoute(standin, kLarge);
     });
 
-    if (g_smallOpenMs <= 0)
+    if (g_figures.first.smallMs <= 0)
         return 2;
     bool ok = true;
     std::printf("\nmovements report, opened to the painted first page (median): %d %.1f ms, %d "
                 "%.1f ms\n",
-                kSmall, g_smallOpenMs, kLarge, g_largeOpenMs);
-    ok = benchsupport::printRatio(kSmall, kLarge, g_smallOpenMs, g_largeOpenMs) && ok;
+                kSmall, g_figures.first.smallMs, kLarge, g_figures.first.largeMs);
+    ok = benchsupport::printRatio(kSmall, kLarge, g_figures.first) && ok;
     std::printf("movements report, refresh to the painted page (median): %d %.1f ms, %d %.1f ms\n",
-                kSmall, g_smallRefreshMs, kLarge, g_largeRefreshMs);
-    ok = benchsupport::printRatio(kSmall, kLarge, g_smallRefreshMs, g_largeRefreshMs) && ok;
+                kSmall, g_figures.second.smallMs, kLarge, g_figures.second.largeMs);
+    ok = benchsupport::printRatio(kSmall, kLarge, g_figures.second) && ok;
     return ok ? 0 : 1;
 }
