@@ -3,10 +3,10 @@
 #include "core/i18n/lang.h"
 #include "module/muhasebe/muhasebe_constants.h"
 #include "module/muhasebe/public/muhasebe_pages.h"
+#include "module/muhasebe/view/fatura/fatura_raporlari.h"
 #include "module/muhasebe/view/fatura/fatura_sayfalari.h"
 #include "module/muhasebe/view/muhasebe_home_page.h"
 #include "page/manager.h"
-#include "shell/not_built_panel.h"
 
 namespace muhasebe {
 
@@ -42,11 +42,8 @@ QList<core::AppModuleAboneProfileButonModel> MuhasebeModule::aboneProfilButtonla
     return {{.key = QStringLiteral("profil_faturalari"),
              .title = QStringLiteral("profil_faturalari"),
              .icon = QStringLiteral("receipt_long"),
-             .builder = [](core::Context, const core::ServerRecord &) -> QWidget * {
-                 const auto factory = muhasebeExternalPages().menu.value(QStringLiteral("profil_faturalari"));
-                 return factory ? factory()
-                                : shell::notBuiltPage(core::Lang::txt(QStringLiteral("profil_faturalari")),
-                                                      false, QStringLiteral("muhasebeProfilFaturalari"));
+             .builder = [](core::Context, const core::ServerRecord &member) -> QWidget * {
+                 return new ProfilFaturalari(member.fields());
              },
              // Not one of the declared codes: administrators, managers and "muhasebe-full" see it.
              .isHide = [this](const core::ServerRecord &) {

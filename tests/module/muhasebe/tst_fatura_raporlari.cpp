@@ -3,6 +3,7 @@
 // without date or branch filters.
 
 #include "core/i18n/lang.h"
+#include "module/muhasebe/muhasebe_module.h"
 #include "module/muhasebe/view/fatura/fatura_raporlari.h"
 #include "report/notifier/report_notifier.h"
 #include "support/signed_in_app.h"
@@ -79,6 +80,21 @@ private slots:
         const MemberInvoiceSummary summary = memberInvoiceSummary(page->engine().items);
         QCOMPARE(summary.groups.at(0).amount.toString(), QStringLiteral("150,50"));
         QCOMPARE(summary.groups.at(1).amount.toString(), QStringLiteral("20,00"));
+    }
+
+    void profileButtonOpensTheMembersTab()
+    {
+        const MuhasebeModule module;
+        const core::ServerRecord member(QStringLiteral("Musteri"),
+                                        QJsonObject{{"objectId", "musteri004"}});
+        std::unique_ptr<QWidget> opened(
+            module.aboneProfilButtonlari().first().builder(nullptr, member));
+        auto *tab = qobject_cast<ProfilFaturalari *>(opened.get());
+        QVERIFY(tab);
+        tab->resize(1366, 768);
+        tab->show();
+        QVERIFY(tab->reportPage());
+        QTRY_COMPARE(tab->reportPage()->engine().items.size(), 3);
     }
 
     void salesAndDraftLists()
