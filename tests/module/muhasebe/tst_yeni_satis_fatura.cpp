@@ -4,6 +4,7 @@
 // productless lines), the stand-in's own refusals, and a paper invoice with two lines, a
 // discount, withholding, a cash payment and a two-instalment plan saved end to end.
 
+#include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "module/muhasebe/api/fatura_api.h"
 #include "module/muhasebe/view/document/lines_table.h"
@@ -14,6 +15,7 @@
 #include "report/export/report_output.h"
 #include "report/notifier/report_notifier.h"
 #include "support/language_scope.h"
+#include "widget/dialog/toast.h"
 #include "widget/table/responsive_table.h"
 #include "support/signed_in_app.h"
 
@@ -260,10 +262,25 @@ private slots:
         QCOMPARE(n().totals().aciktaMeblag, core::Money());
         m_page->secimler().belgeNo = QStringLiteral(" KF-1 ");
 
+        core::AppContext::instance().mainContext = m_page.get();
         const bool saved = QCoro::waitFor(m_page->save());
+        core::AppContext::instance().mainContext = nullptr;
         QVERIFY(saved);
         const QString id = m_page->savedId();
         QVERIFY(!id.isEmpty());
+        // The confirmation speaks of a sale, never of an order, in every language.
+        QStringList toasts;
+        for (widget::Toast *toast : m_page->findChildren<widget::Toast *>())
+            toasts.append(toast->text());
+        QCOMPARE(toasts, QStringList{core::Lang::txt("satis_kaydedildi")});
+        for (const char *language : {"tr", "az", "en", "ar"}) {
+            const QString text = core::Lang::catalogue(QString::fromLatin1(language))
+                                     .value(QStringLiteral("satis_kaydedildi"));
+            QVERIFY2(!text.isEmpty(), language);
+            for (const QString &order : QStringList{QStringLiteral("sipariş"), QStringLiteral("sifariş"),
+                                                     QStringLiteral("order"), QStringLiteral("طلب")})
+                QVERIFY2(!text.contains(order, Qt::CaseInsensitive), qPrintable(text));
+        }
         FaturaApi api;
         const core::RestResult detail = QCoro::waitFor(api.faturaDetay(id));
         QVERIFY(detail.success);
