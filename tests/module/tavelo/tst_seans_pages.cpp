@@ -17,6 +17,7 @@
 #include <QCoroSignal>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -408,8 +409,16 @@ private slots:
         QVERIFY(!page->changed());
         m_w.render(QStringLiteral("tavelo_detay_1366x768"));
 
+        // The reload after an operation keeps the list where the user had scrolled it.
+        m_w.window->resize(1366, 560);
+        QScrollBar *scroll = page->participantView()->verticalScrollBar();
+        QTRY_VERIFY(scroll->maximum() > 0);
+        const int scrolled = scroll->maximum() / 2 + 1;
+        scroll->setValue(scrolled);
         QVERIFY(reloadsAfter(page, [&] { page->participantOperation(*participant(*page, "musteri001"), "katildi_yap"); }));
         QCOMPARE(participant(*page, "musteri001")->value("onaylandi").toBool(), true);
+        QTRY_COMPARE(page->participantView()->verticalScrollBar()->value(), scrolled);
+        m_w.window->resize(1366, 768);
         QCOMPARE(page->changed(), std::optional<bool>(true));
         QVERIFY(reloadsAfter(page, [&] { page->participantOperation(*participant(*page, "musteri007"), "mazeret_ekle"); }));
         QCOMPARE(participant(*page, "musteri007")->value("mazeretMesaj").toString(), QStringLiteral("Trafik"));

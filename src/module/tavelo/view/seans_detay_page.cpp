@@ -28,7 +28,9 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -293,6 +295,12 @@ ActionControls SeansDetayPage::visibleActions() const
 
 void SeansDetayPage::rebuild()
 {
+    // An operation reloads the page: it comes back where the user was, not at the top.
+    if (m_list)
+        m_keptListScroll = m_list->verticalScrollBar()->value();
+    if (m_scroll)
+        m_keptPageScroll = m_scroll->verticalScrollBar()->value();
+    m_scroll = nullptr;
     while (m_stack->count() > 0) {
         QWidget *old = m_stack->widget(0);
         m_stack->removeWidget(old);
@@ -382,6 +390,13 @@ void SeansDetayPage::rebuild()
         m_scroll->setWidget(page);
         m_stack->addWidget(m_scroll);
     }
+    // Once the new page is laid out, so the ranges reach the kept places.
+    QTimer::singleShot(0, this, [this] {
+        if (m_scroll)
+            m_scroll->verticalScrollBar()->setValue(m_keptPageScroll);
+        if (m_list)
+            m_list->verticalScrollBar()->setValue(m_keptListScroll);
+    });
 }
 
 QWidget *SeansDetayPage::infoPanel()

@@ -113,6 +113,9 @@ private:
     QStackedWidget *m_stack = nullptr;
     QScrollArea *m_scroll = nullptr;
     QListView *m_list = nullptr;
+    // Where the page and the participant list were scrolled when a reload replaced them.
+    int m_keptPageScroll = 0;
+    int m_keptListScroll = 0;
     ParticipantListModel *m_model = nullptr;
     ParticipantDelegate *m_delegate = nullptr;
 };
