@@ -33,7 +33,6 @@ constexpr int kSmallResults = 50;
 constexpr int kLargeResults = 5'000;
 constexpr double kDayGoal = 2.0;
 constexpr double kPickerGoal = 1.5;
-constexpr qint64 kStallGoalMs = 50;
 
 QJsonObject benchExercise(int i)
 {
@@ -76,9 +75,12 @@ QList<QJsonObject> benchResults(int count)
     return rows;
 }
 
-double since(std::chrono::steady_clock::time_point started)
+//! The longest stall of the interface thread over the measured runs.
+qint64 g_longestStall = 0;
+
+void noteStall(const benchsupport::StallMeter &meter)
 {
-    return benchsupport::elapsedMs(started);
+    g_longestStall = std::max(g_longestStall, meter.longestMs());
 }
 
 struct Bench
@@ -88,7 +90,6 @@ struct Bench
     antreman::PlanRowModel *rows;
     antreman::HareketSecimDialog *picker;
     QList<QJsonObject> shown;
-    qint64 longestStall = 0;
 
     Bench()
     {
@@ -123,7 +124,7 @@ struct Bench
     }
 
     //! Milliseconds to open the day and of one drag in it.
-    std::pair<double, double> runDay(const QList<QJsonObject> &day)
+    benchsupport::TwoSteps runDay(const QList<QJsonObject> &day)
     {
         rows->setRows({}, false);
         QCoreApplication::processEvents();
@@ -132,15 +133,15 @@ struct Bench
         shown = day;
         rows->setRows(shown, false);
         paint(this->day);
-        const double open = since(opened);
+        const double open = benchsupport::elapsedMs(opened);
         const auto dragged = std::chrono::steady_clock::now();
         std::unique_ptr<QMimeData> data(rows->mimeData({rows->index(0)}));
         rows->dropMimeData(data.get(), Qt::MoveAction, int(shown.size()), 0, {});
         paint(this->day);
-        const double drag = since(dragged);
+        const double drag = benchsupport::elapsedMs(dragged);
         if (rows->rows().last().value("objectId") != day.first().value("objectId"))
             qFatal("the drag did not move the first row to the end");
-        longestStall = std::max(longestStall, meter.longestMs());
+        noteStall(meter);
         return {open, drag};
     }
 
@@ -153,19 +154,18 @@ struct Bench
         const auto started = std::chrono::steady_clock::now();
         model->setExercises(results);
         paint(picker->list());
-        const double ms = since(started);
-        longestStall = std::max(longestStall, meter.longestMs());
+        const double ms = benchsupport::elapsedMs(started);
+        noteStall(meter);
         return ms;
     }
 };
 
 struct Figures
 {
-    double smallOpen = 0, largeOpen = 0, smallDrag = 0, largeDrag = 0, smallPick = 0, largePick = 0;
+    benchsupport::SideMedians open, drag, pick;
 } g_figures;
 
 Bench *g_bench = nullptr;
-qint64 g_longestStall = 0;
 
 void BM_PlanEditor(benchmark::State &state)
 {
@@ -177,29 +177,29 @@ void BM_PlanEditor(benchmark::State &state)
     g_bench->runDay(small);
     g_bench->runPicker(many);
     g_bench->runPicker(few);
-    g_bench->longestStall = 0;
+    g_longestStall = 0;
+    // One loop for the three pairs, so that all six lists take their turns alike.
     std::vector<double> so, lo, sd, ld, sp, lp;
     for (auto _ : state) {
-        const auto [a, b] = g_bench->runDay(small);
-        const auto [c, d] = g_bench->runDay(large);
-        const double e = g_bench->runPicker(few);
-        const double f = g_bench->runPicker(many);
-        so.push_back(a);
-        sd.push_back(b);
-        lo.push_back(c);
-        ld.push_back(d);
-        sp.push_back(e);
-        lp.push_back(f);
-        state.SetIterationTime((a + b + c + d + e + f) / 1000.0);
+        const benchsupport::TwoSteps a = g_bench->runDay(small);
+        const benchsupport::TwoSteps b = g_bench->runDay(large);
+        sp.push_back(g_bench->runPicker(few));
+        lp.push_back(g_bench->runPicker(many));
+        so.push_back(a.firstMs);
+        sd.push_back(a.secondMs);
+        lo.push_back(b.firstMs);
+        ld.push_back(b.secondMs);
+        state.SetIterationTime(
+            (a.firstMs + a.secondMs + b.firstMs + b.secondMs + sp.back() + lp.back()) / 1000.0);
     }
-    g_figures = {benchsupport::median(so), benchsupport::median(lo), benchsupport::median(sd),
-                 benchsupport::median(ld), benchsupport::median(sp), benchsupport::median(lp)};
-    state.counters["small_open_ms"] = g_figures.smallOpen;
-    state.counters["large_open_ms"] = g_figures.largeOpen;
-    state.counters["small_drag_ms"] = g_figures.smallDrag;
-    state.counters["large_drag_ms"] = g_figures.largeDrag;
-    state.counters["small_picker_ms"] = g_figures.smallPick;
-    state.counters["large_picker_ms"] = g_figures.largePick;
+    using benchsupport::median;
+    g_figures = {{median(so), median(lo)}, {median(sd), median(ld)}, {median(sp), median(lp)}};
+    state.counters["small_open_ms"] = g_figures.open.smallMs;
+    state.counters["large_open_ms"] = g_figures.open.largeMs;
+    state.counters["small_drag_ms"] = g_figures.drag.smallMs;
+    state.counters["large_drag_ms"] = g_figures.drag.largeMs;
+    state.counters["small_picker_ms"] = g_figures.pick.smallMs;
+    state.counters["large_picker_ms"] = g_figures.pick.largeMs;
 }
 
 BENCHMARK(BM_PlanEditor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
@@ -208,29 +208,23 @@ BENCHMARK(BM_PlanEditor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterat
 
 int main(int argc, char **argv)
 {
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        g_bench = nullptr;
-        g_longestStall = bench.longestStall;
-        return true;
-    });
-    if (g_figures.smallOpen <= 0 || g_figures.smallDrag <= 0 || g_figures.smallPick <= 0)
+    benchsupport::runWithBench(argc, argv, g_bench);
+    if (!g_figures.open.measured() || !g_figures.drag.measured() || !g_figures.pick.measured())
         return 2;
-    const double open = g_figures.largeOpen / g_figures.smallOpen;
-    const double drag = g_figures.largeDrag / g_figures.smallDrag;
-    const double pick = g_figures.largePick / g_figures.smallPick;
+    const double open = g_figures.open.ratio();
+    const double drag = g_figures.drag.ratio();
+    const double pick = g_figures.pick.ratio();
     std::printf("open a day: %d rows %.3f ms, %d rows %.3f ms, ratio %.2f\n", kSmallDay,
-                g_figures.smallOpen, kLargeDay, g_figures.largeOpen, open);
+                g_figures.open.smallMs, kLargeDay, g_figures.open.largeMs, open);
     std::printf("drag in it: %d rows %.3f ms, %d rows %.3f ms, ratio %.2f\n", kSmallDay,
-                g_figures.smallDrag, kLargeDay, g_figures.largeDrag, drag);
+                g_figures.drag.smallMs, kLargeDay, g_figures.drag.largeMs, drag);
     std::printf("picker results: %d %.3f ms, %d %.3f ms, ratio %.2f\n", kSmallResults,
-                g_figures.smallPick, kLargeResults, g_figures.largePick, pick);
+                g_figures.pick.smallMs, kLargeResults, g_figures.pick.largeMs, pick);
     std::printf("longest stall: %lld ms\n", static_cast<long long>(g_longestStall));
+    // At most the goal, as this bench has always judged it.
     const bool ok = open <= kDayGoal && drag <= kDayGoal && pick <= kPickerGoal &&
-                    g_longestStall <= kStallGoalMs;
+                    g_longestStall <= benchsupport::kStallGoalMs;
     std::printf("goals: day at most %.2f, picker at most %.2f, stall at most %lld ms %s\n",
-                kDayGoal, kPickerGoal, static_cast<long long>(kStallGoalMs), ok ? "OK" : "OVER");
+                kDayGoal, kPickerGoal, benchsupport::kStallGoalMs, benchsupport::verdict(ok));
     return ok ? 0 : 1;
 }
