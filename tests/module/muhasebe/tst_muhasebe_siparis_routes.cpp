@@ -196,6 +196,10 @@ private slots:
         body = sale();
         body.insert("installments", QJsonArray{QJsonObject{{"vadeTutar", 1001}, {"vadeTarih", "2027-01-10T00:00:00.000"}}});
         QTest::newRow("beyond the open amount") << "satis-kaydet" << body << 422;
+        body = sale();
+        // Within the open 500 but beyond the customer's wallet balance of 174,50.
+        body.insert("usedCredit", 300);
+        QTest::newRow("credit beyond the wallet") << "satis-kaydet" << body << 422;
         body = purchase();
         body.insert("installments", QJsonArray{QJsonObject{{"vadeTutar", 10}, {"vadeTarih", "2027-01-10T00:00:00.000"}}});
         QTest::newRow("instalment on a purchase") << "alis-kaydet" << body << 400;

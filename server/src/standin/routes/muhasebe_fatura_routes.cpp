@@ -434,10 +434,7 @@ struct CheckedSale
     QList<SaleLine> lines;
     qint64 totalKurus = 0;
     qint64 netKurus = 0;
-    QList<tahsilat::Source> sources;
-    QList<qint64> payments;
-    QList<QPair<QDateTime, qint64>> instalments;
-    qint64 creditKurus = 0;
+    MhCollections money;
 };
 
 CheckedSale checkSale(const RequestContext &context)
@@ -486,40 +483,7 @@ CheckedSale checkSale(const RequestContext &context)
         throw Refusal(400, QStringLiteral("Stopaj oranı geçersiz."));
     sale.netKurus = sale.totalKurus - percent(gross, stopaj);
 
-    for (const QJsonValue &value : body.value(QStringLiteral("payments")).toArray()) {
-        const QJsonObject payment = value.toObject();
-        const QString source = payment.value(QStringLiteral("source")).toString();
-        const QJsonObject asSource{
-            {QStringLiteral("sourceType"), source == QLatin1String("cash") ? QStringLiteral("nakit") : source},
-            {QStringLiteral("kasaId"), payment.value(QStringLiteral("kasaId"))},
-            {QStringLiteral("hesapId"), payment.value(QStringLiteral("bankAccountId"))}};
-        sale.sources.append(tahsilat::readSource(context, asSource, sale.branch));
-        sale.payments.append(tahsilat::positiveAmount(payment, QStringLiteral("price"),
-                                                      QStringLiteral("Tahsilat tutarı sıfırdan büyük olmalıdır.")));
-    }
-    for (const QJsonValue &value : body.value(QStringLiteral("installments")).toArray()) {
-        const QJsonObject instalment = value.toObject();
-        const std::optional<QDateTime> due = tahsilat::isoMoment(instalment.value(QStringLiteral("vadeTarih")));
-        if (!due)
-            throw Refusal(400, QStringLiteral("Taksitin vade tarihi ISO-8601 biçiminde olmalıdır."));
-        sale.instalments.append({*due, tahsilat::positiveAmount(instalment, QStringLiteral("vadeTutar"),
-                                                                QStringLiteral("Taksit tutarı sıfırdan büyük olmalıdır."))});
-    }
-    sale.creditKurus = optionalMoney(body, QStringLiteral("usedCredit"),
-                                     {.refusal = QStringLiteral("Kullanılan kredi geçersiz.")})
-                           .value_or(0);
-    if ((!sale.payments.isEmpty() || !sale.instalments.isEmpty() || sale.creditKurus > 0) && sale.customer.isEmpty())
-        throw Refusal(400, QStringLiteral("Tahsilat ve taksit için müşteri seçilmelidir."));
-    if (sale.creditKurus > 0
-        && sale.creditKurus > wallet::balanceKurus(*context.store, context.accountNo, sale.customer))
-        throw Refusal(422, QStringLiteral("Kullanılan kredi cüzdan bakiyesini aşıyor."));
-    qint64 covered = sale.creditKurus;
-    for (qint64 amount : std::as_const(sale.payments))
-        covered += amount;
-    for (const auto &instalment : std::as_const(sale.instalments))
-        covered += instalment.second;
-    if (covered > sale.netKurus)
-        throw Refusal(422, QStringLiteral("Tahsilat, taksit ve kredi ödenecek tutarı aşıyor."));
+    sale.money = mhReadCollections(context, sale.branch, sale.customer, sale.netKurus, false);
     return sale;
 }
 
@@ -550,7 +514,7 @@ QJsonObject saleInvoiceFields(const RequestContext &context, const CheckedSale &
                        {QStringLiteral("temsilciId"), orNull("temsilciId")},
                        {QStringLiteral("faturaToplamiKurus"), double(sale.totalKurus)},
                        {QStringLiteral("netOdenecekKurus"), double(sale.netKurus)},
-                       {QStringLiteral("usedCreditKurus"), double(sale.creditKurus)},
+                       {QStringLiteral("usedCreditKurus"), double(sale.money.creditKurus)},
                        {QStringLiteral("eFaturaStatus"), 0}};
     if (!sale.partyId.isEmpty())
         fields.insert(QStringLiteral("faturaBilgisiId"), sale.partyId);
@@ -600,25 +564,25 @@ Reply saveSale(const RequestContext &context)
                     ledger::append(*context.store, transaction, context.accountNo, debit);
                 }
             }
-            if (sale.creditKurus > 0) {
+            if (sale.money.creditKurus > 0) {
                 wallet::Posting spend;
                 spend.memberId = sale.customer;
                 spend.branchId = sale.branch;
                 spend.kind = wallet::Kind::Spend;
-                spend.amountKurus = sale.creditKurus;
+                spend.amountKurus = sale.money.creditKurus;
                 spend.date = now;
                 spend.title = QStringLiteral("Fatura");
                 spend.staffId = context.caller.objectId;
                 spend.source = ledger::sourceOf(kFatura, invoice.objectId);
                 wallet::append(*context.store, transaction, context.accountNo, spend);
             }
-            for (qsizetype i = 0; i < sale.payments.size(); ++i) {
+            for (qsizetype i = 0; i < sale.money.payments.size(); ++i) {
                 tahsilat::PaymentBooking booking;
                 booking.memberId = sale.customer;
                 booking.branchId = sale.branch;
-                booking.source = sale.sources.at(i);
-                booking.entryKurus = sale.payments.at(i);
-                booking.mainKurus = tahsilat::toMain(sale.payments.at(i), sale.rateScaled);
+                booking.source = sale.money.sources.at(i);
+                booking.entryKurus = sale.money.payments.at(i);
+                booking.mainKurus = tahsilat::toMain(sale.money.payments.at(i), sale.rateScaled);
                 booking.currencyId = sale.currencyId;
                 booking.rateScaled = sale.rateScaled;
                 booking.kurAlisSatis = context.body.value(QStringLiteral("kurAlisSatis")).toString();
@@ -626,7 +590,7 @@ Reply saveSale(const RequestContext &context)
                 booking.extra = {{QStringLiteral("faturaId"), invoice.objectId}};
                 tahsilat::bookPayment(context, transaction, booking);
             }
-            for (const auto &[due, amount] : sale.instalments)
+            for (const auto &[due, amount] : sale.money.instalments)
                 context.store->create(context.accountNo, tahsilat::kInstalmentClass,
                                       {{QStringLiteral("faturaId"), invoice.objectId},
                                        {QStringLiteral("userId"), sale.customer},

@@ -3,6 +3,7 @@
 #include "standin/body_readers.h"
 #include "standin/idempotency.h"
 #include "standin/texts.h"
+#include "standin/wallet_ledger.h"
 
 #include <QHash>
 
@@ -22,6 +23,54 @@ QJsonObject withoutInternal(QJsonObject json)
     return json;
 }
 } // namespace
+
+MhCollections mhReadCollections(const RequestContext &context, const QString &branchId,
+                                const QString &customerId, qint64 netKurus, bool purchase)
+{
+    const QJsonObject &body = context.body;
+    MhCollections money;
+    // A purchase pays out; a sale collects.
+    const QString notPositive = purchase ? QStringLiteral("Ödeme tutarı sıfırdan büyük olmalıdır.")
+                                         : QStringLiteral("Tahsilat tutarı sıfırdan büyük olmalıdır.");
+    for (const QJsonValue &value : body.value(QStringLiteral("payments")).toArray()) {
+        const QJsonObject payment = value.toObject();
+        const QString source = payment.value(QStringLiteral("source")).toString();
+        const QJsonObject asSource{
+            {QStringLiteral("sourceType"), source == QLatin1String("cash") ? QStringLiteral("nakit") : source},
+            {QStringLiteral("kasaId"), payment.value(QStringLiteral("kasaId"))},
+            {QStringLiteral("hesapId"), payment.value(QStringLiteral("bankAccountId"))}};
+        money.sources.append(tahsilat::readSource(context, asSource, branchId));
+        money.payments.append(tahsilat::positiveAmount(payment, QStringLiteral("price"), notPositive));
+    }
+    const QJsonArray instalments = body.value(QStringLiteral("installments")).toArray();
+    money.creditKurus = optionalMoney(body, QStringLiteral("usedCredit"),
+                                      {.refusal = QStringLiteral("Kullanılan kredi geçersiz.")})
+                            .value_or(0);
+    if (purchase && (!instalments.isEmpty() || money.creditKurus > 0))
+        throw Refusal(400, QStringLiteral("Alış belgesinde taksit veya cüzdan kredisi kullanılamaz."));
+    for (const QJsonValue &value : instalments) {
+        const QJsonObject instalment = value.toObject();
+        const std::optional<QDateTime> due = tahsilat::isoMoment(instalment.value(QStringLiteral("vadeTarih")));
+        if (!due)
+            throw Refusal(400, QStringLiteral("Taksitin vade tarihi ISO-8601 biçiminde olmalıdır."));
+        money.instalments.append({*due, tahsilat::positiveAmount(instalment, QStringLiteral("vadeTutar"),
+                                                                 QStringLiteral("Taksit tutarı sıfırdan büyük olmalıdır."))});
+    }
+    if ((!money.payments.isEmpty() || !money.instalments.isEmpty() || money.creditKurus > 0)
+        && customerId.isEmpty())
+        throw Refusal(400, QStringLiteral("Tahsilat ve taksit için müşteri seçilmelidir."));
+    if (money.creditKurus > 0
+        && money.creditKurus > wallet::balanceKurus(*context.store, context.accountNo, customerId))
+        throw Refusal(422, QStringLiteral("Kullanılan kredi cüzdan bakiyesini aşıyor."));
+    qint64 covered = money.creditKurus;
+    for (qint64 amount : std::as_const(money.payments))
+        covered += amount;
+    for (const auto &instalment : std::as_const(money.instalments))
+        covered += instalment.second;
+    if (covered > netKurus)
+        throw Refusal(422, QStringLiteral("Tahsilat, taksit ve kredi ödenecek tutarı aşıyor."));
+    return money;
+}
 
 QList<Record> mhAll(const RequestContext &context, const QString &className,
                     const QJsonObject &equals)

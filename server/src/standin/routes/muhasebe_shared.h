@@ -8,10 +8,13 @@
 
 #include "standin/record_store.h"
 #include "standin/router.h"
+#include "standin/routes/finans_tahsilat_shared.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -58,6 +61,23 @@ void mhRetotal(const RequestContext &context, const QString &invoiceId);
 //! The lists of the editors' preparation calls: currencies, units, VAT choices, warehouses of
 //! the branch (all when none is named), registers, banks and bank accounts.
 QJsonObject mhPreparationLists(const RequestContext &context, const QString &branchId);
+
+//! The money a sale or purchase document takes with it: "payments" from the branch's
+//! registers and accounts, dated "installments" and wallet credit ("usedCredit").
+struct MhCollections
+{
+    QList<tahsilat::Source> sources;
+    QList<qint64> payments; //!< kuruş, one per source
+    QList<QPair<QDateTime, qint64>> instalments;
+    qint64 creditKurus = 0;
+};
+
+//! Reads the request's collections and refuses, before anything is written: a source outside
+//! `branchId`, an amount not above 0, an instalment without an ISO-8601 due date, instalments or
+//! credit on a purchase, any collection without a customer, credit beyond the customer's wallet
+//! balance (422), and everything together beyond `netKurus` (422).
+MhCollections mhReadCollections(const RequestContext &context, const QString &branchId,
+                                const QString &customerId, qint64 netKurus, bool purchase);
 
 //! Runs `write` in one transaction behind the request's idempotency key.
 Reply mhChange(const RequestContext &context, const QString &route,

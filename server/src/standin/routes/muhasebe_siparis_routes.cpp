@@ -6,9 +6,11 @@
 // accommodation tax, less the withheld VAT on a purchase); a line that does not add up is
 // refused with 422. A sales order debits the customer's ledger with its net total in the main
 // currency and books its collections against it; a purchase books its payments out and carries
-// neither instalments nor wallet credit. A save is one transaction behind the request's
-// idempotency key. An update keeps the branch, never takes an invoiced line below what was
-// invoiced of it (409) nor drops it, and keeps every stored key the request leaves out.
+// neither instalments nor wallet credit; a sale's credit stays within the customer's wallet
+// balance, and collections are read and checked as the sales invoice's are. A save is one
+// transaction behind the request's idempotency key. An update keeps the branch, never takes an
+// invoiced line below what was invoiced of it (409) nor drops it, and keeps every stored key
+// the request leaves out.
 
 #include "standin/body_readers.h"
 #include "standin/idempotency.h"
@@ -214,53 +216,6 @@ QJsonObject orderFields(const RequestContext &context, const CheckedOrder &order
     return fields;
 }
 
-struct Money
-{
-    QList<tahsilat::Source> sources;
-    QList<qint64> payments;
-    QList<QPair<QDateTime, qint64>> instalments;
-    qint64 credit = 0;
-};
-
-// Payments, instalments and credit as the invoice editor takes them: every amount above zero,
-// every instalment dated, and together never beyond the order's net total.
-Money checkMoney(const RequestContext &context, const CheckedOrder &order, bool purchase)
-{
-    Money money;
-    const QJsonObject &body = context.body;
-    for (const QJsonValue &value : body.value(QStringLiteral("payments")).toArray()) {
-        const QJsonObject payment = value.toObject();
-        const QString source = payment.value(QStringLiteral("source")).toString();
-        const QJsonObject asSource{
-            {QStringLiteral("sourceType"), source == QLatin1String("cash") ? QStringLiteral("nakit") : source},
-            {QStringLiteral("kasaId"), payment.value(QStringLiteral("kasaId"))},
-            {QStringLiteral("hesapId"), payment.value(QStringLiteral("bankAccountId"))}};
-        money.sources.append(tahsilat::readSource(context, asSource, order.branch));
-        money.payments.append(tahsilat::positiveAmount(payment, QStringLiteral("price"),
-                                                       QStringLiteral("Ödeme tutarı sıfırdan büyük olmalıdır.")));
-    }
-    const QJsonArray instalments = body.value(QStringLiteral("installments")).toArray();
-    money.credit = optionalMoney(body, QStringLiteral("usedCredit"), {}).value_or(0);
-    if (purchase && (!instalments.isEmpty() || money.credit > 0))
-        throw Refusal(400, QStringLiteral("Alış siparişinde taksit veya cüzdan kredisi kullanılamaz."));
-    for (const QJsonValue &value : instalments) {
-        const QJsonObject instalment = value.toObject();
-        const std::optional<QDateTime> due = tahsilat::isoMoment(instalment.value(QStringLiteral("vadeTarih")));
-        if (!due)
-            throw Refusal(400, QStringLiteral("Taksitin vade tarihi eksik."));
-        money.instalments.append({*due, tahsilat::positiveAmount(instalment, QStringLiteral("vadeTutar"),
-                                                                 QStringLiteral("Taksit tutarı sıfırdan büyük olmalıdır."))});
-    }
-    qint64 covered = money.credit;
-    for (qint64 amount : money.payments)
-        covered += amount;
-    for (const auto &instalment : money.instalments)
-        covered += instalment.second;
-    if (covered > order.netKurus)
-        throw Refusal(422, QStringLiteral("Ödemeler ve taksitler sipariş tutarını aşıyor."));
-    return money;
-}
-
 void debitSale(const RequestContext &context, const WriteTransaction &transaction,
                const QString &orderId, const CheckedOrder &order)
 {
@@ -287,7 +242,7 @@ Reply save(const RequestContext &context, bool purchase)
             throw Refusal(400, QStringLiteral("Departman seçilmelidir."));
     }
     const CheckedOrder order = checkOrder(context, purchase);
-    const Money money = checkMoney(context, order, purchase);
+    const MhCollections money = mhReadCollections(context, order.branch, order.customer, order.netKurus, purchase);
     const QString route = purchase ? QStringLiteral("POST siparis/alis-kaydet")
                                    : QStringLiteral("POST siparis/satis-kaydet");
     return idempotency::runIdempotent(
