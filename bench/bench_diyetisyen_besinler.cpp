@@ -16,7 +16,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -78,7 +77,7 @@ struct Bench
     }
 
     //! Milliseconds from the foods to the first paint, and of the paint at the end.
-    std::pair<double, double> run(const QList<QJsonObject> &foods)
+    benchsupport::TwoSteps run(const QList<QJsonObject> &foods)
     {
         delegate->clearCache();
         model->setFoods({});
@@ -98,10 +97,7 @@ struct Bench
     }
 };
 
-struct Figures
-{
-    double smallFirst = 0, largeFirst = 0, smallEnd = 0, largeEnd = 0;
-} g_figures;
+benchsupport::TwoStepMedians g_figures;
 
 Bench *g_bench = nullptr;
 
@@ -111,22 +107,9 @@ void BM_FoodListPaint(benchmark::State &state)
     const QList<QJsonObject> large = benchFoods(kLarge);
     g_bench->run(large);
     g_bench->run(small);
-    std::vector<double> sf, lf, se, le;
-    for (auto _ : state) {
-        const auto [a, b] = g_bench->run(small);
-        const auto [c, d] = g_bench->run(large);
-        sf.push_back(a);
-        se.push_back(b);
-        lf.push_back(c);
-        le.push_back(d);
-        state.SetIterationTime((a + b + c + d) / 1000.0);
-    }
-    g_figures = {benchsupport::median(sf), benchsupport::median(lf), benchsupport::median(se),
-                 benchsupport::median(le)};
-    state.counters["small_first_ms"] = g_figures.smallFirst;
-    state.counters["large_first_ms"] = g_figures.largeFirst;
-    state.counters["small_end_ms"] = g_figures.smallEnd;
-    state.counters["large_end_ms"] = g_figures.largeEnd;
+    g_figures = benchsupport::takeTurnsInTwoSteps(
+        state, [&] { return g_bench->run(small); }, [&] { return g_bench->run(large); }, "first",
+        "end");
 }
 
 BENCHMARK(BM_FoodListPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
@@ -135,22 +118,16 @@ BENCHMARK(BM_FoodListPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 
 int main(int argc, char **argv)
 {
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        g_bench = nullptr;
-        return true;
-    });
-    if (g_figures.smallFirst <= 0 || g_figures.smallEnd <= 0)
+    benchsupport::runWithBench(argc, argv, g_bench);
+    if (!g_figures.first.measured() || !g_figures.second.measured())
         return 2;
-    const double first = g_figures.largeFirst / g_figures.smallFirst;
-    const double end = g_figures.largeEnd / g_figures.smallEnd;
+    const double first = g_figures.first.ratio();
+    const double end = g_figures.second.ratio();
     std::printf("\nfirst paint: %d foods %.3f ms, %d foods %.3f ms, ratio %.2f\n", kSmall,
-                g_figures.smallFirst, kLarge, g_figures.largeFirst, first);
+                g_figures.first.smallMs, kLarge, g_figures.first.largeMs, first);
     std::printf("paint after scrolling to the end: %d foods %.3f ms, %d foods %.3f ms, ratio %.2f\n",
-                kSmall, g_figures.smallEnd, kLarge, g_figures.largeEnd, end);
+                kSmall, g_figures.second.smallMs, kLarge, g_figures.second.largeMs, end);
     const bool ok = first <= kFoodListRatioGoal && end <= kFoodListRatioGoal;
-    std::printf("goal: at most %.2f each %s\n", kFoodListRatioGoal, ok ? "OK" : "OVER");
+    std::printf("goal: at most %.2f each %s\n", kFoodListRatioGoal, benchsupport::verdict(ok));
     return ok ? 0 : 1;
 }
