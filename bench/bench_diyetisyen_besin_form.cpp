@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -80,25 +79,15 @@ double benchOpen(bool everything)
     return elapsed;
 }
 
-double g_empty = 0;
-double g_full = 0;
+benchsupport::SideMedians g_figures;
 
 void BM_FoodFormOpen(benchmark::State &state)
 {
     benchOpen(true);
     benchOpen(false);
-    std::vector<double> empty, full;
-    for (auto _ : state) {
-        const double a = benchOpen(false);
-        const double b = benchOpen(true);
-        empty.push_back(a);
-        full.push_back(b);
-        state.SetIterationTime((a + b) / 1000.0);
-    }
-    g_empty = benchsupport::median(empty);
-    g_full = benchsupport::median(full);
-    state.counters["empty_ms"] = g_empty;
-    state.counters["every_chip_ms"] = g_full;
+    g_figures = benchsupport::takeTurns(
+        state, [] { return benchOpen(false); }, [] { return benchOpen(true); },
+        {.small = "empty_ms", .large = "every_chip_ms"});
 }
 
 BENCHMARK(BM_FoodFormOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
@@ -108,12 +97,12 @@ BENCHMARK(BM_FoodFormOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 int main(int argc, char **argv)
 {
     benchsupport::runSignedInBenchmarks(argc, argv);
-    if (g_empty <= 0)
+    if (!g_figures.measured())
         return 2;
-    const double ratio = g_full / g_empty;
+    const double ratio = g_figures.ratio();
     std::printf("\nfood form to first paint: empty %.3f ms, every chip chosen %.3f ms, ratio %.2f\n",
-                g_empty, g_full, ratio);
+                g_figures.smallMs, g_figures.largeMs, ratio);
     const bool ok = ratio <= kFormRatioGoal;
-    std::printf("goal: at most %.2f %s\n", kFormRatioGoal, ok ? "OK" : "OVER");
+    std::printf("goal: at most %.2f %s\n", kFormRatioGoal, benchsupport::verdict(ok));
     return ok ? 0 : 1;
 }
