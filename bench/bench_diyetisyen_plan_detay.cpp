@@ -33,7 +33,6 @@ constexpr int kSmallDays = 3;
 constexpr int kLargeDays = 90;
 constexpr int kMeals = 6;
 constexpr int kFoods = 8;
-constexpr qint64 kStallGoalMs = 50;
 
 QJsonObject benchPlan(int days)
 {
@@ -134,7 +133,7 @@ struct Bench
 
 struct Figures
 {
-    double smallLoad = 0, largeLoad = 0, smallSwitch = 0, largeSwitch = 0;
+    benchsupport::TwoStepMedians detail;
     qint64 stall = 0;
 } g_figures;
 
@@ -146,24 +145,20 @@ void BM_PlanDetail(benchmark::State &state)
     const QJsonObject large = benchPlan(kLargeDays);
     g_bench->run(large);
     g_bench->run(small);
-    std::vector<double> sl, ll, ss, ls;
     qint64 stall = 0;
-    for (auto _ : state) {
-        const Run a = g_bench->run(small);
-        const Run b = g_bench->run(large);
-        stall = std::max(stall, b.stall);
-        sl.push_back(a.load);
-        ss.push_back(a.daySwitch);
-        ll.push_back(b.load);
-        ls.push_back(b.daySwitch);
-        state.SetIterationTime((a.load + a.daySwitch + b.load + b.daySwitch) / 1000.0);
-    }
-    g_figures = {benchsupport::median(sl), benchsupport::median(ll), benchsupport::median(ss),
-                 benchsupport::median(ls), stall};
-    state.counters["small_load_ms"] = g_figures.smallLoad;
-    state.counters["large_load_ms"] = g_figures.largeLoad;
-    state.counters["small_switch_ms"] = g_figures.smallSwitch;
-    state.counters["large_switch_ms"] = g_figures.largeSwitch;
+    g_figures.detail = benchsupport::takeTurnsInTwoSteps(
+        state,
+        [&] {
+            const Run a = g_bench->run(small);
+            return benchsupport::TwoSteps{a.load, a.daySwitch};
+        },
+        [&] {
+            const Run b = g_bench->run(large);
+            stall = std::max(stall, b.stall);
+            return benchsupport::TwoSteps{b.load, b.daySwitch};
+        },
+        "load", "switch");
+    g_figures.stall = stall;
 }
 
 BENCHMARK(BM_PlanDetail)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
@@ -215,23 +210,26 @@ double printMsPerPage(const QJsonObject &reply)
 
 struct OtherFigures
 {
-    double smallAnalysis = 0, largeAnalysis = 0, smallPage = 0, largePage = 0;
+    benchsupport::SideMedians analysis, page;
 } g_other;
 
 void BM_PlanAnalysisAndPrint(benchmark::State &state)
 {
     const QJsonObject small = benchPlan(kSmallDays);
     const QJsonObject large = benchPlan(kLargeDays);
-    std::vector<double> sa, la, sp, lp;
+    std::vector<double> sp, lp;
     analysisMs(g_bench->window, large);
-    for (auto _ : state) {
-        sa.push_back(analysisMs(g_bench->window, small));
-        la.push_back(analysisMs(g_bench->window, large));
-        sp.push_back(printMsPerPage(small));
-        lp.push_back(printMsPerPage(large));
-        state.SetIterationTime((sa.back() + la.back()) / 1000.0);
-    }
-    g_other = {benchsupport::median(sa), benchsupport::median(la), benchsupport::median(sp), benchsupport::median(lp)};
+    // The printouts run in the same turns; only the analysis tab makes the iteration's time.
+    g_other.analysis = benchsupport::takeTurns(
+        state, [&] { return analysisMs(g_bench->window, small); },
+        [&] {
+            const double ms = analysisMs(g_bench->window, large);
+            sp.push_back(printMsPerPage(small));
+            lp.push_back(printMsPerPage(large));
+            return ms;
+        },
+        {.small = "small_analysis_ms", .large = "large_analysis_ms"});
+    g_other.page = {benchsupport::median(sp), benchsupport::median(lp)};
 }
 
 BENCHMARK(BM_PlanAnalysisAndPrint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
@@ -240,31 +238,29 @@ BENCHMARK(BM_PlanAnalysisAndPrint)->Unit(benchmark::kMillisecond)->UseManualTime
 
 int main(int argc, char **argv)
 {
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        g_bench = nullptr;
-        return true;
-    });
-    if (g_figures.smallLoad <= 0 || g_figures.smallSwitch <= 0)
+    benchsupport::runWithBench(argc, argv, g_bench);
+    const benchsupport::SideMedians &loads = g_figures.detail.first;
+    const benchsupport::SideMedians &switches = g_figures.detail.second;
+    if (loads.smallMs <= 0 || switches.smallMs <= 0)
         return 2;
-    std::printf("\nload to paint: %d days %.3f ms, %d days %.3f ms\n", kSmallDays, g_figures.smallLoad,
-                kLargeDays, g_figures.largeLoad);
-    const bool load = benchsupport::printRatio(kSmallDays, kLargeDays, g_figures.smallLoad, g_figures.largeLoad);
-    std::printf("day switch: %d days %.3f ms, %d days %.3f ms\n", kSmallDays, g_figures.smallSwitch,
-                kLargeDays, g_figures.largeSwitch);
-    const bool day = benchsupport::printRatio(kSmallDays, kLargeDays, g_figures.smallSwitch, g_figures.largeSwitch);
-    const bool stall = g_figures.stall <= kStallGoalMs;
+    const bool load =
+        benchsupport::printSides("load to paint", "days", kSmallDays, kLargeDays, loads, 3);
+    std::printf("day switch: %d days %.3f ms, %d days %.3f ms\n", kSmallDays, switches.smallMs,
+                kLargeDays, switches.largeMs);
+    const bool day = benchsupport::printRatio(kSmallDays, kLargeDays, switches);
+    // At most the goal, as this bench has always judged it.
+    const bool stall = g_figures.stall <= benchsupport::kStallGoalMs;
     std::printf("longest stall with %d days: %lld ms (goal: at most %lld) %s\n", kLargeDays,
-                static_cast<long long>(g_figures.stall), static_cast<long long>(kStallGoalMs),
-                stall ? "OK" : "OVER");
-    std::printf("analysis tab: %d days %.3f ms, %d days %.3f ms\n", kSmallDays, g_other.smallAnalysis, kLargeDays,
-                g_other.largeAnalysis);
-    const bool analysis = benchsupport::printRatio(kSmallDays, kLargeDays, g_other.smallAnalysis, g_other.largeAnalysis);
-    const double pageRatio = g_other.largePage / g_other.smallPage;
+                static_cast<long long>(g_figures.stall), benchsupport::kStallGoalMs,
+                benchsupport::verdict(stall));
+    std::printf("analysis tab: %d days %.3f ms, %d days %.3f ms\n", kSmallDays,
+                g_other.analysis.smallMs, kLargeDays, g_other.analysis.largeMs);
+    const bool analysis = benchsupport::printRatio(kSmallDays, kLargeDays, g_other.analysis);
+    const double pageRatio = g_other.page.ratio();
     const bool pages = pageRatio <= 1.5;
-    std::printf("printout per page: %d days %.3f ms, %d days %.3f ms, ratio %.2f (goal: at most 1.50) %s\n",
-                kSmallDays, g_other.smallPage, kLargeDays, g_other.largePage, pageRatio, pages ? "OK" : "OVER");
+    std::printf("printout per page: %d days %.3f ms, %d days %.3f ms, ratio %.2f (goal: at most "
+                "1.50) %s\n",
+                kSmallDays, g_other.page.smallMs, kLargeDays, g_other.page.largeMs, pageRatio,
+                benchsupport::verdict(pages));
     return load && day && stall && analysis && pages ? 0 : 1;
 }
