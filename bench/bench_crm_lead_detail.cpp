@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kSmall = 100;
 constexpr int kLarge = 10000;
-constexpr double kRatioGoal = 3.0;
+constexpr double kDetailRatioGoal = 3.0;
 
 QJsonObject benchReply(int count)
 {
@@ -70,11 +70,12 @@ QJsonObject benchReply(int count)
             {"socialChannels", QJsonArray{}}};
 }
 
+//! The reply `reply`, answered at once.
 QCoro::Task<core::RestResult> benchAnswer(QJsonObject reply)
 {
     core::RestResult result = core::RestResult::ok();
     result.result = std::move(reply);
-    co_return result;
+    return benchsupport::answered(std::move(result));
 }
 
 struct Bench
@@ -88,6 +89,7 @@ struct Bench
         window.resize(1366, 768);
         window.show();
     }
+    ~Bench() { crm::LeadDetailPage::setLoadSeam({}); }
 
     double run(const QJsonObject &reply)
     {
@@ -106,28 +108,16 @@ struct Bench
     }
 };
 
-struct Figures
-{
-    double smallMs = 0;
-    double largeMs = 0;
-} g_figures;
+benchsupport::SideMedians g_figures;
 
 Bench *g_bench = nullptr;
 
 void BM_LeadLoadToPaint(benchmark::State &state)
 {
     g_bench->run(g_bench->large);
-    std::vector<double> small;
-    std::vector<double> large;
-    for (auto _ : state) {
-        small.push_back(g_bench->run(g_bench->small));
-        large.push_back(g_bench->run(g_bench->large));
-        state.SetIterationTime((small.back() + large.back()) / 1000.0);
-    }
-    g_figures.smallMs = benchsupport::median(small);
-    g_figures.largeMs = benchsupport::median(large);
-    state.counters["small_ms"] = g_figures.smallMs;
-    state.counters["large_ms"] = g_figures.largeMs;
+    g_figures = benchsupport::takeTurns(
+        state, [] { return g_bench->run(g_bench->small); },
+        [] { return g_bench->run(g_bench->large); });
 }
 
 BENCHMARK(BM_LeadLoadToPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
@@ -137,21 +127,10 @@ BENCHMARK(BM_LeadLoadToPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 int main(int argc, char **argv)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("stravon.*.debug=false\nstravon.lang.warning=false"));
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        g_bench = nullptr;
-        crm::LeadDetailPage::setLoadSeam({});
-        return true;
-    });
-    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+    benchsupport::runWithBench(argc, argv, g_bench);
+    if (!g_figures.measured())
         return 2;
-    const double ratio = g_figures.largeMs / g_figures.smallMs;
-    const bool ok = ratio <= kRatioGoal;
-    std::printf("\nload to paint: %d activities %.1f ms, %d activities %.1f ms\n", kSmall,
-                g_figures.smallMs, kLarge, g_figures.largeMs);
-    std::printf("ratio %d / %d = %.2f (goal: at most %.2f) %s\n", kLarge, kSmall, ratio, kRatioGoal,
-                ok ? "OK" : "OVER");
+    const bool ok = benchsupport::printSides("load to paint", "activities", kSmall, kLarge,
+                                             g_figures, 1, kDetailRatioGoal);
     return ok ? 0 : 1;
 }
