@@ -16,6 +16,7 @@
 #include "report/notifier/report_notifier.h"
 #include "support/language_scope.h"
 #include "widget/dialog/toast.h"
+#include "widget/input/s_text_input.h"
 #include "widget/table/responsive_table.h"
 #include "support/signed_in_app.h"
 
@@ -26,6 +27,7 @@
 #include <QTableView>
 
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace muhasebe;
@@ -140,6 +142,26 @@ private slots:
         const SatisKaydiTaslagi draft = satisKaydiOf(n(), m_page->secimler());
         QVERIFY(!draft.kayit);
         QCOMPARE(draft.error, core::Lang::txt(error));
+    }
+
+    void creditTypedInTheTotalsReachesTheSave()
+    {
+        openPaper("retail");
+        withCustomer();
+        addProduct(0, 100);
+        QTRY_VERIFY(m_page->findChild<widget::STextInput *>(QStringLiteral("kullanilanKredi")));
+        auto *input = m_page->findChild<widget::STextInput *>(QStringLiteral("kullanilanKredi"));
+        QPointer<QLineEdit> edit = input->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("25"));
+        // The field outlives the refreshes its own keystrokes cause.
+        QVERIFY(edit);
+        QCOMPARE(n().kullanilanKredi, core::Money::fromKurus(2500));
+        QCOMPARE(m_page->secimler().krediText, edit->text());
+        const SatisKaydiTaslagi draft = satisKaydiOf(n(), m_page->secimler());
+        QVERIFY2(draft.kayit, qPrintable(draft.error));
+        QCOMPARE(draft.kayit->usedCredit, core::Money::fromKurus(2500));
     }
 
     void bodyCarriesWhatWasChosen()

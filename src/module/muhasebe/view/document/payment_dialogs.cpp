@@ -1,6 +1,7 @@
 #include "module/muhasebe/view/document/payment_dialogs.h"
 
 #include "core/i18n/lang.h"
+#include "module/muhasebe/view/siparis/form_parts.h"
 #include "page/framed_dialog.h"
 #include "page/manager.h"
 #include "template/icon/material_icon.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -375,5 +377,74 @@ QCoro::Task<bool> openPlanBuilder(QWidget *context, FisFaturaParentNotifier &not
     co_await std::move(shown);
     co_return *added;
 }
+
+QWidget *documentPaymentsBlock(QWidget *owner, FisFaturaParentNotifier &notifier, bool purchase)
+{
+    auto *block = new QWidget;
+    block->setObjectName(QStringLiteral("odemeler"));
+    auto *row = new QHBoxLayout(block);
+    row->setContentsMargins(0, 8, 0, 8);
+
+    auto *payments = new QWidget;
+    payments->setObjectName(QStringLiteral("tahsilatlar"));
+    auto *col = new QVBoxLayout(payments);
+    auto *header = new QHBoxLayout;
+    header->addWidget(formparts::label(payTxt(purchase ? "odeme_bilgisi" : "tahsilat_bilgisi"), QStringLiteral("font-weight: bold;")), 1);
+    auto *add = formparts::textButton(payTxt(purchase ? "odeme_ekle" : "tahsilat_ekle"), "tahsilatEkle");
+    QObject::connect(add, &QPushButton::clicked, owner, [owner, &notifier] { openPaymentDialog(owner, notifier); });
+    header->addWidget(add);
+    col->addLayout(header);
+    for (qsizetype i = 0; i < notifier.tahsilatlar.size(); ++i) {
+        const PaymentEntry &entry = notifier.tahsilatlar.at(i);
+        auto *line = new QHBoxLayout;
+        line->addWidget(formparts::label(entry.type), 1);
+        line->addWidget(formparts::label(entry.kasa ? entry.kasa->value(QStringLiteral("name")).toString() : QString()), 2);
+        line->addWidget(formparts::label(entry.hesap ? entry.hesap->value(QStringLiteral("accountName")).toString() : QString()), 2);
+        line->addWidget(formparts::label(entry.meblag.toString() + u' ' + notifier.getCurrencyIcon()), 1);
+        auto *remove = formparts::removeButton("tahsilatSil");
+        QObject::connect(remove, &QToolButton::clicked, owner, [&notifier, i] {
+            if (i < notifier.tahsilatlar.size())
+                notifier.tahsilatlar.removeAt(i);
+            notifier.calculateInvoice();
+        });
+        line->addWidget(remove);
+        col->addLayout(line);
+    }
+    col->addStretch(1);
+    row->addWidget(payments, purchase ? 12 : 7);
+
+    if (!purchase) {
+        auto *plan = new QWidget;
+        plan->setObjectName(QStringLiteral("taksitler"));
+        auto *planCol = new QVBoxLayout(plan);
+        auto *planHeader = new QHBoxLayout;
+        planHeader->addWidget(formparts::label(payTxt("odeme_plani"), QStringLiteral("font-weight: bold;")), 1);
+        auto *single = formparts::textButton(payTxt("taksit_ekle"), "taksitEkle");
+        QObject::connect(single, &QPushButton::clicked, owner, [owner, &notifier] { openInstalmentDialog(owner, notifier); });
+        planHeader->addWidget(single);
+        auto *builder = formparts::textButton(payTxt("plan_olusturucu"), "planOlusturucu");
+        QObject::connect(builder, &QPushButton::clicked, owner, [owner, &notifier] { openPlanBuilder(owner, notifier); });
+        planHeader->addWidget(builder);
+        planCol->addLayout(planHeader);
+        for (qsizetype i = 0; i < notifier.taksitler.size(); ++i) {
+            const InstalmentEntry &entry = notifier.taksitler.at(i);
+            auto *line = new QHBoxLayout;
+            line->addWidget(formparts::label(entry.vadeTarih.isValid() ? entry.vadeTarih.toString(QStringLiteral("dd-MM-yyyy")) : QString()), 2);
+            line->addWidget(formparts::label(entry.vadeTutar.toString() + u' ' + notifier.getCurrencyIcon()), 1);
+            auto *remove = formparts::removeButton("taksitSil");
+            QObject::connect(remove, &QToolButton::clicked, owner, [&notifier, i] {
+                if (i < notifier.taksitler.size())
+                    notifier.taksitler.removeAt(i);
+                notifier.calculateInvoice();
+            });
+            line->addWidget(remove);
+            planCol->addLayout(line);
+        }
+        planCol->addStretch(1);
+        row->addWidget(plan, 5);
+    }
+    return block;
+}
+
 
 } // namespace muhasebe

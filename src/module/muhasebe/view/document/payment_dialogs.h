@@ -55,4 +55,10 @@ QCoro::Task<bool> openInstalmentDialog(QWidget *context, FisFaturaParentNotifier
 //! preview of the temporary plan; "ekle" appends the preview to the instalments.
 QCoro::Task<bool> openPlanBuilder(QWidget *context, FisFaturaParentNotifier &notifier);
 
+//! The row under a new document's totals: the collections ("tahsilatlar", or the payments of a
+//! purchase) with their add button, and for a sale the instalment plan ("taksitler") with its
+//! single and plan-builder buttons; every entry has a remove button. Build it again when the
+//! lists change; `owner` carries the dialogs and the connections.
+QWidget *documentPaymentsBlock(QWidget *owner, FisFaturaParentNotifier &notifier, bool purchase);
+
 } // namespace muhasebe

@@ -2,6 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
+#include "module/muhasebe/view/document/document_totals_panel.h"
 #include "module/muhasebe/view/document/lines_table.h"
 #include "module/muhasebe/view/document/payment_dialogs.h"
 #include "module/muhasebe/view/fatura/bilgiler/fatura_bilgi_form.h"
@@ -17,7 +18,6 @@
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
-#include "widget/table/responsive_table.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -232,10 +232,15 @@ YeniSatisFatura::YeniSatisFatura(QList<QJsonObject> branches, QWidget *parent)
     m_bottom = new QWidget(m_form);
     new QVBoxLayout(m_bottom);
     m_bottom->layout()->setContentsMargins(0, 0, 0, 0);
+    m_totals = new DocumentTotalsPanel(*m_notifier, {.paymentSummary = true, .sales = true}, m_bottom);
+    m_totals->setCreditText(m_secim.krediText);
+    m_totals->hide();
     content->addWidget(m_bottom);
     content->addStretch();
     m_scroll->setWidget(m_form);
     connect(m_notifier, &core::ChangeNotifier::changed, this, [this] {
+        // The save reads the credit as typed in the totals.
+        m_secim.krediText = m_totals->creditText();
         if (formShape() != m_formShape)
             rebuild();
         else
@@ -703,206 +708,16 @@ QWidget *YeniSatisFatura::detailsGrid()
     return grid;
 }
 
-QWidget *YeniSatisFatura::totalsBlock()
-{
-    const DocumentTotals &t = m_notifier->totals();
-    const QString icon = m_notifier->getCurrencyIcon();
-    const auto money = [&icon](core::Money amount) -> QString { return amount.toString() + QStringLiteral(" ") + icon; };
-    auto *block = new QWidget;
-    block->setObjectName(QStringLiteral("toplamlar"));
-    // Side by side from medium windows up, one under the other on narrow ones.
-    const bool narrow = core::Manager::isNarrowWindow(this);
-    auto *row = new QBoxLayout(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, block);
-    row->setContentsMargins(0, 0, 0, 0);
-    const auto line = [&](QGridLayout *grid, int &r, const QString &caption, const QString &value,
-                          const char *name, bool large = false, bool small = false) {
-        const QString style = large ? QStringLiteral("font-size: 15pt; font-weight: bold;")
-                                    : (small ? QStringLiteral("font-size: 9pt; padding-left: 12px;") : QString());
-        grid->addWidget(satisLabel(caption, style), r, 0);
-        auto *amount = satisLabel(value, style);
-        amount->setObjectName(QString::fromLatin1(name));
-        amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(amount, r, 1);
-        ++r;
-    };
-    auto *paid = new QWidget;
-    auto *paidGrid = new QGridLayout(paid);
-    int r = 0;
-    line(paidGrid, r, satisTxt("toplam_odenen"), money(t.odenenToplam), "toplamOdenen");
-    paidGrid->addWidget(satisLabel(satisTxt("kullanilan_cuzdan_kredi")), r, 0);
-    auto *credit = new widget::TextController(m_secim.krediText, paid);
-    widget::STextInput::Options creditOptions;
-    creditOptions.moneyInput = true;
-    creditOptions.onChange = [this](const QString &text) {
-        m_secim.krediText = text;
-        const AmountCheck check = checkCredit(text, m_notifier->totals().netOdenecekTutar);
-        // A refused credit counts as none until it is corrected; the save names the reason.
-        m_notifier->kullanilanKredi = check.amount.value_or(core::Money{});
-        m_notifier->calculateInvoice();
-    };
-    auto *creditInput = new widget::STextInput(credit, creditOptions);
-    creditInput->setObjectName(QStringLiteral("kullanilanKredi"));
-    paidGrid->addWidget(creditInput, r++, 1);
-    const AmountCheck creditCheck = checkCredit(m_secim.krediText, t.netOdenecekTutar);
-    if (!creditCheck.ok()) {
-        auto *error = satisLabel(creditCheck.error, QStringLiteral("color: #C62828; font-size: 9pt;"));
-        error->setObjectName(QStringLiteral("krediHata"));
-        paidGrid->addWidget(error, r++, 0, 1, 2);
-    }
-    line(paidGrid, r, satisTxt("toplam_taksit"), money(t.taksitToplam), "toplamTaksit");
-    line(paidGrid, r, satisTxt("acikta_meblag"), money(t.aciktaMeblag), "aciktaMeblag", true);
-    row->addWidget(paid, 1);
-    if (!narrow)
-        row->addStretch(1);
-    auto *sums = new QWidget;
-    auto *grid = new QGridLayout(sums);
-    r = 0;
-    line(grid, r, satisTxt("araToplam"), money(t.faturaAraToplam), "araToplam");
-    if (t.satirIndirimToplam > core::Money{})
-        line(grid, r, satisTxt("satir_indirim_toplami"), money(t.satirIndirimToplam), "satirIndirim", false, true);
-    line(grid, r, satisTxt("burut_toplam"), money(t.burutToplam), "burutToplam");
-    if (t.stopajTutar > core::Money{})
-        line(grid, r, satisTxt("stopaj"), money(t.stopajTutar), "stopaj", false, true);
-    if (t.faturaOtvToplam > core::Money{})
-        line(grid, r, satisTxt("toplam_otv"), money(t.faturaOtvToplam), "toplamOtv", false, true);
-    if (t.konaklamaToplam > core::Money{})
-        line(grid, r, satisTxt("toplam_konaklama_vergisi"), money(t.konaklamaToplam), "toplamKonaklama", false, true);
-    line(grid, r, satisTxt("toplam_kdv"), money(t.kdvToplam), "toplamKdv");
-    if (!t.tevkifatGruplari.isEmpty()) {
-        QStringList groups;
-        for (const auto &[share, amount] : t.tevkifatGruplari)
-            groups << share + QStringLiteral(" → ") + money(amount);
-        line(grid, r, satisTxt("tevkifatlar"), groups.join(QLatin1Char('\n')), "tevkifatlar", false, true);
-    }
-    line(grid, r, satisTxt("genel_toplam"), money(t.netOdenecekTutar), "genelToplam", true);
-    grid->addWidget(satisLabel(satisTxt("stopaj_orani")), r, 0);
-    QList<widget::SDropDownModel> stopaj;
-    for (const SDropDownModel &choice : m_notifier->stopajOranlari)
-        stopaj.append({choice.id, choice.label});
-    QVariant selected;
-    for (const SDropDownModel &choice : m_notifier->stopajOranlari)
-        if (Fixed4::parse(choice.id).value_or(Fixed4{}) == m_notifier->stopajOrani && !m_notifier->stopajOrani.isZero())
-            selected = choice.id;
-    auto *stopajDrop = new widget::SDropDown(
-        stopaj,
-        [this](std::optional<widget::SDropDownModel> picked) {
-            m_notifier->stopajOrani = picked ? Fixed4::parse(picked->objectId).value_or(Fixed4{}) : Fixed4{};
-            m_notifier->calculateInvoice();
-        },
-        selected);
-    stopajDrop->setObjectName(QStringLiteral("stopajOrani"));
-    grid->addWidget(stopajDrop, r, 1);
-    row->addWidget(sums, 1);
-    return block;
-}
-
-QWidget *YeniSatisFatura::listPanel(const ListPanel &spec)
-{
-    auto *panel = new QWidget;
-    panel->setObjectName(spec.name);
-    auto *col = new QVBoxLayout(panel);
-    auto *header = new QHBoxLayout;
-    header->addWidget(satisLabel(satisTxt(spec.titleKey), QStringLiteral("font-weight: bold;")), 1);
-    for (const auto &[key, name, open] : spec.buttons) {
-        auto *button = new QPushButton(satisTxt(key));
-        button->setObjectName(QString::fromLatin1(name));
-        button->setFlat(true);
-        connect(button, &QPushButton::clicked, this, open);
-        header->addWidget(button);
-    }
-    col->addLayout(header);
-    QList<QVariant> items;
-    for (int i = 0; i < spec.count; ++i)
-        items.append(i);
-    QList<widget::TableCell> headers;
-    for (const char *key : spec.headers)
-        headers.append({satisTxt(key), widget::TextStyle{13, 700}});
-    const auto cells = spec.cells;
-    const auto removeAt = spec.removeAt;
-    const int count = spec.count;
-    const QString removeName = spec.name + QStringLiteral("Sil");
-    auto *table = new widget::ResponsiveTable(
-        spec.widths, headers, items, spec.mobileWidths,
-        [this, cells, removeAt, count, removeName](QWidget *, const QVariant &item, int) {
-            const int i = item.toInt();
-            if (i >= count)
-                return QList<widget::TableCell>();
-            QList<widget::TableCell> row = cells(i);
-            widget::TableCell remove;
-            remove.widget = [this, i, removeAt, removeName]() -> QWidget * {
-                auto *button = new QToolButton;
-                button->setObjectName(removeName);
-                button->setAutoRaise(true);
-                button->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("clear"), QColor(0xF4, 0x43, 0x36)));
-                connect(button, &QToolButton::clicked, this, [this, i, removeAt] {
-                    removeAt(i);
-                    m_notifier->calculateInvoice();
-                });
-                return button;
-            };
-            row.append(remove);
-            return row;
-        });
-    table->setObjectName(spec.name + QStringLiteral("Tablosu"));
-    col->addWidget(table);
-    return panel;
-}
-
-QWidget *YeniSatisFatura::paymentsPanel()
-{
-    ListPanel spec;
-    spec.name = QStringLiteral("tahsilat");
-    spec.titleKey = "tahsilat_bilgisi";
-    spec.buttons = {{"tahsilat_ekle", "tahsilatEkle", [this] { openPaymentDialog(this, *m_notifier); }}};
-    spec.headers = {"tip", "kasa", "hesap", "tutar", "islem"};
-    spec.widths = {100, {0, 100}, {0, 100}, 100, 50};
-    spec.mobileWidths = {100, 100, 100, 100, 50};
-    spec.count = int(m_notifier->tahsilatlar.size());
-    spec.cells = [this](int i) {
-        const PaymentEntry &entry = m_notifier->tahsilatlar.at(i);
-        return QList<widget::TableCell>{
-            {entry.type},
-            {entry.kasa ? entry.kasa->value(QStringLiteral("name")).toString() : QString()},
-            {entry.hesap ? entry.hesap->value(QStringLiteral("accountName")).toString() : QString()},
-            {entry.meblag.toString()}};
-    };
-    spec.removeAt = [this](int i) {
-        if (i < m_notifier->tahsilatlar.size())
-            m_notifier->tahsilatlar.removeAt(i);
-    };
-    return listPanel(spec);
-}
-
-QWidget *YeniSatisFatura::instalmentsPanel()
-{
-    ListPanel spec;
-    spec.name = QStringLiteral("taksit");
-    spec.titleKey = "odeme_plani";
-    spec.buttons = {{"taksit_ekle", "taksitEkle", [this] { openInstalmentDialog(this, *m_notifier); }},
-                    {"plan_olusturucu", "planOlusturucu", [this] { openPlanBuilder(this, *m_notifier); }}};
-    spec.headers = {"vade_tarih", "taksit_tutar", "islem"};
-    spec.widths = {{0, 100}, 100, 50};
-    spec.mobileWidths = {100, 100, 50};
-    spec.count = int(m_notifier->taksitler.size());
-    spec.cells = [this](int i) {
-        const InstalmentEntry &entry = m_notifier->taksitler.at(i);
-        return QList<widget::TableCell>{
-            {entry.vadeTarih.isValid() ? entry.vadeTarih.toString(QStringLiteral("dd-MM-yyyy")) : QString()},
-            {entry.vadeTutar.toString()}};
-    };
-    spec.removeAt = [this](int i) {
-        if (i < m_notifier->taksitler.size())
-            m_notifier->taksitler.removeAt(i);
-    };
-    return listPanel(spec);
-}
-
 void YeniSatisFatura::refreshTotals()
 {
-    // Only the sums and the two lists change with a line's figures; the form keeps its editors.
+    // Only the two lists change with a line's figures; the form keeps its editors, and the
+    // totals refresh themselves so the credit field keeps its focus while the user types.
+    m_bottom->layout()->removeWidget(m_totals);
     clearLayout(m_bottom->layout());
-    if (!m_formReady)
+    if (!m_formReady) {
+        m_totals->hide();
         return;
+    }
     auto *column = static_cast<QVBoxLayout *>(m_bottom->layout());
     auto *add = new QPushButton(satisTxt("yeni_satir_ekle"));
     add->setObjectName(QStringLiteral("yeniSatirEkle"));
@@ -913,12 +728,9 @@ void YeniSatisFatura::refreshTotals()
     });
     column->addWidget(add, 0, Qt::AlignLeading);
     column->addWidget(divider());
-    column->addWidget(totalsBlock());
-    auto *panels = new QBoxLayout(core::Manager::isNarrowWindow(this) ? QBoxLayout::TopToBottom
-                                                                       : QBoxLayout::LeftToRight);
-    panels->addWidget(paymentsPanel(), 1);
-    panels->addWidget(instalmentsPanel(), 1);
-    column->addLayout(panels);
+    m_totals->show();
+    column->addWidget(m_totals);
+    column->addWidget(documentPaymentsBlock(this, *m_notifier, false));
     auto *saveButton = new QPushButton(satisTxt("kaydet"));
     saveButton->setObjectName(QStringLiteral("kaydet"));
     saveButton->setMinimumHeight(44);

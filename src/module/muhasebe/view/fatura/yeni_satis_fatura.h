@@ -8,8 +8,6 @@
 
 #include "module/muhasebe/api/fatura_api.h"
 #include "module/muhasebe/notifier/fis_fatura_notifier.h"
-#include "widget/table/responsive_table_model.h"
-#include "widget/table/table_size.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -17,7 +15,6 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
-#include <tuple>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -25,6 +22,7 @@ class QVBoxLayout;
 namespace muhasebe {
 
 class DocumentLinesTable;
+class DocumentTotalsPanel;
 
 //! What the editor keeps beside the document core.
 struct SatisFaturaSecimleri
@@ -94,23 +92,6 @@ private:
     QWidget *customerBox();
     QWidget *partyBox();
     QWidget *detailsGrid();
-    QWidget *totalsBlock();
-    //! A titled list of the payments or instalments with its add buttons and a remove cell.
-    struct ListPanel
-    {
-        QString name;
-        const char *titleKey = "";
-        QList<std::tuple<const char *, const char *, std::function<void()>>> buttons;
-        QList<const char *> headers;
-        QList<widget::TableSize> widths;
-        QList<widget::TableSize> mobileWidths;
-        int count = 0;
-        std::function<QList<widget::TableCell>(int)> cells;
-        std::function<void(int)> removeAt;
-    };
-    QWidget *listPanel(const ListPanel &spec);
-    QWidget *paymentsPanel();
-    QWidget *instalmentsPanel();
     void refreshTotals();
 
     FaturaNotifier *m_notifier = nullptr;
@@ -122,6 +103,7 @@ private:
     QWidget *m_top = nullptr;
     DocumentLinesTable *m_lines = nullptr;
     QWidget *m_bottom = nullptr;
+    DocumentTotalsPanel *m_totals = nullptr;
     //! True while the form shows its lines, totals and save button.
     bool m_formReady = false;
     bool m_narrow = false;

@@ -218,7 +218,7 @@ void SiparisForm::rebuild()
                     m_notifier, {.paymentSummary = !m_edit, .sales = !m_notifier.isMasraf()});
             column->addWidget(m_totals);
             if (!m_edit) {
-                m_payments = paymentsBlock();
+                m_payments = documentPaymentsBlock(this, m_notifier, m_notifier.isMasraf());
                 column->addWidget(m_payments);
             }
             if (m_edit && m_notifier.hasFaturaError()) {
@@ -484,75 +484,6 @@ QWidget *SiparisForm::headerGrid()
     place(sfTxt(purchase ? "stok_girisi" : "stok_cikisi"), stock, "stok");
     layout->setColumnStretch(1, 1);
     return grid;
-}
-
-QWidget *SiparisForm::paymentsBlock()
-{
-    auto *block = new QWidget;
-    block->setObjectName(QStringLiteral("odemeler"));
-    auto *row = new QHBoxLayout(block);
-    row->setContentsMargins(0, 8, 0, 8);
-    const bool purchase = m_notifier.isMasraf();
-
-    auto *payments = new QWidget;
-    payments->setObjectName(QStringLiteral("tahsilatlar"));
-    auto *col = new QVBoxLayout(payments);
-    auto *header = new QHBoxLayout;
-    header->addWidget(formparts::label(sfTxt(purchase ? "odeme_bilgisi" : "tahsilat_bilgisi"), QStringLiteral("font-weight: bold;")), 1);
-    auto *add = formparts::textButton(sfTxt(purchase ? "odeme_ekle" : "tahsilat_ekle"), "tahsilatEkle");
-    connect(add, &QPushButton::clicked, this, [this] { openPaymentDialog(this, m_notifier); });
-    header->addWidget(add);
-    col->addLayout(header);
-    for (qsizetype i = 0; i < m_notifier.tahsilatlar.size(); ++i) {
-        const PaymentEntry &entry = m_notifier.tahsilatlar.at(i);
-        auto *line = new QHBoxLayout;
-        line->addWidget(formparts::label(entry.type), 1);
-        line->addWidget(formparts::label(entry.kasa ? entry.kasa->value(QStringLiteral("name")).toString() : QString()), 2);
-        line->addWidget(formparts::label(entry.hesap ? entry.hesap->value(QStringLiteral("accountName")).toString() : QString()), 2);
-        line->addWidget(formparts::label(entry.meblag.toString() + u' ' + m_notifier.getCurrencyIcon()), 1);
-        auto *remove = formparts::removeButton("tahsilatSil");
-        connect(remove, &QToolButton::clicked, this, [this, i] {
-            if (i < m_notifier.tahsilatlar.size())
-                m_notifier.tahsilatlar.removeAt(i);
-            m_notifier.calculateInvoice();
-        });
-        line->addWidget(remove);
-        col->addLayout(line);
-    }
-    col->addStretch(1);
-    row->addWidget(payments, purchase ? 12 : 7);
-
-    if (!purchase) {
-        auto *plan = new QWidget;
-        plan->setObjectName(QStringLiteral("taksitler"));
-        auto *planCol = new QVBoxLayout(plan);
-        auto *planHeader = new QHBoxLayout;
-        planHeader->addWidget(formparts::label(sfTxt("odeme_plani"), QStringLiteral("font-weight: bold;")), 1);
-        auto *single = formparts::textButton(sfTxt("taksit_ekle"), "taksitEkle");
-        connect(single, &QPushButton::clicked, this, [this] { openInstalmentDialog(this, m_notifier); });
-        planHeader->addWidget(single);
-        auto *builder = formparts::textButton(sfTxt("plan_olusturucu"), "planOlusturucu");
-        connect(builder, &QPushButton::clicked, this, [this] { openPlanBuilder(this, m_notifier); });
-        planHeader->addWidget(builder);
-        planCol->addLayout(planHeader);
-        for (qsizetype i = 0; i < m_notifier.taksitler.size(); ++i) {
-            const InstalmentEntry &entry = m_notifier.taksitler.at(i);
-            auto *line = new QHBoxLayout;
-            line->addWidget(formparts::label(entry.vadeTarih.isValid() ? entry.vadeTarih.toString(QStringLiteral("dd-MM-yyyy")) : QString()), 2);
-            line->addWidget(formparts::label(entry.vadeTutar.toString() + u' ' + m_notifier.getCurrencyIcon()), 1);
-            auto *remove = formparts::removeButton("taksitSil");
-            connect(remove, &QToolButton::clicked, this, [this, i] {
-                if (i < m_notifier.taksitler.size())
-                    m_notifier.taksitler.removeAt(i);
-                m_notifier.calculateInvoice();
-            });
-            line->addWidget(remove);
-            planCol->addLayout(line);
-        }
-        planCol->addStretch(1);
-        row->addWidget(plan, 5);
-    }
-    return block;
 }
 
 void SiparisForm::chooseCustomer(std::optional<QJsonObject> customer)

@@ -59,7 +59,6 @@ private:
     QWidget *branchRow();
     QWidget *customerBox();
     QWidget *headerGrid();
-    QWidget *paymentsBlock();
     QWidget *loadFailure();
     void fitLinesHeight();
 
