@@ -13,8 +13,10 @@
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCoroSignal>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
@@ -327,6 +329,10 @@ private slots:
         QTRY_VERIFY(form);
         QVERIFY(fillGroupChoices(form, QStringLiteral("6"), QStringLiteral("İki Günlük Pilates")));
         form->pickRoom(form->rooms().first());
+        // The date picker's calendar speaks the user's language (it showed English months).
+        auto *picker = form->findChild<QDateEdit *>();
+        QVERIFY(picker);
+        QCOMPARE(picker->calendarWidget()->locale().monthName(12), QStringLiteral("Aralık"));
         QVERIFY(form->addDate(QDate::currentDate().addDays(4)));
         QVERIFY(form->addDate(QDate::currentDate().addDays(5)));
         QVERIFY(!form->addDate(QDate::currentDate().addDays(4)));

@@ -1,5 +1,6 @@
 #include "module/tavelo/view/seans_forms.h"
 
+#include "core/app_context.h"
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
@@ -787,6 +789,8 @@ QWidget *SeansOlustur::step2()
         picker->setMinimumDate(QDate::currentDate());
         picker->setMaximumDateTime(QDateTime::currentDateTime().addSecs(31536000));
         picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        // The calendar names its months and days in the user's language, not the system's.
+        picker->setLocale(QLocale(core::AppContext::instance().appLangCode));
         row->addWidget(picker);
         auto *add = new widget::SButton(QStringLiteral("📅 ") + Lang::txt(QStringLiteral("tarih_ekle")),
                                         {.onTab = [this, picker] { addDate(picker->date()); }, .height = 40});
