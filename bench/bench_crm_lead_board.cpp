@@ -54,14 +54,6 @@ QJsonObject benchBoard(int count)
     return {{"statusList", columns}, {"items", items}};
 }
 
-//! The reply `reply`, answered at once.
-QCoro::Task<core::RestResult> benchAnswer(QJsonObject reply)
-{
-    core::RestResult result = core::RestResult::ok();
-    result.result = std::move(reply);
-    return benchsupport::answered(std::move(result));
-}
-
 struct Bench
 {
     QWidget window;
@@ -79,7 +71,7 @@ struct Bench
     {
         crm::LeadPanoNotifier::setSeam(
             [board](std::function<QCoro::Task<core::RestResult>()>, bool boardLoad) {
-                return benchAnswer(boardLoad ? board : QJsonObject());
+                return benchsupport::answeredWith(boardLoad ? board : QJsonObject());
             });
         const auto started = std::chrono::steady_clock::now();
         auto *page = new crm::LeadKanbanBoard({}, std::nullopt, &window);

@@ -70,14 +70,6 @@ QJsonObject benchReply(int count)
             {"socialChannels", QJsonArray{}}};
 }
 
-//! The reply `reply`, answered at once.
-QCoro::Task<core::RestResult> benchAnswer(QJsonObject reply)
-{
-    core::RestResult result = core::RestResult::ok();
-    result.result = std::move(reply);
-    return benchsupport::answered(std::move(result));
-}
-
 struct Bench
 {
     QWidget window;
@@ -94,7 +86,7 @@ struct Bench
     double run(const QJsonObject &reply)
     {
         crm::LeadDetailPage::setLoadSeam(
-            [reply](std::function<QCoro::Task<core::RestResult>()>) { return benchAnswer(reply); });
+            [reply](std::function<QCoro::Task<core::RestResult>()>) { return benchsupport::answeredWith(reply); });
         const auto started = std::chrono::steady_clock::now();
         auto *page = new crm::LeadDetailPage(QStringLiteral("l1"), {}, &window);
         page->resize(window.size());

@@ -53,13 +53,6 @@ QJsonObject benchReply(int count)
             {"title", "Akşam Pilatesi"}};
 }
 
-QCoro::Task<core::RestResult> benchAnswer(QJsonObject reply)
-{
-    core::RestResult result = core::RestResult::ok();
-    result.result = std::move(reply);
-    co_return result;
-}
-
 struct Bench
 {
     QWidget window;
@@ -75,7 +68,7 @@ struct Bench
     double run(const QJsonObject &reply)
     {
         tavelo::SeansDetayPage::Dialogs dialogs;
-        dialogs.detay = [reply](tavelo::SeansKimlik) { return benchAnswer(reply); };
+        dialogs.detay = [reply](tavelo::SeansKimlik) { return benchsupport::answeredWith(reply); };
         const auto started = std::chrono::steady_clock::now();
         auto *page = new tavelo::SeansDetayPage({.id = QStringLiteral("s1")}, dialogs, &window);
         page->resize(window.size());
@@ -91,28 +84,16 @@ struct Bench
     }
 };
 
-struct Figures
-{
-    double smallMs = 0;
-    double largeMs = 0;
-} g_figures;
+benchsupport::SideMedians g_figures;
 
 Bench *g_bench = nullptr;
 
 void BM_DetailLoadToPaint(benchmark::State &state)
 {
     g_bench->run(g_bench->large);
-    std::vector<double> small;
-    std::vector<double> large;
-    for (auto _ : state) {
-        small.push_back(g_bench->run(g_bench->small));
-        large.push_back(g_bench->run(g_bench->large));
-        state.SetIterationTime((small.back() + large.back()) / 1000.0);
-    }
-    g_figures.smallMs = benchsupport::median(small);
-    g_figures.largeMs = benchsupport::median(large);
-    state.counters["small_ms"] = g_figures.smallMs;
-    state.counters["large_ms"] = g_figures.largeMs;
+    g_figures = benchsupport::takeTurns(
+        state, [] { return g_bench->run(g_bench->small); },
+        [] { return g_bench->run(g_bench->large); });
 }
 
 BENCHMARK(BM_DetailLoadToPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
@@ -122,20 +103,10 @@ BENCHMARK(BM_DetailLoadToPaint)->Unit(benchmark::kMillisecond)->UseManualTime()-
 int main(int argc, char **argv)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("stravon.*.debug=false"));
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        g_bench = nullptr;
-        return true;
-    });
-    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+    benchsupport::runWithBench(argc, argv, g_bench);
+    if (!g_figures.measured())
         return 2;
-    const double ratio = g_figures.largeMs / g_figures.smallMs;
-    const bool ok = ratio <= kDetailRatioGoal;
-    std::printf("\nload to paint: %d participants %.1f ms, %d participants %.1f ms\n", kSmall,
-                g_figures.smallMs, kLarge, g_figures.largeMs);
-    std::printf("ratio %d / %d = %.2f (goal: at most %.2f) %s\n", kLarge, kSmall, ratio,
-                kDetailRatioGoal, ok ? "OK" : "OVER");
+    const bool ok = benchsupport::printSides("load to paint", "participants", kSmall, kLarge,
+                                             g_figures, 1, kDetailRatioGoal);
     return ok ? 0 : 1;
 }

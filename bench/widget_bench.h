@@ -200,6 +200,14 @@ inline QCoro::Task<core::RestResult> answered(core::RestResult result)
     co_return result;
 }
 
+//! A server call answered at once with a success whose result is `reply`.
+inline QCoro::Task<core::RestResult> answeredWith(QJsonObject reply)
+{
+    core::RestResult result = core::RestResult::ok();
+    result.result = std::move(reply);
+    return answered(std::move(result));
+}
+
 //! Notes the first paint of `viewport` once `ready` holds (the rows are in); lets go of the
 //! viewport when it goes, even if the viewport went first.
 class ViewportPaintWatch final : public QObject
