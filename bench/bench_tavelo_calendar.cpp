@@ -26,7 +26,6 @@ namespace {
 constexpr int kSmall = 100;
 constexpr int kLarge = 10'000;
 constexpr double kCalendarRatioGoal = 3.0;
-constexpr qint64 kStallGoalMs = 50;
 
 QJsonArray benchSessions(int count)
 {
@@ -121,8 +120,7 @@ struct Bench
 
 struct Figures
 {
-    double smallMs = 0;
-    double largeMs = 0;
+    benchsupport::SideMedians load;
     qint64 stallMs = 0;
 } g_figures;
 
@@ -131,17 +129,9 @@ Bench *g_bench = nullptr;
 void BM_CalendarLoadToPaint(benchmark::State &state)
 {
     g_bench->run(g_bench->large, kLarge); // warms fonts
-    std::vector<double> small;
-    std::vector<double> large;
-    for (auto _ : state) {
-        small.push_back(g_bench->run(g_bench->small, kSmall));
-        large.push_back(g_bench->run(g_bench->large, kLarge));
-        state.SetIterationTime((small.back() + large.back()) / 1000.0);
-    }
-    g_figures.smallMs = benchsupport::median(small);
-    g_figures.largeMs = benchsupport::median(large);
-    state.counters["small_ms"] = g_figures.smallMs;
-    state.counters["large_ms"] = g_figures.largeMs;
+    g_figures.load = benchsupport::takeTurns(
+        state, [] { return g_bench->run(g_bench->small, kSmall); },
+        [] { return g_bench->run(g_bench->large, kLarge); });
 }
 
 BENCHMARK(BM_CalendarLoadToPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
@@ -173,24 +163,11 @@ BENCHMARK(BM_CalendarStall)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char **argv)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("stravon.*.debug=false"));
-    benchsupport::runSignedInBenchmarks(argc, argv, [] {
-        Bench bench;
-        g_bench = &bench;
-        benchmark::RunSpecifiedBenchmarks();
-        g_bench = nullptr;
-        return true;
-    });
-    if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
+    benchsupport::runWithBench(argc, argv, g_bench);
+    if (!g_figures.load.measured())
         return 2;
-    const double ratio = g_figures.largeMs / g_figures.smallMs;
-    const bool ratioOk = ratio <= kCalendarRatioGoal;
-    const bool stallOk = g_figures.stallMs < kStallGoalMs;
-    std::printf("\nload to paint: %d occurrences %.1f ms, %d occurrences %.1f ms\n", kSmall,
-                g_figures.smallMs, kLarge, g_figures.largeMs);
-    std::printf("ratio %d / %d = %.2f (goal: at most %.2f) %s\n", kLarge, kSmall, ratio,
-                kCalendarRatioGoal, ratioOk ? "OK" : "OVER");
-    std::printf("longest stall %lld ms (goal: under %lld ms) %s\n",
-                static_cast<long long>(g_figures.stallMs), static_cast<long long>(kStallGoalMs),
-                stallOk ? "OK" : "OVER");
+    const bool ratioOk = benchsupport::printSides("load to paint", "occurrences", kSmall, kLarge,
+                                                  g_figures.load, 1, kCalendarRatioGoal);
+    const bool stallOk = benchsupport::printStall("longest stall", g_figures.stallMs);
     return ratioOk && stallOk ? 0 : 1;
 }
