@@ -1,6 +1,7 @@
 #include "module/muhasebe/muhasebe_module.h"
 
 #include "core/i18n/lang.h"
+#include "module/finans/public/statement_editors.h"
 #include "module/muhasebe/muhasebe_constants.h"
 #include "module/muhasebe/public/muhasebe_pages.h"
 #include "module/muhasebe/view/fatura/fatura_raporlari.h"
@@ -9,6 +10,13 @@
 #include "page/manager.h"
 
 namespace muhasebe {
+
+MuhasebeModule::MuhasebeModule()
+{
+    // A member's account statement opens the order editors with the member fixed.
+    finans::setStatementDocumentEditors({.newSale = &createYeniSatisPage,
+                                         .newPurchase = &createYeniAlisPage});
+}
 
 QString MuhasebeModule::moduleName() const
 {

@@ -11,6 +11,7 @@ namespace muhasebe {
 class MuhasebeModule final : public core::AppModule
 {
 public:
+    MuhasebeModule();
     QString moduleName() const override;
     QList<core::CoreAuthModel> authorizations() const override;
     QList<core::AppModuleNavButonModel> mainNavButonlari() const override;

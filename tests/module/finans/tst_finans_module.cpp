@@ -8,6 +8,8 @@
 #include "core/module/workflow_manager.h"
 #include "core/page/navigator.h"
 #include "module/finans/finans_module.h"
+#include "module/finans/public/statement_editors.h"
+#include "module/finans/view/page/finans_page_links.h"
 #include "module/finans/view/finans_home_page.h"
 #include "page/manager.h"
 #include "page/page_shell.h"
@@ -363,6 +365,43 @@ private slots:
             QCOMPARE(window.navigator->depth(), 1);
             QCOMPARE(QCoro::waitFor(std::move(opened)), QVariant());
         }
+    }
+
+    // The statement's new sale and purchase buttons open the accounting module's editors,
+    // full-screen under the frame's app bar without a title, with the member as the customer;
+    // without an editor the opener stays empty and the statement shows no button.
+    void statementOpensTheDocumentEditors()
+    {
+        finans::setStatementDocumentEditors({});
+        QVERIFY(!finans::linkedStatementOpeners().newSale);
+        QVERIFY(!finans::linkedStatementOpeners().newPurchase);
+
+        QStringList built;
+        auto factory = [&built](QString kind) {
+            return [&built, kind](const QJsonObject &customer) -> QWidget * {
+                built.append(kind + QLatin1Char(':') + customer.value(QStringLiteral("objectId")).toString());
+                return new QLabel(kind);
+            };
+        };
+        finans::setStatementDocumentEditors({.newSale = factory(QStringLiteral("sale")),
+                                             .newPurchase = factory(QStringLiteral("purchase"))});
+        const finans::HesapExtresiOpeners openers = finans::linkedStatementOpeners();
+        const core::ServerRecord member(QStringLiteral("_User"),
+                                        QJsonObject{{QStringLiteral("objectId"), QStringLiteral("uye1")}});
+        PageWindow window;
+        auto sale = openers.newSale(window.caller, member);
+        QCOMPARE(window.navigator->depth(), 2);
+        core::PageShell *shell = window.topShell();
+        QVERIFY(shell && shell->appBar());
+        QVERIFY(!shell->appBar()->titleLabel() || shell->appBar()->titleLabel()->text().isEmpty());
+        QVERIFY(window.navigator->pop(QVariant()));
+        QCoro::waitFor(std::move(sale));
+        auto purchase = openers.newPurchase(window.caller, member);
+        QCOMPARE(window.navigator->depth(), 2);
+        QVERIFY(window.navigator->pop(QVariant()));
+        QCoro::waitFor(std::move(purchase));
+        QCOMPARE(built, (QStringList{QStringLiteral("sale:uye1"), QStringLiteral("purchase:uye1")}));
+        finans::setStatementDocumentEditors({});
     }
 
     // Pages that open without the frame's app bar bring their own, so the user can always

@@ -9,7 +9,9 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
+#include "module/finans/public/statement_editors.h"
 #include "module/muhasebe/muhasebe_module.h"
+#include "module/muhasebe/view/siparis/siparis_form.h"
 #include "module/muhasebe/public/muhasebe_pages.h"
 #include "module/muhasebe/view/muhasebe_home_page.h"
 #include "shell/app_root.h"
@@ -124,6 +126,28 @@ private slots:
         signOutLocally();
     }
     void cleanupTestCase() { m_standin.reset(); }
+
+    // The module hands the member's account statement its order editors: a new sale or
+    // purchase with the member fixed as the customer.
+    void statementOpensTheOrderEditors()
+    {
+        testsupport::signInLocally(Staff::admin());
+        const MuhasebeModule module;
+        const finans::StatementDocumentEditors &editors = finans::statementDocumentEditors();
+        QVERIFY(editors.newSale && editors.newPurchase);
+        const QJsonObject member{{QStringLiteral("objectId"), QStringLiteral("musteri002")}};
+        for (const auto &[factory, direction] :
+             {std::pair{editors.newSale, muhasebe::FaturaType::satis},
+              std::pair{editors.newPurchase, muhasebe::FaturaType::alis}}) {
+            std::unique_ptr<QWidget> page(factory(member));
+            auto *order = qobject_cast<muhasebe::YeniSiparisPage *>(page.get());
+            QVERIFY(order);
+            QCOMPARE(order->notifier().evrakTipi, direction);
+            QVERIFY(order->notifier().cari.has_value());
+            QCOMPARE(order->notifier().cari->value(QStringLiteral("objectId")).toString(),
+                     QStringLiteral("musteri002"));
+        }
+    }
 
     void registersItsLists()
     {

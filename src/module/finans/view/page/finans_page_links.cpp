@@ -1,10 +1,12 @@
 #include "module/finans/view/page/finans_page_links.h"
 
+#include "module/finans/public/statement_editors.h"
 #include "module/finans/view/page/bakiye_vadelendir_page.h"
 #include "module/finans/view/page/borclandir_alacaklandir_page.h"
 #include "module/finans/view/page/sanal_cuzdan/sanal_cuzdan_islemleri.h"
 #include "module/finans/view/page/tahsilat_page.h"
 #include "module/finans/view/page/taksit_detail_page.h"
+#include "page/manager.h"
 
 namespace finans {
 
@@ -21,7 +23,40 @@ QCoro::Task<bool> openInstalmentCollection(QWidget *context, core::ServerRecord 
     return TahsilatEklePage::open(context, std::move(args), QStringLiteral("taksite_odeme_ekle"));
 }
 
+StatementDocumentEditors &statementEditors()
+{
+    static StatementDocumentEditors editors;
+    return editors;
+}
+
+// The editor full-screen under the framework's app bar, without a title; the statement reloads
+// when it closes, saved or not.
+std::function<QCoro::Task<>(QWidget *, core::ServerRecord)>
+editorOpener(StatementEditorFactory factory)
+{
+    if (!factory)
+        return {};
+    return [factory = std::move(factory)](QWidget *context,
+                                          core::ServerRecord member) -> QCoro::Task<> {
+        if (!context)
+            co_return;
+        QCoro::Task<QVariant> opened =
+            core::Manager::openExtrenalPage(factory(member.fields()), context, {});
+        co_await std::move(opened);
+    };
+}
+
 } // namespace
+
+void setStatementDocumentEditors(StatementDocumentEditors editors)
+{
+    statementEditors() = std::move(editors);
+}
+
+const StatementDocumentEditors &statementDocumentEditors()
+{
+    return statementEditors();
+}
 
 PaymentPageOpeners linkedPaymentOpeners()
 {
@@ -58,7 +93,8 @@ HesapExtresiOpeners linkedStatementOpeners()
         args.user = std::move(member);
         args.amount = amount;
         args.balanceMode = true;
-        return TahsilatEklePage::open(context, std::move(args), QStringLiteral("bakiye_ekle_cikar"));
+        return TahsilatEklePage::open(context, std::move(args),
+                                      QStringLiteral("bakiye_ekle_cikar"));
     };
     openers.debitCredit = [](QWidget *context, core::ServerRecord member, QString direction) {
         return openBorclandirAlacaklandir(context, std::move(member), std::move(direction));
@@ -66,6 +102,8 @@ HesapExtresiOpeners linkedStatementOpeners()
     openers.scheduleBalance = [](QWidget *context, core::ServerRecord member) {
         return openBakiyeVadelendir(context, std::move(member));
     };
+    openers.newSale = editorOpener(statementEditors().newSale);
+    openers.newPurchase = editorOpener(statementEditors().newPurchase);
     openers.payInstalment = [](QWidget *context, core::ServerRecord member,
                                QString taksitId) -> QCoro::Task<> {
         co_await openInstalmentCollection(context, std::move(member), std::move(taksitId));
