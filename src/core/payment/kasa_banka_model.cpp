@@ -43,6 +43,15 @@ void KasaBankaModel::init(QList<ServerRecord> banks, QList<ServerRecord> account
         m_selectedKasa = m_kasalar.first();
 }
 
+QString KasaBankaModel::sourceLabelKey(const QString &source)
+{
+    if (source == kk)
+        return QStringLiteral("kredi_karti");
+    if (source == eft)
+        return QStringLiteral("havale_eft");
+    return source;
+}
+
 void KasaBankaModel::kaynakDegistir(const QString &source)
 {
     m_source = source;

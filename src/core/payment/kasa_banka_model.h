@@ -22,6 +22,9 @@ public:
     static inline const QString nakit = QStringLiteral("nakit");
     static inline const QString kk = QStringLiteral("kk");
     static inline const QString eft = QStringLiteral("eft");
+    //! The translation key that names a source ("nakit", "kredi_karti", "havale_eft"); an
+    //! unknown source is its own key.
+    static QString sourceLabelKey(const QString &source);
 
     //! Takes the lists of the page's preparation call and selects the first register for cash.
     void init(QList<ServerRecord> banks, QList<ServerRecord> accounts,

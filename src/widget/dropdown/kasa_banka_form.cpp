@@ -83,13 +83,10 @@ void KasaBankaForm::rebuild()
     captionRow->addWidget(title, 1);
     first->addWidget(caption, kLabelColumns);
     auto *sources = new QHBoxLayout;
-    const QList<QPair<QString, QString>> sourceLabels = {
-        {core::KasaBankaModel::nakit, QStringLiteral("nakit")},
-        {core::KasaBankaModel::kk, QStringLiteral("kredi_karti")},
-        {core::KasaBankaModel::eft, QStringLiteral("havale_eft")}};
-    for (const auto &[source, key] : sourceLabels) {
+    for (const QString &source :
+         {core::KasaBankaModel::nakit, core::KasaBankaModel::kk, core::KasaBankaModel::eft}) {
         SCheckbox::Options options;
-        options.label = core::Lang::txt(key);
+        options.label = core::Lang::txt(core::KasaBankaModel::sourceLabelKey(source));
         auto *box = new SCheckbox(
             [this, source = source](bool) {
                 m_model.kaynakDegistir(source);

@@ -333,6 +333,13 @@ private slots:
         QCOMPARE(m_notifier->tahsilatlar.first().type, QStringLiteral("nakit"));
         QVERIFY(m_notifier->tahsilatlar.first().kasa);
         QCOMPARE(m_notifier->totals().aciktaMeblag, core::Money::fromKurus(5000));
+        // The payments row names the source in the user's language, never by its code.
+        std::unique_ptr<QWidget> block(documentPaymentsBlock(window, *m_notifier, false));
+        QStringList texts;
+        for (const QLabel *label : block->findChildren<QLabel *>())
+            texts.append(label->text());
+        QVERIFY2(texts.contains(core::Lang::txt(QStringLiteral("nakit"))), qPrintable(texts.join(u'|')));
+        QVERIFY(core::Lang::txt(QStringLiteral("nakit")) != QStringLiteral("nakit"));
     }
 
     void instalmentWaitsForADate()

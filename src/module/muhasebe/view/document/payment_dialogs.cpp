@@ -397,7 +397,7 @@ QWidget *documentPaymentsBlock(QWidget *owner, FisFaturaParentNotifier &notifier
     for (qsizetype i = 0; i < notifier.tahsilatlar.size(); ++i) {
         const PaymentEntry &entry = notifier.tahsilatlar.at(i);
         auto *line = new QHBoxLayout;
-        line->addWidget(formparts::label(entry.type), 1);
+        line->addWidget(formparts::label(core::Lang::txt(core::KasaBankaModel::sourceLabelKey(entry.type))), 1);
         line->addWidget(formparts::label(entry.kasa ? entry.kasa->value(QStringLiteral("name")).toString() : QString()), 2);
         line->addWidget(formparts::label(entry.hesap ? entry.hesap->value(QStringLiteral("accountName")).toString() : QString()), 2);
         line->addWidget(formparts::label(entry.meblag.toString() + u' ' + notifier.getCurrencyIcon()), 1);
