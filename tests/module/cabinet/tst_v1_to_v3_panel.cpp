@@ -4,9 +4,13 @@
 
 #include "module/cabinet/view/setting/v1_to_v3_panel.h"
 #include "support/signed_in_app.h"
+#include "widget/dropdown/drop_down_parts.h"
+#include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/theme_fixture.h"
 
+#include <QComboBox>
 #include <QJsonArray>
+#include <QPointer>
 #include <QTest>
 
 using namespace cabinet;
@@ -86,6 +90,27 @@ private slots:
         QTest::qWait(0);
         QCOMPARE(converts, 0);
         QVERIFY(page.selected());
+    }
+
+    // The choice rebuilds the part holding the drop-down; freeing it there left the drop-down's
+    // own code running on freed memory.
+    void choosingKeepsTheDropDownThroughItsSignal()
+    {
+        auto app = SignedInApp::local(Staff::admin());
+        ConversionCalls calls;
+        calls.offer = [] { return answer(offerOf(2)); };
+        V1ToV3Panel page(calls);
+        QTRY_VERIFY(!page.isLoading());
+        auto *drop = page.findChild<widget::SParseDropDown *>();
+        QVERIFY(drop && drop->button());
+        QPointer<QComboBox> box(drop->button());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        QVERIFY(page.selected());
+        QVERIFY(page.convertButton());
+        QVERIFY(box);
+        QVERIFY(!box->isVisibleTo(&page));
+        QTRY_VERIFY(!box);
     }
 
     void convertsOverTheStandIn()
