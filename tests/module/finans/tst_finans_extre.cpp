@@ -640,6 +640,49 @@ private slots:
         QVERIFY(m_fake->asked.last().calculateBalance);
     }
 
+    // Below a schedule taller than the window, a page turned from the pager stays in view: the
+    // schedule is away while the page loads, and its place with it would scroll the view back
+    // into the schedule, far from the ledger.
+    void pageTurnKeepsLedgerInView()
+    {
+        signIn(Staff::admin());
+        QJsonArray instalments;
+        for (int i = 0; i < 150; ++i)
+            instalments.append(taksit(QStringLiteral("t%1").arg(i),
+                                      QDate(2026, 4, 1).addDays(30 * i).toString(Qt::ISODate) +
+                                          QStringLiteral("T23:59:59.999"),
+                                      250, 0, 250));
+        m_fake->reply = [instalments](int page) {
+            return okReply(withSchedule(statementResult(pageRows(page, 10), 3), instalments));
+        };
+        UserHesapExtre *page = open();
+        QCOMPARE(page->shownInstalments().size(), 150);
+        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("extreScroll"));
+        QVERIFY(scroll);
+        const auto inView = [scroll](QWidget *widget) {
+            const int top = widget->mapTo(scroll->viewport(), QPoint(0, 0)).y();
+            return top < scroll->viewport()->height() && top + widget->height() > 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!inView(page->table()), kLimit);
+
+        // The user scrolls down to the pager and taps page 2; its reply comes late.
+        scroll->ensureWidgetVisible(page->pagerPanel());
+        QTRY_VERIFY_WITH_TIMEOUT(inView(page->pagerPanel()) && inView(page->table()), kLimit);
+        m_fake->hold.holdNext();
+        QTest::mouseClick(page->pager(), Qt::LeftButton, {}, page->pager()->pageRect(2).center());
+        QTRY_VERIFY_WITH_TIMEOUT(m_fake->hold.isHolding(), kLimit);
+        QVERIFY(page->schedule()->isHidden());
+        QCoreApplication::processEvents();
+        m_fake->hold.release();
+        waitForLoads(page, 2);
+        QCOMPARE(page->notifier().page(), 2);
+        QVERIFY(page->schedule()->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(inView(page->table()));
+        QVERIFY(inView(page->pagerPanel()));
+        QCOMPARE(rowTexts(page->table(), 0).at(2), QStringLiteral("sayfa 2 satır 0"));
+    }
+
     // A load that fails, throws or comes back unreadable keeps the rows and figures of the last
     // good one and says so over them; a retry that succeeds clears the notice.
     void failureKeepsRows_data()

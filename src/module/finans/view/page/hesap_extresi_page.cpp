@@ -701,6 +701,11 @@ void UserHesapExtre::rebuild()
     const bool loading = m_notifier->isLoading();
     m_progress->setVisible(loading);
     // The schedule is drawn from the rows held, so it waits for the load that may change them.
+    // Its place is kept meanwhile: a long schedule sits above the ledger, and the column
+    // shrinking under the view would throw a user who turned a page back into the schedule.
+    QSizePolicy schedulePolicy = m_schedule->sizePolicy();
+    schedulePolicy.setRetainSizeWhenHidden(loading && m_notifier->hasLoaded());
+    m_schedule->setSizePolicy(schedulePolicy);
     m_schedule->setVisible(m_notifier->hasLoaded() && !loading);
     if (!m_schedule->isHidden())
         rebuildSchedule();
