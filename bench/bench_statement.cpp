@@ -9,10 +9,11 @@
 //     10, both with 1,000 postings.
 //
 // Measured: a fresh statement page opened (first page, the newest 30 rows) until the table's
-// first frame with those rows was painted, and a tap on page 2 of the pager until the table was
-// painted with the rows of that page. Prints the medians and the ratios of each pair (goal: at
-// most 2, as the page shown is of the same size on both sides), and beside them the stand-in's
-// reply alone for the two ledgers (the server's share of the page turn).
+// first frame with those rows was painted, and a tap on page 2 of the pager (scrolled into view
+// below the schedule) until the table was painted with the rows of that page. Prints the
+// medians and the ratios of each pair (goal: at most 2, as the page shown is of the same size on
+// both sides), and beside them the stand-in's reply alone for the two ledgers (the server's
+// share of the page turn).
 //
 //   bench_statement [--benchmark_min_time=...]
 
@@ -33,6 +34,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -213,6 +215,21 @@ benchsupport::TwoSteps measure(const QString &member)
                        : "none");
         measured.firstMs = benchsupport::elapsedMs(started);
     }
+    benchsupport::spinUntil([] { return false; }, 20);
+    // The pager sits below the schedule and the ledger: brought into view once the schedule is
+    // laid out, as a user scrolls down to it before a tap.
+    auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("extreScroll"));
+    if (!scroll)
+        qFatal("the statement does not scroll");
+    const auto pagerInView = [scroll, &page] {
+        const int top = page->pager()->mapTo(scroll->viewport(), QPoint(0, 0)).y();
+        return top >= 0 && top + page->pager()->height() <= scroll->viewport()->height();
+    };
+    if (!benchsupport::spinUntil([&] {
+            scroll->ensureWidgetVisible(page->pager());
+            return pagerInView();
+        }))
+        qFatal("the pager of %s did not come into view", qPrintable(member));
     benchsupport::spinUntil([] { return false; }, 20);
     {
         benchsupport::ViewportPaintWatch watch(table->view()->viewport(),
