@@ -73,19 +73,12 @@ struct Bench
             [board](std::function<QCoro::Task<core::RestResult>()>, bool boardLoad) {
                 return benchsupport::answeredWith(boardLoad ? board : QJsonObject());
             });
-        const auto started = std::chrono::steady_clock::now();
-        auto *page = new crm::LeadKanbanBoard({}, std::nullopt, &window);
-        page->resize(window.size());
-        page->show();
-        // The staged reply may be applied before the constructor returns.
-        benchsupport::spinUntil([page] {
-            return !page->notifier().isLoading() && page->column(QStringLiteral("new"));
-        });
-        window.repaint();
-        const double ms = benchsupport::elapsedMs(started);
-        delete page;
-        QCoreApplication::processEvents();
-        return ms;
+        return benchsupport::pageToPaint(
+            window, [this] { return new crm::LeadKanbanBoard({}, std::nullopt, &window); },
+            // The staged reply may be applied before the constructor returns.
+            [](crm::LeadKanbanBoard *page) {
+                return !page->notifier().isLoading() && page->column(QStringLiteral("new"));
+            });
     }
 };
 

@@ -87,16 +87,9 @@ struct Bench
     {
         crm::LeadDetailPage::setLoadSeam(
             [reply](std::function<QCoro::Task<core::RestResult>()>) { return benchsupport::answeredWith(reply); });
-        const auto started = std::chrono::steady_clock::now();
-        auto *page = new crm::LeadDetailPage(QStringLiteral("l1"), {}, &window);
-        page->resize(window.size());
-        page->show();
-        benchsupport::spinUntil([page] { return page->data().has_value(); });
-        window.repaint();
-        const double ms = benchsupport::elapsedMs(started);
-        delete page;
-        QCoreApplication::processEvents();
-        return ms;
+        return benchsupport::pageToPaint(
+            window, [this] { return new crm::LeadDetailPage(QStringLiteral("l1"), {}, &window); },
+            [](crm::LeadDetailPage *page) { return page->data().has_value(); });
     }
 };
 

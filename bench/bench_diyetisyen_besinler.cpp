@@ -121,13 +121,7 @@ int main(int argc, char **argv)
     benchsupport::runWithBench(argc, argv, g_bench);
     if (!g_figures.first.measured() || !g_figures.second.measured())
         return 2;
-    const double first = g_figures.first.ratio();
-    const double end = g_figures.second.ratio();
-    std::printf("\nfirst paint: %d foods %.3f ms, %d foods %.3f ms, ratio %.2f\n", kSmall,
-                g_figures.first.smallMs, kLarge, g_figures.first.largeMs, first);
-    std::printf("paint after scrolling to the end: %d foods %.3f ms, %d foods %.3f ms, ratio %.2f\n",
-                kSmall, g_figures.second.smallMs, kLarge, g_figures.second.largeMs, end);
-    const bool ok = first <= kFoodListRatioGoal && end <= kFoodListRatioGoal;
-    std::printf("goal: at most %.2f each %s\n", kFoodListRatioGoal, benchsupport::verdict(ok));
+    const bool ok = benchsupport::printPaintAndEnd("foods", kSmall, kLarge, g_figures,
+                                                   kFoodListRatioGoal);
     return ok ? 0 : 1;
 }

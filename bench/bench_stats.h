@@ -182,6 +182,25 @@ inline bool printSides(const std::string &what, const std::string &items, int sm
     return printRatio(small, large, medians, goal, unit);
 }
 
+//! For a list's two steps (the first paint after its rows came, the paint after scrolling to its
+//! end), prints "\nfirst paint: <small> <items> x ms, <large> <items> y ms, ratio r", the same
+//! line for "paint after scrolling to the end" and "goal: at most g each OK|OVER"; true when
+//! both ratios are within `goal`.
+inline bool printPaintAndEnd(const std::string &items, int small, int large,
+                             const TwoStepMedians &medians, double goal)
+{
+    const double first = medians.first.ratio();
+    const double end = medians.second.ratio();
+    std::printf("\nfirst paint: %d %s %.3f ms, %d %s %.3f ms, ratio %.2f\n", small, items.c_str(),
+                medians.first.smallMs, large, items.c_str(), medians.first.largeMs, first);
+    std::printf("paint after scrolling to the end: %d %s %.3f ms, %d %s %.3f ms, ratio %.2f\n",
+                small, items.c_str(), medians.second.smallMs, large, items.c_str(),
+                medians.second.largeMs, end);
+    const bool ok = first <= goal && end <= goal;
+    std::printf("goal: at most %.2f each %s\n", goal, verdict(ok));
+    return ok;
+}
+
 //! Prints "<what> <ms> ms (goal: under 50 ms) OK|OVER<tail>"; true when under the goal.
 inline bool printStall(const std::string &what, long long ms, const std::string &tail = {})
 {

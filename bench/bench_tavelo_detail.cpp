@@ -69,18 +69,16 @@ struct Bench
     {
         tavelo::SeansDetayPage::Dialogs dialogs;
         dialogs.detay = [reply](tavelo::SeansKimlik) { return benchsupport::answeredWith(reply); };
-        const auto started = std::chrono::steady_clock::now();
-        auto *page = new tavelo::SeansDetayPage({.id = QStringLiteral("s1")}, dialogs, &window);
-        page->resize(window.size());
-        page->show();
-        benchsupport::spinUntil([page] { return !page->isLoading(); });
-        window.repaint();
-        const double ms = benchsupport::elapsedMs(started);
-        if (page->groups().activeCount() + page->groups().passiveCount() == 0)
-            qFatal("the detail did not load");
-        delete page;
-        QCoreApplication::processEvents();
-        return ms;
+        return benchsupport::pageToPaint(
+            window,
+            [this, &dialogs] {
+                return new tavelo::SeansDetayPage({.id = QStringLiteral("s1")}, dialogs, &window);
+            },
+            [](tavelo::SeansDetayPage *page) { return !page->isLoading(); },
+            [](tavelo::SeansDetayPage *page) {
+                return page->groups().activeCount() + page->groups().passiveCount() > 0;
+            },
+            "the detail did not load");
     }
 };
 

@@ -94,6 +94,31 @@ template <typename Bench> void runWithBench(int argc, char **argv, Bench *&curre
     });
 }
 
+//! Milliseconds from making the page that `make` returns (a child of `window`) until it is shown
+//! at the window's size, `ready(page)` holds and the window is painted; then `loaded(page)`
+//! must hold (else the run stops with `failure`) and the page goes.
+template <typename Make, typename Ready, typename Loaded>
+double pageToPaint(QWidget &window, Make make, Ready ready, Loaded loaded, const char *failure)
+{
+    const auto started = std::chrono::steady_clock::now();
+    auto *page = make();
+    page->resize(window.size());
+    page->show();
+    spinUntil([&] { return ready(page); });
+    window.repaint();
+    const double ms = elapsedMs(started);
+    if (!loaded(page))
+        qFatal("%s", failure);
+    delete page;
+    QCoreApplication::processEvents();
+    return ms;
+}
+
+template <typename Make, typename Ready> double pageToPaint(QWidget &window, Make make, Ready ready)
+{
+    return pageToPaint(window, make, ready, [](auto *) { return true; }, "");
+}
+
 //! The height of all of a list's rows as its delegate sizes them with `option`.
 inline int rowsHeight(const QListView *list, const QStyleOptionViewItem &option)
 {
