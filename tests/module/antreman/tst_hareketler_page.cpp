@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -347,6 +348,29 @@ private slots:
         page.removeImage(0);
         QVERIFY(page.imageRow()->isVisible());
         QCOMPARE(page.thumbnails().size(), 5);
+    }
+
+    // A set's or an image's own remove button rebuilds the list it sits in; freeing the card
+    // there left the button's click running in freed memory.
+    void removeButtonsOutliveTheirClick()
+    {
+        start();
+        ExerciseEditPage page(seededGroups(), std::nullopt, std::nullopt);
+        page.show();
+        page.addImage(QStringLiteral("https://example.org/a.png"));
+        page.addImage(QStringLiteral("https://example.org/b.png"));
+        page.input("setTekrar")->setText(QStringLiteral("12"));
+        QVERIFY(page.addSet());
+        for (const char *name : {"setSil", "resimSil"}) {
+            QPointer<QAbstractButton> remove(page.findChild<QAbstractButton *>(QLatin1String(name)));
+            QVERIFY2(remove, name);
+            remove->click();
+            QVERIFY2(remove, name);
+            QVERIFY2(!remove->isVisibleTo(&page), name);
+            QTRY_VERIFY2(!remove, name);
+        }
+        QCOMPARE(page.thumbnails().size(), 1);
+        QVERIFY(!page.findChild<QWidget *>(QStringLiteral("set_0")));
     }
 
     void facesAtWindowSizes_data() { addScreenRows(); }

@@ -9,6 +9,7 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
+#include "widget/layout/retire_widget.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/network_image.h"
 #include "widget/dropdown/s_parse_drop_down.h"
@@ -601,8 +602,9 @@ bool ExerciseEditPage::addSet()
 
 void ExerciseEditPage::rebuildSets()
 {
+    // A card's own remove button rebuilds the list from inside its click.
     while (QLayoutItem *item = m_setsList->takeAt(0)) {
-        delete item->widget();
+        widget::retireWidget(item->widget());
         delete item;
     }
     m_setCount->setText(Lang::txt(QStringLiteral("toplam_set")) + QStringLiteral(": ") +
@@ -679,8 +681,9 @@ void ExerciseEditPage::setGroup(const QString &objectId)
 
 void ExerciseEditPage::rebuildImages()
 {
+    // A card's own remove button rebuilds the list from inside its click.
     while (QLayoutItem *item = m_thumbs->takeAt(0)) {
-        delete item->widget();
+        widget::retireWidget(item->widget());
         delete item;
     }
     const tmpl::ColorScheme &colors = tmpl::getColors();
