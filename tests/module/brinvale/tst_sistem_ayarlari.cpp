@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -284,7 +285,13 @@ private slots:
         QVERIFY(in<QWidget>(page, QStringLiteral("beta_finans")));
         QVERIFY(!in<QWidget>(page, QStringLiteral("alfa_genel")));
 
-        page->selectTab(QStringLiteral("genel"));
+        // A tab's tap rebuilds the strip it sits in; the tab outlives its own tap.
+        QPointer<QWidget> tab(page->tabStrip()->findChild<QWidget *>(QStringLiteral("tab_genel")));
+        QTest::mouseClick(tab, Qt::LeftButton, {}, tab->rect().center());
+        QVERIFY(tab);
+        QVERIFY(!tab->isVisibleTo(page));
+        QCOMPARE(page->selectedTab(), QStringLiteral("genel"));
+        QTRY_VERIFY(!tab);
         QVERIFY(in<QWidget>(page, QStringLiteral("alfa_genel")));
         QVERIFY(!in<QWidget>(page, QStringLiteral("alfa_finans")));
     }

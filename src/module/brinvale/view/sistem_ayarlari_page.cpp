@@ -6,6 +6,7 @@
 #include "core/module/module_manager.h"
 #include "page/message_dialog.h"
 #include "widget/button/s_button.h"
+#include "widget/layout/retire_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -154,8 +155,9 @@ void SistemAyarlari::selectTab(const QString &key)
 
 void SistemAyarlari::rebuildStrip()
 {
+    // A tab's own tap rebuilds the strip from inside its click.
     while (QLayoutItem *item = m_stripRow->takeAt(0)) {
-        delete item->widget();
+        widget::retireWidget(item->widget());
         delete item;
     }
     QPointer<SistemAyarlari> self(this);
