@@ -221,7 +221,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!home->isLoading(), 10000);
         QCOMPARE(home->panels().size(), 2);
         QCOMPARE(CabinetHomePage::panelCaption(home->panels()[1]), QStringLiteral("Merkez Soyunma Odası"));
-        home->selectPanel(QStringLiteral("panelMerkezV3"));
+        // The banner's tap rebuilds the list it sits in; the banner outlives its own tap.
+        QPointer<QWidget> banner(home->findChild<QWidget *>(QStringLiteral("panel_panelMerkezV3")));
+        QVERIFY(banner);
+        QTest::mouseClick(banner, Qt::LeftButton, {}, banner->rect().center());
+        QVERIFY(banner);
+        QVERIFY(!banner->isVisibleTo(home));
+        QVERIFY(home->board());
         CabinetKapakListPage *board = home->board();
         QTRY_COMPARE_WITH_TIMEOUT(board->model()->rowCount(), 8, 10000);
         render(&window, QStringLiteral("cabinet-board-1366x768"));

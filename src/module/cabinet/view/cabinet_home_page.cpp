@@ -8,6 +8,7 @@
 #include "widget/button/s_button.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/style/style.h"
+#include "widget/layout/retire_widget.h"
 
 #include <QBoxLayout>
 #include <QJsonArray>
@@ -128,8 +129,9 @@ void CabinetHomePage::selectPanel(const QString &panelId)
 
 void CabinetHomePage::rebuildPanels()
 {
+    // A panel's own banner rebuilds the list from inside its tap.
     while (QLayoutItem *item = m_panelList->takeAt(0)) {
-        delete item->widget();
+        widget::retireWidget(item->widget());
         delete item;
     }
     const widget::SchemeColors colors = widget::style::scheme();
