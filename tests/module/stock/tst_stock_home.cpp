@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -295,8 +296,13 @@ private slots:
         body.resize(600, 500);
         body.show();
         QTRY_COMPARE(body.rows().size(), 2);
-        QTest::mouseClick(body.rows().at(1), Qt::LeftButton);
+        // The tap shows the results anew; the tapped row outlives its own click.
+        QPointer<QWidget> tapped(body.rows().at(1));
+        QTest::mouseClick(tapped, Qt::LeftButton);
+        QVERIFY(tapped);
+        QVERIFY(!tapped->isVisibleTo(&body));
         QTRY_COMPARE(opened, QStringList{"u2"});
+        QTRY_VERIFY(!tapped);
         QCOMPARE(body.picked(), std::optional<QString>(QStringLiteral("u2")));
         QVERIFY(!body.rows().at(0)->findChild<QLabel *>(QStringLiteral("stockSearchPicked")));
         QVERIFY(body.rows().at(1)->findChild<QLabel *>(QStringLiteral("stockSearchPicked")));
