@@ -9,6 +9,7 @@
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/layout/responsive_grid_layout.h"
+#include "widget/layout/retire_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -229,8 +230,9 @@ void CoreTumIslemlerPage::rebuild()
     // The search field is kept: take it out of its old section before that goes.
     if (m_search->parentWidget())
         m_search->setParent(nullptr);
+    // A tile's star rebuilds the list from inside its click: the sections go once it returns.
     while (QLayoutItem *item = m_list->takeAt(0)) {
-        delete item->widget();
+        widget::retireWidget(item->widget());
         delete item;
     }
     const bool searching = !m_search->text().trimmed().isEmpty();

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QEnterEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QLabel>
 #include <QTemporaryDir>
 #include "widget/theme_fixture.h"
@@ -322,7 +323,11 @@ private slots:
             QVERIFY(page.findChild<QWidget *>(QStringLiteral("section_group_g")));
             QVERIFY(!page.findChild<QWidget *>(QStringLiteral("section_ayar_favoriler")));
             QSignalSpy changed(&page.notifier(), &ChangeNotifier::changed);
-            star(page, QStringLiteral("section_group_g"), QStringLiteral("op2"))->click();
+            // The star rebuilds the list it sits in and outlives its own click.
+            QPointer<QAbstractButton> tapped(star(page, QStringLiteral("section_group_g"), QStringLiteral("op2")));
+            tapped->click();
+            QVERIFY(tapped);
+            QVERIFY(!tapped->isVisibleTo(&page));
             QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QWidget *>(QStringLiteral("section_ayar_favoriler")), 2000);
             QVERIFY(star(page, QStringLiteral("section_group_g"), QStringLiteral("op2"))->property("favorite").toBool());
             // Collapsing the search section hides the field, which keeps its text.
