@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
 
 using namespace testsupport;
@@ -175,7 +176,11 @@ private slots:
         page.show();
         QTRY_VERIFY_WITH_TIMEOUT(page.errorView(), kWait);
         QVERIFY(page.groups().isEmpty());
-        QTest::mouseClick(page.retryButton(), Qt::LeftButton);
+        // The retry rebuilds the rows holding it and outlives its own tap.
+        QPointer<QWidget> retry(page.retryButton());
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY(retry);
+        QVERIFY(!retry->isVisibleTo(&page));
         QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && !page.groups().isEmpty(), kWait);
         QVERIFY(!page.errorView());
     }

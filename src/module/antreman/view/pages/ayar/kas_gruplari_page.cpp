@@ -11,6 +11,7 @@
 #include "template/theme/theme_access.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/layout/retire_widget.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -190,10 +191,13 @@ QCoro::Task<> KasGruplariPage::load()
 void KasGruplariPage::rebuild()
 {
     m_progress->setVisible(m_loading);
+    // The retry button's own tap reloads, which rebuilds the rows holding it.
     while (QLayoutItem *item = m_rows->takeAt(0)) {
-        delete item->widget();
+        widget::retireWidget(item->widget());
         delete item;
     }
+    m_errorView = nullptr;
+    m_retry = nullptr;
     if (!m_failure.isEmpty()) {
         QPointer<KasGruplariPage> self(this);
         auto *retry = shell::retryButton([self] {
