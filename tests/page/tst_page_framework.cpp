@@ -4,18 +4,23 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
+#include "page/framed_dialog.h"
 #include "page/loader_dialog.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "page/page_mixin.h"
 #include "page/page_shell.h"
 #include "core/session/account_model.h"
+#include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
 
 #include <QCoroTask>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -434,6 +439,110 @@ private slots:
         QCOMPARE(toast->text(), text);
         QCOMPARE(toast->durationMs(), 3000);
         QCOMPARE(toast->color(), MessageDialog::typeColor(MessageDialogType::alert));
+    }
+
+    // Dialogs are windows over the main window: a toast shown while one is open must sit on
+    // the topmost dialog (the user would otherwise never see why it refuses), leave the focus
+    // in the dialog's field, and outlive the dialog's closing on the window below.
+    void toastWhileDialogIsOpenShowsOverIt_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("tr wide") << QStringLiteral("tr") << QSize(1366, 768)
+                                 << QStringLiteral("Lütfen bir tarih seçin.");
+        QTest::newRow("tr narrow") << QStringLiteral("tr") << QSize(700, 900)
+                                   << QStringLiteral("Lütfen bir tarih seçin.");
+        QTest::newRow("ar wide") << QStringLiteral("ar") << QSize(1366, 768)
+                                 << QStringLiteral("يرجى اختيار تاريخ.");
+    }
+    void toastWhileDialogIsOpenShowsOverIt()
+    {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        QFETCH(QString, text);
+        const testsupport::LanguageScope scope(language);
+        ShellWindow shell(size.width());
+        shell.window->resize(size);
+        QPointer<QLineEdit> field;
+        QPointer<QWidget> innerBody;
+        const auto bodyWith = [](QPointer<QLineEdit> *into) {
+            return [into](Context, DialogRefresh) -> QWidget * {
+                auto *body = new QWidget;
+                auto *layout = new QVBoxLayout(body);
+                *into = new QLineEdit;
+                layout->addWidget(new QLabel(QStringLiteral("Tarih")));
+                layout->addWidget(*into);
+                return body;
+            };
+        };
+        auto outerTask = Manager::openDialog(bodyWith(&field), shell.caller,
+                                             {.title = QStringLiteral("Randevu")});
+        QPointer<FramedDialog> outer = openDialogOf<FramedDialog>();
+        QVERIFY(outer && field);
+        QVERIFY(QTest::qWaitForWindowActive(outer));
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+
+        // The page under the dialog asks for the toast, as a form's validation does.
+        QPointer<widget::Toast> toast = MessageDialog::show(text);
+        QVERIFY(toast);
+        QCOMPARE(toast->window(), outer.data());
+        QVERIFY(toast->isVisible());
+        auto *layer = qobject_cast<widget::ToastLayer *>(toast->parentWidget());
+        QVERIFY(layer);
+        // Raised over the dialog's own content, wholly inside it, and the field keeps typing.
+        const QList<QWidget *> stack = outer->findChildren<QWidget *>(
+            Qt::FindDirectChildrenOnly);
+        QCOMPARE(stack.last(), layer);
+        QVERIFY(outer->rect().contains(QRect(toast->mapTo(outer, QPoint(0, 0)), toast->size())));
+        QVERIFY(field->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), field.data());
+        QTest::keyClicks(field, QStringLiteral("12"));
+        QCOMPARE(field->text(), QStringLiteral("12"));
+
+        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+            !renders.isEmpty()) {
+            QDir().mkpath(renders);
+            QPixmap shot = shell.window->grab();
+            QPainter painter(&shot);
+            painter.drawPixmap(outer->mapToGlobal(QPoint(0, 0))
+                                   - shell.window->mapToGlobal(QPoint(0, 0)),
+                               outer->grab());
+            painter.end();
+            shot.save(QStringLiteral("%1/toast-over-dialog-%2-%3x%4.png")
+                          .arg(renders, language)
+                          .arg(size.width())
+                          .arg(size.height()));
+        }
+
+        // A dialog opened from the dialog: the toast goes on the newer one, and back on the
+        // first when that one closes.
+        QPointer<QLineEdit> innerField;
+        auto innerTask = Manager::openDialog(bodyWith(&innerField), field.data(),
+                                             {.title = QStringLiteral("Saat")});
+        QTRY_VERIFY(innerField && innerField->isVisible());
+        QPointer<QWidget> inner = innerField->window();
+        QVERIFY(inner != outer.data());
+        QPointer<widget::Toast> second = MessageDialog::show(text);
+        QVERIFY(second);
+        QCOMPARE(second->window(), inner.data());
+        qobject_cast<QDialog *>(inner.data())->reject();
+        QVERIFY(!QCoro::waitFor(std::move(innerTask)).isValid());
+        QVERIFY(second);
+        QCOMPARE(second->window(), outer.data());
+        QVERIFY(second->isVisible());
+        QCOMPARE(layer->toasts(), (QList<widget::Toast *>{toast.data(), second.data()}));
+
+        // Closing the last dialog hands both to the main window, where they run out their time.
+        outer->reject();
+        QVERIFY(!QCoro::waitFor(std::move(outerTask)).isValid());
+        QVERIFY(toast && second);
+        QCOMPARE(toast->window(), shell.window.get());
+        QVERIFY(toast->isVisible() && second->isVisible());
+        QCOMPARE(widget::ToastLayer::of(shell.caller)->toasts(),
+                 (QList<widget::Toast *>{toast.data(), second.data()}));
+        QTRY_VERIFY_WITH_TIMEOUT(!toast && !second, 5000);
     }
 
     void isNotAuthorized_data()

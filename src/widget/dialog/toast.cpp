@@ -2,6 +2,7 @@
 
 #include "widget/style/style.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -17,6 +18,30 @@ constexpr int kPadH = 16;
 constexpr int kPadV = 10;
 constexpr int kGap = 8;
 constexpr int kBottom = 32;
+
+// Whether `window` is opened over `base`, directly or through dialogs opened from dialogs.
+bool opensOver(const QWidget *window, const QWidget *base)
+{
+    for (const QWidget *p = window->parentWidget(); p; p = p->window()->parentWidget()) {
+        if (p->window() == base)
+            return true;
+    }
+    return false;
+}
+
+// Dialogs are windows of their own stacked over the main window, so a notice on the window
+// under an open modal dialog would be painted beneath it, out of sight while the user needs it
+// (e.g. why the dialog refuses to save). It goes on the topmost modal dialog instead.
+QWidget *noticeWindow(QWidget *context)
+{
+    QWidget *window = context->window();
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == window || !modal->isVisible())
+        return window;
+    if (modal->windowModality() == Qt::ApplicationModal || opensOver(modal, window))
+        return modal;
+    return window;
+}
 } // namespace
 
 Toast::Toast(const QString &text, const QColor &color, int durationMs, QWidget *parent)
@@ -65,7 +90,7 @@ ToastLayer::ToastLayer(QWidget *window)
 
 ToastLayer *ToastLayer::of(QWidget *context)
 {
-    QWidget *window = context->window();
+    QWidget *window = noticeWindow(context);
     if (auto *layer = window->findChild<ToastLayer *>(QStringLiteral("toastLayer"),
                                                       Qt::FindDirectChildrenOnly))
         return layer;
@@ -76,10 +101,13 @@ Toast *ToastLayer::show(const QString &text, const QColor &color, int durationMs
 {
     auto *toast = new Toast(text, color, durationMs, this);
     m_toasts.append(toast);
-    QTimer::singleShot(durationMs, toast, [this, toast] {
-        m_toasts.removeAll(toast);
+    // The toast may have moved to another layer by then (see handOverToasts).
+    QTimer::singleShot(durationMs, toast, [toast] {
         toast->deleteLater();
-        relayout();
+        if (auto *layer = qobject_cast<ToastLayer *>(toast->parentWidget())) {
+            layer->m_toasts.removeAll(toast);
+            layer->relayout();
+        }
     });
     toast->show();
     QWidget::show();
@@ -105,8 +133,36 @@ bool ToastLayer::eventFilter(QObject *watched, QEvent *event)
         setGeometry(parentWidget()->rect());
         raise();
         relayout();
+    } else if (watched == parentWidget() && event->type() == QEvent::Hide
+               && !event->spontaneous()) {
+        handOverToasts();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A dialog that closes (e.g. right after its save succeeded and told so) would take its toasts
+// with it before anyone could read them; they finish their time on the window below.
+void ToastLayer::handOverToasts()
+{
+    QWidget *below = parentWidget()->parentWidget();
+    const QList<Toast *> moving = toasts();
+    // A window that is closing or being destroyed (its dialogs close from its destructor) has
+    // no use for them and must not get new children.
+    if (!below || !below->window()->isVisible() || moving.isEmpty())
+        return;
+    ToastLayer *target = of(below);
+    if (target == this)
+        return;
+    m_toasts.clear();
+    relayout();
+    for (Toast *toast : moving) {
+        toast->setParent(target);
+        target->m_toasts.append(toast);
+        toast->show();
+    }
+    target->QWidget::show();
+    target->raise();
+    target->relayout();
 }
 
 void ToastLayer::relayout()

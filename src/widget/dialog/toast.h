@@ -28,12 +28,14 @@ private:
 };
 
 //! The overlay of a window on which toasts stack at the bottom centre, newest last; each goes
-//! away by itself after its duration. It lets every click through.
+//! away by itself after its duration. It lets every click through and never takes the focus.
 class ToastLayer : public QWidget
 {
     Q_OBJECT
 public:
-    //! The layer of `context`'s window, created on first use.
+    //! The layer of `context`'s window, created on first use; while a modal dialog is open over
+    //! that window, the layer of the topmost such dialog, so the notice is not hidden under it.
+    //! Toasts still on a dialog's layer when the dialog goes away move to the window below.
     static ToastLayer *of(QWidget *context);
     //! Shows a toast and returns at once.
     Toast *show(const QString &text, const QColor &color, int durationMs);
@@ -46,6 +48,7 @@ protected:
 private:
     explicit ToastLayer(QWidget *window);
     void relayout();
+    void handOverToasts();
 
     QList<QPointer<Toast>> m_toasts;
 };
