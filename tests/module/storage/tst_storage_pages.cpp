@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -107,9 +108,11 @@ class TestStoragePages : public QObject
     // Taps a folder in the strip and waits for its files.
     void select(StorageHomePage *page, const QString &id)
     {
-        QWidget *button = page->folderButton(id);
+        QPointer<QWidget> button(page->folderButton(id));
         QVERIFY(button);
         tap(button);
+        // The tap rebuilds the strip holding the button, which outlives its own tap.
+        QVERIFY(button);
         QTRY_VERIFY_WITH_TIMEOUT(page->notifier().selectedFolder() &&
                                      page->notifier().selectedFolder()->objectId() == id &&
                                      !page->notifier().isLoadingFiles(),

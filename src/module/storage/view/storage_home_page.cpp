@@ -16,6 +16,7 @@
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
 #include "widget/upload/storage_upload_widget.h"
+#include "widget/layout/retire_widget.h"
 
 #include <QCoroSignal>
 #include <QFontMetrics>
@@ -304,7 +305,9 @@ void StorageHomePage::rebuild()
         layout->addWidget(button);
     }
     layout->addStretch();
-    m_strip->setWidget(row); // deletes the previous row
+    // A folder's own button asks for this rebuild from inside its tap: the old row goes later.
+    widget::retireWidget(m_strip->takeWidget());
+    m_strip->setWidget(row);
     m_stripRow = row;
     m_strip->horizontalScrollBar()->setValue(scrolled);
 }
