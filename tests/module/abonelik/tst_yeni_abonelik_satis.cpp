@@ -16,6 +16,8 @@
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/dropdown/drop_down_parts.h"
+#include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/dialog/toast.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/input/s_text_input.h"
@@ -23,11 +25,13 @@
 #include "widget/theme_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoroTimer>
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -949,6 +953,44 @@ private slots:
         QTest::newRow("1366x768 ar") << QSize(1366, 768) << "ar";
         QTest::newRow("700x900 ar") << QSize(700, 900) << "ar";
     }
+    // A choice that changes the form's shape rebuilds the form holding the drop-down; freeing it
+    // there left the drop-down's own code running on freed memory.
+    void choiceRebuildsTheFormAfterItsSignal()
+    {
+        QWidget window;
+        window.resize(1366, 768);
+        window.show();
+        const QJsonObject packet = packetWithPrice(1500);
+        auto *dialog = new YeniAbonelikSatisDialog(
+            &window, ServerRecord::fromJson(record("_User", "m1", {})), packet, std::nullopt);
+        std::unique_ptr<YeniAbonelikSatisDialog> owner(dialog);
+        const QJsonObject reply = preparation(packet);
+        YeniAbonelikSatisState::Calls calls;
+        calls.prepare = [reply](QString, QString, QString) { return cannedReply(success(reply)); };
+        calls.save = [](PackageSale, QString, QString) { return cannedReply(RestResult::ok()); };
+        dialog->state().setCalls(calls);
+        dialog->show();
+        QVERIFY(run(dialog->start(twoBranches(), std::nullopt)));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<widget::SParseDropDown *>(
+                                     QStringLiteral("satisLeadCategory")),
+                                 kLimit);
+        auto *drop = dialog->findChild<widget::SParseDropDown *>(QStringLiteral("satisLeadCategory"));
+        QVERIFY(drop->button());
+        QPointer<QComboBox> box(drop->button());
+        box->setFocus();
+        // The first entry stands for all categories and changes nothing; the next one is chosen.
+        if (box->currentIndex() < 0)
+            QTest::keyClick(box, Qt::Key_Down);
+        QVERIFY(box && !dialog->state().leadKategori);
+        QTest::keyClick(box, Qt::Key_Down);
+        QVERIFY(dialog->state().leadKategori);
+        QVERIFY(box);
+        QVERIFY(!box->isVisibleTo(dialog));
+        QTRY_VERIFY(!box);
+        auto *rebuilt = dialog->findChild<widget::SParseDropDown *>(QStringLiteral("satisLeadCategory"));
+        QVERIFY(rebuilt && rebuilt->isVisibleTo(dialog));
+    }
+
     void layout()
     {
         QFETCH(QSize, size);

@@ -21,6 +21,7 @@
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
+#include "widget/layout/retire_widget.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -346,6 +347,9 @@ void YeniAbonelikSatisDialog::rebuildBody()
     m_startController = m_endController = m_dueController = m_orderController = nullptr;
     m_noteController = m_evrakController = nullptr;
     QWidget *form = buildForm();
+    // A choice in one of the form's drop-downs asks for this from inside its own signal: the old
+    // form goes once that has returned.
+    widget::retireWidget(m_scroll->takeWidget());
     m_scroll->setWidget(form);
     m_bodyStack->setCurrentWidget(m_scroll);
     m_scroll->verticalScrollBar()->setValue(scrolled);
