@@ -221,14 +221,23 @@ benchsupport::TwoSteps measure(const QString &member)
     auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("extreScroll"));
     if (!scroll)
         qFatal("the statement does not scroll");
-    const auto pagerInView = [scroll, &page] {
-        const int top = page->pager()->mapTo(scroll->viewport(), QPoint(0, 0)).y();
-        return top >= 0 && top + page->pager()->height() <= scroll->viewport()->height();
+    const auto pagerTop = [scroll, page] {
+        return page->pager()->mapTo(scroll->viewport(), QPoint(0, 0)).y();
     };
-    if (!benchsupport::spinUntil([&] {
-            scroll->ensureWidgetVisible(page->pager());
-            return pagerInView();
-        }))
+    // The schedule's rows settle over a few turns of the event loop; the pager's place with them.
+    int lastTop = pagerTop();
+    QElapsedTimer settled;
+    settled.start();
+    benchsupport::spinUntil([&] {
+        if (pagerTop() != lastTop) {
+            lastTop = pagerTop();
+            settled.restart();
+        }
+        return settled.elapsed() >= 200;
+    });
+    scroll->ensureWidgetVisible(page->pager());
+    benchsupport::spinUntil([] { return false; }, 20);
+    if (pagerTop() < 0 || pagerTop() + page->pager()->height() > scroll->viewport()->height())
         qFatal("the pager of %s did not come into view", qPrintable(member));
     benchsupport::spinUntil([] { return false; }, 20);
     {
@@ -237,7 +246,11 @@ benchsupport::TwoSteps measure(const QString &member)
         const auto started = std::chrono::steady_clock::now();
         QTest::mouseClick(page->pager(), Qt::LeftButton, {}, page->pager()->pageRect(2).center());
         if (!benchsupport::spinUntil([&watch] { return watch.painted; }, 120'000))
-            qFatal("page 2 of %s was not painted", qPrintable(member));
+            qFatal("page 2 of %s was not painted (page %d, %d rows, %d loads, table at %d of %d)",
+                   qPrintable(member), notifier.page(), int(table->model()->items().size()),
+                   int(notifier.finishedLoads()),
+                   table->mapTo(scroll->viewport(), QPoint(0, 0)).y(),
+                   scroll->viewport()->height());
         measured.secondMs = benchsupport::elapsedMs(started);
     }
     return measured;
