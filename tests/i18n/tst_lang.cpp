@@ -107,6 +107,27 @@ private slots:
         }
     }
 
+    // A named route's title is shown as it stands (the home buttons, the pushed page's bar), so
+    // it must already be a text: a title that is a catalogue key showed the raw key.
+    void namedRouteTitlesAreTexts()
+    {
+        QVERIFY(Lang::load("tr"));
+        app::appendModules();
+        app::recordNavigationOrder();
+        ModuleManager::prepare(app::runOptions());
+        const auto catalogue = Lang::catalogue(QStringLiteral("tr"));
+        QStringList raw;
+        for (const auto &module : ModuleManager::extraModule()) {
+            for (const auto &route : module->namedRouterList()) {
+                const QString text = catalogue.value(route.title);
+                if (!route.title.isEmpty() && !text.isEmpty() && text != route.title)
+                    raw.append(module->moduleName() + QLatin1Char('/') + route.name + QLatin1Char('=') +
+                               route.title);
+            }
+        }
+        QVERIFY2(raw.isEmpty(), qPrintable(raw.join(u", ")));
+    }
+
     void cataloguesHoldTheSameKeys()
     {
         const auto turkish = Lang::catalogue("tr");

@@ -1,6 +1,7 @@
 #include "module/notification/notification_module.h"
 
 #include "core/app_context.h"
+#include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
 #include "core/module/workflow_manager.h"
 #include "core/websocket/websocket_notifier.h"
@@ -74,7 +75,7 @@ QList<core::CoreNamedRouter> NotificationModule::namedRouterList() const
 {
     return {
         {.name = kTopluBildirimPage,
-         .title = QStringLiteral("toplu_bilgirim"),
+         .title = core::Lang::txt(QStringLiteral("toplu_bilgirim")),
          .icon = QStringLiteral("list"),
          .builder = [](core::Context) { return createTopluBildirimPage(nullptr); },
          .isHide = [this] { return cannotSendBulk(); }},
