@@ -354,10 +354,10 @@ void TaveloReportPage::press(const QJsonObject &row, int column)
 QWidget *createReportPage(QLatin1StringView routeName)
 {
     if (routeName == route::demoKatilimcilar)
-        return new TaveloReportPage(demoKatilimcilarLayout());
+        return new DemoKatilimcilarRaporu;
     if (routeName == route::yokSayilanKatilimcilar)
-        return new TaveloReportPage(yokSayilanKullanicilarLayout());
-    return new TaveloReportPage(antrenorSeansKatilimciLayout(seansKatilimciDokumuId()));
+        return new YokSayilanKullanicilarRaporu;
+    return new AntrenorSeansKatilimciRaporu(seansKatilimciDokumuId());
 }
 
 } // namespace tavelo

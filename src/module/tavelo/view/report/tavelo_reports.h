@@ -50,7 +50,7 @@ ReportLayout yokSayilanKullanicilarLayout();
 //! `dokumId` is the deployment's record identifier of the breakdown.
 ReportLayout antrenorSeansKatilimciLayout(QString dokumId);
 
-class TaveloReportPage final : public QWidget, public report::Report, public core::Manager
+class TaveloReportPage : public QWidget, public report::Report, public core::Manager
 {
     Q_OBJECT
 public:
@@ -83,6 +83,40 @@ private:
     report::ReportModelPtr m_model;
     TaveloApi m_api;
     int m_sent = 0;
+};
+
+//! The demo sessions' participants.
+class DemoKatilimcilarRaporu final : public TaveloReportPage
+{
+public:
+    explicit DemoKatilimcilarRaporu(widget::BranchNotifier *branches = nullptr,
+                                    QWidget *parent = nullptr)
+        : TaveloReportPage(demoKatilimcilarLayout(), branches, parent)
+    {
+    }
+};
+
+//! Participants marked "ignore today".
+class YokSayilanKullanicilarRaporu final : public TaveloReportPage
+{
+public:
+    explicit YokSayilanKullanicilarRaporu(widget::BranchNotifier *branches = nullptr,
+                                          QWidget *parent = nullptr)
+        : TaveloReportPage(yokSayilanKullanicilarLayout(), branches, parent)
+    {
+    }
+};
+
+//! The trainers' session participant breakdown of the deployment's record `dokumId`.
+class AntrenorSeansKatilimciRaporu final : public TaveloReportPage
+{
+public:
+    explicit AntrenorSeansKatilimciRaporu(QString dokumId,
+                                          widget::BranchNotifier *branches = nullptr,
+                                          QWidget *parent = nullptr)
+        : TaveloReportPage(antrenorSeansKatilimciLayout(std::move(dokumId)), branches, parent)
+    {
+    }
 };
 
 } // namespace tavelo
