@@ -133,9 +133,10 @@ QCoro::Task<core::RestResult> ldGuarded(QCoro::Task<core::RestResult> call)
 }
 
 //! Sends a dialog's request: a refusal is shown and `restore` gives the form back; true once the
-//! dialog has closed after success.
+//! dialog has closed after success, announced by the text of `successKey` when there is one.
 QCoro::Task<bool> dgSend(QPointer<QWidget> dialog, QCoro::Task<core::RestResult> call,
-                         core::DialogRefresh again, std::function<void()> restore)
+                         core::DialogRefresh again, std::function<void()> restore,
+                         QString successKey = {})
 {
     QCoro::Task<core::RestResult> guarded = ldGuarded(std::move(call));
     const core::RestResult reply = co_await std::move(guarded);
@@ -146,6 +147,8 @@ QCoro::Task<bool> dgSend(QPointer<QWidget> dialog, QCoro::Task<core::RestResult>
         again(std::move(restore));
         co_return false;
     }
+    if (!successKey.isEmpty())
+        core::MessageDialog::show(Lang::txt(successKey), core::MessageDialogType::success);
     closeLeadDialog(dialog, true);
     co_return true;
 }
@@ -298,19 +301,11 @@ QCoro::Task<bool> LeadDetailPage::statusDialog(QString status, int kind)
                         std::optional<QString> reasonId;
                         if (st->selected)
                             reasonId = st->selected->objectId();
-                        QCoro::Task<core::RestResult> call =
-                            ldGuarded(lead->updateStatus(id, reasonId, message.trimmed(), target));
-                        const core::RestResult reply = co_await std::move(call);
-                        if (!dialog)
-                            co_return;
-                        if (reply.success) {
-                            core::MessageDialog::show(Lang::txt(QStringLiteral("durum_guncellendi")),
-                                                      core::MessageDialogType::success);
-                            closeLeadDialog(dialog, true);
-                            co_return;
-                        }
-                        core::MessageDialog::show(reply);
-                        again([st] { st->loading = false; });
+                        QCoro::Task<bool> sent =
+                            dgSend(dialog, lead->updateStatus(id, reasonId, message.trimmed(), target),
+                                   again, [st] { st->loading = false; },
+                                   QStringLiteral("durum_guncellendi"));
+                        co_await std::move(sent);
                     }(where, state, refresh, api, leadId, status, text),
                     "crm status save");
             });
@@ -432,18 +427,10 @@ QCoro::Task<> LeadDetailPage::showDeleteConfirmation()
             core::fireAndForget(
                 [](QPointer<QWidget> dialog, std::shared_ptr<bool> flag, core::DialogRefresh again,
                    std::shared_ptr<LeadApi> leads, QString id) -> QCoro::Task<> {
-                    QCoro::Task<core::RestResult> call = ldGuarded(leads->leadSil(id));
-                    const core::RestResult reply = co_await std::move(call);
-                    if (!dialog)
-                        co_return;
-                    if (reply.success) {
-                        core::MessageDialog::show(Lang::txt(QStringLiteral("lead_silindi")),
-                                                  core::MessageDialogType::success);
-                        closeLeadDialog(dialog, true);
-                        co_return;
-                    }
-                    core::MessageDialog::show(reply);
-                    again([flag] { *flag = false; });
+                    QCoro::Task<bool> sent = dgSend(dialog, leads->leadSil(id), again,
+                                                    [flag] { *flag = false; },
+                                                    QStringLiteral("lead_silindi"));
+                    co_await std::move(sent);
                 }(where, busy, refresh, api, leadId),
                 "crm lead delete");
         }, kDgRed);
@@ -824,20 +811,12 @@ QCoro::Task<> LeadDetailPage::showNoteDialog()
                    std::shared_ptr<LeadApi> leads, QString id, QString body,
                    widget::TextController *controller) -> QCoro::Task<> {
                     QPointer<widget::TextController> keep(controller);
-                    QCoro::Task<core::RestResult> call = ldGuarded(leads->leadNotEkle(st->files, id, body));
-                    const core::RestResult reply = co_await std::move(call);
-                    if (!dialog)
-                        co_return;
-                    if (reply.success) {
-                        if (keep)
-                            keep->clear();
-                        core::MessageDialog::show(Lang::txt(QStringLiteral("not_eklendi")),
-                                                  core::MessageDialogType::success);
-                        closeLeadDialog(dialog, true);
-                        co_return;
-                    }
-                    core::MessageDialog::show(reply);
-                    again([st] { st->saving = false; });
+                    QCoro::Task<bool> sent =
+                        dgSend(dialog, leads->leadNotEkle(st->files, id, body), again,
+                               [st] { st->saving = false; }, QStringLiteral("not_eklendi"));
+                    // The typed note is spent once the server has it.
+                    if (co_await std::move(sent) && keep)
+                        keep->clear();
                 }(where, state, refresh, api, leadId, text, note),
                 "crm note save");
         });
