@@ -26,19 +26,20 @@ void enableOwnCategories(QLoggingCategory *category)
 
 } // namespace
 
-LogCapture::LogCapture(Forward forward)
+LogCapture::LogCapture(Forward forward, Levels levels)
     : m_forward(forward)
+    , m_filtering(levels == Levels::AllOn)
 {
     m_outer = s_active;
     s_active = this;
     m_previousHandler = qInstallMessageHandler(&LogCapture::handleMessage);
-    if (s_filterUsers++ == 0)
+    if (m_filtering && s_filterUsers++ == 0)
         s_previousFilter = QLoggingCategory::installFilter(&enableOwnCategories);
 }
 
 LogCapture::~LogCapture()
 {
-    if (--s_filterUsers == 0) {
+    if (m_filtering && --s_filterUsers == 0) {
         QLoggingCategory::installFilter(s_previousFilter);
         s_previousFilter = nullptr;
     }

@@ -9,14 +9,16 @@ namespace testsupport {
 
 //! Collects every log line written while it lives, then restores the previous message handler.
 //! Debug output of all of our categories is switched on meanwhile, so that a secret hidden in a
-//! debug line is caught too. Lines read "<category>: <message>".
+//! debug line is caught too; Levels::AsConfigured keeps the rules a user's console runs with,
+//! for checks of what the console shows by default. Lines read "<category>: <message>".
 class LogCapture
 {
 public:
     enum class Forward { Yes, No };
+    enum class Levels { AllOn, AsConfigured };
 
     //! With Forward::Yes the lines still reach the previous handler (the test's output).
-    explicit LogCapture(Forward forward = Forward::No);
+    explicit LogCapture(Forward forward = Forward::No, Levels levels = Levels::AllOn);
     ~LogCapture();
     LogCapture(const LogCapture &) = delete;
     LogCapture &operator=(const LogCapture &) = delete;
@@ -31,6 +33,7 @@ private:
                               const QString &message);
 
     Forward m_forward;
+    bool m_filtering = false;
     QtMessageHandler m_previousHandler = nullptr;
     LogCapture *m_outer = nullptr;
     mutable QMutex m_mutex;

@@ -13,6 +13,8 @@
 
 #include <QCoroTask>
 #include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -115,6 +117,7 @@ private slots:
     void issetListenerFollowsChatBox();
     void controlRoutesDriveTheSocket();
     void logKeepsTokenAndPayloadsOut();
+    void keepAliveLeavesTheConsoleQuiet();
 
 private:
     standin::WsHub &hub() { return m_standin.server().wsHub(); }
@@ -716,6 +719,34 @@ void TstWebSocket::logKeepsTokenAndPayloadsOut()
     }
     // The payload category does carry the event, so switching it on is worth something.
     QVERIFY(log.contains(memberName));
+}
+
+// The console printed "[WebSocket] Mesaj: pong" every few seconds with debug lines off: a line
+// per message belongs to a debug category, so the default rules show none of the keep-alive.
+void TstWebSocket::keepAliveLeavesTheConsoleQuiet()
+{
+    QVERIFY(!lcWebSocketMessages().isDebugEnabled());
+    LogCapture log(LogCapture::Forward::No, LogCapture::Levels::AsConfigured);
+    QVERIFY(connectAndWait());
+    m_clock->advance(25s); // our ping, the server's pong
+    QTRY_COMPARE(countOps(hub().received(), QStringLiteral("ping")), 1);
+    QTRY_VERIFY(m_clock->pendingSingleShots().isEmpty());
+    QCOMPARE(hub().sendPing(kDemo), 1); // the server's ping, our pong
+    QTRY_COMPARE(countOps(hub().received(), QStringLiteral("pong")), 1);
+    QVERIFY(deliver({pushed(QStringLiteral("chatbox"), QJsonObject())}));
+
+    // The connection's own states still reach the console.
+    QVERIFY(log.contains(QStringLiteral("[WebSocket] Primary URL: ")));
+    for (const QString &line : log.lines()) {
+        QVERIFY2(!line.contains(u"Mesaj: "), qPrintable(line));
+        QVERIFY2(!line.contains(u"_broadMessage"), qPrintable(line));
+    }
+
+    // Switched on, the category shows each message.
+    QLoggingCategory::setFilterRules(QStringLiteral("stravon.websocket.messages.debug=true"));
+    const auto rulesBack = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+    QCOMPARE(hub().sendPing(kDemo), 1);
+    QTRY_VERIFY(log.contains(QStringLiteral("[WebSocket] Mesaj: ping")));
 }
 
 QTEST_GUILESS_MAIN(TstWebSocket)

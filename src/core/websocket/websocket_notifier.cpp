@@ -11,6 +11,7 @@
 namespace core {
 
 Q_LOGGING_CATEGORY(lcWebSocket, "stravon.websocket", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcWebSocketMessages, "stravon.websocket.messages", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcWebSocketPayload, "stravon.websocket.payload", QtWarningMsg)
 
 namespace {
@@ -23,6 +24,11 @@ const QString kChatBox = QStringLiteral("chatbox");
 void log(const QString &text)
 {
     qCInfo(lcWebSocket).noquote() << kTag + text;
+}
+
+void logMessage(const QString &text)
+{
+    qCDebug(lcWebSocketMessages).noquote() << kTag + text;
 }
 
 QByteArray encode(const QJsonObject &message)
@@ -202,7 +208,7 @@ void WebSocketNotifier::onMessage(QWebSocket *channel, const QString &text)
     // Op and module only: the rest is chat texts and member data.
     const QJsonValue data = message.value(QStringLiteral("data"));
     const QString module = data.toObject().value(QStringLiteral("module")).toString();
-    log(QStringLiteral("Mesaj: ") + op +
+    logMessage(QStringLiteral("Mesaj: ") + op +
         (module.isEmpty() ? QString() : QStringLiteral(" (") + module + u')'));
     qCDebug(lcWebSocketPayload).noquote() << kTag + QString::fromUtf8(encode(message));
 
@@ -275,7 +281,7 @@ void WebSocketNotifier::broadcast(const QJsonObject &data)
                                  ? data.value(QStringLiteral("value"))
                                  : QJsonValue(QJsonObject());
     const QString module = data.value(QStringLiteral("module")).toString();
-    log(QStringLiteral("_broadMessage: ") + module);
+    logMessage(QStringLiteral("_broadMessage: ") + module);
     qCDebug(lcWebSocketPayload).noquote()
         << kTag + QStringLiteral("_broadMessage: ") + QString::fromUtf8(encode(data));
 

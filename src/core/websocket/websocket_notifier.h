@@ -24,6 +24,10 @@ class ApiFailoverManager;
 
 //! Connection states, by name: "[WebSocket] ..." lines.
 Q_DECLARE_LOGGING_CATEGORY(lcWebSocket)
+//! One line per message in either direction ("Mesaj: pong", "_broadMessage: <module>"): the
+//! keep-alive alone writes one every few seconds. Debug only and off by default;
+//! QT_LOGGING_RULES="stravon.websocket.messages.debug=true" shows them.
+Q_DECLARE_LOGGING_CATEGORY(lcWebSocketMessages)
 //! What the server pushed (chat texts, member data). Debug only and off by default.
 Q_DECLARE_LOGGING_CATEGORY(lcWebSocketPayload)
 
