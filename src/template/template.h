@@ -131,6 +131,11 @@ public:
     static QString toPhone(const QJsonValue &value);
     //! Repairs numbers stored with "+95" in place of "+905".
     static QString gsmFix(const QString &text);
+    //! A phone number as a text shows it: inside a left-to-right isolate (U+2066 … U+2069), so
+    //! that it reads "+90 532 …" in a right-to-left text too, where its neutral signs would
+    //! otherwise move ("905321112233+"). Every phone that a label, cell or delegate shows goes
+    //! through here; copies and links take the number itself. Empty stays empty.
+    static QString phoneInText(const QString &number);
 
     // Stored files and images.
     static bool fileIsSecret(const QString &path);

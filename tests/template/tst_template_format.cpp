@@ -11,6 +11,7 @@
 #include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextLayout>
 #include <QTest>
 #include <QWidget>
 #include <cmath>
@@ -637,6 +638,43 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QString, expected);
         QCOMPARE(Template::toPhone(value), expected);
+    }
+
+    // In Arabic a phone number showed as "905321112233+": its plus sign, blanks and digit
+    // groups are neutral or weak and took the right-to-left order of the text around them.
+    // Laid out inside an Arabic line, every character of the shown number must come left of
+    // the next one, as it does in Turkish.
+    void phoneReadsLeftToRightInArabicText_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::newRow("stored without blanks") << QStringLiteral("+905321112233");
+        QTest::newRow("formatted") << Template::toPhone(QVariant(QStringLiteral("05321112233")));
+        QTest::newRow("foreign, with brackets") << QStringLiteral("+1 (555) 123-4567");
+    }
+    void phoneReadsLeftToRightInArabicText()
+    {
+        QFETCH(QString, number);
+        const QString prefix = QString::fromUtf8("الهاتف: ");
+        const QString line = prefix + Template::phoneInText(number);
+        QTextLayout layout(line, QFont());
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine textLine = layout.createLine();
+        textLine.setLineWidth(2000);
+        layout.endLayout();
+        const int first = int(line.indexOf(number));
+        QVERIFY(first > 0);
+        // The cursor places between two of the number's characters (a place at the edge of a
+        // run is ambiguous in mixed text), from the first to the last.
+        for (int i = first + 1; i + 1 < first + number.size(); ++i) {
+            QVERIFY2(textLine.cursorToX(i) < textLine.cursorToX(i + 1),
+                     qPrintable(QStringLiteral("after %1 in %2").arg(number.at(i - first)).arg(number)));
+        }
+        // The number sits at the line's end, left of the Arabic label, as one run.
+        QVERIFY(textLine.cursorToX(first + number.size() - 1) < textLine.cursorToX(0));
+        QCOMPARE(Template::phoneInText(QStringLiteral("  ")), QString());
     }
 
     void gsmFix_data()

@@ -20,6 +20,13 @@ QString Template::gsmFix(const QString &text)
     return text;
 }
 
+QString Template::phoneInText(const QString &number)
+{
+    if (number.trimmed().isEmpty())
+        return {};
+    return QChar(0x2066) + number + QChar(0x2069);
+}
+
 QString Template::toPhone(const QJsonValue &value)
 {
     return toPhone(value.toVariant());

@@ -54,7 +54,7 @@ SPhone::SPhone(const QVariant &number, const TextStyle &textStyle, QWidget *pare
         m_text.clear();
         return;
     }
-    m_label = new ShrinkLabel(m_text, this);
+    m_label = new ShrinkLabel(tmpl::Template::phoneInText(m_text), this);
     m_label->setMaxLines(1);
     m_label->setFontSizeRange(7, 14);
     m_label->setWeight(textStyle.weight);

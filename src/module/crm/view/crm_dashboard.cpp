@@ -535,7 +535,8 @@ QWidget *CrmHomePageContent::buildFacilityCard(const core::ServerRecord &row)
     names->addWidget(cdBold(cdName(row.get(QStringLiteral("nameSurname")))));
     const QString phone = row.get(QStringLiteral("gsmNo")).toString();
     if (!phone.isEmpty())
-        names->addWidget(leadText(phone, 12, false, widget::style::scheme().onSurfaceVariant));
+        names->addWidget(leadText(tmpl::Template::phoneInText(phone), 12, false,
+                                  widget::style::scheme().onSurfaceVariant));
     header->addLayout(names, 1);
     header->addWidget(cdStatusBadge(row.get(QStringLiteral("leadStatus")).toString()), 0, Qt::AlignTop);
     layout->addLayout(header);

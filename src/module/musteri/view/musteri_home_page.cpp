@@ -205,8 +205,7 @@ QList<widget::TableCell> homeCustomerRow(QWidget *context, const QVariant &item,
     } else {
         widget::TableCell copy{phone, {}, centred, {}};
         copy.widget = [phone] {
-            // Isolated left to right: a right-to-left page would turn the number's groups round.
-            auto *button = new QPushButton(QChar(0x2066) + phone + QChar(0x2069));
+            auto *button = new QPushButton(tmpl::Template::phoneInText(phone));
             button->setObjectName(QStringLiteral("son30Gsm"));
             button->setFlat(true);
             button->setCursor(Qt::PointingHandCursor);

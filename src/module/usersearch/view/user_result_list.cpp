@@ -326,7 +326,7 @@ void UserResultDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     if (!entry.contact.isEmpty())
         line(entry.contact, smallFont(), smallHeight(), small);
     if (!entry.phone.isEmpty())
-        line(entry.phone, smallFont(), smallHeight(), small);
+        line(tmpl::Template::phoneInText(entry.phone), smallFont(), smallHeight(), small);
     if (!entry.balance.isEmpty() || !entry.branchName.isEmpty()) {
         // Two texts side by side, the balance at the start; each keeps its own direction.
         int left = x;

@@ -377,8 +377,7 @@ QWidget *LeadDetailPage::buildInfoBar()
     const QString gsm = ldText(lead, "gsmNo");
     if (!gsm.isEmpty()) {
         QWidget *row = ldRow(head);
-        // A phone number reads left to right in every language.
-        auto *number = new QPushButton(QChar(0x2066) + gsm + QChar(0x2069), row);
+        auto *number = new QPushButton(tmpl::Template::phoneInText(gsm), row);
         number->setObjectName(QStringLiteral("leadPhone"));
         number->setFlat(true);
         connect(number, &QPushButton::clicked, this,

@@ -145,7 +145,7 @@ QPushButton *custResultFace(const CariModel &cari, QWidget *parent)
     texts->addLayout(top);
     // A number keeps its digit groups in order in a right-to-left row.
     QLabel *phone =
-        custLabel(QChar(0x202A) + cari.gsmNo + QChar(0x202C), 10, 400, QColor(Qt::black), face);
+        custLabel(tmpl::Template::phoneInText(cari.gsmNo), 10, 400, QColor(Qt::black), face);
     phone->setObjectName(QStringLiteral("custPhone"));
     texts->addWidget(phone);
     row->addLayout(texts, 1);

@@ -210,8 +210,7 @@ QWidget *memberCard(const core::ServerRecord &member, bool withBranch,
     texts->addWidget(name);
     const QString phone = member.get(QStringLiteral("gsmNo")).toString();
     if (!phone.isEmpty()) {
-        // Digits and signs only: kept left to right in a right-to-left page.
-        QLabel *phoneText = devirText(QStringLiteral("\u2066") + phone + QStringLiteral("\u2069"),
+        QLabel *phoneText = devirText(tmpl::Template::phoneInText(phone),
                                       11, false, sub_ui::mutedColor(), card);
         phoneText->setObjectName(QStringLiteral("memberCardPhone"));
         texts->addWidget(phoneText);
