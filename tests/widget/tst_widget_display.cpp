@@ -4,19 +4,28 @@
 #include "widget/display/display_components.h"
 #include "widget/display/network_image.h"
 #include "widget/display/shrink_label.h"
+#include "widget/dropdown/s_drop_down.h"
 #include "widget/viewer/viewers.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QSpinBox>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
+#include <functional>
 #include <memory>
 
 using namespace widget;
@@ -348,6 +357,91 @@ private slots:
         dragUpwards(notes.viewport());
         QVERIFY(notes.textCursor().hasSelection());
         QVERIFY(notes.verticalScrollBar()->value() <= before);
+    }
+
+    // Scrolling a long form with the wheel went through every drop-down, date and number field
+    // under the pointer and changed its value. Such a field takes the wheel only with the focus,
+    // and the wheel does not give it the focus.
+    void wheelOverAValueFieldScrollsTheFormUnlessTheFieldHasTheFocus_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("drop-down") << "dropDown";
+        QTest::newRow("date field") << "date";
+        QTest::newRow("number field") << "number";
+    }
+    void wheelOverAValueFieldScrollsTheFormUnlessTheFieldHasTheFocus()
+    {
+        QFETCH(QString, kind);
+        std::unique_ptr<MyCustomScrollBehavior> behaviour(MyCustomScrollBehavior::install(nullptr));
+        QScrollArea area;
+        auto *form = new QWidget;
+        auto *column = new QVBoxLayout(form);
+        column->addSpacing(150);
+        QWidget *field = nullptr;
+        std::function<QString()> value;
+        int changes = 0;
+        if (kind == QLatin1String("dropDown")) {
+            auto *dropDown = new SDropDown(
+                {{QStringLiteral("a"), QStringLiteral("A")},
+                 {QStringLiteral("b"), QStringLiteral("B")},
+                 {QStringLiteral("c"), QStringLiteral("C")}},
+                [&changes](std::optional<SDropDownModel>) { ++changes; }, QStringLiteral("b"));
+            field = dropDown->button();
+            value = [dropDown] { return dropDown->button()->currentText(); };
+            column->addWidget(dropDown);
+        } else if (kind == QLatin1String("date")) {
+            auto *date = new QDateEdit(QDate(2024, 3, 15));
+            QObject::connect(date, &QDateEdit::dateChanged, date, [&changes] { ++changes; });
+            field = date;
+            value = [date] { return date->date().toString(Qt::ISODate); };
+            column->addWidget(date);
+        } else {
+            auto *number = new QSpinBox;
+            number->setRange(0, 100);
+            number->setValue(50);
+            QObject::connect(number, &QSpinBox::valueChanged, number, [&changes] { ++changes; });
+            field = number;
+            value = [number] { return QString::number(number->value()); };
+            column->addWidget(number);
+        }
+        auto *other = new QLineEdit;
+        column->addWidget(other);
+        column->addSpacing(1500);
+        area.setWidget(form);
+        area.setWidgetResizable(true);
+        area.resize(300, 400);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QApplication::setActiveWindow(&area);
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        QCOMPARE(field->focusPolicy(), Qt::StrongFocus);
+
+        const auto turnWheelOver = [field](int notches) {
+            const QPointF at = QRectF(field->rect()).center();
+            QWheelEvent wheel(at, field->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            // As from the window system (as QTest sends its mouse events): only such wheel
+            // events travel on to the parents.
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            qApp->notify(field, &wheel);
+        };
+        const QString before = value();
+        QScrollBar *bar = area.verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        turnWheelOver(1);
+        QVERIFY(bar->value() > 0);
+        QCOMPARE(value(), before);
+        QCOMPARE(changes, 0);
+        QVERIFY(!field->hasFocus());
+
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        const int scrolled = bar->value();
+        turnWheelOver(1);
+        QVERIFY(value() != before);
+        QVERIFY(changes > 0);
+        QCOMPARE(bar->value(), scrolled);
     }
 
 private:

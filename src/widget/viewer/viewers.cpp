@@ -8,7 +8,9 @@
 #include "widget/style/style.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QMouseEvent>
@@ -138,9 +140,35 @@ void MyCustomScrollBehavior::attach(QAbstractScrollArea *area)
     area->viewport()->installEventFilter(this);
 }
 
+bool MyCustomScrollBehavior::isWheelValueField(const QWidget *widget)
+{
+    return qobject_cast<const QComboBox *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
+}
+
+bool MyCustomScrollBehavior::filterValueFieldEvent(QWidget *field, QEvent *event)
+{
+    if (event->type() == QEvent::Polish) {
+        // Qt gives these fields the focus on a wheel turn, and a focused field takes the wheel:
+        // the first turn over a field while scrolling would change its value.
+        if (field->focusPolicy() == Qt::WheelFocus)
+            field->setFocusPolicy(Qt::StrongFocus);
+        return false;
+    }
+    if (event->type() != QEvent::Wheel || field->hasFocus())
+        return false;
+    // Left unhandled, the event travels on to the parents: the scroll area around scrolls.
+    event->ignore();
+    return true;
+}
+
 bool MyCustomScrollBehavior::eventFilter(QObject *watched, QEvent *event)
 {
     const auto type = event->type();
+    if ((type == QEvent::Wheel || type == QEvent::Polish) && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (isWheelValueField(widget))
+            return filterValueFieldEvent(widget, event);
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove
         && type != QEvent::MouseButtonRelease)
         return false;

@@ -60,7 +60,9 @@ private:
 };
 
 //! The application-wide scrolling: content can also be dragged with the mouse (and touch or a
-//! trackpad, which Qt already scrolls).
+//! trackpad, which Qt already scrolls). A drop-down, date, time or number field takes the wheel
+//! only while it has the focus; otherwise the wheel scrolls what holds it, so scrolling a form
+//! never changes a value on the way. The wheel gives such a field no focus either.
 class MyCustomScrollBehavior : public QObject
 {
     Q_OBJECT
@@ -70,11 +72,15 @@ public:
     //! Installs it on one scroll area.
     void attach(QAbstractScrollArea *area);
 
+    //! Whether `widget` is a value field that the wheel may change only while it has the focus.
+    static bool isWheelValueField(const QWidget *widget);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     using QObject::QObject;
+    bool filterValueFieldEvent(QWidget *field, QEvent *event);
 
     QPointer<QAbstractScrollArea> m_dragging;
     QPoint m_pressPos;
