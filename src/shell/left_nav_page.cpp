@@ -64,6 +64,15 @@ LeftNavButton::LeftNavButton(QString pageKey, QString label, QString icon,
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+void LeftNavButton::setCollapsed(bool collapsed)
+{
+    if (collapsed == m_collapsed)
+        return;
+    m_collapsed = collapsed;
+    updateGeometry();
+    update();
+}
+
 void LeftNavButton::enterEvent(QEnterEvent *event)
 {
     m_hovered = true;
@@ -221,7 +230,9 @@ void LeftNavPage::rebuild()
                 setPageEnable(pageKey);
         });
         m_column->addWidget(button);
-        if (subParent && selected == pageKey && !m_collapsed)
+        // In both forms: a gap in one form only would move every later row when the rail
+        // widens under the pointer.
+        if (subParent && selected == pageKey)
             m_column->addSpacing(12);
     };
 
@@ -234,13 +245,6 @@ void LeftNavPage::rebuild()
             auto *heading = new QWidget(this);
             heading->setObjectName(QStringLiteral("navHeading_") + entry.key);
             auto *column = new QVBoxLayout(heading);
-            // The collapsed rail is narrower than the heading's side padding, and shows the
-            // heading as a short rule only: it keeps the gaps small so that more icons fit.
-            const int side = m_collapsed ? 0 : 16;
-            if (m_collapsed)
-                column->setContentsMargins(0, 6, 0, 6);
-            else
-                column->setContentsMargins(side, 8 + 8, side, 8);
             column->setSpacing(4);
             QString text;
             if (entry.title == QLatin1String("para"))
@@ -248,23 +252,27 @@ void LeftNavPage::rebuild()
             else if (!entry.title.trimmed().isEmpty())
                 text = Lang::txt(entry.title);
             auto *label = new QLabel(text, heading);
+            label->setObjectName(QStringLiteral("navHeadingText"));
             QFont f = label->font();
             f.setPixelSize(12);
             label->setFont(f);
-            label->setAlignment(m_collapsed ? Qt::AlignCenter : Qt::AlignLeading | Qt::AlignVCenter);
+            // The narrow rail has no room for the text; it keeps the text's place, so that its
+            // rows stand where the widened rail's do.
+            QSizePolicy keepPlace = label->sizePolicy();
+            keepPlace.setRetainSizeWhenHidden(!text.isEmpty());
+            label->setSizePolicy(keepPlace);
             const QColor headingColor = tmpl::getCustomColors().leftNavText;
             if (headingColor.isValid())
                 label->setStyleSheet(QStringLiteral("color: ") + headingColor.name(QColor::HexArgb));
-            if (!text.isEmpty() && !m_collapsed)
-                column->addWidget(label);
-            else
-                label->hide();
+            column->addWidget(label);
             auto *bar = new QFrame(heading);
-            bar->setFixedSize(m_collapsed ? 24 : 32, 1);
+            bar->setObjectName(QStringLiteral("navHeadingBar"));
+            bar->setFixedHeight(1);
             bar->setStyleSheet(QStringLiteral("background: ") +
                                (headingColor.isValid() ? headingColor : tmpl::getColors().outlineOrFallback())
                                    .name(QColor::HexArgb));
-            column->addWidget(bar, 0, m_collapsed ? Qt::AlignHCenter : Qt::AlignLeading);
+            column->addWidget(bar);
+            applyHeadingForm(heading);
             m_column->addWidget(heading);
             continue;
         }
@@ -285,6 +293,35 @@ void LeftNavPage::rebuild()
         addButton(kSettings, QStringLiteral("yonetim"), QStringLiteral("settings"), std::nullopt, false);
     }
     m_column->addSpacing(16);
+}
+
+void LeftNavPage::applyHeadingForm(QWidget *heading) const
+{
+    auto *column = static_cast<QVBoxLayout *>(heading->layout());
+    auto *label = heading->findChild<QLabel *>(QStringLiteral("navHeadingText"));
+    auto *bar = heading->findChild<QFrame *>(QStringLiteral("navHeadingBar"));
+    // Only the side margins differ between the forms: the narrow rail is narrower than them.
+    const int side = m_collapsed ? 0 : 16;
+    column->setContentsMargins(side, 8 + 8, side, 8);
+    label->setAlignment(m_collapsed ? Qt::AlignCenter : Qt::AlignLeading | Qt::AlignVCenter);
+    label->setVisible(!m_collapsed && !label->text().isEmpty());
+    bar->setFixedWidth(m_collapsed ? 24 : 32);
+    column->setAlignment(bar, m_collapsed ? Qt::AlignHCenter : Qt::AlignLeading);
+}
+
+void LeftNavPage::setCollapsed(bool collapsed)
+{
+    if (collapsed == m_collapsed)
+        return;
+    m_collapsed = collapsed;
+    for (auto *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (m_column->indexOf(child) < 0)
+            continue;
+        if (auto *button = qobject_cast<LeftNavButton *>(child))
+            button->setCollapsed(collapsed);
+        else if (child->objectName().startsWith(QLatin1String("navHeading_")))
+            applyHeadingForm(child);
+    }
 }
 
 void LeftNavPage::setPageEnable(const QString &key)

@@ -31,6 +31,8 @@ public:
     std::optional<int> badge() const { return m_badge; }
     bool isSelected() const { return m_selected; }
     bool isCollapsed() const { return m_collapsed; }
+    //! Draws the other form in place; the row keeps its height.
+    void setCollapsed(bool collapsed);
     QSize sizeHint() const override { return {m_collapsed ? 40 : 180, 40}; }
 
 protected:
@@ -49,7 +51,9 @@ private:
 
 //! The shell's navigation list: the home entry, the modules' entries and headings, and the
 //! settings entry when some all-operations button is visible. Choosing an entry closes the
-//! pages pushed in the content area and sets the shell page key.
+//! pages pushed in the content area and sets the shell page key. The narrow rail and the widened
+//! one are this one list drawn in two forms with the same rows, so an entry stays under the
+//! pointer when the rail widens beneath it.
 class LeftNavPage final : public QWidget
 {
     Q_OBJECT
@@ -65,6 +69,9 @@ public:
     void setPageEnable(const QString &key);
     //! Marks a sub-parent entry as selected without changing the page.
     void setMenuEnable(const QString &key);
+    bool isCollapsed() const { return m_collapsed; }
+    //! Switches between the icon-only and the labelled form without building the list again.
+    void setCollapsed(bool collapsed);
 
     //! The page keys of the buttons in their order.
     QStringList pageKeys() const;
@@ -72,6 +79,7 @@ public:
 
 private:
     void rebuild();
+    void applyHeadingForm(QWidget *heading) const;
 
     bool m_collapsed;
     SelectionCallback m_onSelect;

@@ -346,13 +346,12 @@ void ManagerHomePage::applyResponsiveFlags()
     // as having entered phone width.
     if (!isVisible())
         return;
-    if (ShellFlags::isMobile && !m_previousMobile.value_or(false)) {
-        QPointer<ManagerHomePage> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self && self->m_templates->rightNav())
-                self->m_templates->setRightNav(false);
-        });
-    }
+    // Phone width puts the right panel away without touching the user's choice (and its saved
+    // preference): once the width allows, it comes back, unless the user closed it meanwhile.
+    if (ShellFlags::isMobile && !m_previousMobile.value_or(false))
+        m_rightPanelPutAway = true;
+    else if (!ShellFlags::isMobile)
+        m_rightPanelPutAway = false;
     m_previousMobile = ShellFlags::isMobile;
 }
 
@@ -396,7 +395,7 @@ void ManagerHomePage::relayout()
     // Body
     const int bodyHeight = std::max(0, height() - kAppBarHeight);
     m_body->setGeometry(0, kAppBarHeight, width(), bodyHeight);
-    const bool rightPanel = m_templates->rightNav() && core::ModuleManager::issetRightBar();
+    const bool rightPanel = rightPanelWanted();
     if (rightPanel && !m_rightPanel) {
         m_rightPanel = new RightBarWidget(core::ModuleManager::getRightBar(), this, m_body);
         m_rightPanel->show();
@@ -436,8 +435,9 @@ void ManagerHomePage::relayout()
     const int current = m_sidebar->width();
     m_sidebarTarget = target;
     m_sidebar->setFixedHeight(bodyHeight);
-    if (collapsed != m_navBuiltCollapsed)
-        rebuildLeftNav();
+    // One list in both forms: rebuilding it here would also lose its scroll position, and the
+    // entry under the pointer with it.
+    m_leftNav->setCollapsed(collapsed && !m_templates->leftNavMobile());
     m_account->setVisible(!collapsed);
     m_userName->setVisible(!collapsed);
     m_switchButton->setText(collapsed ? QString() : Lang::txt(QStringLiteral("hesap_degistir")));
@@ -473,7 +473,6 @@ void ManagerHomePage::rebuildLeftNav()
 {
     const bool collapsed = ShellFlags::isDesktop ? m_templates->leftNavSmall() : false;
     const bool collapsedList = collapsed && !m_templates->leftNavMobile();
-    m_navBuiltCollapsed = collapsed;
     m_leftNav = new LeftNavPage(
         collapsedList, [this](const QString &) { closeOldCurrentState(); }, m_menu, m_selection,
         m_templates);
@@ -519,12 +518,27 @@ void ManagerHomePage::rebuildAppBarActions()
         toggle->setObjectName(QStringLiteral("rightPanelSwitch"));
         toggle->setToolTip(Lang::txt(QStringLiteral("sag_panel")));
         toggle->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("view_sidebar"), fg, 22));
-        connect(toggle, &QPushButton::clicked, this,
-                [this] { m_templates->setRightNav(!m_templates->rightNav()); });
+        connect(toggle, &QPushButton::clicked, this, [this] { toggleRightPanel(); });
         row->addWidget(toggle);
     }
     row->addSpacing(12);
     m_actions->setMaximumWidth(int(width() * 0.85));
+}
+
+bool ManagerHomePage::rightPanelWanted() const
+{
+    return m_templates->rightNav() && !m_rightPanelPutAway && core::ModuleManager::issetRightBar();
+}
+
+void ManagerHomePage::toggleRightPanel()
+{
+    // The switch acts on what the user sees: a panel put away for the width opens again.
+    if (m_rightPanelPutAway && m_templates->rightNav()) {
+        m_rightPanelPutAway = false;
+        relayout();
+        return;
+    }
+    m_templates->setRightNav(!m_templates->rightNav());
 }
 
 QStringList ManagerHomePage::navigationKeys() const

@@ -80,6 +80,11 @@ public:
     //! The account block (number, user name) that shows the connection colour.
     QWidget *accountTile() const { return m_accountTile; }
     QWidget *rightPanel() const { return m_rightPanel; }
+    //! Whether the right panel is shown: the user wants it, the width has not put it away, and
+    //! some module has an item for it.
+    bool rightPanelWanted() const;
+    //! The app bar's right-panel switch.
+    void toggleRightPanel();
     QWidget *appBar() const { return m_appBar; }
     //! The sidebar width the current flags ask for (the animation runs towards it).
     int sidebarTargetWidth() const { return m_sidebarTarget; }
@@ -131,8 +136,9 @@ private:
     QPropertyAnimation *m_widthAnimation = nullptr;
     int m_sidebarTarget = 47;
     bool m_isRtl = false;
-    bool m_navBuiltCollapsed = true;
     std::optional<bool> m_previousMobile;
+    //! Phone width hid the right panel; the user's choice stays as it was.
+    bool m_rightPanelPutAway = false;
 };
 
 } // namespace shell

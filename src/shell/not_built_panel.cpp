@@ -91,7 +91,11 @@ QWidget *notBuiltPage(const QString &title, bool ownAppBar, const QString &objec
     column->setSpacing(0);
     if (ownAppBar)
         column->addWidget(new core::PageAppBar(title, QVariant(), page));
-    column->addWidget(notBuiltPanel(title, page), 1);
+    QWidget *panel = notBuiltPanel(title, page);
+    // The title bar above already names the page; a second title under it read as a doubled bar.
+    if (auto *heading = panel->findChild<QLabel *>(QStringLiteral("notBuiltTitle")))
+        heading->hide();
+    column->addWidget(panel, 1);
     return page;
 }
 

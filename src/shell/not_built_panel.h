@@ -13,9 +13,10 @@ namespace shell {
 //! heading "notBuiltTitle", the note "notYetAvailable".
 QWidget *notBuiltPanel(const QString &title, QWidget *parent = nullptr);
 
-//! A whole page of a later version: the panel under `title`, and with `ownAppBar` a
-//! `core::PageAppBar` (title, back and close) above it, for pages opened without the frame's, so
-//! the user can always leave. The page is named `objectName`.
+//! A whole page of a later version: the panel, and with `ownAppBar` a `core::PageAppBar` (title,
+//! back and close) above it, for pages opened without the frame's, so the user can always leave.
+//! Either that bar or the frame's shows `title`, so the panel does not repeat it: its heading is
+//! kept hidden, as the page's title for whoever reads the page. The page is named `objectName`.
 QWidget *notBuiltPage(const QString &title, bool ownAppBar, const QString &objectName);
 
 } // namespace shell

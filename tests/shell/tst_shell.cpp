@@ -10,13 +10,17 @@
 #include "shell/core_tum_islemler_page.h"
 #include "shell/left_nav_page.h"
 #include "shell/manager_home_page.h"
+#include "shell/not_built_panel.h"
 #include "template/theme/theme_notifier.h"
 
 #include <QAbstractButton>
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include "widget/theme_fixture.h"
 
@@ -226,17 +230,20 @@ private slots:
         QVERIFY(!home.leftNav()->button(QStringLiteral("anasayfa"))->isSelected());
     }
 
-    void narrowingClosesTheRightPanelOnlyAtPhoneWidth_data()
+    void narrowingPutsTheRightPanelAwayOnlyAtPhoneWidth_data()
     {
         QTest::addColumn<int>("narrowTo");
-        QTest::addColumn<bool>("open");
+        QTest::addColumn<bool>("shown");
         QTest::newRow("md keeps it") << 800 << true;
-        QTest::newRow("sm closes it") << 700 << false;
+        QTest::newRow("sm puts it away") << 700 << false;
     }
-    void narrowingClosesTheRightPanelOnlyAtPhoneWidth()
+    // Phone width once closed the panel for good (and saved that as the user's choice): after
+    // narrowing to 700 and widening again it stayed hidden until its switch was pressed. It
+    // comes back once the width allows, and stays closed only when the user closed it.
+    void narrowingPutsTheRightPanelAwayOnlyAtPhoneWidth()
     {
         QFETCH(int, narrowTo);
-        QFETCH(bool, open);
+        QFETCH(bool, shown);
         m_first->right = {RightBarItem{QStringLiteral("r"), [](Context) { return new QLabel(QStringLiteral("R")); },
                                        [](Context) { return named(QStringLiteral("rightContent")); }}};
         ManagerHomePage home;
@@ -246,14 +253,148 @@ private slots:
         QVERIFY(home.rightPanel());
         QCOMPARE(home.contentNavigator()->width(), 1920 - 47 - 250);
         resizeTo(home, narrowTo);
-        QTRY_COMPARE_WITH_TIMEOUT(home.templates().rightNav(), open, 2000);
-        QCOMPARE(bool(home.rightPanel()), open);
-        if (open) {
+        QTRY_COMPARE_WITH_TIMEOUT(bool(home.rightPanel()), shown, 2000);
+        QVERIFY(home.templates().rightNav());
+        QVERIFY(!AppContext::instance().preferences().contains(QStringLiteral("right_bar")));
+        if (shown)
             QCOMPARE(home.contentNavigator()->width(), narrowTo); // laid over the content
-        } else {
-            QCOMPARE(AppContext::instance().preferences().value(QStringLiteral("right_bar")).toBool(), false);
-            QVERIFY(AppContext::instance().preferences().contains(QStringLiteral("right_bar")));
+        resizeTo(home, 1366);
+        QTRY_VERIFY_WITH_TIMEOUT(home.rightPanel(), 2000);
+        QCOMPARE(home.contentNavigator()->width(), 1366 - 47 - 250);
+    }
+
+    // At phone width the switch opens the panel that the width put away; closing it there is the
+    // user's choice, which widening keeps and the preference stores.
+    void rightPanelClosedAtPhoneWidthStaysClosed()
+    {
+        m_first->right = {RightBarItem{QStringLiteral("r"), [](Context) { return new QLabel(QStringLiteral("R")); },
+                                       [](Context) { return named(QStringLiteral("rightContent")); }}};
+        ManagerHomePage home;
+        resizeTo(home, 1366);
+        home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        resizeTo(home, 700);
+        QTRY_VERIFY_WITH_TIMEOUT(!home.rightPanel(), 2000);
+        auto *toggle = home.appBar()->findChild<QPushButton *>(QStringLiteral("rightPanelSwitch"));
+        QVERIFY(toggle);
+        toggle->click();
+        QTRY_VERIFY_WITH_TIMEOUT(home.rightPanel(), 2000);
+        toggle = home.appBar()->findChild<QPushButton *>(QStringLiteral("rightPanelSwitch"));
+        toggle->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!home.rightPanel(), 2000);
+        QCOMPARE(AppContext::instance().preferences().value(QStringLiteral("right_bar")).toBool(), false);
+        resizeTo(home, 1366);
+        QCoreApplication::processEvents();
+        QVERIFY(!home.rightPanel());
+        QVERIFY(!home.templates().rightNav());
+    }
+
+    // The narrow rail's headings were shorter than the widened rail's, so widening the rail under
+    // the pointer put another entry there: the "Dersler" icon opened "Rutin Dersler". Both forms
+    // are one list with the same rows and the same scroll position.
+    void railEntryUnderThePointerOpensThatEntry_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("widen");
+        for (const char *lang : {"tr", "ar"}) {
+            QTest::addRow("narrow %s", lang) << QString::fromLatin1(lang) << false;
+            QTest::addRow("wide %s", lang) << QString::fromLatin1(lang) << true;
         }
+    }
+    void railEntryUnderThePointerOpensThatEntry()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, widen);
+        AppContext::instance().translationsLanguage = language;
+        const auto heading = [](const QString &key, const QString &title) {
+            AppModuleNavButonModel model{title, QStringLiteral("menu"), key};
+            model.isTitle = true;
+            return model;
+        };
+        QStringList keys;
+        QList<AppModuleNavButonModel> nav;
+        for (int section = 0; section < 3; ++section) {
+            nav << heading(QStringLiteral("h%1").arg(section),
+                           section == 1 ? QStringLiteral(" ") : QStringLiteral("para"));
+            for (int row = 0; row < 3; ++row) {
+                const QString key = QStringLiteral("e%1_%2").arg(section).arg(row);
+                nav << entry(key, QStringLiteral("page_") + key);
+                keys << key;
+            }
+        }
+        m_first->nav = nav;
+        m_second->nav.clear();
+        ModuleNavManager::initMainNav();
+
+        ManagerHomePage home;
+        home.resize(1366, 500); // short enough for the list to scroll
+        home.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&home));
+        QTRY_COMPARE_WITH_TIMEOUT(home.sidebar()->width(), 47, 2000);
+        QScrollBar *scroll = home.navigationScroll()->verticalScrollBar();
+        QTRY_VERIFY_WITH_TIMEOUT(scroll->maximum() > 0, 2000);
+        for (const QString &key : std::as_const(keys)) {
+            shell::LeftNavButton *icon = home.leftNav()->button(QStringLiteral("extra-") + key);
+            QVERIFY(icon);
+            home.navigationScroll()->ensureWidgetVisible(icon, 0, 0);
+            QCoreApplication::processEvents();
+            const int scrolled = scroll->value();
+            const QPoint pointer = icon->mapToGlobal(icon->rect().center());
+            if (widen) {
+                QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(pointer));
+                QCoreApplication::sendEvent(home.sidebar(), &enter);
+                QTRY_COMPARE_WITH_TIMEOUT(home.sidebar()->width(), 200, 2000);
+                QCoreApplication::processEvents();
+                QCOMPARE(scroll->value(), scrolled);
+            }
+            QWidget *hit = home.sidebar()->childAt(home.sidebar()->mapFromGlobal(pointer));
+            while (hit && !qobject_cast<shell::LeftNavButton *>(hit))
+                hit = hit->parentWidget();
+            QVERIFY2(hit, qPrintable(key));
+            QCOMPARE(static_cast<shell::LeftNavButton *>(hit)->isCollapsed(), !widen);
+            QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFromGlobal(pointer));
+            QVERIFY2(home.contentNavigator()->topPage()->findChild<QLabel *>(QStringLiteral("page_") + key),
+                     qPrintable(key));
+            if (widen) {
+                QEvent leave(QEvent::Leave);
+                QCoreApplication::sendEvent(home.sidebar(), &leave);
+                QTRY_COMPARE_WITH_TIMEOUT(home.sidebar()->width(), 47, 2000);
+            }
+        }
+    }
+
+    // A page of a later version named itself twice: in its title bar and again as the heading of
+    // the note under it, which read as a doubled title bar. The bar (its own or the frame's)
+    // names it; the note does not repeat it.
+    void notBuiltPageNamesItsTitleOnce_data()
+    {
+        QTest::addColumn<bool>("ownAppBar");
+        QTest::addColumn<int>("titlesShown");
+        QTest::newRow("own app bar") << true << 1;
+        QTest::newRow("in the frame's bar") << false << 0;
+    }
+    void notBuiltPageNamesItsTitleOnce()
+    {
+        QFETCH(bool, ownAppBar);
+        QFETCH(int, titlesShown);
+        const QString title = QStringLiteral("Alım Raporu");
+        std::unique_ptr<QWidget> page(shell::notBuiltPage(title, ownAppBar, QStringLiteral("p")));
+        page->resize(900, 600);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        int shown = 0;
+        for (const QWidget *child : page->findChildren<QWidget *>()) {
+            if (!child->isVisible())
+                continue;
+            if (const auto *label = qobject_cast<const QLabel *>(child))
+                shown += label->text() == title ? 1 : 0;
+            else if (const auto *button = qobject_cast<const QAbstractButton *>(child))
+                shown += button->text() == title ? 1 : 0;
+        }
+        QCOMPARE(shown, titlesShown);
+        QVERIFY(page->findChild<QLabel *>(QStringLiteral("notYetAvailable"))->isVisible());
+        // Still the page's title for whoever reads it.
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("notBuiltTitle"))->text(), title);
     }
 
     void badges_data()
