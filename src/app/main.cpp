@@ -2,6 +2,7 @@
 #include "core/app_context.h"
 #include "core/module/module_manager.h"
 #include "shell/app_root.h"
+#include "widget/input/s_date_input.h"
 #include "widget/viewer/viewers.h"
 
 #include <QApplication>
@@ -60,6 +61,7 @@ int main(int argc, char *argv[])
     app::recordNavigationOrder();
     app::installShell();
     widget::MyCustomScrollBehavior::install(&application);
+    widget::DatePickerBehaviour::install(&application);
 
     auto &context = core::AppContext::instance();
     context.startQuery = parser.value(startQuery);

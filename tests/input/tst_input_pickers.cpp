@@ -1,5 +1,6 @@
 // The date field, the checkbox, the colour picker and the phone view, driven through their
 // real controls.
+#include "../support/language_scope.h"
 #include "../widget/theme_fixture.h"
 #include "core/i18n/lang.h"
 #include "widget/color/s_color_picker.h"
@@ -13,6 +14,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDateEdit>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -21,6 +23,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
+#include <QToolButton>
+
+#include <memory>
 
 using namespace widget;
 
@@ -34,6 +39,72 @@ private slots:
     {
         m_ui.reset();
         UrlLauncher::reset();
+        setDatePickerClock({});
+    }
+
+    // The pickers spoke Turkish (SDateInput, DateTimeField) or the system's English (the
+    // calendar of a QDateEdit: "December", "Mon") whatever the user's language, and opened on
+    // another day than today: the QDateEdit on the stand-in date that means "none yet". Each
+    // speaks the language of the loaded catalogue and starts on the app clock's today.
+    void pickersSpeakTheUsersLanguageAndStartOnToday_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("language");
+        QTest::newRow("Turkish") << "tr" << int(QLocale::Turkish);
+        QTest::newRow("English") << "en" << int(QLocale::English);
+        QTest::newRow("Arabic") << "ar" << int(QLocale::Arabic);
+        QTest::newRow("Azerbaijani") << "az" << int(QLocale::Azerbaijani);
+    }
+    void pickersSpeakTheUsersLanguageAndStartOnToday()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, language);
+        const testsupport::LanguageScope scope(code);
+        const QDate today(2031, 7, 15);
+        setDatePickerClock([today] { return QDateTime(today, QTime(9, 0)); });
+        std::unique_ptr<DatePickerBehaviour> behaviour(DatePickerBehaviour::install(nullptr));
+        const QLocale expected(code);
+
+        // What the user reads: the month over the grid and the direction it runs in.
+        const auto check = [&](QCalendarWidget *calendar, const char *which) {
+            QVERIFY2(calendar, which);
+            QCOMPARE(int(calendar->locale().language()), language);
+            QCOMPARE(calendar->layoutDirection(), expected.textDirection());
+            QCOMPARE(calendar->selectedDate(), today);
+            QCOMPARE(calendar->monthShown(), 7);
+            auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+            QVERIFY2(month, which);
+            QCOMPARE(month->text(), expected.standaloneMonthName(7));
+        };
+
+        SDateInput input({}, {.type = QStringLiteral("date")}, m_ui->window());
+        input.show();
+        QTest::mouseClick(input.lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(input.popup()->isVisible());
+        check(input.calendar(), "SDateInput");
+        input.popup()->hide();
+
+        DateTimeField *field = getDateTimeWidget(QStringLiteral("Tarih"), {});
+        field->setParent(m_ui->window());
+        field->show();
+        check(field->openPicker(), "DateTimeField");
+
+        // A date edit whose least date stands for "none yet", as forms use it.
+        auto *edit = new QDateEdit(m_ui->window());
+        edit->setCalendarPopup(true);
+        edit->setDateRange(today.addDays(-1), today.addDays(365));
+        edit->setSpecialValueText(QStringLiteral("-"));
+        edit->setDate(today.addDays(-1));
+        edit->show();
+        QCalendarWidget *calendar = edit->calendarWidget();
+        QVERIFY(calendar);
+        calendar->parentWidget()->show();
+        QTRY_VERIFY(calendar->isVisible());
+        check(calendar, "QDateEdit");
+        // Only shown: opening the calendar picks nothing.
+        QCOMPARE(edit->date(), today.addDays(-1));
+        QCOMPARE(edit->text(), QStringLiteral("-"));
+        calendar->parentWidget()->hide();
     }
 
     // Regression: the picker used to stop at 1 January 2030, so contract ends and birthdays

@@ -1,5 +1,6 @@
 // Typed input: the decimal entry rule, the Turkish upper-case filter, the birthday field and the
 // text fields and factory builders, all driven by real key presses on the real widgets.
+#include "../support/language_scope.h"
 #include "../widget/theme_fixture.h"
 #include "core/i18n/lang.h"
 #include "widget/input/input.h"
@@ -232,11 +233,13 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, shown);
         QFETCH(bool, valid);
+        const testsupport::LanguageScope scope(QStringLiteral("tr"));
         TextController controller;
         BirthdayField *field = Input::birthdayInput(&controller);
         field->setParent(m_ui->window());
         field->show();
-        QCOMPARE(field->lineEdit()->placeholderText(), QStringLiteral("dd/mm/yyy"));
+        // Once the misspelt "dd/mm/yyy" in every language.
+        QCOMPARE(field->lineEdit()->placeholderText(), QStringLiteral("gg/aa/yyyy"));
         QCOMPARE(field->errorText(), QString());
         QTest::keyClicks(field->lineEdit(), keys);
         QCOMPARE(field->lineEdit()->text(), shown);

@@ -1,4 +1,5 @@
 #include "widget/dialog/template_dialogs.h"
+#include "widget/input/s_date_input.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/input/picker_trigger.h"
 
@@ -444,7 +445,6 @@ QCalendarWidget *DateTimeField::openPicker()
         auto *layout = new QVBoxLayout(m_popup);
         layout->setContentsMargins(2, 2, 2, 2);
         m_calendar = new QCalendarWidget(m_popup);
-        m_calendar->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
         m_calendar->setGridVisible(false);
         layout->addWidget(m_calendar);
         connect(m_calendar, &QCalendarWidget::activated, this, [this](QDate date) {
@@ -456,11 +456,15 @@ QCalendarWidget *DateTimeField::openPicker()
             choose(date.toString(QStringLiteral("yyyy-MM-dd")));
         });
     }
+    // The user's language, also after a change since the popup was built.
+    const QLocale locale = datePickerLocale();
+    m_calendar->setLocale(locale);
+    m_calendar->setLayoutDirection(locale.textDirection());
     m_calendar->setDateRange(firstDate(), lastDate());
     const QDate current = QDate::fromString(m_edit->text(), QStringLiteral("dd/MM/yyyy"));
-    m_calendar->setSelectedDate(current.isValid() ? current : QDate::currentDate());
+    m_calendar->setSelectedDate(current.isValid() ? current : datePickerNow().date());
     m_popup->adjustSize();
-    m_popup->move(m_edit->mapToGlobal(QPoint(0, m_edit->height())));
+    m_popup->move(datePopupPosition(m_edit, m_popup));
     m_popup->show();
     return m_calendar;
 }

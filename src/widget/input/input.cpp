@@ -114,7 +114,8 @@ BirthdayField::BirthdayField(TextController *controller, QWidget *parent)
     : QWidget(parent)
 {
     InputDecoration decoration;
-    decoration.hintText = QStringLiteral("dd/mm/yyy");
+    // The day-month-year order the mask takes, in the user's language.
+    decoration.hintText = core::Lang::txt(QStringLiteral("tarih_bicimi_gun_ay_yil"));
     decoration.borderColor = Qt::black;
     decoration.radius = 4;
     m_field = new STextInput(controller,

@@ -1,12 +1,17 @@
 #include "widget/input/s_date_input.h"
 #include "widget/input/picker_trigger.h"
 
+#include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "template/template.h"
 #include "widget/model/text_controller.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,10 +30,18 @@ const QString typeDateTime = QStringLiteral("datetime");
 const QString typeDate = QStringLiteral("date");
 const QString typeTime = QStringLiteral("time");
 
-QLocale pickerLocale()
+std::function<QDateTime()> &pickerClock()
 {
-    // The picker speaks Turkish whatever the application's language.
-    return QLocale(QLocale::Turkish, QLocale::Turkey);
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+// The calendar's own texts (month and day names) and its direction follow the locale.
+void localise(QWidget *widget)
+{
+    const QLocale locale = datePickerLocale();
+    widget->setLocale(locale);
+    widget->setLayoutDirection(locale.textDirection());
 }
 
 // Forms a controller may hold: the standard text the report filters and forms store, the
@@ -50,6 +63,82 @@ const QStringList &storedTimePatterns()
 }
 
 } // namespace
+
+QPoint datePopupPosition(QWidget *field, QWidget *popup)
+{
+    QPoint at = field->mapToGlobal(QPoint(0, field->height()));
+    const QScreen *screen = field->screen();
+    if (!screen)
+        return at;
+    const QRect area = screen->availableGeometry();
+    const QSize size = popup->sizeHint().expandedTo(popup->size());
+    if (at.x() + size.width() > area.right() + 1)
+        at.setX(std::max(area.left(), area.right() + 1 - size.width()));
+    if (at.y() + size.height() > area.bottom() + 1)
+        at.setY(std::max(area.top(), field->mapToGlobal(QPoint(0, 0)).y() - size.height()));
+    return at;
+}
+
+QLocale datePickerLocale()
+{
+    const QString code = core::AppContext::instance().translationsLanguage;
+    if (code.isEmpty())
+        return QLocale(QLocale::Turkish, QLocale::Turkey);
+    const QLocale locale(code);
+    // An unknown code gives the C locale, whose names are English.
+    return locale.language() == QLocale::C ? QLocale(QLocale::Turkish, QLocale::Turkey) : locale;
+}
+
+QDateTime datePickerNow()
+{
+    const auto &clock = pickerClock();
+    return clock ? clock() : QDateTime::currentDateTime();
+}
+
+void setDatePickerClock(std::function<QDateTime()> clock)
+{
+    pickerClock() = std::move(clock);
+}
+
+DatePickerBehaviour *DatePickerBehaviour::install(QObject *parent)
+{
+    auto *behaviour = new DatePickerBehaviour(parent);
+    qApp->installEventFilter(behaviour);
+    return behaviour;
+}
+
+bool DatePickerBehaviour::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto type = event->type();
+    if (type != QEvent::Polish && type != QEvent::Show)
+        return false;
+    auto *calendar = qobject_cast<QCalendarWidget *>(watched);
+    if (!calendar)
+        return false;
+    // A date edit's calendar sits in a popup whose parent is the edit.
+    QWidget *popup = calendar->parentWidget();
+    auto *owner = popup ? qobject_cast<QDateTimeEdit *>(popup->parentWidget()) : nullptr;
+    if (type == QEvent::Polish) {
+        // A locale the owner chose stays; otherwise Qt names months in the system's language.
+        // Only the calendar: an edit's own text keeps the digits it is typed in.
+        const bool chosen = calendar->testAttribute(Qt::WA_SetLocale)
+                            || (owner && owner->testAttribute(Qt::WA_SetLocale));
+        if (!chosen)
+            localise(calendar);
+        return false;
+    }
+    if (!owner || owner->specialValueText().isEmpty() || owner->date() != owner->minimumDate())
+        return false;
+    // The field shows "no date yet" through its least date; the calendar starts on today
+    // instead of on that stand-in. Quietly: the popup would take the selection as a pick.
+    const QDate today = datePickerNow().date();
+    if (today >= calendar->minimumDate() && today <= calendar->maximumDate()) {
+        const QSignalBlocker quiet(calendar);
+        calendar->setSelectedDate(today);
+        calendar->setCurrentPage(today.year(), today.month());
+    }
+    return false;
+}
 
 QDateTime SDateInput::defaultLastDate()
 {
@@ -197,12 +286,11 @@ void SDateInput::buildPopup()
 {
     m_popup = new QFrame(this, Qt::Popup);
     m_popup->setFrameShape(QFrame::StyledPanel);
-    m_popup->setLocale(pickerLocale());
+    localise(m_popup);
     auto *layout = new QVBoxLayout(m_popup);
     layout->setContentsMargins(4, 4, 4, 4);
     if (m_options.type != typeTime) {
         m_calendar = new QCalendarWidget(m_popup);
-        m_calendar->setLocale(pickerLocale());
         m_calendar->setGridVisible(false);
         layout->addWidget(m_calendar);
         auto onDate = [this](QDate date) {
@@ -222,7 +310,6 @@ void SDateInput::buildPopup()
         auto *row = new QHBoxLayout(m_timeRow);
         row->setContentsMargins(0, 0, 0, 0);
         m_time = new QTimeEdit(m_timeRow);
-        m_time->setLocale(pickerLocale());
         m_time->setDisplayFormat(QStringLiteral("HH:mm"));
         m_timeOk = new QPushButton(core::Lang::txt(QStringLiteral("tamam")), m_timeRow);
         row->addWidget(m_time, 1);
@@ -253,9 +340,13 @@ void SDateInput::openPicker()
         return;
     if (!m_popup)
         buildPopup();
+    // The language may have changed since the popup was built.
+    localise(m_popup);
+    if (m_calendar)
+        localise(m_calendar);
     const QDateTime start = m_options.initalizedValue && m_options.initalizedValue->isValid()
                                 ? tmpl::Template::local(*m_options.initalizedValue)
-                                : QDateTime::currentDateTime();
+                                : datePickerNow();
     const QDateTime current =
         readStored(m_controller ? m_controller->text() : QString()).value_or(start);
     if (m_calendar) {
@@ -268,7 +359,7 @@ void SDateInput::openPicker()
         m_timeRow->setVisible(m_options.type == typeTime);
     }
     m_popup->adjustSize();
-    m_popup->move(m_edit->mapToGlobal(QPoint(0, m_edit->height())));
+    m_popup->move(datePopupPosition(m_edit, m_popup));
     m_popup->show();
 }
 

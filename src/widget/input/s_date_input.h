@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <QLocale>
+#include <QPoint>
+
 #include <functional>
 #include <optional>
 
@@ -21,6 +24,34 @@ namespace widget {
 
 class TextController;
 
+//! The locale every date picker speaks: the user's language (the catalogue `core::Lang` has
+//! loaded, Arabic included), Turkish before any is loaded.
+QLocale datePickerLocale();
+//! Now, as the date pickers see it: the app's clock, which tests replace.
+QDateTime datePickerNow();
+//! Replaces the pickers' clock; an empty function restores the system clock.
+void setDatePickerClock(std::function<QDateTime()> clock);
+//! Where a picker popup opens under `field`: below its start, moved left or above the field where
+//! it would run off the screen.
+QPoint datePopupPosition(QWidget *field, QWidget *popup);
+
+//! The one rule for the calendars Qt builds itself (a `QDateEdit`'s popup, a bare
+//! `QCalendarWidget`): they take `datePickerLocale()` unless their owner set a locale, and a
+//! date field that shows no date yet (its special value) opens its calendar on today.
+class DatePickerBehaviour : public QObject
+{
+    Q_OBJECT
+public:
+    //! Installs the rule on the whole application.
+    static DatePickerBehaviour *install(QObject *parent);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using QObject::QObject;
+};
+
 //! Options of `SDateInput`; absent ones take the documented defaults.
 struct SDateInputOptions
 {
@@ -34,7 +65,8 @@ struct SDateInputOptions
 };
 
 //! The date, date-and-time or time field of forms and report filters: shows the value day first
-//! and opens a Turkish picker limited to the first and last dates.
+//! and opens a picker in the user's language, limited to the first and last dates, on the
+//! field's date or, while it has none, on today.
 class SDateInput : public QWidget
 {
     Q_OBJECT
