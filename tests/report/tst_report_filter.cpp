@@ -8,14 +8,13 @@
 #include "report/filter/report_date_range.h"
 #include "report/notifier/report_notifier.h"
 #include "report_test_support.h"
+#include "support/language_scope.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/input/s_date_input.h"
 #include "widget/model/text_controller.h"
 
 #include <QApplication>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVariantAnimation>
@@ -101,18 +100,16 @@ struct Panel
         return widget.findChild<T *>(QString::fromLatin1(name));
     }
 
-    // Resizes the window and waits until the bar was rebuilt for the overflow it reports.
-    bool resizeAndSettle(int width, bool overflow)
+    // Gives the bar `width` and the height it asks for at that width, as the report page's
+    // column does, and lets the rebuild that a change of width class posts run.
+    void layOut(int width)
     {
         widget.resize(width, 60);
-        return QTest::qWaitFor(
-            [this, overflow] {
-                QWidget *row = find<QWidget>("filterRow");
-                QWidget *toggle = find<QWidget>("checkItemsToggle");
-                return widget.filtersOverflow() == overflow && row && toggle &&
-                       row->isAncestorOf(toggle) == overflow && toggle->isVisible();
-            },
-            5000);
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            widget.resize(width, widget.heightForWidth(width));
+        }
     }
 
     // No further rebuild is under way once the posted work is done.
@@ -421,64 +418,81 @@ private slots:
         QVERIFY(!fixture.model->selectedBranch.has_value());
     }
 
-    // A row too wide for the window scrolls, and the two toggles and the export button scroll
-    // with it instead of taking width from it; in a wide window they stay pinned and no scroll
-    // bar shows. Below 992 pixels the list button shrinks to its icon.
-    void overflowingRowScrollsTheTogglesAlong_data()
+    // The row of filters was one line that scrolled sideways in a strip too low for its
+    // labelled fields: the date field showed cut in half and the export button sat past the
+    // strip's end. Where the width is short the filters wrap into more lines and the strip grows
+    // with them; every control is whole, inside the strip and clear of the others, and the
+    // toggles and the export and list buttons stay at the strip's ends. Below 992 pixels the
+    // list button shrinks to its icon.
+    void filtersWrapSoEveryControlIsWhole_data()
     {
         QTest::addColumn<int>("width");
-        QTest::addColumn<bool>("overflow");
+        QTest::addColumn<bool>("wraps");
         QTest::addColumn<bool>("listText");
-        QTest::newRow("narrow window") << 600 << true << false;
-        QTest::newRow("wide window") << 3000 << false << true;
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"tr", "ar"}) {
+            QTest::addRow("phone %s", language) << 420 << true << false << QString::fromLatin1(language);
+            QTest::addRow("narrow window %s", language) << 650 << true << false << QString::fromLatin1(language);
+            QTest::addRow("laptop %s", language) << 1319 << true << true << QString::fromLatin1(language);
+            QTest::addRow("wide window %s", language) << 3000 << false << true << QString::fromLatin1(language);
+        }
     }
-    void overflowingRowScrollsTheTogglesAlong()
+    void filtersWrapSoEveryControlIsWhole()
     {
         QFETCH(int, width);
-        QFETCH(bool, overflow);
+        QFETCH(bool, wraps);
         QFETCH(bool, listText);
+        QFETCH(QString, language);
+        const testsupport::LanguageScope scope(language);
         PanelFixture fixture;
         Panel panel(fixture);
-        QVERIFY(panel.resizeAndSettle(width, overflow));
+        fixture.panel->setLayoutDirection(scope.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        panel.layOut(width);
+        QCOMPARE(fixture.panel->height() > 60, wraps);
 
         QWidget *row = panel.find<QWidget>("filterRow");
         QVERIFY(row);
-        for (const char *name : {"checkItemsToggle", "chartToggle", "export"}) {
+        const QRect strip = fixture.panel->rect();
+        QList<QRect> taken;
+        const auto whole = [&](const QWidget *control, const char *what) {
+            QVERIFY2(control && control->isVisible(), what);
+            const QRect box(control->mapTo(fixture.panel.get(), QPoint(0, 0)), control->size());
+            QVERIFY2(strip.contains(box), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                                         .arg(QString::fromLatin1(what))
+                                                         .arg(box.x()).arg(box.y())
+                                                         .arg(box.width()).arg(box.height())));
+            for (const QRect &other : std::as_const(taken))
+                QVERIFY2(!other.intersects(box), what);
+            taken << box;
+        };
+        for (const QWidget *field : row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (field->isVisible())
+                whole(field, qPrintable(field->objectName()));
+        }
+        for (const char *name : {"checkItemsToggle", "chartToggle", "export", "listele"}) {
             QWidget *control = panel.find<QWidget>(name);
-            QVERIFY2(control && control->isVisible(), name);
-            QVERIFY2(row->isAncestorOf(control) == overflow, name);
+            whole(control, name);
+            QVERIFY2(!row->isAncestorOf(control), name);
         }
-        if (overflow) {
-            // The toggles lead the row and the export button closes it.
-            const QWidget *toggle = panel.find<QWidget>("checkItemsToggle");
-            const QWidget *exportButton = panel.find<QWidget>("export");
-            for (const QWidget *child : row->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-                if (!child->isVisible())
-                    continue;
-                QVERIFY(child->x() >= toggle->x());
-                QVERIFY(child->x() <= exportButton->x());
-            }
-        }
-        auto *scroll = panel.find<QScrollArea>("filterScroll");
-        QVERIFY(scroll);
-        QTRY_COMPARE_WITH_TIMEOUT(scroll->horizontalScrollBar()->isVisible(), overflow, 5000);
-        QCOMPARE(fixture.panel->filtersOverflow(), overflow);
+        // The range's two date fields are among the whole ones.
+        QVERIFY(panel.find<QWidget>("baslama_tarih") && panel.find<QWidget>("baslama_tarih")->isVisible());
+        QVERIFY(panel.find<QWidget>("bitis_tarih") && panel.find<QWidget>("bitis_tarih")->isVisible());
         auto *list = panel.find<QPushButton>("listele");
-        QVERIFY(list);
         QCOMPARE(list->text(), listText ? core::Lang::txt(QStringLiteral("listele")) : QString());
         QVERIFY(!list->icon().isNull());
     }
 
-    // Widening a window whose row overflowed pins the toggles again, and the bar then stays put
-    // instead of moving them back and forth between two layouts.
-    void overflowSettlesWhenTheWindowChanges()
+    // Narrowing and widening again gives the one-line strip back, and the bar then stays put.
+    void wrappingFollowsTheWidthBothWays()
     {
         PanelFixture fixture;
         Panel panel(fixture);
-        QVERIFY(panel.resizeAndSettle(600, true));
-        QVERIFY(panel.resizeAndSettle(3000, false));
-        QVERIFY(panel.stable());
-        QVERIFY(panel.resizeAndSettle(600, true));
+        panel.layOut(3000);
+        QCOMPARE(fixture.panel->height(), 60);
+        panel.layOut(600);
+        QVERIFY(fixture.panel->height() > 60);
+        panel.layOut(3000);
+        QCOMPARE(fixture.panel->height(), 60);
         QVERIFY(panel.stable());
     }
 

@@ -10,6 +10,7 @@
 #include "widget/branch/branch_notifier.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_date_input.h"
+#include "widget/layout/flow_layout.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -22,8 +23,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -36,11 +35,10 @@ namespace {
 constexpr int kEdge = 3;      // the strip's border on top and bottom
 constexpr int kThickEdge = 6; // and on the right
 constexpr int kIconSize = 20;
-constexpr int kGap = 6; // the same pinned and in the row, see checkOverflow()
-constexpr int kScrollBarHeight = 6;
-constexpr int kSettleSlack = 4;
-// A label over a control must fit the strip above the row's scroll bar.
+constexpr int kGap = 6;
 constexpr int kControlHeight = 28;
+// The strip's height with one line of filters; more lines make it taller.
+constexpr int kStripHeight = 60;
 
 //! A turning arc: the export is busy while a stream still feeds rows.
 class BusyRing : public QWidget
@@ -142,7 +140,10 @@ CoreReportFiltersWidget::CoreReportFiltersWidget(ReportNotifier &engine,
     , m_engine(&engine)
 {
     setObjectName(QStringLiteral("reportFilters"));
-    setFixedHeight(60);
+    // As tall as its lines of filters need: a row that does not fit the width wraps, so that
+    // every field stays whole and the buttons at its end stay inside the window.
+    setMinimumHeight(kStripHeight);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_outer = new QHBoxLayout(this);
     // Layout margins are not mirrored: the thick edge stays on the right in either direction,
     // as the strip's border is drawn.
@@ -384,7 +385,7 @@ QPushButton *CoreReportFiltersWidget::dropBox(const QString &name, const QString
     return button;
 }
 
-void CoreReportFiltersWidget::addBranchFilter(QHBoxLayout *row)
+void CoreReportFiltersWidget::addBranchFilter(QLayout *row)
 {
     CoreReportModel &model = *m_engine->model();
     if (!model.showBranch || model.brachList.isEmpty())
@@ -482,7 +483,7 @@ void CoreReportFiltersWidget::openColumnDialog()
     });
 }
 
-void CoreReportFiltersWidget::addDateControls(QHBoxLayout *row)
+void CoreReportFiltersWidget::addDateControls(QLayout *row)
 {
     CoreReportModel &model = *m_engine->model();
     const bool kindsShown = !model.disableTimeSelect && !model.showOnlySingleTime;
@@ -658,8 +659,6 @@ void CoreReportFiltersWidget::rebuild()
     ReportNotifier &engine = *m_engine;
     CoreReportModel &model = *engine.model();
     m_compact = tmpl::Template::isMobileView(this);
-    // Whether the row overflowed is known from the last layout only, so the first build pins.
-    const bool overflow = m_overflowing && engine.ready;
     const widget::SchemeColors colours = widget::style::scheme();
     const QColor textColour = colours.textColor();
 
@@ -669,7 +668,8 @@ void CoreReportFiltersWidget::rebuild()
     palette.setColor(QPalette::WindowText, textColour);
     content->setPalette(palette);
     auto *bar = new QHBoxLayout(content);
-    bar->setContentsMargins(4, 0, 4, 0);
+    // One line of labelled fields fills the strip's one-line height.
+    bar->setContentsMargins(4, 6, 4, 6);
     bar->setSpacing(kGap);
     // On mobile widths the buttons drop their inner spacing and shrink to their icons.
     const auto compact = [this](QAbstractButton *button, QSize least) {
@@ -691,7 +691,8 @@ void CoreReportFiltersWidget::rebuild()
         bar->addWidget(back);
     }
 
-    // The toggles are made now and placed pinned here or, when the row overflows, at its start.
+    // The toggles stay pinned at the start, the export and list buttons at the end; the filters
+    // between them wrap into as many lines as the width needs.
     QList<QWidget *> toggles;
     if (!model.checkItems.isEmpty()) {
         QToolButton *toggle = iconButton(QStringLiteral("checkItemsToggle"),
@@ -716,43 +717,14 @@ void CoreReportFiltersWidget::rebuild()
                 });
         toggles << chart;
     }
-    if (!overflow) {
-        for (QWidget *toggle : std::as_const(toggles))
-            bar->addWidget(toggle);
-    }
+    for (QWidget *toggle : std::as_const(toggles))
+        bar->addWidget(toggle);
 
-    m_scroll = nullptr;
     if (engine.ready) {
-        auto *scroll = new QScrollArea(content);
-        scroll->setObjectName(QStringLiteral("filterScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        scroll->horizontalScrollBar()->setStyleSheet(
-            QStringLiteral("QScrollBar:horizontal { height: %1px; background: transparent; "
-                           "margin: 0px; border: none; }"
-                           "QScrollBar::handle:horizontal { background: %2; border-radius: %3px; "
-                           "min-width: 32px; }"
-                           "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal "
-                           "{ width: 0px; border: none; background: none; }"
-                           "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal "
-                           "{ background: none; }")
-                .arg(kScrollBarHeight)
-                .arg(widget::style::withOpacity(colours.primary, 0.55).name(QColor::HexArgb))
-                .arg(kScrollBarHeight / 2));
-        scroll->viewport()->setAutoFillBackground(false);
-        auto *rowWidget = new QWidget(scroll);
+        auto *rowWidget = new QWidget(content);
         rowWidget->setObjectName(QStringLiteral("filterRow"));
-        auto *row = new QHBoxLayout(rowWidget);
+        auto *row = new widget::FlowLayout(rowWidget, kGap, 2);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(kGap);
-        if (overflow) {
-            for (QWidget *toggle : std::as_const(toggles)) {
-                toggle->setParent(rowWidget);
-                row->addWidget(toggle);
-            }
-        }
         if (model.leftFilterContent)
             row->addWidget(leftFilterToggle(rowWidget));
         if (model.branchAlwaysFirst)
@@ -763,7 +735,6 @@ void CoreReportFiltersWidget::rebuild()
             filter->setParent(rowWidget);
             filter->show();
             row->addWidget(filter);
-            row->addSpacing(15);
         }
         if (model.showGenderFilter) {
             const QList<widget::SDropDownModel> genders{{QStringLiteral("all"), txt("hepsi")},
@@ -805,19 +776,11 @@ void CoreReportFiltersWidget::rebuild()
                                             &CoreReportFiltersWidget::openColumnDialog),
                                     120));
         }
-        if (overflow && model.printActive)
-            row->addWidget(exportControl(rowWidget));
-        row->addStretch(1);
-        scroll->setWidget(rowWidget);
         // The strip's own colour shows through the row.
         rowWidget->setAutoFillBackground(false);
-        bar->addWidget(scroll, 1);
-        m_scroll = scroll;
-        m_row = row;
-        connect(scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
-                &CoreReportFiltersWidget::checkOverflow);
+        bar->addWidget(rowWidget, 1);
 
-        if (!overflow && model.printActive)
+        if (model.printActive)
             bar->addWidget(exportControl(content));
         auto *list = new QPushButton(content);
         list->setObjectName(QStringLiteral("listele"));
@@ -832,7 +795,6 @@ void CoreReportFiltersWidget::rebuild()
         bar->addWidget(list);
     } else {
         bar->addStretch(1);
-        m_row = nullptr;
     }
 
     // Extra filters were moved into the new row above; the old bar can go.
@@ -849,22 +811,6 @@ void CoreReportFiltersWidget::rebuild()
     }
     m_content = content;
     m_outer->addWidget(content);
-}
-
-void CoreReportFiltersWidget::checkOverflow()
-{
-    if (!m_scroll || !m_row || m_rebuildPending)
-        return;
-    // Moving the toggles into the row widens the row by as much as the viewport gains, so the
-    // answer stays the same either way; the small slack keeps a row that just fits from
-    // moving them back and forth.
-    const int slack = m_scroll->viewport()->width() - m_row->sizeHint().width();
-    const bool overflowing =
-        m_overflowing ? slack < kSettleSlack : m_scroll->horizontalScrollBar()->maximum() > 0;
-    if (overflowing == m_overflowing)
-        return;
-    m_overflowing = overflowing;
-    scheduleRebuild();
 }
 
 void CoreReportFiltersWidget::resizeEvent(QResizeEvent *event)

@@ -11,7 +11,7 @@
 
 class QHBoxLayout;
 class QPushButton;
-class QScrollArea;
+class QLayout;
 class QToolButton;
 
 namespace report {
@@ -20,7 +20,9 @@ class ReportNotifier;
 
 //! The filter bar at the top of a report page: branch, gender, page size, date range and column
 //! filters, the page's own filters and the list, export, chart and check-list buttons. Every
-//! control writes the engine's model; only the list button and the chart toggle query.
+//! control writes the engine's model; only the list button and the chart toggle query. The
+//! filters wrap into more lines where the width is short, the bar growing with them, so every
+//! field stays whole; the toggles and the export and list buttons stay pinned at its ends.
 class CoreReportFiltersWidget : public QWidget
 {
     Q_OBJECT
@@ -63,9 +65,6 @@ public:
 
     //! Builds the bar now instead of on the next turn of the event loop.
     void rebuild();
-    //! Whether the filter row did not fit at the last layout; the toggles and the export button
-    //! then scroll with the filters.
-    bool filtersOverflow() const { return m_overflowing; }
 
 signals:
     //! The back button was pressed: the host closes its page.
@@ -78,7 +77,6 @@ protected:
 
 private:
     void scheduleRebuild();
-    void checkOverflow();
     QToolButton *iconButton(const QString &name, const QString &icon, QWidget *parent) const;
     QWidget *leftFilterToggle(QWidget *parent);
     QWidget *exportControl(QWidget *parent);
@@ -86,8 +84,8 @@ private:
                          void (CoreReportFiltersWidget::*open)());
     void filterChanged();
     void setRange(const DateRange &range, bool start, bool end);
-    void addDateControls(QHBoxLayout *row);
-    void addBranchFilter(QHBoxLayout *row);
+    void addDateControls(QLayout *row);
+    void addBranchFilter(QLayout *row);
     void openBranchDialog();
     void openColumnDialog();
     QWidget *labelled(const QString &labelKey, QWidget *control, int width);
@@ -100,9 +98,6 @@ private:
     bool m_rebuildPending = false;
     QWidget *m_content = nullptr;
     QHBoxLayout *m_outer = nullptr;
-    QPointer<QScrollArea> m_scroll;
-    QHBoxLayout *m_row = nullptr;
-    bool m_overflowing = false;
     //! Mobile widths: the buttons shrink to their icons.
     bool m_compact = false;
     //! The left-filter state the toggle was last built for; a change turns its icon.

@@ -11,6 +11,7 @@
 #include "module/finans/public/statement_editors.h"
 #include "module/finans/view/page/finans_page_links.h"
 #include "module/finans/view/finans_home_page.h"
+#include "module/finans/view/finans_pages.h"
 #include "page/manager.h"
 #include "page/page_shell.h"
 #include "report/page/report_page_base.h"
@@ -431,7 +432,7 @@ private slots:
             QVERIFY2(bool(panel) != builtPages.contains(button.title), qPrintable(button.title));
             if (panel)
                 QCOMPARE(page->findChild<QLabel *>(QStringLiteral("notBuiltTitle"))->text(),
-                         Lang::txt(button.title));
+                         Lang::txt(finans::finansPageTitleKey(button.title)));
         }
     }
 

@@ -44,7 +44,15 @@ QWidget *createFinansPage(const QString &key, bool ownAppBar)
     // The wallet reports bring their filter panel with its own back button.
     if (QWidget *report = createSanalCuzdanReport(key))
         return report;
-    return createFinansNotBuiltPage(key, ownAppBar);
+    return createFinansNotBuiltPage(finansPageTitleKey(key), ownAppBar);
+}
+
+QString finansPageTitleKey(const QString &key)
+{
+    // The expenses report is the purchase report: its route and its page say "alim_rapor".
+    if (key == u"masraflar_raporu")
+        return QStringLiteral("alim_rapor");
+    return key;
 }
 
 QWidget *createGelirGiderEklePage(GelirGiderType type, bool ownAppBar)

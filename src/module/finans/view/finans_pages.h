@@ -31,6 +31,9 @@ QWidget *createFinansNotBuiltPage(const QString &titleKey, bool ownAppBar);
 //! not-built page of `key`. The settings pages bring their own app bar whatever `ownAppBar`
 //! says, except the spreadsheet imports, which never do.
 QWidget *createFinansPage(const QString &key, bool ownAppBar);
+//! The title key of the page behind a button or route key: the key itself, except where the
+//! page is known by another name ("masraflar_raporu" is the "alim_rapor" report).
+QString finansPageTitleKey(const QString &key);
 
 //! The income or expense entry page through the finance module's factory (the not-built page
 //! while the module has none, or when no finance module is registered).
