@@ -260,6 +260,8 @@ void LeftNavPage::rebuild()
             // rows stand where the widened rail's do.
             QSizePolicy keepPlace = label->sizePolicy();
             keepPlace.setRetainSizeWhenHidden(!text.isEmpty());
+            // Its height only: its width would widen the narrow list past the rail.
+            keepPlace.setHorizontalPolicy(QSizePolicy::Ignored);
             label->setSizePolicy(keepPlace);
             const QColor headingColor = tmpl::getCustomColors().leftNavText;
             if (headingColor.isValid())

@@ -437,7 +437,8 @@ void ManagerHomePage::relayout()
     m_sidebar->setFixedHeight(bodyHeight);
     // One list in both forms: rebuilding it here would also lose its scroll position, and the
     // entry under the pointer with it.
-    m_leftNav->setCollapsed(collapsed && !m_templates->leftNavMobile());
+    if (m_leftNav)
+        m_leftNav->setCollapsed(collapsed && !m_templates->leftNavMobile());
     m_account->setVisible(!collapsed);
     m_userName->setVisible(!collapsed);
     m_switchButton->setText(collapsed ? QString() : Lang::txt(QStringLiteral("hesap_degistir")));

@@ -314,8 +314,10 @@ private slots:
         QStringList keys;
         QList<AppModuleNavButonModel> nav;
         for (int section = 0; section < 3; ++section) {
-            nav << heading(QStringLiteral("h%1").arg(section),
-                           section == 1 ? QStringLiteral(" ") : QStringLiteral("para"));
+            // A blank heading, a short one and one far wider than the narrow rail.
+            const QString titles[] = {QStringLiteral("para"), QStringLiteral(" "),
+                                      QStringLiteral("Sicak Satis ve Diger Islemler")};
+            nav << heading(QStringLiteral("h%1").arg(section), titles[section]);
             for (int row = 0; row < 3; ++row) {
                 const QString key = QStringLiteral("e%1_%2").arg(section).arg(row);
                 nav << entry(key, QStringLiteral("page_") + key);
@@ -339,6 +341,10 @@ private slots:
             home.navigationScroll()->ensureWidgetVisible(icon, 0, 0);
             QCoreApplication::processEvents();
             const int scrolled = scroll->value();
+            // The narrow list fits the rail: its icons sit in the rail's middle, not cut off.
+            QVERIFY2(home.sidebar()->rect().contains(
+                         QRect(icon->mapTo(home.sidebar(), QPoint(0, 0)), icon->size())),
+                     qPrintable(key));
             const QPoint pointer = icon->mapToGlobal(icon->rect().center());
             if (widen) {
                 QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(pointer));
