@@ -651,6 +651,51 @@ private slots:
         QCOMPARE(table.selectedStaffId, StandinFixture::kStaffUserId);
     }
 
+    // The paged list's filter row scrolled sideways in a strip 60 high: its fields showed cut
+    // and the print and export buttons sat past the window's end. It wraps into more lines
+    // where the width is short; every control is whole and inside the strip.
+    void listTableFiltersWrapSoEveryControlIsWhole()
+    {
+        startStandin();
+        DemoListTable table;
+        table.withStaff = true;
+        table.printActive = true;
+        table.dateFilter = QStringLiteral("twodate");
+        QSignalSpy loaded(&table, &DemoListTable::loaded);
+        table.getBuild();
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 10000);
+        table.show();
+        for (const int width : {560, 1600}) {
+            table.resize(width, 700);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            auto *bar = table.findChild<QWidget *>(QStringLiteral("listFilterBar"));
+            QVERIFY(bar);
+            QCOMPARE(bar->width() <= width, true);
+            if (width < 1000)
+                QVERIFY(bar->height() > 60);
+            const QRect strip = bar->rect();
+            QList<QWidget *> controls;
+            for (const char *name : {"yazdir", "excel", "listele", "baslama_tarih", "bitis_tarih",
+                                     "tarih_turu", "personel", "sayfada_goster"}) {
+                QWidget *control = table.findChild<QWidget *>(QString::fromLatin1(name));
+                QVERIFY2(control && control->isVisible(), name);
+                controls << control;
+            }
+            for (QWidget *control : std::as_const(controls)) {
+                const QRect box(control->mapTo(bar, QPoint(0, 0)), control->size());
+                QVERIFY2(strip.contains(box),
+                         qPrintable(QStringLiteral("%1 at %2: %3,%4 %5x%6")
+                                        .arg(control->objectName())
+                                        .arg(width)
+                                        .arg(box.x())
+                                        .arg(box.y())
+                                        .arg(box.width())
+                                        .arg(box.height())));
+            }
+        }
+    }
+
 private:
     void startStandin()
     {

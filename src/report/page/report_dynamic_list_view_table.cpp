@@ -12,6 +12,7 @@
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_date_input.h"
+#include "widget/layout/flow_layout.h"
 #include "widget/model/text_controller.h"
 
 #include <QHBoxLayout>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -154,22 +154,21 @@ void ReportDynamicListViewTable::getBuild(QWidget *leftPanel)
         column->setSpacing(10);
         m_filterBar = new QWidget(content);
         m_filterBar->setObjectName(QStringLiteral("listFilterBar"));
-        m_filterBar->setFixedHeight(60);
+        // As tall as its lines of filters: where the width is short they wrap instead of
+        // scrolling out of a low strip, so every field and the print and export buttons stay
+        // whole and inside the window.
+        m_filterBar->setMinimumHeight(60);
+        m_filterBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         auto *bar = new QHBoxLayout(m_filterBar);
-        bar->setContentsMargins(5, 0, 0, 0);
-        auto *scroll = new QScrollArea(m_filterBar);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        bar->addWidget(scroll, 1);
+        bar->setContentsMargins(5, 5, 0, 5);
+        auto *rowWidget = new QWidget(m_filterBar);
+        rowWidget->setObjectName(QStringLiteral("listFilterRow"));
+        m_filterRow = new widget::FlowLayout(rowWidget, 20, 5);
+        bar->addWidget(rowWidget, 1);
         auto *list = new QPushButton(QStringLiteral("\u21BB ") + txt("listele"), m_filterBar);
         list->setObjectName(QStringLiteral("listele"));
         connect(list, &QPushButton::clicked, this, [this] { refresh(); });
         bar->addWidget(list);
-        auto *rowWidget = new QWidget(scroll);
-        m_filterRow = new QHBoxLayout(rowWidget);
-        m_filterRow->setContentsMargins(0, 5, 0, 5);
-        scroll->setWidget(rowWidget);
         column->addWidget(m_filterBar);
 
         m_progress = new QProgressBar(content);
@@ -512,17 +511,13 @@ void ReportDynamicListViewTable::rebuildFilterBar()
         }
         delete item;
     }
-    QHBoxLayout *row = m_filterRow;
-    bool anyExtra = false;
+    QLayout *row = m_filterRow;
     for (const QPointer<QWidget> &filter : std::as_const(m_extraFilters)) {
         if (!filter)
             continue;
         row->addWidget(filter);
         filter->show();
-        anyExtra = true;
     }
-    if (anyExtra)
-        row->addSpacing(20);
     if (core::AccountService::isAdmin() || core::AccountService::isManager()) {
         QList<widget::SDropDownModel> entries{{QString(), txt("hepsi")}};
         for (const core::ServerRecord &branch : std::as_const(branchList))
@@ -553,7 +548,6 @@ void ReportDynamicListViewTable::rebuildFilterBar()
         connect(button, &QPushButton::clicked, this, [this, key] { pressQuickRange(key); });
         row->addWidget(button);
     }
-    row->addSpacing(20);
     QList<widget::SDropDownModel> kinds;
     for (const char *kind : {"all", "twodate", "onedate", "mounth"})
         kinds << widget::SDropDownModel{QString::fromLatin1(kind),
@@ -574,7 +568,6 @@ void ReportDynamicListViewTable::rebuildFilterBar()
         options.controller = controller;
         options.firstDate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
         options.lastDate = QDateTime(QDate(2030, 12, 31), QTime(0, 0));
-        row->addSpacing(20);
         row->addWidget(labelled(key, new widget::SDateInput(std::move(onPick), options), 150));
     };
     if (dateFilter == QLatin1String("onedate"))
@@ -593,7 +586,6 @@ void ReportDynamicListViewTable::rebuildFilterBar()
             },
             selectedMount);
         dropDown->setFixedSize(120, 35);
-        row->addSpacing(20);
         row->addWidget(dropDown);
     }
     if (dateFilter == QLatin1String("twodate") || dateFilter == QLatin1String("mounth")) {
@@ -602,7 +594,6 @@ void ReportDynamicListViewTable::rebuildFilterBar()
         dateField(QStringLiteral("bitis_tarih"), endDateText.get(),
                   [this](const QDateTime &picked) { pickEndDate(picked); });
     }
-    row->addSpacing(20);
     if (hasStaffFilter()) {
         QList<widget::SDropModel> staff;
         std::optional<widget::SDropModel> chosen;
@@ -618,7 +609,6 @@ void ReportDynamicListViewTable::rebuildFilterBar()
             [this](widget::SDropModel row) { chooseStaff(row.objectId); });
         search->setObjectName(QStringLiteral("staffSearch"));
         row->addWidget(labelled(QStringLiteral("personel"), search, 200));
-        row->addSpacing(20);
     }
     if (!hiddenPaginate) {
         QList<widget::SDropDownModel> sizes;
@@ -636,7 +626,6 @@ void ReportDynamicListViewTable::rebuildFilterBar()
                                     },
                                     listLimit),
                                 120));
-        row->addSpacing(20);
     }
     if (printActive) {
         auto *printButton = new QPushButton(txt("yazdir"));
@@ -645,12 +634,9 @@ void ReportDynamicListViewTable::rebuildFilterBar()
         auto *excelButton = new QPushButton(txt("excel"));
         excelButton->setObjectName(QStringLiteral("excel"));
         connect(excelButton, &QPushButton::clicked, this, [this] { dumpExcel(); });
-        row->addSpacing(20);
         row->addWidget(printButton);
-        row->addSpacing(20);
         row->addWidget(excelButton);
     }
-    row->addStretch(1);
 }
 
 void ReportDynamicListViewTable::dumpExcel()

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QProgressBar;
 class QStackedWidget;
@@ -155,7 +156,7 @@ private:
     ReportRowModel m_rows;
     ReportCellsProxy *m_cells = nullptr;
     QWidget *m_filterBar = nullptr;
-    QHBoxLayout *m_filterRow = nullptr;
+    QLayout *m_filterRow = nullptr;
     QProgressBar *m_progress = nullptr;
     QStackedWidget *m_content = nullptr;
     QLabel *m_noData = nullptr;
