@@ -1,11 +1,14 @@
 // The nutrition plan and body measurement stand-in routes: who may call them, a plan composed
-// from a member's measurement (days × meal kinds × two foods, contraindicated foods passed
-// over), refusals that write nothing, day insertion and removal keeping the order, settings,
+// from a member's measurement (days × meal kinds × a protein, a carbohydrate and a fat source,
+// contraindicated foods passed over) whose days meet the member's energy and macronutrient
+// targets, refusals that write nothing, day insertion and removal keeping the order, settings,
 // cancellation and read-only completed plans.
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <array>
 #include <QJsonArray>
 #include <cmath>
 #include <QTest>
@@ -263,6 +266,97 @@ private slots:
         QCOMPARE(count("BeslenmePlanItem"), items);
     }
 
+    // A composed day holds the member's targets: the resting energy of the Mifflin–St Jeor
+    // equation times the activity factor (once), times the goal's share, split 20 % protein,
+    // 50 % carbohydrate (4 kcal/g) and 30 % fat (9 kcal/g). Worked out by hand per row.
+    void composedDaysMeetTheTargets_data()
+    {
+        QTest::addColumn<QString>("gender");
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QString>("activity");
+        QTest::addColumn<QString>("goal");
+        QTest::addColumn<double>("kcal");
+        QTest::addColumn<double>("protein");
+        QTest::addColumn<double>("carbohydrate");
+        QTest::addColumn<double>("fat");
+        // 620 + 1031.25 − 150 − 161 = 1340.25; × 1.2 = 1608.3 kcal (not 4,419: the factor once,
+        // the foods' real values); 1608.3 × 0.2 / 4 = 80.4 g; × 0.5 / 4 = 201.0 g; × 0.3 / 9 = 53.6 g.
+        QTest::newRow("sedentary woman keeping her weight")
+            << "woman" << 62.0 << 165.0 << 30 << "sedentary" << "kilo_koruma" << 1608.3 << 80.4
+            << 201.0 << 53.6;
+        // 790 + 1100 − 190 + 5 = 1705; × 1.55 = 2642.75; × 0.85 = 2246.3 kcal; 112.3, 280.8, 74.9 g.
+        QTest::newRow("moderately active man losing weight")
+            << "man" << 79.0 << 176.0 << 38 << "moderate" << "kilo_verme" << 2246.3 << 112.3
+            << 280.8 << 74.9;
+        // 700 + 1125 − 110 + 5 = 1720; × 1.725 = 2967; × 1.10 = 3263.7 kcal; 163.2, 408.0, 108.8 g.
+        QTest::newRow("active young man building muscle")
+            << "man" << 70.0 << 180.0 << 22 << "active" << "kas_kazanimi" << 3263.7 << 163.2
+            << 408.0 << 108.8;
+        // 950 + 1156.25 − 250 + 5 = 1861.25; × 1.375 = 2559.2 kcal; 128.0, 319.9, 85.3 g.
+        QTest::newRow("lightly active man, healthy living")
+            << "man" << 95.0 << 185.0 << 50 << "light" << "saglikli_yasam" << 2559.2 << 128.0
+            << 319.9 << 85.3;
+        // 580 + 1050 − 135 − 161 = 1334; × 1.9 = 2534.6; × 0.9 = 2281.1 kcal; 114.1, 285.1, 76.0 g.
+        QTest::newRow("extremely active woman losing slowly")
+            << "woman" << 58.0 << 168.0 << 27 << "extreme" << "yavas_saglikli_kilo_verme" << 2281.1
+            << 114.1 << 285.1 << 76.0;
+        // 500 + 968.75 − 300 − 161 = 1007.75; × 1.2 = 1209.3; × 0.8 = 967.4 is below the resting
+        // energy, so 1007.75 kcal; 50.4, 126.0, 33.6 g.
+        QTest::newRow("a fast loss stops at the resting energy")
+            << "woman" << 50.0 << 155.0 << 60 << "sedentary" << "hizli_kilo_verme" << 1007.75 << 50.4
+            << 126.0 << 33.6;
+    }
+
+    void composedDaysMeetTheTargets()
+    {
+        QFETCH(QString, gender);
+        QFETCH(double, weight);
+        QFETCH(double, height);
+        QFETCH(int, age);
+        QFETCH(QString, activity);
+        QFETCH(QString, goal);
+        QFETCH(double, kcal);
+        QFETCH(double, protein);
+        QFETCH(double, carbohydrate);
+        QFETCH(double, fat);
+        QJsonObject body = creationBody();
+        body["gender"] = gender;
+        body["weight"] = weight;
+        body["height"] = height;
+        body["age"] = age;
+        body["activityLevel"] = activity;
+        body["goal"] = goal;
+        body["durationSays"] = "2";
+        const HttpResult created = send("POST", kPlan + "profil-yeni-plan-kaydet", body);
+        QVERIFY2(created.status == 200, created.body.constData());
+        const QString id = created.json["result"]["objectId"].toString();
+        const QJsonObject plan = detail(id);
+        QHash<QString, std::array<double, 4>> days;
+        for (const QJsonValue item : plan["items"].toArray()) {
+            std::array<double, 4> &sums = days[item["groupId"].toString()];
+            sums[0] += item["calori"].toDouble();
+            sums[1] += item["protein"].toDouble();
+            sums[2] += item["carbohydrate"].toDouble();
+            sums[3] += item["fat"].toDouble();
+        }
+        QCOMPARE(days.size(), 2);
+        for (const std::array<double, 4> &day : std::as_const(days)) {
+            // Whole grams per item leave a little over or under; energy, protein and fat are
+            // what the amounts are solved for.
+            const auto near = [](double got, double want, double share) {
+                return std::abs(got - want) <= std::max(want * share, 2.0);
+            };
+            QVERIFY2(near(day[0], kcal, 0.02), qPrintable(QString::number(day[0])));
+            QVERIFY2(near(day[1], protein, 0.03), qPrintable(QString::number(day[1])));
+            QVERIFY2(near(day[3], fat, 0.03), qPrintable(QString::number(day[3])));
+            // Carbohydrate follows: the foods' measured energy is not exactly 4/4/9 per gram.
+            QVERIFY2(near(day[2], carbohydrate, 0.15), qPrintable(QString::number(day[2])));
+        }
+        QCOMPARE(send("DELETE", kPlan + "profil-plan-iptal/" + id).status, 200);
+    }
+
     void creationComposesTheDays()
     {
         const HttpResult created = send("POST", kPlan + "profil-yeni-plan-kaydet", creationBody());
@@ -277,7 +371,7 @@ private slots:
         QCOMPARE(plan["baslamaOlcum"]["objectId"].toString(), QStringLiteral("olcumKerem01"));
         QCOMPARE(plan["planGroups"].toArray().size(), 3);
         const QJsonArray items = plan["items"].toArray();
-        QCOMPARE(items.size(), 3 * 6 * 2);
+        QCOMPARE(items.size(), 3 * 6 * 3);
         for (const QJsonValue item : items) {
             const QString food = item["besin"]["objectId"].toString();
             const QJsonArray conditions = m_standin->store()
@@ -343,7 +437,7 @@ private slots:
         expected.removeAt(4);
         expected.removeAt(4);
         QCOMPARE(dayIds(plan), expected);
-        QCOMPARE(count("BeslenmePlanItem"), items - 24); // the seeded second and third day
+        QCOMPARE(count("BeslenmePlanItem"), items - 36); // the seeded second and third day
         // A day of another plan is not found.
         QCOMPARE(send("DELETE", kPlan + "profil-plan-grup-sil?planId=" + plan +
                                     "&groupId=planEmreBitenG1")
@@ -404,10 +498,11 @@ private slots:
         QJsonArray changed;
         for (int i = 0; i < 3; ++i)
             changed.append(QJsonObject{{"itemId", ids[i]}, {"portionId", food->fields["portions"][0]["id"]},
-                                       {"amount", "1.5"}});
+                                       {"amount", "150"}});
         QCOMPARE(send("PATCH", kPlan + "profil-plan-besin-guncelle", {{"definedItems", changed}}).status, 200);
         const auto first = m_standin->store().get(kDemo, "BeslenmePlanItem", ids[0]);
-        QCOMPARE(first->fields["amount"].toDouble(), 1.5);
+        // 150 portions of one gram.
+        QCOMPARE(first->fields["amount"].toDouble(), 150.0);
         QCOMPARE(first->fields["calori"].toDouble(),
                  std::round(food->fields["calori"].toDouble() * 1.5 * 10) / 10.0);
         // An item of a completed plan is not changed or removed; a removal of several is all or none.

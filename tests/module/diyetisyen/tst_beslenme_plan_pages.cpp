@@ -218,7 +218,7 @@ private slots:
         BeslenmePlanDetay *detail = nullptr;
         QTRY_VERIFY((detail = topDetail()) && loaded(*detail));
         QCOMPARE(detail->state()->planGroups().size(), 3);
-        QCOMPARE(detail->state()->items().size(), 3 * 6 * 2);
+        QCOMPARE(detail->state()->items().size(), 3 * 6 * 3);
         QCOMPARE(detail->state()->plan()->value("name").toString(), QStringLiteral("Kerem aralık"));
         QCOMPARE(detail->state()->plan()->value("targetWeight").toDouble(), 75.5);
         // Closing the new plan closes the form behind it.
@@ -253,7 +253,7 @@ private slots:
         int items = 0;
         for (const PlanContentRow &row : rows)
             items += row.kind == PlanContentRow::Item ? 1 : 0;
-        QCOMPARE(items, 13); // twelve planned and one extra consumption
+        QCOMPARE(items, 19); // eighteen planned and one extra consumption
         const NutrientTotals &target = page.state()->groupTarget();
         const NutrientTotals &actual = page.state()->groupActual();
         QVERIFY(target.kalori > 0 && actual.kalori > 0);

@@ -288,8 +288,8 @@ private slots:
         QVERIFY(printed.contains("Toplam Gün: 3"));
         QVERIFY(printed.contains("1. Gün (01-10-2026)") && printed.contains("3. Gün (03-10-2026)"));
         QVERIFY(printed.contains("Kahvaltı") && printed.contains("Öğle"));
-        QVERIFY(printed.contains("1.5 ×")); // seeded amounts of 1.5 portions
-        QVERIFY(printed.contains("Süzme peynir"));
+        QVERIFY(printed.contains("71 × Gram")); // the seeded first item: 71 g of sea bass
+        QVERIFY(printed.contains("Levrek"));
         // A cancelled print dialog says nothing; a missing font says why.
         class Cancelling final : public widget::DocumentPrinter
         {

@@ -9,8 +9,9 @@
 // minerals per 100 g of the food, the member's report}). The club's meal kinds are every day's
 // meals.
 //
-// Creation composes "durationSays" days × the meal kinds × two catalogue foods per meal, passing
-// over foods contraindicated by a chosen health condition. Foods added or changed take the
+// Creation composes "durationSays" days × the meal kinds, each meal sized to the member's daily
+// energy and macronutrient targets (diyetisyen_plan_energy.h), passing over foods
+// contraindicated by a chosen health condition. Foods added or changed take the
 // nutrients of the food and portion (a portion of another food is refused); completion needs an
 // end measurement of the member from the start to 20 days after the end, a score of 0.5–5 in
 // half steps and a readable weight; moving the start moves the end with it. Every route needs
@@ -23,6 +24,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/diyetisyen_plan_codes.h"
+#include "standin/routes/diyetisyen_plan_energy.h"
 #include "standin/routes/diyetisyen_shared.h"
 #include "standin/write_transaction.h"
 
@@ -31,6 +33,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace standin {
@@ -284,32 +287,94 @@ QJsonObject bpItemFields(const Record &food, const QJsonObject &portion, double 
     return item;
 }
 
-void bpCompose(const RequestContext &context, const QString &planId, int days,
+// The portion a composed item is counted in: the smallest one (grams, where the food has them).
+QJsonObject bpCountingPortion(const Record &food)
+{
+    QJsonObject chosen;
+    for (const QJsonValue entry : food.fields.value(QStringLiteral("portions")).toArray()) {
+        const QJsonObject portion = entry.toObject();
+        const double grams = portion.value(QStringLiteral("amount")).toDouble();
+        if (grams > 0 && (chosen.isEmpty() ||
+                          grams < chosen.value(QStringLiteral("amount")).toDouble()))
+            chosen = portion;
+    }
+    return chosen;
+}
+
+// `grams` of the food as an item: whole grams, counted in the food's smallest portion.
+QJsonObject bpSizedItem(const Record &food, double grams)
+{
+    const QJsonObject portion = bpCountingPortion(food);
+    const double portionGrams = portion.value(QStringLiteral("amount")).toDouble();
+    const double amount = std::round(std::max(1.0, std::round(grams)) / portionGrams * 100) / 100;
+    return bpItemFields(food, portion, std::max(amount, 0.01));
+}
+
+// Every day gets the plan's daily targets, shared equally by the club's meal kinds. A meal is
+// a protein, a carbohydrate and a fat source sized to meet its share of the energy, protein and
+// fat (carbohydrate follows); the sources take turns from day to day. A catalogue without such
+// sources gets two foods a meal sized by energy alone.
+void bpCompose(const RequestContext &context, const Record &plan, int days,
                const QJsonObject &conditions)
 {
     QList<Record> foods;
+    std::array<QList<Record>, 3> sources;
     for (const Record &food : bpList(context, kBesinClass)) {
-        if (!bpContraindicated(food, conditions) &&
-            !food.fields.value(QStringLiteral("portions")).toArray().isEmpty())
-            foods.append(food);
+        if (bpContraindicated(food, conditions) || bpCountingPortion(food).isEmpty() ||
+            food.fields.value(QStringLiteral("calori")).toDouble() <= 0)
+            continue;
+        foods.append(food);
+        switch (foodRole(food.fields)) {
+        case FoodRole::protein: sources[0].append(food); break;
+        case FoodRole::carbohydrate: sources[1].append(food); break;
+        case FoodRole::fat: sources[2].append(food); break;
+        case FoodRole::none: break;
+        }
     }
-    std::sort(foods.begin(), foods.end(),
-              [](const Record &a, const Record &b) { return a.objectId < b.objectId; });
+    const auto byId = [](const Record &a, const Record &b) { return a.objectId < b.objectId; };
+    std::sort(foods.begin(), foods.end(), byId);
+    for (QList<Record> &list : sources)
+        std::sort(list.begin(), list.end(), byId);
+    const bool sized = std::all_of(sources.begin(), sources.end(),
+                                   [](const QList<Record> &list) { return !list.isEmpty(); });
+
+    const DailyTargets targets = dailyTargets(plan.fields);
     const QList<Record> meals = bpMeals(context);
-    qsizetype next = 0;
+    const double share = meals.isEmpty() ? 0 : 1.0 / double(meals.size());
+    qsizetype turn = 0;
     for (int day = 1; day <= days; ++day) {
         const Record group = context.store->create(
             context.accountNo, kPlanGrupClass,
-            {{QStringLiteral("planId"), planId},
+            {{QStringLiteral("planId"), plan.objectId},
              {QStringLiteral("name"), bpDayName(day)},
              {QStringLiteral("sira"), day}});
         for (const Record &meal : meals) {
-            for (int k = 0; k < kBpFoodsPerMeal && !foods.isEmpty(); ++k) {
-                const Record &food = foods[next++ % foods.size()];
-                QJsonObject item = bpItemFields(
-                    food, food.fields.value(QStringLiteral("portions")).toArray().first().toObject(),
-                    1.0);
-                item.insert(QStringLiteral("planId"), planId);
+            QList<QJsonObject> items;
+            // Try the sources in turn until three of them can be sized to the meal.
+            const qsizetype tries = sized ? sources[1].size() * sources[2].size() : 0;
+            for (qsizetype attempt = 0; attempt < tries && items.isEmpty(); ++attempt, ++turn) {
+                const std::array<const Record *, 3> chosen{
+                    &sources[0][turn % sources[0].size()], &sources[1][turn % sources[1].size()],
+                    &sources[2][(turn + turn / sources[1].size()) % sources[2].size()]};
+                const std::optional<std::array<double, 3>> grams = mealGrams(
+                    {chosen[0]->fields, chosen[1]->fields, chosen[2]->fields},
+                    targets.kcal * share, targets.protein * share, targets.fat * share);
+                if (!grams)
+                    continue;
+                for (int k = 0; k < 3; ++k)
+                    items.append(bpSizedItem(*chosen[k], (*grams)[k]));
+            }
+            if (items.isEmpty() && !foods.isEmpty()) {
+                const int count = int(std::min<qsizetype>(kBpFoodsPerMeal, foods.size()));
+                for (int k = 0; k < count; ++k) {
+                    const Record &food = foods[turn++ % foods.size()];
+                    const double kcal = targets.kcal * share / count;
+                    items.append(bpSizedItem(
+                        food, kcal * 100 / food.fields.value(QStringLiteral("calori")).toDouble()));
+                }
+            }
+            for (QJsonObject &item : items) {
+                item.insert(QStringLiteral("planId"), plan.objectId);
                 item.insert(QStringLiteral("groupId"), group.objectId);
                 item.insert(QStringLiteral("repastId"), meal.objectId);
                 context.store->create(context.accountNo, kPlanItemClass, item);
@@ -506,7 +571,7 @@ Reply bpOlustur(const RequestContext &context)
     fields.insert(QStringLiteral("remove"), false);
     fields.insert(QStringLiteral("createdUserId"), context.caller.objectId);
     const Record plan = context.store->create(context.accountNo, kPlanClass, fields);
-    bpCompose(context, plan.objectId, days, fields.value(QStringLiteral("healthConditions")).toObject());
+    bpCompose(context, plan, days, fields.value(QStringLiteral("healthConditions")).toObject());
     transaction.commit();
     return ok({{QStringLiteral("objectId"), plan.objectId}});
 }
