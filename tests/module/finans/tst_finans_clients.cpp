@@ -738,8 +738,9 @@ void TestFinansClients::entryPreparationOnTheStandin()
         QVERIFY(!refused.value->message.value_or(QString()).isEmpty());
     }
 
-    // A staff user whose record holds no finance permission is refused.
-    m_app->signIn(Staff(), {.userId = testsupport::StandinFixture::kStaffUserId});
+    // A staff user whose record holds no finance permission (the demo's branch-only user; the
+    // receptionist holds the entry's permission) is refused.
+    m_app->signIn(Staff(), {.userId = QStringLiteral("userSube01")});
     auto staff = awaitOutcome(
         PaymentApi().gelirGiderHazirla(QStringLiteral("in"), QStringLiteral("subeMerkez")));
     QVERIFY(staff.value && !staff.value->success);
