@@ -2,7 +2,8 @@
 // dropped when the board goes; a push repaints one tile; a failed load shows its reason with
 // "tekrar_dene" and the retry brings the tiles; a failed rental preparation does not spin. End
 // to end over the stand-in, as a new user would: assign a door and see it pushed, open a door
-// (toast, no reload), rent with cash and end the rental; the log holds no security code, panel
+// (toast, no reload), rent with cash (the rented door names its renter and end date and offers
+// no second rental) and end the rental; the log holds no security code, panel
 // token or session token. With STRAVON_RENDER_DIR set the screens are written as PNG files.
 
 #include "core/app_context.h"
@@ -293,6 +294,28 @@ private slots:
         QCOMPARE(store.count(club, "CabinetKiralama"), rentals + 1);
         delete form;
         QTRY_COMPARE_WITH_TIMEOUT(board->model()->door(1)["isRented"].toBool(), true, 10000);
+        // The rented door names its renter and the rental's end, and is not offered for rent
+        // again (the fault: neither was shown and "dolap_kirala" still was).
+        QCOMPARE(board->model()->door(1)["rentUserName"].toString(), QStringLiteral("Emre Şahin"));
+        {
+            const Kapak rented = Kapak::read(board->model()->door(1));
+            const TileText lines = tileText(rented, TileState::rented);
+            QCOMPARE(lines.third, QStringLiteral("Emre Şahin"));
+            QVERIFY2(lines.fourth.contains(expiry.toString(QStringLiteral("dd-MM-yyyy"))),
+                     qPrintable(lines.fourth));
+            core::Manager::setMainContext(&window);
+            board->openDoorDialog(1);
+            core::FramedDialog *dialog = nullptr;
+            QTRY_VERIFY((dialog = window.findChild<core::FramedDialog *>()));
+            QTRY_VERIFY(dialog->findChild<widget::SButton *>(QStringLiteral("kiralama_bitir")));
+            QVERIFY(dialog->findChild<widget::SButton *>(QStringLiteral("kiralama_bilgisi")));
+            QVERIFY(!dialog->findChild<widget::SButton *>(QStringLiteral("dolap_kirala")));
+            render(&window, QStringLiteral("cabinet-rented-door-dialog"));
+            dialog->closeWith(QVariant());
+            QTRY_VERIFY(!window.findChild<core::FramedDialog *>() ||
+                        !window.findChild<core::FramedDialog *>()->isVisible());
+            core::Manager::setMainContext(nullptr);
+        }
         auto ending = board->runCommand(DoorAction::kiralamaBitir, board->model()->door(1));
         QVERIFY(testsupport::awaitWithin(std::move(ending)).value_or(false));
         QTRY_COMPARE_WITH_TIMEOUT(board->model()->door(1)["isRented"].toBool(true), false, 10000);

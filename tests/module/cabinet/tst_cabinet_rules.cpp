@@ -4,6 +4,7 @@
 // "12,5" as 12.5, only the source's register or account), and the request bodies of the lock
 // and panel calls (an empty security code left out, "isBroken" sent, a group left as stored).
 
+#include "core/i18n/lang.h"
 #include "core/payment/kasa_banka_model.h"
 #include "module/cabinet/api/cabinet_api.h"
 #include "module/cabinet/model/door_rules.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 
 using namespace cabinet;
+using core::Lang;
 
 Q_DECLARE_METATYPE(TileState)
 Q_DECLARE_METATYPE(QList<DoorAction>)
@@ -87,9 +89,13 @@ private slots:
                                           << QList<A>{A::kapakAc, A::dolapBosalt, A::profiliGoster};
         QTest::newRow("free rentable") << QJsonObject{{"isRentable", true}} << both
                                        << QList<A>{A::kapakAc, A::musteriyeTanimla, A::dolapKirala};
+        // A rented door is not rented out a second time.
         QTest::newRow("rented, not full, rentable")
             << QJsonObject{{"isRented", true}, {"isRentable", true}} << both
-            << QList<A>{A::kapakAc, A::kiralamaBitir, A::kiralamaBilgisi, A::musteriyeTanimla, A::dolapKirala};
+            << QList<A>{A::kapakAc, A::kiralamaBitir, A::kiralamaBilgisi, A::musteriyeTanimla};
+        QTest::newRow("rental over, not full, rentable")
+            << QJsonObject{{"isRented", true}, {"isRentable", true}, {"rentExpiryDate", "2026-01-01T00:00:00"}}
+            << both << QList<A>{A::kapakAc, A::kiralamaBitir, A::kiralamaBilgisi, A::musteriyeTanimla};
         QTest::newRow("rented and full")
             << QJsonObject{{"isRented", true}, {"isFull", true}} << both
             << QList<A>{A::kapakAc, A::kiralamaBitir, A::kiralamaBilgisi, A::profiliGoster};
@@ -109,6 +115,45 @@ private slots:
         QFETCH(QList<DoorAction>, actions);
         const auto holds = [&granted](QLatin1StringView code) { return granted.contains(QString(code)); };
         QCOMPARE(doorActions(Kapak::read(door(fields)), holds), actions);
+    }
+
+    // What a tile says under the door's name, by the door's state.
+    void tileLines_data()
+    {
+        QTest::addColumn<QJsonObject>("fields");
+        QTest::addColumn<bool>("expiredMark");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("free: its group") << QJsonObject{{"groupName", "Öğrenciler"}} << false
+                                         << QStringList{"Öğrenciler", "", ""};
+        QTest::newRow("rented: the group, the renter and the end")
+            << QJsonObject{{"isRented", true}, {"groupName", "G"}, {"rentUserName", "Zeynep Kaya"},
+                           {"rentExpiryDate", "2030-01-01T00:00:00"}}
+            << false
+            << QStringList{"G", "Zeynep Kaya",
+                           Lang::txt("kiralama_bitis_gunu", {{"tarih", "01-01-2030"}})};
+        QTest::newRow("rented, the server names nobody")
+            << QJsonObject{{"isRented", true}, {"rentExpiryDate", "2030-01-01T00:00:00"}} << false
+            << QStringList{"", "", Lang::txt("kiralama_bitis_gunu", {{"tarih", "01-01-2030"}})};
+        QTest::newRow("rental over: says so, with the renter")
+            << QJsonObject{{"isRented", true}, {"rentUserName", "Zeynep Kaya"},
+                           {"rentExpiryDate", "2026-10-01T00:00:00"}}
+            << true << QStringList{Lang::txt("kiralama_bitti"), "Zeynep Kaya", ""};
+        QTest::newRow("occupied: the occupant and when")
+            << QJsonObject{{"isFull", true}, {"customerName", "Emre Şahin"}, {"groupName", "G"},
+                           {"provisionDate", "2026-12-19T08:15:00"}}
+            << false
+            << QStringList{"", "Emre Şahin", QString(QChar(0x202A)) + "19-12-2026 08:15" + QChar(0x202C)};
+    }
+    void tileLines()
+    {
+        QFETCH(QJsonObject, fields);
+        QFETCH(bool, expiredMark);
+        QFETCH(QStringList, lines);
+        const Kapak kapak = Kapak::read(door(fields));
+        const TileText text =
+            tileText(kapak, tileState(kapak, QDateTime(QDate(2026, 12, 19), QTime(12, 0))));
+        QCOMPARE(text.expiredMark, expiredMark);
+        QCOMPARE((QStringList{text.second, text.third, text.fourth}), lines);
     }
 
     void pushAcceptance_data()
@@ -142,8 +187,10 @@ private slots:
         model.replaceDoors({door({{"isVip", true}, {"groupName", "G"}, {"isRented", true},
                                   {"rentId", "r1"}})});
         model.applyPush(QJsonObject{{"panelId", "p1"}, {"objectId", "k1"}, {"isFull", true},
-                                    {"customerName", "Ayşe"}, {"customerId", "m1"}});
+                                    {"customerName", "Ayşe"}, {"customerId", "m1"},
+                                    {"rentUserName", "Zeynep"}});
         const QJsonObject &changed = model.door(0);
+        QCOMPARE(changed["rentUserName"].toString(), QStringLiteral("Zeynep"));
         QCOMPARE(changed["isFull"].toBool(), true);
         QCOMPARE(changed["customerName"].toString(), QStringLiteral("Ayşe"));
         QVERIFY(changed["isRented"].isNull());

@@ -84,6 +84,14 @@ QJsonObject cbLockJson(const RequestContext &context, const Record &lock)
         json.insert(QStringLiteral("customerName"), name);
         json.insert(QStringLiteral("uname"), name);
     }
+    // Who holds a running rental, so the board can name the renter of a door nobody occupies.
+    if (lock.fields.value(QStringLiteral("isRented")).toBool(false)) {
+        const QString renter = cbNameOf(context, kUserClass,
+                                        lock.fields.value(QStringLiteral("rentUserId")).toString(),
+                                        QStringLiteral("nameSurname"));
+        if (!renter.isEmpty())
+            json.insert(QStringLiteral("rentUserName"), renter);
+    }
     const QString group =
         cbNameOf(context, kGroupClass, lock.fields.value(QStringLiteral("userGroupId")).toString(),
                  QStringLiteral("name"));
@@ -98,7 +106,7 @@ QJsonObject cbPushValue(const RequestContext &context, const Record &lock)
     QJsonObject value{{QStringLiteral("panelId"), lock.fields.value(QStringLiteral("panelId"))},
                       {QStringLiteral("objectId"), lock.objectId}};
     for (const char *key : {"provisionDate", "customerName", "customerId", "isFull", "isRented",
-                            "rentId", "rentStartDate", "rentExpiryDate"}) {
+                            "rentId", "rentStartDate", "rentExpiryDate", "rentUserName"}) {
         const QString name = QString::fromLatin1(key);
         value.insert(name, json.contains(name) ? json.value(name) : QJsonValue());
     }

@@ -37,6 +37,7 @@ Kapak Kapak::read(const QJsonObject &door)
     kapak.groupName = door.value(QLatin1String("groupName")).toString();
     kapak.customerName = door.value(QLatin1String("customerName")).toString();
     kapak.customerId = door.value(QLatin1String("customerId")).toString();
+    kapak.rentUserName = door.value(QLatin1String("rentUserName")).toString();
     kapak.provisionDate = readDateValue(door.value(QLatin1String("provisionDate")));
     kapak.rentStartDate = readDateValue(door.value(QLatin1String("rentStartDate")));
     kapak.rentExpiryDate = readDateValue(door.value(QLatin1String("rentExpiryDate")));
@@ -52,6 +53,38 @@ TileState tileState(const Kapak &door, const QDateTime &now)
     if (door.isFull)
         return TileState::full;
     return TileState::free;
+}
+
+TileText tileText(const Kapak &door, TileState state)
+{
+    TileText text;
+    const QString rentEnd =
+        door.rentExpiryDate
+            ? core::Lang::txt(QStringLiteral("kiralama_bitis_gunu"),
+                              {{QStringLiteral("tarih"),
+                                door.rentExpiryDate->toString(QStringLiteral("dd-MM-yyyy"))}})
+            : QString();
+    if (state == TileState::expired) {
+        text.expiredMark = true;
+        text.second = core::Lang::txt(QStringLiteral("kiralama_bitti"));
+        text.third = door.isFull ? door.customerName : door.rentUserName;
+        return text;
+    }
+    if (door.isFull) {
+        text.third = door.customerName;
+        // Embedded left-to-right, so a mirrored board keeps the date before the time.
+        if (door.provisionDate)
+            text.fourth = QChar(0x202A) +
+                          door.provisionDate->toString(QStringLiteral("dd-MM-yyyy HH:mm")) +
+                          QChar(0x202C);
+        return text;
+    }
+    text.second = door.groupName;
+    if (state == TileState::rented) {
+        text.third = door.rentUserName;
+        text.fourth = rentEnd;
+    }
+    return text;
 }
 
 QList<DoorAction> doorActions(const Kapak &door, const Granted &granted)
@@ -71,7 +104,8 @@ QList<DoorAction> doorActions(const Kapak &door, const Granted &granted)
         actions.append(DoorAction::profiliGoster);
     if (islem && !door.isFull)
         actions.append(DoorAction::musteriyeTanimla);
-    if (kiralama && !door.isFull && door.isRentable)
+    // A door that is rented already is not offered for rent again: the rental is ended first.
+    if (kiralama && !door.isFull && door.isRentable && !door.isRented)
         actions.append(DoorAction::dolapKirala);
     return actions;
 }
@@ -119,7 +153,7 @@ bool acceptsPush(const QJsonValue &payload, const QString &panelId)
 void applyPushFields(QJsonObject &door, const QJsonObject &payload)
 {
     for (const char *key : {"provisionDate", "customerName", "customerId", "isFull", "isRented",
-                            "rentId", "rentStartDate", "rentExpiryDate"}) {
+                            "rentId", "rentStartDate", "rentExpiryDate", "rentUserName"}) {
         const QString name = QString::fromLatin1(key);
         const QJsonValue value = payload.value(name);
         door.insert(name, value.isUndefined() ? QJsonValue() : value);

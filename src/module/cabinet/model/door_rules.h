@@ -33,6 +33,8 @@ struct Kapak
     QString groupName;
     QString customerName;
     QString customerId;
+    //! Who holds the rental ("rentUserName"); empty when the server does not say.
+    QString rentUserName;
     std::optional<QDateTime> provisionDate;
     std::optional<QDateTime> rentStartDate;
     std::optional<QDateTime> rentExpiryDate;
@@ -45,6 +47,19 @@ enum class TileState { expired, rented, full, free };
 //! First match wins: a rental past its expiry, a rental, an occupant, else free. A rental
 //! without an expiry is never over.
 TileState tileState(const Kapak &door, const QDateTime &now);
+
+//! What a tile shows under the door's name, line by line; an empty text leaves its line blank.
+struct TileText
+{
+    bool expiredMark = false; //!< the warning sign on the second line
+    QString second;
+    QString third;
+    QString fourth;
+};
+
+//! A free door shows its group; a rental its renter and end; an occupant the name and when the
+//! locker was taken; a rental past its end says so, with the renter.
+TileText tileText(const Kapak &door, TileState state);
 
 enum class DoorAction { kapakAc, dolapBosalt, kiralamaBitir, kiralamaBilgisi, profiliGoster,
                         musteriyeTanimla, dolapKirala };
@@ -60,7 +75,8 @@ QColor actionColor(DoorAction action);
 //! Whether a pushed door state belongs to the board of `panelId`: its "panelId" names the
 //! panel, or else its "deviceId" does.
 bool acceptsPush(const QJsonValue &payload, const QString &panelId);
-//! The eight state fields a push carries onto the door; a field the push lacks becomes null.
+//! The state fields a push carries onto the door (the eight of a door's state and the renter's
+//! name); a field the push lacks becomes null.
 void applyPushFields(QJsonObject &door, const QJsonObject &payload);
 
 //! The rental's whole days left until `expiry` (0 once it has passed).

@@ -168,22 +168,17 @@ void KapakDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         painter->drawText(QRectF(right, first.top(), 16, line), int(centre), glyph(kCalendar));
     }
 
-    // Line 2: the rental over, the group of a free door.
+    // Lines 2 to 4: the group, the renter and the rental's end, or the occupant and when the
+    // locker was taken, or that the rental is over.
     const QFont normal = widget::style::font(12);
-    if (state == TileState::expired) {
-        drawLine(1, glyph(kWarning), icons, Qt::white);
-        drawLine(2, core::Lang::txt(QStringLiteral("kiralama_bitti")), normal, Qt::white);
-    } else if (!door.isFull) {
-        drawLine(1, door.groupName, normal, text);
-    }
-    // Lines 3 and 4: the occupant and when the locker was taken.
-    if (door.isFull && state != TileState::expired) {
-        drawLine(2, door.customerName, normal, Qt::white);
-        if (door.provisionDate)
-            // Embedded left-to-right, so a mirrored board keeps the date before the time.
-            drawLine(3, QChar(0x202A) + door.provisionDate->toString(QStringLiteral("dd-MM-yyyy HH:mm")) + QChar(0x202C),
-                     widget::style::font(11), Qt::white);
-    }
+    const TileText lines = tileText(door, state);
+    int next = 1;
+    if (lines.expiredMark)
+        drawLine(next++, glyph(kWarning), icons, text);
+    drawLine(next++, lines.second, normal, text);
+    drawLine(next++, lines.third, normal, text);
+    if (next < 4)
+        drawLine(next, lines.fourth, widget::style::font(11), text);
     painter->restore();
 }
 
@@ -428,11 +423,18 @@ void CabinetKapakListPage::showRentalInfo(const Kapak &door)
     const QString end = door.rentExpiryDate
                             ? door.rentExpiryDate->toString(QStringLiteral("dd-MM-yyyy"))
                             : QStringLiteral("-");
+    const QString renter = door.rentUserName;
     core::Manager::openDialog(
-        [days, start, end](core::Context, core::DialogRefresh) {
+        [days, start, end, renter](core::Context, core::DialogRefresh) {
             auto *box = new QWidget;
             box->setObjectName(QStringLiteral("kiralamaBilgisi"));
             auto *column = new QVBoxLayout(box);
+            if (!renter.isEmpty()) {
+                auto *who = new QLabel(core::Lang::txt(QStringLiteral("kiralayan_uye"),
+                                                       {{QStringLiteral("ad"), renter}}));
+                who->setObjectName(QStringLiteral("kiralayan"));
+                column->addWidget(who);
+            }
             auto *left = new QLabel(days + u' ' + core::Lang::txt(QStringLiteral("gun_kaldi")));
             left->setObjectName(QStringLiteral("kalanGun"));
             left->setFont(widget::style::font(18, 700));
