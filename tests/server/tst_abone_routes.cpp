@@ -1,7 +1,7 @@
-// Selling membership packages over the stand-in: a sale books the member package, the order,
-// a debit and a credit per payment in the ledger and the instalments, all or nothing; a save
-// repeated with its idempotency key books once; each refusal writes nothing; no card number
-// reaches the database file.
+// Selling membership packages over the stand-in: a sale books the member package (and the
+// package's gift packages), the order, a debit and a credit per payment in the ledger and the
+// instalments, all or nothing; a save repeated with its idempotency key books once; each refusal
+// writes nothing; no card number reaches the database file.
 
 #include "core/api/api_request.h"
 #include "core/app_context.h"
@@ -555,6 +555,58 @@ private slots:
         QCOMPARE(again.json, first.json);
         QCOMPARE(counts(), after);
         QCOMPARE(ledger::memberDebtKurus(m_standin->store(), kDemo, member), 100000);
+    }
+
+    // The gift packages the sale page announces ("… hediye edilecektir") are booked with the
+    // sale: one free member package each, from the sale's start for the gift's own length, read
+    // back by the member's packages page as gifts. The fault: they never appeared. A repeated
+    // request with the same key books no second set.
+    void saleBooksTheGiftPackages()
+    {
+        const QString member = newMember();
+        QJsonObject body = validSale();
+        body["packId"] = "gymHediyeli"; // gifts: gymAylik (30 days) and gymPt10 (60 days, 10 sessions)
+        body["price"] = "4000.00";
+        body["expiryDate"] = iso(90);
+        setInstalments(body, {});
+        const QUrl target = url(QStringLiteral("abone-paket-ekle/") + member);
+        const HttpResult sold = postWithKey(target, body, "gift-sale-1");
+        QVERIFY2(sold.status == 200, sold.body.constData());
+        const auto after = counts();
+        QCOMPARE(postWithKey(target, body, "gift-sale-1").json, sold.json);
+        QCOMPARE(counts(), after);
+
+        const HttpResult packs = m_admin.getNow(url(QStringLiteral("get-user-packets/") + member));
+        const QJsonArray userPackets = packs.json["result"]["userPackets"].toArray();
+        QCOMPARE(userPackets.size(), 3);
+        const QString soldId = sold.json["result"]["objectId"].toString();
+        const QDateTime start = QDateTime::fromString(body["startDate"].toString(), Qt::ISODateWithMs);
+        QHash<QString, QJsonObject> gifts;
+        for (const QJsonValue value : userPackets) {
+            const QJsonObject pack = value.toObject();
+            if (pack["objectId"].toString() == soldId) {
+                QVERIFY(!pack["isHediye"].toBool());
+                continue;
+            }
+            QVERIFY(pack["isHediye"].toBool());
+            QCOMPARE(pack["hediyeSourceUserPackId"].toString(), soldId);
+            QCOMPARE(pack["status"].toString(), QStringLiteral("aktif"));
+            QCOMPARE(pack["price"].toDouble(), 0.0);
+            QCOMPARE(QDateTime::fromString(pack["startDate"].toString(), Qt::ISODateWithMs), start);
+            gifts.insert(pack["gymPacket"].toObject()["objectId"].toString(), pack);
+        }
+        QCOMPARE(gifts.size(), 2);
+        QCOMPARE(QDateTime::fromString(gifts["gymAylik"]["expiryDate"].toString(), Qt::ISODateWithMs),
+                 start.addDays(30));
+        QVERIFY(!gifts["gymAylik"]["isCreditable"].toBool());
+        QCOMPARE(gifts["gymPt10"]["gymPacket"].toObject()["name"].toString(),
+                 QStringLiteral("10 Ders Kişisel Antrenman"));
+        QCOMPARE(QDateTime::fromString(gifts["gymPt10"]["expiryDate"].toString(), Qt::ISODateWithMs),
+                 start.addDays(60));
+        QVERIFY(gifts["gymPt10"]["isCreditable"].toBool());
+        QCOMPARE(gifts["gymPt10"]["creditCount"].toInt(), 10);
+        // Gifts are free: the member owes the sale's price alone.
+        QCOMPARE(ledger::memberDebtKurus(m_standin->store(), kDemo, member), 400000 - 50000);
     }
 
     // The client side: a request object with a key sends it on its writes, never on a read,

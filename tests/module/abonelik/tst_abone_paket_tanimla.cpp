@@ -630,6 +630,50 @@ private slots:
             page->paymentsSection()->collectionsTable()->model()->items().size(), 0, kLimit);
     }
 
+    // A save without the representative or the new lead's category is refused beside that
+    // drop-down, in the card next to the save, and the refusal stays there until the choice is
+    // made (the fault: a two-second toast far from the field). Nothing is sent meanwhile.
+    void leadRefusalBesideTheField()
+    {
+        signIn();
+        AbonePaketTanimla *page = open();
+        int saves = 0;
+        page->setSaver([&saves]() -> QCoro::Task<AbonePaketTanimlaNotifier::SaveOutcome> {
+            ++saves;
+            return []() -> QCoro::Task<AbonePaketTanimlaNotifier::SaveOutcome> {
+                co_return AbonePaketTanimlaNotifier::SaveOutcome{false, QStringLiteral("olmadı")};
+            }();
+        });
+        AbonePaketTanimlaNotifier &state = page->notifier();
+        const auto press = [page] {
+            QTest::mouseClick(page->part(QStringLiteral("saleSaveButton")), Qt::LeftButton);
+        };
+        QVERIFY(page->isShown(QStringLiteral("saleLeadCategoryBlock")));
+        QVERIFY(page->shownError(QStringLiteral("saleLeadCategoryError")).isEmpty());
+
+        press();
+        QTRY_COMPARE_WITH_TIMEOUT(page->shownError(QStringLiteral("saleRepresentativeError")),
+                                  Lang::txt(QStringLiteral("temsilci_secin")), kLimit);
+        state.selectSatisTemsilcisi(state.satisTemsilcileri.first());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            page->shownError(QStringLiteral("saleRepresentativeError")).isEmpty(), kLimit);
+        // The representative is there now, the category still missing: said under its field.
+        QTRY_COMPARE_WITH_TIMEOUT(page->shownError(QStringLiteral("saleLeadCategoryError")),
+                                  Lang::txt(QStringLiteral("lead_kategori_secin")), kLimit);
+        press();
+        QCOMPARE(page->shownError(QStringLiteral("saleLeadCategoryError")),
+                 Lang::txt(QStringLiteral("lead_kategori_secin")));
+        QVERIFY(page->isShown(QStringLiteral("saleLeadCategoryError")));
+        QCOMPARE(saves, 0);
+        QVERIFY(!aptToastTexts(page).contains(Lang::txt(QStringLiteral("lead_kategori_secin"))));
+
+        state.selectLeadKategori(state.leadKategorileri.first());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            page->shownError(QStringLiteral("saleLeadCategoryError")).isEmpty(), kLimit);
+        press();
+        QTRY_COMPARE_WITH_TIMEOUT(saves, 1, kLimit);
+    }
+
     // A refused save keeps the page usable with its values and says why; a booked one says so
     // and closes the page with true.
     void save()
@@ -644,6 +688,9 @@ private slots:
                 co_return AbonePaketTanimlaNotifier::SaveOutcome{n > 1, QStringLiteral("olmadı")};
             }(saves);
         });
+        AbonePaketTanimlaNotifier &state = page->notifier();
+        state.selectSatisTemsilcisi(state.satisTemsilcileri.first());
+        state.selectLeadKategori(state.leadKategorileri.first());
         QWidget *button = page->part(QStringLiteral("saleSaveButton"));
         QVERIFY(button && page->isShown(QStringLiteral("saleSaveButton")));
         QTest::mouseClick(button, Qt::LeftButton);

@@ -8,8 +8,9 @@
 // and credits each payment taken; instalments only schedule the rest of the debt.
 //
 // A sale or an upgrade writes everything in one WriteTransaction, together with its idempotency
-// key (idempotency.h): a save sent twice books once. Every refusal is checked before the first
-// write, so a refused save leaves nothing behind.
+// key (idempotency.h): a save sent twice books once. The catalogue package's gift packages
+// become member packages of their own ("isHediye") in the same transaction. Every refusal is
+// checked before the first write, so a refused save leaves nothing behind.
 //
 // Amounts on the wire are lira (JSON numbers or texts), read exactly into kuruş. A sale in a
 // foreign currency ("currencyId" of a currency that is not the main one) carries its amounts in
@@ -525,6 +526,28 @@ QJsonObject nestedPackage(const Record &package)
          fields.value(QStringLiteral("aileKullaniciSayisi")).toInt(0)}};
 }
 
+// The gift packages a catalogue package names ("hediyePaketId", "hediyaPaket2Id", or the ids of
+// the "hediyepaket" and "hediyepaket2" references the sale page shows), those still sold.
+QList<Record> giftPackagesOf(const RequestContext &context, const Record &package)
+{
+    QList<Record> gifts;
+    const QJsonObject &fields = package.fields;
+    for (const auto &[idKey, referenceKey] :
+         {std::pair{"hediyePaketId", "hediyepaket"}, std::pair{"hediyaPaket2Id", "hediyepaket2"}}) {
+        QString id = fields.value(QLatin1String(idKey)).toString();
+        if (id.isEmpty())
+            id = fields.value(QLatin1String(referenceKey))
+                     .toObject()
+                     .value(QStringLiteral("objectId"))
+                     .toString();
+        if (id.isEmpty())
+            continue;
+        if (std::optional<Record> gift = liveRecord(context, kPackageClass, id))
+            gifts.append(*gift);
+    }
+    return gifts;
+}
+
 QJsonValue optionalId(const QJsonObject &body, const QString &key)
 {
     const QString id = body.value(key).toString();
@@ -591,6 +614,40 @@ Reply writeSale(const RequestContext &context, const WriteTransaction &transacti
     if (!sale.cardPlan.isEmpty())
         userPack.insert(QStringLiteral("sanalPos"), sale.cardPlan);
     const Record stored = store.create(tenant, kUserPackClass, userPack, userPackId);
+
+    // The gifts the sale page announces ("hediye_edilecektir"): each a member package of its
+    // own from the sale's start for the gift's length, free of charge, in the same transaction.
+    for (const Record &gift : giftPackagesOf(context, sale.package)) {
+        const QJsonObject &giftFields = gift.fields;
+        const bool giftCredits = giftFields.value(QStringLiteral("isCreditable")).toBool(false);
+        const int giftSessions =
+            giftCredits ? giftFields.value(QStringLiteral("seansCredit")).toInt(0) : 0;
+        const int giftDays = giftFields.value(QStringLiteral("expiryDateLimit")).toInt(0);
+        QJsonObject giftPack = userPack;
+        giftPack.insert(QStringLiteral("gymPacket"), nestedPackage(gift));
+        giftPack.insert(QStringLiteral("packName"), giftFields.value(QStringLiteral("name")));
+        giftPack.insert(QStringLiteral("expiryDate"),
+                        isoText(giftDays > 0 ? sale.start.addDays(giftDays) : sale.expiry));
+        giftPack.insert(QStringLiteral("isCreditable"), giftCredits);
+        giftPack.insert(QStringLiteral("creditCount"), giftSessions);
+        giftPack.insert(QStringLiteral("startCreditCount"), giftSessions);
+        giftPack.insert(QStringLiteral("price"), moneyToWire(0));
+        giftPack.insert(QStringLiteral("description"), QString());
+        giftPack.insert(QStringLiteral("dondurmaHakkiSayisi"),
+                        giftFields.value(QStringLiteral("dondurmaHakki")).toInt(0));
+        giftPack.insert(QStringLiteral("dondurmaHakkiGunSayisi"),
+                        giftFields.value(QStringLiteral("dondurmaHakkiGunSayisi")).toInt(0));
+        giftPack.insert(QStringLiteral("ailePaketi"),
+                        giftFields.value(QStringLiteral("ailePaketi")).toBool(false));
+        giftPack.insert(QStringLiteral("aileKullaniciSayisi"),
+                        giftFields.value(QStringLiteral("aileKullaniciSayisi")).toInt(0));
+        giftPack.insert(QStringLiteral("isHediye"), true);
+        giftPack.insert(QStringLiteral("hediyeSourceUserPackId"), userPackId);
+        giftPack.remove(QStringLiteral("oldUserPacket"));
+        giftPack.remove(QStringLiteral("sanalPos"));
+        giftPack.remove(QStringLiteral("offerId"));
+        store.create(tenant, kUserPackClass, giftPack);
+    }
 
     store.create(tenant, kOrderClass,
                  {{QStringLiteral("userId"), sale.memberId},

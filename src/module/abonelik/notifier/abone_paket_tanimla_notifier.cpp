@@ -665,12 +665,23 @@ bool AbonePaketTanimlaNotifier::eskiPaketSonunaEkle(const QJsonObject &memberPac
 
 // ----- Save -------------------------------------------------------------------------------
 
+bool AbonePaketTanimlaNotifier::needsRepresentative() const
+{
+    return !aktifLead && !satisTemsilcileri.isEmpty() && !satisTemsilcisi;
+}
+
+bool AbonePaketTanimlaNotifier::needsLeadCategory() const
+{
+    // An upgrade sends no lead: a category for a new lead would go nowhere.
+    return !yukseltme && !aktifLead && satisTemsilcisi && !leadKategori &&
+           !leadKategorileri.isEmpty();
+}
+
 std::optional<QString> AbonePaketTanimlaNotifier::saveRefusal() const
 {
-    if (!aktifLead && !satisTemsilcileri.isEmpty() && !satisTemsilcisi)
+    if (needsRepresentative())
         return QStringLiteral("temsilci_secin");
-    // An upgrade sends no lead: a category for a new lead would go nowhere.
-    if (!yukseltme && !aktifLead && satisTemsilcisi && !leadKategori && !leadKategorileri.isEmpty())
+    if (needsLeadCategory())
         return QStringLiteral("lead_kategori_secin");
     // A form whose sale data did not load is not saved.
     if (!hazir || hataVar)

@@ -210,6 +210,12 @@ public:
 
     // ----- Save --------------------------------------------------------------------------
 
+    //! A sale names its representative: representatives are listed, and no active lead (which
+    //! brings its owner) is chosen.
+    bool needsRepresentative() const;
+    //! A sale for a chosen representative names the category of the new lead: categories are
+    //! listed, none is chosen and no active lead is. An upgrade sends no lead and needs none.
+    bool needsLeadCategory() const;
     //! The translation key of the first test the save fails ("temsilci_secin",
     //! "lead_kategori_secin", a refused date, price or plan), or none when it may be sent.
     std::optional<QString> saveRefusal() const;

@@ -1106,7 +1106,7 @@ QWidget *AbonePaketTanimla::buildRightColumn(QWidget *parent)
         lead->setContentsMargins(0, 0, 0, 0);
         lead->setSpacing(4);
         const auto block = [&](const char *name, const QString &header,
-                               widget::SParseDropDown *drop) {
+                               widget::SParseDropDown *drop, const char *errorName = nullptr) {
             auto *box = new QWidget(inner);
             box->setObjectName(QString::fromLatin1(name));
             auto *boxColumn = new QVBoxLayout(box);
@@ -1117,6 +1117,9 @@ QWidget *AbonePaketTanimla::buildRightColumn(QWidget *parent)
             boxColumn->addWidget(title);
             drop->setParent(box);
             boxColumn->addWidget(drop);
+            // A refused save says here, beside the choice it needs, what is missing.
+            if (errorName)
+                boxColumn->addWidget(errorLine(QString::fromLatin1(errorName), box));
             lead->addWidget(box);
         };
         {
@@ -1160,7 +1163,7 @@ QWidget *AbonePaketTanimla::buildRightColumn(QWidget *parent)
             block("saleRepresentativeBlock",
                   Lang::txt(QStringLiteral("satis_temsilcisi")) + u' ' +
                       (m_state->satisTemsilcileri.isEmpty() ? QString() : QStringLiteral("*")),
-                  drop);
+                  drop, "saleRepresentativeError");
         }
         {
             widget::SParseDropDown::Options options;
@@ -1181,7 +1184,7 @@ QWidget *AbonePaketTanimla::buildRightColumn(QWidget *parent)
             block("saleLeadCategoryBlock",
                   Lang::txt(QStringLiteral("yeni_lead")) + u' ' +
                       (m_state->leadKategorileri.isEmpty() ? QString() : QStringLiteral("*")),
-                  drop);
+                  drop, "saleLeadCategoryError");
         }
         auto *noteTitle = widget::textLabel(Lang::txt(QStringLiteral("siparis_notu")), 13, true,
                                             colors.onSurface, inner);
@@ -1302,6 +1305,15 @@ void AbonePaketTanimla::syncForm()
     show("saleActiveLeadBlock", !s.activeLeads.isEmpty() && !s.leadKategori);
     show("saleRepresentativeBlock", !s.aktifLead);
     show("saleLeadCategoryBlock", !s.aktifLead);
+    if (m_leadRefused && !s.needsRepresentative() && !s.needsLeadCategory())
+        m_leadRefused = false;
+    setError(QStringLiteral("saleRepresentativeError"),
+             m_leadRefused && s.needsRepresentative() ? Lang::txt(QStringLiteral("temsilci_secin"))
+                                                      : QString());
+    setError(QStringLiteral("saleLeadCategoryError"),
+             m_leadRefused && s.needsLeadCategory()
+                 ? Lang::txt(QStringLiteral("lead_kategori_secin"))
+                 : QString());
 
     // The floor warning and the save button.
     if (QWidget *floor = m_form->findChild<QWidget *>(QStringLiteral("saleFloorWarning"))) {
@@ -1328,6 +1340,21 @@ QCoro::Task<> AbonePaketTanimla::save()
 {
     if (m_saving || m_state->isLoading())
         co_return;
+    // The representative and the lead category are chosen beside the save: a missing one is
+    // said under its drop-down, where it stays until chosen, and the card is brought into view.
+    if (m_state->needsRepresentative() || m_state->needsLeadCategory()) {
+        m_leadRefused = true;
+        if (m_form)
+            syncForm();
+        const char *missing = m_state->needsRepresentative() ? "saleRepresentativeBlock"
+                                                             : "saleLeadCategoryBlock";
+        if (QWidget *block = part(QString::fromLatin1(missing))) {
+            m_scroll->ensureWidgetVisible(block);
+            if (auto *drop = block->findChild<widget::SParseDropDown *>())
+                drop->setFocus(Qt::OtherFocusReason);
+        }
+        co_return;
+    }
     QPointer<AbonePaketTanimla> self = this;
     m_saving = true;
     scheduleSync();

@@ -167,6 +167,9 @@ private:
     QPointer<widget::SCheckbox> m_buyingBox;
     QPointer<widget::SCheckbox> m_sellingBox;
     QString m_sessionError;
+    //! A save was refused for a missing representative or lead category: the refusal stays
+    //! under that drop-down until the choice is made.
+    bool m_leadRefused = false;
 };
 
 //! The sale page for `member` and the catalogue package `packet`, loading at once.
