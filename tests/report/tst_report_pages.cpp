@@ -19,8 +19,10 @@
 #include "support/event_waits.h"
 #include "support/standin_fixture.h"
 #include "template/template.h"
+#include "template/theme/theme_access.h"
 
 #include <QHeaderView>
+#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -312,6 +314,57 @@ private slots:
         // A filter change afterwards starts on the first page.
         page->filters()->chooseListLimit(QStringLiteral("10"));
         QCOMPARE(page->engine().page, 0);
+    }
+
+    // The quick date ranges ("Son 7 gün", "Dün", ...) were drawn in the template's primary on the
+    // filter strip, which in dark mode is too dark to read there. They read at 4.5:1 on the strip
+    // in every template, light and dark.
+    void quickRangesReadOnTheFilterStrip_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<bool>("dark");
+        for (const auto &appTemplate : tmpl::allTemplates()) {
+            for (const bool dark : {false, true})
+                QTest::addRow("%s %s", qPrintable(appTemplate->templateName()),
+                              dark ? "dark" : "light")
+                    << appTemplate->templateName() << dark;
+        }
+    }
+    void quickRangesReadOnTheFilterStrip()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(bool, dark);
+        ThemeFixture theme(templateName, dark);
+        auto model = std::make_shared<report::CoreReportModel>();
+        model->dateFilter = QStringLiteral("twodate");
+        report::ReportNotifier engine;
+        FixedQuery query;
+        query.resultMap = {{QStringLiteral("items"), QJsonArray()},
+                           {QStringLiteral("totalCount"), 0}};
+        engine.setModel(model);
+        engine.init([] { return QStringList{QStringLiteral("free")}; }, {}, {}, {}, {}, {},
+                    query.callback(), {}, {});
+        QVERIFY(runCycle(engine));
+        engine.ready = true;
+        report::CoreReportFiltersWidget panel(engine);
+        panel.rebuild();
+        panel.resize(1400, 60);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_VERIFY(panel.findChild<QPushButton *>(QStringLiteral("bugun"))
+                    && panel.findChild<QPushButton *>(QStringLiteral("bugun"))->isVisible());
+        QCoreApplication::processEvents();
+        const QImage shot = panel.grab().toImage();
+        for (const char *key : {"gecmis_7_gun", "dun", "bugun"}) {
+            auto *button = panel.findChild<QPushButton *>(QString::fromLatin1(key));
+            QVERIFY2(button, key);
+            const QPoint corner = button->mapTo(&panel, QPoint(2, button->height() / 2));
+            const QColor under(shot.pixel(corner));
+            const QColor text = button->palette().color(QPalette::ButtonText);
+            QVERIFY2(tmpl::contrastRatio(text, under) >= 4.45,
+                     qPrintable(QStringLiteral("%1: %2 on %3").arg(QString::fromLatin1(key),
+                                                                  text.name(), under.name())));
+        }
     }
 
     // Regression: the page bar's numbers other than the current one were drawn near-white on

@@ -7,6 +7,7 @@
 #include "report/notifier/report_notifier.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
+#include "template/theme/theme_access.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_date_input.h"
@@ -95,9 +96,12 @@ QPushButton *textButton(const QString &text, const QString &name, QWidget *paren
     button->setObjectName(name);
     button->setFlat(true);
     // A text button reads in the primary colour; the palette's button text is meant for filled
-    // buttons and vanishes on the strip.
+    // buttons and vanishes on the strip. Some dark primaries are too dark for the dark strip:
+    // lightened just enough to read there.
+    const widget::SchemeColors colours = widget::style::scheme();
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, widget::style::scheme().primary);
+    palette.setColor(QPalette::ButtonText,
+                     tmpl::legibleOn(colours.primary, colours.primaryContainerOrPrimary()));
     button->setPalette(palette);
     return button;
 }
