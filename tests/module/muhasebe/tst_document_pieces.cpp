@@ -30,13 +30,14 @@ using testsupport::Staff;
 
 namespace {
 
+// A product whose sale price before VAT is `price` (the stored price includes the VAT).
 QJsonObject product(const char *id, double price, const char *currency, bool stock = true,
                     const char *unitCode = nullptr, const char *tax = "10")
 {
     QJsonObject json;
     json.insert("objectId", QString::fromLatin1(id));
     json.insert("productName", QString(QStringLiteral("Ürün ") + QString::fromLatin1(id)));
-    json.insert("productAlisFiyat", price);
+    json.insert("productPrice", price * (1 + QByteArray(tax).toDouble() / 100));
     json.insert("currency", QString::fromLatin1(currency));
     json.insert("stokKontrol", stock);
     json.insert("tax", QString::fromLatin1(tax));
@@ -123,8 +124,13 @@ private slots:
     void newLineShowsOnlyTheSearch()
     {
         DocumentLinesTable *table = showTable();
-        QCOMPARE(table->headerTexts(),
-                 (QStringList{"#", "hizmet_urun", "depo", "miktar", "vergisiz_birim_fiyat", "vergi", "toplam", "", ""}));
+        // The titles are the catalogue's texts, never the raw keys.
+        QStringList titles{"#"};
+        for (const char *key : {"hizmet_urun", "depo", "miktar", "vergisiz_birim_fiyat", "vergi", "toplam"})
+            titles.append(core::Lang::txt(QString::fromLatin1(key)));
+        titles << QString() << QString();
+        QCOMPARE(table->headerTexts(), titles);
+        QCOMPARE(table->table()->model()->index(0, 4).data().toString(), core::Lang::txt("vergisiz_birim_fiyat"));
         QTRY_VERIFY(cellOf(table, 0, 1));
         QVERIFY(cellOf(table, 0, 1)->findChild<stock::StockSearchWidget *>());
         QVERIFY(!cellOf(table, 0, 3)); // quantity
@@ -132,7 +138,7 @@ private slots:
         QVERIFY(cellOf(table, 0, 8));  // delete
         m_notifier->stokDurumu = QStringLiteral("pasif");
         m_notifier->notifyListeners();
-        QVERIFY(!table->headerTexts().contains("depo"));
+        QVERIFY(!table->headerTexts().contains(core::Lang::txt("depo")));
     }
 
     void pickTakesPriceVatUnitAndWarehouse()
@@ -156,6 +162,40 @@ private slots:
         QTRY_VERIFY(cellOf(table, 1, 3));
         QVERIFY(cellOf(table, 1, 3)->findChild<widget::SParseDropDown *>("birim"));
         QVERIFY(cellOf(table, 1, 2)->objectName() == QLatin1String("stokKontrolYok"));
+    }
+
+    // The stored prices include VAT; a line takes the price before VAT of its direction.
+    void pickedPriceIsTheNetPriceOfTheDirection_data()
+    {
+        QTest::addColumn<QJsonObject>("item");
+        QTest::addColumn<bool>("purchase");
+        QTest::addColumn<QString>("price");
+        const QJsonObject bar{{"objectId", "bar"}, {"productName", "Bar"}, {"productPrice", 85.5},
+                              {"productAlisFiyat", 42}, {"tax", 10}, {"currency", "dovizTRY"},
+                              {"samebranchprice", true}, {"branchPrice", 85.5}};
+        QJsonObject ownPrice = bar;
+        ownPrice.insert("samebranchprice", false);
+        ownPrice.insert("branchPrice", 90);
+        QJsonObject textTax = bar;
+        textTax.insert("tax", "10");
+        textTax.insert("productPrice", "85,5");
+        QJsonObject noPrice = bar;
+        noPrice.remove("productPrice");
+        QTest::newRow("sale: the sale price before VAT") << bar << false << "77,73";
+        QTest::newRow("sale: the branch's own price") << ownPrice << false << "81,82";
+        QTest::newRow("sale: prices and rate as texts") << textTax << false << "77,73";
+        QTest::newRow("sale without a price") << noPrice << false << "0,00";
+        QTest::newRow("purchase: the purchase price before VAT") << ownPrice << true << "38,18";
+    }
+    void pickedPriceIsTheNetPriceOfTheDirection()
+    {
+        QFETCH(QJsonObject, item);
+        QFETCH(bool, purchase);
+        QFETCH(QString, price);
+        m_notifier->evrakTipi = purchase ? FaturaType::alis : FaturaType::satis;
+        DocumentLinesTable *table = showTable();
+        QVERIFY(table->pickProduct(0, pick(item)));
+        QCOMPARE(m_notifier->satirlar.first().fiyatText, price);
     }
 
     void foreignPriceNeedsARate()

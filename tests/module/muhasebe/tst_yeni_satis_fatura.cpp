@@ -36,12 +36,13 @@ using testsupport::Staff;
 
 namespace {
 
+// A product whose price before VAT is `price` (its stored sale price includes the VAT).
 QJsonObject product(const char *id, double price, const char *tax = "20")
 {
     QJsonObject json;
     json.insert("objectId", QString::fromLatin1(id));
     json.insert("productName", QString::fromLatin1(id));
-    json.insert("productAlisFiyat", price);
+    json.insert("productPrice", price * (1 + QByteArray(tax).toDouble() / 100));
     json.insert("currency", QStringLiteral("dovizTRY"));
     json.insert("stokKontrol", false);
     json.insert("tax", QString::fromLatin1(tax));
@@ -76,6 +77,9 @@ class TestYeniSatisFatura : public QObject
         m_page->show();
         QTRY_VERIFY(!n().isLoading());
         m_page->chooseType(QString::fromLatin1(type));
+        // A paper invoice needs its number.
+        if (QByteArray(type) == "paper")
+            m_page->secimler().belgeNo = QStringLiteral("KF-0");
     }
     void withCustomer()
     {
@@ -109,6 +113,7 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("paper without customer") << "paper" << false << "line" << "cari_secilmeli";
         QTest::newRow("e-invoice without party") << "eInvoice" << true << "line" << "fatura_bilgisi_gelmeli";
+        QTest::newRow("paper without number") << "paper" << true << "number" << "fatura_no_giriniz";
         QTest::newRow("only the untouched line") << "paper" << true << "" << "kalem_ekleyin";
         QTest::newRow("amounts without product") << "paper" << true << "price" << "urunsuz_kalem";
         QTest::newRow("foreign without rate") << "paper" << true << "usd" << "kur_giriniz";
@@ -125,8 +130,10 @@ private slots:
             withCustomer();
         if (type == "eInvoice")
             n().seciliFaturaBilgisi.reset();
-        if (step == "line" || step == "usd" || step == "credit")
+        if (step == "line" || step == "usd" || step == "credit" || step == "number")
             addProduct(0, 100);
+        if (step == "number")
+            m_page->secimler().belgeNo = QStringLiteral("  ");
         if (step == "price") {
             n().satirlar[0].fiyatText = QStringLiteral("50");
             n().calculateItem(0);

@@ -2,6 +2,7 @@
 
 #include "standin/body_readers.h"
 #include "standin/idempotency.h"
+#include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/texts.h"
 #include "standin/wallet_ledger.h"
 
@@ -205,18 +206,6 @@ QJsonObject mhPreparationLists(const RequestContext &context, const QString &bra
             list.append(record.toJson());
         return list;
     };
-    QJsonArray currencies;
-    for (const Record &currency : mhAll(context, QStringLiteral("ParaBirimi"))) {
-        if (!currency.fields.value(QStringLiteral("aktif")).toBool(false))
-            continue;
-        QJsonObject json = currency.toJson();
-        const QString code = currency.fields.value(QStringLiteral("code")).toString();
-        json.insert(QStringLiteral("currencyIcon"),
-                    currency.fields.value(QStringLiteral("icon")).toString(code == QLatin1String("TRY") ? QStringLiteral("₺") : code));
-        json.insert(QStringLiteral("mainCurrency"),
-                    currency.fields.value(QStringLiteral("birincil")).toBool(false));
-        currencies.append(json);
-    }
     QJsonArray depolar;
     for (const Record &depo : mhAll(context, QStringLiteral("Depo"))) {
         if (depo.fields.value(QStringLiteral("remove")).toBool(false))
@@ -225,7 +214,8 @@ QJsonObject mhPreparationLists(const RequestContext &context, const QString &bra
             continue;
         depolar.append(depo.toJson());
     }
-    return {{QStringLiteral("currencyItems"), currencies},
+    // The currencies as the currency table lists them: name, symbol, main mark and both rates.
+    return {{QStringLiteral("currencyItems"), tahsilat::activeCurrencies(context)},
             {QStringLiteral("units"), records(QStringLiteral("Unit"))},
             {QStringLiteral("vergiler"), records(kVergi)},
             {QStringLiteral("depolar"), depolar},

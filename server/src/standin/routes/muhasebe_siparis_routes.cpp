@@ -299,8 +299,6 @@ Reply savePurchase(const RequestContext &context)
 QJsonObject preparation(const RequestContext &context, const QString &branchId)
 {
     QJsonObject result = mhPreparationLists(context, branchId);
-    // The rate row reads each currency's buying and selling rates.
-    result.insert(QStringLiteral("currencyItems"), tahsilat::activeCurrencies(context));
     result.insert(QStringLiteral("projeler"), QJsonArray());
     result.insert(QStringLiteral("siparisDurumlari"), QJsonArray());
     result.insert(QStringLiteral("satisTemsilcileri"), QJsonArray());

@@ -135,13 +135,17 @@ void srBranchPair(QJsonObject &row, const QHash<QString, QHash<QString, qint64>>
 // ---- search, lists and the product ------------------------------------------------------------
 
 // Products whose name, code or barcode holds the text ("str"), Turkish letters folded; an empty
-// text finds nothing.
+// text finds nothing. A row carries what a document line takes over from a picked product
+// (stock tracking, currencies, the sale and purchase prices with and without VAT, the unit and
+// the VAT rate) and, for the branch named by "branch", that branch's own sale price.
 Reply searchProducts(const RequestContext &context)
 {
     const QString text = users::fold(skQuery(context, QStringLiteral("str")));
     QJsonArray results;
     if (text.isEmpty())
         return okList(results);
+    const QString branchId = skQuery(context, QStringLiteral("branch"));
+    const auto prices = srBranchPrices(context);
     const QHash<CountKey, qint64> counts = skCounts(context);
     for (const Record &product : skAll(context, kProductClass)) {
         const QJsonObject json = skProductJson(product, counts);
@@ -155,10 +159,13 @@ Reply searchProducts(const RequestContext &context)
         QJsonObject row{{QStringLiteral("__className"), kProductClass}};
         for (const char *key :
              {"objectId", "productName", "productBarcode", "stockCode", "productPrice",
-              "productCode", "enable", "hizmet", "unitCode", "tax"}) {
+              "productCode", "enable", "hizmet", "unitCode", "tax", "productType", "stokKontrol",
+              "currency", "alimKuru", "productAlisFiyat", "vergiHaricSatisFiyat",
+              "vergiHaricAlisFiyat"}) {
             if (json.contains(QLatin1String(key)))
                 row.insert(QLatin1String(key), json.value(QLatin1String(key)));
         }
+        srBranchPair(row, prices, product.objectId, branchId);
         results.append(row);
         if (results.size() >= kMaxSearchRows)
             break;

@@ -68,10 +68,12 @@ QString emptyIdMessage()
 // ---------------------------------------------------------------------------------------------
 // StockApi
 
-QCoro::Task<core::RestResult> StockApi::stokSearch(QString text)
+QCoro::Task<core::RestResult> StockApi::stokSearch(QString text, QString branchId)
 {
-    return get(QString(path::stock),
-               core::withQuery(QStringLiteral("urun-ara"), {{QStringLiteral("str"), text}}));
+    QList<core::WireQueryItem> query{{QStringLiteral("str"), text}};
+    if (!branchId.isEmpty())
+        query.append({QStringLiteral("branch"), branchId});
+    return get(QString(path::stock), core::withQuery(QStringLiteral("urun-ara"), query));
 }
 
 QCoro::Task<core::RestResult> StockApi::getStockInfo(QString productId)

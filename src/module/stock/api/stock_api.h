@@ -42,8 +42,9 @@ QString emptyIdMessage();
 class StockApi : public core::ApiRequest
 {
 public:
-    //! GET "urun-ara" ?str: the matches as a record list (`items`) and raw list (`results`).
-    QCoro::Task<core::RestResult> stokSearch(QString text);
+    //! GET "urun-ara" ?str: the matches as a record list (`items`) and raw list (`results`);
+    //! with a branch (?branch) each row also carries that branch's own sale price.
+    QCoro::Task<core::RestResult> stokSearch(QString text, QString branchId = {});
     //! GET "detay/<id>": the result map; `productRecord` reads its "product".
     QCoro::Task<core::RestResult> getStockInfo(QString productId);
     //! PATCH "stok-barkod-guncelle/<id>" {"productBarcode"}.

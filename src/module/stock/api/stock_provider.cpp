@@ -7,10 +7,10 @@
 
 namespace stock {
 
-QCoro::Task<QList<QJsonObject>> StockProvider::stokSearch(QString text)
+QCoro::Task<QList<QJsonObject>> StockProvider::stokSearch(QString text, QString branchId)
 {
     StockApi api;
-    QCoro::Task<core::RestResult> call = api.stokSearch(text);
+    QCoro::Task<core::RestResult> call = api.stokSearch(text, branchId);
     const core::RestResult result = co_await std::move(call);
     if (!result.success)
         throw core::ApiException(

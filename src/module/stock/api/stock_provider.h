@@ -14,7 +14,8 @@ public:
     //! The request of `StockApi::stokSearch` (GET "stock" "urun-ara", "str" = `text`): the
     //! reply's "results" rows in reply order. A failed search throws `core::ApiException` with
     //! its message, so that the field shows the failure instead of "no match".
-    QCoro::Task<QList<QJsonObject>> stokSearch(QString text);
+    //! With a branch the rows carry its own sale price ("samebranchprice", "branchPrice").
+    QCoro::Task<QList<QJsonObject>> stokSearch(QString text, QString branchId = {});
 };
 
 } // namespace stock

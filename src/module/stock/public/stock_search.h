@@ -212,4 +212,8 @@ private:
     QTimer *m_badgeTimer = nullptr;
 };
 
+//! The search of a branch's documents: the field's search, each row also carrying the branch's
+//! own sale price ("samebranchprice" false and "branchPrice") where it has one.
+StockSearchWidget::SearchCall branchProductSearch(QString branchId);
+
 } // namespace stock

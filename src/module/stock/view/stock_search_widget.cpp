@@ -50,6 +50,13 @@ QCoro::Task<QList<QJsonObject>> ssProviderSearch(QString text)
     co_return co_await std::move(call);
 }
 
+QCoro::Task<QList<QJsonObject>> ssBranchSearch(QString text, QString branchId)
+{
+    StockProvider provider;
+    QCoro::Task<QList<QJsonObject>> call = provider.stokSearch(text, branchId);
+    co_return co_await std::move(call);
+}
+
 // The value a page closed with as a product record: a JSON object or a map with at least one
 // field; anything else (null, a flag, an empty map) means the page closed without a product.
 std::optional<QJsonObject> ssRecordOf(const QVariant &value)
@@ -688,6 +695,11 @@ bool StockSearchWidget::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
+}
+
+StockSearchWidget::SearchCall branchProductSearch(QString branchId)
+{
+    return [branchId](QString text) { return ssBranchSearch(std::move(text), branchId); };
 }
 
 } // namespace stock

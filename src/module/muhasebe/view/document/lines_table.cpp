@@ -114,7 +114,46 @@ QLabel *cellSuffixLabel(const QString &text)
     return label;
 }
 
+//! A price of the product record: a server number or a decimal text; none when missing.
+std::optional<Fixed4> productAmount(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return Fixed4::fromDouble(value.toDouble());
+    if (value.isString())
+        return Fixed4::parse(value.toString().trimmed());
+    return std::nullopt;
+}
+
 } // namespace
+
+QString productCurrencyKey(const QJsonObject &product, FaturaType direction)
+{
+    // A product is bought in its purchase currency and sold in its sale currency.
+    if (direction == FaturaType::alis && product.contains(QStringLiteral("alimKuru")))
+        return QStringLiteral("alimKuru");
+    return QStringLiteral("currency");
+}
+
+Fixed4 productNetPrice(const QJsonObject &product, FaturaType direction)
+{
+    // The stored prices include VAT (the product form keeps them so) while the line's price is
+    // the one before VAT: a sale starts from the branch's own price where it has one, else
+    // from the sale price; a purchase from the purchase price.
+    QJsonValue gross;
+    if (direction == FaturaType::alis)
+        gross = product.value(QStringLiteral("productAlisFiyat"));
+    else if (product.value(QStringLiteral("samebranchprice")) == QJsonValue(false)
+             && product.contains(QStringLiteral("branchPrice")))
+        gross = product.value(QStringLiteral("branchPrice"));
+    else
+        gross = product.value(QStringLiteral("productPrice"));
+    const Fixed4 price = productAmount(gross).value_or(Fixed4{});
+    const Fixed4 rate = productAmount(product.value(QStringLiteral("tax"))).value_or(Fixed4{});
+    if (rate <= Fixed4{})
+        return price;
+    const __int128 hundred = 100 * Fixed4::kScale;
+    return Fixed4::fromUnits(roundedQuotient(__int128(price.units()) * hundred, hundred + rate.units()));
+}
 
 DocumentLinesTable::DocumentLinesTable(FisFaturaParentNotifier &notifier,
                                        LinesTableOptions options, QWidget *parent)
@@ -152,11 +191,11 @@ bool DocumentLinesTable::warehouseShown() const
 
 QStringList DocumentLinesTable::headerTexts() const
 {
-    QStringList headers{QStringLiteral("#"), QStringLiteral("hizmet_urun")};
+    QStringList headers{QStringLiteral("#"), cellTxt("hizmet_urun")};
     if (warehouseShown())
-        headers << QStringLiteral("depo");
-    headers << QStringLiteral("miktar") << QStringLiteral("vergisiz_birim_fiyat")
-            << QStringLiteral("vergi") << QStringLiteral("toplam") << QString() << QString();
+        headers << cellTxt("depo");
+    headers << cellTxt("miktar") << cellTxt("vergisiz_birim_fiyat") << cellTxt("vergi")
+            << cellTxt("toplam") << QString() << QString();
     return headers;
 }
 
@@ -361,8 +400,17 @@ QWidget *DocumentLinesTable::productCell(int index)
             },
             box);
         search->setObjectName(QStringLiteral("urunArama"));
-        if (m_options.searchCall)
+        if (m_options.searchCall) {
             search->setSearchCall(m_options.searchCall);
+        } else {
+            // The rows carry the prices of the document's branch as it is when the user types.
+            search->setSearchCall([self](QString text) {
+                const QString branch = self && self->m_notifier.seciliSube
+                                           ? cellIdText(self->m_notifier.seciliSube->value(QStringLiteral("objectId")))
+                                           : QString();
+                return stock::branchProductSearch(branch)(std::move(text));
+            });
+        }
         search->setMinimumHeight(50);
         layout->addWidget(search);
     } else {
@@ -849,7 +897,7 @@ bool DocumentLinesTable::pickProduct(int index, const stock::StockSearchResultMo
     QJsonObject product = *result.product;
     const bool same = line.model && line.model->product == product;
     if (!same) {
-        const QString currencyId = cellIdText(product.value(QStringLiteral("currency")));
+        const QString currencyId = cellIdText(product.value(productCurrencyKey(product, m_notifier.evrakTipi)));
         std::optional<QJsonObject> currency;
         for (const QJsonObject &item : std::as_const(m_notifier.dovizler))
             if (cellIdText(item.value(QStringLiteral("objectId"))) == currencyId) {
@@ -858,10 +906,7 @@ bool DocumentLinesTable::pickProduct(int index, const stock::StockSearchResultMo
             }
         const QString documentCurrency =
             m_notifier.seciliDoviz ? cellIdText(m_notifier.seciliDoviz->value(QStringLiteral("objectId"))) : QString();
-        const QJsonValue listed = product.value(QStringLiteral("productAlisFiyat"));
-        Fixed4 price = (listed.isDouble() ? Fixed4::fromDouble(listed.toDouble())
-                                          : Fixed4::parse(listed.toString().trimmed()))
-                           .value_or(Fixed4{});
+        Fixed4 price = productNetPrice(product, m_notifier.evrakTipi);
         // A product priced in no known currency, or in the document's, keeps its price.
         if (currency && currencyId != documentCurrency) {
             const std::optional<Fixed4> rate = Fixed4::parse(m_notifier.kurText.trimmed());

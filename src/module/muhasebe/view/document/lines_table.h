@@ -51,9 +51,20 @@ struct LinesTableOptions
     //! True for a line already invoiced: it shows the note "faturalandi", offers only the
     //! description extra, and can neither be deleted nor lose its product.
     std::function<bool(const FisFaturaItemModel &line)> isInvoiced;
-    //! The product search of the rows; the stock module's by default (tests replace it).
+    //! The product search of the rows; by default the stock module's, with the prices of the
+    //! notifier's branch (tests replace it).
     stock::StockSearchWidget::SearchCall searchCall;
 };
+
+//! The key of the product record naming the currency its price is in for the direction:
+//! "alimKuru" (the purchase currency) for a purchase where the record has one, else "currency".
+QString productCurrencyKey(const QJsonObject &product, FaturaType direction);
+
+//! The unit price before VAT that a picked product brings into a line, in its own currency:
+//! for a sale the branch's own price ("branchPrice" where "samebranchprice" is false), else
+//! "productPrice"; for a purchase "productAlisFiyat". Those prices include the product's VAT
+//! ("tax"), which is taken out; a missing or unreadable price gives 0.
+Fixed4 productNetPrice(const QJsonObject &product, FaturaType direction);
 
 class DocumentLinesTable final : public QWidget
 {

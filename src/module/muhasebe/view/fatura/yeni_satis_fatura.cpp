@@ -8,6 +8,7 @@
 #include "module/muhasebe/view/fatura/bilgiler/fatura_bilgi_form.h"
 #include "module/muhasebe/view/fatura/fatura_goruntule.h"
 #include "module/usersearch/public/user_select_popup.h"
+#include "page/awaited_save.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
@@ -139,9 +140,11 @@ SatisKaydiTaslagi satisKaydiOf(const FaturaNotifier &notifier, const SatisFatura
 {
     const QString type = notifier.evrakTuru ? notifier.evrakTuru->id : QString();
     if (type != QLatin1String("retail") && !notifier.cari)
-        return {std::nullopt, satisTxt("cari_secilmeli")};
+        return {std::nullopt, satisTxt("cari_secilmeli"), QStringLiteral("cariKutusu")};
     if (type == QLatin1String("eInvoice") && !notifier.seciliFaturaBilgisi)
-        return {std::nullopt, satisTxt("fatura_bilgisi_gelmeli")};
+        return {std::nullopt, satisTxt("fatura_bilgisi_gelmeli"), QStringLiteral("faturaBilgisiKutusu")};
+    if (type == QLatin1String("paper") && secim.belgeNo.trimmed().isEmpty())
+        return {std::nullopt, satisTxt("fatura_no_giriniz"), QStringLiteral("belgeNo")};
     QJsonArray lines;
     for (const FisFaturaItemModel &line : notifier.satirlar) {
         if (untouched(line))
@@ -155,12 +158,12 @@ SatisKaydiTaslagi satisKaydiOf(const FaturaNotifier &notifier, const SatisFatura
     if (lines.isEmpty())
         return {std::nullopt, satisTxt("kalem_ekleyin")};
     if (!notifier.seciliDoviz)
-        return {std::nullopt, satisTxt("doviz_secin")};
+        return {std::nullopt, satisTxt("doviz_secin"), QStringLiteral("doviz")};
     Fixed4 rate = Fixed4::fromInt(1);
     if (!isMainCurrency(notifier.seciliDoviz)) {
         const std::optional<Fixed4> typed = Fixed4::parse(notifier.kurText.trimmed());
         if (!typed || *typed <= Fixed4{})
-            return {std::nullopt, satisTxt("kur_giriniz")};
+            return {std::nullopt, satisTxt("kur_giriniz"), QStringLiteral("kurKutusu")};
         rate = *typed;
     }
     const AmountCheck credit = checkCredit(secim.krediText, notifier.totals().netOdenecekTutar);
@@ -273,6 +276,8 @@ void YeniSatisFatura::chooseType(const QString &typeId)
 
 void YeniSatisFatura::chooseCustomer(std::optional<QJsonObject> customer)
 {
+    if (customer)
+        clearFieldError(QStringLiteral("cariKutusu"));
     if (objectIdOf(customer) != objectIdOf(m_notifier->cari)) {
         m_notifier->faturaBilgileri.clear();
         m_notifier->seciliFaturaBilgisi.reset();
@@ -291,6 +296,8 @@ void YeniSatisFatura::chooseCurrency(const QString &currencyId)
             m_notifier->seciliDoviz = currency;
             break;
         }
+    clearFieldError(QStringLiteral("doviz"));
+    clearFieldError(QStringLiteral("kurKutusu"));
     if (isMainCurrency(m_notifier->seciliDoviz)) {
         m_secim.kurAlisSatis = QStringLiteral("alis");
         m_notifier->kurText = QStringLiteral("1");
@@ -324,6 +331,7 @@ QByteArray YeniSatisFatura::formShape() const
     shape += m_notifier->isLoading() ? "|l" : "|-";
     shape += m_notifier->eFaturaStatus ? "|e" : "|-";
     shape += '|' + m_notifier->stokDurumu.toUtf8();
+    shape += '|' + m_fieldError.toUtf8();
     return shape;
 }
 
@@ -344,6 +352,7 @@ void YeniSatisFatura::rebuild()
     } else {
         const QString type = m_notifier->evrakTuru->id;
         column->addWidget(branchRow());
+        markField(column, QStringLiteral("cariKutusu"));
         if (m_branches.size() > 1 && !m_notifier->seciliSube) {
             auto *warning = satisLabel(satisTxt("sube_secimi_yapin"),
                                        QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px;"));
@@ -387,14 +396,36 @@ void YeniSatisFatura::rebuild()
                 row->addWidget(retry);
                 column->addWidget(error);
             }
-            if (m_notifier->cari && type == QLatin1String("eInvoice") && m_notifier->eFaturaStatus)
+            if (m_notifier->cari && type == QLatin1String("eInvoice") && m_notifier->eFaturaStatus) {
                 column->addWidget(partyBox());
+                markField(column, QStringLiteral("faturaBilgisiKutusu"));
+            }
             column->addWidget(detailsGrid());
             m_formReady = true;
         }
     }
     m_lines->setVisible(m_formReady);
     refreshTotals();
+}
+
+void YeniSatisFatura::markField(QVBoxLayout *column, const QString &name)
+{
+    if (m_fieldError != name)
+        return;
+    auto *error = satisLabel(m_fieldErrorText, QStringLiteral("color: #D32F2F; font-weight: bold;"));
+    error->setObjectName(name + QStringLiteral("Hata"));
+    error->setWordWrap(true);
+    column->addWidget(error);
+}
+
+void YeniSatisFatura::clearFieldError(const QString &name)
+{
+    if (m_fieldError != name)
+        return;
+    m_fieldError.clear();
+    // Typing keeps its editor: the note goes without a rebuild.
+    if (QWidget *error = m_form->findChild<QWidget *>(name + QStringLiteral("Hata")))
+        error->hide();
 }
 
 void YeniSatisFatura::resizeEvent(QResizeEvent *event)
@@ -564,8 +595,10 @@ QWidget *YeniSatisFatura::partyBox()
     auto *parties = new widget::SParseDropDown(
         satisRecords(m_notifier->faturaBilgileri), QStringLiteral("name"),
         [this](std::optional<core::ServerRecord> picked) {
-            if (picked)
+            if (picked) {
                 m_notifier->seciliFaturaBilgisi = satisPlain(*picked);
+                clearFieldError(QStringLiteral("faturaBilgisiKutusu"));
+            }
             m_notifier->notifyListeners();
         },
         options);
@@ -586,6 +619,15 @@ QWidget *YeniSatisFatura::detailsGrid()
     int row = 0;
     const auto place = [&](const QString &caption, QWidget *field) {
         layout->addWidget(satisLabel(caption), row, 0);
+        if (!m_fieldError.isEmpty() && field->objectName() == m_fieldError) {
+            // The refusal of the last save stands under the field it names.
+            auto *cell = new QWidget;
+            auto *cellColumn = new QVBoxLayout(cell);
+            cellColumn->setContentsMargins(0, 0, 0, 0);
+            cellColumn->addWidget(field);
+            markField(cellColumn, m_fieldError);
+            field = cell;
+        }
         layout->addWidget(field, row, 1);
         ++row;
     };
@@ -605,7 +647,10 @@ QWidget *YeniSatisFatura::detailsGrid()
     place(satisTxt("islem_departman") + QStringLiteral("*"), department);
     if (type != QLatin1String("eInvoice")) {
         auto *number = new widget::TextController(m_secim.belgeNo, grid);
-        connect(number, &widget::TextController::textChanged, this, [this](const QString &text) { m_secim.belgeNo = text; });
+        connect(number, &widget::TextController::textChanged, this, [this](const QString &text) {
+            m_secim.belgeNo = text;
+            clearFieldError(QStringLiteral("belgeNo"));
+        });
         auto *input = new widget::STextInput(number);
         input->setObjectName(QStringLiteral("belgeNo"));
         place(type == QLatin1String("retail") ? satisTxt("fis_no") : satisTxt("fatura_no") + QStringLiteral("*"), input);
@@ -627,7 +672,8 @@ QWidget *YeniSatisFatura::detailsGrid()
     place(satisTxt("proje_kampanya"), recordChoice(m_notifier->projeler, "projeAdi", "proje", m_secim.proje));
     place(satisTxt("satis_temsilcisi"),
           recordChoice(m_notifier->satisTemsilcileri, "nameSurname", "temsilci", m_secim.temsilci));
-    if (m_notifier->dovizler.size() > 1) {
+    // Shown also while no currency is chosen: the save asks for one here.
+    if (m_notifier->dovizler.size() > 1 || !m_notifier->seciliDoviz) {
         widget::SParseDropDown::Options options;
         options.hepsiEkle = false;
         options.emptyLabel = QStringLiteral("kur");
@@ -644,6 +690,7 @@ QWidget *YeniSatisFatura::detailsGrid()
     }
     if (m_notifier->seciliDoviz && !isMainCurrency(m_notifier->seciliDoviz)) {
         auto *rateBox = new QWidget;
+        rateBox->setObjectName(QStringLiteral("kurKutusu"));
         auto *rateRow = new QHBoxLayout(rateBox);
         rateRow->setContentsMargins(0, 0, 0, 0);
         auto *alis = new QCheckBox(satisTxt("alis_kuru"));
@@ -653,7 +700,10 @@ QWidget *YeniSatisFatura::detailsGrid()
         satis->setObjectName(QStringLiteral("satisKuru"));
         satis->setChecked(m_secim.kurAlisSatis == QLatin1String("satis"));
         auto *rate = new widget::TextController(m_notifier->kurText, rateBox);
-        connect(rate, &widget::TextController::textChanged, this, [this](const QString &text) { m_notifier->kurText = text; });
+        connect(rate, &widget::TextController::textChanged, this, [this](const QString &text) {
+            m_notifier->kurText = text;
+            clearFieldError(QStringLiteral("kurKutusu"));
+        });
         connect(alis, &QCheckBox::clicked, this, [this, rate, alis, satis] {
             chooseRateSide(QStringLiteral("alis"));
             rate->setText(m_notifier->kurText);
@@ -737,40 +787,57 @@ void YeniSatisFatura::refreshTotals()
     saveButton->setStyleSheet(QStringLiteral(
         "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #256bff, stop:1 #5b8cff);"
         " color: white; border-radius: 6px; font-weight: bold; } QPushButton:disabled { background: #9FB8F5; }"));
-    saveButton->setEnabled(!m_saving);
+    saveButton->setEnabled(!m_saving && !m_saved);
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(saveButton);
 }
 
 QCoro::Task<bool> YeniSatisFatura::save()
 {
-    if (m_saving)
+    // One invoice per editor: a second press while the first save runs, or after it went
+    // through, sends nothing.
+    if (m_saving || m_saved)
         co_return false;
     const SatisKaydiTaslagi draft = satisKaydiOf(*m_notifier, m_secim);
     if (!draft.kayit) {
+        m_fieldError = draft.field;
+        m_fieldErrorText = draft.error;
+        rebuild();
+        if (!draft.field.isEmpty())
+            if (QWidget *field = m_form->findChild<QWidget *>(draft.field + QStringLiteral("Hata")))
+                m_scroll->ensureWidgetVisible(field);
         core::MessageDialog::show(draft.error);
         co_return false;
     }
-    QPointer<YeniSatisFatura> self(this);
-    m_saving = true;
-    m_notifier->setLoadingStatus(true);
-    auto api = std::make_shared<FaturaApi>();
-    QCoro::Task<core::RestResult> sending = api->satisKaydet(*draft.kayit);
-    const core::RestResult result = co_await std::move(sending);
-    if (!self)
-        co_return false;
-    m_saving = false;
-    m_notifier->setLoadingStatus(false);
-    if (!result.success) {
-        core::MessageDialog::show(result);
-        co_return false;
+    if (!m_fieldError.isEmpty()) {
+        m_fieldError.clear();
+        rebuild();
     }
-    m_savedId = result.result.toObject().value(QStringLiteral("objectId")).toString();
+    QPointer<YeniSatisFatura> self(this);
+    core::SaveBusy busy;
+    busy.set = [self](bool on) {
+        self->m_saving = on;
+        self->m_notifier->setLoadingStatus(on);
+    };
+    auto api = std::make_shared<FaturaApi>();
+    const SatisKaydi kayit = *draft.kayit;
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(this, busy, [api, kayit] { return api->satisKaydet(kayit); });
+    const std::optional<core::RestResult> result = co_await std::move(saving);
+    if (!self || !result)
+        co_return false;
+    m_saved = true;
+    m_savedId = result->result.toObject().value(QStringLiteral("objectId")).toString();
+    refreshTotals();
     core::MessageDialog::show(satisTxt("satis_kaydedildi"), core::MessageDialogType::success);
-    if (m_openSaved)
-        m_openSaved(this, m_savedId);
-    // The editor ends with the saved invoice's id for its opener.
-    core::Navigator::popFrom(this, m_savedId);
+    // The editor ends with the saved invoice's id for its opener, and the invoice's view takes
+    // its place on the same page stack.
+    const QPointer<core::Navigator> stack(core::Navigator::of(this));
+    const QString id = m_savedId;
+    const OpenSaved open = m_openSaved;
+    core::Navigator::popFrom(this, id);
+    if (open && stack)
+        open(stack, id);
     co_return true;
 }
 

@@ -39,18 +39,21 @@ struct SatisFaturaSecimleri
     QString krediText = QStringLiteral("0");
 };
 
-//! The save's body, or the translated reason it cannot be sent.
+//! The save's body, or the translated reason it cannot be sent and the field it names.
 struct SatisKaydiTaslagi
 {
     std::optional<SatisKaydi> kayit;
     QString error;
+    //! The object name of the field the refusal is shown beside ("cariKutusu",
+    //! "faturaBilgisiKutusu", "belgeNo", "doviz", "kurKutusu"); empty for the lines and the credit.
+    QString field = {};
 };
 
 //! The date text of a new invoice: the local moment with six fraction digits.
 QString yeniFaturaTarihi(const QDateTime &now);
 
 //! Checks in order: a customer unless retail ("cari_secilmeli"), a party for an e-invoice
-//! ("fatura_bilgisi_gelmeli"), lines ("kalem_ekleyin"; an untouched line without a product is
+//! ("fatura_bilgisi_gelmeli"), the number of a paper invoice ("fatura_no_giriniz"), lines ("kalem_ekleyin"; an untouched line without a product is
 //! left out, one with amounts but no product is refused with "urunsuz_kalem"), a line's own
 //! refusal, a currency ("doviz_secin"), a rate above 0 for a foreign currency ("kur_giriniz"),
 //! the wallet credit. The main currency goes out at "kur" 1.
@@ -60,7 +63,8 @@ class YeniSatisFatura final : public QWidget
 {
     Q_OBJECT
 public:
-    //! Opens the invoice view of a saved invoice; the default pushes `FaturaGoruntule`.
+    //! Opens the invoice view of a saved invoice in the editor's place (`context` is the page
+    //! stack the editor was on); the default pushes `FaturaGoruntule`.
     using OpenSaved = std::function<void(QWidget *context, QString invoiceId)>;
 
     explicit YeniSatisFatura(QList<QJsonObject> branches, QWidget *parent = nullptr);
@@ -76,10 +80,15 @@ public:
     void chooseCustomer(std::optional<QJsonObject> customer);
     void chooseCurrency(const QString &currencyId);
     void chooseRateSide(const QString &side);
-    //! Checks, sends and, on success, opens the saved invoice; a refusal keeps every entry.
+    //! Checks, sends and, on success, closes the editor and opens the saved invoice in its
+    //! place; a refusal keeps every entry and is shown beside its field. A saved invoice is
+    //! never sent again.
     QCoro::Task<bool> save();
     //! The id the last successful save returned.
     const QString &savedId() const { return m_savedId; }
+    //! The refusal shown beside a field: the field's object name and the text.
+    const QString &fieldErrorName() const { return m_fieldError; }
+    const QString &fieldErrorText() const { return m_fieldErrorText; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -92,6 +101,9 @@ private:
     QWidget *customerBox();
     QWidget *partyBox();
     QWidget *detailsGrid();
+    //! The refusal under the field, when it names this one.
+    void markField(QVBoxLayout *column, const QString &name);
+    void clearFieldError(const QString &name);
     void refreshTotals();
 
     FaturaNotifier *m_notifier = nullptr;
@@ -110,7 +122,10 @@ private:
     QByteArray m_formShape;
     OpenSaved m_openSaved;
     QString m_savedId;
+    QString m_fieldError;
+    QString m_fieldErrorText;
     bool m_saving = false;
+    bool m_saved = false;
 };
 
 } // namespace muhasebe
