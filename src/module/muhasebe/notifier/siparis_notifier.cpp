@@ -320,18 +320,21 @@ QCoro::Task<SiparisSonucu> sendOrderCall(core::BaseNotifier *owner,
 
 } // namespace
 
+std::function<QCoro::Task<core::RestResult>()> SiparisNotifier::kayitCagrisi() const
+{
+    auto api = std::make_shared<SiparisApi>();
+    const SiparisKaydi body = kayit();
+    const bool purchase = isMasraf();
+    return [api, body, purchase] { return purchase ? api->alisKaydet(body) : api->satisKaydet(body); };
+}
+
 QCoro::Task<SiparisSonucu> SiparisNotifier::kaydet()
 {
     if (const std::optional<QString> refusal = saveRefusal())
         co_return SiparisSonucu{std::nullopt, core::Lang::txt(*refusal)};
-    SiparisApi *api = &m_api;
-    const SiparisKaydi body = kayit();
-    const bool purchase = isMasraf();
     // The call is made outside the awaited expression: a temporary there would be destroyed
     // twice by the compiler's coroutine lowering.
-    QCoro::Task<SiparisSonucu> sending = sendOrderCall(this, [api, body, purchase] {
-        return purchase ? api->alisKaydet(body) : api->satisKaydet(body);
-    });
+    QCoro::Task<SiparisSonucu> sending = sendOrderCall(this, kayitCagrisi());
     const SiparisSonucu sonuc = co_await std::move(sending);
     co_return sonuc;
 }
@@ -520,13 +523,17 @@ QCoro::Task<SiparisSonucu> SiparisDuzenleNotifier::guncelle()
 {
     if (const std::optional<QString> refusal = updateRefusal())
         co_return SiparisSonucu{std::nullopt, core::Lang::txt(*refusal)};
-    SiparisApi *api = &m_api;
-    const QString id = siparisId.value_or(QString());
-    const SiparisKaydi body = guncellemeKaydi();
-    QCoro::Task<SiparisSonucu> sending =
-        sendOrderCall(this, [api, id, body] { return api->siparisDuzenle(id, body); });
+    QCoro::Task<SiparisSonucu> sending = sendOrderCall(this, guncellemeCagrisi());
     const SiparisSonucu sonuc = co_await std::move(sending);
     co_return sonuc;
+}
+
+std::function<QCoro::Task<core::RestResult>()> SiparisDuzenleNotifier::guncellemeCagrisi() const
+{
+    auto api = std::make_shared<SiparisApi>();
+    const QString id = siparisId.value_or(QString());
+    const SiparisKaydi body = guncellemeKaydi();
+    return [api, id, body] { return api->siparisDuzenle(id, body); };
 }
 
 } // namespace muhasebe

@@ -18,6 +18,8 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace muhasebe {
@@ -88,6 +90,9 @@ public:
     SiparisKaydi kayit() const;
     //! Saves a new order (sales or purchase by the direction).
     QCoro::Task<SiparisSonucu> kaydet();
+    //! The request a save of the state sends, over its own client (it outlives the editor):
+    //! what `kaydet` and the form's awaited save run after `saveRefusal`.
+    std::function<QCoro::Task<core::RestResult>()> kayitCagrisi() const;
 
 protected:
     //! The rate sent: 1 for the main currency, else the typed rate (none when unreadable).
@@ -118,6 +123,8 @@ public:
     SiparisKaydi guncellemeKaydi() const;
     std::optional<QString> updateRefusal() const;
     QCoro::Task<SiparisSonucu> guncelle();
+    //! The update's request, as `kayitCagrisi` is the save's.
+    std::function<QCoro::Task<core::RestResult>()> guncellemeCagrisi() const;
 
 private:
     void loadLines(const QList<QJsonObject> &items);

@@ -10,6 +10,7 @@
 #include "module/muhasebe/view/document/payment_dialogs.h"
 #include "module/muhasebe/view/siparis/form_parts.h"
 #include "module/usersearch/public/user_select_popup.h"
+#include "page/awaited_save.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "template/icon/material_icon.h"
@@ -505,19 +506,23 @@ QCoro::Task<bool> SiparisForm::save()
 {
     if (m_saving)
         co_return false;
-    QPointer<SiparisForm> self(this);
-    m_saving = true;
     auto *edit = dynamic_cast<SiparisDuzenleNotifier *>(&m_notifier);
-    QCoro::Task<SiparisSonucu> sending = edit ? edit->guncelle() : m_notifier.kaydet();
-    const SiparisSonucu sonuc = co_await std::move(sending);
-    if (!self)
-        co_return false;
-    m_saving = false;
-    if (!sonuc.ok()) {
-        core::MessageDialog::show(sonuc.message);
+    if (const std::optional<QString> refusal = edit ? edit->updateRefusal() : m_notifier.saveRefusal()) {
+        core::MessageDialog::show(core::Lang::txt(*refusal));
         co_return false;
     }
-    m_savedId = *sonuc.objectId;
+    QPointer<SiparisForm> self(this);
+    core::SaveBusy busy;
+    busy.set = [self](bool on) {
+        self->m_saving = on;
+        self->m_notifier.setLoadingStatus(on);
+    };
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(this, busy, edit ? edit->guncellemeCagrisi() : m_notifier.kayitCagrisi());
+    const std::optional<core::RestResult> result = co_await std::move(saving);
+    if (!self || !result)
+        co_return false;
+    m_savedId = result->result.toObject().value(QStringLiteral("objectId")).toString();
     const bool sale = !m_notifier.isMasraf();
     if (edit) {
         widget::Template::showToastAlert(this, QStringLiteral("kayit_guncellendi"), {.type = QStringLiteral("success")});

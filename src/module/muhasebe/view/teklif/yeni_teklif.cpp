@@ -8,6 +8,7 @@
 #include "module/muhasebe/view/document/lines_table.h"
 #include "module/muhasebe/view/siparis/form_parts.h"
 #include "module/usersearch/public/user_select_popup.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -327,20 +328,19 @@ QCoro::Task<bool> YeniTeklif::save()
         co_return false;
     }
     QPointer<YeniTeklif> self(this);
-    m_saving = true;
-    m_notifier->setLoadingStatus(true);
+    core::SaveBusy busy;
+    busy.set = [self](bool on) {
+        self->m_saving = on;
+        self->m_notifier->setLoadingStatus(on);
+    };
     auto api = std::make_shared<TekliApi>();
-    QCoro::Task<core::RestResult> sending = api->teklifKaydet(*draft.body);
-    const core::RestResult result = co_await std::move(sending);
-    if (!self)
+    const core::OrderedJsonObject body = *draft.body;
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(this, busy, [api, body] { return api->teklifKaydet(body); });
+    const std::optional<core::RestResult> result = co_await std::move(saving);
+    if (!self || !result)
         co_return false;
-    m_saving = false;
-    m_notifier->setLoadingStatus(false);
-    if (!result.success) {
-        widget::Template::showToastAlert(this, result.messageOr(tkTxt("islem_basarisiz_oldu")), {.useTranslate = false});
-        co_return false;
-    }
-    m_savedId = result.result.toObject().value(QStringLiteral("objectId")).toString();
+    m_savedId = result->result.toObject().value(QStringLiteral("objectId")).toString();
     widget::Template::showToastAlert(this, QStringLiteral("teklif_kaydedildi"), {.type = QStringLiteral("success")});
     core::Navigator::popFrom(this, QVariant(m_savedId));
     co_return true;
