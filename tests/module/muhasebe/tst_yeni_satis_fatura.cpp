@@ -1,8 +1,12 @@
 // The sales invoice editor against the stand-in: what its save sends and refuses (retail without
-// a customer, an e-invoice without a party, the rate of the main and of a foreign currency, the
-// stopaj text, the payment sources, ISO dues, department and representative, untouched and
-// productless lines), the stand-in's own refusals, and a paper invoice with two lines, a
-// discount, withholding, a cash payment and a two-instalment plan saved end to end.
+// a customer, an e-invoice without a party, a paper invoice without its number, the rate of the
+// main and of a foreign currency, the stopaj text, the payment sources, ISO dues, department and
+// representative, untouched and productless lines), the stand-in's own refusals, and a paper
+// invoice with two lines, a discount, withholding, a cash payment and a two-instalment plan
+// saved end to end. The editor as a user drives it: its line titles in the user's language, the
+// club's currencies offered, a product found through the search bringing its price, a save
+// without a currency refused beside the field with nothing sent, and a saved invoice replacing
+// the editor by its view, posted once.
 
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
@@ -19,6 +23,12 @@
 #include "widget/input/s_text_input.h"
 #include "widget/table/responsive_table.h"
 #include "support/signed_in_app.h"
+#include "core/page/navigator.h"
+#include "module/stock/public/stock_search.h"
+#include "widget/dropdown/s_parse_drop_down.h"
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <QDir>
 #include <QFile>
@@ -85,6 +95,27 @@ class TestYeniSatisFatura : public QObject
     {
         m_page->chooseCustomer(QJsonObject{{"objectId", "musteri007"}, {"nameSurname", "Demo"}});
         QTRY_VERIFY(!n().isLoading());
+    }
+    QWidget *shown(const char *name) const
+    {
+        for (QWidget *child : m_page->findChildren<QWidget *>(QString::fromLatin1(name)))
+            if (child->isVisible())
+                return child;
+        return nullptr;
+    }
+    //! Finds a product through the line's search field as a user does and picks the first row.
+    void searchAndPick(const QString &text)
+    {
+        QTRY_VERIFY(shown("urunArama"));
+        auto *search = static_cast<stock::StockSearchWidget *>(shown("urunArama"));
+        search->lineEdit()->setFocus();
+        QTest::keyClicks(search->lineEdit(), text);
+        QTRY_VERIFY_WITH_TIMEOUT(!search->results().isEmpty() && !search->isLoading(), 5000);
+        search->selectRow(0);
+    }
+    int salePosts() const
+    {
+        return m_app->standin().requestCount(QStringLiteral("muhasebe/fatura/satis-kaydet"), "POST");
     }
     void addProduct(int index, double price, const char *id = "p1")
     {
@@ -358,6 +389,154 @@ private slots:
         for (qsizetype r = 0; r < output->rows.size(); ++r)
             exported = exported || output->rows.at(r).contains(QLatin1String("KF-1"));
         QVERIFY(exported);
+    }
+
+    // The line titles used to show their raw keys ("hizmet_urun", "vergisiz_birim_fiyat").
+    void lineTitlesAreInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"tr", "az", "en", "ar"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+    void lineTitlesAreInTheUsersLanguage()
+    {
+        QFETCH(QString, language);
+        const testsupport::LanguageScope scope(language);
+        openPaper();
+        QTRY_VERIFY(shown("documentLinesTable"));
+        const QAbstractItemModel *header = m_page->linesTable()->table()->model();
+        QStringList titles;
+        for (int column = 0; column < header->columnCount(); ++column)
+            titles.append(header->index(0, column).data().toString());
+        for (const char *key : {"hizmet_urun", "depo", "miktar", "vergisiz_birim_fiyat", "vergi", "toplam"}) {
+            const QString text = core::Lang::txt(QString::fromLatin1(key));
+            QVERIFY2(text != QLatin1String(key), key);
+            QVERIFY2(titles.contains(text), qPrintable(titles.join(u'|')));
+            QVERIFY2(!titles.contains(QLatin1String(key)), key);
+        }
+    }
+
+    // The currency list used to be empty: the preparation's currencies carried no names.
+    void currenciesOfTheClubAreOffered()
+    {
+        openPaper();
+        QTRY_VERIFY(shown("doviz"));
+        auto *currency = static_cast<widget::SParseDropDown *>(shown("doviz"));
+        QStringList offered = currency->offeredValues();
+        offered.sort();
+        QCOMPARE(offered, (QStringList{"dovizEUR", "dovizTRY", "dovizUSD"}));
+        QCOMPARE(currency->shownText(), QStringLiteral("Türk Lirası"));
+        for (const QJsonObject &item : n().dovizler)
+            QVERIFY(!widget::parseRecordLabel(core::ServerRecord::fromJson(item), QStringLiteral("currencyName"), std::nullopt).isEmpty());
+        // A foreign currency brings its rate.
+        m_page->chooseCurrency(QStringLiteral("dovizUSD"));
+        QCOMPARE(n().kurText, QStringLiteral("34,1200"));
+    }
+
+    // A picked product used to come in at 0,00: the search row carried no price.
+    void pickedProductBringsItsPrice_data()
+    {
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("total");
+        // Protein Bar: 85,50 with 10 % VAT; Ataşehir sells it at its own 90,00.
+        QTest::newRow("the sale price") << "subeMerkez" << "77,73" << "85,50";
+        QTest::newRow("the branch's own price") << "subeAtashr" << "81,82" << "90,00";
+    }
+    void pickedProductBringsItsPrice()
+    {
+        QFETCH(QString, branch);
+        QFETCH(QString, price);
+        QFETCH(QString, total);
+        m_page = std::make_unique<YeniSatisFatura>(QList<QJsonObject>{QJsonObject{{"objectId", branch}}});
+        m_page->resize(1366, 768);
+        m_page->show();
+        QTRY_VERIFY(!n().isLoading());
+        m_page->chooseType(QStringLiteral("retail"));
+        searchAndPick(QStringLiteral("Protein"));
+        QTRY_COMPARE(n().satirlar.first().fiyatText, price);
+        QTRY_VERIFY(shown("fiyat"));
+        QCOMPARE(static_cast<widget::STextInput *>(shown("fiyat"))->lineEdit()->text(), price);
+        QCOMPARE(n().satirlar.first().toplamText, total);
+    }
+
+    // A save with "Döviz*" empty used to go out; it is refused beside the field.
+    void saveWithoutCurrencyIsRefused()
+    {
+        // No currency of the club is the main one: the editor starts without a currency.
+        QVERIFY(m_app->standin().store().update(QStringLiteral("100200"), QStringLiteral("ParaBirimi"),
+                                                QStringLiteral("dovizTRY"), {{"birincil", false}}));
+        openPaper();
+        withCustomer();
+        QVERIFY(!n().seciliDoviz);
+        searchAndPick(QStringLiteral("Protein"));
+        QTRY_VERIFY(shown("kaydet"));
+        QVERIFY(shown("doviz"));
+        QTest::mouseClick(shown("kaydet"), Qt::LeftButton);
+        QTRY_VERIFY(shown("dovizHata"));
+        QCOMPARE(static_cast<QLabel *>(shown("dovizHata"))->text(), core::Lang::txt("doviz_secin"));
+        QCOMPARE(m_page->fieldErrorName(), QStringLiteral("doviz"));
+        QVERIFY(!n().isLoading());
+        QCOMPARE(salePosts(), 0);
+        // Choosing a currency takes the note away and the save goes out.
+        m_page->chooseCurrency(QStringLiteral("dovizTRY"));
+        QTRY_VERIFY(!shown("dovizHata"));
+        QVERIFY(QCoro::waitFor(m_page->save()));
+        QCOMPARE(salePosts(), 1);
+    }
+
+    // A saved invoice used to leave the filled editor on screen for a second save.
+    void savedInvoiceReplacesTheEditorOnce()
+    {
+        QWidget window;
+        window.resize(1366, 768);
+        auto *column = new QVBoxLayout(&window);
+        auto *stack = new core::Navigator(new QLabel(QStringLiteral("home")), &window);
+        column->addWidget(stack);
+        window.show();
+        auto *page = new YeniSatisFatura(QList<QJsonObject>{QJsonObject{{"objectId", "subeMerkez"}}});
+        QPointer<YeniSatisFatura> editor(page);
+        QList<QPair<QWidget *, QString>> opened;
+        page->setOpenSaved([&opened](QWidget *context, QString id) {
+            opened.append({context, id});
+            if (auto *navigator = core::Navigator::of(context))
+                navigator->push(new QLabel(QStringLiteral("view ") + id));
+        });
+        QCoro::Task<QVariant> pushed = stack->push(page);
+        QTRY_VERIFY(!page->notifier().isLoading());
+        page->chooseType(QStringLiteral("paper"));
+        page->chooseCustomer(QJsonObject{{"objectId", "musteri007"}, {"nameSurname", "Demo"}});
+        QTRY_VERIFY(!page->notifier().isLoading());
+        page->secimler().belgeNo = QStringLiteral("KF-9");
+        page->linesTable()->pickProduct(0, pick(product("p1", 100)));
+        QPushButton *save = nullptr;
+        QTRY_VERIFY((save = page->findChild<QPushButton *>(QStringLiteral("kaydet"))) && save->isVisible());
+        // Two presses in a row post one invoice.
+        QTest::mouseClick(save, Qt::LeftButton);
+        if (editor && save->isEnabled())
+            QTest::mouseClick(save, Qt::LeftButton);
+        QTRY_VERIFY(!editor);
+        QCOMPARE(salePosts(), 1);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first().first, stack);
+        QVERIFY(!opened.first().second.isEmpty());
+        QCOMPARE(stack->depth(), 2);
+        QCOMPARE(static_cast<QLabel *>(stack->topPage())->text(), QStringLiteral("view ") + opened.first().second);
+        const QVariant result = QCoro::waitFor(std::move(pushed));
+        QCOMPARE(result.toString(), opened.first().second);
+    }
+
+    // Away from a page stack the saved editor stays, but never posts the same invoice again.
+    void savedEditorNeverPostsAgain()
+    {
+        openPaper();
+        withCustomer();
+        addProduct(0, 100);
+        QVERIFY(QCoro::waitFor(m_page->save()));
+        QVERIFY(!QCoro::waitFor(m_page->save()));
+        QCOMPARE(salePosts(), 1);
+        QTRY_VERIFY(shown("kaydet"));
+        QVERIFY(!shown("kaydet")->isEnabled());
     }
 
     // With STRAVON_RENDER_DIR set: the editor filled as a user would, at both sizes and in Arabic.

@@ -907,8 +907,9 @@ bool DocumentLinesTable::pickProduct(int index, const stock::StockSearchResultMo
         const QString documentCurrency =
             m_notifier.seciliDoviz ? cellIdText(m_notifier.seciliDoviz->value(QStringLiteral("objectId"))) : QString();
         Fixed4 price = productNetPrice(product, m_notifier.evrakTipi);
-        // A product priced in no known currency, or in the document's, keeps its price.
-        if (currency && currencyId != documentCurrency) {
+        // A product priced in no known currency, or in the document's, keeps its price; so does
+        // every product while the document has no currency yet (there is nothing to convert to).
+        if (currency && !documentCurrency.isEmpty() && currencyId != documentCurrency) {
             const std::optional<Fixed4> rate = Fixed4::parse(m_notifier.kurText.trimmed());
             if (!rate || *rate <= Fixed4{}) {
                 // Without a rate the price cannot be converted: ask for it before the pick.

@@ -83,8 +83,9 @@ public:
 
     // The row actions, as the row's controls run them.
 
-    //! Takes over a picked product; a product in another currency needs a rate above 0 first
-    //! (false, with the toast "kur_giriniz", and the line unchanged).
+    //! Takes over a picked product; a product in another currency than the document's needs a
+    //! rate above 0 first (false, with the toast "kur_giriniz", and the line unchanged). While
+    //! the document has no currency the price is taken as it is.
     bool pickProduct(int index, const stock::StockSearchResultModel &result);
     //! Drops the product; the search field comes back with its text and takes the focus.
     //! An invoiced line keeps its product.
