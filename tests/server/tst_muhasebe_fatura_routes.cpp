@@ -190,6 +190,17 @@ private slots:
         QVERIFY(!result.value("units").toArray().isEmpty());
         for (const QJsonValue &depo : result.value("depolar").toArray())
             QCOMPARE(depo.toObject().value("branchId").toString(), QStringLiteral("subeMerkez"));
+        // The currencies used to come without names or rates, leaving the editor's list blank.
+        QMap<QString, QJsonObject> currencies;
+        for (const QJsonValue &currency : result.value("currencyItems").toArray())
+            currencies.insert(currency["objectId"].toString(), currency.toObject());
+        QCOMPARE(currencies.keys(), (QStringList{"dovizEUR", "dovizTRY", "dovizUSD"}));
+        QCOMPARE(currencies["dovizTRY"]["currencyName"].toString(), QStringLiteral("Türk Lirası"));
+        QCOMPARE(currencies["dovizTRY"]["mainCurrency"].toBool(), true);
+        QCOMPARE(currencies["dovizUSD"]["currencyIcon"].toString(), QStringLiteral("$"));
+        QCOMPARE(currencies["dovizUSD"]["exchangeRate"].toDouble(), 34.12);
+        QCOMPARE(currencies["dovizUSD"]["satisExchangeRate"].toDouble(), 34.56);
+        QCOMPARE(currencies["dovizUSD"]["mainCurrency"].toBool(), false);
         QCOMPARE(send("GET", "muhasebe/fatura/satis-hazirla").status, 400);
     }
 

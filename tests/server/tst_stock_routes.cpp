@@ -577,6 +577,35 @@ private slots:
         QCOMPARE(result({"GET", "stock/edit-prepare/" + id})["product"]["objectId"].toString(), id);
     }
 
+    // A search row carries what a document line takes over, and a branch's own price when the
+    // search names the branch.
+    void searchRowsCarryTheLinesPrices_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("samePrice");
+        QTest::addColumn<double>("branchPrice");
+        QTest::newRow("no branch") << "str=protein" << true << 85.5;
+        QTest::newRow("a branch without its own price") << "str=protein&branch=subeMerkez" << true << 85.5;
+        QTest::newRow("a branch with its own price") << "str=protein&branch=subeAtashr" << false << 90.0;
+    }
+    void searchRowsCarryTheLinesPrices()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, samePrice);
+        QFETCH(double, branchPrice);
+        const QJsonArray rows = results("stock/urun-ara?" + query);
+        QCOMPARE(testsupport::objectIds(rows), QStringList{"urunPrtBar"});
+        const QJsonObject row = rows.first().toObject();
+        QCOMPARE(row["productPrice"].toDouble(), 85.5);
+        QCOMPARE(row["productAlisFiyat"].toDouble(), 42.0);
+        QCOMPARE(row["tax"].toDouble(), 10.0);
+        QCOMPARE(row["currency"].toString(), QStringLiteral("dovizTRY"));
+        QCOMPARE(row["stokKontrol"].toBool(), true);
+        QCOMPARE(row["unitCode"].toString(), QStringLiteral("C62"));
+        QCOMPARE(row["samebranchprice"].toBool(), samePrice);
+        QCOMPARE(row["branchPrice"].toDouble(), branchPrice);
+    }
+
     // Warehouse upkeep: add, rename, delete an empty one (it leaves the lists, its history keeps
     // its name).
     void warehouseUpkeep()
