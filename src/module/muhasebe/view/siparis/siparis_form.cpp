@@ -420,7 +420,8 @@ QWidget *SiparisForm::headerGrid()
     place(sfTxt("satis_temsilcisi"),
           recordChoice(m_notifier.satisTemsilcileri, "nameSurname", m_notifier.secilenTemsilci, true), "temsilci");
 
-    if (m_notifier.dovizler.size() > 1) {
+    // Shown also while no currency is chosen: the save asks for one here.
+    if (m_notifier.dovizler.size() > 1 || !m_notifier.seciliDoviz) {
         layout->addWidget(formparts::divider(), row++, 0, 1, 2);
         widget::SParseDropDown::Options options;
         options.hepsiEkle = false;
