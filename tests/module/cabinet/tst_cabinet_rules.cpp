@@ -27,6 +27,12 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 12, 19), QTime(10, 0));
 
+//! A date as the board shows it: embedded left to right.
+QString ltr(const char *shown)
+{
+    return QChar(0x202A) + QString::fromUtf8(shown) + QChar(0x202C);
+}
+
 QJsonObject door(const QJsonObject &fields)
 {
     QJsonObject result{{"objectId", "k1"}, {"name", "A-01"}};
@@ -117,7 +123,7 @@ private slots:
         QCOMPARE(doorActions(Kapak::read(door(fields)), holds), actions);
     }
 
-    // What a tile says under the door's name, by the door's state.
+    // What a tile says under the door's name, by the door's state; dates kept left to right.
     void tileLines_data()
     {
         QTest::addColumn<QJsonObject>("fields");
@@ -130,10 +136,10 @@ private slots:
                            {"rentExpiryDate", "2030-01-01T00:00:00"}}
             << false
             << QStringList{"G", "Zeynep Kaya",
-                           Lang::txt("kiralama_bitis_gunu", {{"tarih", "01-01-2030"}})};
+                           Lang::txt("kiralama_bitis_gunu", {{"tarih", ltr("01-01-2030")}})};
         QTest::newRow("rented, the server names nobody")
             << QJsonObject{{"isRented", true}, {"rentExpiryDate", "2030-01-01T00:00:00"}} << false
-            << QStringList{"", "", Lang::txt("kiralama_bitis_gunu", {{"tarih", "01-01-2030"}})};
+            << QStringList{"", "", Lang::txt("kiralama_bitis_gunu", {{"tarih", ltr("01-01-2030")}})};
         QTest::newRow("rental over: says so, with the renter")
             << QJsonObject{{"isRented", true}, {"rentUserName", "Zeynep Kaya"},
                            {"rentExpiryDate", "2026-10-01T00:00:00"}}
@@ -142,7 +148,7 @@ private slots:
             << QJsonObject{{"isFull", true}, {"customerName", "Emre Şahin"}, {"groupName", "G"},
                            {"provisionDate", "2026-12-19T08:15:00"}}
             << false
-            << QStringList{"", "Emre Şahin", QString(QChar(0x202A)) + "19-12-2026 08:15" + QChar(0x202C)};
+            << QStringList{"", "Emre Şahin", ltr("19-12-2026 08:15")};
     }
     void tileLines()
     {

@@ -57,12 +57,17 @@ TileState tileState(const Kapak &door, const QDateTime &now)
 
 TileText tileText(const Kapak &door, TileState state)
 {
+    // Dates are embedded left-to-right, so a mirrored board keeps day, month and year in order.
+    const auto leftToRight = [](const QString &shown) -> QString {
+        return QChar(0x202A) + shown + QChar(0x202C);
+    };
     TileText text;
     const QString rentEnd =
         door.rentExpiryDate
             ? core::Lang::txt(QStringLiteral("kiralama_bitis_gunu"),
                               {{QStringLiteral("tarih"),
-                                door.rentExpiryDate->toString(QStringLiteral("dd-MM-yyyy"))}})
+                                leftToRight(door.rentExpiryDate->toString(
+                                    QStringLiteral("dd-MM-yyyy")))}})
             : QString();
     if (state == TileState::expired) {
         text.expiredMark = true;
@@ -72,11 +77,9 @@ TileText tileText(const Kapak &door, TileState state)
     }
     if (door.isFull) {
         text.third = door.customerName;
-        // Embedded left-to-right, so a mirrored board keeps the date before the time.
         if (door.provisionDate)
-            text.fourth = QChar(0x202A) +
-                          door.provisionDate->toString(QStringLiteral("dd-MM-yyyy HH:mm")) +
-                          QChar(0x202C);
+            text.fourth =
+                leftToRight(door.provisionDate->toString(QStringLiteral("dd-MM-yyyy HH:mm")));
         return text;
     }
     text.second = door.groupName;

@@ -438,7 +438,9 @@ void CabinetKapakListPage::showRentalInfo(const Kapak &door)
             auto *left = new QLabel(days + u' ' + core::Lang::txt(QStringLiteral("gun_kaldi")));
             left->setObjectName(QStringLiteral("kalanGun"));
             left->setFont(widget::style::font(18, 700));
-            auto *range = new QLabel(start + QStringLiteral(" - ") + end);
+            // Embedded left-to-right, so a mirrored dialog keeps the dates in their order.
+            auto *range =
+                new QLabel(QChar(0x202A) + start + QStringLiteral(" - ") + end + QChar(0x202C));
             range->setObjectName(QStringLiteral("kiralamaAraligi"));
             column->addWidget(left);
             column->addWidget(range);
