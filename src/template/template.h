@@ -39,6 +39,23 @@ struct MoneyFormat
     bool isForDisplay = true;
 };
 
+//! Which side of a member's account a balance stands on.
+enum class BalanceSide {
+    Settled, //!< nothing owed either way
+    Debt,    //!< the member owes the club: below zero
+    Credit,  //!< the club owes the member: above zero
+};
+
+//! A member's account balance as every page shows it.
+struct BalanceFigure
+{
+    BalanceSide side = BalanceSide::Settled;
+    QString text; //!< the money text, then the currency sign: "-350,00₺", "120,00₺", "0,00₺"
+
+    //! `text` kept left to right inside a right-to-left line, so the sign stays in front.
+    QString isolatedText() const;
+};
+
 //! How a picture fills its box.
 enum class ImageFit { Fill, Contain, Cover, FitWidth, FitHeight, None, ScaleDown };
 
@@ -100,6 +117,18 @@ public:
     //! The balance with the opposite sign; zero stays a positive zero.
     static double toBakiye(double value);
     static core::Money toBakiye(core::Money value);
+    //! The one rule for showing a member's account balance. `balance` is the account's side, a
+    //! debt negative and a credit positive (as the statement and the profile carry it); a
+    //! figure that counts a debt positive (the member search's "balance") goes through
+    //! `toBakiye` first. `symbol` follows the money text directly.
+    static BalanceFigure memberBalance(core::Money balance, const QString &symbol = {});
+    //! `memberBalance` of a server number or numeric text; an unreadable value counts as 0.
+    static BalanceFigure memberBalance(const QJsonValue &balance, const QString &symbol = {});
+    static BalanceFigure memberBalance(const core::DecimalAmount &balance,
+                                       const QString &symbol = {});
+    //! The colour of a balance: a debt red, a credit green, settled `normal`; red and green are
+    //! the theme's and are made legible on `background` (light or dark).
+    static QColor balanceColor(BalanceSide side, const QColor &normal, const QColor &background);
 
     // Dates. Every date-time returned is in local time.
     //! A date-time, an ISO-8601 text or a server date record {"iso": ...}; none for nothing.

@@ -66,9 +66,10 @@ class TestOpeningPostings : public QObject
                 entry = value["balance"].toDouble(-1e9);
         }
         read.append(entry);
+        // The profile carries the account's side, as the statement does: a debt negative.
         const HttpResult profile = m_admin.getNow(url(QStringLiteral("musteri/user/") + memberId));
         read.append(profile.status == 200
-                        ? profile.json["result"]["finans"]["balance"].toDouble(-1e9)
+                        ? -profile.json["result"]["finans"]["balance"].toDouble(1e9)
                         : -1e9);
         return read;
     }

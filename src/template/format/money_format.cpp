@@ -1,4 +1,5 @@
 #include "template/template.h"
+#include "template/theme/theme_access.h"
 
 #include <QJsonValue>
 
@@ -22,6 +23,13 @@ QString formatAmount(const DecimalAmount &amount, const MoneyFormat &format)
     while (shown.fractionDigits.size() > 2 && shown.fractionDigits.endsWith(u'0'))
         shown.fractionDigits.chop(1);
     return shown.toTurkish();
+}
+
+// Green enough to read as "in credit" on white; dark themes lighten it through legibleOn.
+const QColor &balanceCreditGreen()
+{
+    static const QColor green(0x2e, 0x7d, 0x32);
+    return green;
 }
 
 bool isNumberType(const QMetaType &type)
@@ -99,6 +107,51 @@ double Template::toBakiye(double value)
 core::Money Template::toBakiye(core::Money value)
 {
     return -value;
+}
+
+QString BalanceFigure::isolatedText() const
+{
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
+BalanceFigure Template::memberBalance(core::Money balance, const QString &symbol)
+{
+    return memberBalance(balance.toDecimal(), symbol);
+}
+
+BalanceFigure Template::memberBalance(const QJsonValue &balance, const QString &symbol)
+{
+    std::optional<DecimalAmount> amount;
+    if (balance.isDouble())
+        amount = DecimalAmount::fromDouble(balance.toDouble());
+    else if (balance.isString())
+        amount = core::readAmount(balance.toString()).amount;
+    return memberBalance(amount.value_or(DecimalAmount{}), symbol);
+}
+
+BalanceFigure Template::memberBalance(const DecimalAmount &balance, const QString &symbol)
+{
+    // The side is read from the amount as shown, so that text and colour agree: -0,004 is shown
+    // as 0,00 and is settled, not a debt.
+    const DecimalAmount shown = balance.rounded(2);
+    BalanceFigure figure;
+    if (!shown.isZero())
+        figure.side = shown.negative ? BalanceSide::Debt : BalanceSide::Credit;
+    figure.text = formatAmount(balance, {}) + symbol;
+    return figure;
+}
+
+QColor Template::balanceColor(BalanceSide side, const QColor &normal, const QColor &background)
+{
+    switch (side) {
+    case BalanceSide::Debt:
+        return legibleOn(getColors().error, background);
+    case BalanceSide::Credit:
+        return legibleOn(balanceCreditGreen(), background);
+    case BalanceSide::Settled:
+        break;
+    }
+    return normal;
 }
 
 } // namespace tmpl

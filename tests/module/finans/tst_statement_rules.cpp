@@ -289,9 +289,6 @@ private slots:
         QCOMPARE(debtText(tl(-15000), kSym), QStringLiteral("150,00₺"));
         QCOMPARE(debtText(tl(0), kSym), QStringLiteral(" - "));
         QCOMPARE(debtText(tl(500), kSym), QStringLiteral(" - "));
-        QCOMPARE(toneOf(tl(-1)), Tone::Negative);
-        QCOMPARE(toneOf(tl(0)), Tone::Normal);
-        QCOMPARE(toneOf(tl(1)), Tone::Positive);
         QCOMPARE(proposedCollection(tl(-32000)), tl(32000));
         QCOMPARE(proposedCollection(tl(500)), tl(0));
     }

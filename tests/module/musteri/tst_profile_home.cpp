@@ -53,8 +53,9 @@ ServerRecord memberRecord(const QString &id)
 
 QString labelText(QWidget *root, const QString &name)
 {
+    // The balance is kept left to right for right-to-left pages by isolation marks.
     if (auto *label = root->findChild<QLabel *>(name))
-        return label->text();
+        return label->text().remove(QChar(0x2066)).remove(QChar(0x2069));
     if (auto *button = root->findChild<QPushButton *>(name))
         return button->text();
     // The phone number carries a left-to-right mark for right-to-left pages.
@@ -482,9 +483,11 @@ void TestProfileHome::fullMember()
     QCOMPARE(labelText(body, "profilePhoneText"), QStringLiteral("+90 532 444 12 34"));
     QCOMPARE(labelText(body, "profileStatus"), QStringLiteral("aktif"));
     QCOMPARE(labelText(body, "profileRepresentative"), QStringLiteral("Nazlı Güneş"));
-    QCOMPARE(labelText(body, "profileBalance"), QStringLiteral("350,00₺"));
+    // The seeded debt of 350 on the account's side, as the statement shows it; the member has
+    // no instalments, so nothing a record might store counts as one.
+    QCOMPARE(labelText(body, "profileBalance"), QStringLiteral("-350,00₺"));
     QCOMPARE(labelText(body, "profileWallet"), QStringLiteral("120,50₺"));
-    QCOMPARE(labelText(body, "profileInstalment"), QStringLiteral("900,00₺"));
+    QCOMPARE(labelText(body, "profileInstalment"), QStringLiteral("0,00₺"));
 
     // Leads, newest first: a known status translated, another shown as sent.
     QCOMPARE(texts(body, "leadStatus"),

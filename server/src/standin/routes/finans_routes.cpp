@@ -714,9 +714,11 @@ QJsonObject statementRow(const RequestContext &context, const ledger::StatementL
 // with the balance after it on the club's side (a debt negative); the opening postings make the
 // opening balance ("acilis_bakiyesi") and are no rows; cancelled rows only with "iptalGoster"
 // (they move nothing). "guncelBakiye" is the balance, "burutBakiye" what the member was charged
-// (negative), "gelecekVadeToplami" what live instalments still owe after today, "vadeListesi"
-// all of the member's instalments. Balances are always summed afresh, so "calculateBalance"
-// changes nothing. Users without "st_profile_report_page" get the figures without rows.
+// (negative), "gelecekVadeToplami" what the instalments that are not cancelled still owe,
+// overdue ones included (ts::openInstalments, the profile's figure too), "gecikenvade" the part
+// of it already due, "vadeListesi" all of the member's instalments. Balances are always summed
+// afresh, so "calculateBalance" changes nothing. Users without "st_profile_report_page" get the
+// figures without rows.
 Reply accountStatement(const RequestContext &context)
 {
     const std::optional<Record> member =
@@ -745,29 +747,21 @@ Reply accountStatement(const RequestContext &context)
     }
 
     QList<Record> instalments =
-        ts::listAll(context, ts::kInstalmentClass, {{QStringLiteral("userId"), member->objectId}});
+        ts::memberInstalments(*context.store, context.accountNo, member->objectId);
     std::stable_sort(instalments.begin(), instalments.end(), [](const Record &a, const Record &b) {
         return ts::instalmentFigures(a).due < ts::instalmentFigures(b).due;
     });
-    const QDateTime now = QDateTime::currentDateTime();
-    qint64 comingKurus = 0;
-    qint64 overdueKurus = 0;
+    const ts::OpenInstalments open = ts::openInstalments(instalments, QDateTime::currentDateTime());
     QJsonArray schedule;
-    for (const Record &instalment : instalments) {
+    for (const Record &instalment : instalments)
         schedule.append(ts::instalmentJson(instalment));
-        if (ts::isCancelled(instalment))
-            continue;
-        const ts::InstalmentFigures figures = ts::instalmentFigures(instalment);
-        (figures.due.isValid() && figures.due < now ? overdueKurus : comingKurus) +=
-            figures.openKurus();
-    }
     const std::optional<Record> currency = ts::mainCurrency(context);
     return ok({
         {QStringLiteral("currency"), currency ? ts::currencyJson(*currency) : QJsonObject()},
         {QStringLiteral("burutBakiye"), moneyToWire(-statement.debitsKurus)},
         {QStringLiteral("acilis_bakiyesi"), moneyToWire(statement.openingKurus)},
-        {QStringLiteral("gelecekVadeToplami"), moneyToWire(comingKurus)},
-        {QStringLiteral("gecikenvade"), moneyToWire(overdueKurus)},
+        {QStringLiteral("gelecekVadeToplami"), moneyToWire(open.openKurus)},
+        {QStringLiteral("gecikenvade"), moneyToWire(open.overdueKurus)},
         {QStringLiteral("guncelBakiye"), moneyToWire(statement.balanceKurus)},
         {QStringLiteral("sanalCuzdanBakiye"),
          moneyToWire(wallet::balanceKurus(*context.store, context.accountNo, member->objectId))},

@@ -114,6 +114,29 @@ InstalmentFigures instalmentFigures(const Record &instalment)
     return figures;
 }
 
+OpenInstalments openInstalments(const QList<Record> &instalments, const QDateTime &now)
+{
+    OpenInstalments open;
+    for (const Record &instalment : instalments) {
+        if (isCancelled(instalment))
+            continue;
+        const InstalmentFigures figures = instalmentFigures(instalment);
+        open.openKurus += figures.openKurus();
+        if (figures.due.isValid() && figures.due < now)
+            open.overdueKurus += figures.openKurus();
+    }
+    return open;
+}
+
+QList<Record> memberInstalments(const RecordStore &store, const QString &accountNo,
+                                const QString &memberId)
+{
+    ListQuery query;
+    query.equals = {{QStringLiteral("userId"), memberId}};
+    query.limit = kMaxRecords;
+    return store.list(accountNo, kInstalmentClass, query);
+}
+
 QJsonObject instalmentJson(const Record &instalment)
 {
     const InstalmentFigures figures = instalmentFigures(instalment);

@@ -96,6 +96,21 @@ struct InstalmentFigures
     qint64 openKurus() const { return std::max<qint64>(0, totalKurus - paidKurus); }
 };
 InstalmentFigures instalmentFigures(const Record &instalment);
+//! What a member's instalments still owe: every instalment that is not cancelled, each with
+//! its open part, and of that the part already due before `now`. The statement's remaining
+//! instalments ("gelecekVadeToplami", "kalan_taksit") and the profile's instalment figure
+//! ("vade", "taksit") are both `openKurus`, which is also the sum of "kalanTutar" over the
+//! instalments the schedule lists by default, so the pages never disagree.
+struct OpenInstalments
+{
+    qint64 openKurus = 0;
+    qint64 overdueKurus = 0; //!< part of `openKurus`
+};
+OpenInstalments openInstalments(const QList<Record> &instalments, const QDateTime &now);
+//! The member's instalments, cancelled ones included, in the order they were stored.
+QList<Record> memberInstalments(const RecordStore &store, const QString &accountNo,
+                                const QString &memberId);
+
 //! The instalment as the client reads it: the record with "vadeTarih", "paymentTotal",
 //! "kalanTutar", "description", "ertelemeSayisi" and "cancel" always there.
 QJsonObject instalmentJson(const Record &instalment);

@@ -3,9 +3,10 @@
 #include "core/session/permission_rule.h"
 #include "standin/body_readers.h"
 #include "standin/ledger.h"
-#include "standin/wallet_ledger.h"
+#include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/routes/musteri_records.h"
 #include "standin/users.h"
+#include "standin/wallet_ledger.h"
 
 #include <QJsonArray>
 #include <QMap>
@@ -247,12 +248,6 @@ QJsonObject visits(const RecordStore &store, const QString &accountNo, const QSt
             {QStringLiteral("30gundedk"), std::round(recentMinutes)}};
 }
 
-QJsonValue figure(const QJsonObject &fields, const QString &key)
-{
-    const QJsonValue value = fields.value(key);
-    return value.isDouble() || value.isString() ? value : QJsonValue(0);
-}
-
 QJsonArray wireList(const RecordStore &store, const QString &accountNo, const QString &className,
                     const QString &userId)
 {
@@ -300,10 +295,17 @@ QJsonObject profileHomeReply(const RecordStore &store, const QString &accountNo,
                              QJsonObject{{QStringLiteral("currencyIcon"), QStringLiteral("₺")},
                                          {QStringLiteral("code"), QStringLiteral("TRY")}}}};
         if (money.balance) {
-            // What the member owes by the ledger (a debt positive); nothing stored counts.
+            // The account's balance by the ledger on the club's side (a debt negative), as the
+            // statement's "guncelBakiye" carries it; nothing stored counts.
             finance.insert(QStringLiteral("balance"),
-                           moneyToWire(ledger::memberDebtKurus(store, accountNo, user.objectId)));
-            finance.insert(QStringLiteral("vade"), figure(user.fields, QStringLiteral("vade")));
+                           moneyToWire(ledger::clubSideKurus(
+                               ledger::memberDebtKurus(store, accountNo, user.objectId))));
+            // What the instalments still owe, by the statement's own rule.
+            finance.insert(
+                QStringLiteral("vade"),
+                moneyToWire(tahsilat::openInstalments(
+                                tahsilat::memberInstalments(store, accountNo, user.objectId), now)
+                                .openKurus));
         }
         if (money.wallet) {
             // The wallet's balance from its postings, as the statement reads it.

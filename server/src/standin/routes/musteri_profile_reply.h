@@ -13,8 +13,10 @@
 //   "description";
 // - "KaraListe": blacklist entries with their "reason";
 // - "Gorusme": interviews, "message" and "guser" (the staff user who held it, by id).
-// Money figures: "balance", what the member owes, is the sum of the member's ledger postings
-// (ledger.h); "credit" (virtual wallet) and "vade" (instalments due) are the member's own.
+// Money figures: "balance" is the account's balance on the club's side, a debt negative (the
+// member's ledger postings, ledger.h, as the statement's "guncelBakiye"); "credit" the virtual
+// wallet's balance; "vade" what the member's instalments still owe, by the statement's rule
+// (finans_tahsilat_shared.h, openInstalments).
 
 #include "standin/record_store.h"
 

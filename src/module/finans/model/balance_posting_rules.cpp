@@ -72,11 +72,6 @@ QString prefilledAmountText(Money balance)
     return debtOf(balance).toString();
 }
 
-QString balanceText(Money balance)
-{
-    return balance.toString();
-}
-
 QString currencyIcon(const std::optional<core::ServerRecord> &currency)
 {
     if (!currency)

@@ -53,8 +53,6 @@ core::Money debtOf(core::Money balance);
 bool canSchedule(core::Money balance);
 //! The amount the scheduling form starts with: the debt in money format ("1.250,50").
 QString prefilledAmountText(core::Money balance);
-//! The balance with its sign as the form shows it ("-1.500,00").
-QString balanceText(core::Money balance);
 //! The currency's "currencyIcon"; empty without a currency or icon.
 QString currencyIcon(const std::optional<core::ServerRecord> &currency);
 

@@ -222,13 +222,6 @@ std::optional<core::Money> openOrderLink(const StatementRow &row)
     return kind.openRemainder;
 }
 
-Tone toneOf(core::Money amount)
-{
-    if (amount.isNegative())
-        return Tone::Negative;
-    return amount.isZero() ? Tone::Normal : Tone::Positive;
-}
-
 QString debtText(core::Money grossBalance, const QString &symbol)
 {
     if (!grossBalance.isNegative())

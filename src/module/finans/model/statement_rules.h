@@ -150,9 +150,6 @@ BalanceCell balanceCell(const StatementRow &row, const QString &symbol);
 //! cancelled and is an open order, when above 0; none otherwise.
 std::optional<core::Money> openOrderLink(const StatementRow &row);
 
-//! The tone of a balance figure: red below 0, green above, normal at 0.
-enum class Tone { Normal, Negative, Positive };
-Tone toneOf(core::Money amount);
 //! The header's "toplam_borc": the absolute gross balance when it is negative, else " - ".
 QString debtText(core::Money grossBalance, const QString &symbol);
 

@@ -109,8 +109,11 @@ ProfileHome ProfileHome::fromResult(const QJsonObject &result, const QString &un
     const QJsonObject finance = result.value(kProfileHomeFinance).toObject();
     home.currencySign = profileHomeText(
         profileHomeInner(finance, QStringLiteral("currency"), QStringLiteral("currencyIcon")));
-    home.balanceText =
-        profileMoneyText(finance.value(QStringLiteral("balance")), home.currencySign);
+    // The account's side, a debt negative, shown and coloured as on every other page.
+    const tmpl::BalanceFigure balance =
+        tmpl::Template::memberBalance(finance.value(QStringLiteral("balance")), home.currencySign);
+    home.balanceText = balance.text;
+    home.balanceSide = balance.side;
     home.walletText = profileMoneyText(finance.value(QStringLiteral("credit")), home.currencySign);
     home.instalmentText =
         profileMoneyText(finance.value(QStringLiteral("vade")), home.currencySign);

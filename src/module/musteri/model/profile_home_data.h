@@ -4,6 +4,8 @@
 // so that the panels only lay it out, and the rules behind it: which money figures a user sees,
 // how a lead status and a membership status look, the detail rows in their order.
 
+#include "template/template.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QJsonObject>
@@ -93,6 +95,8 @@ struct ProfileHome
     QString currencySign;
     //! The money figures as shown (money text directly followed by the currency sign).
     QString balanceText;
+    //! The side of the balance (a debt red, a credit green).
+    tmpl::BalanceSide balanceSide = tmpl::BalanceSide::Settled;
     QString walletText;
     QString instalmentText;
     QList<ProfileLead> leads;

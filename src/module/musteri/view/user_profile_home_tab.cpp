@@ -640,7 +640,15 @@ QWidget *UserProfileHomeTab::buildBody(const ProfileHome &home)
             text->setColor(colors.onSurface);
             text->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
             row->addWidget(text, 1);
-            pair(label, homeTabValue(home.balanceText, QStringLiteral("profileBalance")));
+            // Isolated: the sign stays in front of the figure in a right-to-left layout.
+            QLabel *balance = homeTabValue(QChar(0x2066) + home.balanceText + QChar(0x2069),
+                                           QStringLiteral("profileBalance"));
+            QPalette tone = balance->palette();
+            tone.setColor(
+                QPalette::WindowText,
+                tmpl::Template::balanceColor(home.balanceSide, homeTabSoftText(), colors.surface));
+            balance->setPalette(tone);
+            pair(label, balance);
         }
         if (money.wallet) {
             pair(homeTabLabel(QStringLiteral("account_balance_wallet"), homeTabTxt("sanal_cuzdan")),

@@ -88,10 +88,16 @@ UserEntry UserEntry::of(const core::ServerRecord &record, bool showBalance)
         entry.contact = textOf(record, "nameSurname");
     entry.phone = textOf(record, "gsmNo");
     if (showBalance) {
-        // A missing or non-numeric balance counts as 0; the entry shows what the member owes.
+        // The record counts a debt positive; shown on the account's side, a debt negative. A
+        // missing or non-numeric balance counts as 0.
         const QJsonValue balance = record.get(QStringLiteral("balance"));
-        entry.balance = tmpl::Template::toMoney(
-            tmpl::Template::toBakiye(balance.isDouble() ? balance.toDouble() : 0.0));
+        const core::Money owed =
+            balance.isDouble() ? core::Money::fromDouble(balance.toDouble()).value_or(core::Money())
+                               : core::Money();
+        const tmpl::BalanceFigure shown =
+            tmpl::Template::memberBalance(tmpl::Template::toBakiye(owed));
+        entry.balance = shown.text;
+        entry.balanceSide = shown.side;
     }
     const QJsonValue branch = record.get(QStringLiteral("branch"));
     if (branch.isObject())
@@ -334,7 +340,9 @@ void UserResultDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
             const QString &balance = entry.balance;
             const int balanceWidth =
                 std::min(width, QFontMetrics(smallFont()).horizontalAdvance(balance) + 1);
-            draw(balance, smallFont(), left, balanceWidth, smallHeight(), small);
+            draw(balance, smallFont(), left, balanceWidth, smallHeight(),
+                 tmpl::Template::balanceColor(entry.balanceSide, small,
+                                              scheme.primaryContainerOrPrimary()));
             left += balanceWidth + kBalanceGap;
         }
         if (!entry.branchName.isEmpty() && left < x + width)

@@ -4,6 +4,7 @@
 // (no widget per row) and the avatars those entries load when they are first painted.
 
 #include "core/model/server_record.h"
+#include "template/template.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -26,6 +27,8 @@ struct UserEntry
     QString phone;
     //! The negated balance as money; empty when the signed-in user may not see balances.
     QString balance;
+    //! The side of that balance, which colours it (a debt red, a credit green).
+    tmpl::BalanceSide balanceSide = tmpl::BalanceSide::Settled;
     QString branchName;
     QString avatarPath;
     bool isWoman = false;

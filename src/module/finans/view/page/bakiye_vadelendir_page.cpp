@@ -7,6 +7,7 @@
 #include "page/manager.h"
 #include "page/overlay_dialog.h"
 #include "shell/api_error_widget.h"
+#include "template/template.h"
 #include "template/theme/s_alert.h"
 #include "template/theme/theme_access.h"
 #include "widget/branch/branch_notifier.h"
@@ -297,15 +298,12 @@ void BakiyeVadelendirPage::rebuild()
         return;
     }
     QWidget *content = m_frame->formContent();
-    // Isolated left to right: the sign stays in front of the figure in a mirrored layout.
-    const QString balanceShown =
-        balance_posting::balanceText(n.balance) +
-        (n.getMainCurrencyIcon().isEmpty() ? QString()
-                                           : QLatin1Char(' ') + n.getMainCurrencyIcon());
+    const tmpl::BalanceFigure shown =
+        tmpl::Template::memberBalance(n.balance, n.getMainCurrencyIcon());
+    const tmpl::ColorScheme &colors = tmpl::getColors();
     auto *balance = widget::textLabel(
-        QChar(0x2066) + balanceShown + QChar(0x2069),
-        16, true, n.balance.isNegative() ? tmpl::getColors().error : tmpl::getColors().onSurface,
-        content);
+        shown.isolatedText(), 16, true,
+        tmpl::Template::balanceColor(shown.side, colors.onSurface, colors.surface), content);
     balance->setObjectName(QStringLiteral("bakiyeVadelendirBalance"));
     balance->setAlignment(widget::lineStart() | Qt::AlignVCenter);
     balance->setMinimumHeight(entry_form::kFieldHeight);

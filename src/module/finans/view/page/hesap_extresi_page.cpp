@@ -47,19 +47,6 @@ bool extreAllowed(const char *key)
     return !core::AccountService::yetkiHatasi(QStringLiteral("finans"), QString::fromLatin1(key));
 }
 
-QColor extreToneColor(core::Money amount, const QColor &normal)
-{
-    switch (statement::toneOf(amount)) {
-    case statement::Tone::Negative:
-        return tmpl::getColors().error;
-    case statement::Tone::Positive:
-        return extrePageGreen;
-    case statement::Tone::Normal:
-        break;
-    }
-    return normal;
-}
-
 // A text in the ledger; struck through with a red line when the row is cancelled.
 QLabel *extreLabel(const QString &text, int pixelSize, int weight, const QColor &color, bool struck)
 {
@@ -689,14 +676,17 @@ void UserHesapExtre::rebuild()
                                  .arg(size)
                                  .arg(widget::cssColor(color)));
     };
-    figure(m_balance, 24, statement::moneyText(page.guncelBakiye, symbol),
-           extreToneColor(page.guncelBakiye, colors.onSurface));
+    const auto balance = [&](QLabel *label, int size, core::Money amount) {
+        const tmpl::BalanceFigure shown = tmpl::Template::memberBalance(amount, symbol);
+        figure(label, size, shown.text,
+               tmpl::Template::balanceColor(shown.side, colors.onSurface, colors.surface));
+    };
+    balance(m_balance, 24, page.guncelBakiye);
     figure(m_instalments, 18, statement::moneyText(page.gelecekVadeToplami, symbol),
            colors.onSurface);
     figure(m_debt, 18, statement::debtText(page.burutBakiye, symbol), colors.onSurface);
     if (m_wallet)
-        figure(m_wallet, 18, statement::moneyText(page.sanalCuzdanBakiye, symbol),
-               extreToneColor(page.sanalCuzdanBakiye, colors.onSurface));
+        balance(m_wallet, 18, page.sanalCuzdanBakiye);
 
     const bool loading = m_notifier->isLoading();
     m_progress->setVisible(loading);
