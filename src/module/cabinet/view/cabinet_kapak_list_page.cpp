@@ -15,6 +15,7 @@
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_spinner.h"
+#include "widget/display/page_parts.h"
 #include "widget/style/style.h"
 
 #include <QJsonArray>
@@ -442,6 +443,8 @@ void CabinetKapakListPage::showRentalInfo(const Kapak &door)
             auto *range =
                 new QLabel(QChar(0x202A) + start + QStringLiteral(" - ") + end + QChar(0x202C));
             range->setObjectName(QStringLiteral("kiralamaAraligi"));
+            // The embedded dates would otherwise pull the line to the left of a mirrored dialog.
+            range->setAlignment(widget::lineStart());
             column->addWidget(left);
             column->addWidget(range);
             return box;
