@@ -3,12 +3,13 @@
 //   - the time per row for 100,000 rows against the time per row for 1,000 (goal: at most 1.5;
 //     the reader must not slow down as the sheet grows);
 //   - the reader on the 100,000-row file against a bare pass over the same parts (shared
-//     strings and sheet) with QuaZip and QXmlStreamReader, token by token and nothing kept
-//     (goal: at most 1.5; placing the typed cells must not cost more than half the parsing).
+//     strings and sheet) with core::ZipReader and QXmlStreamReader, token by token and nothing
+//     kept (goal: at most 1.5; placing the typed cells must not cost more than half the parsing).
 //
 //   bench_sheet_reader
 
 #include "bench_stats.h"
+#include "core/zip/zip_reader.h"
 #include "media/sheet/sheet_reader.h"
 #include "support/xlsx_builder.h"
 
@@ -17,8 +18,6 @@
 #include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 #include <vector>
 
 namespace {
@@ -70,18 +69,18 @@ bool writeBook(const QString &path, int rows)
 //! Every token of the parts the reader reads, and nothing kept.
 qint64 barePass(const QString &path)
 {
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip))
+    core::ZipReader zip(path);
+    if (!zip.open())
         qFatal("cannot open the workbook");
     qint64 tokens = 0;
     for (const QString &part :
          {QStringLiteral("xl/sharedStrings.xml"), QStringLiteral("xl/worksheets/sheet1.xml")}) {
-        if (!zip.setCurrentFile(part))
+        if (!zip.goToEntry(part, Qt::CaseSensitive))
             qFatal("the workbook lacks %s", qPrintable(part));
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::ReadOnly))
+        const std::unique_ptr<core::ZipEntryDevice> file = zip.openCurrentEntry();
+        if (!file)
             qFatal("cannot open %s", qPrintable(part));
-        QXmlStreamReader xml(&file);
+        QXmlStreamReader xml(file.get());
         while (!xml.atEnd()) {
             xml.readNext();
             ++tokens;
@@ -160,7 +159,7 @@ int main(int argc, char **argv)
                 g_figures.bareMs);
     std::printf("time per row, %d / %d rows = %.2f (goal: at most %.2f) %s\n", kLargeRows,
                 kSmallRows, perRow, kPerRowGoal, perRow <= kPerRowGoal ? "OK" : "OVER");
-    std::printf("reader / bare QuaZip + QXmlStreamReader pass = %.2f (goal: at most %.2f) %s\n",
+    std::printf("reader / bare zip + QXmlStreamReader pass = %.2f (goal: at most %.2f) %s\n",
                 overBare, kBareGoal, overBare <= kBareGoal ? "OK" : "OVER");
     return perRow <= kPerRowGoal && overBare <= kBareGoal ? 0 : 1;
 }

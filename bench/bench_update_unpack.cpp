@@ -11,6 +11,7 @@
 #include "shell/update/update_rules.h"
 #include "shell/update/update_unpack.h"
 #include "stall_meter.h"
+#include "support/zip_writer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,9 +22,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 #include <vector>
 
 namespace {
@@ -46,9 +44,7 @@ Figures g_figures;
 //! and binaries that do not.
 bool writePackage(const QString &path)
 {
-    QuaZip zip(path);
-    if (!zip.open(QuaZip::mdCreate))
-        return false;
+    QList<testsupport::ZipFileEntry> entries;
     quint32 state = 11;
     for (int i = 0; i < kFiles; ++i) {
         const QString name = QStringLiteral("app/part%1/file%2.%3")
@@ -61,14 +57,12 @@ bool writePackage(const QString &path)
             state = state * 1664525u + 1013904223u;
             data[b] = i % 3 == 0 ? char(state >> 24) : char('a' + (state >> 28));
         }
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
-            return false;
-        file.write(data);
-        file.close();
+        entries.append({name, data});
     }
-    zip.close();
-    return zip.getZipError() == 0;
+    const QByteArray archive = testsupport::zipArchive(entries);
+    QFile file(path);
+    return !archive.isEmpty() && file.open(QIODevice::WriteOnly) &&
+           file.write(archive) == archive.size();
 }
 
 struct Bench

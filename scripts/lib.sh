@@ -19,7 +19,7 @@ DEBIAN_PACKAGES=(
     libqt6sql6-sqlite qcoro-qt6-dev qtkeychain-qt6-dev libssl-dev libgl-dev libvulkan-dev
     xvfb xauth fonts-open-sans fonts-noto-color-emoji fonts-material-design-icons-iconfont fonts-roboto
     libbenchmark-dev libxlsxwriter-dev poppler-utils unzip
-    qt6-multimedia-dev qt6-pdf-dev qt6-webengine-dev qt6-webchannel-dev libquazip1-qt6-dev libfreexl-dev
+    qt6-multimedia-dev qt6-pdf-dev qt6-webengine-dev qt6-webchannel-dev libminizip-dev libfreexl-dev
     gstreamer1.0-plugins-good gstreamer1.0-libav libqrencode-dev libzbar-dev libphonenumber-dev
     libzxing-dev
 )

@@ -1,9 +1,13 @@
 // Excel export and printing of reports: the files are written for real (the downloads folder and
 // the printer are test seams pointing into a temporary folder) and read back: the xlsx through
-// unzip and its sheet XML, the PDF through pdftotext.
+// unzip and its sheet XML, the PDF through pdftotext. The program links what the client links
+// and starts the web engine first, as the client does: the engine loads the system's zip library,
+// and the export has to live beside it.
+#include "../web/web_engine_test_main.h"
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
+#include "media/sheet/sheet_reader.h"
 #include "report/api/report_api.h"
 #include "report/export/downloads_folder.h"
 #include "report/export/export_choice_dialog.h"
@@ -14,6 +18,7 @@
 #include "report/print/report_pdf_painter.h"
 #include "support/await_within.h"
 #include "support/signed_in_app.h"
+#include "web/web_engine.h"
 #include "widget/dialog/toast.h"
 #include "widget/print/document_printer.h"
 
@@ -21,11 +26,16 @@
 #include <QJsonArray>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEnginePage>
 #include <QXmlStreamReader>
-#include <quazip/quazip.h>
+#include <dlfcn.h>
+#include <link.h>
+#include <set>
+#include <unistd.h>
 
 using namespace report;
 using testsupport::awaitWithin;
@@ -129,6 +139,31 @@ QStringList pdfPages(const QString &path)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// The objects that define minizip's function names, as each loaded object's lookup finds them.
+QStringList zipLibrariesLoaded()
+{
+    std::set<QString> definers;
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *data) {
+            auto &found = *static_cast<std::set<QString> *>(data);
+            if (!info->dlpi_name || !*info->dlpi_name)
+                return 0;
+            void *object = dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD);
+            if (!object)
+                return 0;
+            for (const char *name :
+                 {"zipOpen3", "zipOpen2_64", "unzOpen2_64", "unzOpenCurrentFile3"}) {
+                Dl_info where{};
+                if (void *address = dlsym(object, name); address && dladdr(address, &where))
+                    found.insert(QFileInfo(QString::fromLocal8Bit(where.dli_fname)).fileName());
+            }
+            dlclose(object);
+            return 0;
+        },
+        &definers);
+    return QStringList(definers.begin(), definers.end());
 }
 
 QStringList xlsxFiles(const QString &folder)
@@ -255,6 +290,17 @@ class TestReportExport : public QObject
     Q_OBJECT
 
 private slots:
+    // A page of the shared profile, loaded as the client's web views load theirs.
+    void initTestCase()
+    {
+        m_page = std::make_unique<QWebEnginePage>(web::sharedProfile());
+        QSignalSpy loaded(m_page.get(), &QWebEnginePage::loadFinished);
+        m_page->setHtml(QStringLiteral("<p>Stravon</p>"));
+        QVERIFY(loaded.wait(30000));
+        QCOMPARE(loaded.first().first().toBool(), true);
+    }
+    void cleanupTestCase() { m_page.reset(); }
+
     void init()
     {
         core::AppContext::reset();
@@ -357,18 +403,28 @@ private slots:
                  QStringList{QStringLiteral("a.xlsx")});
     }
 
-    // The client also loads QuaZip (self-update, spreadsheet reader), which exports minizip's
-    // function names with other signatures: the workbook must still zip through its own.
-    void workbookBesideQuaZip()
+    // The fault: QuaZip, which the self-update and the spreadsheet reader used, exports
+    // minizip's function names with other signatures; the web engine loads the system's minizip
+    // at start-up, whose own calls then bound to QuaZip's, and every export crashed in zipOpen3.
+    // One zip library in the process, and the workbook written beside the running engine reads
+    // back, through unzip and through the program's own spreadsheet reader.
+    void workbookBesideTheWebEngine()
     {
-        QVERIFY(QDir().mkpath(m_downloads));
-        QuaZip loaded(QDir(m_downloads).filePath(QStringLiteral("beside.zip")));
-        QVERIFY(loaded.open(QuaZip::mdCreate));
-        loaded.close();
-        const XlsxWriteResult written = writeXlsxFile(m_downloads, QStringLiteral("q.xlsx"),
-                                                      kHeader, {{QStringLiteral("1")}});
+        QCOMPARE(zipLibrariesLoaded(), QStringList{QStringLiteral("libminizip.so.1")});
+        const QList<QStringList> rows = {
+            {QStringLiteral("1"), QStringLiteral("Üye Şişli"), QStringLiteral("12,50")}};
+        const XlsxWriteResult written =
+            writeXlsxFile(m_downloads, QStringLiteral("q.xlsx"), kHeader, rows);
         QVERIFY2(written.ok, qPrintable(written.error));
-        QCOMPARE(readSheet(written.path).rows.at(1), QStringList{QStringLiteral("1")});
+        QCOMPARE(readSheet(written.path).rows, (QList<QStringList>{kHeader, rows.first()}));
+
+        const media::SheetReadResult imported = media::readFirstSheet(written.path);
+        QVERIFY2(imported.ok(), qPrintable(imported.error));
+        QCOMPARE(imported.rows.size(), 2);
+        QStringList texts;
+        for (const media::SheetCell &cell : imported.rows.at(1))
+            texts.append(cell.value);
+        QCOMPARE(texts, rows.first());
     }
 
     void exportWritesRowsOfScope_data()
@@ -495,6 +551,8 @@ private slots:
                                              << "indirilenler_klasoru_bulunamadi";
         QTest::newRow("folder cannot be created") << "under-a-file"
                                                   << "excel_dosyasi_yazilamadi";
+        QTest::newRow("folder not writable") << "read-only"
+                                             << "excel_dosyasi_yazilamadi";
     }
     void writeFailuresAreShown()
     {
@@ -505,6 +563,14 @@ private slots:
             QFile blocker(m_dir->filePath(QStringLiteral("blocker")));
             QVERIFY(blocker.open(QIODevice::WriteOnly));
             folder = blocker.fileName() + QStringLiteral("/exports");
+        } else if (folderKind == u"read-only") {
+            folder = m_dir->filePath(QStringLiteral("read-only"));
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            // Permissions do not bind root (CI, containers): there the folder is one where no
+            // one may create a file.
+            if (::geteuid() == 0)
+                folder = QStringLiteral("/proc/self");
         }
         ReportOutputSeams::setDownloads(std::make_shared<FixedDownloadsFolder>(folder));
         ReportOutput output{QStringLiteral("Rapor"), kHeader, {expectedRow(1)}, {}};
@@ -512,6 +578,8 @@ private slots:
         QVERIFY(result);
         QVERIFY(!result->ok);
         QCOMPARE(toastTexts(), QStringList{core::Lang::txt(errorKey)});
+        if (folderKind == u"read-only" && ::geteuid() != 0)
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     void printsEveryRowOnSeveralPages()
@@ -757,7 +825,8 @@ private:
     QString m_prints;
     std::shared_ptr<widget::PdfFileDocumentPrinter> m_printer;
     std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<QWebEnginePage> m_page;
 };
 
-QTEST_MAIN(TestReportExport)
+WEB_ENGINE_TEST_MAIN(TestReportExport)
 #include "tst_report_export.moc"

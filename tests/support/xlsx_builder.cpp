@@ -1,11 +1,9 @@
 #include "support/xlsx_builder.h"
 
-#include <QBuffer>
+#include "support/zip_writer.h"
+
 #include <QFile>
 #include <algorithm>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 
 namespace testsupport {
 
@@ -193,32 +191,16 @@ QMap<QString, QByteArray> XlsxBuilder::parts() const
 
 QByteArray XlsxBuilder::bytes() const
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    {
-        QuaZip zip(&buffer);
-        if (!zip.open(QuaZip::mdCreate))
-            return {};
-        const QMap<QString, QByteArray> all = parts();
-        // [Content_Types].xml first, as spreadsheet programs write it.
-        QStringList names = all.keys();
-        names.removeAll(QStringLiteral("[Content_Types].xml"));
-        if (all.contains(QStringLiteral("[Content_Types].xml")))
-            names.prepend(QStringLiteral("[Content_Types].xml"));
-        for (const QString &name : std::as_const(names)) {
-            QuaZipFile file(&zip);
-            if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
-                return {};
-            file.write(all.value(name));
-            file.close();
-            if (file.getZipError() != 0)
-                return {};
-        }
-        zip.close();
-        if (zip.getZipError() != 0)
-            return {};
-    }
-    return buffer.data();
+    const QMap<QString, QByteArray> all = parts();
+    // [Content_Types].xml first, as spreadsheet programs write it.
+    QStringList names = all.keys();
+    names.removeAll(QStringLiteral("[Content_Types].xml"));
+    if (all.contains(QStringLiteral("[Content_Types].xml")))
+        names.prepend(QStringLiteral("[Content_Types].xml"));
+    QList<ZipFileEntry> entries;
+    for (const QString &name : std::as_const(names))
+        entries.append({name, all.value(name)});
+    return zipArchive(entries);
 }
 
 bool XlsxBuilder::write(const QString &path) const

@@ -1,10 +1,10 @@
 #pragma once
 
-// Writes .xlsx files part by part with QuaZip, so tests, fuzz seeds and benchmarks need no
-// spreadsheet program: the sheets as XML that the test spells out (or builds with XlsxSheetXml),
-// and around them the parts a workbook needs ([Content_Types].xml, _rels/.rels, workbook.xml,
-// its relationships and, when given, sharedStrings.xml). Any part can be replaced or left out
-// to make a broken package.
+// Writes .xlsx files part by part (zipped by support/zip_writer.h), so tests, fuzz seeds and
+// benchmarks need no spreadsheet program: the sheets as XML that the test spells out (or builds
+// with XlsxSheetXml), and around them the parts a workbook needs ([Content_Types].xml,
+// _rels/.rels, workbook.xml, its relationships and, when given, sharedStrings.xml). Any part can
+// be replaced or left out to make a broken package.
 //
 //     testsupport::XlsxBuilder book;
 //     book.setSharedStrings({QStringLiteral("Ad")});
@@ -82,7 +82,7 @@ public:
 
     //! All parts by name, as they would be written.
     QMap<QString, QByteArray> parts() const;
-    //! The package as bytes; empty when QuaZip fails.
+    //! The package as bytes; empty when zipping fails.
     QByteArray bytes() const;
     //! Writes the package to `path`.
     bool write(const QString &path) const;

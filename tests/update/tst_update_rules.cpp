@@ -344,6 +344,29 @@ private slots:
         QCOMPARE(filesBelow(dir.path()), QStringList{"package.zip"});
     }
 
+    // A link stored in the package could point anywhere once written: the unpacking refuses
+    // it before writing anything, and the updater is never taken from one.
+    void linkEntriesAreRefused()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("package.zip"));
+        QFile file(archive);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // a plain file with its Unix mode first: a mode alone is no link
+        file.write(
+            testsupport::zipArchive({{QStringLiteral("app/tool.exe"), "MZ", 0100755},
+                                     {QStringLiteral("updater.exe"), "/etc/passwd", 0120777}}));
+        file.close();
+        const UnpackResult result = unpackArchive(archive, dir.filePath(QStringLiteral("ext")), {});
+        QVERIFY(!result.ok);
+        QCOMPARE(result.error, QStringLiteral("the entry \"updater.exe\" is a link"));
+        QCOMPARE(filesBelow(dir.path()), QStringList{"package.zip"});
+
+        const QString target = dir.filePath(QStringLiteral("updater.exe"));
+        QVERIFY(extractUpdater(archive, target).ok);
+        QVERIFY(!QFileInfo::exists(target));
+    }
+
     void archiveWithOnlyFoldersWritesNoFile()
     {
         QTemporaryDir dir;

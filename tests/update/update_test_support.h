@@ -4,8 +4,8 @@
 // folders and process starts the test controls.
 
 #include "shell/update/update_platform.h"
+#include "support/zip_writer.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
@@ -15,9 +15,6 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipnewinfo.h>
 
 namespace updatetest {
 
@@ -27,23 +24,10 @@ using ZipEntry = QPair<QString, QByteArray>;
 //! A zip archive holding `entries` in their order, names stored exactly as given.
 inline QByteArray makeZip(const QList<ZipEntry> &entries)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
-    {
-        QuaZip zip(&buffer);
-        zip.setUtf8Enabled(true);
-        if (!zip.open(QuaZip::mdCreate))
-            return {};
-        for (const auto &[name, data] : entries) {
-            QuaZipFile file(&zip);
-            if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)))
-                return {};
-            file.write(data);
-            file.close();
-        }
-        zip.close();
-    }
-    return buffer.data();
+    QList<testsupport::ZipFileEntry> files;
+    for (const auto &[name, data] : entries)
+        files.append({name, data});
+    return testsupport::zipArchive(files);
 }
 
 //! Bytes that do not compress, so that an archive of them is as large as they are.

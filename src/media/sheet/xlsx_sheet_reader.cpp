@@ -1,13 +1,13 @@
 #include "media/sheet/xlsx_sheet_reader.h"
 
+#include "core/zip/zip_reader.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QUrl>
 #include <QXmlStreamReader>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 namespace media {
 
@@ -139,7 +139,7 @@ private:
 //! One part of the package open for reading.
 struct OpenPart
 {
-    std::unique_ptr<QuaZipFile> file;
+    std::unique_ptr<core::ZipEntryDevice> file;
     std::unique_ptr<CappedEntry> device;
 };
 
@@ -264,8 +264,8 @@ public:
 private:
     bool readAll()
     {
-        if (!m_zip.open(QuaZip::mdUnzip)) {
-            qCDebug(lcXlsx) << "not a readable zip archive, error" << m_zip.getZipError();
+        if (!m_zip.open()) {
+            qCDebug(lcXlsx) << "not a readable zip archive, error" << m_zip.error();
             return fail(QStringLiteral("tablo_dosya_bozuk"));
         }
         QString workbook;
@@ -320,7 +320,7 @@ private:
     //! when the package has no such part or it cannot be read.
     bool open(const QString &part, qint64 cap, OpenPart *opened, bool *missing = nullptr)
     {
-        if (!m_zip.setCurrentFile(part, QuaZip::csInsensitive)) {
+        if (!m_zip.goToEntry(part, Qt::CaseInsensitive)) {
             if (missing) {
                 *missing = true;
                 return false;
@@ -328,10 +328,9 @@ private:
             qCDebug(lcXlsx) << "the package lacks the part" << part;
             return fail(QStringLiteral("tablo_dosya_bozuk"));
         }
-        opened->file = std::make_unique<QuaZipFile>(&m_zip);
-        if (!opened->file->open(QIODevice::ReadOnly)) {
-            qCDebug(lcXlsx) << "cannot open the part" << part << "error"
-                            << opened->file->getZipError();
+        opened->file = m_zip.openCurrentEntry();
+        if (!opened->file) {
+            qCDebug(lcXlsx) << "cannot open the part" << part << "error" << m_zip.error();
             return fail(QStringLiteral("tablo_dosya_bozuk"));
         }
         opened->device = std::make_unique<CappedEntry>(opened->file.get(), cap);
@@ -676,7 +675,7 @@ private:
         return true;
     }
 
-    QuaZip m_zip;
+    core::ZipReader m_zip;
     const SheetLimits &m_limits;
     const SheetProgress &m_progress;
     QStringList m_sharedStrings;

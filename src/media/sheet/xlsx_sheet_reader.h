@@ -1,8 +1,8 @@
 #pragma once
 
-// The reader of Office Open XML workbooks (.xlsx): a zip package read with QuaZip, its parts
-// streamed through QXmlStreamReader straight from the archive, so a sheet is never held as a
-// whole in memory. The first sheet is the first <sheet> of the workbook part, found through its
+// The reader of Office Open XML workbooks (.xlsx): a zip package read with core::ZipReader, its
+// parts streamed through QXmlStreamReader straight from the archive, so a sheet is never held as
+// a whole in memory. The first sheet is the first <sheet> of the workbook part, found through its
 // relationship, whatever its part is called.
 
 #include "media/sheet/sheet_reader.h"

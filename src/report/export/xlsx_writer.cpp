@@ -4,63 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <dlfcn.h>
 #include <xlsxwriter.h>
 
 namespace report {
 
 namespace {
-
-// libxlsxwriter zips through the system's minizip, while QuaZip (loaded by the self-update and
-// the spreadsheet reader) exports minizip's function names with other signatures. Linked the
-// usual way, the workbook's zipOpen3 bound to QuaZip's and every export crashed in a process
-// that had loaded both. The library is therefore loaded on its own, binding its own
-// dependencies first (RTLD_DEEPBIND), and called through these pointers. The sanitizer runtime
-// refuses RTLD_DEEPBIND; its builds load the library plainly.
-struct XlsxLibrary
-{
-    decltype(&workbook_new_opt) newWorkbook = nullptr;
-    decltype(&workbook_add_worksheet) addWorksheet = nullptr;
-    decltype(&workbook_close) closeWorkbook = nullptr;
-    decltype(&worksheet_write_string) writeString = nullptr;
-    decltype(&lxw_strerror) errorText = nullptr;
-    QString loadError;
-};
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kXlsxOpenFlags = RTLD_NOW | RTLD_LOCAL;
-#else
-constexpr int kXlsxOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND;
-#endif
-
-XlsxLibrary loadXlsxLibrary()
-{
-    XlsxLibrary library;
-    void *handle = dlopen(STRAVON_XLSXWRITER_SONAME, kXlsxOpenFlags);
-    if (!handle) {
-        library.loadError = QStringLiteral("cannot load the Excel writer: ") +
-                            QString::fromLocal8Bit(dlerror());
-        return library;
-    }
-    const auto symbol = [handle, &library](auto &pointer, const char *name) {
-        pointer = reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(dlsym(handle, name));
-        if (!pointer && library.loadError.isEmpty())
-            library.loadError =
-                QStringLiteral("the Excel writer lacks ") + QString::fromLatin1(name);
-    };
-    symbol(library.newWorkbook, "workbook_new_opt");
-    symbol(library.addWorksheet, "workbook_add_worksheet");
-    symbol(library.closeWorkbook, "workbook_close");
-    symbol(library.writeString, "worksheet_write_string");
-    symbol(library.errorText, "lxw_strerror");
-    return library; // the handle stays open for the life of the program
-}
-
-const XlsxLibrary &xlsx()
-{
-    static const XlsxLibrary library = loadXlsxLibrary();
-    return library;
-}
 
 // The sheet's rows in order; constant-memory mode accepts rows only in ascending order, which
 // this keeps.
@@ -71,12 +19,12 @@ QString writeRows(lxw_worksheet *sheet, const QStringList &header, const ReportR
         return QStringLiteral("row %1, column %2: %3")
             .arg(row + 1)
             .arg(column + 1)
-            .arg(QString::fromUtf8(xlsx().errorText(error)));
+            .arg(QString::fromUtf8(lxw_strerror(error)));
     };
     for (qsizetype column = 0; column < header.size(); ++column) {
         const QByteArray utf8 = header.at(column).toUtf8();
         const lxw_error error =
-            xlsx().writeString(sheet, row, lxw_col_t(column), utf8.constData(), nullptr);
+            worksheet_write_string(sheet, row, lxw_col_t(column), utf8.constData(), nullptr);
         if (error != LXW_NO_ERROR)
             return cellError(column, error);
     }
@@ -87,8 +35,8 @@ QString writeRows(lxw_worksheet *sheet, const QStringList &header, const ReportR
         if (cells == 0)
             continue;
         for (qsizetype column = 0; column < cells; ++column) {
-            const lxw_error error = xlsx().writeString(sheet, row, lxw_col_t(column),
-                                                       rows.cellUtf8(i, column), nullptr);
+            const lxw_error error = worksheet_write_string(sheet, row, lxw_col_t(column),
+                                                           rows.cellUtf8(i, column), nullptr);
             if (error != LXW_NO_ERROR)
                 return cellError(column, error);
         }
@@ -115,10 +63,6 @@ XlsxWriteResult writeXlsxFile(const QString &folder, const QString &fileName,
                               const QStringList &header, const ReportRows &rows)
 {
     XlsxWriteResult result;
-    if (!xlsx().loadError.isEmpty()) {
-        result.error = xlsx().loadError;
-        return result;
-    }
     const QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("."))) {
         result.error = QStringLiteral("cannot create the folder ") + folder;
@@ -140,16 +84,16 @@ XlsxWriteResult writeXlsxFile(const QString &folder, const QString &fileName,
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
     const QByteArray nativePath = QFile::encodeName(temporaryPath);
-    lxw_workbook *workbook = xlsx().newWorkbook(nativePath.constData(), &options);
+    lxw_workbook *workbook = workbook_new_opt(nativePath.constData(), &options);
     if (!workbook) {
         result.error = QStringLiteral("cannot start the workbook");
         return result;
     }
-    lxw_worksheet *sheet = xlsx().addWorksheet(workbook, nullptr);
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
     QString error = sheet ? writeRows(sheet, header, rows) : QStringLiteral("cannot add a sheet");
-    const lxw_error closeError = xlsx().closeWorkbook(workbook); // frees it in every case
+    const lxw_error closeError = workbook_close(workbook); // frees it in every case
     if (error.isEmpty() && closeError != LXW_NO_ERROR)
-        error = QString::fromUtf8(xlsx().errorText(closeError));
+        error = QString::fromUtf8(lxw_strerror(closeError));
     if (!error.isEmpty()) {
         QFile::remove(temporaryPath);
         result.error = error;

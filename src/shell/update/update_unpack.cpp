@@ -1,5 +1,6 @@
 #include "shell/update/update_unpack.h"
 
+#include "core/zip/zip_reader.h"
 #include "shell/update/update_rules.h"
 
 #include <QDir>
@@ -7,9 +8,6 @@
 #include <QFileInfo>
 #include <QPromise>
 #include <QtConcurrent>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipfileinfo.h>
 
 namespace shell::update {
 
@@ -29,12 +27,12 @@ UnpackResult failed(UnpackResult result, QString error)
     return result;
 }
 
-//! Copies the open entry of `zip` into a new file at `path`; an empty text when it worked.
-QString copyEntry(QuaZip &zip, const QString &path, const StopFlag &stop)
+//! Copies the entry `zip` stands on into a new file at `path`; an empty text when it worked.
+QString copyEntry(core::ZipReader &zip, const QString &path, const StopFlag &stop)
 {
-    QuaZipFile in(&zip);
-    if (!in.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot read the entry (zip error %1)").arg(in.getZipError());
+    const std::unique_ptr<core::ZipEntryDevice> in = zip.openCurrentEntry();
+    if (!in)
+        return QStringLiteral("cannot read the entry (zip error %1)").arg(zip.error());
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return QStringLiteral("cannot create %1: %2").arg(path, out.errorString());
@@ -42,18 +40,18 @@ QString copyEntry(QuaZip &zip, const QString &path, const StopFlag &stop)
     for (;;) {
         if (stopped(stop))
             return QStringLiteral("stopped");
-        const qint64 count = in.read(buffer.data(), buffer.size());
+        const qint64 count = in->read(buffer.data(), buffer.size());
         if (count < 0)
-            return QStringLiteral("cannot read the entry (zip error %1)").arg(in.getZipError());
+            return QStringLiteral("cannot read the entry (zip error %1)").arg(in->error());
         if (count == 0)
             break;
         if (out.write(buffer.constData(), count) != count)
             return QStringLiteral("cannot write %1: %2").arg(path, out.errorString());
     }
     // Closing the entry checks its CRC.
-    in.close();
-    if (in.getZipError() != UNZ_OK)
-        return QStringLiteral("the entry is damaged (zip error %1)").arg(in.getZipError());
+    in->close();
+    if (in->error() != 0)
+        return QStringLiteral("the entry is damaged (zip error %1)").arg(in->error());
     if (!out.flush())
         return QStringLiteral("cannot write %1: %2").arg(path, out.errorString());
     out.close();
@@ -75,11 +73,10 @@ UnpackResult unpackArchive(const QString &archivePath, const QString &targetFold
     const QDir target(targetFolder);
     const QString root = QDir::cleanPath(target.absolutePath()) + u'/';
 
-    QuaZip zip(archivePath);
-    if (!zip.open(QuaZip::mdUnzip))
-        return failed(
-            result,
-            QStringLiteral("cannot open the archive (zip error %1)").arg(zip.getZipError()));
+    core::ZipReader zip(archivePath);
+    if (!zip.open())
+        return failed(result,
+                      QStringLiteral("cannot open the archive (zip error %1)").arg(zip.error()));
 
     // Every name is judged before the first byte is written.
     struct Entry
@@ -88,14 +85,16 @@ UnpackResult unpackArchive(const QString &archivePath, const QString &targetFold
         bool folder = false;
     };
     QList<Entry> entries;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        const QString name = zip.getCurrentFileName();
+    for (bool more = zip.goToFirstEntry(); more; more = zip.goToNextEntry()) {
+        const std::optional<core::ZipEntryInfo> info = zip.currentEntry();
+        if (!info)
+            break; // the directory is damaged: error() says how
+        const QString &name = info->name;
         const std::optional<QString> relative = safeEntryPath(name);
         if (!relative)
             return failed(
                 result, QStringLiteral("the entry \"%1\" leaves the extraction folder").arg(name));
-        QuaZipFileInfo64 info;
-        if (zip.getCurrentFileInfo(&info) && info.isSymbolicLink())
+        if (info->symbolicLink)
             return failed(result, QStringLiteral("the entry \"%1\" is a link").arg(name));
         const QString path = QDir::cleanPath(target.absoluteFilePath(*relative));
         if (!path.startsWith(root))
@@ -106,14 +105,15 @@ UnpackResult unpackArchive(const QString &archivePath, const QString &targetFold
         if (!folder)
             ++result.countedFiles;
     }
-    if (zip.getZipError() != UNZ_OK)
-        return failed(result, QStringLiteral("cannot read the archive's directory (zip error %1)")
-                                  .arg(zip.getZipError()));
+    if (zip.error() != 0)
+        return failed(
+            result,
+            QStringLiteral("cannot read the archive's directory (zip error %1)").arg(zip.error()));
     if (onFileWritten)
         onFileWritten(0, result.countedFiles);
 
     qsizetype index = 0;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++index) {
+    for (bool more = zip.goToFirstEntry(); more; more = zip.goToNextEntry(), ++index) {
         if (stopped(stop))
             return failed(result, QStringLiteral("stopped"));
         if (index >= entries.size())
@@ -134,10 +134,9 @@ UnpackResult unpackArchive(const QString &archivePath, const QString &targetFold
         if (onFileWritten)
             onFileWritten(result.writtenFiles, result.countedFiles);
     }
-    if (zip.getZipError() != UNZ_OK)
-        return failed(
-            result,
-            QStringLiteral("cannot read the archive (zip error %1)").arg(zip.getZipError()));
+    if (zip.error() != 0)
+        return failed(result,
+                      QStringLiteral("cannot read the archive (zip error %1)").arg(zip.error()));
     result.ok = true;
     return result;
 }
@@ -146,16 +145,15 @@ UnpackResult extractUpdater(const QString &archivePath, const QString &targetPat
                             const StopFlag &stop)
 {
     UnpackResult result;
-    QuaZip zip(archivePath);
-    if (!zip.open(QuaZip::mdUnzip))
-        return failed(
-            result,
-            QStringLiteral("cannot open the archive (zip error %1)").arg(zip.getZipError()));
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        if (zip.getCurrentFileName() != QLatin1String("updater.exe"))
-            continue;
-        QuaZipFileInfo64 info;
-        if (zip.getCurrentFileInfo(&info) && info.isSymbolicLink())
+    core::ZipReader zip(archivePath);
+    if (!zip.open())
+        return failed(result,
+                      QStringLiteral("cannot open the archive (zip error %1)").arg(zip.error()));
+    for (bool more = zip.goToFirstEntry(); more; more = zip.goToNextEntry()) {
+        const std::optional<core::ZipEntryInfo> info = zip.currentEntry();
+        if (!info)
+            break; // the directory is damaged: error() says how
+        if (info->name != QLatin1String("updater.exe") || info->symbolicLink)
             continue;
         ++result.countedFiles;
         const QString error = copyEntry(zip, targetPath, stop);
@@ -164,10 +162,9 @@ UnpackResult extractUpdater(const QString &archivePath, const QString &targetPat
         ++result.writtenFiles;
         break;
     }
-    if (zip.getZipError() != UNZ_OK)
-        return failed(
-            result,
-            QStringLiteral("cannot read the archive (zip error %1)").arg(zip.getZipError()));
+    if (zip.error() != 0)
+        return failed(result,
+                      QStringLiteral("cannot read the archive (zip error %1)").arg(zip.error()));
     result.ok = true;
     return result;
 }
