@@ -171,6 +171,11 @@ private slots:
         const QJsonObject last = result({"GET", "stock/urunler?limit=4&skip=4"});
         QCOMPARE(last["totalCount"].toInt(), 6);
         QCOMPARE(last["items"].toArray().size(), 2);
+        // A report's "all" (its page size "Hepsi", its export of every row) asks for limit 0:
+        // every row, where it used to be refused.
+        QCOMPARE(items("stock/urunler?limit=0&skip=0").size(), 6);
+        QCOMPARE(items("stock/all/report/stok-gecmisleri?limit=0&skip=0").size(),
+                 items("stock/all/report/stok-gecmisleri?limit=100&skip=0").size());
 
         // Two warehouses per branch, with their branch's name.
         const QJsonArray depolar = results("stock/depo/list");

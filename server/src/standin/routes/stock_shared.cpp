@@ -248,7 +248,9 @@ SkPage skPage(const RequestContext &context)
 {
     SkPage page;
     page.skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0}).value_or(0);
-    page.limit = optionalInt(context.query, QStringLiteral("limit"), {.min = 1, .max = 100000});
+    page.limit = optionalInt(context.query, QStringLiteral("limit"), {.min = 0, .max = 100000});
+    if (page.limit == 0)
+        page.limit.reset();
     return page;
 }
 

@@ -108,7 +108,8 @@ void skWritePriceChange(const RequestContext &context, const QString &productId,
                         qint64 newKurus, const QString &code, const QString &type,
                         const QString &source, const QString &branchId = {});
 
-//! Paging of a list query: "skip" from 0, "limit" from 1; no "limit" gives every row.
+//! Paging of a list query: "skip" from 0, "limit" from 0; no "limit", or 0 (what a report
+//! asks for "all"), gives every row.
 struct SkPage
 {
     qint64 skip = 0;
