@@ -29,8 +29,8 @@ int main(int argc, char *argv[])
                                         QStringLiteral("address"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption testControlOption(
         QStringLiteral("test-control"),
-        QStringLiteral("Enable the request log, fault injection and /__control/ routes "
-                       "(loopback only)."));
+        QStringLiteral("Enable the request log, fault injection and /__control/ routes, and "
+                       "print the demo one-time codes on the console (loopback only)."));
     const standin::HttpLimits httpDefaults;
     const QCommandLineOption headerTimeoutOption(
         QStringLiteral("header-timeout"),
@@ -79,6 +79,8 @@ int main(int argc, char *argv[])
     options.dataPath = parser.value(dataOption);
     options.seedDir = parser.value(seedOption);
     options.testControl = parser.isSet(testControlOption);
+    // The person at the console of a test-mode server types the codes it prints.
+    options.printCodes = options.testControl;
     options.bindAddress = bindAddress;
     options.http.headerTimeoutMs = headerTimeout * 1000;
     options.http.idleTimeoutMs = idleTimeout * 1000;

@@ -133,7 +133,8 @@ private Q_SLOTS:
 
     void backupInstanceSharesSessionsAndCodes();
     void logsHoldNoSecrets();
-    void demoModePrintsCodesOnTheConsole();
+    void plainModePrintsNoCodes();
+    void testControlPrintsCodesWhenAsked();
 
 private:
     StandinFixture &standin() { return *m_standin; }
@@ -702,8 +703,10 @@ void TestSessionRoutes::roleUpdate_data()
                                           << "add" << 200 << QVariant(true);
     QTest::newRow("administrator withdraws") << kAdminEmail << false << kStaffId << "musteri-full"
                                              << "remove" << 200 << QVariant();
-    QTest::newRow("manager grants") << kStaffEmail << true << kAdminId << "rapor-full"
-                                    << "add" << 200 << QVariant(true);
+    // An administrator's record changes only by an administrator.
+    QTest::newRow("manager may not grant the administrator a key")
+        << kStaffEmail << true << kAdminId << "rapor-full"
+        << "add" << 403 << QVariant();
     QTest::newRow("manager may not withdraw Admin") << kStaffEmail << true << kAdminId << "Admin"
                                                     << "remove" << 403 << QVariant(true);
     QTest::newRow("manager may not change its own record")
@@ -1323,7 +1326,9 @@ void TestSessionRoutes::logsHoldNoSecrets()
     }
 }
 
-void TestSessionRoutes::demoModePrintsCodesOnTheConsole()
+// Without test mode the recovery code was printed to the log, so that anyone reading it could
+// reset any password: now no code is shown anywhere, and none is kept.
+void TestSessionRoutes::plainModePrintsNoCodes()
 {
     StandinFixture demo(StandinFixture::Mode::Plain);
     QVERIFY2(demo.start(), qPrintable(demo.errorString()));
@@ -1337,13 +1342,34 @@ void TestSessionRoutes::demoModePrintsCodesOnTheConsole()
     QCOMPARE(reply.status, 200);
     const QString uuid = resultOf(reply).value(QStringLiteral("uuid")).toString();
 
-    // The person at the console reads the code there; the address stays out of the line.
+    static const QRegularExpression sixDigits(QStringLiteral("\\b\\d{6}\\b"));
+    for (const QString &line : capture.lines())
+        QVERIFY2(!sixDigits.match(line).hasMatch(), qPrintable(line));
+    QCOMPARE(capture.lines().filter(uuid).size(), 1); // says that no code was sent
+    QVERIFY(demo.server().issuedCodes().isEmpty());
+}
+
+// The executable's "--test-control" prints each code for the person at the console; the
+// address stays out of the line.
+void TestSessionRoutes::testControlPrintsCodesWhenAsked()
+{
+    StandinFixture demo;
+    demo.configure([](standin::StandinServer::Options &options) { options.printCodes = true; });
+    QVERIFY2(demo.start(), qPrintable(demo.errorString()));
+    LogCapture capture;
+
+    StandinClient client;
+    const HttpResult reply =
+        client.postNow(onPort(demo.port(), QStringLiteral("/custom/sifremi-unuttum")),
+                       {{QStringLiteral("type"), QStringLiteral("email")},
+                        {QStringLiteral("keyName"), kStaffEmail}});
+    QCOMPARE(reply.status, 200);
+    const QString uuid = resultOf(reply).value(QStringLiteral("uuid")).toString();
     const QStringList lines = capture.lines().filter(uuid);
     QCOMPARE(lines.size(), 1);
-    static const QRegularExpression sixDigits(QStringLiteral("\\b\\d{6}\\b"));
-    QVERIFY2(sixDigits.match(lines.first()).hasMatch(), qPrintable(lines.first()));
+    QVERIFY2(lines.first().contains(demo.server().issuedCode(uuid)->code),
+             qPrintable(lines.first()));
     QVERIFY(!lines.first().contains(kStaffEmail));
-    QVERIFY(demo.server().issuedCodes().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSessionRoutes)

@@ -551,6 +551,7 @@ void TestStandin::twoInstancesShareOneDatabase()
     standin::StandinServer::Options options;
     options.dataPath = m_standin.databasePath();
     options.seedDir = StandinFixture::seedDir();
+    options.testControl = true; // the record reads below are test-mode routes
     standin::StandinServer backup(options);
     QVERIFY2(backup.start() != 0, qPrintable(backup.errorString()));
     QVERIFY(backup.port() != m_standin.port());

@@ -26,6 +26,8 @@ QString checkedText(const QJsonValue &value, const QString &key, const TextRule 
 {
     if (!value.isString())
         refuse(rule.refusal, texts::fieldNotText(key));
+    if (value.toString().contains(QChar(0)))
+        refuse(rule.refusal, texts::fieldHasControl(key));
     const QString text = rule.trim ? value.toString().trimmed() : value.toString();
     if (text.isEmpty()) {
         if (emptyAllowed)
@@ -41,7 +43,7 @@ QString checkedText(const QJsonValue &value, const QString &key, const TextRule 
 
 std::optional<qint64> integerOfText(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]{1,16}$"));
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]{1,16}\\z"));
     if (!digits.match(text).hasMatch())
         return std::nullopt;
     return text.toLongLong();
@@ -70,7 +72,7 @@ enum class AmountProblem { None, NotAmount, Fraction, OutOfRange };
 // A plain decimal: an optional minus, digits, and optionally '.' or ',' with more digits.
 AmountProblem kurusOfDecimal(const QString &text, qint64 *kurus)
 {
-    static const QRegularExpression decimal(QStringLiteral("^(-?)([0-9]+)(?:[.,]([0-9]+))?$"));
+    static const QRegularExpression decimal(QStringLiteral("^(-?)([0-9]+)(?:[.,]([0-9]+))?\\z"));
     const QRegularExpressionMatch match = decimal.match(text);
     if (!match.hasMatch())
         return AmountProblem::NotAmount;
@@ -133,7 +135,33 @@ bool checkedBool(const QJsonValue &value, const QString &key, const QString &ref
     return value.toBool();
 }
 
+void checkTexts(const QJsonValue &value, const QString &key)
+{
+    if (value.isString()) {
+        const QString text = value.toString();
+        if (text.contains(QChar(0)))
+            throw Refusal(400, texts::fieldHasControl(key));
+        if (text.size() > textlimit::kDocument)
+            throw Refusal(400, texts::fieldTooLong(key, textlimit::kDocument));
+    } else if (value.isArray()) {
+        for (const QJsonValue item : value.toArray())
+            checkTexts(item, key);
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.key().contains(QChar(0)) || it.key().size() > textlimit::kName)
+                throw Refusal(400, texts::fieldUnknown(it.key().left(textlimit::kName)));
+            checkTexts(it.value(), it.key());
+        }
+    }
+}
+
 } // namespace
+
+void refuseUnsafeTexts(const QJsonObject &body)
+{
+    checkTexts(body, QString());
+}
 
 QString requireText(const QJsonObject &body, const QString &key, const TextRule &rule)
 {
@@ -218,7 +246,7 @@ std::optional<bool> optionalBool(const QJsonObject &body, const QString &key,
 
 bool isPlainId(const QString &id)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,64}\\z"));
     return plain.match(id).hasMatch();
 }
 

@@ -28,11 +28,30 @@ constexpr qint64 kMaxMoneyKurus = 1'000'000'000'000LL;
 //! The largest whole number an integer field takes by default (exact in a JSON number).
 constexpr qint64 kMaxJsonInteger = (qint64(1) << 53) - 1;
 
+//! The longest text of each kind a body may carry, in characters. Every text of every body is
+//! held to kDocument and refused with a NUL (refuseUnsafeTexts); a reader holds its field to
+//! its kind.
+namespace textlimit {
+//! A name, a title, a code.
+constexpr int kName = 200;
+//! One line: an address, a reason, a search.
+constexpr int kLine = 1000;
+//! A note, a description, a message.
+constexpr int kNote = 10'000;
+//! A whole document sent as a text (a layout's JSON).
+constexpr int kDocument = 64 * 1024;
+} // namespace textlimit
+
+//! Refuses (400, naming the key) a body any of whose texts, at any depth and keys included,
+//! holds a NUL or is longer than textlimit::kDocument. The dispatcher runs it on every body
+//! before a route reads it.
+void refuseUnsafeTexts(const QJsonObject &body);
+
 struct TextRule
 {
     //! After trimming; a text shorter than one character counts as missing.
     int minLength = 1;
-    int maxLength = 1000;
+    int maxLength = textlimit::kLine;
     //! Passwords keep their spaces.
     bool trim = true;
     QString refusal = {};

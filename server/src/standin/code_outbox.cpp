@@ -18,23 +18,30 @@ QJsonObject IssuedCode::toJson() const
                        {QStringLiteral("expiresAt"), expiresAt.toString(Qt::ISODateWithMs)}};
 }
 
-void CodeOutbox::setTestMode(bool testMode)
+void CodeOutbox::setTestMode(bool testMode, bool printCodes)
 {
     QMutexLocker lock(&m_mutex);
     m_testMode = testMode;
+    m_printCodes = testMode && printCodes;
 }
 
 void CodeOutbox::deliver(const IssuedCode &code)
 {
     QMutexLocker lock(&m_mutex);
     if (!m_testMode) {
-        // The documented demo behaviour: nothing is sent, the person at the console reads the
-        // code here. The address stays out of the line; the request id tells codes apart.
+        // No gateway to send it through, and no console to show it on.
+        qCInfo(lcCodes).noquote() << "[standin] one-time code for" << code.purpose << "request"
+                                  << code.uuid
+                                  << "not sent: the stand-in sends no SMS or e-mail (start it "
+                                     "with --test-control to see demo codes on the console)";
+        return;
+    }
+    if (m_printCodes) {
+        // The address stays out of the line; the request id tells codes apart.
         qCInfo(lcCodes).noquote() << "[standin] demo one-time code" << code.code << "for"
                                   << code.purpose << "request" << code.uuid
                                   << QString(u'(' + code.channel + u')') << "valid until"
                                   << code.expiresAt.toLocalTime().toString(Qt::ISODate);
-        return;
     }
     if (m_codes.size() >= kMaxKept)
         m_codes.removeFirst();

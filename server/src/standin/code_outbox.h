@@ -24,13 +24,14 @@ struct IssuedCode
 };
 
 //! Where one-time codes go in place of an SMS or e-mail gateway, which the stand-in does not
-//! have. Demo mode prints each code on the server console so that a person at the machine can
-//! type it; test mode keeps the codes for the control routes instead and prints nothing, so
-//! that no code reaches a log that tests collect.
+//! have. Test mode keeps the codes for the control routes and, when asked (the executable's
+//! "--test-control"), prints each on the console so that a person at the machine can type it.
+//! Outside test mode a code goes nowhere and is never printed: whoever reads a log that holds
+//! codes can reset any password.
 class CodeOutbox
 {
 public:
-    void setTestMode(bool testMode);
+    void setTestMode(bool testMode, bool printCodes = false);
     void deliver(const IssuedCode &code);
 
     QList<IssuedCode> codes() const;
@@ -42,6 +43,7 @@ private:
 
     mutable QMutex m_mutex;
     bool m_testMode = false;
+    bool m_printCodes = false;
     QList<IssuedCode> m_codes;
 };
 

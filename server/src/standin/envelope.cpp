@@ -1,5 +1,7 @@
 #include "standin/envelope.h"
 
+#include <algorithm>
+
 namespace standin {
 
 Reply ok(const QJsonObject &result)
@@ -19,6 +21,13 @@ Reply error(int status, const QString &text)
     Q_ASSERT(status >= 400);
     return Reply{status,
                  QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("error"), text}}};
+}
+
+Reply throttled(qint64 waitMs)
+{
+    Reply reply = error(429, texts::tooManyAttempts(waitMs));
+    reply.retryAfterSeconds = std::max<qint64>(1, (waitMs + 999) / 1000);
+    return reply;
 }
 
 } // namespace standin

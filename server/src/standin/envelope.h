@@ -17,6 +17,8 @@ struct Reply
     //! A document answered as it is (a PDF) in place of the envelope, when a type is set.
     QByteArray rawBody = {};
     QByteArray rawContentType = {};
+    //! Sent as "Retry-After" when above 0: how long a throttled caller should wait.
+    qint64 retryAfterSeconds = 0;
 };
 
 //! {"success": true, "result": <result>}
@@ -26,6 +28,8 @@ Reply okList(const QJsonArray &results);
 //! {"success": false, "error": <text>} with a 4xx/5xx status. The text is shown to users,
 //! so it is Turkish like the real server's.
 Reply error(int status, const QString &text);
+//! 429 with texts::tooManyAttempts(waitMs) and "Retry-After" in whole seconds, rounded up.
+Reply throttled(qint64 waitMs);
 
 //! A refusal thrown from anywhere below a handler (a body reader, a guard, a helper); the
 //! dispatcher answers it as error(status, text). For the short way out of deep checks: a

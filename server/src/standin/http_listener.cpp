@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
@@ -124,6 +125,17 @@ std::optional<HttpRequest> parseRequestHead(const QByteArray &head, bool *closeA
 {
     HttpRequest request;
     const QList<QByteArray> lines = head.split('\n');
+    // A line ends in CR LF. A CR anywhere else (or a NUL) is how a request passes a second
+    // header, or a second request, past a peer that reads lines differently.
+    // The head comes without the CR LF that ends its last line, so that line keeps no CR.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray &raw = lines.at(i);
+        const bool last = i + 1 == lines.size();
+        const QByteArrayView body =
+            !last && raw.endsWith('\r') ? QByteArrayView(raw).chopped(1) : QByteArrayView(raw);
+        if (body.contains('\r') || body.contains('\0'))
+            return std::nullopt;
+    }
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
     if (requestLine.size() != 3 || !requestLine.at(2).startsWith("HTTP/1."))
         return std::nullopt;
@@ -406,9 +418,20 @@ void HttpConnection::readAvailable()
                 m_socket = nullptr;
                 socket->setParent(nullptr);
                 if (m_listener->m_upgradeHandler(socket, m_request)) {
-                    // The WebSocket lives on without this connection and its limits.
+                    // The WebSocket lives on without this connection, but keeps its place in
+                    // the count of its address until the socket goes: upgrading must not be a
+                    // way round the cap.
                     m_timer->stop();
-                    leaveListener();
+                    m_counted = false;
+                    const auto released = std::make_shared<bool>(false);
+                    const auto release = [listener = m_listener, peer = m_peer, released] {
+                        if (!*released) {
+                            *released = true;
+                            listener->release(peer);
+                        }
+                    };
+                    connect(socket, &QAbstractSocket::disconnected, m_listener, release);
+                    connect(socket, &QObject::destroyed, m_listener, release);
                     deleteLater();
                     return;
                 }
@@ -502,6 +525,8 @@ void HttpConnection::send(const HttpResponse &response)
     out += "Content-Type: " + response.contentType + "\r\n";
     // A HEAD answer announces the length of the body it leaves out.
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (response.retryAfterSeconds > 0)
+        out += "Retry-After: " + QByteArray::number(response.retryAfterSeconds) + "\r\n";
     out += m_closeAfterReply ? QByteArrayLiteral("Connection: close\r\n")
                              : QByteArrayLiteral("Connection: keep-alive\r\n");
     out += "\r\n";

@@ -40,6 +40,8 @@ struct HttpResponse
     int status = 200;
     QByteArray body;
     QByteArray contentType = QByteArrayLiteral("application/json; charset=utf-8");
+    //! Sent as "Retry-After" when above 0.
+    qint64 retryAfterSeconds = 0;
 };
 
 //! Answers one request, now or later. Outlives the connection safely: once the peer has gone,
@@ -74,7 +76,8 @@ struct HttpLimits
 };
 
 //! Reads the head of one request: the request line and the header lines, without the blank
-//! line that ends them. None when it is malformed (also a header line that starts with a blank,
+//! line that ends them. None when it is malformed (also a CR inside a line or a NUL anywhere,
+//! a header line that starts with a blank,
 //! the obsolete line folding, or a header name that is not a token). A header sent twice
 //! keeps both values, joined by ", ". `closeAfterReply`, when given, tells whether the
 //! connection ends after the answer (Connection: close, or HTTP/1.0 without keep-alive).
@@ -125,7 +128,8 @@ public:
     quint16 listen(const QHostAddress &address, quint16 port);
     void close();
     QString errorString() const;
-    //! Open HTTP connections (WebSocket connections have left the listener).
+    //! Open connections, upgraded WebSocket connections included (they count towards the cap
+    //! of their address until they close).
     int connectionCount() const;
 
 private:

@@ -17,6 +17,9 @@ struct RouteSetup
     Router &customRoutes;
     //! Below "/__control/", in test mode only.
     ControlActions &controlActions;
+    //! The server runs in test mode (test control asked for, on a loopback address): routes
+    //! that only tests may reach register only then.
+    bool testControl = false;
 
     //! A test-mode action "/__control/<name>" for `method`; see ControlActions.
     void registerTestControlAction(const QString &name, const QByteArray &method,

@@ -121,4 +121,18 @@ QStringList Router::routes() const
     return list;
 }
 
+QList<Router::Entry> Router::entries() const
+{
+    QList<Entry> list;
+    for (const Route &route : m_routes) {
+        QStringList parameters;
+        for (const Segment &segment : route.segments) {
+            if (!segment.parameter.isEmpty())
+                parameters.append(segment.parameter);
+        }
+        list.append(Entry{route.method, route.pattern, parameters, route.guard.kind()});
+    }
+    return list;
+}
+
 } // namespace standin

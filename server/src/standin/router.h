@@ -121,6 +121,18 @@ public:
     //! "METHOD pattern" of every route, in registration order (for diagnostics and tests).
     QStringList routes() const;
 
+    //! One registered route: what it answers and which guard stands before it.
+    struct Entry
+    {
+        QByteArray method;
+        QString pattern;
+        //! The parameter names of the pattern, in order (":id" → "id").
+        QStringList parameters;
+        Guard::Kind guard;
+    };
+    //! Every route, in registration order (for tests that probe each route).
+    QList<Entry> entries() const;
+
 private:
     struct Segment
     {

@@ -76,6 +76,22 @@ bool revoke(RecordStore &store, const QString &token)
     return record && store.remove(record->tenant, kClassName, record->objectId);
 }
 
+int revokeAllOf(RecordStore &store, const QString &accountNo, const QString &userId,
+                const QString &keepSessionId)
+{
+    if (userId.isEmpty())
+        return 0;
+    ListQuery query;
+    query.equals = {{QStringLiteral("userId"), userId}};
+    query.limit = 100000;
+    int ended = 0;
+    for (const Record &record : store.list(accountNo, kClassName, query)) {
+        if (record.objectId != keepSessionId)
+            ended += store.remove(accountNo, kClassName, record.objectId) ? 1 : 0;
+    }
+    return ended;
+}
+
 int tidy(RecordStore &store)
 {
     int changed = 0;

@@ -31,6 +31,11 @@ QString create(RecordStore &store, const QString &accountNo, const QString &user
 std::optional<Session> find(const RecordStore &store, const QString &token);
 //! Ends the session; false when there was none.
 bool revoke(RecordStore &store, const QString &token);
+//! Ends every session of a user of a tenant but `keepSessionId` (none when empty): after a
+//! password change, so that whoever knew the old password is signed out everywhere. Returns
+//! how many it ended.
+int revokeAllOf(RecordStore &store, const QString &accountNo, const QString &userId,
+                const QString &keepSessionId = {});
 //! The stored form of a token (hex SHA-256).
 QString tokenHash(const QString &token);
 //! Brings the sessions of an older database up to date: a session that still holds its token

@@ -1,5 +1,6 @@
 #include "standin/standin_server.h"
 
+#include "standin/body_readers.h"
 #include "standin/club_flags.h"
 #include "standin/route_registry.h"
 #include "standin/routes/storage_routes.h"
@@ -32,9 +33,11 @@ QByteArray toBytes(const QJsonObject &json)
 
 HttpResponse toResponse(const Reply &reply)
 {
+    HttpResponse response{reply.status, toBytes(reply.body)};
     if (!reply.rawContentType.isEmpty())
-        return HttpResponse{reply.status, reply.rawBody, reply.rawContentType};
-    return HttpResponse{reply.status, toBytes(reply.body)};
+        response = HttpResponse{reply.status, reply.rawBody, reply.rawContentType};
+    response.retryAfterSeconds = reply.retryAfterSeconds;
+    return response;
 }
 
 std::optional<QJsonObject> parseBody(const QByteArray &body)
@@ -57,7 +60,10 @@ StandinServer::StandinServer(Options options, QObject *parent)
     , m_passwords(m_options.passwordThreads)
 {
     m_listener.setLimits(m_options.http);
-    RouteSetup setup{m_router, m_customRouter, m_controlActions};
+    m_wsHub.setConnectTimeout(m_options.wsConnectTimeoutMs);
+    // Options are fixed for the server's life, so test mode is known before any route is.
+    RouteSetup setup{m_router, m_customRouter, m_controlActions,
+                     m_options.testControl && m_options.bindAddress.isLoopback()};
     try {
         routefiles::registerAll(setup);
     } catch (const std::logic_error &failure) {
@@ -141,7 +147,7 @@ quint16 StandinServer::start()
     if (m_options.testControl && !m_testControlActive)
         qCWarning(lcServer)
             << "[standin] test control ignored: the server is not bound to loopback";
-    m_codeOutbox.setTestMode(m_testControlActive);
+    m_codeOutbox.setTestMode(m_testControlActive, m_testControlActive && m_options.printCodes);
 
     m_port = m_listener.listen(m_options.bindAddress, m_options.port);
     if (m_port == 0) {
@@ -422,6 +428,7 @@ StandinServer::Answer StandinServer::dispatchTenant(const HttpRequest &request,
     const std::optional<QJsonObject> body = parseBody(request.body);
     if (!body)
         return error(400, texts::badBody());
+    refuseUnsafeTexts(*body);
     context.body = *body;
     return runRoute(match, context);
 }
@@ -444,6 +451,7 @@ StandinServer::Answer StandinServer::dispatchCustom(const HttpRequest &request,
     const std::optional<QJsonObject> body = parseBody(request.body);
     if (!body)
         return error(400, texts::badBody());
+    refuseUnsafeTexts(*body);
     context.body = *body;
     return runRoute(match, context);
 }

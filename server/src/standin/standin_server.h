@@ -35,11 +35,17 @@ public:
         //! Request log, fault injection and control routes. Honoured only on a loopback
         //! address: they let anyone who can reach the port forge sessions.
         bool testControl = false;
+        //! Prints each one-time code on the console (the log), for the person at the machine;
+        //! honoured only in test mode. Without it no code is shown anywhere: a code in a log
+        //! lets whoever reads the log reset any password.
+        bool printCodes = false;
         QHostAddress bindAddress = QHostAddress(QHostAddress::LocalHost);
         //! Header and idle time-outs, connections per address, the largest body.
         HttpLimits http;
         //! Failed sign-ins per account and per address before delays start.
         LoginLimits logins;
+        //! How long a WebSocket connection may stay open before its "connect" passes.
+        int wsConnectTimeoutMs = 10'000;
         //! Threads that hash and check passwords.
         int passwordThreads = 2;
     };

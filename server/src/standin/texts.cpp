@@ -50,6 +50,10 @@ QString permissionMissing()
 {
     return QStringLiteral("Bu işlem için yetkiniz yok.");
 }
+QString uploadPermissionMissing()
+{
+    return QStringLiteral("Dosya yükleme yetkiniz yok.");
+}
 
 QString recordNotFound()
 {
@@ -62,6 +66,14 @@ QString userNotFound()
 QString staffNotFound()
 {
     return QStringLiteral("Personel bulunamadı.");
+}
+QString administratorRecordOnly()
+{
+    return QStringLiteral("Yöneticinin kaydını yalnızca yönetici değiştirebilir.");
+}
+QString staffRecordNotCustomer()
+{
+    return QStringLiteral("Personel hesapları müşteri işlemleriyle değiştirilemez.");
 }
 
 QString usernameTooShort()
@@ -109,6 +121,14 @@ QString fieldTooShort(const QString &key, int minLength)
 QString fieldTooLong(const QString &key, int maxLength)
 {
     return QStringLiteral("\"%1\" en fazla %2 karakter olabilir.").arg(key).arg(maxLength);
+}
+QString fieldHasControl(const QString &key)
+{
+    return QStringLiteral("\"%1\" geçersiz bir karakter (NUL) içeriyor.").arg(key);
+}
+QString fieldUnknownRecord(const QString &key)
+{
+    return QStringLiteral("\"%1\" alanındaki kayıt bulunamadı.").arg(key);
 }
 QString fieldNotInteger(const QString &key)
 {

@@ -24,11 +24,17 @@ QString staffOnly();
 QString managerOnly();
 QString administratorOnly();
 QString permissionMissing();
+//! The upload routes' own refusal (the club's folders and the modules' folders).
+QString uploadPermissionMissing();
 
 // Look-ups
 QString recordNotFound();
 QString userNotFound();
 QString staffNotFound();
+//! A customer route asked to change a staff account's record.
+QString staffRecordNotCustomer();
+//! Someone other than an administrator asked to change an administrator's record.
+QString administratorRecordOnly();
 
 // Credentials
 QString usernameTooShort();
@@ -43,6 +49,10 @@ QString fieldMissing(const QString &key);
 QString fieldNotText(const QString &key);
 QString fieldTooShort(const QString &key, int minLength);
 QString fieldTooLong(const QString &key, int maxLength);
+//! A text holding a NUL character.
+QString fieldHasControl(const QString &key);
+//! An id of a record that is not there (or not of the kind the key names).
+QString fieldUnknownRecord(const QString &key);
 QString fieldNotInteger(const QString &key);
 QString fieldOutOfRange(const QString &key, const QString &min, const QString &max);
 QString fieldNotBoolean(const QString &key);

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUuid>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -68,6 +69,15 @@ void WsHub::onNewConnection()
         connect(socket, &QWebSocket::textMessageReceived, this,
                 [this, socket](const QString &text) { onMessage(socket, text); });
         connect(socket, &QWebSocket::disconnected, this, [this, socket] { forget(socket); });
+        // A connection that never signs in holds a place as much as one that does.
+        QTimer::singleShot(m_connectTimeoutMs, socket, [this, socket] {
+            const Client *client = find(socket);
+            if (client && client->accountNo.isEmpty()) {
+                qCInfo(lcWsHub).noquote() << "[standin] ws connection closed: no connect in time";
+                socket->close(QWebSocketProtocol::CloseCodePolicyViolated,
+                              QStringLiteral("connect timed out"));
+            }
+        });
     }
 }
 

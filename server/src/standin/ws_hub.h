@@ -37,6 +37,9 @@ public:
 
     //! Takes an upgrade request for kPath off the HTTP listener; false for any other path.
     bool takeUpgrade(QTcpSocket *socket, const HttpRequest &request);
+    //! How long a connection may stay open without a "connect" that passes; then it is closed.
+    //! Applies to connections opened from then on.
+    void setConnectTimeout(int milliseconds) { m_connectTimeoutMs = milliseconds; }
     //! Closes every connection (server shutdown).
     void closeAll();
 
@@ -88,6 +91,7 @@ private:
     QList<Client> m_clients;
     QList<WsReceived> m_received;
     bool m_answerPings = true;
+    int m_connectTimeoutMs = 10'000;
 };
 
 } // namespace standin

@@ -188,7 +188,8 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, status);
-        const QString token = staffToken({});
+        // The folder form is on the storage page, which its "access" right opens.
+        const QString token = staffToken(grant({QStringLiteral("storage-access")}));
         const HttpResult created = send(token, "POST", QStringLiteral("storage/create-folder"),
                                         {{QStringLiteral("folderName"), name}});
         QCOMPARE(created.status, status);

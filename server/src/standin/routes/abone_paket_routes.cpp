@@ -363,7 +363,7 @@ Reply pkChange(const RequestContext &context, const QString &route,
 // A whole number of at least zero, as a JSON number or a text ("12", " 12 "); none otherwise.
 std::optional<qint64> pkWhole(const QJsonValue &value)
 {
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,9}$"));
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,9}\\z"));
     if (value.isString()) {
         const QString text = value.toString().trimmed();
         if (!digits.match(text).hasMatch())
@@ -555,7 +555,9 @@ Reply freeze(const RequestContext &context)
             if (usedDays + days > pkInt(pack.json, QStringLiteral("dondurmaHakkiGunSayisi")))
                 throw Refusal(400, textNoFreezeDays());
         }
-        const QString message = body.value(QStringLiteral("message")).toString().trimmed();
+        const QString message =
+            optionalText(body, QStringLiteral("message"), {.maxLength = textlimit::kNote})
+                .value_or(QString());
 
         QJsonObject freezeFields{{QStringLiteral("userPackId"), pack.id()},
                                  {QStringLiteral("unlimited"), unlimited},

@@ -31,6 +31,7 @@
 #include <QJsonArray>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace standin {
@@ -374,11 +375,46 @@ void readCardPlan(const RequestContext &context, const QJsonObject &body, Sale &
     }
 }
 
+// A chosen record of the sale form: null for null, an absent key or an empty text; else the id
+// of a live record of `className` that `accept` takes. A value of another type, or an id of
+// nothing, is refused naming the key: it must not be stored, nor read as "none chosen".
+QJsonValue knownId(const RequestContext &context, const QString &key, const QString &className,
+                   const std::function<bool(const Record &)> &accept = {})
+{
+    const QString id =
+        optionalText(context.body, key, {.minLength = 0, .maxLength = 64}).value_or(QString());
+    if (id.isEmpty())
+        return QJsonValue(QJsonValue::Null);
+    const std::optional<Record> record = liveRecord(context, className, id);
+    if (!record || (accept && !accept(*record)))
+        throw Refusal(400, texts::fieldUnknownRecord(key));
+    return id;
+}
+
+// The freeze terms of the sale: whole numbers from nothing to ten years.
+qint64 freezeTerm(const QJsonObject &body, const char *key)
+{
+    return optionalInt(body, QLatin1String(key), {.min = 0, .max = 3650}).value_or(0);
+}
+
+// The form's references, checked before anything is written.
+void checkSaleReferences(const RequestContext &context)
+{
+    knownId(context, QStringLiteral("packGroupId"), kGroupClass);
+    knownId(context, QStringLiteral("salesRepresentativeId"), kUserClass, [](const Record &user) {
+        return user.fields.value(QStringLiteral("isTemsilci")).toBool() ||
+               user.fields.value(QStringLiteral("isStaff")).toBool();
+    });
+    freezeTerm(context.body, "freezeRight");
+    freezeTerm(context.body, "freezeDurationPerRight");
+}
+
 Sale readSale(const RequestContext &context, const QString &memberId, bool withCardPlan)
 {
     const QJsonObject &body = context.body;
     Sale sale;
     sale.memberId = memberId;
+    checkSaleReferences(context);
 
     const std::optional<Record> member = liveRecord(context, kUserClass, memberId);
     if (!member || member->fields.value(QStringLiteral("isStaff")).toBool(false))
@@ -423,7 +459,9 @@ Sale readSale(const RequestContext &context, const QString &memberId, bool withC
     // needs the price permission.
     sale.listKurus = packageListKurus(sale.package);
     qint64 expectedMain = sale.listKurus;
-    const QString offerId = body.value(QStringLiteral("offerId")).toString();
+    const QString offerId =
+        optionalText(body, QStringLiteral("offerId"), {.minLength = 0, .maxLength = 64})
+            .value_or(QString());
     if (!offerId.isEmpty()) {
         sale.campaign = liveRecord(context, kCampaignClass, offerId);
         if (!sale.campaign)
@@ -548,12 +586,6 @@ QList<Record> giftPackagesOf(const RequestContext &context, const Record &packag
     return gifts;
 }
 
-QJsonValue optionalId(const QJsonObject &body, const QString &key)
-{
-    const QString id = body.value(key).toString();
-    return id.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(id);
-}
-
 Reply writeSale(const RequestContext &context, const WriteTransaction &transaction,
                 const Sale &sale)
 {
@@ -591,9 +623,8 @@ Reply writeSale(const RequestContext &context, const WriteTransaction &transacti
         {QStringLiteral("remove"), false},
         {QStringLiteral("devredildi"), false},
         {QStringLiteral("dondurulmus"), false},
-        {QStringLiteral("dondurmaHakkiSayisi"), body.value(QStringLiteral("freezeRight")).toInt(0)},
-        {QStringLiteral("dondurmaHakkiGunSayisi"),
-         body.value(QStringLiteral("freezeDurationPerRight")).toInt(0)},
+        {QStringLiteral("dondurmaHakkiSayisi"), freezeTerm(body, "freezeRight")},
+        {QStringLiteral("dondurmaHakkiGunSayisi"), freezeTerm(body, "freezeDurationPerRight")},
         {QStringLiteral("dondurmaSayisi"), 0},
         {QStringLiteral("dondurulanToplamGun"), 0},
         {QStringLiteral("ailePaketi"), package.value(QStringLiteral("ailePaketi")).toBool(false)},
@@ -603,10 +634,12 @@ Reply writeSale(const RequestContext &context, const WriteTransaction &transacti
         {QStringLiteral("aileClient"), false},
         {QStringLiteral("isHediye"), false},
         {QStringLiteral("activemeetingcount"), 0},
-        {QStringLiteral("packetGroupId"), optionalId(body, QStringLiteral("packGroupId"))},
-        {QStringLiteral("offerId"), optionalId(body, QStringLiteral("offerId"))},
+        {QStringLiteral("packetGroupId"),
+         knownId(context, QStringLiteral("packGroupId"), kGroupClass)},
+        {QStringLiteral("offerId"),
+         sale.campaign ? QJsonValue(sale.campaign->objectId) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("salesRepresentativeId"),
-         optionalId(body, QStringLiteral("salesRepresentativeId"))},
+         knownId(context, QStringLiteral("salesRepresentativeId"), kUserClass)},
         {QStringLiteral("orderId"), orderId},
     };
     if (sale.oldUserPack)

@@ -60,7 +60,7 @@ void grupCheckTime(const QJsonObject &window, const QString &key)
     const QJsonValue value = window.value(key);
     if (value.isUndefined() || value.isNull())
         return;
-    static const QRegularExpression time(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
+    static const QRegularExpression time(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d\\z"));
     if (!value.isString() || (!value.toString().isEmpty() && !time.match(value.toString()).hasMatch()))
         throw Refusal(400, QStringLiteral("Zaman limiti saatleri SS:DD biçiminde olmalıdır."));
 }

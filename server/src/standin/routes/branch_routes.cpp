@@ -137,7 +137,7 @@ Reply createBranch(const RequestContext &context)
     const QString name = requireBranchName(context.body);
     const std::optional<QString> prefix =
         optionalText(context.body, kPrefixCode, {.maxLength = kMaxCodeLength});
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+\\z"));
     if (prefix && !prefix->isEmpty() && !digits.match(*prefix).hasMatch())
         return error(400, QStringLiteral("Prefix kodu yalnızca rakamlardan oluşmalıdır."));
 

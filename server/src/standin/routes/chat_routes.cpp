@@ -348,6 +348,8 @@ Reply sendMessage(const RequestContext &context)
     const QJsonValue text = context.body.value(kMessage);
     if (!text.isString() && !text.isUndefined() && !text.isNull())
         throw Refusal(400, QStringLiteral("\"message\" bir metin olmalıdır."));
+    if (text.toString().size() > textlimit::kNote)
+        throw Refusal(400, texts::fieldTooLong(kMessage, textlimit::kNote));
     const QJsonValue fileId = context.body.value(kFileId);
     if (!fileId.isString() && !fileId.isUndefined() && !fileId.isNull())
         throw Refusal(400, QStringLiteral("\"fileId\" bir metin ya da null olmalıdır."));

@@ -30,6 +30,8 @@ const QStringList kCommunicationKinds{QStringLiteral("call_out"), QStringLiteral
 QString crBodyText(const QJsonObject &body, const char *key)
 {
     const QJsonValue value = body.value(QLatin1String(key));
+    if (value.isString() && value.toString().size() > textlimit::kNote)
+        throw Refusal(400, texts::fieldTooLong(QLatin1String(key), textlimit::kNote));
     return value.isString() ? value.toString() : QString();
 }
 

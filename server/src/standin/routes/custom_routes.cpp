@@ -11,6 +11,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/sessions.h"
 #include "standin/tenant_index.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
@@ -206,6 +207,8 @@ QFuture<Reply> setNewPassword(const RequestContext &context)
         store->update(
             accountNo, users::kClassName, userId,
             {{QStringLiteral("username"), username}, {QStringLiteral("passwordHash"), newHash}});
+        // A recovered account is signed out everywhere.
+        sessions::revokeAllOf(*store, accountNo, userId);
         store->remove(tenantindex::kGlobalTenant, onetime::kClassName, uuid);
         transaction.commit();
         return ok();

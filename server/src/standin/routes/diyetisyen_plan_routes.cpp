@@ -138,7 +138,7 @@ void bpRenumber(const RequestContext &context, const Record &plan, const QList<R
     for (int i = 0; i < groups.size(); ++i) {
         QJsonObject changes{{QStringLiteral("sira"), i + 1}};
         const QString name = groups[i].fields.value(QStringLiteral("name")).toString();
-        static const QRegularExpression dayName(QStringLiteral("^\\d+\\. Gün$"));
+        static const QRegularExpression dayName(QStringLiteral("^\\d+\\. Gün\\z"));
         if (name.isEmpty() || dayName.match(name).hasMatch())
             changes.insert(QStringLiteral("name"), bpDayName(i + 1));
         context.store->update(context.accountNo, kPlanGrupClass, groups[i].objectId, changes);
@@ -247,7 +247,7 @@ QJsonObject bpSettings(const QJsonObject &body, const QJsonObject &stored)
 QDateTime bpStartDate(const QJsonObject &body)
 {
     static const QRegularExpression form(QStringLiteral(
-        "^(\\d{4}-\\d{2}-\\d{2})(?: (\\d{2}:\\d{2}:\\d{2})\\.(\\d{3})(?:\\d{3})?)?$"));
+        "^(\\d{4}-\\d{2}-\\d{2})(?: (\\d{2}:\\d{2}:\\d{2})\\.(\\d{3})(?:\\d{3})?)?\\z"));
     const QRegularExpressionMatch match =
         form.match(body.value(QStringLiteral("startDate")).toString());
     QDateTime start;
@@ -542,7 +542,7 @@ Reply bpOlustur(const RequestContext &context)
                   bpNumber(body, QStringLiteral("weight"), 30, 300,
                            QStringLiteral("Kilo 30 ile 300 kg arasında olmalı.")));
     const QJsonValue duration = body.value(QStringLiteral("durationSays"));
-    static const QRegularExpression digits(QStringLiteral("^[1-9]\\d?$"));
+    static const QRegularExpression digits(QStringLiteral("^[1-9]\\d?\\z"));
     if (!duration.isString() || !digits.match(duration.toString()).hasMatch() ||
         duration.toString().toInt() > kBpMaxDays)
         throw Refusal(400, QStringLiteral("Plan süresi 1 ile 30 gün arasında olmalı."));

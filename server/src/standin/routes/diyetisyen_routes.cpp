@@ -24,6 +24,7 @@
 #include "standin/router.h"
 #include "standin/routes/diyetisyen_shared.h"
 #include "standin/texts.h"
+#include "standin/users.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -179,6 +180,8 @@ std::pair<Record, QString> dyAssignment(const RequestContext &context, const QSt
         context.store->get(context.accountNo, QStringLiteral("_User"), userId);
     if (!user)
         throw Refusal(404, texts::staffNotFound());
+    if (users::isAdmin(*user) && !users::isAdmin(context.caller))
+        throw Refusal(403, texts::administratorRecordOnly());
     if (!user->fields.value(QStringLiteral("isDietician")).toBool(false))
         throw Refusal(400, QStringLiteral("Bu personel diyetisyen değil; şube atanamaz."));
     if (!context.store->get(context.accountNo, QStringLiteral("Sube"), branchId))

@@ -606,9 +606,10 @@ void registerGecisKontrolRoutes(RouteSetup &setup)
                allowed("turnikeAyarGuncelle"));
     routes.add("DELETE", base + QStringLiteral("turnike-sil/:id"), deleteTurnstile,
                allowed("turnikeAyarGuncelle"));
-    // The facility-status button of the member profile is shown to every staff user.
+    // The facility-status button of the member profile is shown to every staff user; changing
+    // the flag is a manual pass, the member command panel's right beside it.
     routes.add("POST", base + QStringLiteral("icerde-durum-degistir"), changeInside,
-               Guard::staff());
+               allowed("turnikeKomutVerme"));
     routes.add("GET", base + QStringLiteral("gecis-engellemeleri/:id"), blocksOfMember,
                allowed("gecisEngelemeleri"));
     routes.add("POST", base + QStringLiteral("gecis-engelleme-ekle/:id"), addBlock,

@@ -38,7 +38,7 @@ std::optional<QString> partyFailure(const RequestContext &context, const Record 
             company = customer->fields.value(QStringLiteral("isCompany")).toBool(false);
     const QJsonObject b = party->fields.value(QStringLiteral("bilgiler")).toObject();
     const auto v = [&](const char *key) { return b.value(QString::fromLatin1(key)).toString(); };
-    static const QRegularExpression email(QStringLiteral("^[\\w.-]+@([\\w-]+\\.)+[\\w-]{2,4}$"));
+    static const QRegularExpression email(QStringLiteral("^[\\w.-]+@([\\w-]+\\.)+[\\w-]{2,4}\\z"));
     if (v("name").isEmpty())
         return company ? QStringLiteral("Şirket adı zorunludur.") : QStringLiteral("Ad zorunludur.");
     if (v("receiverEmail").isEmpty())

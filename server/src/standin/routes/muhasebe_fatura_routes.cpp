@@ -226,8 +226,8 @@ QJsonObject readParty(const RequestContext &context, QString *tip)
     const bool company = *tip == QLatin1String("tuzel");
     const auto value = [&](const char *key) { return fields.value(QString::fromLatin1(key)).toString(); };
     const QString identity = value("identificationNumber");
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{10,11}$"));
-    static const QRegularExpression email(QStringLiteral("^[\\w.-]+@([\\w-]+\\.)+[\\w-]{2,4}$"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{10,11}\\z"));
+    static const QRegularExpression email(QStringLiteral("^[\\w.-]+@([\\w-]+\\.)+[\\w-]{2,4}\\z"));
     if (value("name").isEmpty())
         throw Refusal(400, company ? QStringLiteral("Şirket adı boş olamaz.") : QStringLiteral("Ad boş olamaz."));
     if (!company && value("receiverPersonSurName").isEmpty())
@@ -274,7 +274,7 @@ Reply updateParty(const RequestContext &context)
 Reply taxpayerQuery(const RequestContext &context)
 {
     const QString vkn = context.query.queryItemValue(QStringLiteral("vkn"), QUrl::FullyDecoded).trimmed();
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{10,11}$"));
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{10,11}\\z"));
     if (!digits.match(vkn).hasMatch())
         throw Refusal(400, QStringLiteral("Vergi veya kimlik numarası 10 ya da 11 rakam olmalıdır."));
     QJsonArray results;

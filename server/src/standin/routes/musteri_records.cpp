@@ -25,6 +25,17 @@ bool isMember(const Record &user)
            user.fields.value(QStringLiteral("tip")).toString() == QStringLiteral("musteri");
 }
 
+std::optional<Reply> customerChangeRefusal(const Record &caller, const Record &user)
+{
+    // A staff user's e-mail is its login: changed here, a password recovery to the new address
+    // would hand its rights to whoever changed it.
+    if (users::isStaff(user))
+        return error(403, texts::staffRecordNotCustomer());
+    if (users::isAdmin(user) && !(users::isStaff(caller) && users::isAdmin(caller)))
+        return error(403, texts::administratorRecordOnly());
+    return std::nullopt;
+}
+
 bool isProspect(const Record &user)
 {
     const QJsonValue customer = user.fields.value(QStringLiteral("isCustomer"));

@@ -10,6 +10,7 @@
 // "isDeleted" true. Trainers carry "isCoach", sales representatives "isTemsilci"; both list the
 // branches they serve in "branchIds".
 
+#include "standin/envelope.h"
 #include "standin/record_store.h"
 
 #include <QDateTime>
@@ -18,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace standin::musteri {
 
@@ -47,6 +49,10 @@ bool flag(const Record &record, const QString &key);
 //! A member or prospect: not staff, of kind "musteri".
 bool isMember(const Record &user);
 bool isProspect(const Record &user);
+//! Why a customer route may not change `user` for `caller`: a staff user's record (its login,
+//! e-mail, picture, warning, branch, name) changes through the staff routes and their
+//! permissions only, and an administrator's record only by an administrator. None when it may.
+std::optional<Reply> customerChangeRefusal(const Record &caller, const Record &user);
 bool isDeleted(const Record &user);
 bool isCoach(const Record &user);
 bool isRepresentative(const Record &user);

@@ -83,8 +83,12 @@ Reply updateAvatar(const RequestContext &context)
         return error(400, QStringLiteral("Yalnızca JPG ve PNG resimleri yüklenebilir."));
 
     const QString userId = context.param(QStringLiteral("id"));
-    if (!context.store->get(context.accountNo, users::kClassName, userId))
+    const std::optional<Record> member =
+        context.store->get(context.accountNo, users::kClassName, userId);
+    if (!member)
         return error(404, texts::userNotFound());
+    if (const auto refusal = musteri::customerChangeRefusal(context.caller, *member))
+        return *refusal;
 
     // A member's picture is private to the club: its address makes the client send the session.
     const QString name = QUuid::createUuid().toString(QUuid::Id128) + u'.' + *extension;
@@ -697,9 +701,8 @@ Reply editCustomer(const RequestContext &context)
     const std::optional<Record> user = context.store->get(context.accountNo, users::kClassName, id);
     if (!user)
         return error(404, texts::userNotFound());
-    if (users::isAdmin(*user) &&
-        !(users::isStaff(context.caller) && users::isAdmin(context.caller)))
-        return error(403, QStringLiteral("Yöneticinin kaydını yalnızca yönetici düzenleyebilir."));
+    if (const auto refusal = musteri::customerChangeRefusal(context.caller, *user))
+        return *refusal;
     const QJsonObject changes = readCustomerBody(context, FormKind::Edit, user);
     const std::optional<Record> updated =
         context.store->update(context.accountNo, users::kClassName, id, changes);
@@ -1056,6 +1059,8 @@ Reply updateWarning(const RequestContext &context)
     const std::optional<Record> user = profileMember(context);
     if (!user)
         return error(404, texts::userNotFound());
+    if (const auto refusal = musteri::customerChangeRefusal(context.caller, *user))
+        return *refusal;
     const std::optional<Record> updated = context.store->update(
         context.accountNo, users::kClassName, user->objectId, {{kWarningField, message}});
     if (!updated)
@@ -1072,6 +1077,8 @@ Reply removeMember(const RequestContext &context)
     const std::optional<Record> user = profileMember(context);
     if (!user)
         return error(404, texts::userNotFound());
+    if (const auto refusal = musteri::customerChangeRefusal(context.caller, *user))
+        return *refusal;
     for (const char *key : {"isAdmin", "isStaff", "isCoach", "isTemsilci", "isDietician"}) {
         if (musteri::flag(*user, QLatin1String(key)))
             return error(403, QStringLiteral("Yetkili hesapları müşteri olarak silinemez."));

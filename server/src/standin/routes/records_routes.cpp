@@ -1,5 +1,7 @@
-// Module path "records": read access to the generic store, for any class a module has not
-// wrapped in routes of its own yet.
+// Module path "records": read access to the generic store, for tests that look at what a
+// route stored. Test mode only: the store holds what no client may read whole (locker panel
+// codes, the accrual password, the trigger token, card tokens, every chat message), and no
+// client call uses these routes.
 
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
@@ -65,6 +67,8 @@ Reply getRecord(const RequestContext &context)
 
 void registerRecordsRoutes(RouteSetup &setup)
 {
+    if (!setup.testControl)
+        return;
     setup.routes.add("GET", QStringLiteral("records/:className"), listRecords, Guard::session());
     setup.routes.add("GET", QStringLiteral("records/:className/:objectId"), getRecord,
                      Guard::session());

@@ -55,7 +55,7 @@ QFuture<Reply> login(const RequestContext &context)
                                     : LoginThrottle::accountKey(context.accountNo, email);
     const QHostAddress peer = context.peer;
     if (const qint64 waitMs = throttle->waitFor(accountKey, peer); waitMs > 0)
-        return QtFuture::makeReadyFuture(error(429, texts::tooManyAttempts(waitMs)));
+        return QtFuture::makeReadyFuture(throttled(waitMs));
     throttle->attempted(accountKey, peer);
 
     const QString stored =

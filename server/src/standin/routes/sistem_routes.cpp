@@ -1,17 +1,18 @@
 // Module path "sistem": what the administration module changes on staff users, and a staff
 // user's own change of user name and password.
 
+#include "core/rules/trigger_api_rule.h"
 #include "standin/audit_logs.h"
+#include "standin/body_readers.h"
 #include "standin/login_throttle.h"
 #include "standin/password.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
-#include "standin/body_readers.h"
-#include "standin/write_transaction.h"
-#include "core/rules/trigger_api_rule.h"
-#include "standin/users.h"
 #include "standin/routes/yetki_routes.h"
+#include "standin/sessions.h"
+#include "standin/users.h"
+#include "standin/write_transaction.h"
 
 #include <algorithm>
 
@@ -38,6 +39,8 @@ Reply updateRole(const RequestContext &context)
         context.store->get(context.accountNo, users::kClassName, userId);
     if (!user || !users::isStaff(*user))
         return error(404, texts::staffNotFound());
+    if (const std::optional<Reply> refused = yetki::targetRefusal(context.caller, *user))
+        return *refused;
 
     QJsonObject authorities = user->fields.value(QStringLiteral("authorities")).toObject();
     if (type == QStringLiteral("add"))
@@ -95,6 +98,7 @@ QFuture<Reply> updateOwnPassword(const RequestContext &context)
     RecordStore *store = context.store;
     const QString accountNo = context.accountNo;
     const QString userId = context.caller.objectId;
+    const QString sessionId = context.session.objectId;
     if (users::usernameTaken(*store, accountNo, username, userId))
         return QtFuture::makeReadyFuture(error(409, texts::usernameTaken()));
 
@@ -102,7 +106,7 @@ QFuture<Reply> updateOwnPassword(const RequestContext &context)
     const QString accountKey = LoginThrottle::userKey(accountNo, userId);
     const QHostAddress peer = context.peer;
     if (const qint64 waitMs = throttle->waitFor(accountKey, peer); waitMs > 0)
-        return QtFuture::makeReadyFuture(error(429, texts::tooManyAttempts(waitMs)));
+        return QtFuture::makeReadyFuture(throttled(waitMs));
     throttle->attempted(accountKey, peer);
 
     const QString stored = context.caller.fields.value(QStringLiteral("passwordHash")).toString();
@@ -118,9 +122,13 @@ QFuture<Reply> updateOwnPassword(const RequestContext &context)
                 return error(401, texts::invalidSession());
             if (users::usernameTaken(*store, accountNo, username, userId))
                 return error(409, texts::usernameTaken());
+            WriteTransaction transaction(*store);
             store->update(accountNo, users::kClassName, userId,
                           {{QStringLiteral("username"), username},
                            {QStringLiteral("passwordHash"), newHash}});
+            // The caller stays signed in here; every other session of theirs ends.
+            sessions::revokeAllOf(*store, accountNo, userId, sessionId);
+            transaction.commit();
             return ok();
         });
 }

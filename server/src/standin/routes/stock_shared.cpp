@@ -93,7 +93,8 @@ std::optional<qint64> skParseQuantity(const QJsonValue &value)
     }
     if (!value.isString())
         return std::nullopt;
-    static const QRegularExpression pattern(QStringLiteral("^(-?)(\\d{1,12})(?:[.,](\\d{1,3}))?$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^(-?)(\\d{1,12})(?:[.,](\\d{1,3}))?\\z"));
     const QRegularExpressionMatch match = pattern.match(value.toString().trimmed());
     if (!match.hasMatch())
         return std::nullopt;

@@ -47,14 +47,14 @@ HttpResponse refusal(int status, const QString &text)
 // file system could read as a drive, a parent or a hidden file.
 bool isPlainName(const QString &segment)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_-]*$"));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_-]*\\z"));
     return plain.match(segment).hasMatch();
 }
 
 bool isPlainFileName(const QString &segment)
 {
     static const QRegularExpression plain(
-        QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_-]*\\.[A-Za-z0-9]{1,8}$"));
+        QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_-]*\\.[A-Za-z0-9]{1,8}\\z"));
     return plain.match(segment).hasMatch();
 }
 
@@ -92,7 +92,7 @@ QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
 
 QByteArray demoPng(int width, int height, const QString &color)
 {
-    const QRegularExpression hex(QStringLiteral("^#([0-9a-fA-F]{6})$"));
+    const QRegularExpression hex(QStringLiteral("^#([0-9a-fA-F]{6})\\z"));
     const QRegularExpressionMatch match = hex.match(color);
     const uint rgb = match.hasMatch() ? match.captured(1).toUInt(nullptr, 16) : 0x607D8B;
     const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
@@ -402,14 +402,25 @@ Reply upload(const RequestContext &context)
     return storage::storeUpload(context, folderId, {});
 }
 
-// A module's own folder ("olcumler"), kept apart from the club's folders: a plain name only,
-// so it never reaches outside the club's storage.
-Reply customUpload(const RequestContext &context)
+// The modules' own upload folders, kept apart from the club's folders. Each is a route of its
+// own behind the right of the form that uploads into it; any other folder is an unknown route.
+struct ModuleFolder
 {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-]{1,40}$"));
-    const QString folder = context.param(QStringLiteral("folder"));
-    if (!plainName.match(folder).hasMatch())
-        return error(400, folderNotFound());
+    const char *folder;
+    const char *module;
+    QStringList codes;
+};
+const QList<ModuleFolder> &moduleFolders()
+{
+    // The measurement form's two files: the rights that add or change a measurement.
+    static const QList<ModuleFolder> folders{
+        {"olcumler", "diyetisyen", {QStringLiteral("profilOlcum"), QStringLiteral("olcumEkle")}},
+    };
+    return folders;
+}
+
+Reply customUpload(const RequestContext &context, const QString &folder)
+{
     storage::UploadRules rules;
     rules.extraFields.insert(QStringLiteral("uploadedBy"), context.caller.objectId);
     return storage::storeUpload(context, folder, rules);
@@ -419,15 +430,24 @@ void registerStorageRoutes(RouteSetup &setup)
 {
     setup.routes.add("GET", QStringLiteral("storage/folders"), listFolders, Guard::staff());
     setup.routes.add("GET", QStringLiteral("storage/list/:id"), listFolder, Guard::staff());
-    setup.routes.add("POST", QStringLiteral("storage/create-folder"), createFolder, Guard::staff());
+    // The folder form sits on the storage page, which "access" opens.
+    setup.routes.add("POST", QStringLiteral("storage/create-folder"), createFolder,
+                     Guard::permission(kModule, QStringLiteral("access"),
+                                       QStringLiteral("Klasör oluşturma yetkiniz yok.")));
     setup.routes.add("DELETE", QStringLiteral("storage/remove-file/:id"), removeFile,
                      Guard::permission(kModule, QStringLiteral("removeFile"),
                                        QStringLiteral("Dosya silme yetkiniz yok.")));
-    setup.routes.add("POST", QStringLiteral("storage/upload/:id"), upload,
-                     Guard::permission(kModule, QStringLiteral("upload"),
-                                       QStringLiteral("Dosya yükleme yetkiniz yok.")));
-    setup.routes.add("POST", QStringLiteral("storage/custom-upload/:folder"), customUpload,
-                     Guard::staff());
+    setup.routes.add(
+        "POST", QStringLiteral("storage/upload/:id"), upload,
+        Guard::permission(kModule, QStringLiteral("upload"), texts::uploadPermissionMissing()));
+    for (const ModuleFolder &entry : moduleFolders()) {
+        const QString folder = QString::fromLatin1(entry.folder);
+        setup.routes.add(
+            "POST", QStringLiteral("storage/custom-upload/") + folder,
+            [folder](const RequestContext &context) { return customUpload(context, folder); },
+            Guard::anyPermission(QString::fromLatin1(entry.module), entry.codes,
+                                 texts::uploadPermissionMissing()));
+    }
 }
 
 const RouteFile registered{"storage", &registerStorageRoutes};

@@ -202,7 +202,8 @@ qint64 readPrice(const QJsonObject &body)
     const QString refusal = QStringLiteral("QR ücreti geçersiz.");
     QJsonObject read{{key, body.value(key)}};
     if (body.value(key).isString()) {
-        static const QRegularExpression grouped(QStringLiteral("^\\d{1,3}(\\.\\d{3})+,\\d{1,2}$"));
+        static const QRegularExpression grouped(
+            QStringLiteral("^\\d{1,3}(\\.\\d{3})+,\\d{1,2}\\z"));
         QString text = body.value(key).toString().trimmed();
         if (grouped.match(text).hasMatch())
             text.remove(u'.');

@@ -405,7 +405,9 @@ Reply approve(const RequestContext &context, bool penalised)
 
 Reply cancel(const RequestContext &context)
 {
-    const QString message = context.body.value(QStringLiteral("message")).toString().trimmed();
+    const QString message =
+        optionalText(context.body, QStringLiteral("message"), {.maxLength = textlimit::kNote})
+            .value_or(QString());
     if (message.isEmpty())
         throw Refusal(400, QStringLiteral("İptal sebebi yazılmalıdır."));
     return changeOccurrence(context, [message](const Occurrence &o, QJsonArray &,

@@ -9,7 +9,9 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/antreman_shared.h"
+#include "standin/sessions.h"
 #include "standin/users.h"
+#include "standin/write_transaction.h"
 
 #include <QJsonDocument>
 
@@ -188,6 +190,7 @@ QFuture<Reply> updateUsernamePassword(const RequestContext &context)
     RecordStore *store = context.store;
     const QString accountNo = context.accountNo;
     const bool callerIsAdmin = users::isAdmin(context.caller);
+    const QString callerSessionId = context.session.objectId;
     const std::optional<Record> target = store->get(accountNo, users::kClassName, userId);
     if (!target)
         return QtFuture::makeReadyFuture(error(404, texts::userNotFound()));
@@ -205,9 +208,14 @@ QFuture<Reply> updateUsernamePassword(const RequestContext &context)
             return error(403, administratorsLogin());
         if (users::usernameTaken(*store, accountNo, username, userId))
             return error(409, texts::usernameTaken());
+        WriteTransaction transaction(*store);
         store->update(
             accountNo, users::kClassName, userId,
             {{QStringLiteral("username"), username}, {QStringLiteral("passwordHash"), newHash}});
+        // Whoever knew the old password is signed out; a caller changing their own keeps
+        // this session.
+        sessions::revokeAllOf(*store, accountNo, userId, callerSessionId);
+        transaction.commit();
         return ok();
     });
 }

@@ -28,6 +28,13 @@ std::optional<Reply> changeRefusal(const Record &caller, const QString &userId, 
     return std::nullopt;
 }
 
+std::optional<Reply> targetRefusal(const Record &caller, const Record &target)
+{
+    if (users::isAdmin(target) && !users::isAdmin(caller))
+        return error(403, texts::administratorRecordOnly());
+    return std::nullopt;
+}
+
 } // namespace yetki
 
 namespace {
@@ -45,6 +52,8 @@ Record targetStaff(const RequestContext &context, const QString &userId)
         context.store->get(context.accountNo, users::kClassName, userId);
     if (userId.isEmpty() || !user || !users::isStaff(*user))
         throw Refusal(404, texts::staffNotFound());
+    if (const std::optional<Reply> refusal = yetki::targetRefusal(context.caller, *user))
+        throw Refusal(refusal->status, refusal->body.value(QStringLiteral("error")).toString());
     return *user;
 }
 

@@ -20,6 +20,9 @@ inline const QString kAdminKey = QStringLiteral("Admin");
 //! grants or withdraws "Admin". None when the change may go ahead.
 std::optional<Reply> changeRefusal(const Record &caller, const QString &userId,
                                    const QString &role = {});
+//! Why `caller` may not change the staff record `target` at all: an administrator's record
+//! changes only by an administrator. None when it may.
+std::optional<Reply> targetRefusal(const Record &caller, const Record &target);
 
 } // namespace yetki
 } // namespace standin
