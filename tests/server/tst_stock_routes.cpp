@@ -306,6 +306,11 @@ private slots:
         QTest::newRow("no VAT rate")
             << QByteArray("PATCH") << "stock/edit/urunSu05lt"
             << productBody({{"vergiOran", QJsonValue::Null}}) << 400 << "KDV oranı seçilmelidir.";
+        // A number must not be read as "no barcode" and clear the stored one.
+        QTest::newRow("barcode as a number")
+            << QByteArray("PATCH") << "stock/stok-barkod-guncelle/urunSu05lt"
+            << QJsonObject{{"productBarcode", 8690000000024.0}} << 400
+            << "\"productBarcode\" metin olmalıdır.";
         QTest::newRow("barcode of another product")
             << QByteArray("POST") << "stock/add" << productBody({{"barkod", "8690000000017"}})
             << 409 << "Bu barkod başka bir üründe kullanılıyor.";
