@@ -488,6 +488,17 @@ void TestProfileHome::fullMember()
     QCOMPARE(labelText(body, "profileBalance"), QStringLiteral("-350,00₺"));
     QCOMPARE(labelText(body, "profileWallet"), QStringLiteral("120,50₺"));
     QCOMPARE(labelText(body, "profileInstalment"), QStringLiteral("0,00₺"));
+    // Coloured as on the statement: the debt red, the wallet's credit green.
+    const auto colourOf = [body](const char *name) {
+        return body->findChild<QLabel *>(QLatin1String(name))
+            ->palette()
+            .color(QPalette::WindowText);
+    };
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    QCOMPARE(colourOf("profileBalance"),
+             tmpl::Template::balanceColor(tmpl::BalanceSide::Debt, QColor(), colors.surface));
+    QCOMPARE(colourOf("profileWallet"),
+             tmpl::Template::balanceColor(tmpl::BalanceSide::Credit, QColor(), colors.surface));
 
     // Leads, newest first: a known status translated, another shown as sent.
     QCOMPARE(texts(body, "leadStatus"),

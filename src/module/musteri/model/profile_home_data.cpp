@@ -114,7 +114,10 @@ ProfileHome ProfileHome::fromResult(const QJsonObject &result, const QString &un
         tmpl::Template::memberBalance(finance.value(QStringLiteral("balance")), home.currencySign);
     home.balanceText = balance.text;
     home.balanceSide = balance.side;
-    home.walletText = profileMoneyText(finance.value(QStringLiteral("credit")), home.currencySign);
+    const tmpl::BalanceFigure wallet =
+        tmpl::Template::memberBalance(finance.value(QStringLiteral("credit")), home.currencySign);
+    home.walletText = wallet.text;
+    home.walletSide = wallet.side;
     home.instalmentText =
         profileMoneyText(finance.value(QStringLiteral("vade")), home.currencySign);
 

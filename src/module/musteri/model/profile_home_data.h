@@ -98,6 +98,8 @@ struct ProfileHome
     //! The side of the balance (a debt red, a credit green).
     tmpl::BalanceSide balanceSide = tmpl::BalanceSide::Settled;
     QString walletText;
+    //! The wallet's side, coloured by the same rule as on the statement.
+    tmpl::BalanceSide walletSide = tmpl::BalanceSide::Settled;
     QString instalmentText;
     QList<ProfileLead> leads;
     //! None: no interview panel ("gorusme" missing or of another kind).

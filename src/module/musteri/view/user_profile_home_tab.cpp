@@ -135,6 +135,18 @@ QLabel *homeTabValue(const QString &text, const QString &objectName, bool grows 
     return value;
 }
 
+// A balance as every page shows it: coloured by its side, kept left to right in an Arabic line so
+// that the sign stays in front of the figure.
+QLabel *homeTabBalance(const QString &text, tmpl::BalanceSide side, const QString &objectName)
+{
+    QLabel *value = homeTabValue(QChar(0x2066) + text + QChar(0x2069), objectName);
+    QPalette palette = value->palette();
+    palette.setColor(QPalette::WindowText,
+                     tmpl::Template::balanceColor(side, homeTabSoftText(), tmpl::getColors().surface));
+    value->setPalette(palette);
+    return value;
+}
+
 // The phone number: a tap copies it, a long press (or the context click) opens the chat link.
 class HomeTabPhoneValue final : public QWidget
 {
@@ -640,19 +652,12 @@ QWidget *UserProfileHomeTab::buildBody(const ProfileHome &home)
             text->setColor(colors.onSurface);
             text->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
             row->addWidget(text, 1);
-            // Isolated: the sign stays in front of the figure in a right-to-left layout.
-            QLabel *balance = homeTabValue(QChar(0x2066) + home.balanceText + QChar(0x2069),
-                                           QStringLiteral("profileBalance"));
-            QPalette tone = balance->palette();
-            tone.setColor(
-                QPalette::WindowText,
-                tmpl::Template::balanceColor(home.balanceSide, homeTabSoftText(), colors.surface));
-            balance->setPalette(tone);
-            pair(label, balance);
+            pair(label, homeTabBalance(home.balanceText, home.balanceSide,
+                                       QStringLiteral("profileBalance")));
         }
         if (money.wallet) {
             pair(homeTabLabel(QStringLiteral("account_balance_wallet"), homeTabTxt("sanal_cuzdan")),
-                 homeTabValue(home.walletText, QStringLiteral("profileWallet")));
+                 homeTabBalance(home.walletText, home.walletSide, QStringLiteral("profileWallet")));
         }
         if (money.instalment) {
             pair(homeTabLabel(QStringLiteral("calendar_month"), homeTabTxt("taksit")),
