@@ -7,6 +7,7 @@
 #include "module/muhasebe/view/document/payment_dialogs.h"
 #include "module/muhasebe/view/fatura/bilgiler/fatura_bilgi_form.h"
 #include "module/muhasebe/view/fatura/fatura_goruntule.h"
+#include "module/muhasebe/view/siparis/form_parts.h"
 #include "module/usersearch/public/user_select_popup.h"
 #include "page/awaited_save.h"
 #include "page/manager.h"
@@ -686,7 +687,9 @@ QWidget *YeniSatisFatura::detailsGrid()
             },
             options);
         currency->setObjectName(QStringLiteral("doviz"));
-        place(m_notifier->getCurrencyIcon() + QStringLiteral("  ") + satisTxt("doviz") + QStringLiteral("*"), currency);
+        // The lira sign stands in while no currency is chosen.
+        const QString icon = m_notifier->seciliDoviz ? m_notifier->getCurrencyIcon() : QStringLiteral("₺");
+        place(icon + QStringLiteral("  ") + satisTxt("doviz") + QStringLiteral("*"), currency);
     }
     if (m_notifier->seciliDoviz && !isMainCurrency(m_notifier->seciliDoviz)) {
         auto *rateBox = new QWidget;
@@ -769,9 +772,9 @@ void YeniSatisFatura::refreshTotals()
         return;
     }
     auto *column = static_cast<QVBoxLayout *>(m_bottom->layout());
-    auto *add = new QPushButton(satisTxt("yeni_satir_ekle"));
-    add->setObjectName(QStringLiteral("yeniSatirEkle"));
-    add->setFlat(true);
+    // The order form's text button: readable on every theme.
+    auto *add = formparts::textButton(satisTxt("yeni_satir_ekle"), "yeniSatirEkle");
+    add->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("add"), QColor(0x25, 0x6b, 0xff)));
     connect(add, &QPushButton::clicked, this, [this] {
         m_notifier->addSatir();
         m_notifier->calculateInvoice();
