@@ -80,8 +80,8 @@ QJsonObject validSale()
             {"salesRepresentativeId", QJsonValue::Null},
             {"offerId", QJsonValue::Null},
             {"packGroupId", QJsonValue::Null},
-            {"discountPrice", QJsonValue::Null},
-            {"discountPercent", QJsonValue::Null},
+            {"discountPrice", "0,00"},
+            {"discountPercent", "0,00"},
             {"sanalPosData", QJsonValue::Null},
             {"aylikAbonelik", false}};
 }
@@ -189,6 +189,15 @@ const QList<RefusalCase> &refusalCases()
                                 instalment(333.35, iso(90))});
          },
          400, QStringLiteral("aşamaz")},
+        // The discount fields come as the form shows them; "150.00" was once sent in their place.
+        {"discount amount in the wire decimal form", [](QJsonObject &b) { b["discountPrice"] = "150.00"; },
+         400, QStringLiteral("iki ondalık")},
+        {"discount amount as a number", [](QJsonObject &b) { b["discountPrice"] = 150; }, 400,
+         QStringLiteral("iki ondalık")},
+        {"discount amount wrongly grouped", [](QJsonObject &b) { b["discountPrice"] = "1.50,00"; },
+         400, QStringLiteral("iki ondalık")},
+        {"discount rate above a hundred", [](QJsonObject &b) { b["discountPercent"] = "100,01"; },
+         400, QStringLiteral("iki ondalık")},
         {"unknown package", [](QJsonObject &b) { b["packId"] = "yokPaket"; }, 400,
          QStringLiteral("Paket")},
         {"unknown branch", [](QJsonObject &b) { b["branch"] = "yokSube"; }, 400,
@@ -506,6 +515,8 @@ private slots:
         QJsonObject campaign = validSale();
         campaign["offerId"] = "kampanyaOgrenci";
         campaign["price"] = "1275.00";
+        campaign["discountPrice"] = "225,00";
+        campaign["discountPercent"] = "15,00";
         setInstalments(campaign, {});
         QCOMPARE(
             m_seller->postNow(url(QStringLiteral("abone-paket-ekle/") + member), campaign).status,

@@ -465,6 +465,21 @@ private slots:
         row("money, refunds allow negatives")
             << "refund" << QJsonValue(-0.5) << QJsonValue(-50) << pass;
         row("optional money, missing") << "optionalMoney" << missing << none << pass;
+        row("display money") << "displayMoney" << QJsonValue("150,00") << QJsonValue(15000) << pass;
+        row("display money, grouped")
+            << "displayMoney" << QJsonValue(" 1.500,25 ") << QJsonValue(150025) << pass;
+        row("display money, null") << "displayMoney" << none << none << pass;
+        row("display money, a point for the decimals")
+            << "displayMoney" << QJsonValue("150.00") << none << texts::fieldNotAmount(v);
+        row("display money, one decimal")
+            << "displayMoney" << QJsonValue("150,0") << none << texts::fieldNotAmount(v);
+        row("display money, wrongly grouped")
+            << "displayMoney" << QJsonValue("1.50,00") << none << texts::fieldNotAmount(v);
+        row("display money, a number")
+            << "displayMoney" << QJsonValue(150) << none << texts::fieldNotAmount(v);
+        row("display money, negative")
+            << "displayMoney" << QJsonValue("-7,00") << none
+            << texts::fieldOutOfRange(v, "0,00", "10.000.000.000,00");
 
         row("bool") << "bool" << QJsonValue(false) << QJsonValue(false) << pass;
         row("bool as text") << "bool" << QJsonValue("true") << none << texts::fieldNotBoolean(v);
@@ -524,6 +539,8 @@ private slots:
                 result = double(requireMoney(body, key, {.minKurus = -kMaxMoneyKurus}));
             else if (reader == QLatin1String("optionalMoney"))
                 result = number(optionalMoney(body, key));
+            else if (reader == QLatin1String("displayMoney"))
+                result = number(optionalDisplayMoney(body, key));
             else if (reader == QLatin1String("bool"))
                 result = requireBool(body, key);
             else if (reader == QLatin1String("optionalBool"))

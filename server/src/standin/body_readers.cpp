@@ -220,6 +220,21 @@ std::optional<qint64> optionalMoney(const QJsonObject &body, const QString &key,
     return checkedMoney(value, key, rule);
 }
 
+std::optional<qint64> optionalDisplayMoney(const QJsonObject &body, const QString &key,
+                                           const MoneyRule &rule)
+{
+    const QJsonValue value = body.value(key);
+    if (absent(value))
+        return std::nullopt;
+    static const QRegularExpression display(
+        QStringLiteral("^-?(?:[0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]+),[0-9]{2}$"));
+    const QString text = value.isString() ? value.toString().trimmed() : QString();
+    if (!display.match(text).hasMatch())
+        refuse(rule.refusal, texts::fieldNotAmount(key));
+    // Without its grouping the text is a plain decimal, read by the one money reader.
+    return checkedMoney(QJsonValue(QString(text).remove(u'.')), key, rule);
+}
+
 double moneyToWire(qint64 kurus)
 {
     // One correctly rounded division: the nearest number to the decimal, so it reads back as

@@ -87,6 +87,11 @@ struct MoneyRule
 qint64 requireMoney(const QJsonObject &body, const QString &key, const MoneyRule &rule = {});
 std::optional<qint64> optionalMoney(const QJsonObject &body, const QString &key,
                                     const MoneyRule &rule = {});
+//! An amount as a form field shows it, the Turkish money text: "150,00", "1.500,00", "-7,00"
+//! (a comma and two decimals, points only as thousands grouping). A JSON number or any other
+//! text ("150.00", "1.50,00") is refused; none for a missing or null value.
+std::optional<qint64> optionalDisplayMoney(const QJsonObject &body, const QString &key,
+                                           const MoneyRule &rule = {});
 //! The wire form of an amount in kuruş: the JSON number of lira (1250 → 12.5).
 double moneyToWire(qint64 kurus);
 

@@ -500,8 +500,10 @@ void TestAbonelikClients::saleAndUpgradeBodyValues()
     QVERIFY(plain.body.contains(QStringLiteral("sanalPosData")));
     QVERIFY(plain.body.value(QStringLiteral("sanalPosData")).isNull());
     for (const char *key : {"aktifLeadId", "yeniLeadKategoriId", "salesRepresentativeId", "offerId",
-                            "packGroupId", "discountPrice", "discountPercent"})
+                            "packGroupId", "discountPercent"})
         QVERIFY2(plain.body.value(QLatin1String(key)).isNull(), key);
+    // The discount amount is always there, in the money display form.
+    QCOMPARE(plain.body.value(QStringLiteral("discountPrice")), QJsonValue(QStringLiteral("0,00")));
     QCOMPARE(plain.body.value(QStringLiteral("price")).toString(), QStringLiteral("1250.5"));
     QCOMPARE(plain.body.value(QStringLiteral("creditCount")).toString(), QStringLiteral("12"));
     QCOMPARE(plain.body.value(QStringLiteral("freezeRight")), QJsonValue(2));
@@ -519,7 +521,7 @@ void TestAbonelikClients::saleAndUpgradeBodyValues()
     const RecordedCall full = sent(AbonelikApi().profilPaketEkle(sale, QStringLiteral("u1")));
     QCOMPARE(full.body.value(QStringLiteral("aktifLeadId")).toString(), QStringLiteral("lead1"));
     QCOMPARE(full.body.value(QStringLiteral("offerId")).toString(), QStringLiteral("c1"));
-    QCOMPARE(full.body.value(QStringLiteral("discountPrice")).toString(), QStringLiteral("100.25"));
+    QCOMPARE(full.body.value(QStringLiteral("discountPrice")).toString(), QStringLiteral("100,25"));
     QCOMPARE(full.body.value(QStringLiteral("sanalPosData"))
                  .toObject()
                  .value(QStringLiteral("taksitSayisi")),

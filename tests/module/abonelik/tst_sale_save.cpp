@@ -412,7 +412,7 @@ private slots:
         const core::OrderedJsonObject body = abonelik::wire::saleBody(sale::saleRequest(state));
         QCOMPARE(body.value(QStringLiteral("price")).toString().toDouble(), 1350.0);
         QCOMPARE(body.value(QStringLiteral("discountPercent")).toString(), QStringLiteral("10,00"));
-        QCOMPARE(body.value(QStringLiteral("discountPrice")).toString().toDouble(), 150.0);
+        QCOMPARE(body.value(QStringLiteral("discountPrice")).toString(), QStringLiteral("150,00"));
         QCOMPARE(body.value(QStringLiteral("freezeRight")).toInt(), 2);
         QCOMPARE(body.value(QStringLiteral("freezeDurationPerRight")).toInt(-1), 0);
         QCOMPARE(body.value(QStringLiteral("description")).toString(), QStringLiteral("not"));

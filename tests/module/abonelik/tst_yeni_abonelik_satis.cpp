@@ -615,7 +615,7 @@ private slots:
                                            "aylikAbonelik"}));
         const QJsonObject sent = body.toObject();
         QCOMPARE(sent["price"].toString(), QStringLiteral("900.0"));
-        QCOMPARE(sent["discountPrice"].toString(), QStringLiteral("100.00"));
+        QCOMPARE(sent["discountPrice"].toString(), QStringLiteral("100,00"));
         QCOMPARE(sent["discountPercent"].toString(), QStringLiteral("10,00"));
         QCOMPARE(sent["branch"].toString(), QStringLiteral("subeA"));
         QCOMPARE(sent["packId"].toString(), QStringLiteral("p1"));

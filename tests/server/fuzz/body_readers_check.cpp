@@ -48,6 +48,10 @@ void checkBody(const QByteArray &bytes)
         const QString &key = it.key();
         checkMoney(body, key, {});
         checkMoney(body, key, {.minKurus = -kMaxMoneyKurus});
+        std::optional<qint64> shown;
+        if (reads([&] { shown = optionalDisplayMoney(body, key, {.minKurus = -kMaxMoneyKurus}); }) &&
+            shown && (*shown < -kMaxMoneyKurus || *shown > kMaxMoneyKurus))
+            qFatal("a shown amount outside its rule was accepted");
 
         const IntRule range{.min = -1000, .max = 1000};
         qint64 number = 0;

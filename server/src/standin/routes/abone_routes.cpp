@@ -454,6 +454,10 @@ Sale readSale(const RequestContext &context, const QString &memberId, bool withC
     sale.priceKurus = saveAmount(body, QStringLiteral("price"), {});
     if (sale.priceKurus < 0)
         throw Refusal(400, QStringLiteral("Satış fiyatı sıfırdan küçük olamaz."));
+    // The discount goes as the form shows it ("150,00", "10,00"); the booking follows the price.
+    optionalDisplayMoney(body, QStringLiteral("discountPrice"), {.refusal = textBadAmount()});
+    optionalDisplayMoney(body, QStringLiteral("discountPercent"),
+                         {.maxKurus = 100 * 100, .refusal = textBadAmount()});
 
     // List price (the product's price, else the package's) less the campaign; another price
     // needs the price permission.

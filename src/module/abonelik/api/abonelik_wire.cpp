@@ -74,9 +74,8 @@ void wireAddTerms(core::OrderedJsonObject &body, const PackageSaleTerms &terms,
     body.insert(QStringLiteral("salesRepresentativeId"), wireOptional(terms.salesRepresentativeId));
     body.insert(QStringLiteral("offerId"), wireOptional(terms.offerId));
     body.insert(QStringLiteral("packGroupId"), wireOptional(terms.packGroupId));
-    body.insert(QStringLiteral("discountPrice"), terms.discountPrice
-                                                     ? QJsonValue(moneyText(*terms.discountPrice))
-                                                     : QJsonValue(QJsonValue::Null));
+    // Both discount fields go as the form shows them: "1.500,00" and "10,00".
+    body.insert(QStringLiteral("discountPrice"), terms.discountPrice.toString());
     body.insert(QStringLiteral("discountPercent"), wireOptional(terms.discountPercent));
 }
 

@@ -167,8 +167,8 @@ struct PackageSaleTerms
     //! The campaign applied.
     std::optional<QString> offerId;
     std::optional<QString> packGroupId;
-    //! The discount as an amount (amount text) and as the typed percent; null when none.
-    std::optional<core::Money> discountPrice;
+    //! The discount as an amount and as a percent, both in the money display form ("150,00").
+    core::Money discountPrice;
     std::optional<QString> discountPercent;
 };
 
