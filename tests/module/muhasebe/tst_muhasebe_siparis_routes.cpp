@@ -318,6 +318,42 @@ private slots:
         QCOMPARE(QCoro::waitFor(plain->send("GET", m_standin->tenantUrl("muhasebe/home-page"))).status, 403);
         QCOMPARE(QCoro::waitFor(plain->send("POST", m_standin->tenantUrl("muhasebe/siparis/satis-kaydet"), sale())).status, 403);
     }
+
+    // A purchase order is written and changed with the purchase key, a sales order with the
+    // sales key: the purchase save and the update of a purchase once asked for the sales key.
+    void eachDirectionTakesItsOwnKey()
+    {
+        const auto clerk = [this](const char *code) {
+            return m_standin->newStaffClient(
+                {{"authorities", QJsonObject{{QStringLiteral("muhasebe-") + QLatin1String(code), true}}}});
+        };
+        const std::unique_ptr<StandinClient> buyer = clerk("alisKaydet");
+        const std::unique_ptr<StandinClient> seller = clerk("satisKaydet");
+        const auto status = [this](StandinClient &client, const QByteArray &verb, const QString &path,
+                                   const QJsonObject &body) {
+            return QCoro::waitFor(client.send(verb, m_standin->tenantUrl(path), body)).status;
+        };
+
+        QCOMPARE(status(*seller, "POST", "muhasebe/siparis/alis-kaydet", purchase()), 403);
+        const HttpResult bought =
+            QCoro::waitFor(buyer->send("POST", m_standin->tenantUrl("muhasebe/siparis/alis-kaydet"), purchase()));
+        QCOMPARE(bought.status, 200);
+        const QString id = bought.json.value("result").toObject().value("objectId").toString();
+        const QString itemId =
+            editPreparation(id).value("orderItems").toArray().at(0).toObject().value("objectId").toString();
+        const QJsonObject purchaseUpdate =
+            unchangedUpdate(id, {lineJson("2", "100", "20", muhasebe::FaturaType::alis, itemId)});
+        QCOMPARE(status(*seller, "PATCH", "muhasebe/siparis/siparis-guncelle/" + id, purchaseUpdate), 403);
+        QCOMPARE(status(*buyer, "PATCH", "muhasebe/siparis/siparis-guncelle/" + id, purchaseUpdate), 200);
+
+        QCOMPARE(status(*buyer, "POST", "muhasebe/siparis/satis-kaydet", sale()), 403);
+        QCOMPARE(status(*seller, "POST", "muhasebe/siparis/satis-kaydet", sale()), 200);
+        const QJsonObject saleUpdate = unchangedUpdate(
+            "sipMuh02", {lineJson("1", "250", "0", muhasebe::FaturaType::satis, "sipMuhKalem4"),
+                         lineJson("2", "50", "20", muhasebe::FaturaType::satis, "sipMuhKalem5")});
+        QCOMPARE(status(*buyer, "PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh02", saleUpdate), 403);
+        QCOMPARE(status(*seller, "PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh02", saleUpdate), 200);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMuhasebeSiparisRoutes)

@@ -29,6 +29,8 @@ namespace {
 
 const QString kBase = QStringLiteral("muhasebe/siparis/");
 const QString kSaleKind = QStringLiteral("siparis");
+const QString kSaleWrite = QStringLiteral("satisKaydet");
+const QString kPurchaseWrite = QStringLiteral("alisKaydet");
 const QStringList kDepartments{QStringLiteral("muhasebe"), QStringLiteral("market"),
                                QStringLiteral("otomat"),   QStringLiteral("gym"),
                                QStringLiteral("credit"),   QStringLiteral("direct")};
@@ -361,9 +363,14 @@ Reply update(const RequestContext &context)
 {
     const Record stored = mhRecord(context, kSiparis, context.params.value(QStringLiteral("id")),
                                    QStringLiteral("Sipariş bulunamadı."));
+    const bool purchase = stored.fields.value(QStringLiteral("direction")).toString() == QLatin1String("in");
+    // A purchase order is changed with the purchase key, a sales order with the sales key.
+    if (const std::optional<Reply> refusal =
+            Guard::permission(kModule, purchase ? kPurchaseWrite : kSaleWrite)
+                .refusalFor(context.caller))
+        return *refusal;
     if (!mhOrderActive(stored))
         throw Refusal(409, QStringLiteral("Kapanmış sipariş değiştirilemez."));
-    const bool purchase = stored.fields.value(QStringLiteral("direction")).toString() == QLatin1String("in");
     if (context.body.value(QStringLiteral("branch")).toString()
         != stored.fields.value(QStringLiteral("branchId")).toString())
         throw Refusal(409, QStringLiteral("Siparişin şubesi değiştirilemez."));
@@ -427,13 +434,17 @@ void registerMuhasebeSiparisRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
     const Guard read = Guard::permission(kModule, QStringLiteral("home"));
-    const Guard write = Guard::permission(kModule, QStringLiteral("satisKaydet"));
+    // An update passes either key here; the order's own direction picks the one it needs.
+    const QStringList writeCodes{kSaleWrite, kPurchaseWrite};
     routes.add("GET", kBase + QStringLiteral("satis-hazirla"), prepare, read);
     routes.add("GET", kBase + QStringLiteral("alis-hazirla"), prepare, read);
-    routes.add("POST", kBase + QStringLiteral("satis-kaydet"), saveSale, write);
-    routes.add("POST", kBase + QStringLiteral("alis-kaydet"), savePurchase, write);
+    routes.add("POST", kBase + QStringLiteral("satis-kaydet"), saveSale,
+               Guard::permission(kModule, kSaleWrite));
+    routes.add("POST", kBase + QStringLiteral("alis-kaydet"), savePurchase,
+               Guard::permission(kModule, kPurchaseWrite));
     routes.add("GET", kBase + QStringLiteral("siparis-guncelle-hazirla/:id"), editPreparation, read);
-    routes.add("PATCH", kBase + QStringLiteral("siparis-guncelle/:id"), update, write);
+    routes.add("PATCH", kBase + QStringLiteral("siparis-guncelle/:id"), update,
+               Guard::anyPermission(kModule, writeCodes));
 }
 
 const RouteFile registered{"muhasebe_siparis", &registerMuhasebeSiparisRoutes};
