@@ -869,8 +869,8 @@ void TestSessionRoutes::adminVerificationRefusals()
     const HttpResult reply = caller->postNow(url(QStringLiteral("admin/dogrula")), answer);
     QCOMPARE(reply.status, 400);
     QCOMPARE(errorOf(reply), errorText);
-    QCOMPARE(userFields(kAdminId).value(QStringLiteral("adminValidated")).toBool(), false);
-    QCOMPARE(userFields(kStaffId).value(QStringLiteral("adminValidated")).toBool(), false);
+    QVERIFY(!userFields(kAdminId).contains(QStringLiteral("adminID")));
+    QVERIFY(!userFields(kStaffId).contains(QStringLiteral("adminID")));
 
     // An expired or used-up request is gone even for the right code; after a single wrong
     // code, or one sent by the wrong user or for another address, the right one still works.
@@ -892,7 +892,13 @@ void TestSessionRoutes::cancellingAVerificationNeedsAnAdministrator()
                             {QStringLiteral("code"), code}})
                  .status,
              200);
-    QCOMPARE(userFields(kStaffId).value(QStringLiteral("adminValidated")).toBool(), true);
+    // The permission editor reads the verification from the record it loads: it was once
+    // written under another name, so a verified administrator never showed as verified.
+    auto admin = signedIn(kAdminEmail);
+    const auto editorRecord = [this, &admin] {
+        return resultOf(admin->getNow(url(QStringLiteral("user/role/") + kStaffId)));
+    };
+    QCOMPARE(editorRecord().value(QStringLiteral("adminID")).toString(), kStaffId);
 
     const QUrl cancel = url(QStringLiteral("admin/dogrulama-iptal"));
     const HttpResult refused = staff->postNow(
@@ -900,7 +906,6 @@ void TestSessionRoutes::cancellingAVerificationNeedsAnAdministrator()
     QCOMPARE(refused.status, 403);
     QCOMPARE(userFields(kAdminId).value(QStringLiteral("isAdmin")).toBool(), true);
 
-    auto admin = signedIn(kAdminEmail);
     QCOMPARE(admin
                  ->postNow(cancel, {{QStringLiteral("userId"), kStaffId},
                                     {QStringLiteral("yetkiKaldir"), QStringLiteral("evet")}})
@@ -912,7 +917,8 @@ void TestSessionRoutes::cancellingAVerificationNeedsAnAdministrator()
                                     {QStringLiteral("yetkiKaldir"), false}})
                  .status,
              200);
-    QCOMPARE(userFields(kStaffId).value(QStringLiteral("adminValidated")).toBool(), false);
+    QVERIFY(!userFields(kStaffId).contains(QStringLiteral("adminID")));
+    QVERIFY(!editorRecord().contains(QStringLiteral("adminID")));
     QCOMPARE(resultOf(staff->getNow(url(QStringLiteral("admin/dogrula-kontrol"))))
                  .value(QStringLiteral("status"))
                  .toInt(),

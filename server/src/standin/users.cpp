@@ -40,6 +40,12 @@ bool isManager(const Record &user)
     return flag(user, QStringLiteral("isManager"));
 }
 
+bool isVerifiedAdmin(const Record &user)
+{
+    const QJsonValue adminId = user.fields.value(QStringLiteral("adminID"));
+    return !adminId.isUndefined() && !adminId.isNull();
+}
+
 QJsonObject staffJson(const RecordStore &store, const Record &user)
 {
     QJsonObject json = user.toJson();

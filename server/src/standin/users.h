@@ -20,6 +20,8 @@ constexpr int kMinCredentialLength = 4;
 bool isStaff(const Record &user);
 bool isAdmin(const Record &user);
 bool isManager(const Record &user);
+//! An administrator whose verification holds: "adminID" is set (to the user's own objectId).
+bool isVerifiedAdmin(const Record &user);
 
 //! The staff record as the client reads it: the user without its password hash, the flags
 //! "isAdmin", "isManager", "isCashier" (false when unset), "authorities" (empty map when unset),

@@ -18,7 +18,9 @@ namespace {
 constexpr int kCodeDigits = 5;
 constexpr int kMaxNameLength = 100;
 
-const QString kValidated = QStringLiteral("adminValidated");
+// Present, holding the user's own objectId, while the verification holds; the permission
+// editor, the staff lists and the member form read it under this name.
+const QString kValidated = QStringLiteral("adminID");
 const QString kValidatedType = QStringLiteral("validatedType");
 const QString kValidatedKeyName = QStringLiteral("validatedKeyName");
 
@@ -33,7 +35,7 @@ QString channelOf(const QJsonObject &body)
 Reply checkVerified(const RequestContext &context)
 {
     return ok(
-        {{QStringLiteral("status"), context.caller.fields.value(kValidated).toBool() ? 1 : 0}});
+        {{QStringLiteral("status"), context.caller.fields.contains(kValidated) ? 1 : 0}});
 }
 
 Reply prepareVerification(const RequestContext &context)
@@ -83,7 +85,9 @@ Reply verify(const RequestContext &context)
     }
     context.store->update(
         context.accountNo, users::kClassName, context.caller.objectId,
-        QJsonObject{{kValidated, true}, {kValidatedType, channel}, {kValidatedKeyName, keyName}});
+        QJsonObject{{kValidated, context.caller.objectId},
+                    {kValidatedType, channel},
+                    {kValidatedKeyName, keyName}});
     return ok();
 }
 

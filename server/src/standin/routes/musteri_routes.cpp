@@ -263,9 +263,7 @@ QJsonObject customerJson(const RequestContext &context, const Record &user)
     }
     if (!json.contains(QStringLiteral("userOldId")) && json.contains(QStringLiteral("baglantiId")))
         json.insert(QStringLiteral("userOldId"), json.value(QStringLiteral("baglantiId")));
-    // A verified administrator's record: the form shows the number as a notice.
-    if (musteri::flag(user, QStringLiteral("adminValidated")))
-        json.insert(QStringLiteral("adminID"), user.objectId);
+    // A verified administrator's record carries "adminID": the form shows the number as a notice.
     for (const QString &key : {QStringLiteral("authorities"), QStringLiteral("username")})
         json.remove(key);
     return json;
@@ -550,7 +548,7 @@ QJsonObject readCustomerBody(const RequestContext &context, FormKind kind,
                                           "değiştirilemez."));
     }
     // A verified administrator's number changes only through the verification.
-    if (existing && musteri::flag(*existing, QStringLiteral("adminValidated")) &&
+    if (existing && users::isVerifiedAdmin(*existing) &&
         changes.contains(QStringLiteral("gsmNo")) &&
         after(QStringLiteral("gsmNo")) !=
             customerJson(context, *existing).value(QStringLiteral("gsmNo")).toString()) {

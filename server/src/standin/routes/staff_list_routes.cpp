@@ -80,8 +80,8 @@ QJsonObject row(const RecordStore &store, const QString &accountNo, const Record
     if (!email.isEmpty())
         row.insert(QStringLiteral("email"), email);
     // Present only while the administrator's verification holds.
-    if (flag(user, "adminValidated"))
-        row.insert(QStringLiteral("adminID"), user.objectId);
+    if (users::isVerifiedAdmin(user))
+        row.insert(QStringLiteral("adminID"), user.fields.value(QStringLiteral("adminID")));
     return row;
 }
 
