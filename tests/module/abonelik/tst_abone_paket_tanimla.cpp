@@ -225,7 +225,7 @@ class TestAbonePaketTanimla : public QObject
 
     //! The page for member u1 and package p1 with branches b1 and b2, b1 chosen, in a window
     //! of `size` inside a page stack; waits for the form (or the error panel).
-    AbonePaketTanimla *open(QSize size = QSize(1366, 768))
+    AbonePaketTanimla *open(QSize size = QSize(1366, 768), bool upgrade = false)
     {
         auto *state = new AbonePaketTanimlaNotifier;
         AbonePaketTanimlaNotifier::Calls calls;
@@ -242,6 +242,11 @@ class TestAbonePaketTanimla : public QObject
                       {{"expiryDateLimit", 30}, {"seansCredit", 12}, {"isCreditable", true}}),
             ServerRecord::fromJson(aptRecord("_User", "u1", {{"email", "uye@example.com"}})), false,
             std::nullopt};
+        if (upgrade) {
+            entry.customer.reset();
+            entry.yukseltme = true;
+            entry.eskiPaket = aptRecord("GymUserPackets", "up1", {{"userId", "u1"}});
+        }
         auto *page = new AbonePaketTanimla(std::move(entry), state);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
@@ -676,6 +681,56 @@ private slots:
 
     // A refused save keeps the page usable with its values and says why; a booked one says so
     // and closes the page with true.
+    // An unreadable session count is said beside the field and keeps the save away, in a sale
+    // and in an upgrade: the save once stayed and sent the count last read.
+    void unreadableSessionCountBlocksTheSave_data()
+    {
+        QTest::addColumn<bool>("upgrade");
+        QTest::newRow("sale") << false;
+        QTest::newRow("upgrade") << true;
+    }
+    void unreadableSessionCountBlocksTheSave()
+    {
+        QFETCH(bool, upgrade);
+        signIn();
+        AbonePaketTanimla *page = open(QSize(1366, 768), upgrade);
+        int saves = 0;
+        page->setSaver([&saves]() -> QCoro::Task<AbonePaketTanimlaNotifier::SaveOutcome> {
+            ++saves;
+            return []() -> QCoro::Task<AbonePaketTanimlaNotifier::SaveOutcome> {
+                co_return AbonePaketTanimlaNotifier::SaveOutcome{false, QStringLiteral("olmadı")};
+            }();
+        });
+        AbonePaketTanimlaNotifier &state = page->notifier();
+        if (!state.satisTemsilcileri.isEmpty())
+            state.selectSatisTemsilcisi(state.satisTemsilcileri.first());
+        if (!state.leadKategorileri.isEmpty())
+            state.selectLeadKategori(state.leadKategorileri.first());
+        QLineEdit *sessions = page->input(QStringLiteral("saleSessions"));
+        QVERIFY(sessions);
+        QTRY_VERIFY_WITH_TIMEOUT(page->isShown(QStringLiteral("saleSaveButton")), kLimit);
+
+        // A cleared field does not read; the count read before it (12) is still in the state.
+        aptType(sessions, QStringLiteral("12"));
+        QTRY_COMPARE_WITH_TIMEOUT(state.sessionCount, 12, kLimit);
+        aptType(sessions, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!page->shownError(QStringLiteral("saleSessionsError")).isEmpty(),
+                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isShown(QStringLiteral("saleSaveButton")), kLimit);
+        QCOMPARE(state.sessionCount, 12);
+        // Nor does a save asked for some other way send anything.
+        QCoro::waitFor(page->save());
+        QCOMPARE(saves, 0);
+
+        aptType(sessions, QStringLiteral("20"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->shownError(QStringLiteral("saleSessionsError")).isEmpty(),
+                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(page->isShown(QStringLiteral("saleSaveButton")), kLimit);
+        QCOMPARE(state.sessionCount, 20);
+        QTest::mouseClick(page->part(QStringLiteral("saleSaveButton")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(saves, 1, kLimit);
+    }
+
     void save()
     {
         signIn();

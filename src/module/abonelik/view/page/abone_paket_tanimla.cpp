@@ -1331,14 +1331,15 @@ void AbonePaketTanimla::syncForm()
         }
         floor->setVisible(!text.isEmpty());
     }
-    show("saleSaveButton", s.canSave() && !m_saving);
+    // An unreadable session count keeps the save away: the count last read would go instead.
+    show("saleSaveButton", s.canSave() && m_sessionError.isEmpty() && !m_saving);
 }
 
 // ---- save -------------------------------------------------------------------------------------
 
 QCoro::Task<> AbonePaketTanimla::save()
 {
-    if (m_saving || m_state->isLoading())
+    if (m_saving || m_state->isLoading() || !m_sessionError.isEmpty())
         co_return;
     // The representative and the lead category are chosen beside the save: a missing one is
     // said under its drop-down, where it stays until chosen, and the card is brought into view.
