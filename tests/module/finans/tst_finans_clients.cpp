@@ -483,7 +483,8 @@ void TestFinansClients::emptyValuesAndFixedValues()
     QCOMPARE(plain.body.value(QStringLiteral("tahsilatDagit")), QJsonValue(false));
     QCOMPARE(plain.body.value(QStringLiteral("taksitler")), QJsonValue(QJsonArray()));
     QVERIFY(plain.body.value(QStringLiteral("orderId")).isNull());
-    QVERIFY(plain.body.value(QStringLiteral("tahakkukTurId")).isNull());
+    // A blank accrual type goes as an empty text; it once went as null.
+    QCOMPARE(plain.body.value(QStringLiteral("tahakkukTurId")), QJsonValue(QString()));
 
     // Empty account fields are null; branch is always null.
     const BankAccountFields account{
@@ -517,6 +518,8 @@ void TestFinansClients::emptyValuesAndFixedValues()
     const RecordedCall edited = sent(PaymentApi().updatePayment(QStringLiteral("p1"), edit));
     QVERIFY(edited.body.contains(QStringLiteral("extraPaymentTypeId")));
     QVERIFY(edited.body.value(QStringLiteral("extraPaymentTypeId")).isNull());
+    // A blank document number goes as an empty text; it once went as null.
+    QCOMPARE(edited.body.value(QStringLiteral("evrakNo")), QJsonValue(QString()));
     QCOMPARE(edited.body.value(QStringLiteral("tutar")), QJsonValue(100));
 
     // The statement: first page, "30", balance only when asked.

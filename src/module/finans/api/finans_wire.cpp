@@ -229,7 +229,8 @@ core::OrderedJsonObject paymentEditBody(const PaymentEdit &edit)
     body.insert(QStringLiteral("tutar"), moneyWireNumber(edit.tutar));
     body.insert(QStringLiteral("tarih"), wireTextOrNull(edit.tarih));
     body.insert(QStringLiteral("sourceType"), wireTextOrNull(edit.sourceType));
-    body.insert(QStringLiteral("evrakNo"), wireTextOrNull(edit.evrakNo));
+    // A text, empty when no document number was typed.
+    body.insert(QStringLiteral("evrakNo"), edit.evrakNo);
     body.insert(QStringLiteral("kasaId"), wireTextOrNull(edit.kasaId));
     body.insert(QStringLiteral("hesapId"), wireTextOrNull(edit.hesapId));
     body.insert(QStringLiteral("extraPaymentTypeId"), QJsonValue(QJsonValue::Null));
@@ -256,7 +257,8 @@ core::OrderedJsonObject collectionBody(const CollectionEntry &entry)
         }
     }
     body.insert(QStringLiteral("taksitler"), shares);
-    body.insert(QStringLiteral("tahakkukTurId"), wireTextOrNull(entry.tahakkukTurId));
+    // A text, empty when no accrual type was typed.
+    body.insert(QStringLiteral("tahakkukTurId"), entry.tahakkukTurId);
     return body;
 }
 
