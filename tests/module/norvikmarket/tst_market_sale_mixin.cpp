@@ -562,11 +562,13 @@ private slots:
         QCOMPARE(cari.user->get(QStringLiteral("balance")).toDouble(), -12.25);
         QVERIFY(!till.sale->processing());
 
-        // Refused: nothing changes, nothing shown.
+        // Refused: nothing changes, and the refusal is said (it once showed the old balance
+        // without a word, as if it were fresh).
         till.desk->balanceReply = RestResult::failure(QStringLiteral("Yetkisiz"));
         QVERIFY(!*awaitWithin(till.sale->refreshUser(), 5s));
         QCOMPARE(till.sale->cart().cari->credit, tl(4550));
-        QVERIFY(till.messages.isEmpty());
+        QCOMPARE(till.messages, QStringList{QStringLiteral("Yetkisiz")});
+        till.messages.clear();
 
         // An answer that is no map is shown as a message.
         till.desk->balanceReply = RestResult::ok();

@@ -496,10 +496,17 @@ QCoro::Task<bool> MarketSaleMixin::refreshUser()
             m_screen.showMessage(QString(saleerror::kIslemBasarisiz));
         co_return false;
     }
-    // A refused or failed call changes nothing and shows nothing; an answer for a customer who
-    // was detached or replaced meanwhile is not written into the new one.
-    if (!result->success || !m_cart.cari || m_cart.cari->objectId != userId)
+    // An answer for a customer who was detached or replaced meanwhile is not written into the
+    // new one, nor said. A refused reload keeps the balance shown and says why, so the old
+    // balance is never taken for a fresh one.
+    if (!m_cart.cari || m_cart.cari->objectId != userId)
         co_return false;
+    if (!result->success) {
+        const QString said = result->message.value_or(QString()).trimmed();
+        if (m_screen.showMessage)
+            m_screen.showMessage(said.isEmpty() ? QString(saleerror::kIslemBasarisiz) : said);
+        co_return false;
+    }
     if (!updateCariBalance(*m_cart.cari, result->result)) {
         if (m_screen.showMessage)
             m_screen.showMessage(QString(saleerror::kIslemBasarisiz));
