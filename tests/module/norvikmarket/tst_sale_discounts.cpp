@@ -472,6 +472,37 @@ private slots:
 
     // ----- Coupons ------------------------------------------------------------------------
 
+    // Two codes asked one after the other: the answer to the latest is the one applied. The
+    // till once applied whichever answer came first, and the later code was then refused.
+    void latestCouponQueryWins()
+    {
+        DiscScreen screen;
+        screen.line(u"a"_s, 10000, 1);
+        screen.fakes->replies.insert(
+            u"INDIRIM10"_s,
+            discReply(discCoupon(u"indirim10"_s, u"cartdiscount"_s,
+                                 {{"parametreler", QJsonObject{{"rate", 10}}}})));
+        screen.fakes->replies.insert(
+            u"INDIRIM20"_s,
+            discReply(discCoupon(u"indirim20"_s, u"cartdiscount"_s,
+                                 {{"parametreler", QJsonObject{{"rate", 20}}}})));
+        screen.fakes->hold = true;
+        QCoro::Task<KuponOutcome> first = kuponSorgula(*screen.page, u"INDIRIM10"_s);
+        QCoro::Task<KuponOutcome> second = kuponSorgula(*screen.page, u"INDIRIM20"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.fakes->asked.size(), 2, kWait);
+        screen.fakes->hold = false;
+        // Both answers arrive, the first asked first.
+        emit screen.fakes->gate.released();
+        const auto late = testsupport::awaitWithin(std::move(first));
+        const auto latest = testsupport::awaitWithin(std::move(second));
+        QVERIFY(late && latest);
+        QCOMPARE(late->kind, KuponOutcome::Kind::Ignored);
+        QVERIFY(latest->applied());
+        QVERIFY(screen.page->sale().cart().indirimKuponu);
+        QCOMPARE(screen.page->sale().cart().indirimKuponu->objectId, u"indirim20"_s);
+        QCOMPARE(discRates(screen.page->sale().cart()), (QList<double>{20}));
+    }
+
     // Every way a query ends without a coupon: the text shown, the cart untouched.
     void couponRefusals_data()
     {

@@ -15,6 +15,7 @@
 // Timers come from a `core::Scheduler` and server calls from `SaleScreenCalls`, so tests drive
 // the scanner gap and the searches without waiting.
 
+#include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
 #include "core/websocket/scheduler.h"
@@ -169,6 +170,8 @@ public:
     MarketNotifier &settings() const { return *m_settings; }
     NorvikMarketHelper &catalogue() const { return *m_catalogue; }
     const SaleScreenCalls &calls() const { return m_calls; }
+    //! The coupon queries of this tab: only the answer to the one asked last is applied.
+    core::LatestRequest &couponQueries() { return m_couponQueries; }
     core::Scheduler &scheduler() const { return *m_scheduler; }
     const std::shared_ptr<core::Scheduler> &schedulerPtr() const { return m_scheduler; }
     SaleScreenTexts &texts() { return m_texts; }
@@ -309,6 +312,7 @@ private:
     //! The column order the main view is laid out for; none before the first layout.
     std::optional<bool> m_layoutMobile;
     bool m_startRequested = false;
+    core::LatestRequest m_couponQueries;
     int m_captureSuspensions = 0;
     friend class KeyCaptureGuard;
     QString m_appBarSignature;

@@ -549,6 +549,7 @@ QCoro::Task<KuponOutcome> kuponSorgula(SaleBodyPage &page, QString code)
     if (const std::optional<CariModel> &cari = page.sale().cart().cari)
         cariId = cari->objectId;
     const auto query = page.calls().kuponSorgula;
+    const quint64 ticket = page.couponQueries().next();
 
     std::optional<core::RestResult> reply;
     QString failure;
@@ -562,6 +563,9 @@ QCoro::Task<KuponOutcome> kuponSorgula(SaleBodyPage &page, QString code)
     }
     if (!self)
         co_return KuponOutcome{};
+    // A code asked for later replaces this one: its answer, late, is neither applied nor said.
+    if (!self->couponQueries().isCurrent(ticket))
+        co_return KuponOutcome{KuponOutcome::Kind::Ignored, QString()};
     if (!reply) {
         const QString text = failure.isEmpty()
                                  ? Lang::txt(QStringLiteral("islem_basarisiz_oldu"))
