@@ -39,6 +39,10 @@ struct Call
 
 } // namespace
 
+// Declared before the first data table names it: an optimised build instantiates the type's
+// meta-type id at its first use, and a declaration after that does not compile.
+Q_DECLARE_METATYPE(Call)
+
 class TestGecisKontrolRoutes : public QObject
 {
     Q_OBJECT
@@ -644,8 +648,6 @@ private slots:
         QVERIFY2(allowed.status != 401 && allowed.status != 403, allowed.body.constData());
     }
 };
-
-Q_DECLARE_METATYPE(Call)
 
 QTEST_GUILESS_MAIN(TestGecisKontrolRoutes)
 #include "tst_geciskontrol_routes.moc"

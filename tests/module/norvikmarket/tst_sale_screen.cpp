@@ -38,6 +38,10 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 
+// Declared before the first data table names it: an optimised build instantiates the type's
+// meta-type id at its first use, and a declaration after that does not compile.
+Q_DECLARE_METATYPE(SaleActionState)
+
 namespace {
 
 constexpr int kWait = 10000;
@@ -521,8 +525,6 @@ private slots:
 private:
     std::unique_ptr<SignedInApp> m_app;
 };
-
-Q_DECLARE_METATYPE(SaleActionState)
 
 QTEST_MAIN(TestSaleScreen)
 #include "tst_sale_screen.moc"
