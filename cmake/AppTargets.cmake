@@ -135,11 +135,12 @@ endfunction()
 set(STRAVON_TEST_TIMEOUT_SCALE 1 CACHE STRING "Factor applied to every test's time-out")
 
 # add_app_test(name SOURCES ... DEPENDS ... [LABELS ...] [TIMEOUT s])
-# A QtTest executable registered with ctest; it runs offscreen with a hard time-out.
+# A QtTest executable registered with ctest; it runs offscreen with a hard time-out, in a
+# temporary home folder of its own (tests/support/private_home.h).
 function(add_app_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPENDS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_DEPENDS})
+    target_link_libraries(${name} PRIVATE Qt6::Test test_private_home ${ARG_DEPENDS})
     _app_use_pch(${name} gui)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/tests)
     add_test(NAME ${name} COMMAND ${name})
