@@ -4,7 +4,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Two build trees: build/ is the optimised program scripts/run starts (and the benchmarks use);
 # build-check/ is what scripts/test builds: -O1 without debug information, the project's
-# libraries shared, so that fifty test programs do not each carry a copy of them.
+# libraries shared, so that fifty test programs do not each carry a copy of them. With
+# STRAVON_RUN_BUILD=check, scripts/run starts the programs of build-check/ instead (CI: one tree).
 BUILD_DIR="${STRAVON_BUILD_DIR:-$ROOT/build}"
 CHECK_BUILD_DIR="${STRAVON_CHECK_BUILD_DIR:-$ROOT/build-check}"
 
@@ -40,28 +41,58 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# build_tree <build folder> <cmake options...>: configures and builds one tree, then prints the
-# wall time and the CPU time (user + system) the build took, so every log shows what it cost.
+# build_tree <build folder> <targets> <cmake options...>: configures one tree with the options and
+# builds the targets (a space-separated list; empty builds everything), then prints the wall
+# time and the CPU time (user + system) it took, so every log shows what it cost. Without
+# options an already configured tree is built as it stands.
 build_tree() {
     local dir="$1"
-    shift
+    local targets="$2"
+    shift 2
     # ccache with the checkout as base directory, so a fresh clone elsewhere still hits the cache.
     # Debug info names the build folder; not hashing it lets clones in other folders share entries.
     export CCACHE_BASEDIR="$ROOT"
     export CCACHE_NOHASHDIR=1
     export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
     export CCACHE_COMPRESS=1
-    local TIMEFORMAT="Build of ${dir#"$ROOT"/}: %0R s wall, %0U s user + %0S s system CPU on $(nproc) cores"
+    local target_args=()
+    local target
+    for target in $targets; do
+        target_args+=(--target "$target")
+    done
+    local TIMEFORMAT="Build of ${dir#"$ROOT"/}${targets:+ ($targets)}: %0R s wall, %0U s user + %0S s system CPU on $(nproc) cores"
     time {
-        cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
-        cmake --build "$dir" --parallel "$(nproc)"
+        if [ $# -gt 0 ] || [ ! -f "$dir/CMakeCache.txt" ]; then
+            cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+        fi
+        cmake --build "$dir" --parallel "$(nproc)" "${target_args[@]}"
     }
 }
 
+# What scripts/run starts: the client and the stand-in server, nothing else.
+PROGRAM_TARGETS="stravon stravon-standin"
+CHECK_OPTIONS=(-DCMAKE_BUILD_TYPE=Check -DSTRAVON_SHARED_LIBS=ON)
+
 build_program() {
-    build_tree "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRAVON_SHARED_LIBS=OFF "$@"
+    # A Check tree made RelWithDebInfo would rebuild every test program in the other flavour.
+    if grep -qs '^CMAKE_BUILD_TYPE:STRING=Check$' "$BUILD_DIR/CMakeCache.txt"; then
+        echo "$BUILD_DIR is a Check build (scripts/test's); STRAVON_RUN_BUILD=check runs from it." >&2
+        exit 1
+    fi
+    build_tree "$BUILD_DIR" "$PROGRAM_TARGETS" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DSTRAVON_SHARED_LIBS=OFF "$@"
+}
+
+# The two programs in scripts/test's tree, as that tree is configured (configured as
+# scripts/test would when it is not yet).
+build_program_in_check_tree() {
+    if [ -f "$CHECK_BUILD_DIR/CMakeCache.txt" ]; then
+        build_tree "$CHECK_BUILD_DIR" "$PROGRAM_TARGETS"
+    else
+        build_tree "$CHECK_BUILD_DIR" "$PROGRAM_TARGETS" "${CHECK_OPTIONS[@]}"
+    fi
 }
 
 build_checks() {
-    build_tree "$CHECK_BUILD_DIR" -DCMAKE_BUILD_TYPE=Check -DSTRAVON_SHARED_LIBS=ON "$@"
+    build_tree "$CHECK_BUILD_DIR" "" "${CHECK_OPTIONS[@]}" "$@"
 }

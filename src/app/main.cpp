@@ -1,4 +1,6 @@
 #include "app/app_assembly.h"
+#include "core/app/first_screen.h"
+#include "core/app/start_login.h"
 #include "core/app_context.h"
 #include "core/module/module_manager.h"
 #include "shell/app_root.h"
@@ -14,8 +16,9 @@
 
 namespace {
 
-// A failed start must not end silently: the user sees why, and the exit status says so.
-QCoro::Task<> start(core::RunOptions options)
+// A failed start must not end silently: the user sees why, and the exit status says so. A run
+// that nobody watches (`unattended`) ends with the status at once.
+QCoro::Task<> start(core::RunOptions options, bool unattended)
 {
     QString failure;
     try {
@@ -28,6 +31,10 @@ QCoro::Task<> start(core::RunOptions options)
     if (failure.isEmpty())
         co_return;
     qCritical().noquote() << QStringLiteral("Start-up failed: ") + failure;
+    if (unattended) {
+        QCoreApplication::exit(1);
+        co_return;
+    }
     auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Stravon"),
                                 QStringLiteral("The program could not start.\n\n") + failure);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -39,6 +46,7 @@ QCoro::Task<> start(core::RunOptions options)
 
 int main(int argc, char *argv[])
 {
+    core::FirstScreenNotifier::startClock();
     // The web engine shares its GL context with the widgets; it must be set before the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
@@ -55,7 +63,24 @@ int main(int argc, char *argv[])
                        "\"mode=webview&page=musteriEkle&account=...&dark=1\"."),
         QStringLiteral("query"));
     parser.addOption(startQuery);
+    const QCommandLineOption exitAtFirstScreen(
+        QStringLiteral("exit-at-first-screen"),
+        QStringLiteral("Quit once the signed-in first screen is shown (status 0); status 1 when "
+                       "a sign-in fails or the start fails, 2 after the time-out."));
+    parser.addOption(exitAtFirstScreen);
+    const QCommandLineOption firstScreenTimeout(
+        QStringLiteral("first-screen-timeout"),
+        QStringLiteral("Seconds --exit-at-first-screen waits for the first screen (default 120)."),
+        QStringLiteral("seconds"), QStringLiteral("120"));
+    parser.addOption(firstScreenTimeout);
     parser.process(application);
+    bool timeoutValid = false;
+    const int timeoutSeconds = parser.value(firstScreenTimeout).toInt(&timeoutValid);
+    if (!timeoutValid || timeoutSeconds <= 0) {
+        qCritical().noquote() << QStringLiteral("--first-screen-timeout takes a whole number of "
+                                                "seconds above 0");
+        return 1;
+    }
 
     app::appendModules();
     app::recordNavigationOrder();
@@ -65,12 +90,17 @@ int main(int argc, char *argv[])
 
     auto &context = core::AppContext::instance();
     context.startQuery = parser.value(startQuery);
+    // Taken out of the environment before anything can start another program.
+    context.startLogin = core::takeStartLogin();
+    const bool unattended = parser.isSet(exitAtFirstScreen);
+    if (unattended)
+        core::exitAtFirstScreen(context.firstScreen, std::chrono::seconds(timeoutSeconds));
     std::unique_ptr<shell::AppWindow> window;
     context.startWindow = [&window] {
         window = std::make_unique<shell::AppWindow>();
         window->show();
     };
-    auto running = start(app::runOptions());
+    auto running = start(app::runOptions(), unattended);
 
     const int status = QApplication::exec();
     window.reset();

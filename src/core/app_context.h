@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/first_screen.h"
+#include "core/app/start_login.h"
 #include "core/module/app_module.h"
 #include "core/module/banner_cache.h"
 #include "core/module/workflow_manager.h"
@@ -165,6 +167,11 @@ public:
     std::function<QString()> createDeviceUuid;
     //! The query of the start address ("mode=webview&page=..."); empty for a desktop start.
     QString startQuery;
+    //! The login handed in for this start (`takeStartLogin`); the login page takes it out when
+    //! it decides on the automatic sign-in.
+    std::optional<StartLogin> startLogin;
+    //! Reports the signed-in first screen and failed sign-ins of this run.
+    FirstScreenNotifier firstScreen;
 
     // Page framework
     //! The window-level context the shell records on every build; pages opened on narrow

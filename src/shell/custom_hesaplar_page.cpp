@@ -1,5 +1,6 @@
 #include "shell/custom_hesaplar_page.h"
 
+#include "core/app/start_login.h"
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
@@ -405,6 +406,24 @@ QCoro::Task<> CustomHesaplarPage::initHesaplar(QPointer<CustomHesaplarPage> self
         co_return;
     self->m_accounts = accounts;
     self->m_loaded = true;
+    // The login handed in for this start counts once, at the run's first decision, and only
+    // while nothing is saved; it is dropped either way.
+    std::optional<core::StartLogin> startLogin;
+    if (!g_autoLoginTried)
+        startLogin = std::exchange(core::AppContext::instance().startLogin, std::nullopt);
+    if (accounts.isEmpty() && startLogin) {
+        g_autoLoginTried = true;
+        self->rebuildCards();
+        self->setBusy(false);
+        emit self->accountsLoaded();
+        // The password login, filled in and sent: it saves the login and starts the shell, or
+        // shows the refusal on its form, where the user can correct it.
+        QPointer<CustomLoginPage> form = new CustomLoginPage;
+        core::fireAndForget(openPage(self, form.data()), "password login");
+        if (form)
+            form->submitStartLogin(*startLogin);
+        co_return;
+    }
     if (accounts.size() == 1 && !g_autoLoginTried &&
         !accounts.first().lockPasswordEnable.value_or(false)) {
         g_autoLoginTried = true;

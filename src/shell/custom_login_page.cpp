@@ -1,6 +1,7 @@
 #include "shell/custom_login_page.h"
 
 #include "core/api/api_request.h"
+#include "core/app/start_login.h"
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
@@ -174,6 +175,19 @@ void CustomLoginPage::onSubmit()
                         "password login");
 }
 
+void CustomLoginPage::submitStartLogin(const core::StartLogin &login)
+{
+    m_facility->setText(login.accountNo);
+    m_username->setText(login.username);
+    m_password->setText(login.password);
+    m_lockOption->setChecked(false);
+    onSubmit();
+    if (!m_busy) {
+        core::AppContext::instance().firstScreen.reportSignInFailed(
+            QStringLiteral("the login handed in at start does not pass the form's checks"));
+    }
+}
+
 QCoro::Task<> CustomLoginPage::giris(QPointer<CustomLoginPage> self, QString facility,
                                      QString username, QString password, bool lockEnabled,
                                      QString lockCode)
@@ -189,11 +203,16 @@ QCoro::Task<> CustomLoginPage::giris(QPointer<CustomLoginPage> self, QString fac
         failure = QString::fromUtf8(error.what());
     }
     if (!failure.isEmpty() || !signedIn) {
+        if (failure.isEmpty())
+            qCInfo(lcLogin) << "[Signin] login refused without a reason";
+        else
+            qCInfo(lcLogin) << "[Signin] login refused:" << failure;
+        core::AppContext::instance().firstScreen.reportSignInFailed(
+            failure.isEmpty() ? Lang::txt(QStringLiteral("bilgiler_hatali")) : failure);
         if (!self)
             co_return;
         self->setBusy(false);
         if (!failure.isEmpty()) {
-            qCInfo(lcLogin) << "[Signin] login refused:" << failure;
             // The server's own words, already in the user's language: no catalogue look-up.
             widget::Template::showToastAlert(self, failure, {.useTranslate = false});
         } else {

@@ -8,6 +8,10 @@ class QCheckBox;
 class QLineEdit;
 class QStackedWidget;
 
+namespace core {
+struct StartLogin;
+}
+
 namespace shell {
 
 //! Adds a login to this computer: facility code, user name, password and an optional
@@ -27,6 +31,9 @@ public:
 
     //! Checks the form and starts the login.
     void onSubmit();
+    //! Fills the form with the login handed in for this start (no screen-lock code) and submits
+    //! it, as if it had been typed.
+    void submitStartLogin(const core::StartLogin &login);
 
     //! Whether `code` may stand as a facility code: letters, digits and "-" only, since it
     //! becomes one segment of the request address.

@@ -14,6 +14,7 @@
 #include "template/theme/theme_access.h"
 #include "template/theme/theme_notifier.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -25,6 +26,37 @@
 namespace shell {
 
 using core::Lang;
+
+namespace {
+
+//! Reports the signed-in first screen once the page has been painted for the first time, and
+//! goes with that paint.
+class FirstPaintReport final : public QObject
+{
+public:
+    explicit FirstPaintReport(QWidget *page)
+        : QObject(page)
+    {
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_reported) {
+            m_reported = true;
+            watched->removeEventFilter(this);
+            deleteLater();
+            core::AppContext::instance().firstScreen.reportShown();
+        }
+        return false;
+    }
+
+private:
+    bool m_reported = false;
+};
+
+} // namespace
 
 MainScreen::MainScreen(QWidget *parent)
     : QWidget(parent)
@@ -100,6 +132,7 @@ void MainScreen::setState(State state, std::optional<QString> loadingText)
     if (loadingText)
         m_loadingText = *loadingText;
     const bool sameView = state == m_state && state == State::loading && m_loadingLabel;
+    const bool enteringShell = state == State::ready && m_state != State::ready;
     m_state = state;
     if (sameView) {
         m_loadingLabel->setText(m_loadingText);
@@ -113,6 +146,14 @@ void MainScreen::setState(State state, std::optional<QString> loadingText)
         }
         m_content = next;
         layout()->addWidget(m_content);
+    }
+    // Each arrival at the shell writes the first-screen line once; a rebuild does not.
+    if (enteringShell)
+        new FirstPaintReport(m_content);
+    if (state == State::sessionError) {
+        core::AppContext::instance().firstScreen.reportSignInFailed(
+            m_sessionResult ? m_sessionResult->messageOr(Lang::txt(QStringLiteral("hata")))
+                            : Lang::txt(QStringLiteral("hata")));
     }
     handOffWebSocket();
     emit stateChanged(m_state);

@@ -1,6 +1,8 @@
 // The sign-in screens against the stand-in: saved logins and their lock codes, the password
 // login, the request error views, the two code wizards and the announcements.
 
+#include "core/app/first_screen.h"
+#include "core/app/start_login.h"
 #include "core/secure/lock_code.h"
 #include "shell/admin_validate.h"
 #include "shell/api_error_widget.h"
@@ -9,7 +11,9 @@
 #include "shell/sistem_duyuru_page.h"
 #include "signin_fixture.h"
 #include "standin/routes/duyuru_routes.h"
+#include "shell/simple_pages.h"
 #include "standin/users.h"
+#include "support/log_capture.h"
 #include "support/event_waits.h"
 #include "widget/dialog/template_dialogs.h"
 
@@ -205,6 +209,78 @@ private slots:
         }));
         QCOMPARE(f.requestsTo(QStringLiteral("/session/become")), 1);
         QVERIFY(f.screen()->state() == MainScreen::State::loggedOut);
+    }
+
+    // scripts/run hands the demo login to the client at start: it signs in with it through the
+    // password login only while nothing is saved, once per run, and Hesap Değiştir still leads
+    // to the saved logins.
+    void startLoginSignsInOnlyWhileNothingIsSaved_data()
+    {
+        QTest::addColumn<bool>("savedBefore");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("nothing saved") << false << StandinFixture::kDemoPassword;
+        QTest::newRow("nothing saved, wrong password") << false << QStringLiteral("Yanlis1!");
+        QTest::newRow("a login saved already") << true << StandinFixture::kDemoPassword;
+    }
+
+    void startLoginSignsInOnlyWhileNothingIsSaved()
+    {
+        QFETCH(bool, savedBefore);
+        QFETCH(QString, password);
+        const bool refused = password != StandinFixture::kDemoPassword;
+        if (savedBefore)
+            f.save(f.staffLogin());
+        auto &c = AppContext::instance();
+        c.startLogin = StartLogin{kDemo, StandinFixture::kAdminEmail, password};
+        QSignalSpy failures(&c.firstScreen, &FirstScreenNotifier::signInFailed);
+        testsupport::LogCapture log;
+        const auto firstScreenLines = [&log] {
+            return log.lines().filter(QString::fromLatin1(kFirstScreenLine)).size();
+        };
+
+        f.showFirstScreen();
+        if (refused) {
+            // The form keeps what was handed in and shows the server's words.
+            QTRY_COMPARE_WITH_TIMEOUT(failures.size(), 1, kSigninLimit);
+            QCOMPARE(failures.first().first().toString(),
+                     QStringLiteral("E-posta veya şifre hatalı."));
+            auto *form = qobject_cast<shell::CustomLoginPage *>(f.root->topPage());
+            QVERIFY(form);
+            QTRY_VERIFY(!form->isBusy());
+            QCOMPARE(form->facilityInput()->text(), kDemo);
+            QCOMPARE(form->usernameInput()->text(), StandinFixture::kAdminEmail);
+            QVERIFY(f.saved().isEmpty());
+            QVERIFY(!c.currentAccount);
+            QCOMPARE(firstScreenLines(), 0);
+            QVERIFY(!c.startLogin);
+            return;
+        }
+        QVERIFY(f.waitForState(MainScreen::State::ready));
+        QCOMPARE(f.requestsTo(QStringLiteral("/session/login")), savedBefore ? 0 : 1);
+        QCOMPARE(c.currentAccount->userData.objectId(),
+                 savedBefore ? StandinFixture::kStaffUserId : StandinFixture::kAdminUserId);
+        QCOMPARE(f.saved().size(), 1);
+        QVERIFY(!c.startLogin); // dropped either way: no password lingers in the run
+        QTRY_COMPARE_WITH_TIMEOUT(firstScreenLines(), 1, kSigninLimit);
+        QCOMPARE(failures.size(), 0);
+
+        // Hesap Değiştir: the saved login waits on its card; nothing signs in by itself.
+        shell::switchAccount();
+        shell::CustomHesaplarPage *page = waitForList();
+        QVERIFY(page);
+        QCOMPARE(page->accounts().size(), 1);
+        QVERIFY(testsupport::expectNothingFor(100ms, [this] {
+            return f.screen()->state() != MainScreen::State::loggedOut;
+        }));
+        QCOMPARE(f.requestsTo(QStringLiteral("/session/login")), savedBefore ? 0 : 1);
+        QCOMPARE(firstScreenLines(), 1);
+
+        // Each arrival at the shell writes the line once more.
+        page->loginAt(0);
+        QVERIFY(f.waitForState(MainScreen::State::ready));
+        QTRY_COMPARE_WITH_TIMEOUT(firstScreenLines(), 2, kSigninLimit);
+        f.screen()->rebuild(); // a language change rebuilds the shell: no new line
+        QVERIFY(testsupport::expectNothingFor(100ms, [&] { return firstScreenLines() != 2; }));
     }
 
     void lockCodeGuardsTheLogin_data()

@@ -1,0 +1,154 @@
+// The program itself, started as scripts/run starts it, against the stand-in: the login handed
+// in through the environment signs in on an empty home folder, and --exit-at-first-screen ends
+// the run with its status (0 at the signed-in first screen, 1 when the sign-in fails, 2 after
+// the time-out). CI's check of the README's first command rests on these statuses.
+
+#include "core/app/first_screen.h"
+#include "support/standin_fixture.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using testsupport::StandinFixture;
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QString output;
+};
+
+} // namespace
+
+class TestUnattendedStart : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+
+    //! Runs the program to its end on `home`, the event loop turning meanwhile (the stand-in
+    //! answers from this process).
+    Run runProgram(const QString &home, const QString &password, quint16 port,
+                   const QStringList &arguments)
+    {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        environment.insert(QStringLiteral("HOME"), home);
+        for (const char *below : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
+                                  "XDG_STATE_HOME"})
+            environment.remove(QString::fromLatin1(below));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("STRAVON_SERVER_URL"), base);
+        environment.insert(QStringLiteral("STRAVON_PRIMARY_API_URL"), base + QStringLiteral("/api"));
+        environment.insert(QStringLiteral("STRAVON_INTERNET_PROBES"),
+                           QStringLiteral("127.0.0.1:%1:standin").arg(port));
+        if (!password.isNull()) {
+            environment.insert(QStringLiteral("STRAVON_LOGIN_ACCOUNT_NO"),
+                               StandinFixture::kDemoAccountNo);
+            environment.insert(QStringLiteral("STRAVON_LOGIN_USERNAME"),
+                               StandinFixture::kAdminEmail);
+            environment.insert(QStringLiteral("STRAVON_LOGIN_PASSWORD"), password);
+        }
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        QSignalSpy finished(&program, &QProcess::finished);
+        program.start(QStringLiteral(STRAVON_CLIENT_PROGRAM), arguments);
+        Run run;
+        if (!program.waitForStarted(30000) || !finished.wait(90000)) {
+            program.kill();
+            program.waitForFinished();
+            run.output = QString::fromUtf8(program.readAll());
+            return run;
+        }
+        run.output = QString::fromUtf8(program.readAll());
+        run.status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+        return run;
+    }
+
+    int firstScreenLines(const Run &run) const
+    {
+        return int(run.output.count(QString::fromLatin1(core::kFirstScreenLine)));
+    }
+
+private slots:
+    void init()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+    }
+    void cleanup() { m_standin.reset(); }
+
+    void freshHomeSignsInAndTheNextStartUsesTheSavedLogin()
+    {
+        QTemporaryDir home;
+        const QStringList arguments{QStringLiteral("--exit-at-first-screen")};
+        const Run first = runProgram(home.path(), StandinFixture::kDemoPassword,
+                                     m_standin->port(), arguments);
+        QVERIFY2(first.status == 0, qPrintable(first.output));
+        QCOMPARE(firstScreenLines(first), 1);
+        QCOMPARE(m_standin->requestCount(QStringLiteral("/session/login")), 1);
+        QVERIFY2(!first.output.contains(StandinFixture::kDemoPassword), "the password was logged");
+
+        // Nothing handed in: the saved login signs straight in.
+        const Run second = runProgram(home.path(), QString(), m_standin->port(), arguments);
+        QVERIFY2(second.status == 0, qPrintable(second.output));
+        QCOMPARE(firstScreenLines(second), 1);
+        QCOMPARE(m_standin->requestCount(QStringLiteral("/session/login")), 1);
+    }
+
+    void failedStartsEndWithTheirStatus_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("serverThere");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("line");
+        const QStringList unattended{QStringLiteral("--exit-at-first-screen")};
+        QTest::newRow("wrong password")
+            << "Yanlis1!" << true << unattended << 1
+            << "sign-in failed, ending: E-posta veya şifre hatalı.";
+        QTest::newRow("no server on the port")
+            << QString(StandinFixture::kDemoPassword) << false << unattended << 1
+            << "sign-in failed, ending: ";
+        // Without a login the saved-logins page waits for someone who is not there.
+        QTest::newRow("nothing to sign in with")
+            << QString() << true
+            << QStringList{QStringLiteral("--exit-at-first-screen"),
+                           QStringLiteral("--first-screen-timeout"), QStringLiteral("2")}
+            << 2 << "the first screen did not appear within 2 s";
+        QTest::newRow("time-out not a number")
+            << QString() << true
+            << QStringList{QStringLiteral("--exit-at-first-screen"),
+                           QStringLiteral("--first-screen-timeout"), QStringLiteral("soon")}
+            << 1 << "--first-screen-timeout takes a whole number";
+    }
+
+    void failedStartsEndWithTheirStatus()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, serverThere);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, line);
+        quint16 port = m_standin->port();
+        if (!serverThere) {
+            m_standin.reset(); // the port is free again: nothing answers there
+        }
+        QTemporaryDir home;
+        const Run run = runProgram(home.path(), password, port, arguments);
+        QVERIFY2(run.status == status, qPrintable(run.output));
+        QVERIFY2(run.output.contains(line), qPrintable(run.output));
+        QCOMPARE(firstScreenLines(run), 0);
+        if (!password.isEmpty())
+            QVERIFY2(!run.output.contains(password), "the password was logged");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUnattendedStart)
+#include "tst_unattended_start.moc"
