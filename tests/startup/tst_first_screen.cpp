@@ -121,7 +121,8 @@ private slots:
         notifier.reportSignInFailed(QStringLiteral("x"));
         QCOMPARE(ends, QList<int>{status});
         if (status == 1)
-            QVERIFY(log.contains(QStringLiteral("sign-in failed, ending: E-posta veya şifre hatalı.")));
+            QVERIFY(log.contains(
+                QStringLiteral("sign-in failed, ending: E-posta veya şifre hatalı.")));
         if (status == 2)
             QVERIFY(log.contains(QStringLiteral("the first screen did not appear within")));
     }

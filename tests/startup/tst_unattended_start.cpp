@@ -40,12 +40,13 @@ class TestUnattendedStart : public QObject
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
         environment.insert(QStringLiteral("HOME"), home);
-        for (const char *below : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
-                                  "XDG_STATE_HOME"})
+        for (const char *below :
+             {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
             environment.remove(QString::fromLatin1(below));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("STRAVON_SERVER_URL"), base);
-        environment.insert(QStringLiteral("STRAVON_PRIMARY_API_URL"), base + QStringLiteral("/api"));
+        environment.insert(QStringLiteral("STRAVON_PRIMARY_API_URL"),
+                           base + QStringLiteral("/api"));
         environment.insert(QStringLiteral("STRAVON_INTERNET_PROBES"),
                            QStringLiteral("127.0.0.1:%1:standin").arg(port));
         if (!password.isNull()) {
