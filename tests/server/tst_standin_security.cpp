@@ -15,10 +15,12 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QMap>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 using namespace testsupport;
 
@@ -77,6 +79,8 @@ private Q_SLOTS:
     void throttledSignIns_data();
     void throttledSignIns();
     void throttleDelaysGrow();
+    void signInsSentAtOnce_data();
+    void signInsSentAtOnce();
     void healthAnswersWhilePasswordsHash();
 
     void unknownAndKnownClubsAnswerAlike_data();
@@ -308,7 +312,7 @@ void TestStandinSecurity::throttleDelaysGrow()
     const QString account = standin::LoginThrottle::accountKey(kDemo, kAdminEmail);
     const QHostAddress peer(QHostAddress::LocalHost);
     const auto waitAfterFailure = [&] {
-        throttle.attempted(account, peer);
+        throttle.failed(account, peer);
         return throttle.waitFor(account, peer);
     };
     QCOMPARE(waitAfterFailure(), 0);
@@ -330,6 +334,74 @@ void TestStandinSecurity::throttleDelaysGrow()
         0);
     throttle.succeeded(account, peer);
     QCOMPARE(throttle.waitFor(account, peer), 0);
+}
+
+void TestStandinSecurity::signInsSentAtOnce_data()
+{
+    // Twenty sign-ins sent together, each on its own connection; five free failures per
+    // account, eight per address.
+    QTest::addColumn<bool>("rightPassword");
+    QTest::addColumn<bool>("oneAccount");
+    QTest::addColumn<int>("succeeding");
+    QTest::addColumn<int>("refusedPasswords");
+    QTest::addColumn<int>("throttled");
+
+    // Sign-ins still being checked were counted as failures: five got in, fifteen were told
+    // "too many failed attempts" without one wrong password.
+    QTest::newRow("right passwords of one account all get in") << true << true << 20 << 0 << 0;
+    // ...but guesses sent at once must not pass the limit together.
+    QTest::newRow("wrong passwords of one account") << false << true << 0 << 5 << 15;
+    QTest::newRow("wrong passwords of many accounts from one address")
+        << false << false << 0 << 8 << 12;
+}
+
+void TestStandinSecurity::signInsSentAtOnce()
+{
+    QFETCH(bool, rightPassword);
+    QFETCH(bool, oneAccount);
+    QFETCH(int, succeeding);
+    QFETCH(int, refusedPasswords);
+    QFETCH(int, throttled);
+    m_standin->server().loginThrottle().setLimits(
+        {.freeFailuresPerAccount = 5, .freeFailuresPerAddress = 8, .firstDelayMs = 60'000});
+
+    constexpr int kSignIns = 20;
+    std::vector<std::unique_ptr<QNetworkAccessManager>> networks;
+    QList<QNetworkReply *> replies;
+    for (int i = 0; i < kSignIns; ++i) {
+        // One manager each: a single one sends only a few requests at a time.
+        QNetworkAccessManager &network = *networks.emplace_back(new QNetworkAccessManager);
+        QNetworkRequest request(m_standin->tenantUrl(QStringLiteral("session/login")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/json"));
+        const QString email =
+            oneAccount ? kAdminEmail : QStringLiteral("kimse%1@demo.club").arg(i);
+        replies.append(network.post(
+            request,
+            QJsonDocument(loginBody(email, rightPassword ? kPassword : QStringLiteral("yanlis")))
+                .toJson(QJsonDocument::Compact)));
+    }
+
+    QMap<int, int> statuses;
+    for (QNetworkReply *reply : std::as_const(replies)) {
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 60'000);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        ++statuses[status];
+        if (status == 429) {
+            const int seconds = reply->rawHeader("Retry-After").toInt();
+            QVERIFY2(seconds > 0 && seconds <= 60, reply->rawHeader("Retry-After").constData());
+        }
+        reply->deleteLater();
+    }
+    const QString seen = QStringLiteral("200: %1, 401: %2, 429: %3, other: %4")
+                             .arg(statuses.value(200))
+                             .arg(statuses.value(401))
+                             .arg(statuses.value(429))
+                             .arg(kSignIns - statuses.value(200) - statuses.value(401) -
+                                  statuses.value(429));
+    QVERIFY2(statuses.value(200) == succeeding && statuses.value(401) == refusedPasswords &&
+                 statuses.value(429) == throttled,
+             qPrintable(seen));
 }
 
 // Sign-ins check their passwords on worker threads: while they are all held there, a request

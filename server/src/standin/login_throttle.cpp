@@ -75,31 +75,80 @@ qint64 LoginThrottle::waitFor(const QString &accountKey, const QHostAddress &add
     return std::max(waitOf(m_accounts, accountKey), waitOf(m_addresses, address));
 }
 
-void LoginThrottle::attempted(const QString &accountKey, const QHostAddress &address)
+template <typename Key>
+int LoginThrottle::freeNow(QHash<Key, Entry> &entries, const Key &key, int free)
 {
+    const auto it = entries.constFind(key);
+    return std::max(1, free - (it == entries.cend() ? 0 : it->failures));
+}
+
+bool LoginThrottle::decide(Waiting &waiting)
+{
+    if (const qint64 waitMs = waitFor(waiting.accountKey, waiting.address); waitMs > 0) {
+        waiting.promise.addResult(waitMs);
+        waiting.promise.finish();
+        return true;
+    }
+    // waitFor() has swept out what is forgotten, so the counts read here are current.
+    if (m_checkingAccounts.value(waiting.accountKey) >=
+            freeNow(m_accounts, waiting.accountKey, m_limits.freeFailuresPerAccount) ||
+        m_checkingAddresses.value(waiting.address) >=
+            freeNow(m_addresses, waiting.address, m_limits.freeFailuresPerAddress))
+        return false;
+    ++m_checkingAccounts[waiting.accountKey];
+    ++m_checkingAddresses[waiting.address];
+    waiting.promise.addResult(0);
+    waiting.promise.finish();
+    return true;
+}
+
+void LoginThrottle::serveWaiting()
+{
+    for (auto it = m_waiting.begin(); it != m_waiting.end();)
+        it = decide(*it) ? m_waiting.erase(it) : std::next(it);
+}
+
+QFuture<qint64> LoginThrottle::admit(const QString &accountKey, const QHostAddress &address)
+{
+    Waiting &waiting = m_waiting.emplace_back(Waiting{accountKey, address, {}});
+    QFuture<qint64> future = waiting.promise.future();
+    waiting.promise.start();
+    serveWaiting();
+    return future;
+}
+
+void LoginThrottle::finishChecking(const QString &accountKey, const QHostAddress &address)
+{
+    if (const auto it = m_checkingAccounts.find(accountKey);
+        it != m_checkingAccounts.end() && --*it <= 0)
+        m_checkingAccounts.erase(it);
+    if (const auto it = m_checkingAddresses.find(address);
+        it != m_checkingAddresses.end() && --*it <= 0)
+        m_checkingAddresses.erase(it);
+}
+
+void LoginThrottle::failed(const QString &accountKey, const QHostAddress &address)
+{
+    finishChecking(accountKey, address);
     fail(m_accounts, accountKey, m_limits.freeFailuresPerAccount);
     fail(m_addresses, address, m_limits.freeFailuresPerAddress);
+    serveWaiting();
 }
 
 void LoginThrottle::succeeded(const QString &accountKey, const QHostAddress &address)
 {
+    finishChecking(accountKey, address);
     m_accounts.remove(accountKey);
-    const auto it = m_addresses.find(address);
-    if (it == m_addresses.end())
-        return;
-    if (--it->failures <= 0) {
-        m_addresses.erase(it);
-        return;
-    }
-    // The lock this attempt's own count set (or one running beside it) goes with the count.
-    if (it->failures < m_limits.freeFailuresPerAddress)
-        it->lockedUntil = 0;
+    serveWaiting();
 }
 
 void LoginThrottle::clear()
 {
     m_accounts.clear();
     m_addresses.clear();
+    m_checkingAccounts.clear();
+    m_checkingAddresses.clear();
+    serveWaiting();
 }
 
 } // namespace standin

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFuture>
 #include <QHash>
 #include <QHostAddress>
+#include <QPromise>
 #include <QString>
+
+#include <list>
 
 namespace standin {
 
@@ -23,9 +27,10 @@ struct LoginLimits
 
 //! Counts failed sign-ins per account and per address. Once either has used its free failures,
 //! it must wait before the next attempt: first `firstDelayMs`, doubling with each failure up to
-//! `maxDelayMs`. An attempt is counted as failed when it starts, before its password is checked
-//! (off the event loop), so that attempts sent at once cannot pass the limit together; a
-//! successful one takes its count back. Event-loop thread only.
+//! `maxDelayMs`. Only refused passwords count. So that attempts sent at once cannot pass the
+//! limit together, no more attempts are checked at the same time than failures are still free
+//! (one once they are used up); the others wait in turn for those to end and are then let in or
+//! refused by what they showed. Event-loop thread only.
 class LoginThrottle
 {
 public:
@@ -41,10 +46,13 @@ public:
 
     //! How long (ms) this account or this address must still wait; 0 when it may try now.
     qint64 waitFor(const QString &accountKey, const QHostAddress &address);
-    //! An attempt starts: counted as failed until succeeded() says otherwise.
-    void attempted(const QString &accountKey, const QHostAddress &address);
-    //! The attempt's password was right: the account starts afresh, the address gets its
-    //! count back.
+    //! An attempt asks to check its password. The future ends with 0 when it may (it is then
+    //! checked until failed() or succeeded() is called for it, exactly once), or with the wait in
+    //! ms when it is refused.
+    QFuture<qint64> admit(const QString &accountKey, const QHostAddress &address);
+    //! The admitted attempt's password was wrong: a failure for the account and the address.
+    void failed(const QString &accountKey, const QHostAddress &address);
+    //! The admitted attempt's password was right: the account starts afresh.
     void succeeded(const QString &accountKey, const QHostAddress &address);
 
     //! Forgets every failure (tests).
@@ -63,10 +71,27 @@ private:
     template <typename Key> void forgetOld(QHash<Key, Entry> &entries);
     qint64 delayAfter(int failures, int freeFailures) const;
 
+    struct Waiting
+    {
+        QString accountKey;
+        QHostAddress address;
+        QPromise<qint64> promise;
+    };
+
+    template <typename Key> int freeNow(QHash<Key, Entry> &entries, const Key &key, int free);
+    //! Lets in or refuses the attempts waiting, oldest first, as far as their turn has come.
+    void serveWaiting();
+    bool decide(Waiting &waiting);
+    void finishChecking(const QString &accountKey, const QHostAddress &address);
+
     LoginLimits m_limits;
     QElapsedTimer m_clock;
     QHash<QString, Entry> m_accounts;
     QHash<QHostAddress, Entry> m_addresses;
+    //! Attempts whose passwords are being checked.
+    QHash<QString, int> m_checkingAccounts;
+    QHash<QHostAddress, int> m_checkingAddresses;
+    std::list<Waiting> m_waiting;
 };
 
 } // namespace standin

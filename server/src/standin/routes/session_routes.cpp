@@ -38,9 +38,9 @@ const QString kTimingHash = QStringLiteral("pbkdf2-sha256$%1$c3RhbmQtaW4gdGltaW5
                                 .arg(password::kDefaultIterations);
 
 // The password is checked on a worker thread; the rest runs on the server's thread. Every
-// attempt counts against the account (the user, or for an unknown name the club and the name)
-// and the caller's address until it succeeds; past their free failures both wait longer each
-// time (LoginThrottle).
+// refused attempt counts against the account (the user, or for an unknown name the club and the
+// name) and the caller's address; past their free failures both wait longer each time, and
+// attempts sent at once take their turn (LoginThrottle).
 QFuture<Reply> login(const RequestContext &context)
 {
     const QString email = context.body.value(QStringLiteral("email")).toString().trimmed();
@@ -54,28 +54,36 @@ QFuture<Reply> login(const RequestContext &context)
     const QString accountKey = user ? LoginThrottle::userKey(context.accountNo, user->objectId)
                                     : LoginThrottle::accountKey(context.accountNo, email);
     const QHostAddress peer = context.peer;
-    if (const qint64 waitMs = throttle->waitFor(accountKey, peer); waitMs > 0)
-        return QtFuture::makeReadyFuture(throttled(waitMs));
-    throttle->attempted(accountKey, peer);
-
     const QString stored =
         user ? user->fields.value(QStringLiteral("passwordHash")).toString() : QString();
     RecordStore *store = context.store;
+    PasswordWorker *passwords = context.passwords;
+    QObject *server = context.server;
     const QString accountNo = context.accountNo;
     const QByteArray userAgent = context.userAgent;
-    return context.passwords->verify(plain, stored.isEmpty() ? kTimingHash : stored)
-        .then(context.server, [=](bool matches) {
-            if (stored.isEmpty() || !matches)
-                return error(401, wrongCredentials());
-            throttle->succeeded(accountKey, peer);
-            if (!users::isStaff(*user))
-                return error(403, panelClosed());
-            auditlogs::removeExpiredSessions(*store, accountNo, *user, peer, userAgent);
-            const QString token = sessions::create(*store, accountNo, user->objectId);
-            auditlogs::writeSession(*store, accountNo, *user, auditlogs::kLogin, peer, userAgent);
-            return ok(QJsonObject{{QStringLiteral("staff"), users::staffJson(*store, *user)},
-                                  {QStringLiteral("token"), token}});
-        });
+    const auto checked = [=](bool matches) {
+        if (stored.isEmpty() || !matches) {
+            throttle->failed(accountKey, peer);
+            return error(401, wrongCredentials());
+        }
+        throttle->succeeded(accountKey, peer);
+        if (!users::isStaff(*user))
+            return error(403, panelClosed());
+        auditlogs::removeExpiredSessions(*store, accountNo, *user, peer, userAgent);
+        const QString token = sessions::create(*store, accountNo, user->objectId);
+        auditlogs::writeSession(*store, accountNo, *user, auditlogs::kLogin, peer, userAgent);
+        return ok(QJsonObject{{QStringLiteral("staff"), users::staffJson(*store, *user)},
+                              {QStringLiteral("token"), token}});
+    };
+    return throttle->admit(accountKey, peer)
+        .then(server,
+              [=](qint64 waitMs) {
+                  if (waitMs > 0)
+                      return QtFuture::makeReadyFuture(throttled(waitMs));
+                  return passwords->verify(plain, stored.isEmpty() ? kTimingHash : stored)
+                      .then(server, checked);
+              })
+        .unwrap();
 }
 
 Reply become(const RequestContext &context)

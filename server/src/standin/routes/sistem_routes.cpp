@@ -105,32 +105,41 @@ QFuture<Reply> updateOwnPassword(const RequestContext &context)
     LoginThrottle *throttle = context.loginThrottle;
     const QString accountKey = LoginThrottle::userKey(accountNo, userId);
     const QHostAddress peer = context.peer;
-    if (const qint64 waitMs = throttle->waitFor(accountKey, peer); waitMs > 0)
-        return QtFuture::makeReadyFuture(throttled(waitMs));
-    throttle->attempted(accountKey, peer);
-
     const QString stored = context.caller.fields.value(QStringLiteral("passwordHash")).toString();
-    return context.passwords
-        ->submit<QString>([current, stored, plain] {
-            return password::verify(current, stored) ? password::hash(plain) : QString();
-        })
-        .then(context.server, [=](const QString &newHash) {
-            if (newHash.isEmpty())
-                return error(400, QStringLiteral("Mevcut şifre hatalı."));
-            throttle->succeeded(accountKey, peer);
-            if (!store->get(accountNo, users::kClassName, userId))
-                return error(401, texts::invalidSession());
-            if (users::usernameTaken(*store, accountNo, username, userId))
-                return error(409, texts::usernameTaken());
-            WriteTransaction transaction(*store);
-            store->update(accountNo, users::kClassName, userId,
-                          {{QStringLiteral("username"), username},
-                           {QStringLiteral("passwordHash"), newHash}});
-            // The caller stays signed in here; every other session of theirs ends.
-            sessions::revokeAllOf(*store, accountNo, userId, sessionId);
-            transaction.commit();
-            return ok();
-        });
+    PasswordWorker *passwords = context.passwords;
+    QObject *server = context.server;
+    const auto changed = [=](const QString &newHash) {
+        if (newHash.isEmpty()) {
+            throttle->failed(accountKey, peer);
+            return error(400, QStringLiteral("Mevcut şifre hatalı."));
+        }
+        throttle->succeeded(accountKey, peer);
+        if (!store->get(accountNo, users::kClassName, userId))
+            return error(401, texts::invalidSession());
+        if (users::usernameTaken(*store, accountNo, username, userId))
+            return error(409, texts::usernameTaken());
+        WriteTransaction transaction(*store);
+        store->update(accountNo, users::kClassName, userId,
+                      {{QStringLiteral("username"), username},
+                       {QStringLiteral("passwordHash"), newHash}});
+        // The caller stays signed in here; every other session of theirs ends.
+        sessions::revokeAllOf(*store, accountNo, userId, sessionId);
+        transaction.commit();
+        return ok();
+    };
+    return throttle->admit(accountKey, peer)
+        .then(server,
+              [=](qint64 waitMs) {
+                  if (waitMs > 0)
+                      return QtFuture::makeReadyFuture(throttled(waitMs));
+                  return passwords
+                      ->submit<QString>([current, stored, plain] {
+                          return password::verify(current, stored) ? password::hash(plain)
+                                                                    : QString();
+                      })
+                      .then(server, changed);
+              })
+        .unwrap();
 }
 
 // The account's system settings: one record per code, typed "string" or "bool"; a value must
