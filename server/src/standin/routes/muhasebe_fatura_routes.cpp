@@ -13,8 +13,9 @@
 // differ is refused with 422; payments from the branch's registers and accounts, every amount
 // above 0, every instalment dated in ISO-8601; payments, instalments and wallet credit together
 // within the net payable, and the credit within the customer's wallet balance. The invoice, its
-// lines, the customer's debit, the wallet spend, its payments and instalments are one
-// transaction behind the request's idempotency key.
+// lines, the customer's debit, the wallet spend with the credit it pays on the account, its
+// payments and instalments are one transaction behind the request's idempotency key, and every
+// check runs inside it.
 
 #include "standin/body_readers.h"
 #include "standin/idempotency.h"
@@ -542,10 +543,12 @@ QJsonObject saleLineFields(const QString &invoiceId, const SaleLine &line)
 
 Reply saveSale(const RequestContext &context)
 {
-    const CheckedSale sale = checkSale(context);
+    // The checks run inside the transaction: the wallet credit is checked against the balance
+    // this booking spends from, and a repeat of the key gets the first answer before any check.
     return idempotency::runIdempotent(
         *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context),
         QStringLiteral("POST fatura/satis-kaydet"), [&](const WriteTransaction &transaction) {
+            const CheckedSale sale = checkSale(context);
             const Record invoice = context.store->create(context.accountNo, kFatura, saleInvoiceFields(context, sale));
             for (const SaleLine &line : sale.lines)
                 context.store->create(context.accountNo, kKalem, saleLineFields(invoice.objectId, line));
@@ -564,18 +567,9 @@ Reply saveSale(const RequestContext &context)
                     ledger::append(*context.store, transaction, context.accountNo, debit);
                 }
             }
-            if (sale.money.creditKurus > 0) {
-                wallet::Posting spend;
-                spend.memberId = sale.customer;
-                spend.branchId = sale.branch;
-                spend.kind = wallet::Kind::Spend;
-                spend.amountKurus = sale.money.creditKurus;
-                spend.date = now;
-                spend.title = QStringLiteral("Fatura");
-                spend.staffId = context.caller.objectId;
-                spend.source = ledger::sourceOf(kFatura, invoice.objectId);
-                wallet::append(*context.store, transaction, context.accountNo, spend);
-            }
+            if (sale.money.creditKurus > 0)
+                mhSpendCredit(context, transaction, sale.customer, sale.branch, sale.money.creditKurus,
+                              ledger::sourceOf(kFatura, invoice.objectId), QStringLiteral("Fatura"));
             for (qsizetype i = 0; i < sale.money.payments.size(); ++i) {
                 tahsilat::PaymentBooking booking;
                 booking.memberId = sale.customer;

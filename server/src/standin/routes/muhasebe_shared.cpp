@@ -2,6 +2,7 @@
 
 #include "standin/body_readers.h"
 #include "standin/idempotency.h"
+#include "standin/ledger.h"
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/texts.h"
 #include "standin/wallet_ledger.h"
@@ -71,6 +72,32 @@ MhCollections mhReadCollections(const RequestContext &context, const QString &br
     if (covered > netKurus)
         throw Refusal(422, QStringLiteral("Tahsilat, taksit ve kredi ödenecek tutarı aşıyor."));
     return money;
+}
+
+void mhSpendCredit(const RequestContext &context, const WriteTransaction &transaction,
+                   const QString &customerId, const QString &branchId, qint64 creditKurus,
+                   const QString &source, const QString &title)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    wallet::Posting spend;
+    spend.memberId = customerId;
+    spend.branchId = branchId;
+    spend.kind = wallet::Kind::Spend;
+    spend.amountKurus = creditKurus;
+    spend.date = now;
+    spend.title = title;
+    spend.staffId = context.caller.objectId;
+    spend.source = source;
+    wallet::append(*context.store, transaction, context.accountNo, spend);
+    ledger::Posting paid;
+    paid.memberId = customerId;
+    paid.branchId = branchId;
+    paid.kind = QStringLiteral("cuzdan");
+    paid.direction = ledger::Direction::Credit;
+    paid.amountKurus = creditKurus;
+    paid.date = now;
+    paid.source = source;
+    ledger::append(*context.store, transaction, context.accountNo, paid);
 }
 
 QList<Record> mhAll(const RequestContext &context, const QString &className,

@@ -7,7 +7,7 @@
 // refused with 422. A sales order debits the customer's ledger with its net total in the main
 // currency and books its collections against it; a purchase books its payments out and carries
 // neither instalments nor wallet credit; a sale's credit stays within the customer's wallet
-// balance, and collections are read and checked as the sales invoice's are. A save is one
+// balance and is spent from it, paying that share of the debit, and collections are read and checked as the sales invoice's are. A save is one
 // transaction behind the request's idempotency key. An update keeps the branch, never takes an
 // invoiced line below what was invoiced of it (409) nor drops it, and keeps every stored key
 // the request leaves out.
@@ -243,19 +243,24 @@ Reply save(const RequestContext &context, bool purchase)
         if (!kDepartments.contains(department))
             throw Refusal(400, QStringLiteral("Departman seçilmelidir."));
     }
-    const CheckedOrder order = checkOrder(context, purchase);
-    const MhCollections money = mhReadCollections(context, order.branch, order.customer, order.netKurus, purchase);
     const QString route = purchase ? QStringLiteral("POST siparis/alis-kaydet")
                                    : QStringLiteral("POST siparis/satis-kaydet");
     return idempotency::runIdempotent(
         *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context), route,
         [&](const WriteTransaction &transaction) {
+            // Checked inside the transaction: the credit against the balance it spends from.
+            const CheckedOrder order = checkOrder(context, purchase);
+            const MhCollections money =
+                mhReadCollections(context, order.branch, order.customer, order.netKurus, purchase);
             const Record stored = context.store->create(context.accountNo, kSiparis,
                                                         orderFields(context, order, purchase));
             for (const CheckedLine &line : order.lines)
                 context.store->create(context.accountNo, kSiparisKalem, lineFields(stored.objectId, line));
             if (!purchase)
                 debitSale(context, transaction, stored.objectId, order);
+            if (money.creditKurus > 0)
+                mhSpendCredit(context, transaction, order.customer, order.branch, money.creditKurus,
+                              ledger::sourceOf(kSiparis, stored.objectId), QStringLiteral("Sipariş"));
             for (qsizetype i = 0; i < money.payments.size(); ++i) {
                 tahsilat::PaymentBooking booking;
                 booking.collection = !purchase;

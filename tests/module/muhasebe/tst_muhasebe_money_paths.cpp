@@ -1,0 +1,231 @@
+// Money through the documents' paths, on the stand-in: after each booking the member's account
+// and wallet, summed afresh from their postings, equal what the statement shows, to the kuruş.
+// Wallet credit used on a sales invoice or order is spent once and pays that share of the
+// document; two instances on one database file never spend the same credit twice.
+
+#include "module/muhasebe/model/fis_fatura_item.h"
+#include "standin/ledger.h"
+#include "standin/standin_server.h"
+#include "standin/wallet_ledger.h"
+#include "standin/write_transaction.h"
+#include "support/standin_client.h"
+#include "support/standin_fixture.h"
+
+#include <QCoroNetworkReply>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QSemaphore>
+#include <QTest>
+#include <QThread>
+
+using namespace testsupport;
+using namespace standin;
+
+namespace {
+const QString kDemo = StandinFixture::kDemoAccountNo;
+const QString kMember = QStringLiteral("musteri003");
+
+QJsonObject lineJson(const char *quantity, const char *price, const char *vat)
+{
+    muhasebe::FisFaturaItemModel line(muhasebe::FaturaType::satis, QStringLiteral("k"));
+    line.adet = *muhasebe::Fixed4::parse(QString::fromLatin1(quantity));
+    line.fiyat = *muhasebe::Fixed4::parse(QString::fromLatin1(price));
+    line.vergi = muhasebe::SDropDownModel{QString::fromLatin1(vat), QString::fromLatin1(vat)};
+    line.model = muhasebe::StockSearchResultModel{
+        QStringLiteral("Deneme kalemi"), {{"objectId", "urunDeneme"}, {"productName", "Deneme kalemi"}}};
+    line.calculateItem();
+    return line.toJson().toObject();
+}
+
+// A paper sales invoice of `price` without VAT, paid `credit` from the wallet.
+QJsonObject invoice(const char *price, double credit)
+{
+    return {{"documentType", "paper"}, {"branch", "subeMerkez"}, {"cariId", kMember},
+            {"doviz", "dovizTRY"}, {"kur", "1.0000"}, {"kurAlisSatis", "alis"},
+            {"stopajOrani", "0.0"}, {"stokDurumu", "aktif"}, {"tarih", "2026-12-10 10:00:00.000"},
+            {"faturaNo", ""}, {"payments", QJsonArray{}}, {"installments", QJsonArray{}},
+            {"usedCredit", credit}, {"kalemler", QJsonArray{lineJson("1", price, "0")}}};
+}
+
+QJsonObject order(const char *price, double credit)
+{
+    QJsonObject body = invoice(price, credit);
+    body.insert("documentType", "order");
+    body.insert("departman", "muhasebe");
+    return body;
+}
+
+// The backup of a primary and backup pair, serving from a thread of its own as a second
+// process would, so that its requests interleave with the primary's.
+class ThreadedBackup : public QThread
+{
+public:
+    explicit ThreadedBackup(const StandinFixture &primary)
+        : m_primary(primary)
+    {}
+    QUrl tenantUrl(const QString &path) const
+    {
+        return QUrl(m_url.toString().replace(QStringLiteral("PATH"), path));
+    }
+    bool ready()
+    {
+        start();
+        m_started.acquire();
+        return m_ok;
+    }
+
+protected:
+    void run() override
+    {
+        {
+            auto backup = StandinFixture::backupOf(m_primary);
+            m_ok = backup->start();
+            m_url = backup->tenantUrl(QStringLiteral("PATH"));
+            m_started.release();
+            exec();
+        }
+    }
+
+private:
+    const StandinFixture &m_primary;
+    QSemaphore m_started;
+    bool m_ok = false;
+    QUrl m_url;
+};
+} // namespace
+
+class TestMuhasebeMoneyPaths : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    QString m_token;
+
+    QNetworkReply *post(QNetworkAccessManager &network, const QUrl &url, const QJsonObject &body,
+                        const QByteArray &key)
+    {
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        request.setRawHeader("x-parse-session-token", m_token.toUtf8());
+        if (!key.isEmpty())
+            request.setRawHeader("x-idempotency-key", key);
+        request.setTransferTimeout(StandinClient::kTimeoutMs);
+        return network.post(request, QJsonDocument(body).toJson());
+    }
+    HttpResult send(const QString &path, const QJsonObject &body, const QByteArray &key = {})
+    {
+        QNetworkAccessManager network;
+        QNetworkReply *reply = post(network, m_standin->tenantUrl(path), body, key);
+        QCoro::waitFor(qCoro(reply).waitForFinished());
+        HttpResult result;
+        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        result.json = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return result;
+    }
+    void loadWallet(qint64 kurus)
+    {
+        WriteTransaction transaction(m_standin->store());
+        wallet::Posting gift;
+        gift.memberId = kMember;
+        gift.branchId = QStringLiteral("subeMerkez");
+        gift.kind = wallet::Kind::Gift;
+        gift.amountKurus = kurus;
+        gift.date = QDateTime::currentDateTimeUtc();
+        gift.title = QStringLiteral("Hediye");
+        wallet::append(m_standin->store(), transaction, kDemo, gift);
+        transaction.commit();
+    }
+    qint64 walletKurus() { return wallet::balanceKurus(m_standin->store(), kDemo, kMember); }
+    qint64 debtKurus() { return ledger::memberDebtKurus(m_standin->store(), kDemo, kMember); }
+    static qint64 kurusOf(const QJsonValue &wire) { return qRound64(wire.toDouble() * 100); }
+
+    // The account and the wallet summed afresh from every posting equal the statement's
+    // figures.
+    void verifyShownBalances()
+    {
+        qint64 debt = 0;
+        for (const ledger::Posting &posting : ledger::list(m_standin->store(), kDemo, kMember))
+            debt += posting.signedKurus();
+        qint64 credit = 0;
+        for (const wallet::Posting &posting : wallet::list(m_standin->store(), kDemo, kMember))
+            credit += posting.signedKurus();
+        StandinClient client;
+        client.setSessionToken(m_token);
+        const QJsonObject shown =
+            client.getNow(m_standin->tenantUrl("finans/hesap-extresi/" + kMember))
+                .json.value("result")
+                .toObject();
+        QCOMPARE(kurusOf(shown.value("guncelBakiye")), -debt);
+        QCOMPARE(kurusOf(shown.value("sanalCuzdanBakiye")), credit);
+    }
+
+private slots:
+    void init()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+        m_token = m_standin->createAdminSession();
+    }
+    void cleanup() { m_standin.reset(); }
+
+    // Regression: the wallet share of an invoice was spent from the wallet and still owed in
+    // full on the account; an order's credit was checked and never spent.
+    void walletCreditPaysItsShareOnce_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::newRow("invoice") << "muhasebe/fatura/satis-kaydet" << invoice("100", 40);
+        QTest::newRow("order") << "muhasebe/siparis/satis-kaydet" << order("100", 40);
+    }
+    void walletCreditPaysItsShareOnce()
+    {
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        loadWallet(5000);
+        const qint64 walletBefore = walletKurus();
+        const qint64 debtBefore = debtKurus();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const HttpResult reply = send(path, body, "credit-1");
+            QVERIFY2(reply.status == 200, QJsonDocument(reply.json).toJson().constData());
+        }
+        QCOMPARE(walletKurus(), walletBefore - 4000);
+        QCOMPARE(debtKurus(), debtBefore + 10000 - 4000);
+        verifyShownBalances();
+    }
+
+    // Regression: the wallet was checked before the write lock was taken, so the primary and
+    // the backup spent the same credit in parallel (the wallet ended below zero).
+    void twoInstancesNeverSpendTheSameCredit()
+    {
+        loadWallet(10000);
+        const qint64 before = walletKurus();
+        QVERIFY(before >= 10000 && before < 20 * 1500);
+        ThreadedBackup backup(*m_standin);
+        QVERIFY(backup.ready());
+        QNetworkAccessManager network;
+        QList<QNetworkReply *> replies;
+        for (int i = 0; i < 20; ++i) {
+            const QString path = QStringLiteral("muhasebe/fatura/satis-kaydet");
+            const QUrl url = i % 2 ? backup.tenantUrl(path) : m_standin->tenantUrl(path);
+            replies.append(post(network, url, invoice("15", 15), "parallel-" + QByteArray::number(i)));
+        }
+        int saved = 0;
+        for (QNetworkReply *reply : std::as_const(replies)) {
+            QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            QVERIFY2(status == 200 || status == 422, qPrintable(QString::number(status)));
+            saved += status == 200;
+            reply->deleteLater();
+        }
+        backup.quit();
+        backup.wait();
+        QCOMPARE(saved, int(before / 1500));
+        QCOMPARE(walletKurus(), before % 1500);
+        verifyShownBalances();
+    }
+};
+
+QTEST_MAIN(TestMuhasebeMoneyPaths)
+#include "tst_muhasebe_money_paths.moc"
