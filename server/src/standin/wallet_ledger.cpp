@@ -1,5 +1,7 @@
 #include "standin/wallet_ledger.h"
 
+#include "standin/envelope.h"
+
 #include "standin/record_store.h"
 #include "standin/write_transaction.h"
 
@@ -194,6 +196,29 @@ QList<Posting> list(const RecordStore &store, const QString &tenant, const QStri
 QList<Posting> listAll(const RecordStore &store, const QString &tenant)
 {
     return listWhere(store, tenant, {});
+}
+
+QList<Posting> listBySource(const RecordStore &store, const QString &tenant, const QString &source)
+{
+    return listWhere(store, tenant, {{kSource, source}});
+}
+
+void cancelBySource(RecordStore &store, const WriteTransaction &, const QString &tenant,
+                    const QString &source)
+{
+    const QList<Posting> postings = listBySource(store, tenant, source);
+    QHash<QString, qint64> change;
+    for (const Posting &posting : postings)
+        change[posting.memberId] -= posting.signedKurus();
+    for (auto it = change.cbegin(); it != change.cend(); ++it) {
+        if (it.value() < 0 && balanceKurus(store, tenant, it.key()) + it.value() < 0)
+            throw Refusal(409, QStringLiteral("Yüklenen kredi cüzdandan harcanmış; ödeme iptal "
+                                              "edilemez."));
+    }
+    for (const Posting &posting : postings) {
+        if (!posting.cancelled)
+            store.update(tenant, kPostingClass, posting.objectId, {{kCancelled, true}});
+    }
 }
 
 Totals totals(const RecordStore &store, const QString &tenant, const QString &memberId)

@@ -127,6 +127,13 @@ QList<Posting> list(const RecordStore &store, const QString &tenant, const QStri
 //! Every wallet posting of the club, oldest first.
 QList<Posting> listAll(const RecordStore &store, const QString &tenant);
 
+//! The wallet postings that came from one source record ("FinansHareket/<id>"), oldest first.
+QList<Posting> listBySource(const RecordStore &store, const QString &tenant, const QString &source);
+//! Cancels the postings of `source` inside `transaction`, as a cancelled money movement
+//! does. Refuses (409) before writing anything when that would leave a member's wallet below
+//! zero: credit that was loaded and has been spent cannot be taken back.
+void cancelBySource(RecordStore &store, const WriteTransaction &transaction, const QString &tenant,
+                    const QString &source);
 Totals totals(const RecordStore &store, const QString &tenant, const QString &memberId);
 //! The member's wallet balance in kuruş (credit positive): the statement's "sanalCuzdanBakiye".
 qint64 balanceKurus(const RecordStore &store, const QString &tenant, const QString &memberId);

@@ -4,6 +4,7 @@
 #include "standin/body_readers.h"
 #include "standin/ledger.h"
 #include "standin/ledger_queries.h"
+#include "standin/wallet_ledger.h"
 #include "standin/write_transaction.h"
 
 #include <QLocale>
@@ -540,6 +541,10 @@ void cancelPayment(const RequestContext &context, const WriteTransaction &transa
 {
     RecordStore &store = *context.store;
     const QString &tenant = context.accountNo;
+    // The wallet side of a load or a transfer goes with it (or refuses, before any write, when
+    // the loaded credit has been spent).
+    wallet::cancelBySource(store, transaction, tenant,
+                           ledger::sourceOf(kPaymentClass, payment.objectId));
     for (const Record &link : liveLinks(context, QStringLiteral("paymentId"), payment.objectId)) {
         store.update(tenant, kLinkClass, link.objectId, {{QStringLiteral("cancel"), true}});
         const QString taksitId = link.fields.value(QStringLiteral("taksitId")).toString();
