@@ -47,6 +47,9 @@ struct RequestContext
     QByteArray userAgent;
     //! The "x-idempotency-key" header as received; empty when absent.
     QByteArray idempotencyKey;
+    //! The method, path, query and body of the request, hashed: what a repeat under the same
+    //! idempotency key must match.
+    QByteArray requestDigest;
     //! The address the request came from.
     QHostAddress peer;
     RecordStore *store = nullptr;

@@ -2,6 +2,7 @@
 
 #include "standin/body_readers.h"
 #include "standin/club_flags.h"
+#include "standin/idempotency.h"
 #include "standin/route_registry.h"
 #include "standin/routes/storage_routes.h"
 #include "standin/seeder.h"
@@ -430,6 +431,13 @@ StandinServer::Answer StandinServer::dispatchTenant(const HttpRequest &request,
         return error(400, texts::badBody());
     refuseUnsafeTexts(*body);
     context.body = *body;
+    // A repeat of an idempotency key with the same request gets the first answer, before the
+    // route's checks see what the first request changed.
+    context.requestDigest = idempotency::digestOf(
+        request.method, request.path, request.query.toString(QUrl::FullyEncoded),
+        QJsonDocument(context.body).toJson(QJsonDocument::Compact));
+    if (std::optional<Reply> repeat = idempotency::storedAnswer(context))
+        return *repeat;
     return runRoute(match, context);
 }
 

@@ -1,7 +1,9 @@
 // Money through the documents' paths, on the stand-in: after each booking the member's account
 // and wallet, summed afresh from their postings, equal what the statement shows, to the kuruş.
 // Wallet credit used on a sales invoice or order is spent once and pays that share of the
-// document; two instances on one database file never spend the same credit twice.
+// document; two instances on one database file never spend the same credit twice; an
+// idempotency key answers a repeat of its own request and refuses any other; a cancelled
+// money movement takes its wallet side with it, or is refused once the credit is spent.
 
 #include "module/muhasebe/model/fis_fatura_item.h"
 #include "standin/ledger.h"
@@ -103,7 +105,7 @@ class TestMuhasebeMoneyPaths : public QObject
     QString m_token;
 
     QNetworkReply *post(QNetworkAccessManager &network, const QUrl &url, const QJsonObject &body,
-                        const QByteArray &key)
+                        const QByteArray &key, const QByteArray &verb = "POST")
     {
         QNetworkRequest request(url);
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
@@ -111,12 +113,13 @@ class TestMuhasebeMoneyPaths : public QObject
         if (!key.isEmpty())
             request.setRawHeader("x-idempotency-key", key);
         request.setTransferTimeout(StandinClient::kTimeoutMs);
-        return network.post(request, QJsonDocument(body).toJson());
+        return network.sendCustomRequest(request, verb, QJsonDocument(body).toJson());
     }
-    HttpResult send(const QString &path, const QJsonObject &body, const QByteArray &key = {})
+    HttpResult send(const QString &path, const QJsonObject &body, const QByteArray &key = {},
+                    const QByteArray &verb = "POST")
     {
         QNetworkAccessManager network;
-        QNetworkReply *reply = post(network, m_standin->tenantUrl(path), body, key);
+        QNetworkReply *reply = post(network, m_standin->tenantUrl(path), body, key, verb);
         QCoro::waitFor(qCoro(reply).waitForFinished());
         HttpResult result;
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -223,6 +226,83 @@ private slots:
         backup.wait();
         QCOMPARE(saved, int(before / 1500));
         QCOMPARE(walletKurus(), before % 1500);
+        verifyShownBalances();
+    }
+
+    // Regression: a retry of a save that spent the whole wallet was refused (the wallet was
+    // checked again before the key was looked at), and the key with another body silently
+    // answered the first save.
+    void aKeyAnswersItsOwnRequestOnly()
+    {
+        loadWallet(2500);
+        const qint64 credit = walletKurus();
+        const QJsonObject first = invoice("1000", credit / 100.0);
+        const HttpResult saved = send("muhasebe/fatura/satis-kaydet", first, "whole-wallet");
+        QCOMPARE(saved.status, 200);
+        QCOMPARE(walletKurus(), 0);
+        const HttpResult retry = send("muhasebe/fatura/satis-kaydet", first, "whole-wallet");
+        QCOMPARE(retry.status, 200);
+        QCOMPARE(retry.json, saved.json);
+        const qint64 debt = debtKurus();
+        const HttpResult other = send("muhasebe/fatura/satis-kaydet", invoice("80", 0), "whole-wallet");
+        QCOMPARE(other.status, 422);
+        QVERIFY(other.json.value("error").toString().contains("başka bir istekle"));
+        QCOMPARE(debtKurus(), debt);
+        verifyShownBalances();
+    }
+
+    // A paid load of `kurus` in cash; its money movement's id.
+    QString paidLoad(qint64 kurus)
+    {
+        const double lira = kurus / 100.0;
+        const HttpResult reply = send(
+            "finans/sanal-cuzdan/cuzdan-kredi-yukle",
+            {{"cariId", kMember}, {"branch", "subeMerkez"}, {"tarih", "2026-12-01T10:00:00.000"},
+             {"payments", QJsonArray{QJsonObject{{"price", lira}, {"source", "nakit"}, {"kasaId", "kasaMerkez1"}}}},
+             {"kredi", lira}, {"price", lira}, {"currencyId", "dovizTRY"}, {"kurDeger", "1.0"},
+             {"kurAlisSatis", "alis"}, {"aciklama", ""}},
+            "load-" + QByteArray::number(kurus));
+        return reply.json.value("result").toObject().value("paymentId").toString();
+    }
+    HttpResult cancelPayment(const QString &paymentId)
+    {
+        return send("finans/payment/remove/" + paymentId, {{"cancelMessage", "Yanlış kayıt"}},
+                    "cancel-" + paymentId.toUtf8(), "DELETE");
+    }
+
+    // Regression: cancelling a paid load's payment left its credit in the wallet; cancelling a
+    // transfer to a register took the money out of the register and left the wallet short.
+    void cancellingAMovementReversesItsWalletSide()
+    {
+        const qint64 before = walletKurus();
+        const QString load = paidLoad(10000);
+        QVERIFY(!load.isEmpty());
+        QCOMPARE(walletKurus(), before + 10000);
+        HttpResult reply = send("finans/sanal-cuzdan/cuzdan-kasaya-aktar/" + kMember,
+                                {{"amount", "30.0"}, {"kasaId", "kasaMerkez1"}, {"branchId", "subeMerkez"}},
+                                "transfer-1");
+        QCOMPARE(reply.status, 200);
+        const QString transfer = reply.json.value("result").toObject().value("paymentId").toString();
+        QCOMPARE(walletKurus(), before + 7000);
+        reply = cancelPayment(transfer);
+        QVERIFY2(reply.status == 200, QJsonDocument(reply.json).toJson().constData());
+        QCOMPARE(walletKurus(), before + 10000);
+        reply = cancelPayment(load);
+        QVERIFY2(reply.status == 200, QJsonDocument(reply.json).toJson().constData());
+        QCOMPARE(walletKurus(), before);
+        verifyShownBalances();
+    }
+
+    void aSpentLoadIsNotCancelled()
+    {
+        const qint64 before = walletKurus();
+        const QString load = paidLoad(10000);
+        const qint64 spend = before + 6000;
+        QCOMPARE(send("muhasebe/fatura/satis-kaydet", invoice("1000", spend / 100.0), "spend").status, 200);
+        const HttpResult reply = cancelPayment(load);
+        QCOMPARE(reply.status, 409);
+        QVERIFY(reply.json.value("error").toString().contains("harcanmış"));
+        QCOMPARE(walletKurus(), 4000);
         verifyShownBalances();
     }
 };

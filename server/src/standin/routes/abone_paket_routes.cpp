@@ -356,8 +356,7 @@ Reply pkChange(const RequestContext &context, const QString &route,
                const std::function<Reply(const WriteTransaction &)> &write)
 {
     const QString key = idempotency::keyOf(context);
-    return idempotency::runIdempotent(*context.store, context.accountNo, context.caller.objectId,
-                                      key, route, write);
+    return idempotency::runIdempotent(context, key, route, write);
 }
 
 // A whole number of at least zero, as a JSON number or a text ("12", " 12 "); none otherwise.

@@ -767,8 +767,7 @@ Reply writeSale(const RequestContext &context, const WriteTransaction &transacti
 Reply addUserPacket(const RequestContext &context)
 {
     const QString key = idempotency::keyOf(context);
-    return idempotency::runIdempotent(
-        *context.store, context.accountNo, context.caller.objectId, key,
+    return idempotency::runIdempotent(context, key,
         QStringLiteral("POST abone-paket-ekle"), [&](const WriteTransaction &transaction) {
             // Read inside the transaction: what the checks saw is what the writes build on.
             const Sale sale = readSale(context, context.param(QStringLiteral("userId")), true);
@@ -780,8 +779,7 @@ Reply addUserPacket(const RequestContext &context)
 Reply upgradeUserPacket(const RequestContext &context)
 {
     const QString key = idempotency::keyOf(context);
-    return idempotency::runIdempotent(
-        *context.store, context.accountNo, context.caller.objectId, key,
+    return idempotency::runIdempotent(context, key,
         QStringLiteral("POST paket-yukselt"), [&](const WriteTransaction &transaction) {
             const std::optional<Record> old =
                 liveRecord(context, kUserPackClass,

@@ -312,8 +312,7 @@ Reply rent(const RequestContext &context)
     // Every check runs inside the idempotent write: a repeat of a booked request gets the first
     // answer even though the door is rented by now, and a refusal leaves nothing behind.
     std::optional<Record> changed;
-    const Reply reply = idempotency::runIdempotent(
-        *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context),
+    const Reply reply = idempotency::runIdempotent(context, idempotency::keyOf(context),
         QStringLiteral("POST cabinet dolap-kirala"), [&](const WriteTransaction &transaction) {
             return rentChecked(context, transaction, changed);
         });

@@ -157,8 +157,7 @@ Reply writeEdit(const RequestContext &context, const WriteTransaction &transacti
 Reply editPayment(const RequestContext &context)
 {
     const QString key = idempotency::keyOf(context);
-    return idempotency::runIdempotent(
-        *context.store, context.accountNo, context.caller.objectId, key,
+    return idempotency::runIdempotent(context, key,
         QStringLiteral("PATCH finans/payment/edit"),
         [&](const WriteTransaction &transaction) { return writeEdit(context, transaction); });
 }
@@ -167,8 +166,7 @@ Reply editPayment(const RequestContext &context)
 Reply removePayment(const RequestContext &context)
 {
     const QString key = idempotency::keyOf(context);
-    return idempotency::runIdempotent(
-        *context.store, context.accountNo, context.caller.objectId, key,
+    return idempotency::runIdempotent(context, key,
         QStringLiteral("DELETE finans/payment/remove"), [&](const WriteTransaction &transaction) {
             const Record payment = changeablePayment(context);
             ts::cancelPayment(context, transaction, payment,
@@ -309,8 +307,7 @@ Reply writeIncomeExpense(const RequestContext &context, const WriteTransaction &
 Reply saveIncomeExpense(const RequestContext &context)
 {
     const QString key = idempotency::keyOf(context);
-    return idempotency::runIdempotent(*context.store, context.accountNo, context.caller.objectId,
-                                      key, QStringLiteral("POST finans/payment/kaydet"),
+    return idempotency::runIdempotent(context, key, QStringLiteral("POST finans/payment/kaydet"),
                                       [&](const WriteTransaction &transaction) {
                                           return writeIncomeExpense(context, transaction);
                                       });

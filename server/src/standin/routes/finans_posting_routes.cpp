@@ -121,8 +121,7 @@ Reply writeDebitCredit(const RequestContext &context, const WriteTransaction &tr
 
 Reply postDebitCredit(const RequestContext &context)
 {
-    return idempotency::runIdempotent(
-        *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context),
+    return idempotency::runIdempotent(context, idempotency::keyOf(context),
         QStringLiteral("POST finans/borclandir-alacaklandir"),
         [&](const WriteTransaction &transaction) { return writeDebitCredit(context, transaction); });
 }

@@ -558,8 +558,7 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
 Reply saveEntry(const RequestContext &context, bool collection)
 {
     const QString key = idempotency::keyOf(context);
-    return idempotency::runIdempotent(
-        *context.store, context.accountNo, context.caller.objectId, key,
+    return idempotency::runIdempotent(context, key,
         collection ? QStringLiteral("POST finans/tahsilat-kaydet")
                    : QStringLiteral("POST finans/odeme-kaydet"),
         [&](const WriteTransaction &transaction) {

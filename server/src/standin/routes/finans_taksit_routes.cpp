@@ -141,8 +141,7 @@ Reply writeInstalmentEdit(const RequestContext &context)
 
 Reply editInstalment(const RequestContext &context)
 {
-    return idempotency::runIdempotent(
-        *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context),
+    return idempotency::runIdempotent(context, idempotency::keyOf(context),
         QStringLiteral("PATCH finans/taksit/edit"),
         [&](const WriteTransaction &) { return writeInstalmentEdit(context); });
 }
@@ -152,8 +151,7 @@ Reply editInstalment(const RequestContext &context)
 // left pointing at an instalment that no longer counts.
 Reply deleteInstalment(const RequestContext &context)
 {
-    return idempotency::runIdempotent(
-        *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context),
+    return idempotency::runIdempotent(context, idempotency::keyOf(context),
         QStringLiteral("DELETE finans/taksit/delete"), [&](const WriteTransaction &) {
             const Record instalment = changeableInstalment(context);
             if (!ts::liveLinks(context, QStringLiteral("taksitId"), instalment.objectId).isEmpty() ||
@@ -215,8 +213,7 @@ Reply writeOrderInstalment(const RequestContext &context)
 
 Reply addOrderInstalment(const RequestContext &context)
 {
-    return idempotency::runIdempotent(
-        *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context),
+    return idempotency::runIdempotent(context, idempotency::keyOf(context),
         QStringLiteral("POST finans/taksit/siparise-taksit-olustur"),
         [&](const WriteTransaction &) { return writeOrderInstalment(context); });
 }
@@ -271,8 +268,7 @@ Reply writeBalanceInstalment(const RequestContext &context)
 
 Reply addBalanceInstalment(const RequestContext &context)
 {
-    return idempotency::runIdempotent(
-        *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context),
+    return idempotency::runIdempotent(context, idempotency::keyOf(context),
         QStringLiteral("POST finans/taksit/bakiye-vadelendir"),
         [&](const WriteTransaction &) { return writeBalanceInstalment(context); });
 }

@@ -468,8 +468,7 @@ Reply loadPrepare(const RequestContext &context)
 Reply keyed(const RequestContext &context, const QString &route,
             const std::function<Reply(const WriteTransaction &)> &write)
 {
-    return idempotency::runIdempotent(*context.store, context.accountNo, context.caller.objectId,
-                                      idempotency::keyOf(context), QStringLiteral("POST ") + route,
+    return idempotency::runIdempotent(context, idempotency::keyOf(context), QStringLiteral("POST ") + route,
                                       write);
 }
 

@@ -270,8 +270,7 @@ Reply gkChange(const RequestContext &context, const QString &route,
                const std::function<Reply()> &write)
 {
     const QString key = idempotency::keyOf(context);
-    return idempotency::runIdempotent(*context.store, context.accountNo, context.caller.objectId,
-                                      key, route,
+    return idempotency::runIdempotent(context, key, route,
                                       [&write](const WriteTransaction &) { return write(); });
 }
 

@@ -545,8 +545,7 @@ Reply saveSale(const RequestContext &context)
 {
     // The checks run inside the transaction: the wallet credit is checked against the balance
     // this booking spends from, and a repeat of the key gets the first answer before any check.
-    return idempotency::runIdempotent(
-        *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context),
+    return idempotency::runIdempotent(context, idempotency::keyOf(context),
         QStringLiteral("POST fatura/satis-kaydet"), [&](const WriteTransaction &transaction) {
             const CheckedSale sale = checkSale(context);
             const Record invoice = context.store->create(context.accountNo, kFatura, saleInvoiceFields(context, sale));

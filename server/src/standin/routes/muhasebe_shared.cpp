@@ -255,8 +255,7 @@ QJsonObject mhPreparationLists(const RequestContext &context, const QString &bra
 Reply mhChange(const RequestContext &context, const QString &route,
                const std::function<Reply()> &write)
 {
-    return idempotency::runIdempotent(*context.store, context.accountNo, context.caller.objectId,
-                                      idempotency::keyOf(context), route,
+    return idempotency::runIdempotent(context, idempotency::keyOf(context), route,
                                       [&](const WriteTransaction &) { return write(); });
 }
 

@@ -245,8 +245,7 @@ Reply save(const RequestContext &context, bool purchase)
     }
     const QString route = purchase ? QStringLiteral("POST siparis/alis-kaydet")
                                    : QStringLiteral("POST siparis/satis-kaydet");
-    return idempotency::runIdempotent(
-        *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context), route,
+    return idempotency::runIdempotent(context, idempotency::keyOf(context), route,
         [&](const WriteTransaction &transaction) {
             // Checked inside the transaction: the credit against the balance it spends from.
             const CheckedOrder order = checkOrder(context, purchase);
@@ -401,8 +400,7 @@ Reply update(const RequestContext &context)
     for (const Record &item : std::as_const(items))
         if (!kept.contains(item.objectId) && invoicedKurus(context, item) > 0)
             throw Refusal(409, QStringLiteral("Faturalanmış kalem silinemez."));
-    return idempotency::runIdempotent(
-        *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context),
+    return idempotency::runIdempotent(context, idempotency::keyOf(context),
         QStringLiteral("PATCH siparis/siparis-guncelle"), [&](const WriteTransaction &transaction) {
         QJsonObject fields = orderFields(context, order, purchase);
         fields.remove(QStringLiteral("status"));

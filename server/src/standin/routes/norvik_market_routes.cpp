@@ -1105,8 +1105,7 @@ Reply nmSale(const RequestContext &context)
         throw Refusal(400, texts::fieldTooLong(QStringLiteral("orderKey"), kNmMaxKeyLength));
     // A repeat of the key answers the first booking before any check: what the first sale
     // spent (wallet, coupons) must not make its repeat look refused.
-    return idempotency::runIdempotent(*context.store, context.accountNo, context.caller.objectId,
-                                      orderKey, QStringLiteral("POST satis"),
+    return idempotency::runIdempotent(context, orderKey, QStringLiteral("POST satis"),
                                       [&](const WriteTransaction &transaction) {
                                           return nmBookSale(context, transaction, orderKey);
                                       });

@@ -321,8 +321,7 @@ Reply writeDefinition(const RequestContext &context, const WriteTransaction &tra
 // POST qr-tanimla/:id
 Reply defineQr(const RequestContext &context)
 {
-    return idempotency::runIdempotent(
-        *context.store, context.accountNo, context.caller.objectId, idempotency::keyOf(context),
+    return idempotency::runIdempotent(context, idempotency::keyOf(context),
         QStringLiteral("POST qr-tanimla"),
         [&](const WriteTransaction &transaction) { return writeDefinition(context, transaction); });
 }
