@@ -5,6 +5,9 @@
 #include "standin/write_transaction.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace standin::idempotency {
 
@@ -72,6 +75,13 @@ Reply runIdempotent(RecordStore &store, const QString &tenant, const QString &us
     return reply;
 }
 
+Reply runIdempotent(RecordStore &store, const QString &tenant, const QString &userId,
+                    const QString &key, const QString &route,
+                    const std::function<Reply(const WriteTransaction &)> &write)
+{
+    return runIdempotent(store, tenant, userId, key, route, {}, write);
+}
+
 Reply runIdempotent(const RequestContext &context, const QString &key, const QString &route,
                     const std::function<Reply(const WriteTransaction &)> &write)
 {
@@ -87,9 +97,39 @@ QString keyOf(const RequestContext &context)
     return key;
 }
 
-QByteArray digestOf(const QByteArray &method, const QString &path, const QString &query,
-                    const QByteArray &body)
+namespace {
+
+// "2026-12-10T10:00:00.000" and "2026-12-10 10:00:00" become "2026-12-10".
+QJsonValue dayOnly(const QJsonValue &value)
 {
+    static const QRegularExpression moment(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}[T ]\\d{2}:\\d{2}"));
+    if (value.isString()) {
+        const QString text = value.toString();
+        return moment.match(text).hasMatch() ? QJsonValue(text.left(10)) : value;
+    }
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue &item : value.toArray())
+            array.append(dayOnly(item));
+        return array;
+    }
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            it.value() = dayOnly(it.value());
+        return object;
+    }
+    return value;
+}
+
+} // namespace
+
+QByteArray digestOf(const QByteArray &method, const QString &path, const QString &query,
+                    const QJsonObject &jsonBody)
+{
+    const QByteArray body =
+        QJsonDocument(dayOnly(jsonBody).toObject()).toJson(QJsonDocument::Compact);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(method);
     hash.addData(QByteArrayView("\n"));

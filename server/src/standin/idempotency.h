@@ -42,6 +42,10 @@ constexpr int kMaxKeyLength = 200;
 Reply runIdempotent(RecordStore &store, const QString &tenant, const QString &userId,
                     const QString &key, const QString &route, const QByteArray &requestDigest,
                     const std::function<Reply(const WriteTransaction &)> &write);
+//! The same without a request digest: a repeat of the key is never compared with the first.
+Reply runIdempotent(RecordStore &store, const QString &tenant, const QString &userId,
+                    const QString &key, const QString &route,
+                    const std::function<Reply(const WriteTransaction &)> &write);
 //! The same for a route's request: its store, club, caller and request digest.
 Reply runIdempotent(const RequestContext &context, const QString &key, const QString &route,
                     const std::function<Reply(const WriteTransaction &)> &write);
@@ -49,9 +53,11 @@ Reply runIdempotent(const RequestContext &context, const QString &key, const QSt
 //! The key of the request, "" when it carries none. Refuses (400) a key that is too long.
 QString keyOf(const RequestContext &context);
 
-//! The digest of a request (method, path, query and body).
+//! The digest of a request (method, path, query and body). A date and time in the body counts
+//! by its day only: a save sent again is stamped again ("tarih" of the moment of sending), and
+//! is still the same request.
 QByteArray digestOf(const QByteArray &method, const QString &path, const QString &query,
-                    const QByteArray &body);
+                    const QJsonObject &body);
 
 //! Before the route runs: the stored answer of a repeat of the request's key with the same
 //! request; none when the request carries no key, the key is new or was stored with another

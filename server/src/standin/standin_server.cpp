@@ -434,8 +434,7 @@ StandinServer::Answer StandinServer::dispatchTenant(const HttpRequest &request,
     // A repeat of an idempotency key with the same request gets the first answer, before the
     // route's checks see what the first request changed.
     context.requestDigest = idempotency::digestOf(
-        request.method, request.path, request.query.toString(QUrl::FullyEncoded),
-        QJsonDocument(context.body).toJson(QJsonDocument::Compact));
+        request.method, request.path, request.query.toString(QUrl::FullyEncoded), context.body);
     if (std::optional<Reply> repeat = idempotency::storedAnswer(context))
         return *repeat;
     return runRoute(match, context);
