@@ -119,7 +119,9 @@ bool RecordStore::open(const QString &path)
         QSqlQuery query(db);
         const QString statements[] = {
             QStringLiteral("PRAGMA journal_mode=WAL"),
-            QStringLiteral("PRAGMA synchronous=NORMAL"),
+            // An answered write survives a power loss: every commit reaches the disk before the
+            // answer goes out (NORMAL may lose the last commits of the write-ahead log).
+            QStringLiteral("PRAGMA synchronous=FULL"),
             // Deleted and rewritten rows leave no readable remains in the file.
             QStringLiteral("PRAGMA secure_delete=ON"),
             QStringLiteral("CREATE TABLE IF NOT EXISTS records ("
@@ -358,6 +360,14 @@ bool RecordStore::remove(const QString &tenant, const QString &className, const 
     if (!query.exec())
         fail(query, "remove");
     return query.numRowsAffected() > 0;
+}
+
+bool RecordStore::commitsAreDurable() const
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    // 2 is FULL, 3 EXTRA.
+    return query.exec(QStringLiteral("PRAGMA synchronous")) && query.next()
+           && query.value(0).toInt() >= 2;
 }
 
 void RecordStore::beginWrite()

@@ -78,6 +78,8 @@ public:
                                  const QString &objectId, const QJsonObject &changes);
     bool remove(const QString &tenant, const QString &className, const QString &objectId);
 
+    //! True when every commit reaches the disk before it returns (synchronous FULL or more).
+    bool commitsAreDurable() const;
     //! BEGIN IMMEDIATE: takes the write lock at once, so that two instances checking
     //! "is it there yet?" before writing cannot both decide to write.
     void beginWrite();
