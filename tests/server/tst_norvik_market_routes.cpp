@@ -1,12 +1,14 @@
 // The stand-in's till routes ("norvik-market-panel"): the start-up data of each demo cashier,
 // product lookups by barcode (a product without one is found by no code), a sale booked once
 // per order key with its stock, money and ledger, an RFID close paid by the card holder, the
-// coupons, the customer balance in the server's sign, the refusals that write nothing, and a
-// posted session token that is stored nowhere.
+// coupons, the customer balance in the server's sign, the refusals that write nothing, a basket
+// paid with the mobile QR, a wallet in debit that stops only wallet shares, and a posted session
+// token that is stored nowhere.
 
 #include "standin/ledger.h"
 #include "standin/record_store.h"
 #include "standin/wallet_ledger.h"
+#include "standin/write_transaction.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
@@ -461,6 +463,78 @@ private slots:
         reply = get(m_staff, "musteri-ara?str=selin&kasiyerId=" + kStaffKasiyer +
                                  "&onlySelectedBranch=true");
         QCOMPARE(reply.status, 403);
+    }
+
+    // Regression: a basket the member paid with the mobile QR became the member's debt when
+    // the till closed it.
+    void aQrPaidBasketIsPaid()
+    {
+        const QJsonArray items{line("urunSu05lt", 2, 15)};
+        HttpResult reply = post(m_admin, "qr-sepet-hazirla", {{"items", items}, {"kalanTutar", 20}});
+        QCOMPARE(reply.status, 200);
+        const QString basketId = reply.json.value("result")["id"].toString();
+        reply = m_admin.postNow(m_standin->controlUrl("market-qr-pay"),
+                                {{"accountNo", kDemo}, {"basketId", basketId}, {"memberId", "musteri003"}});
+        QVERIFY2(reply.status == 200, reply.body.constData());
+        const qint64 debtBefore = debt("musteri003");
+        Sale sale;
+        sale.orderKey = QStringLiteral("qr-1");
+        sale.cari = QStringLiteral("musteri003");
+        sale.items = items;
+        sale.payments = {payment("nakit", 10)};
+        reply = sell(sale);
+        QVERIFY2(reply.status == 200, reply.body.constData());
+        QCOMPARE(debt("musteri003"), debtBefore);
+        QCOMPARE(store().get(kDemo, "MarketQrSepet", basketId)->fields.value("saleId").toString(),
+                 reply.json.value("result")["objectId"].toString());
+        // The basket pays one sale only.
+        sale.orderKey = QStringLiteral("qr-2");
+        QCOMPARE(sell(sale).status, 200);
+        QCOMPARE(debt("musteri003"), debtBefore + 2000);
+    }
+
+    // Regression: a cash sale to a member whose wallet is in debit was refused as if it were
+    // paid from the wallet.
+    void aWalletInDebitStopsOnlyWalletShares()
+    {
+        const qint64 credit = wallet::balanceKurus(store(), kDemo, "musteri003");
+        {
+            WriteTransaction transaction(store());
+            wallet::Posting deduction;
+            deduction.memberId = QStringLiteral("musteri003");
+            deduction.branchId = QStringLiteral("subeMerkez");
+            deduction.kind = wallet::Kind::Deduction;
+            deduction.amountKurus = credit + 500;
+            deduction.date = QDateTime::currentDateTimeUtc();
+            wallet::append(store(), transaction, kDemo, deduction);
+            transaction.commit();
+        }
+        Sale sale;
+        sale.orderKey = QStringLiteral("eksi-1");
+        sale.cari = QStringLiteral("musteri003");
+        sale.items = {line("urunSu05lt", 1, 15)};
+        sale.payments = {payment("nakit", 15)};
+        HttpResult reply = sell(sale);
+        QVERIFY2(reply.status == 200, reply.body.constData());
+        sale.orderKey = QStringLiteral("eksi-2");
+        sale.payments = {payment("sanal_kredi", 5), payment("nakit", 10)};
+        reply = sell(sale);
+        QCOMPARE(reply.status, 400);
+        QVERIFY(reply.body.contains("yetersiz"));
+    }
+
+    // Regression: 4 294 967,296 × 42 949 672,96 was booked as 0,00.
+    void aWrappingLineIsRefused()
+    {
+        const auto before = counts();
+        Sale sale;
+        sale.orderKey = QStringLiteral("tasma-1");
+        sale.cari = QStringLiteral("musteri003");
+        sale.items = {line("urunSu05lt", 4294967.296, 42949672.96)};
+        const HttpResult reply = sell(sale);
+        QCOMPARE(reply.status, 400);
+        QVERIFY(reply.body.contains("sınırı"));
+        QCOMPARE(counts(), before);
     }
 
     // Whatever the posted account data holds, nothing of it is stored.

@@ -33,11 +33,16 @@
 // (else the cashier's) as stock movements; cash goes to the cashier's register and card money to
 // its bank account, with the member's ledger postings in integer kuruş. "rfid" finds the card
 // holder by the card number, takes the rest from the holder's wallet as far as it goes and
-// leaves what remains on the holder's account; it answers "customer" and "bakiye".
+// leaves what remains on the holder's account; it answers "customer" and "bakiye". A sale whose
+// customer paid its basket with the mobile QR (a "MarketQrSepet" paid by that member, of the
+// amount still owed, closed by no sale yet) takes that amount as paid: a credit on the member's
+// account (kind "mobil_odeme"), the basket marked with the sale ("saleId"). A wallet in debit
+// stops only a share paid from the wallet.
 
 #include "standin/body_readers.h"
 #include "standin/idempotency.h"
 #include "standin/ledger.h"
+#include "standin/line_bounds.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -132,14 +137,6 @@ qint64 nmRequireKurus(const QJsonValue &value, const QString &refusal)
     if (!kurus)
         throw Refusal(400, refusal);
     return *kurus;
-}
-
-// A line's total: the unit price times the quantity (in thousandths), rounded half away from
-// zero to the kuruş.
-qint64 nmLineKurus(qint64 unitKurus, qint64 thousandths)
-{
-    const qint64 product = unitKurus * thousandths;
-    return product >= 0 ? (product + 500) / 1000 : -((-product + 500) / 1000);
 }
 
 QString nmCardHash(const QString &accountNo, const QString &number)
@@ -741,7 +738,14 @@ QList<NmLine> nmReadLines(const RequestContext &context, const QJsonObject &cart
         line.depo = nmLineDepo(context, item, kasiyer);
         line.tracksStock =
             sk::skProductJson(line.product, {}).value(QStringLiteral("stokKontrol")).toBool(true);
-        line.totalKurus = nmLineKurus(line.unitKurus, line.thousandths);
+        // At most 1 000 000 of a unit (in thousandths) at 100 000 000 lira each, and a line
+        // within the line bound: beyond that the product would overflow.
+        const std::optional<qint64> total = bounds::lineKurus(
+            line.thousandths, 1'000'000LL * 1000, line.unitKurus, 100'000'000LL * 100, 1000);
+        if (!total)
+            throw Refusal(400, QStringLiteral("Ürün miktarı, fiyatı veya tutarı izin verilen "
+                                              "sınırı aşıyor."));
+        line.totalKurus = *total;
         lines.append(line);
     }
     return lines;
@@ -891,6 +895,23 @@ void nmMemberCredit(const RequestContext &context, const WriteTransaction &trans
     ledger::append(*context.store, transaction, context.accountNo, posting);
 }
 
+// The customer's basket paid with the mobile QR that this sale closes: paid by the customer,
+// closed by no sale yet, and of exactly the amount the sale still owes.
+std::optional<Record> nmPaidQrBasket(const RequestContext &context, const QString &memberId,
+                                     qint64 owedKurus)
+{
+    if (owedKurus <= 0)
+        return std::nullopt;
+    const QList<Record> baskets = nmAll(context, kNmQrClass, {{QStringLiteral("paidBy"), memberId}});
+    for (auto it = baskets.crbegin(); it != baskets.crend(); ++it) {
+        if (!nmField(*it, QStringLiteral("saleId")).isEmpty())
+            continue;
+        if (it->fields.value(QStringLiteral("kalanKurus")).toInteger() == owedKurus)
+            return *it;
+    }
+    return std::nullopt;
+}
+
 Reply nmBookSale(const RequestContext &context, const WriteTransaction &transaction,
                  const QString &orderKey)
 {
@@ -921,17 +942,24 @@ Reply nmBookSale(const RequestContext &context, const WriteTransaction &transact
     }
 
     qint64 total = 0;
-    for (const NmLine &line : lines)
-        total += line.totalKurus;
+    for (const NmLine &line : lines) {
+        if (__builtin_add_overflow(total, line.totalKurus, &total) || total > bounds::kMaxLineKurus)
+            throw Refusal(400, QStringLiteral("Sepet tutarı izin verilen sınırı aşıyor."));
+    }
     if (payments.sum() > total)
         throw Refusal(400, QStringLiteral("Ödemeler satış tutarını aşıyor."));
     if ((payments.wallet > 0 || payments.points > 0) && !customer)
         throw Refusal(400, QStringLiteral("Cüzdan ve puan ile ödeme için müşteri seçilmelidir."));
 
     const QString tenant = context.accountNo;
+    // A basket the customer paid with the mobile QR is paid: its amount is a payment of this sale.
+    const std::optional<Record> qrBasket =
+        customer ? nmPaidQrBasket(context, customer->objectId, total - payments.sum())
+                 : std::nullopt;
+    const qint64 qrKurus = qrBasket ? qrBasket->fields.value(QStringLiteral("kalanKurus")).toInteger() : 0;
     const qint64 walletBefore =
         customer ? wallet::balanceKurus(*context.store, tenant, customer->objectId) : 0;
-    qint64 rest = total - payments.sum();
+    qint64 rest = total - payments.sum() - qrKurus;
     if (rfid && rest > 0) {
         // The card pays from its holder: the wallet as far as it goes, the rest on account.
         nmRequireFlag(context, kasiyer, QStringLiteral("sanalCuzdanTahsilat"),
@@ -941,7 +969,9 @@ Reply nmBookSale(const RequestContext &context, const WriteTransaction &transact
         payments.wallet += fromWallet;
         rest -= fromWallet;
     }
-    if (payments.wallet > walletBefore)
+    // Only a share paid from the wallet is checked against it: a wallet in debit does not stop
+    // a sale paid otherwise.
+    if (payments.wallet > 0 && payments.wallet > walletBefore)
         throw Refusal(400, QStringLiteral("Sanal cüzdan bakiyesi yetersiz."));
     if (customer && payments.points > nmPointsOf(context, customer->objectId))
         throw Refusal(400, QStringLiteral("Puan bakiyesi yetersiz."));
@@ -1044,6 +1074,12 @@ Reply nmBookSale(const RequestContext &context, const WriteTransaction &transact
             nmMemberCredit(context, transaction, memberId, branchId, QStringLiteral("cuzdan"),
                            payments.wallet, source);
         }
+        if (qrBasket) {
+            nmMemberCredit(context, transaction, memberId, branchId, QStringLiteral("mobil_odeme"),
+                           qrKurus, source);
+            context.store->update(tenant, kNmQrClass, qrBasket->objectId,
+                                  {{QStringLiteral("saleId"), saleId}});
+        }
         if (payments.points > 0) {
             context.store->create(tenant, kNmPuanClass,
                                   {{QStringLiteral("memberId"), memberId},
@@ -1077,7 +1113,8 @@ Reply nmBookSale(const RequestContext &context, const WriteTransaction &transact
         {QStringLiteral("payments"), QJsonObject{{kNmCash, moneyToWire(payments.cash)},
                                                  {kNmCard, moneyToWire(payments.card)},
                                                  {kNmWallet, moneyToWire(payments.wallet)},
-                                                 {kNmPoints, moneyToWire(payments.points)}}},
+                                                 {kNmPoints, moneyToWire(payments.points)},
+                                                 {QStringLiteral("mobil"), moneyToWire(qrKurus)}}},
         {QStringLiteral("total"), moneyToWire(total)},
         {QStringLiteral("veresiye"), moneyToWire(rest)},
         {QStringLiteral("tarih"), now.toString(Qt::ISODateWithMs)},
