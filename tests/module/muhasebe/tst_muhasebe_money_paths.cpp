@@ -229,6 +229,68 @@ private slots:
         verifyShownBalances();
     }
 
+    // Regression: the store ran with synchronous=NORMAL, so an answered booking could be lost
+    // on a power loss.
+    void answeredBookingsReachTheDisk()
+    {
+        QVERIFY(m_standin->store().commitsAreDurable());
+        auto backup = StandinFixture::backupOf(*m_standin);
+        QVERIFY(backup->start());
+        QVERIFY(backup->store().commitsAreDurable());
+    }
+
+    // Regression: 4 294 967,296 × 42 949 672,96 wrapped around the integer range and a line
+    // was computed (and booked) from the truncated product.
+    void linesBeyondTheBoundsAreRefused_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("wrapping product") << "4294967.296" << "42949672.96" << true;
+        QTest::newRow("quantity beyond") << "1000000.0001" << "1" << true;
+        QTest::newRow("price beyond") << "1" << "100000000.0001" << true;
+        QTest::newRow("subtotal beyond") << "1000000" << "10001" << true;
+        QTest::newRow("at the bounds") << "1000" << "10000000" << false;
+    }
+    void linesBeyondTheBoundsAreRefused()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QFETCH(bool, refused);
+        muhasebe::FisFaturaItemModel line(muhasebe::FaturaType::satis, QStringLiteral("k"));
+        line.adet = *muhasebe::Fixed4::parse(quantity);
+        line.fiyat = *muhasebe::Fixed4::parse(price);
+        line.calculateItem();
+        QCOMPARE(line.refusal() == muhasebe::LineRefusal::BeyondBounds, refused);
+        if (!refused)
+            return;
+        QCOMPARE(line.amounts().araToplam, core::Money());
+        const qint64 debt = debtKurus();
+        QJsonObject body = invoice("1", 0);
+        QJsonObject sent = lineJson("1", "1", "0");
+        sent.insert("adet", quantity.toDouble());
+        sent.insert("fiyat", price.toDouble());
+        body.insert("kalemler", QJsonArray{sent});
+        const HttpResult reply = send("muhasebe/fatura/satis-kaydet", body);
+        QCOMPARE(reply.status, 422);
+        QVERIFY2(reply.json.value("error").toString().contains("sınırı"),
+                 QJsonDocument(reply.json).toJson().constData());
+        QCOMPARE(debtKurus(), debt);
+    }
+
+    void implausibleRatesAreRefused()
+    {
+        QJsonObject body = invoice("100", 0);
+        body.insert("doviz", "dovizUSD");
+        body.insert("kur", "3412.0000");
+        HttpResult reply = send("muhasebe/fatura/satis-kaydet", body);
+        QCOMPARE(reply.status, 400);
+        QVERIFY(reply.json.value("error").toString().contains("kuru"));
+        body.insert("kur", "34.5000");
+        reply = send("muhasebe/fatura/satis-kaydet", body);
+        QVERIFY2(reply.status == 200, QJsonDocument(reply.json).toJson().constData());
+    }
+
     // Regression: a retry of a save that spent the whole wallet was refused (the wallet was
     // checked again before the key was looked at), and the key with another body silently
     // answered the first save.

@@ -20,6 +20,7 @@
 #include "standin/body_readers.h"
 #include "standin/idempotency.h"
 #include "standin/ledger.h"
+#include "standin/line_bounds.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
@@ -368,7 +369,13 @@ SaleLine recomputeLine(const QJsonObject &line, int index)
     out.priceUnits = fourPlaces(line.value(QStringLiteral("fiyat")), QStringLiteral("Fiyat"));
     if (out.quantityUnits <= 0 || out.priceUnits < 0)
         throw Refusal(422, QStringLiteral("%1. kalemin miktarı sıfırdan büyük olmalıdır.").arg(number));
-    const qint64 subtotal = halfAway(__int128(out.priceUnits) * out.quantityUnits, 1'000'000);
+    const std::optional<qint64> bounded =
+        bounds::lineKurus(out.quantityUnits, bounds::kMaxQuantityUnits, out.priceUnits,
+                          bounds::kMaxPriceUnits, 1'000'000);
+    if (!bounded)
+        throw Refusal(422, QStringLiteral("%1. kalemin miktarı, fiyatı veya tutarı izin verilen "
+                                          "sınırı aşıyor.").arg(number));
+    const qint64 subtotal = *bounded;
     qint64 discount = 0;
     const qint64 discountUnits = fourPlaces(line.value(QStringLiteral("indirim")), QStringLiteral("İndirim"));
     if (line.value(QStringLiteral("a_ind")).toBool() && discountUnits > 0) {
@@ -470,6 +477,9 @@ CheckedSale checkSale(const RequestContext &context)
     if (!rate)
         throw Refusal(400, QStringLiteral("Döviz kuru sıfırdan büyük olmalıdır."));
     sale.rateScaled = currency.fields.value(QStringLiteral("birincil")).toBool(false) ? tahsilat::kRateScale : *rate;
+    if (!bounds::plausibleRate(currency, sale.rateScaled, tahsilat::kRateScale)
+        && !currency.fields.value(QStringLiteral("birincil")).toBool(false))
+        throw Refusal(400, QStringLiteral("Döviz kuru olağan sınırların dışında."));
     const QJsonArray lines = body.value(QStringLiteral("kalemler")).toArray();
     if (lines.isEmpty())
         throw Refusal(400, QStringLiteral("Kalem ekleyin."));

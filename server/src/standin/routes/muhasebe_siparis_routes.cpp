@@ -16,6 +16,7 @@
 #include "standin/idempotency.h"
 #include "standin/ledger.h"
 #include "standin/ledger_queries.h"
+#include "standin/line_bounds.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
@@ -91,7 +92,12 @@ CheckedLine checkLine(const QJsonObject &line, int index, bool purchase)
     const qint64 rate = line.value(QStringLiteral("vergi")).isNull()
                             ? 0
                             : lineUnits(line.value(QStringLiteral("vergi")));
-    const qint64 expectedSubtotal = roundedDiv(__int128(quantity) * price, 1'000'000);
+    const std::optional<qint64> bounded = bounds::lineKurus(
+        quantity, bounds::kMaxQuantityUnits, price, bounds::kMaxPriceUnits, 1'000'000);
+    if (!bounded)
+        throw Refusal(422, QStringLiteral("%1. kalemin miktarı, fiyatı veya tutarı izin verilen "
+                                          "sınırı aşıyor.").arg(index + 1));
+    const qint64 expectedSubtotal = *bounded;
     const qint64 expectedVat = rate <= 0 ? 0 : roundedDiv(__int128(gross + otv) * rate, 1'000'000);
     const qint64 netVat = purchase ? vat : vat + withheld;
     const qint64 expectedTotal = gross + otv + vat + lodging - (purchase ? withheld : 0);

@@ -60,9 +60,20 @@ LineAmounts FisFaturaItemModel::forward(Fixed4 price, LineRefusal *refusal) cons
 {
     LineAmounts out;
     *refusal = LineRefusal::None;
-    // price (10^-4) × quantity (10^-4) = 10^-8 lira; a kuruş is 10^6 of those.
-    out.araToplam = core::Money::fromKurus(
-        roundedQuotient(__int128(price.units()) * adet.units(), __int128(1000000)));
+    // price (10^-4) × quantity (10^-4) = 10^-8 lira; a kuruş is 10^6 of those. Beyond the
+    // bounds the product would not fit the kuruş of a line: refused, never truncated.
+    if (std::llabs(price.units()) > kMaxLinePriceUnits
+        || std::llabs(adet.units()) > kMaxLineQuantityUnits) {
+        *refusal = LineRefusal::BeyondBounds;
+        return LineAmounts{};
+    }
+    const qint64 subtotalKurus =
+        roundedQuotient(__int128(price.units()) * adet.units(), __int128(1000000));
+    if (std::llabs(subtotalKurus) > kMaxLineKurus) {
+        *refusal = LineRefusal::BeyondBounds;
+        return LineAmounts{};
+    }
+    out.araToplam = core::Money::fromKurus(subtotalKurus);
     out.burutTutar = out.araToplam;
 
     if (indirimAktif && indirimTuru && indirim > Fixed4{}) {
@@ -246,6 +257,8 @@ QString lineRefusalKey(LineRefusal refusal)
         return QStringLiteral("indirim_ara_toplamdan_buyuk_olamaz");
     case LineRefusal::PercentAbove100:
         return QStringLiteral("indirim_orani_100_den_buyuk_olamaz");
+    case LineRefusal::BeyondBounds:
+        return QStringLiteral("kalem_siniri_asiyor");
     }
     return {};
 }

@@ -39,7 +39,15 @@ enum class LineRefusal {
     None,
     FixedDiscountAboveSubtotal, //!< a "sabit" discount larger than the subtotal
     PercentAbove100,            //!< an "oran" discount above 100 %
+    BeyondBounds,               //!< a quantity, price or subtotal beyond what a line may hold
 };
+
+//! The bounds of a line: at most 1 000 000 of a unit at 100 000 000 each (both in
+//! ten-thousandths), and a subtotal of at most 10 000 000 000 (in kuruş). The server refuses
+//! the same.
+inline constexpr qint64 kMaxLineQuantityUnits = 1'000'000LL * 10'000;
+inline constexpr qint64 kMaxLinePriceUnits = 100'000'000LL * 10'000;
+inline constexpr qint64 kMaxLineKurus = 10'000'000'000LL * 100;
 
 //! The computed figures of a line.
 struct LineAmounts
