@@ -1,6 +1,7 @@
 // The stand-in's staff lists and RFID card routes: who may call them, what a body must hold,
 // one card per member and one member per card, where a collected fee may go, and that no card
 // number is kept or answered in full.
+#include "standin/ledger.h"
 #include "standin/record_store.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
@@ -332,6 +333,41 @@ private slots:
                                                     {QStringLiteral("userId"), kMember}}})
                                   .isEmpty();
         QCOMPARE(defined, status == 200);
+    }
+
+    // Regression: a collected fee was stored as a record only, no payment and no posting.
+    void aFeeIsBookedOnTheAccount()
+    {
+        const auto debt = [this] {
+            return standin::ledger::memberDebtKurus(m_standin->store(), kDemo, kMember);
+        };
+        const auto payments = [this] {
+            return m_standin->store().count(kDemo, QStringLiteral("FinansHareket"));
+        };
+        const qint64 debtBefore = debt();
+        const qint64 paymentsBefore = payments();
+        QJsonObject body = freeCard(QStringLiteral("1234567890"));
+        body.insert(QStringLiteral("price"), 150);
+        body.insert(QStringLiteral("sourceType"), QStringLiteral("nakit"));
+        body.insert(QStringLiteral("kasaId"), QStringLiteral("kasaMerkez1"));
+        QCOMPARE(send(*admin(), "POST", kPanel + "rfid-kart-tanimla/" + kMember, body).status, 200);
+        QCOMPARE(payments(), paymentsBefore + 1);
+        QCOMPARE(debt(), debtBefore);
+        const QList<standin::Record> paid = m_standin->store().list(
+            kDemo, QStringLiteral("FinansHareket"),
+            {.equals = {{QStringLiteral("userId"), kMember}, {QStringLiteral("kasaId"), QStringLiteral("kasaMerkez1")}},
+             .limit = 100000});
+        QVERIFY(std::any_of(paid.cbegin(), paid.cend(), [](const standin::Record &payment) {
+            return !payment.fields.value(QStringLiteral("rfidKartUcretId")).toString().isEmpty();
+        }));
+        // Charged to the account: the member owes it.
+        QCOMPARE(send(*admin(), "DELETE", kPanel + "rfid-kart-iptal/" + kMember).status, 200);
+        body = freeCard(QStringLiteral("1234567891"));
+        body.insert(QStringLiteral("price"), 150.5);
+        body.insert(QStringLiteral("tahsilEdildi"), false);
+        QCOMPARE(send(*admin(), "POST", kPanel + "rfid-kart-tanimla/" + kMember, body).status, 200);
+        QCOMPARE(debt(), debtBefore + 15050);
+        QCOMPARE(payments(), paymentsBefore + 1);
     }
 
     // The desk's emptying: its own key, an empty number refused, an unknown card 404, a known one

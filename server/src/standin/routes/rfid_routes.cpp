@@ -2,13 +2,21 @@
 // "stravon-panel/stravon", the club's card movements, and the desk's card emptying under
 // "sistem".
 //
+// A card's fee ("price" above 0) is the member's: a debit on the member's account (kind
+// "rfid_kart"), and when it was collected ("tahsilEdildi") its payment into the register or
+// bank account, booked as every collection is (a payment with its credit posting). The card,
+// the fee and its postings are one transaction behind the request's idempotency key.
+//
 // A card number is never stored or answered in full: a card keeps a salted SHA-256 of its
 // number (to find it again) and a masked form for display; movements keep the masked form only.
 
 #include "standin/body_readers.h"
+#include "standin/idempotency.h"
+#include "standin/ledger.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
 
@@ -227,6 +235,51 @@ QJsonObject paymentTarget(const RequestContext &context)
     return {{QStringLiteral("sourceType"), source}, {QStringLiteral("hesapId"), hesapId}};
 }
 
+// The fee record, its debit on the member's account and, when collected, its payment.
+void bookFee(const RequestContext &context, const WriteTransaction &transaction,
+             const Record &member, const QJsonObject &fee, qint64 price, bool collected)
+{
+    const Record stored = context.store->create(context.accountNo, kFeeClass, fee);
+    const QString source = ledger::sourceOf(kFeeClass, stored.objectId);
+    const QString sourceType = fee.value(QStringLiteral("sourceType")).toString();
+    const QString kasaId = fee.value(QStringLiteral("kasaId")).toString();
+    const QString hesapId = fee.value(QStringLiteral("hesapId")).toString();
+    QString branchId = member.fields.value(QStringLiteral("branchId")).toString();
+    const std::optional<Record> place =
+        collected ? context.store->get(context.accountNo, kasaId.isEmpty() ? kAccountClass : kRegisterClass,
+                                       kasaId.isEmpty() ? hesapId : kasaId)
+                  : std::nullopt;
+    if (place && !place->fields.value(QStringLiteral("branchId")).toString().isEmpty())
+        branchId = place->fields.value(QStringLiteral("branchId")).toString();
+    const QDateTime now = QDateTime::currentDateTime();
+    ledger::Posting debit;
+    debit.memberId = member.objectId;
+    debit.branchId = branchId;
+    debit.kind = QStringLiteral("rfid_kart");
+    debit.direction = ledger::Direction::Debit;
+    debit.amountKurus = price;
+    debit.date = now;
+    debit.source = source;
+    ledger::append(*context.store, transaction, context.accountNo, debit);
+    if (!collected)
+        return;
+    tahsilat::PaymentBooking booking;
+    booking.memberId = member.objectId;
+    booking.branchId = branchId;
+    booking.source = tahsilat::Source{sourceType, kasaId, hesapId};
+    booking.mainKurus = price;
+    booking.entryKurus = price;
+    if (const auto main = tahsilat::mainCurrency(context))
+        booking.currencyId = main->objectId;
+    booking.kurAlisSatis = QStringLiteral("alis");
+    booking.moment = now;
+    booking.aciklama = QStringLiteral("RFID kart ücreti");
+    booking.extra = {{QStringLiteral("rfidKartUcretId"), stored.objectId}};
+    const Record payment = tahsilat::bookPayment(context, transaction, booking);
+    context.store->update(context.accountNo, kFeeClass, stored.objectId,
+                          {{QStringLiteral("paymentId"), payment.objectId}});
+}
+
 Reply defineCard(const RequestContext &context)
 {
     const QString userId = context.param(QStringLiteral("id"));
@@ -234,8 +287,9 @@ Reply defineCard(const RequestContext &context)
     const qint64 price = requireMoney(context.body, QStringLiteral("price"),
                                       {.refusal = QStringLiteral("Kart ücreti geçersiz.")});
     const bool collected = requireBool(context.body, QStringLiteral("tahsilEdildi"));
-
-    WriteTransaction transaction(*context.store);
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context), QStringLiteral("POST rfid-kart-tanimla"),
+        [&](const WriteTransaction &transaction) {
     const Record member = requireUser(context, userId);
     if (activeCardOfUser(context, userId))
         throw Refusal(409,
@@ -259,11 +313,11 @@ Reply defineCard(const RequestContext &context)
                            {QStringLiteral("maskedRfid"), maskedNumber},
                            {QStringLiteral("active"), true}});
     if (price > 0)
-        context.store->create(context.accountNo, kFeeClass, fee);
+        bookFee(context, transaction, member, fee, price, collected);
     addMovement(context, member, userId, QStringLiteral("add"), maskedNumber,
                 QStringLiteral("Kart tanımlandı."));
-    transaction.commit();
     return ok({{QStringLiteral("maskedRfid"), maskedNumber}});
+        });
 }
 
 Reply cancelCard(const RequestContext &context)
