@@ -1,9 +1,11 @@
 // The responsive table with 100,000 rows side by side with 1,000 rows in the same run: the
 // first paint (building the table and painting it in a 1200 x 800 window) and the paint after
-// scrolling to the last row. Prints the ratio of the two sizes for both; the goal is at most 1.5.
+// scrolling to the last row. Prints the ratio of the two sizes for both; the goal is at most 1.5
+// each. Exits 1 when a ratio misses it, 2 when a size never ran.
 //
 //   bench_form_table [--benchmark_min_time=1]
 
+#include "bench_stats.h"
 #include "widget/table/responsive_table.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +23,9 @@
 
 namespace {
 
+//! The 100,000-row table may take at most this many times as long as the 1,000-row one.
+constexpr double kGoal = 1.5;
+
 using widget::ResponsiveTable;
 using widget::TableCell;
 using widget::TableSize;
@@ -34,13 +39,21 @@ QList<QVariant> numbers(int count)
     return items;
 }
 
+TableCell cellOf(QString text)
+{
+    TableCell cell;
+    cell.text = std::move(text);
+    return cell;
+}
+
 QList<TableCell> rowOf(QWidget *, const QVariant &item, int index)
 {
     const int n = item.toInt();
-    return {{QStringLiteral("Üye %1").arg(n)},
-            {QStringLiteral("+90 532 %1").arg(n % 10'000'000, 7, 10, QLatin1Char('0'))},
-            {index % 2 ? QStringLiteral("Kadıköy Merkez Şube") : QStringLiteral("Ataşehir Şube")},
-            {QStringLiteral("%1,00").arg(n % 5000)}};
+    return {cellOf(QStringLiteral("Üye %1").arg(n)),
+            cellOf(QStringLiteral("+90 532 %1").arg(n % 10'000'000, 7, 10, QLatin1Char('0'))),
+            cellOf(index % 2 ? QStringLiteral("Kadıköy Merkez Şube")
+                             : QStringLiteral("Ataşehir Şube")),
+            cellOf(QStringLiteral("%1,00").arg(n % 5000))};
 }
 
 //! A window holding one table that scrolls by itself, as report pages use it.
@@ -54,8 +67,8 @@ struct TableWindow
     {
         table = new ResponsiveTable(
             {TableSize(200), TableSize(0), TableSize(0), TableSize(150)},
-            {{QStringLiteral("Ad")}, {QStringLiteral("Telefon")}, {QStringLiteral("Şube")},
-             {QStringLiteral("Bakiye")}},
+            {cellOf(QStringLiteral("Ad")), cellOf(QStringLiteral("Telefon")),
+             cellOf(QStringLiteral("Şube")), cellOf(QStringLiteral("Bakiye"))},
             std::move(items), {TableSize(200), TableSize(150), TableSize(200), TableSize(150)},
             rowOf, {.stickyHeader = true, .useScrool = true});
         auto *layout = new QVBoxLayout(&window);
@@ -132,12 +145,23 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    bool measured = true;
+    bool ok = true;
     for (const char *name : {"BM_FirstPaint", "BM_PaintAfterScrollToEnd"}) {
         const std::string small = std::string(name) + "/1000";
         const std::string large = std::string(name) + "/100000";
-        if (reporter.times.count(small) && reporter.times.count(large) && reporter.times[small] > 0)
-            std::printf("%s: 100,000 rows / 1,000 rows = %.2f (goal: at most 1.5)\n", name,
-                        reporter.times[large] / reporter.times[small]);
+        const double smallMs = reporter.times.count(small) ? reporter.times[small] : 0;
+        const double largeMs = reporter.times.count(large) ? reporter.times[large] : 0;
+        if (smallMs <= 0 || largeMs <= 0) {
+            std::printf("%s: a size never ran, nothing to judge\n", name);
+            measured = false;
+            continue;
+        }
+        ok = benchsupport::printRatio(std::string(name) + ": 100,000 rows / 1,000 rows",
+                                      largeMs / smallMs, kGoal) &&
+             ok;
     }
-    return 0;
+    if (!measured)
+        return 2;
+    return ok ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 // The order edit page opening a stored order of 1,000 lines side by side with one of 10, in
 // turns: from the edit preparation's answer (in memory) to the first painted frame of the lines
 // table with the stored lines loaded, each line's price derived from its stored total. Prints
-// the ratio of the two medians per line (goal: the large order costs at most 1.5 times per line
-// what the small one does).
+// the ratio of the two medians against the ratio of the two orders' lines (goal: opening grows
+// no faster than the order: 100 times the lines take at most 100 times as long).
 //
 //   bench_muhasebe_siparis_duzenle
 
@@ -27,7 +27,8 @@ namespace {
 
 constexpr int kSmall = 10;
 constexpr int kLarge = 1'000;
-constexpr double kGoal = 1.5;
+//! Every line is loaded, so the time may grow with the lines but not faster.
+constexpr double kGoal = double(kLarge) / kSmall;
 
 QJsonObject preparation(int lines)
 {
@@ -167,10 +168,10 @@ int main(int argc, char **argv)
     });
     if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
         return 2;
-    const double perLine = (g_figures.largeMs / kLarge) / (g_figures.smallMs / kSmall);
-    std::printf("\nmedian to the first painted lines: %d lines %.2f ms, %d lines %.2f ms\n"
-                "per-line ratio %.2f (goal: at most %.2f) %s\n",
-                kSmall, g_figures.smallMs, kLarge, g_figures.largeMs, perLine, kGoal,
-                perLine <= kGoal ? "OK" : "OVER");
-    return perLine <= kGoal ? 0 : 1;
+    std::printf("\nmedian to the first painted lines: %d lines %.2f ms, %d lines %.2f ms\n",
+                kSmall, g_figures.smallMs, kLarge, g_figures.largeMs);
+    return benchsupport::printRatio(kSmall, kLarge, g_figures.smallMs, g_figures.largeMs, kGoal,
+                                    " lines")
+               ? 0
+               : 1;
 }

@@ -3,10 +3,12 @@
 // process of its own so that its peak memory (VmHWM) is its own. Prints the median times, their
 // ratio (goal: at most 1.5), the peaks, and the longest stall of the interface thread while the
 // export runs (goal: under 50 ms), both for the writing alone and for the whole export from the
-// report's rows (texts through the report's row callback, then the writing).
+// report's rows (texts through the report's row callback, then the writing). Exits 1 when a goal
+// is missed, 2 when a run failed.
 //
 //   bench_report_export [--runs=3] [--rows=100000]
 
+#include "bench_stats.h"
 #include "core/app_context.h"
 #include "report/export/downloads_folder.h"
 #include "report/export/report_export.h"
@@ -34,6 +36,8 @@
 namespace {
 
 constexpr int kColumns = 20;
+//! The export's writing may take at most this many times as long as the bare loop.
+constexpr double kWriterGoal = 1.5;
 
 QString cellText(int row, int column)
 {
@@ -279,7 +283,7 @@ int main(int argc, char **argv)
             const std::optional<Run> run = runChild(variant, rows);
             if (!run) {
                 std::fprintf(stderr, "%s run failed\n", qPrintable(variant));
-                return 1;
+                return 2;
             }
             measured.push_back(*run);
         }
@@ -290,14 +294,18 @@ int main(int argc, char **argv)
                     static_cast<long long>(result.peak),
                     result.stall < 0 ? "-" : qPrintable(QString::number(result.stall)));
     }
-    const double ratio = double(results[QStringLiteral("writer")].ms) /
-                         double(std::max<qint64>(1, results[QStringLiteral("bare")].ms));
-    std::printf("ratio writer/bare: %.2f (goal <= 1.5); whole export from rows/bare: %.2f\n", ratio,
-                double(results[QStringLiteral("report")].ms) /
-                    double(std::max<qint64>(1, results[QStringLiteral("bare")].ms)));
-    std::printf("longest stall of the interface thread: writer %lld ms, report %lld ms "
-                "(goal < 50)\n",
-                static_cast<long long>(results[QStringLiteral("writer")].stall),
-                static_cast<long long>(results[QStringLiteral("report")].stall));
-    return 0;
+    const auto againstBare = [&results](const QString &variant) {
+        return double(results[variant].ms) /
+               double(std::max<qint64>(1, results[QStringLiteral("bare")].ms));
+    };
+    bool ok = benchsupport::printRatio("writer / bare", againstBare(QStringLiteral("writer")),
+                                       kWriterGoal);
+    std::printf("whole export from rows / bare: %.2f\n", againstBare(QStringLiteral("report")));
+    ok = benchsupport::printStallAfter("longest stall of the interface thread, writer",
+                                       results[QStringLiteral("writer")].stall) &&
+         ok;
+    ok = benchsupport::printStallAfter("longest stall of the interface thread, report",
+                                       results[QStringLiteral("report")].stall) &&
+         ok;
+    return ok ? 0 : 1;
 }

@@ -39,6 +39,9 @@ using testsupport::StandinFixture;
 constexpr int kSmall = 1'000;
 constexpr int kLarge = 100'000;
 constexpr int kPageRows = 30;
+//! Only a page of the catalogue is fetched and painted, so its size may cost little: the large
+//! side takes at most this many times as long as the small one.
+constexpr double kGoal = 1.5;
 
 QString modulePathOf(int count)
 {
@@ -146,5 +149,5 @@ int main(int argc, char **argv)
     std::printf("\nall-products list, reply to the painted first page (median): %d %.2f ms, %d "
                 "%.2f ms\n",
                 kSmall, g_figures.smallMs, kLarge, g_figures.largeMs);
-    return benchsupport::printRatio(kSmall, kLarge, g_figures) ? 0 : 1;
+    return benchsupport::printRatio(kSmall, kLarge, g_figures, kGoal) ? 0 : 1;
 }
