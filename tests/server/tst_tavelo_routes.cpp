@@ -4,6 +4,7 @@
 // refusal writing nothing, the participant operations and approvals, the credit outlook from the
 // seeded packages, and the participant reports.
 
+#include "standin/record_store.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
@@ -292,6 +293,34 @@ private slots:
         QVERIFY2(refused.json.value("error").toString().contains(text, Qt::CaseInsensitive),
                  refused.body.constData());
         QCOMPARE(sessions(), count);
+    }
+
+    // The sessions left on a member's session packages.
+    qint64 sessionsLeft(const QString &userId)
+    {
+        qint64 left = 0;
+        for (const standin::Record &pack : m_standin->store().list(
+                 kDemo, "GymUserPackets", {.equals = {{"userId", userId}}, .limit = 100000})) {
+            if (pack.fields.value("isCreditable").toBool())
+                left += pack.fields.value("creditCount").toVariant().toInt();
+        }
+        return left;
+    }
+
+    // Regression: an attendance that used a session right left the package's sessions as
+    // they were.
+    void attendanceLowersTheSessionsLeft()
+    {
+        const QJsonObject pilates{{"id", "seansPilates"}, {"weeklyId", QJsonValue::Null},
+                                  {"day", today(0, 18)}, {"customerId", "tahsilatOrnek"}};
+        const qint64 before = sessionsLeft("tahsilatOrnek");
+        QVERIFY(before > 0);
+        QCOMPARE(op("katilimci-ekle", pilates).status, 200);
+        QCOMPARE(op("katildi-yap", pilates).status, 200);
+        QCOMPARE(sessionsLeft("tahsilatOrnek"), before - 1);
+        QVERIFY(!participantOf(detail({{"id", "seansPilates"}}), "tahsilatOrnek")["usedPacketId"]
+                     .toString()
+                     .isEmpty());
     }
 
     void participantOperations()

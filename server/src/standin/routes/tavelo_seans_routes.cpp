@@ -254,11 +254,13 @@ void refuseClosedOrCancelled(const Occurrence &o)
 template <typename Change>
 Reply changeOccurrence(const RequestContext &context, Change change)
 {
+    // One transaction from the read to the write: a change may also lower a package's
+    // sessions, which two instances must not both lower from the same count.
+    WriteTransaction transaction(*context.store);
     const Occurrence o = findOccurrence(context, context.body);
     QJsonArray participants = o.participants();
     QJsonObject extra;
     change(o, participants, extra);
-    WriteTransaction transaction(*context.store);
     const Record record = materialize(context, o);
     extra.insert(QStringLiteral("katilimcilar"), participants);
     context.store->update(context.accountNo, kSeans, record.objectId, extra);
@@ -326,20 +328,40 @@ Reply markParticipant(const RequestContext &context, Mark mark)
     });
 }
 
-void useCredit(const Occurrence &o, QJsonObject &p)
+// A session right used: the participant's flags, and one session less on the session package
+// that pays for the occurrence ("creditCount" is the sessions left; a time package has none to
+// lower). The package is kept on the participant ("usedPacketId").
+void useCredit(const RequestContext &context, const Occurrence &o, QJsonObject &p)
 {
-    if (!o.flag(QStringLiteral("isFree")) && !p.value(QStringLiteral("isDemo")).toBool()) {
-        p.insert(QStringLiteral("usedCreditStatus"), true);
-        p.insert(QStringLiteral("usedCredit"), 1);
-    }
+    if (o.flag(QStringLiteral("isFree")) || p.value(QStringLiteral("isDemo")).toBool())
+        return;
+    p.insert(QStringLiteral("usedCreditStatus"), true);
+    p.insert(QStringLiteral("usedCredit"), 1);
+    const QJsonObject used =
+        creditOutlook(context, p.value(QStringLiteral("userId")).toString(), o.start.date(), false)
+            .value(QStringLiteral("usedPacket"))
+            .toObject();
+    if (used.isEmpty() || used.value(QStringLiteral("unlimited")).toBool(true))
+        return;
+    const QString packId = used.value(QStringLiteral("packetId")).toString();
+    const std::optional<Record> pack =
+        context.store->get(context.accountNo, QStringLiteral("GymUserPackets"), packId);
+    if (!pack)
+        return;
+    const int left = pack->fields.value(QStringLiteral("creditCount")).toVariant().toInt();
+    if (left <= 0)
+        return;
+    context.store->update(context.accountNo, QStringLiteral("GymUserPackets"), packId,
+                          {{QStringLiteral("creditCount"), left - 1}});
+    p.insert(QStringLiteral("usedPacketId"), packId);
 }
 
 Reply attended(const RequestContext &context)
 {
-    return markParticipant(context, [](const Occurrence &o, QJsonObject &p) {
+    return markParticipant(context, [&context](const Occurrence &o, QJsonObject &p) {
         p.insert(QStringLiteral("onaylandi"), true);
         p.insert(QStringLiteral("katildi"), true);
-        useCredit(o, p);
+        useCredit(context, o, p);
     });
 }
 
@@ -352,11 +374,11 @@ Reply ignoreToday(const RequestContext &context)
 
 Reply burnCredit(const RequestContext &context)
 {
-    return markParticipant(context, [](const Occurrence &o, QJsonObject &p) {
+    return markParticipant(context, [&context](const Occurrence &o, QJsonObject &p) {
         if (o.flag(QStringLiteral("isFree")))
             throw Refusal(409, QStringLiteral("Ücretsiz seansta hak yakılamaz."));
         p.insert(QStringLiteral("bugunHakYak"), true);
-        useCredit(o, p);
+        useCredit(context, o, p);
     });
 }
 
@@ -386,8 +408,9 @@ Reply removeParticipant(const RequestContext &context)
 // penalised.
 Reply approve(const RequestContext &context, bool penalised)
 {
-    return changeOccurrence(context, [penalised](const Occurrence &o, QJsonArray &participants,
-                                                 QJsonObject &extra) {
+    return changeOccurrence(context, [&context, penalised](const Occurrence &o,
+                                                           QJsonArray &participants,
+                                                           QJsonObject &extra) {
         refuseClosedOrCancelled(o);
         for (qsizetype i = 0; i < participants.size(); ++i) {
             QJsonObject p = participants.at(i).toObject();
@@ -395,7 +418,7 @@ Reply approve(const RequestContext &context, bool penalised)
                 continue;
             p.insert(QStringLiteral("onaylandi"), true);
             p.insert(QStringLiteral("katildi"), !penalised);
-            useCredit(o, p);
+            useCredit(context, o, p);
             participants.replace(i, p);
         }
         extra.insert(QStringLiteral("closed"), true);
