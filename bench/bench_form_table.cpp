@@ -25,6 +25,9 @@ namespace {
 
 //! The 100,000-row table may take at most this many times as long as the 1,000-row one.
 constexpr double kGoal = 1.5;
+// The two sizes, both multiplied by STRAVON_BENCH_SCALE.
+const int kSmall = benchsupport::scaled(1'000);
+const int kLarge = benchsupport::scaled(100'000);
 
 using widget::ResponsiveTable;
 using widget::TableCell;
@@ -88,8 +91,8 @@ struct TableWindow
 
 const std::map<int, QList<QVariant>> &itemLists()
 {
-    static const std::map<int, QList<QVariant>> lists = {{1'000, numbers(1'000)},
-                                                         {100'000, numbers(100'000)}};
+    static const std::map<int, QList<QVariant>> lists = {{kSmall, numbers(kSmall)},
+                                                         {kLarge, numbers(kLarge)}};
     return lists;
 }
 
@@ -117,8 +120,8 @@ void BM_PaintAfterScrollToEnd(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_FirstPaint)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintAfterScrollToEnd)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPaint)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintAfterScrollToEnd)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
 
 //! Prints as usual and keeps each run's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -148,8 +151,8 @@ int main(int argc, char **argv)
     bool measured = true;
     bool ok = true;
     for (const char *name : {"BM_FirstPaint", "BM_PaintAfterScrollToEnd"}) {
-        const std::string small = std::string(name) + "/1000";
-        const std::string large = std::string(name) + "/100000";
+        const std::string small = std::string(name) + "/" + std::to_string(kSmall);
+        const std::string large = std::string(name) + "/" + std::to_string(kLarge);
         const double smallMs = reporter.times.count(small) ? reporter.times[small] : 0;
         const double largeMs = reporter.times.count(large) ? reporter.times[large] : 0;
         if (smallMs <= 0 || largeMs <= 0) {
@@ -157,7 +160,8 @@ int main(int argc, char **argv)
             measured = false;
             continue;
         }
-        ok = benchsupport::printRatio(std::string(name) + ": 100,000 rows / 1,000 rows",
+        ok = benchsupport::printRatio(std::string(name) + ": " + std::to_string(kLarge) +
+                                          " rows / " + std::to_string(kSmall) + " rows",
                                       largeMs / smallMs, kGoal) &&
              ok;
     }

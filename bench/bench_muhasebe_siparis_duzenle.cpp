@@ -25,10 +25,11 @@
 
 namespace {
 
-constexpr int kSmall = 10;
-constexpr int kLarge = 1'000;
+// Both multiplied by STRAVON_BENCH_SCALE.
+const int kSmall = benchsupport::scaled(10);
+const int kLarge = benchsupport::scaled(1'000);
 //! Every line is loaded, so the time may grow with the lines but not faster.
-constexpr double kGoal = double(kLarge) / kSmall;
+const double kGoal = double(kLarge) / kSmall;
 
 QJsonObject preparation(int lines)
 {

@@ -251,7 +251,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QString child;
-    int rows = 100'000;
+    int rows = benchsupport::scaled(100'000); // --rows wins
     int runs = 3;
     for (const QString &argument : app.arguments().mid(1)) {
         if (argument.startsWith(u"--child="))

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,25 @@ namespace benchsupport {
 inline constexpr double kRatioGoal = 2.0;
 //! The interface thread's longest stall stays under this.
 inline constexpr long long kStallGoalMs = 50;
+
+//! What a bench's default sizes are multiplied by: STRAVON_BENCH_SCALE (a whole number, 1 when
+//! unset or not a number of at least 1), so that growth can be measured at 10 and 100 times the
+//! usual data: `STRAVON_BENCH_SCALE=10 bench_...`.
+inline int sizeScale()
+{
+    static const int scale = [] {
+        const char *text = std::getenv("STRAVON_BENCH_SCALE");
+        const int value = text ? std::atoi(text) : 1;
+        return value >= 1 ? value : 1;
+    }();
+    return scale;
+}
+
+//! A default size multiplied by `sizeScale()`.
+inline int scaled(int size)
+{
+    return size * sizeScale();
+}
 
 //! Milliseconds since `since`.
 inline double elapsedMs(std::chrono::steady_clock::time_point since)

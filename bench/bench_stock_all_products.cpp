@@ -36,8 +36,9 @@ namespace {
 
 using testsupport::StandinFixture;
 
-constexpr int kSmall = 1'000;
-constexpr int kLarge = 100'000;
+// Both multiplied by STRAVON_BENCH_SCALE.
+const int kSmall = benchsupport::scaled(1'000);
+const int kLarge = benchsupport::scaled(100'000);
 constexpr int kPageRows = 30;
 //! Only a page of the catalogue is fetched and painted, so its size may cost little: the large
 //! side takes at most this many times as long as the small one.
