@@ -10,9 +10,11 @@
 #include "template/visual_templates.h"
 
 #include <QCoroTask>
+#include <QImage>
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -62,3 +64,16 @@ private:
     ThemeFixture m_theme;
     std::unique_ptr<QWidget> m_window = std::make_unique<QWidget>();
 };
+
+//! The highest contrast that any pixel of `area` in `image` has against `background` (1 to 21):
+//! about 1 where a text or an icon has all but vanished into its background.
+inline qreal strongestContrast(const QImage &image, const QRect &area, const QColor &background)
+{
+    qreal strongest = 1.0;
+    const QRect within = area.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x)
+            strongest = std::max(strongest, tmpl::contrastRatio(image.pixelColor(x, y), background));
+    }
+    return strongest;
+}

@@ -232,6 +232,13 @@ private slots:
         QTest::mouseClick(&chart, Qt::LeftButton, {}, first);
         QTest::mouseClick(&chart, Qt::LeftButton, {}, QPoint(chart.width() / 2, 2));
         QVERIFY(chart.shownTooltip().isEmpty());
+        // A tooltip stayed on screen once the pointer had left the chart: it goes with it.
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, first);
+        QVERIFY(!chart.shownTooltip().isEmpty());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&chart, &leave);
+        QVERIFY(chart.shownTooltip().isEmpty());
+        QCOMPARE(chart.grab().toImage(), image);
 
         // A caller's tooltip text replaces the default one.
         chart.setTooltipText([](int series, int category) {
@@ -553,6 +560,10 @@ private slots:
         QCOMPARE(chart.shownTooltip(), QStringLiteral("Kadın: 3"));
         QVERIFY(chart.grab().toImage() != image);
         QTest::mouseClick(&chart, Qt::LeftButton, {}, tap);
+        QVERIFY(chart.shownTooltip().isEmpty());
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, tap);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&chart, &leave);
         QVERIFY(chart.shownTooltip().isEmpty());
     }
 

@@ -3,6 +3,8 @@
 #include "core/i18n/lang.h"
 #include "widget/style/style.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStringList>
@@ -137,9 +139,12 @@ void paintChartTooltip(QPainter &painter, const QRectF &bounds, const QRectF &an
     const QRectF tipRect(topLeft, box);
     painter.save();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 230));
+    const QPalette palette = QGuiApplication::palette();
+    QColor base = palette.color(QPalette::ToolTipBase);
+    base.setAlpha(235);
+    painter.setBrush(base);
     painter.drawRoundedRect(tipRect, 4, 4);
-    painter.setPen(Qt::white);
+    painter.setPen(palette.color(QPalette::ToolTipText));
     painter.drawText(tipRect.adjusted(8, 5, -8, -5),
                      Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), tip);
     painter.restore();

@@ -71,7 +71,8 @@ QColor chartTextColor(const QWidget *widget);
 QColor chartTextOn(const QColor &fill);
 //! Paints a chart's "no data" state over the whole of `widget`.
 void paintChartEmptyState(QPainter &painter, const QWidget *widget);
-//! Paints `tip` (lines split at line breaks) white on black near `anchor`: centred above it
+//! Paints `tip` (lines split at line breaks) in the theme's tooltip colours (the palette's
+//! tooltip roles, which read in light and dark mode) near `anchor`: centred above it
 //! when there is room, else at its top; always inside `bounds`. With `beside` it stands past
 //! the anchor's end edge (the right one, the left one right to left), centred on its height,
 //! and over the anchor's end when there is no room past it.

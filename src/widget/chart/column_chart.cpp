@@ -352,6 +352,17 @@ void ColumnChart::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
+// A tapped tooltip stayed on screen after the pointer had gone elsewhere (and went on showing
+// over a page the user had long moved on in); it goes with the pointer.
+void ColumnChart::leaveEvent(QEvent *event)
+{
+    if (!shownTooltip().isEmpty()) {
+        m_shown = Hit{};
+        update();
+    }
+    QWidget::leaveEvent(event);
+}
+
 void ColumnChart::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange)

@@ -11,8 +11,9 @@ namespace widget {
 //! A column chart painted with QPainter: categories along the bottom, the columns of every
 //! series side by side in each category, the value above each column, a legend on top and a
 //! value axis with grid lines. Right to left, categories (and the series within one) run from
-//! the right and the value axis stands on the right. Tapping a column shows its tooltip, white
-//! on black, until the next tap. Negative values are drawn as empty columns.
+//! the right and the value axis stands on the right. Tapping a column shows its tooltip, in the
+//! theme's tooltip colours, until the next tap or until the pointer leaves the chart. Negative
+//! values are drawn as empty columns.
 //!
 //! Horizontal, the chart draws bars: categories run down the side (their labels at the start
 //! edge), the bars of each category's series one under the other grow from the start edge
@@ -63,6 +64,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

@@ -203,6 +203,17 @@ void RingChart::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
+// A tapped tooltip stayed on screen after the pointer had gone elsewhere (and went on showing
+// over a page the user had long moved on in); it goes with the pointer.
+void RingChart::leaveEvent(QEvent *event)
+{
+    if (!shownTooltip().isEmpty()) {
+        m_shown = Hit{};
+        update();
+    }
+    QWidget::leaveEvent(event);
+}
+
 void RingChart::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange)

@@ -23,7 +23,8 @@ struct RingChartRing
 //! is narrow, on the left right to left). Slices of the same label share their colour: the
 //! first slice of that label that brings one, else the palette's colour for the legend place.
 //! Slices of zero or negative value take no room; with no positive value in any ring the chart
-//! shows its empty state. Tapping a slice shows "label: value" until the next tap.
+//! shows its empty state. Tapping a slice shows "label: value" until the next tap or
+//! until the pointer leaves the chart.
 class RingChart : public QWidget
 {
     Q_OBJECT
@@ -50,6 +51,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

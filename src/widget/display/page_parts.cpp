@@ -42,6 +42,29 @@ QLabel *iconLabel(const QString &name, const QColor &color, int size, QWidget *p
     return label;
 }
 
+QLabel *themedTextLabel(const QString &text, int pixelSize, bool bold, ThemeColor color,
+                        QWidget *parent)
+{
+    QLabel *label = textLabel(text, pixelSize, bold, color(), parent);
+    style::followTheme(label, [label, pixelSize, bold, color] {
+        label->setStyleSheet(QStringLiteral("font-size:%1px;font-weight:%2;color:%3;")
+                                 .arg(pixelSize)
+                                 .arg(bold ? 700 : 400)
+                                 .arg(cssColor(color())));
+    });
+    return label;
+}
+
+QLabel *themedIconLabel(const QString &name, ThemeColor color, int size, QWidget *parent)
+{
+    QLabel *label = iconLabel(name, color(), size, parent);
+    style::followTheme(label, [label, name, color, size] {
+        label->setPixmap(
+            tmpl::MaterialIcon::pixmap(name, color(), size, label->devicePixelRatioF()));
+    });
+    return label;
+}
+
 QPushButton *flatButton(const QString &text, const QColor &background, const QColor &color,
                         QWidget *parent, const QString &iconName)
 {

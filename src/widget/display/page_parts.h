@@ -25,6 +25,14 @@ QLabel *textLabel(const QString &text, int pixelSize, bool bold, const QColor &c
                   QWidget *parent);
 //! A material icon of `size` pixels, centred.
 QLabel *iconLabel(const QString &name, const QColor &color, int size, QWidget *parent);
+//! A theme colour, asked again on every change of the theme or the mode.
+using ThemeColor = std::function<QColor()>;
+//! textLabel in a colour of the theme that follows a switch between light and dark: a colour
+//! read once at build time stays the light one (dark grey on the dark surface).
+QLabel *themedTextLabel(const QString &text, int pixelSize, bool bold, ThemeColor color,
+                        QWidget *parent);
+//! iconLabel in a colour of the theme, likewise.
+QLabel *themedIconLabel(const QString &name, ThemeColor color, int size, QWidget *parent);
 //! A flat, rounded button in `background` with `color` text and, when `iconName` is given, a
 //! material icon in the text's colour; grey while disabled.
 QPushButton *flatButton(const QString &text, const QColor &background, const QColor &color,

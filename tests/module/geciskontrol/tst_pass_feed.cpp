@@ -12,10 +12,12 @@
 #include "support/language_scope.h"
 #include "support/log_capture.h"
 #include "support/signed_in_app.h"
+#include "widget/style/style.h"
 #include "widget/theme_fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -512,6 +514,126 @@ private slots:
     }
 
     // --- layout -----------------------------------------------------------------------------
+
+    // Switched to dark mode while shown, the occupancy card stayed light with grey figures on
+    // it, and the initials on the cards (a dark primary on the dark surface) all but vanished.
+    void readsAfterASwitchToDarkMode_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        for (const auto &shown : tmpl::allTemplates())
+            QTest::newRow(qPrintable(shown->templateName())) << shown->templateName();
+    }
+    void readsAfterASwitchToDarkMode()
+    {
+        QFETCH(QString, templateName);
+        m_theme.reset();
+        m_theme = std::make_unique<ThemeFixture>(templateName, false);
+        FakePushSource source;
+        QWidget window;
+        window.resize(360, 700);
+        auto *column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *widget = new LastPassWidget(source.calls(), &window);
+        column->addWidget(widget);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(widget->finishedLoads(), 1);
+
+        m_theme->notifier().toggleTheme();
+        QCoreApplication::processEvents();
+        const widget::SchemeColors dark = widget::style::scheme();
+        QVERIFY(dark.dark);
+
+        auto *card = widget->findChild<QFrame *>(QStringLiteral("lastPassOccupancy"));
+        QVERIFY(card);
+        const QImage shot = card->grab().toImage();
+        const QColor cardColour = shot.pixelColor(shot.width() - 5, shot.height() / 2);
+        QCOMPARE(cardColour.rgb(), dark.surface.rgb());
+        const QWidget *title = card->findChild<QWidget *>(QStringLiteral("lastPassOccupancyTitle"));
+        QVERIFY(strongestContrast(shot, title->geometry(), cardColour) >= 4.5);
+        const QRect ring = widget->occupancyRing()->geometry();
+        const QRect figure(ring.center() - QPoint(15, 12), QSize(30, 24));
+        QVERIFY(strongestContrast(shot, figure, cardColour) >= 4.5);
+
+        // The initials on the first card's tinted square.
+        QListView *list = widget->listView();
+        const QImage cards = list->viewport()->grab().toImage();
+        const QRect row = list->visualRect(widget->model()->index(0));
+        const QRect picture(row.left() + 14, row.top() + 14, 40, 40);
+        const QColor tint = cards.pixelColor(picture.center().x(), picture.top() + 3);
+        const qreal initials = strongestContrast(cards, picture.adjusted(8, 10, -8, -10), tint);
+        QVERIFY2(initials >= 3.0, qPrintable(QString::number(initials)));
+    }
+
+    // After a language switch the shell is built afresh: the passes reached the new right bar
+    // while it still had its first, wider size, and when the bar narrowed the cards kept the
+    // heights of that width, so the longer ones ran into the next card. Every card must be as
+    // tall as its texts need at the list's width, each below the one before it.
+    void cardsDoNotOverlapAfterALanguageSwitch()
+    {
+        FakePushSource source;
+        QJsonArray passes;
+        for (int i = 0; i < 12; ++i) {
+            QJsonObject item = pass(i % 2 ? "out" : "in", "f", QStringLiteral("Selin Koç %1").arg(i));
+            QJsonObject data = item.value("data").toObject();
+            data.insert("packets",
+                        QJsonArray{QJsonObject{{"packId", "p1"}, {"name", "Aylık Fitness (Aile)"}},
+                                   QJsonObject{{"packId", "p2"}, {"name", "Pilates 8 Ders"}}});
+            item.insert("data", data);
+            passes.append(item);
+        }
+        passes.append(pass("in", "m", "Ali Veli", true));
+        source.reply = okReply(QJsonObject{{"tesisYogunluk", QJsonObject()}, {"sonGecisler", passes}});
+
+        const auto cardsFit = [](LastPassWidget *widget, QString *why) {
+            QListView *list = widget->listView();
+            QStyleOptionViewItem option;
+            option.initFrom(list->viewport());
+            option.widget = list;
+            int bottom = -1;
+            for (int row = 0; row < widget->model()->rowCount(); ++row) {
+                const QModelIndex index = widget->model()->index(row);
+                const QRect rect = list->visualRect(index);
+                const int needed = list->itemDelegate()->sizeHint(option, index).height();
+                if (rect.height() < needed || rect.top() <= bottom) {
+                    *why = QStringLiteral("card %1: %2 high at %3, needs %4, card above ends at %5")
+                               .arg(row)
+                               .arg(rect.height())
+                               .arg(rect.top())
+                               .arg(needed)
+                               .arg(bottom);
+                    return false;
+                }
+                bottom = rect.bottom();
+            }
+            return true;
+        };
+
+        QWidget window;
+        window.resize(900, 600);
+        auto *row = new QHBoxLayout(&window);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // Turkish, then Arabic: the right bar is built anew, loads at its first width and is
+        // then laid out at the right bar's 250.
+        for (const QString &language : {QStringLiteral("tr"), QStringLiteral("ar")}) {
+            const testsupport::LanguageScope scope(language);
+            window.setLayoutDirection(QGuiApplication::layoutDirection());
+            auto widget = std::make_unique<LastPassWidget>(source.calls(), &window);
+            widget->setFixedWidth(600);
+            row->addWidget(widget.get());
+            QTRY_COMPARE(widget->finishedLoads(), 1);
+            QCoreApplication::processEvents();
+            widget->setFixedWidth(250);
+            QString why;
+            QTRY_VERIFY2(cardsFit(widget.get(), &why), qPrintable(language + u": " + why));
+            QCOMPARE(widget->listView()->layoutDirection(),
+                     scope.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        }
+    }
 
     void layout_data() { testsupport::addScreenRows(); }
     void layout()

@@ -22,6 +22,7 @@
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 #include "widget/display/shrink_label.h"
+#include "widget/style/style.h"
 #include "widget/theme_fixture.h"
 
 #include <QAbstractButton>
@@ -259,6 +260,27 @@ private slots:
             names.append(nameOf(entry));
         QCOMPARE(names, (QStringList{QStringLiteral("Ana Giriş"),
                                      QStringLiteral("Eski Giriş Turnikesi (V1)")}));
+    }
+
+    // Switched to dark mode while shown, the panel's title kept the light mode's dark text on
+    // the now dark panel and could hardly be read.
+    void titleReadsAfterASwitchToDarkMode()
+    {
+        auto *staff = new TurnikeKomutPaneli;
+        showIn(staff);
+        QVERIFY(loaded(staff));
+        m_theme->notifier().toggleTheme();
+        QCoreApplication::processEvents();
+        QVERIFY(widget::style::scheme().dark);
+        auto *content = staff->findChild<QWidget *>(QStringLiteral("turnikeKomutContent"));
+        auto *title = staff->findChild<QLabel *>(QStringLiteral("turnikeKomutTitle"));
+        QVERIFY(content && title);
+        const QImage shot = content->grab().toImage();
+        const QRect where(title->mapTo(content, QPoint(0, 0)), title->size());
+        // The panel behind the title: its end, past the text.
+        const QColor panel = shot.pixelColor(where.right() - 2, where.center().y());
+        const qreal contrast = strongestContrast(shot, where, panel);
+        QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
     }
 
     // Every way of commanding a card reaches its generation's endpoint with the turnstile and

@@ -8,6 +8,7 @@
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
 #include "template/icon/material_icon.h"
+#include "template/theme/theme_access.h"
 #include "widget/button/page_nav_button.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
@@ -467,9 +468,17 @@ void TurnikeKomutPaneli::buildCards()
     auto *header = new QHBoxLayout;
     header->setContentsMargins(4, 0, 4, 0);
     header->setSpacing(8);
-    header->addWidget(widget::iconLabel(tkTwoArrows, colors.primary, 22, body));
-    QLabel *title = widget::textLabel(Lang::txt(QStringLiteral("turnikeler")), 15, true,
-                                      colors.onSurface, body);
+    // In the theme's colours of the moment: the panel stays while the mode switches.
+    header->addWidget(widget::themedIconLabel(
+        tkTwoArrows,
+        [] {
+            const widget::SchemeColors now = widget::style::scheme();
+            return tmpl::legibleOn(now.primary, now.surface);
+        },
+        22, body));
+    QLabel *title = widget::themedTextLabel(Lang::txt(QStringLiteral("turnikeler")), 15, true,
+                                            [] { return widget::style::scheme().onSurface; },
+                                            body);
     title->setObjectName(QStringLiteral("turnikeKomutTitle"));
     title->setAlignment(widget::lineStart());
     header->addWidget(title, 1);

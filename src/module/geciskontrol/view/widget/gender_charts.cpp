@@ -33,9 +33,11 @@ void gcPaintBars(widget::ColumnChart *chart, const QList<ChartData> &points)
 
 QList<ChartData> genderCountPoints(const QJsonObject &counts, const QString &totalKey)
 {
-    return {{QStringLiteral("Kadın"), readCount(counts.value(QStringLiteral("female_count")))},
-            {QStringLiteral("Erkek"), readCount(counts.value(QStringLiteral("male_count")))},
-            {QStringLiteral("Toplam"), readCount(counts.value(totalKey))}};
+    return {{core::Lang::txt(QStringLiteral("kadin")),
+             readCount(counts.value(QStringLiteral("female_count")))},
+            {core::Lang::txt(QStringLiteral("erkek")),
+             readCount(counts.value(QStringLiteral("male_count")))},
+            {core::Lang::txt(QStringLiteral("toplam")), readCount(counts.value(totalKey))}};
 }
 
 widget::ColumnChart *genderBarChart(const QString &objectName, const QList<ChartData> &points,

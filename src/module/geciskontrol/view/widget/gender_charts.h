@@ -27,9 +27,10 @@ struct ChartData
     friend bool operator==(const ChartData &, const ChartData &) = default;
 };
 
-//! "Kadın" with "female_count", "Erkek" with "male_count" and "Toplam" with `totalKey` of
-//! `counts`, each read by `readCount` (anything but a whole number is 0). The total is the
-//! server's own figure, never the sum of the two.
+//! Women ("kadin") with "female_count", men ("erkek") with "male_count" and the total
+//! ("toplam") with `totalKey` of `counts`, labelled in the interface language and each read by
+//! `readCount` (anything but a whole number is 0). The total is the server's own figure, never
+//! the sum of the two.
 QList<ChartData> genderCountPoints(const QJsonObject &counts, const QString &totalKey);
 
 //! A horizontal bar chart `height` pixels high over `points` (none: no bars): women pink, men

@@ -6,6 +6,7 @@
 #include "module/geciskontrol/api/gecis_kontrol_provider.h"
 #include "page/manager.h"
 #include "template/icon/material_icon.h"
+#include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
 #include "widget/display/page_parts.h"
 #include "widget/style/style.h"
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTextLayout>
 #include <QUuid>
@@ -121,6 +123,14 @@ int lastPassRowWidth(const QStyleOptionViewItem &option)
     if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
         return view->viewport()->width();
     return option.rect.width();
+}
+
+//! The theme's primary colour where it reads on the card; some templates' dark primaries are
+//! too dark for the dark surface (initials and icons all but vanished).
+QColor lastPassAccent()
+{
+    const widget::SchemeColors colors = widget::style::scheme();
+    return tmpl::legibleOn(colors.primary, colors.surface);
 }
 
 QString lastPassInitials(const QString &name)
@@ -229,8 +239,9 @@ void PassDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                          card, rtl);
     QPainterPath pictureShape;
     pictureShape.addRoundedRect(QRectF(picture), 8, 8);
-    painter->fillPath(pictureShape, widget::style::withOpacity(colors.primary, 0.16));
-    painter->setPen(colors.primary);
+    const QColor accent = lastPassAccent();
+    painter->fillPath(pictureShape, widget::style::withOpacity(accent, 0.16));
+    painter->setPen(accent);
     painter->setFont(widget::style::font(14, 700));
     painter->drawText(picture, Qt::AlignCenter, lastPassInitials(name));
 
@@ -269,6 +280,22 @@ void PassDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     painter->restore();
 }
 
+// --- list -----------------------------------------------------------------------------------
+
+void PassListView::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        scheduleDelayedItemsLayout();
+}
+
+void PassListView::changeEvent(QEvent *event)
+{
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange)
+        scheduleDelayedItemsLayout();
+}
+
 // --- occupancy ring -------------------------------------------------------------------------
 
 OccupancyRing::OccupancyRing(QWidget *parent)
@@ -287,9 +314,8 @@ void OccupancyRing::setOccupancy(const Occupancy &occupancy)
 
 QStringList OccupancyRing::legendEntries() const
 {
-    // The two labels are fixed texts, as on the dashboard's charts.
-    return {QStringLiteral("Kadın %1").arg(m_occupancy.femaleCount),
-            QStringLiteral("Erkek %1").arg(m_occupancy.maleCount)};
+    return {Lang::txt(QStringLiteral("kadin")) + u' ' + QString::number(m_occupancy.femaleCount),
+            Lang::txt(QStringLiteral("erkek")) + u' ' + QString::number(m_occupancy.maleCount)};
 }
 
 QSize OccupancyRing::sizeHint() const
@@ -408,7 +434,6 @@ LastPassWidget::~LastPassWidget()
 void LastPassWidget::build()
 {
     setObjectName(QStringLiteral("lastPassWidget"));
-    const widget::SchemeColors colors = widget::style::scheme();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
@@ -424,38 +449,46 @@ void LastPassWidget::build()
     auto *content = new QVBoxLayout(m_content);
     content->setContentsMargins(4, 4, 4, 0);
     content->setSpacing(6);
+    // The card, its title and its divider take the theme's colours again on a switch between
+    // light and dark: built once, the card stayed light with grey figures in dark mode.
     auto *card = new QFrame(m_content);
     card->setObjectName(QStringLiteral("lastPassOccupancy"));
     card->setMaximumHeight(200);
-    card->setStyleSheet(
-        QStringLiteral("#lastPassOccupancy{background:%1;border:1px solid %2;"
-                       "border-radius:10px;}")
-            .arg(widget::cssColor(colors.surface),
-                 widget::cssColor(widget::style::withOpacity(colors.outline, 0.25))));
     auto *cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(10, 8, 10, 8);
     cardColumn->setSpacing(4);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(6);
-    titleRow->addWidget(widget::iconLabel(QStringLiteral("groups"), colors.primary, 20, card));
-    QLabel *title = widget::textLabel(Lang::txt(QStringLiteral("tesis_yogunlugu")), 14, true,
-                                      colors.onSurface, card);
+    titleRow->addWidget(widget::themedIconLabel(QStringLiteral("groups"), lastPassAccent, 20, card));
+    QLabel *title = widget::themedTextLabel(
+        Lang::txt(QStringLiteral("tesis_yogunlugu")), 14, true,
+        [] { return widget::style::scheme().onSurface; }, card);
     title->setObjectName(QStringLiteral("lastPassOccupancyTitle"));
     title->setAlignment(widget::lineStart() | Qt::AlignVCenter);
     titleRow->addWidget(title, 1);
     cardColumn->addLayout(titleRow);
     auto *divider = new QFrame(card);
     divider->setFixedHeight(1);
-    divider->setStyleSheet(
-        QStringLiteral("background:%1;border:none;")
-            .arg(widget::cssColor(widget::style::withOpacity(colors.outline, 0.3))));
     cardColumn->addWidget(divider);
+    const auto restyleCard = [card, divider] {
+        const widget::SchemeColors now = widget::style::scheme();
+        card->setStyleSheet(
+            QStringLiteral("#lastPassOccupancy{background:%1;border:1px solid %2;"
+                           "border-radius:10px;}")
+                .arg(widget::cssColor(now.surface),
+                     widget::cssColor(widget::style::withOpacity(now.outline, 0.25))));
+        divider->setStyleSheet(
+            QStringLiteral("background:%1;border:none;")
+                .arg(widget::cssColor(widget::style::withOpacity(now.outline, 0.3))));
+    };
+    restyleCard();
+    widget::style::followTheme(card, restyleCard);
     m_ring = new OccupancyRing(card);
     cardColumn->addWidget(m_ring);
     content->addWidget(card);
 
     m_model = new PassFeedModel(this);
-    m_list = new QListView(m_content);
+    m_list = new PassListView(m_content);
     m_list->setObjectName(QStringLiteral("lastPassList"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -481,12 +514,14 @@ void LastPassWidget::build()
     m_empty->setObjectName(QStringLiteral("lastPassEmpty"));
     auto *empty = new QVBoxLayout(m_empty);
     empty->addStretch(1);
-    empty->addWidget(widget::iconLabel(QStringLiteral("swap_horiz"),
-                                       widget::style::withOpacity(colors.onSurface, 0.45), 72,
-                                       m_empty));
-    QLabel *none =
-        widget::textLabel(Lang::txt(QStringLiteral("turnike_gecisi_bulunmuyor")), 14, false,
-                          widget::style::withOpacity(colors.onSurface, 0.65), m_empty);
+    empty->addWidget(widget::themedIconLabel(
+        QStringLiteral("swap_horiz"),
+        [] { return widget::style::withOpacity(widget::style::scheme().onSurface, 0.45); }, 72,
+        m_empty));
+    QLabel *none = widget::themedTextLabel(
+        Lang::txt(QStringLiteral("turnike_gecisi_bulunmuyor")), 14, false,
+        [] { return widget::style::withOpacity(widget::style::scheme().onSurface, 0.65); },
+        m_empty);
     none->setObjectName(QStringLiteral("lastPassEmptyText"));
     none->setAlignment(Qt::AlignCenter);
     none->setWordWrap(true);
@@ -499,8 +534,11 @@ void LastPassWidget::build()
     m_error->setObjectName(QStringLiteral("lastPassError"));
     auto *error = new QVBoxLayout(m_error);
     error->addStretch(1);
-    error->addWidget(widget::iconLabel(QStringLiteral("error_outline"), colors.error, 48, m_error));
-    m_errorText = widget::textLabel(QString(), 14, false, colors.onSurface, m_error);
+    error->addWidget(widget::themedIconLabel(
+        QStringLiteral("error_outline"), [] { return widget::style::scheme().error; }, 48,
+        m_error));
+    m_errorText = widget::themedTextLabel(
+        QString(), 14, false, [] { return widget::style::scheme().onSurface; }, m_error);
     m_errorText->setObjectName(QStringLiteral("lastPassErrorText"));
     m_errorText->setAlignment(Qt::AlignCenter);
     m_errorText->setWordWrap(true);

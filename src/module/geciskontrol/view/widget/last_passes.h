@@ -65,6 +65,21 @@ private:
     mutable QHash<QString, QPixmap> m_icons;
 };
 
+//! A list of pass cards. A card's height follows the width its texts wrap to, and QListView lays
+//! its rows out again only when its height changes: a narrower list (a scroll bar that came,
+//! the right bar built afresh after a language switch) kept the old heights and the cards ran
+//! into each other. A new width, text direction or font lays the rows out again.
+class PassListView final : public QListView
+{
+    Q_OBJECT
+public:
+    using QListView::QListView;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+};
+
 //! The occupancy card's ring: women and men as two slices, the people inside in its centre,
 //! a legend below. Painted; mirrored for right-to-left layouts.
 class OccupancyRing final : public QWidget
@@ -75,7 +90,7 @@ public:
 
     void setOccupancy(const Occupancy &occupancy);
     const Occupancy &occupancy() const { return m_occupancy; }
-    //! The legend as shown: "Kadın 2", "Erkek 1".
+    //! The legend as shown, in the interface language: "Kadın 2", "Erkek 1" in Turkish.
     QStringList legendEntries() const;
 
     QSize sizeHint() const override;

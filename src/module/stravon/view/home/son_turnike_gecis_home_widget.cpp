@@ -202,7 +202,7 @@ void SonTurnikeGecisHomeWidgetV1::build()
 
     // The passes, painted; the host page scrolls, the list does not.
     m_model = new geciskontrol::PassFeedModel(this);
-    m_list = new QListView(m_content);
+    m_list = new geciskontrol::PassListView(m_content);
     m_list->setObjectName(QStringLiteral("homePassesList"));
     m_list->setModel(m_model);
     auto *delegate = new geciskontrol::PassDelegate(m_list);
@@ -297,8 +297,8 @@ void SonTurnikeGecisHomeWidgetV1::showOccupancy()
     }
     holder->addWidget(geciskontrol::genderBarChart(
         QStringLiteral("homePassesChart"),
-        {{QStringLiteral("Kadın"), occupancy.femaleCount},
-         {QStringLiteral("Erkek"), occupancy.maleCount}},
+        {{Lang::txt(QStringLiteral("kadin")), occupancy.femaleCount},
+         {Lang::txt(QStringLiteral("erkek")), occupancy.maleCount}},
         kOccupancyHeight - 30));
 }
 
