@@ -1,6 +1,7 @@
 // Translations, the language settings and the server address rule.
 #include "app/app_assembly.h"
 #include "core/i18n/lang.h"
+#include "core/i18n/value_keys.h"
 #include "core/module/module_manager.h"
 #include "core/settings/setting_controller.h"
 #include "../core/fresh_context.h"
@@ -105,6 +106,41 @@ private slots:
             QVERIFY2(missing.isEmpty(),
                      qPrintable(language + QStringLiteral(" lacks: ") + missing.join(u", ")));
         }
+    }
+
+    // Stored values were shown as they came ("Tür: lesson", "barbell", "nakit", "kolay", the
+    // lead status "yeni"): each module shows them through its value tables, and every key of
+    // every table has a text in every language.
+    void valueKeysAreInEveryCatalogue()
+    {
+        app::appendModules();
+        app::recordNavigationOrder();
+        ModuleManager::prepare(app::runOptions());
+        QList<ValueKeys> tables;
+        for (const auto &module : ModuleManager::extraModule())
+            tables.append(module->valueKeyTables());
+        QVERIFY2(tables.size() >= 5, "the modules declare no value tables");
+        for (const QString &language : kLanguages) {
+            const auto catalogue = Lang::catalogue(language);
+            QStringList missing;
+            for (const ValueKeys &table : std::as_const(tables)) {
+                QVERIFY2(!table.keys.isEmpty(), qPrintable(table.field));
+                for (const auto &[value, key] : table.keys) {
+                    if (catalogue.value(key).trimmed().isEmpty())
+                        missing.append(key + QStringLiteral(" (") + table.field + QStringLiteral(": ") +
+                                       value + u')');
+                }
+            }
+            missing.sort();
+            QVERIFY2(missing.isEmpty(),
+                     qPrintable(language + QStringLiteral(" lacks: ") + missing.join(u", ")));
+        }
+        // A value the tables know shows its text; one they do not shows as it came.
+        QVERIFY(Lang::load(QStringLiteral("en")));
+        const ValueKeys types{QStringLiteral("test"), {{QStringLiteral("lesson"), QStringLiteral("anasayfa")}}};
+        QCOMPARE(types.text(QStringLiteral("Lesson")), Lang::txt(QStringLiteral("anasayfa")));
+        QCOMPARE(types.text(QStringLiteral("workshop")), QStringLiteral("workshop"));
+        QCOMPARE(types.text(QString()), QString());
     }
 
     // A named route's title is shown as it stands (the home buttons, the pushed page's bar), so

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/rest_result.h"
+#include "core/i18n/value_keys.h"
 #include "core/model/server_record.h"
 
 #include <QCoroTask>
@@ -217,6 +218,9 @@ public:
     virtual QList<DynamicFunctionModel> dynamicFunctions() const { return {}; }
     virtual QList<WebViewRouter> webViewRouters() const { return {}; }
     virtual QList<SystemConfigPageModel> sistemAyarSayfasi() const { return {}; }
+    //! The tables through which the module shows stored values (a type, a status, a level);
+    //! the catalogue check asks every language for each of their keys.
+    virtual QList<ValueKeys> valueKeyTables() const { return {}; }
 
     //! The module's rank, set by the registry from its priority map; none counts as 99.
     std::optional<int> priority;

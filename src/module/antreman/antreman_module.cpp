@@ -2,6 +2,8 @@
 
 #include "core/i18n/lang.h"
 #include "module/antreman/antreman_constants.h"
+#include "module/antreman/model/hareket_record.h"
+#include "module/antreman/model/plan_rules.h"
 #include "module/antreman/view/antreman_pages.h"
 
 #include <array>
@@ -85,6 +87,16 @@ QList<core::AppModuleNavButonModel> AntremanModule::mainNavButonlari() const
          .isHide = [this] { return isNotAuthorized(perm::home); },
          .getNavPage = [](core::Context) { return createAntremanHomePage(); }},
     };
+}
+
+QList<core::ValueKeys> AntremanModule::valueKeyTables() const
+{
+    return {equipmentKeys(),
+            vocabKeys(zorlukTable(), QStringLiteral("antreman: exercise difficulty")),
+            vocabKeys(hedefTable(), QStringLiteral("antreman: exercise goal")),
+            vocabKeys(kasTable(), QStringLiteral("antreman: muscle")),
+            planLevelKeys(),
+            planGoalKeys()};
 }
 
 QList<core::CoreNamedRouter> AntremanModule::namedRouterList() const

@@ -6,6 +6,7 @@
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "module/crm/crm_constants.h"
+#include "module/crm/model/lead/lead_rules.h"
 #include "module/crm/crm_registry.h"
 #include "module/crm/public/crm_pages.h"
 #include "module/crm/view/home_pages.h"
@@ -152,6 +153,11 @@ QList<core::AppModuleAppBarButonModel> CrmModule::appBarItems() const
                  return new ReminderBell(core::AppContext::instance().accountNotifier, context);
              },
              .isHide = [] { return false; }}};
+}
+
+QList<core::ValueKeys> CrmModule::valueKeyTables() const
+{
+    return {leadStatusKeys()};
 }
 
 QList<core::CoreNamedRouter> CrmModule::namedRouterList() const

@@ -23,6 +23,7 @@ public:
     QList<core::CoreAuthModel> staffAuthorizations() const override;
     QList<core::AppModuleAppBarButonModel> appBarItems() const override;
     QList<core::CoreNamedRouter> namedRouterList() const override;
+    QList<core::ValueKeys> valueKeyTables() const override;
     QList<core::AppModuleTumGroupModel> tumIslemButtonGrubu() const override;
     QList<core::AppModuleTumIslemButonModel> tumIslemButtonlari() const override;
     QList<core::AppModuleAboneProfileButonModel> aboneProfilButtonlari() const override;

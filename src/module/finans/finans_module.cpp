@@ -3,6 +3,7 @@
 #include "core/i18n/lang.h"
 #include "core/module/workflow_manager.h"
 #include "module/finans/finans_constants.h"
+#include "module/finans/model/collection_rules.h"
 #include "module/finans/view/config/finans_settings_section.h"
 #include "module/finans/view/finans_home_page.h"
 #include "module/finans/view/page/finans_page_links.h"
@@ -281,6 +282,11 @@ QList<core::AppModuleTumIslemButonModel> FinansModule::tumIslemButtonlari() cons
              .isHide = [this, permission] { return isNotAuthorized(permission); }});
     }
     return buttons;
+}
+
+QList<core::ValueKeys> FinansModule::valueKeyTables() const
+{
+    return {paymentSourceKeys()};
 }
 
 QList<core::CoreNamedRouter> FinansModule::namedRouterList() const

@@ -34,6 +34,7 @@ public:
     QList<core::AppModuleTumIslemButonModel> tumIslemButtonlari() const override;
     QList<core::CoreNamedRouter> namedRouterList() const override;
     QList<core::SystemConfigPageModel> sistemAyarSayfasi() const override;
+    QList<core::ValueKeys> valueKeyTables() const override;
     //! "userfinans", "tahsilatgoruntule" and "taksitgoruntule"; none asks for a permission.
     QList<core::WebViewRouter> webViewRouters() const override;
     //! The member's statement, full account listing and wallet statement.

@@ -1,6 +1,7 @@
 #include "module/tavelo/tavelo_module.h"
 
 #include "core/i18n/lang.h"
+#include "module/tavelo/model/seans_rules.h"
 #include "module/tavelo/public/tavelo_pages.h"
 #include "module/tavelo/tavelo_constants.h"
 
@@ -63,6 +64,11 @@ QList<core::AppModuleNavButonModel> TaveloModule::mainNavButonlari() const
          .isHide = [this] { return isNotAuthorized(kHomePermission); },
          .getNavPage = [](core::Context) { return createTaveloHomePage(); }},
     };
+}
+
+QList<core::ValueKeys> TaveloModule::valueKeyTables() const
+{
+    return {sessionTypeKeys()};
 }
 
 QList<core::CoreNamedRouter> TaveloModule::namedRouterList() const

@@ -12,6 +12,7 @@ public:
     QList<core::CoreAuthModel> authorizations() const override;
     QList<core::AppModuleNavButonModel> mainNavButonlari() const override;
     QList<core::CoreNamedRouter> namedRouterList() const override;
+    QList<core::ValueKeys> valueKeyTables() const override;
 };
 
 } // namespace tavelo

@@ -3,6 +3,7 @@
 // sets, flags, unknown codes written back), the checks before a save in their order, the plan
 // status on an injected clock, the three unwrapping rules and the level and goal chips.
 
+#include "core/i18n/lang.h"
 #include "module/antreman/model/hareket_record.h"
 #include "module/antreman/model/plan_rules.h"
 #include "support/signed_in_app.h"
@@ -331,7 +332,8 @@ private slots:
     void chips()
     {
         const PlanChip orta = seviyeChip(QStringLiteral("ORTA"));
-        QCOMPARE(orta.label, QStringLiteral("ORTA"));
+        // A stored level is shown in the interface language, whatever its case.
+        QCOMPARE(orta.label, core::Lang::txt(QStringLiteral("orta")));
         QCOMPARE(orta.color, QColor(0xFF, 0x98, 0x00));
         QCOMPARE(orta.icon, QStringLiteral("sentiment_neutral"));
         QCOMPARE(seviyeChip(QString()).icon, QStringLiteral("help_outline"));
@@ -341,8 +343,9 @@ private slots:
         const PlanChip ended = hedefChip(QStringLiteral("kilo verme"), false);
         QCOMPARE(lastGiven.color, QColor(0xFF, 0x98, 0x00));
         QCOMPARE(ended.icon, QStringLiteral("help_outline"));
-        QCOMPARE(lastGiven.label, QStringLiteral("kilo verme"));
-        QCOMPARE(ended.label, QStringLiteral("kilo verme"));
+        // Both spellings are shown in the interface language, not as stored.
+        QCOMPARE(lastGiven.label, core::Lang::txt(QStringLiteral("kilo_verme")));
+        QCOMPARE(ended.label, core::Lang::txt(QStringLiteral("kilo_verme")));
         QCOMPARE(hedefChip(QStringLiteral("kilo_verme"), false).icon,
                  QStringLiteral("trending_down"));
     }

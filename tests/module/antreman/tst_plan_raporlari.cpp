@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(last.at(10), core::Lang::txt(QStringLiteral("suresi_dolmus")));
         QCOMPARE(last.at(2), core::Lang::txt(QStringLiteral("bilinmiyor")));
         QCOMPARE(last.at(4), QString()); // no start: empty on screen
-        QCOMPARE(last.at(6), QStringLiteral("ORTA"));
+        QCOMPARE(last.at(6), core::Lang::txt(QStringLiteral("orta")));
         const QStringList printed = planPrintRow(PlanRaporu::sonVerilenPlanlar, dated, now);
         QCOMPARE(printed.at(4), QStringLiteral("-")); // and "-" in print
         const QStringList ended = planScreenRow(PlanRaporu::planiBitenler, {}, now);

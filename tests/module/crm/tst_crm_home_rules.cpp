@@ -115,8 +115,9 @@ private slots:
     void dashboardStatusesAndKeptRepresentative()
     {
         QCOMPARE(crm::dashboardStatus("won").text, Lang::txt("kazanildi"));
-        const crm::StatusLook other = crm::dashboardStatus("converted");
-        QCOMPARE(other.text, QStringLiteral("converted"));
+        QCOMPARE(crm::dashboardStatus("new").text, Lang::txt("lead_durum_yeni"));
+        const crm::StatusLook other = crm::dashboardStatus("archived");
+        QCOMPARE(other.text, QStringLiteral("archived"));
         QCOMPARE(other.color, QColor(0x9E9E9E));
 
         const core::ServerRecord ayse = lead("temsilciA", {{"nameSurname", "Ayşe"}});

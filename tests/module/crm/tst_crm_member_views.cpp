@@ -102,14 +102,14 @@ private slots:
         QCOMPARE(page.leads().size(), 1);
         QCOMPARE(page.leads().first().objectId(), QStringLiteral("crmLeadTeklif"));
 
-        QCOMPARE(crm::ProfileLeadsPage::statusLook("converted").first, QStringLiteral("converted"));
-        QCOMPARE(crm::ProfileLeadsPage::statusLook("converted").second, QColor(0x9E9E9E));
+        QCOMPARE(crm::ProfileLeadsPage::statusLook("archived").first, QStringLiteral("archived"));
+        QCOMPARE(crm::ProfileLeadsPage::statusLook("archived").second, QColor(0x9E9E9E));
 
         crm::ProfileLeadsPage withoutStatus(member("anasayfaDogum01"));
         QTRY_VERIFY_WITH_TIMEOUT(!withoutStatus.isLoading(), kLimit);
         QCOMPARE(withoutStatus.findChild<QWidget *>("profileLeadStatus")
                      ->findChild<QLabel *>("leadChipText")->text(),
-                 core::Lang::txt("yeni"));
+                 core::Lang::txt("lead_durum_yeni"));
         QVERIFY(withoutStatus.findChild<QWidget *>("profileLeadNoOwner"));
 
         crm::ProfileLeadsPage none(member("profilBos"));

@@ -3,6 +3,7 @@
 // order, the tasks badge, activity titles, every call result the dialog writes, payload chips
 // (clock texts without a zone as written, record times in local time) and the date texts.
 
+#include "core/i18n/lang.h"
 #include "module/crm/model/lead/lead_page_state.h"
 #include "module/crm/model/lead/lead_rules.h"
 #include "support/signed_in_app.h"
@@ -132,7 +133,10 @@ private slots:
 
     void statusTexts()
     {
-        QCOMPARE(crm::statusText(QStringLiteral("proposal")), QStringLiteral("proposal"));
+        // Every status the server sends is shown in the interface language ("proposal" and
+        // "new" showed raw); only a status nobody knows shows as it came.
+        QCOMPARE(crm::statusText(QStringLiteral("proposal")), core::Lang::txt(QStringLiteral("teklif")));
+        QCOMPARE(crm::statusText(QStringLiteral("new")), core::Lang::txt(QStringLiteral("lead_durum_yeni")));
         QCOMPARE(crm::statusText(QStringLiteral("odd")), QStringLiteral("odd"));
         QVERIFY(crm::statusText(QStringLiteral("won")) != QStringLiteral("won"));
         QCOMPARE(crm::deleteMessage(QStringLiteral("proposal")),

@@ -175,6 +175,20 @@ std::span<const VocabEntry> kasTable()
     return kKas;
 }
 
+core::ValueKeys vocabKeys(std::span<const VocabEntry> table, const QString &field)
+{
+    core::ValueKeys keys{field, {}};
+    for (const VocabEntry &entry : table)
+        keys.keys.append({QString::fromUtf8(entry.value), QString::fromUtf8(entry.key)});
+    return keys;
+}
+
+const core::ValueKeys &equipmentKeys()
+{
+    static const core::ValueKeys keys = vocabKeys(kEkipman, QStringLiteral("antreman: equipment"));
+    return keys;
+}
+
 const VocabEntry *findVocab(std::span<const VocabEntry> table, const QString &code)
 {
     const QString lower = code.toLower();

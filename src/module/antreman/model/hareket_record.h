@@ -7,6 +7,7 @@
 // Codes the tables do not know (a stored "Chest", "Orta") are kept as they came and written back
 // unchanged; only the chips of the tables can be chosen beside them.
 
+#include "core/i18n/value_keys.h"
 #include "core/model/ordered_json.h"
 
 #include <QColor>
@@ -40,6 +41,11 @@ std::span<const VocabEntry> zorlukTable();
 std::span<const VocabEntry> ekipmanTable();
 std::span<const VocabEntry> hedefTable();
 std::span<const VocabEntry> kasTable();
+
+//! A vocabulary as the value table of its translation keys, for the text of a stored code.
+core::ValueKeys vocabKeys(std::span<const VocabEntry> table, const QString &field);
+//! An exercise's "ekipman" ("barbell", "machine") as the plan pages show it.
+const core::ValueKeys &equipmentKeys();
 
 //! The entry whose value equals `code` lower-cased; none for an unknown code.
 const VocabEntry *findVocab(std::span<const VocabEntry> table, const QString &code);

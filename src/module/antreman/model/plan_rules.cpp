@@ -24,9 +24,9 @@ std::optional<QDateTime> readDate(const QJsonValue &value)
     }
 }
 
-QString chipLabel(const QString &value)
+QString chipLabel(const core::ValueKeys &keys, const QString &value)
 {
-    return value.isEmpty() ? core::Lang::txt(QStringLiteral("belirtilmemis")) : value;
+    return value.isEmpty() ? core::Lang::txt(QStringLiteral("belirtilmemis")) : keys.text(value);
 }
 
 } // namespace
@@ -92,10 +92,35 @@ std::optional<QJsonArray> unwrapSonVerilen(const QJsonArray &rows)
     return items.toArray();
 }
 
+const core::ValueKeys &planLevelKeys()
+{
+    static const core::ValueKeys keys{QStringLiteral("antreman: plan level"),
+                                      {{QStringLiteral("kolay"), QStringLiteral("kolay")},
+                                       {QStringLiteral("orta"), QStringLiteral("orta")},
+                                       {QStringLiteral("zor"), QStringLiteral("zor")}}};
+    return keys;
+}
+
+const core::ValueKeys &planGoalKeys()
+{
+    static const core::ValueKeys keys{QStringLiteral("antreman: plan goal"),
+                                      {{QStringLiteral("adaptasyon"), QStringLiteral("adaptasyon")},
+                                       {QStringLiteral("kilo_verme"), QStringLiteral("kilo_verme")},
+                                       {QStringLiteral("kilo verme"), QStringLiteral("kilo_verme")},
+                                       {QStringLiteral("kilo_alma"), QStringLiteral("kilo_alma")},
+                                       {QStringLiteral("kilo alma"), QStringLiteral("kilo_alma")},
+                                       {QStringLiteral("kas_yapma"), QStringLiteral("kas_yapma")},
+                                       {QStringLiteral("kas yapma"), QStringLiteral("kas_yapma")},
+                                       {QStringLiteral("sikilasma"), QStringLiteral("sikilasma")},
+                                       {QStringLiteral("esneklik"), QStringLiteral("esneklik")},
+                                       {QStringLiteral("kondisyon"), QStringLiteral("kondisyon")}}};
+    return keys;
+}
+
 PlanChip seviyeChip(const QString &value)
 {
     const QString lower = value.toLower();
-    PlanChip chip{QStringLiteral("help_outline"), kGrey, chipLabel(value)};
+    PlanChip chip{QStringLiteral("help_outline"), kGrey, chipLabel(planLevelKeys(), value)};
     if (lower == u"kolay")
         chip = {QStringLiteral("sentiment_satisfied"), kGreen, chip.label};
     else if (lower == u"orta")
@@ -108,7 +133,7 @@ PlanChip seviyeChip(const QString &value)
 PlanChip hedefChip(const QString &value, bool withBlankSpellings)
 {
     const QString lower = value.toLower();
-    const QString label = chipLabel(value);
+    const QString label = chipLabel(planGoalKeys(), value);
     if (lower == u"adaptasyon")
         return {QStringLiteral("trending_up"), kBlue, label};
     if (lower == u"kilo_verme" || (withBlankSpellings && lower == u"kilo verme"))

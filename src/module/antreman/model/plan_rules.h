@@ -3,6 +3,8 @@
 // The pure rules of the training plan reports: the plan status from a plan's end, the unwrapping
 // of rows the server may send inside a wrapper record, and the level and goal chips.
 
+#include "core/i18n/value_keys.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QJsonArray>
@@ -41,6 +43,10 @@ struct PlanChip
 //! The level chip of `value`: easy, medium, hard, else a grey question mark. The label is the
 //! value as it came, or the translation of "belirtilmemis" when empty.
 PlanChip seviyeChip(const QString &value);
+//! A plan's "seviye" ("kolay", "orta", "zor") as its chips and reports show it.
+const core::ValueKeys &planLevelKeys();
+//! A plan's "hedef" ("adaptasyon", "kilo_verme" or "kilo verme", …) likewise.
+const core::ValueKeys &planGoalKeys();
 //! The goal chip of `value`; the last-given report also knows the spellings with a blank.
 PlanChip hedefChip(const QString &value, bool withBlankSpellings);
 

@@ -112,19 +112,18 @@ StatusLook dashboardStatus(const QString &status)
     struct Row
     {
         const char *key;
-        const char *text;
         QRgb color;
     };
     static const Row rows[] = {
-        {"new", "yeni", 0x2196F3},           {"contacted", "iletisime_gecildi", 0xFF9800},
-        {"qualified", "nitelikli", 0x9C27B0}, {"proposal", "teklif", 0x3F51B5},
-        {"negotiation", "muzakere", 0x009688}, {"won", "kazanildi", 0x4CAF50},
-        {"lost", "kaybedildi", 0xF44336}};
+        {"new", 0x2196F3},           {"contacted", 0xFF9800},
+        {"qualified", 0x9C27B0}, {"proposal", 0x3F51B5},
+        {"negotiation", 0x009688}, {"won", 0x4CAF50},
+        {"lost", 0xF44336}};
     for (const Row &row : rows) {
         if (status == QLatin1String(row.key))
-            return {Lang::txt(QLatin1String(row.text)), QColor(row.color), QString()};
+            return {leadStatusKeys().text(status), QColor(row.color), QString()};
     }
-    return {status, QColor(0x9E9E9E), QString()};
+    return {leadStatusKeys().text(status), QColor(0x9E9E9E), QString()};
 }
 
 std::optional<core::ServerRecord> keptRepresentative(

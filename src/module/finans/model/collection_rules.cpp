@@ -61,6 +61,19 @@ std::optional<core::Money> collRulesMoney(Wide kurus)
 
 namespace finans {
 
+const core::ValueKeys &paymentSourceKeys()
+{
+    static const core::ValueKeys keys{QStringLiteral("finans: payment source"),
+                                      {{QStringLiteral("nakit"), QStringLiteral("nakit")},
+                                       {QStringLiteral("cash"), QStringLiteral("nakit")},
+                                       {QStringLiteral("kk"), QStringLiteral("kredi_karti")},
+                                       {QStringLiteral("pos"), QStringLiteral("kredi_karti")},
+                                       {QStringLiteral("eft"), QStringLiteral("havale_eft")},
+                                       {QStringLiteral("havale"), QStringLiteral("havale_eft")},
+                                       {QStringLiteral("bank"), QStringLiteral("banka")}}};
+    return keys;
+}
+
 std::optional<core::Money> readServerAmount(const QJsonValue &value)
 {
     // Whole lira digits of a server amount, as Money::parse allows.

@@ -11,6 +11,7 @@
 // exceeds the open part it pays. Whatever of the amount goes to no instalment goes to the
 // member's balance: shares plus the balance part are always exactly the amount.
 
+#include "core/i18n/value_keys.h"
 #include "core/money/money.h"
 #include "module/finans/api/finans_wire.h"
 #include "module/finans/model/currency_rules.h"
@@ -23,6 +24,9 @@
 #include <optional>
 
 namespace finans {
+
+//! How a payment was made ("nakit", "cash", "kk", "eft", "bank") as the pages show it.
+const core::ValueKeys &paymentSourceKeys();
 
 //! An amount of a server reply: a number, or a plain decimal text with a point ("1250.5",
 //! "-300", ".5"), to the nearest kuruş; 0 when missing or null; none for anything else (text

@@ -13,6 +13,15 @@ namespace {
 constexpr qint64 kMsecsPerDay = 86'400'000;
 }
 
+const core::ValueKeys &sessionTypeKeys()
+{
+    static const core::ValueKeys keys{
+        QStringLiteral("tavelo: session type"),
+        {{QStringLiteral("lesson"), QStringLiteral("ders")},
+         {QStringLiteral("routine"), QStringLiteral("rutin")}}};
+    return keys;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Dates
 

@@ -5,6 +5,7 @@
 // detail page's groups, counts and occupancy, which controls a participant and the action panel
 // show, and the bodies of session creation and editing.
 
+#include "core/i18n/value_keys.h"
 #include "core/model/ordered_json.h"
 
 #include <QDate>
@@ -26,6 +27,9 @@ namespace tavelo {
 
 //! Local time as ISO-8601 with milliseconds and no zone designator: 2025-03-14T09:00:00.000.
 QString isoLocal(const QDateTime &moment);
+
+//! A session's "type" ("lesson", "routine") as the detail shows it.
+const core::ValueKeys &sessionTypeKeys();
 //! An ISO-8601 date-time text (with or without a zone; a text without one is local time), a
 //! server date record with "iso", or nothing when unreadable.
 std::optional<QDateTime> readMoment(const QJsonValue &value);

@@ -464,7 +464,7 @@ QWidget *SeansDetayPage::infoPanel()
     const QString category = m_reply.value(QStringLiteral("kategoriAdi")).toString();
     if (!category.isEmpty())
         infoRow("kategori", category);
-    infoRow("tur", m_reply.value(QStringLiteral("type")).toString());
+    infoRow("tur", sessionTypeKeys().text(m_reply.value(QStringLiteral("type")).toString()));
     static_cast<QVBoxLayout *>(info->layout())->addLayout(grid);
     const QString title = m_reply.value(QStringLiteral("title")).toString();
     const QString description = m_reply.value(QStringLiteral("description")).toString();

@@ -86,19 +86,28 @@ bool isClosedStatus(const QString &status)
     return status == u"won" || status == u"lost";
 }
 
+const core::ValueKeys &leadStatusKeys()
+{
+    // "yeni" alone is the stock module's lower-case word: a lead's status has its own key.
+    static const core::ValueKeys keys{
+        QStringLiteral("crm: lead status"),
+        {{QStringLiteral("new"), QStringLiteral("lead_durum_yeni")},
+         {QStringLiteral("contacted"), QStringLiteral("iletisime_gecildi")},
+         {QStringLiteral("qualified"), QStringLiteral("nitelikli")},
+         {QStringLiteral("proposal"), QStringLiteral("teklif")},
+         {QStringLiteral("negotiation"), QStringLiteral("muzakere")},
+         {QStringLiteral("converted"), QStringLiteral("donusturuldu")},
+         {QStringLiteral("won"), QStringLiteral("kazanildi")},
+         {QStringLiteral("lost"), QStringLiteral("kaybedildi")}}};
+    return keys;
+}
+
 std::optional<QString> statusTextKey(const QString &status)
 {
-    static const QHash<QString, QString> keys{
-        {QStringLiteral("new"), QStringLiteral("yeni")},
-        {QStringLiteral("contacted"), QStringLiteral("iletisime_gecildi")},
-        {QStringLiteral("qualified"), QStringLiteral("nitelikli")},
-        {QStringLiteral("converted"), QStringLiteral("donusturuldu")},
-        {QStringLiteral("won"), QStringLiteral("kazanildi")},
-        {QStringLiteral("lost"), QStringLiteral("kaybedildi")}};
-    const auto it = keys.constFind(status);
-    if (it == keys.constEnd())
+    const QString key = leadStatusKeys().keyOf(status);
+    if (key.isEmpty())
         return std::nullopt;
-    return *it;
+    return key;
 }
 
 QString statusText(const QString &status)

@@ -4,6 +4,7 @@
 // number, the status-note rule, task grouping and order, the tasks badge, activity titles and
 // payload chips, and the date texts. The pages only lay these out.
 
+#include "core/i18n/value_keys.h"
 #include "core/model/server_record.h"
 
 #include <QDateTime>
@@ -22,8 +23,9 @@ namespace crm {
 QString leadStatus(const core::ServerRecord &lead);
 //! "won" and "lost".
 bool isClosedStatus(const QString &status);
-//! The page's text key of a status; none for "proposal", "negotiation" and unknown keys, which
-//! are shown as their keys.
+//! A lead's "status" ("new", "contacted", …) as every CRM page shows it.
+const core::ValueKeys &leadStatusKeys();
+//! The text key of a status; none for an unknown one, which is shown as it came.
 std::optional<QString> statusTextKey(const QString &status);
 //! The translated status name, or the key itself.
 QString statusText(const QString &status);

@@ -42,18 +42,17 @@ std::pair<QString, QColor> ProfileLeadsPage::statusLook(const QString &status)
     struct Row
     {
         const char *key;
-        const char *text;
         QRgb color;
     };
-    static const Row rows[] = {{"new", "yeni", 0x1E88E5},           {"contacted", "iletisime_gecildi", 0xFB8C00},
-                               {"qualified", "nitelikli", 0x8E24AA}, {"proposal", "proposal", 0x00897B},
-                               {"negotiation", "negotiation", 0xFFB300}, {"won", "kazanildi", 0x43A047},
-                               {"lost", "kaybedildi", 0xE53935}};
+    static const Row rows[] = {{"new", 0x1E88E5},           {"contacted", 0xFB8C00},
+                               {"qualified", 0x8E24AA}, {"proposal", 0x00897B},
+                               {"negotiation", 0xFFB300}, {"won", 0x43A047},
+                               {"lost", 0xE53935}};
     for (const Row &row : rows) {
         if (status == QLatin1String(row.key))
-            return {Lang::txt(QLatin1String(row.text)), QColor(row.color)};
+            return {leadStatusKeys().text(status), QColor(row.color)};
     }
-    return {status, QColor(0x9E9E9E)};
+    return {leadStatusKeys().text(status), QColor(0x9E9E9E)};
 }
 
 ProfileLeadsPage::ProfileLeadsPage(core::ServerRecord member, QWidget *parent)

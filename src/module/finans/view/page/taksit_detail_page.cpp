@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
 #include "core/page/navigator.h"
+#include "module/finans/model/collection_rules.h"
 #include "module/finans/notifier/page/taksit_detail_notifier.h"
 #include "module/finans/view/finans_pages.h"
 #include "module/finans/view/page/status_list_page.h"
@@ -499,7 +500,7 @@ QWidget *TaksitEditPage::buildPayments()
                        0, Qt::AlignTop);
         rows->addLayout(top);
         QString source = Lang::txt(QStringLiteral("kaynak")) + QStringLiteral(": ")
-                         + payment.value(QLatin1String("source")).toString();
+                         + paymentSourceKeys().text(payment.value(QLatin1String("source")).toString());
         const QString kasa =
             payment.value(QLatin1String("kasa")).toObject().value(QLatin1String("name")).toString();
         if (!kasa.isEmpty())

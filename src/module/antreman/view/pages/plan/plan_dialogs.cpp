@@ -2,6 +2,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/antreman/model/hareket_record.h"
 #include "module/antreman/model/plan_document.h"
 #include "module/antreman/notifier/plan_duzenle_notifier.h"
 #include "template/theme/theme_access.h"
@@ -283,7 +284,7 @@ PlanRowDialog::PlanRowDialog(QWidget *window, PlanDuzenleNotifier &state, QJsonO
                  out.append({{}, {}, group.toObject().value(QStringLiteral("name")).toString()});
              const QString equipment = m_exercise.value(QStringLiteral("ekipman")).toString();
              if (!equipment.isEmpty())
-                 out.append({{}, {}, equipment});
+                 out.append({{}, {}, equipmentKeys().text(equipment)});
              if (const auto badge =
                      difficultyBadge(m_exercise.value(QStringLiteral("zorlukSeviyesi")).toString()))
                  out.append(*badge);

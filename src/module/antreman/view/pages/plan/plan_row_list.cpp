@@ -1,6 +1,7 @@
 #include "module/antreman/view/pages/plan/plan_row_list.h"
 
 #include "core/i18n/lang.h"
+#include "module/antreman/model/hareket_record.h"
 #include "module/antreman/model/plan_document.h"
 #include "module/antreman/view/pages/ayar/hareket_card_delegate.h"
 #include "template/icon/material_icon.h"
@@ -85,7 +86,8 @@ QList<PlanCardChip> exerciseBadges(const QJsonObject &exercise)
         badges.append({QStringLiteral("fitness_center"), QColor(0x51, 0x2d, 0xa8), groupName});
     const QString equipment = exercise.value(QStringLiteral("ekipman")).toString();
     if (!equipment.isEmpty())
-        badges.append({QStringLiteral("sports_gymnastics"), QColor(0x19, 0x76, 0xd2), equipment});
+        badges.append({QStringLiteral("sports_gymnastics"), QColor(0x19, 0x76, 0xd2),
+                       equipmentKeys().text(equipment)});
     if (const std::optional<PlanCardChip> difficulty =
             difficultyBadge(exercise.value(QStringLiteral("zorlukSeviyesi")).toString()))
         badges.append(*difficulty);

@@ -5,6 +5,7 @@
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "module/antreman/antreman_constants.h"
+#include "module/antreman/model/plan_rules.h"
 #include "module/antreman/view/pages/antreman_plan_duzenle.h"
 #include "report/view/report_cell_delegate.h"
 #include "report/view/report_table_view.h"
@@ -167,12 +168,14 @@ QList<AutoReportColumn> EgzersizSablonRaporu::sColumns()
 {
     const QString unset = core::Lang::txt(kSecimsiz);
     const bool mobile = m_mobile;
-    const auto stored = [unset](const char *key, bool markMissing) {
-        return [key = QString::fromLatin1(key), unset, markMissing](const QJsonObject &row) {
+    // A level or a goal is a stored code: shown through its table.
+    const auto stored = [unset](const char *key, bool markMissing,
+                                const core::ValueKeys *keys = nullptr) {
+        return [key = QString::fromLatin1(key), unset, markMissing, keys](const QJsonObject &row) {
             const QJsonValue value = row.value(key);
             if (value.isUndefined() || value.isNull() || esStored(value).isEmpty())
                 return markMissing ? unset : QString();
-            return esStored(value);
+            return keys ? keys->text(esStored(value)) : esStored(value);
         };
     };
     QList<AutoReportColumn> columns{
@@ -180,9 +183,9 @@ QList<AutoReportColumn> EgzersizSablonRaporu::sColumns()
             QStringLiteral("name"), 0, 200, Qt::AlignVCenter | Qt::AlignLeading,
             [](const QJsonObject &row) { return row.value(QStringLiteral("name")).toString(); }),
         esColumn(QStringLiteral("seviye"), 120, std::nullopt, Qt::AlignCenter,
-                 stored("seviye", mobile)),
+                 stored("seviye", mobile, &planLevelKeys())),
         esColumn(QStringLiteral("hedef"), 120, std::nullopt, Qt::AlignCenter,
-                 stored("hedef", mobile)),
+                 stored("hedef", mobile, &planGoalKeys())),
         esColumn(QStringLiteral("haftadaKacGun"), 120, std::nullopt, Qt::AlignCenter,
                  stored("haftadaKacGun", true)),
         esColumn(QStringLiteral("cinsiyet"), 120, std::nullopt, Qt::AlignCenter,
