@@ -11,6 +11,7 @@
 #include "shell/app_root.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
+#include "template/theme/theme_access.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/display_components.h"
@@ -198,9 +199,17 @@ QWidget *cardHeading(const QString &icon, const QString &titleKey, QWidget *pare
     column->setSpacing(6);
     auto *line = new QHBoxLayout;
     line->setSpacing(8);
-    const QColor color = widget::style::scheme().onSurface;
-    line->addWidget(widget::iconLabel(icon, widget::style::scheme().primary, 20, heading));
-    auto *title = widget::textLabel(Lang::txt(titleKey), 15, true, color, heading);
+    // The cards stay while the mode switches: their headings take the theme's colours again.
+    line->addWidget(widget::themedIconLabel(
+        icon,
+        [] {
+            const widget::SchemeColors now = widget::style::scheme();
+            return tmpl::legibleOn(now.primary, now.surface);
+        },
+        20, heading));
+    auto *title = widget::themedTextLabel(Lang::txt(titleKey), 15, true,
+                                          [] { return widget::style::scheme().onSurface; },
+                                          heading);
     title->setObjectName(QStringLiteral("homeCardTitle"));
     title->setWordWrap(true);
     line->addWidget(title, 1);
