@@ -616,6 +616,13 @@ private slots:
         debit.dueDateText->setText("x");
         debit.setDueDay(QDate::currentDate().addDays(10));
         debit.descriptionText->setText("Dolap kirası");
+        // What the form sends, so the retry below is the very same request.
+        auto sentPosting = std::make_shared<std::optional<DebitCredit>>();
+        debit.setCalls({.post = [sentPosting, real = BorclandirAlacaklandirNotifier::serverCalls()](
+                                    DebitCredit posting, QString key) {
+            *sentPosting = posting;
+            return real.post(std::move(posting), std::move(key));
+        }});
         const QString key = debit.idempotencyKey();
         const auto outcome = testsupport::awaitWithin(debit.kaydet());
         QVERIFY(outcome);
@@ -638,15 +645,9 @@ private slots:
                  instalments.first().objectId);
 
         // The request again under its key, as a retry after a lost answer sends it.
-        DebitCredit again;
-        again.direction = "out";
-        again.userId = "vadeUye1";
-        again.branch = kBranch;
-        again.tutar = Money::fromKurus(125050);
-        again.vadeUygula = true;
-        again.vadeTarih = tomorrowIso();
+        QVERIFY(sentPosting->has_value());
         const auto repeated = testsupport::awaitWithin(
-            BorclandirAlacaklandirNotifier::serverCalls().post(again, key));
+            BorclandirAlacaklandirNotifier::serverCalls().post(**sentPosting, key));
         QVERIFY(repeated && repeated->success);
         QCOMPARE(postingsOf("vadeUye1"), 1);
         QCOMPARE(instalmentsOf("vadeUye1").size(), 1);
@@ -685,6 +686,16 @@ private slots:
         n.selectBranch(branchRecord());
         n.dueDateText->setText("x");
         n.setDueDay(QDate::currentDate());
+        // What the form sends, so the retry below is the very same request.
+        auto sentSchedule = std::make_shared<std::optional<balance_posting::ScheduleRequest>>();
+        auto scheduleCalls = BakiyeVadelendirNotifier::serverCalls();
+        scheduleCalls.schedule = [sentSchedule, real = scheduleCalls.schedule](
+                                     QString userId, balance_posting::ScheduleRequest request,
+                                     QString key) {
+            *sentSchedule = request;
+            return real(std::move(userId), std::move(request), std::move(key));
+        };
+        n.setCalls(scheduleCalls);
         const QString key = n.idempotencyKey();
         const auto outcome = testsupport::awaitWithin(n.kaydet());
         QVERIFY(outcome);
@@ -694,14 +705,9 @@ private slots:
         QCOMPARE(postingsOf("vadeUye2"), 1);
 
         // The same request again under its key.
-        const auto repeated = testsupport::awaitWithin(BakiyeVadelendirNotifier::serverCalls().schedule(
-            "vadeUye2",
-            balance_posting::ScheduleRequest{.error = {},
-                                             .branchId = kBranch,
-                                             .meblag = Money::fromKurus(80000),
-                                             .vadeTarih = tomorrowIso(),
-                                             .aciklama = {}},
-            key));
+        QVERIFY(sentSchedule->has_value());
+        const auto repeated = testsupport::awaitWithin(
+            BakiyeVadelendirNotifier::serverCalls().schedule("vadeUye2", **sentSchedule, key));
         QVERIFY(repeated && repeated->success);
         QCOMPARE(instalmentsOf("vadeUye2").size(), 1);
     }

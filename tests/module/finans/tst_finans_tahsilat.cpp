@@ -764,6 +764,15 @@ private slots:
         notifier.setDistribute(true);
         QCOMPARE(shareTexts(notifier), (QStringList{"300,00", "500,00"}));
         QCOMPARE(notifier.toBalance.toString(), QStringLiteral("200,00"));
+        // What the form sends, so the retry below is the very same request.
+        auto sentEntry = std::make_shared<std::optional<CollectionEntry>>();
+        auto calls = TahsilatEklePageNotifier::serverCalls();
+        calls.saveCollection = [sentEntry, real = calls.saveCollection](CollectionEntry entry,
+                                                                         QString key) {
+            *sentEntry = entry;
+            return real(std::move(entry), std::move(key));
+        };
+        notifier.setCalls(calls);
         const QString key = notifier.idempotencyKey();
         const auto outcome = testsupport::awaitWithin(notifier.kaydet());
         QVERIFY(outcome);
@@ -782,6 +791,12 @@ private slots:
         QCOMPARE(paidOf("tahsT2"), std::optional<Money>(Money::fromKurus(50000)));
 
         // The same request with the same key, as a retry after a lost answer would send it.
+        QVERIFY(sentEntry->has_value());
+        const auto repeated = testsupport::awaitWithin(
+            TahsilatEklePageNotifier::serverCalls().saveCollection(**sentEntry, key));
+        QVERIFY(repeated && repeated->success);
+        QCOMPARE(paymentsOf(), 1);
+        // A new key is a new booking.
         CollectionEntry again;
         again.payment.cariId = "tahsUye1";
         again.payment.branch = "subeMerkez";
@@ -790,11 +805,6 @@ private slots:
         again.payment.source.sourceType = "nakit";
         again.payment.source.kasaId = notifier.kasaBankaModel.kasalar().first().objectId();
         again.payment.currency.kurDeger = collection::mainCurrencyRate();
-        const auto repeated = testsupport::awaitWithin(
-            TahsilatEklePageNotifier::serverCalls().saveCollection(again, key));
-        QVERIFY(repeated && repeated->success);
-        QCOMPARE(paymentsOf(), 1);
-        // A new key is a new booking.
         const auto fresh =
             testsupport::awaitWithin(TahsilatEklePageNotifier::serverCalls().saveCollection(
                 again, notifier.idempotencyKey()));
