@@ -186,14 +186,17 @@ private slots:
         edit->amountField()->setText("2");
         core::fireAndForget(edit->save(), "save");
         QTRY_VERIFY(!page->openDialog());
-        QTRY_VERIFY(loaded(*page));
-        int twos = 0;
-        for (const QJsonObject &item : page->state()->items())
-            twos += item.value("besin").toObject().value("objectId").toString() == food &&
-                            item.value("amount").toDouble() == 2
-                        ? 1
-                        : 0;
-        QVERIFY(twos >= 3);
+        // The page may still show its earlier load for a moment: wait for the reload's items.
+        const auto twos = [&] {
+            int count = 0;
+            for (const QJsonObject &item : page->state()->items())
+                count += item.value("besin").toObject().value("objectId").toString() == food &&
+                                 item.value("amount").toDouble() == 2
+                             ? 1
+                             : 0;
+            return count;
+        };
+        QTRY_VERIFY(loaded(*page) && twos() >= 3);
 
         // Deleted with one other occurrence; the reload waits for the server's answer.
         const int all = itemsOfFood(*page->state(), food);

@@ -146,6 +146,13 @@ private slots:
     {
         m_server = std::make_unique<StandinFixture>();
         QVERIFY2(m_server->start(), qPrintable(m_server->errorString()));
+        // The calendar lists what starts from now on; the seeded evening session is moved a few
+        // minutes ahead when the test runs after its seeded hour, so today's column still has it.
+        const QTime soon = QTime::currentTime().addSecs(180);
+        if (soon > QTime(18, 0) && soon > QTime::currentTime())
+            QVERIFY(m_server->store().update(QStringLiteral("100200"), QStringLiteral("TaveloSeans"),
+                                             QStringLiteral("seansPilates"),
+                                             {{"saat", soon.toString(QStringLiteral("HH:mm"))}}));
         QVERIFY(m_w.open(*m_server, Staff::admin()));
         m_branches.setTesisler({branchRecord("subeMerkez", "Kadıköy Merkez Şube"),
                                 branchRecord("subeAtashr", "Ataşehir Şube")});
