@@ -30,16 +30,18 @@ QList<QJsonObject> benchExercises(int count)
     QList<QJsonObject> rows;
     rows.reserve(count);
     for (int i = 0; i < count; ++i) {
-        rows.append(QJsonObject{
-            {QStringLiteral("objectId"), QStringLiteral("h%1").arg(i)},
-            {QStringLiteral("name"), QStringLiteral("Dumbbell Bench Press %1").arg(i)},
-            {QStringLiteral("kasgrupadi"), QStringLiteral("Göğüs")},
-            {QStringLiteral("zorlukSeviyesi"), difficulties.at(i % 3)},
-            {QStringLiteral("ekipman"), QStringLiteral("dumbbell")},
-            {QStringLiteral("hedefler"), QJsonArray{QStringLiteral("kuvvet"), QStringLiteral("hipertrofi")}},
-            {QStringLiteral("birincilHedefKaslar"), QJsonArray{QStringLiteral("chest"), QStringLiteral("triceps")}},
-            {QStringLiteral("isV3"), i % 7 != 0},
-            {QStringLiteral("isIA"), i % 11 == 0}});
+        rows.append(
+            QJsonObject{{QStringLiteral("objectId"), QStringLiteral("h%1").arg(i)},
+                        {QStringLiteral("name"), QStringLiteral("Dumbbell Bench Press %1").arg(i)},
+                        {QStringLiteral("kasgrupadi"), QStringLiteral("Göğüs")},
+                        {QStringLiteral("zorlukSeviyesi"), difficulties.at(i % 3)},
+                        {QStringLiteral("ekipman"), QStringLiteral("dumbbell")},
+                        {QStringLiteral("hedefler"),
+                         QJsonArray{QStringLiteral("kuvvet"), QStringLiteral("hipertrofi")}},
+                        {QStringLiteral("birincilHedefKaslar"),
+                         QJsonArray{QStringLiteral("chest"), QStringLiteral("triceps")}},
+                        {QStringLiteral("isV3"), i % 7 != 0},
+                        {QStringLiteral("isIA"), i % 11 == 0}});
     }
     return rows;
 }
@@ -118,7 +120,7 @@ int main(int argc, char **argv)
     benchsupport::runWithBench(argc, argv, g_bench);
     if (!g_figures.first.measured() || !g_figures.second.measured())
         return 2;
-    const bool ok = benchsupport::printPaintAndEnd("cards", kSmall, kLarge, g_figures,
-                                                   kLibraryRatioGoal);
+    const bool ok =
+        benchsupport::printPaintAndEnd("cards", kSmall, kLarge, g_figures, kLibraryRatioGoal);
     return ok ? 0 : 1;
 }

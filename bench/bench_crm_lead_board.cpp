@@ -21,31 +21,36 @@ constexpr int kSmall = 200;
 constexpr int kLarge = 20000;
 constexpr double kBoardRatioGoal = 3.0;
 
-const char *kStatuses[] = {"new", "contacted", "qualified", "proposal", "negotiation", "won", "lost"};
+const char *kStatuses[] = {"new",         "contacted", "qualified", "proposal",
+                           "negotiation", "won",       "lost"};
 
 QJsonObject benchBoard(int count)
 {
     const QDateTime start(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
     QJsonArray items;
     for (int i = 0; i < count; ++i) {
-        QJsonObject lead{{"__className", "CrmLead"},
-                         {"objectId", QStringLiteral("l%1").arg(i)},
-                         {"status", QLatin1String(kStatuses[i % 7])},
-                         {"customername", QStringLiteral("Üye %1 Yılmaz").arg(i)},
-                         {"customeravatar", QJsonObject{{"uname", "Üye"}, {"isWoman", i % 2 == 0}}},
-                         {"createdAt", start.addSecs(-i * 900).toString(Qt::ISODateWithMs)},
-                         {"priority", i % 3 == 0 ? "high" : ""},
-                         {"category", QJsonObject{{"__className", "LeadKategori"}, {"name", "Sıcak"}}},
-                         {"source", QJsonObject{{"__className", "LeadKaynak"}, {"name", "Web sitesi"}}},
-                         {"branch", QJsonObject{{"__className", "Sube"}, {"branchName", "Kadıköy Merkez Şube"}}}};
+        QJsonObject lead{
+            {"__className", "CrmLead"},
+            {"objectId", QStringLiteral("l%1").arg(i)},
+            {"status", QLatin1String(kStatuses[i % 7])},
+            {"customername", QStringLiteral("Üye %1 Yılmaz").arg(i)},
+            {"customeravatar", QJsonObject{{"uname", "Üye"}, {"isWoman", i % 2 == 0}}},
+            {"createdAt", start.addSecs(-i * 900).toString(Qt::ISODateWithMs)},
+            {"priority", i % 3 == 0 ? "high" : ""},
+            {"category", QJsonObject{{"__className", "LeadKategori"}, {"name", "Sıcak"}}},
+            {"source", QJsonObject{{"__className", "LeadKaynak"}, {"name", "Web sitesi"}}},
+            {"branch",
+             QJsonObject{{"__className", "Sube"}, {"branchName", "Kadıköy Merkez Şube"}}}};
         if (i % 4 != 0)
             lead.insert("ownername", "Nazlı Güneş");
         if (i % 2 == 0)
-            lead.insert("description", QStringLiteral("Akşam saatlerini soruyor; aile paketi %1.").arg(i));
+            lead.insert("description",
+                        QStringLiteral("Akşam saatlerini soruyor; aile paketi %1.").arg(i));
         if (i % 3 == 1)
             lead.insert("action", QJsonObject{{"actionDescription", "Takip araması"},
                                               {"status", "pending"},
-                                              {"dueDate", start.addDays(i % 20).toString(Qt::ISODateWithMs)}});
+                                              {"dueDate",
+                                               start.addDays(i % 20).toString(Qt::ISODateWithMs)}});
         items.append(lead);
     }
     QJsonArray columns;
@@ -100,11 +105,12 @@ BENCHMARK(BM_BoardLoadToPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->
 
 int main(int argc, char **argv)
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("stravon.*.debug=false\nstravon.lang.warning=false"));
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("stravon.*.debug=false\nstravon.lang.warning=false"));
     benchsupport::runWithBench(argc, argv, g_bench);
     if (!g_figures.measured())
         return 2;
-    const bool ok = benchsupport::printSides("load to paint", "leads", kSmall, kLarge, g_figures,
-                                             1, kBoardRatioGoal);
+    const bool ok = benchsupport::printSides("load to paint", "leads", kSmall, kLarge, g_figures, 1,
+                                             kBoardRatioGoal);
     return ok ? 0 : 1;
 }

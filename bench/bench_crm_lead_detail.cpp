@@ -23,8 +23,8 @@ constexpr double kDetailRatioGoal = 3.0;
 
 QJsonObject benchReply(int count)
 {
-    static const char *kinds[] = {"note", "call_out", "whatsapp", "visit", "status_change",
-                                  "task_created", "meeting", "owner_change"};
+    static const char *kinds[] = {"note",          "call_out",     "whatsapp", "visit",
+                                  "status_change", "task_created", "meeting",  "owner_change"};
     QJsonArray activities;
     const QDateTime start(QDate(2025, 1, 1), QTime(9, 0), Qt::UTC);
     for (int i = 0; i < count; ++i) {
@@ -32,7 +32,8 @@ QJsonObject benchReply(int count)
         QJsonObject a{{"__className", "LeadActivity"},
                       {"objectId", QStringLiteral("a%1").arg(i)},
                       {"activityType", kind},
-                      {"activityDetail", QStringLiteral("Görüşme notu %1: üyelik seçenekleri konuşuldu.").arg(i)},
+                      {"activityDetail",
+                       QStringLiteral("Görüşme notu %1: üyelik seçenekleri konuşuldu.").arg(i)},
                       {"ownername", "Ayşe Yılmaz"},
                       {"createdAt", start.addSecs(-i * 600).toString(Qt::ISODateWithMs)}};
         if (kind == u"call_out")
@@ -85,8 +86,9 @@ struct Bench
 
     double run(const QJsonObject &reply)
     {
-        crm::LeadDetailPage::setLoadSeam(
-            [reply](std::function<QCoro::Task<core::RestResult>()>) { return benchsupport::answeredWith(reply); });
+        crm::LeadDetailPage::setLoadSeam([reply](std::function<QCoro::Task<core::RestResult>()>) {
+            return benchsupport::answeredWith(reply);
+        });
         return benchsupport::pageToPaint(
             window, [this] { return new crm::LeadDetailPage(QStringLiteral("l1"), {}, &window); },
             [](crm::LeadDetailPage *page) { return page->data().has_value(); });
@@ -111,7 +113,8 @@ BENCHMARK(BM_LeadLoadToPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 
 int main(int argc, char **argv)
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("stravon.*.debug=false\nstravon.lang.warning=false"));
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("stravon.*.debug=false\nstravon.lang.warning=false"));
     benchsupport::runWithBench(argc, argv, g_bench);
     if (!g_figures.measured())
         return 2;

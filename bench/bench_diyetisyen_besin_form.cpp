@@ -55,9 +55,11 @@ QCoro::Task<core::RestResult> benchPrepare()
     core::RestResult result = core::RestResult::ok();
     result.result = QJsonObject{
         {QStringLiteral("kategoriler"),
-         QJsonArray{QJsonObject{{"__className", "BesinKategori"}, {"objectId", "k1"}, {"name", "Çorbalar"}}}},
+         QJsonArray{QJsonObject{
+             {"__className", "BesinKategori"}, {"objectId", "k1"}, {"name", "Çorbalar"}}}},
         {QStringLiteral("porsiyonlar"),
-         QJsonArray{QJsonObject{{"__className", "BesinPorsiyon"}, {"objectId", "p1"}, {"name", "Kase"}}}}};
+         QJsonArray{
+             QJsonObject{{"__className", "BesinPorsiyon"}, {"objectId", "p1"}, {"name", "Kase"}}}}};
     co_return result;
 }
 
@@ -67,8 +69,8 @@ double benchOpen(bool everything)
     const auto started = std::chrono::steady_clock::now();
     auto *state = new diyetisyen::BesinEkleNotifier({.prepare = &benchPrepare});
     state->setSettleDelay(std::chrono::milliseconds(0));
-    auto page = std::make_unique<diyetisyen::BesinEklePage>(state, benchFood(everything),
-                                                            std::nullopt);
+    auto page =
+        std::make_unique<diyetisyen::BesinEklePage>(state, benchFood(everything), std::nullopt);
     page->resize(1366, 768);
     page->show();
     benchsupport::spinUntil([&page] { return page->form() != nullptr; });
@@ -100,8 +102,9 @@ int main(int argc, char **argv)
     if (!g_figures.measured())
         return 2;
     const double ratio = g_figures.ratio();
-    std::printf("\nfood form to first paint: empty %.3f ms, every chip chosen %.3f ms, ratio %.2f\n",
-                g_figures.smallMs, g_figures.largeMs, ratio);
+    std::printf(
+        "\nfood form to first paint: empty %.3f ms, every chip chosen %.3f ms, ratio %.2f\n",
+        g_figures.smallMs, g_figures.largeMs, ratio);
     const bool ok = ratio <= kFormRatioGoal;
     std::printf("goal: at most %.2f %s\n", kFormRatioGoal, benchsupport::verdict(ok));
     return ok ? 0 : 1;

@@ -28,22 +28,22 @@ QList<QJsonObject> benchFoods(int count)
     QList<QJsonObject> foods;
     foods.reserve(count);
     for (int i = 0; i < count; ++i) {
-        foods.append(QJsonObject{
-            {QStringLiteral("objectId"), QStringLiteral("b%1").arg(i)},
-            {QStringLiteral("name"), QStringLiteral("Mercimek çorbası %1").arg(i)},
-            {QStringLiteral("isDietFood"), i % 3 == 0},
-            {QStringLiteral("calori"), 120 + i % 50},
-            {QStringLiteral("protein"), 7.5},
-            {QStringLiteral("carbohydrate"), 18.25},
-            {QStringLiteral("fat"), 3.0},
-            {QStringLiteral("seker"), 1.0},
-            {QStringLiteral("lif"), i % 4},
-            {QStringLiteral("doymusYag"), 0.5},
-            {QStringLiteral("transYag"), 0},
-            {QStringLiteral("vitamins"),
-             QJsonObject{{QStringLiteral("c"), 12.0}, {QStringLiteral("b12"), 0.4}}},
-            {QStringLiteral("minerals"),
-             QJsonObject{{QStringLiteral("iron"), 2.7}, {QStringLiteral("zinc"), 1.0}}}});
+        foods.append(
+            QJsonObject{{QStringLiteral("objectId"), QStringLiteral("b%1").arg(i)},
+                        {QStringLiteral("name"), QStringLiteral("Mercimek çorbası %1").arg(i)},
+                        {QStringLiteral("isDietFood"), i % 3 == 0},
+                        {QStringLiteral("calori"), 120 + i % 50},
+                        {QStringLiteral("protein"), 7.5},
+                        {QStringLiteral("carbohydrate"), 18.25},
+                        {QStringLiteral("fat"), 3.0},
+                        {QStringLiteral("seker"), 1.0},
+                        {QStringLiteral("lif"), i % 4},
+                        {QStringLiteral("doymusYag"), 0.5},
+                        {QStringLiteral("transYag"), 0},
+                        {QStringLiteral("vitamins"),
+                         QJsonObject{{QStringLiteral("c"), 12.0}, {QStringLiteral("b12"), 0.4}}},
+                        {QStringLiteral("minerals"), QJsonObject{{QStringLiteral("iron"), 2.7},
+                                                                 {QStringLiteral("zinc"), 1.0}}}});
     }
     return foods;
 }
@@ -121,7 +121,7 @@ int main(int argc, char **argv)
     benchsupport::runWithBench(argc, argv, g_bench);
     if (!g_figures.first.measured() || !g_figures.second.measured())
         return 2;
-    const bool ok = benchsupport::printPaintAndEnd("foods", kSmall, kLarge, g_figures,
-                                                   kFoodListRatioGoal);
+    const bool ok =
+        benchsupport::printPaintAndEnd("foods", kSmall, kLarge, g_figures, kFoodListRatioGoal);
     return ok ? 0 : 1;
 }

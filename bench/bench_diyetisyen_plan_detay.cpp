@@ -44,7 +44,8 @@ QJsonObject benchPlan(int days)
                                  {"name", QStringLiteral("Öğün %1").arg(m + 1)}});
     for (int d = 0; d < days; ++d) {
         const QString group = QStringLiteral("g%1").arg(d);
-        groups.append(QJsonObject{{"objectId", group}, {"name", QStringLiteral("%1. Gün").arg(d + 1)}, {"sira", d + 1}});
+        groups.append(QJsonObject{
+            {"objectId", group}, {"name", QStringLiteral("%1. Gün").arg(d + 1)}, {"sira", d + 1}});
         for (int m = 0; m < kMeals; ++m) {
             for (int f = 0; f < kFoods; ++f) {
                 const int n = (d * kMeals + m) * kFoods + f;
@@ -52,8 +53,10 @@ QJsonObject benchPlan(int days)
                     {"objectId", QStringLiteral("i%1").arg(n)},
                     {"groupId", group},
                     {"repastId", QStringLiteral("m%1").arg(m)},
-                    {"besin", QJsonObject{{"objectId", QStringLiteral("b%1").arg(f)}, {"name", QStringLiteral("Besin %1").arg(f)}}},
-                    {"porsiyon", QJsonObject{{"objectId", "p"}, {"name", "Porsiyon"}, {"amount", 150}}},
+                    {"besin", QJsonObject{{"objectId", QStringLiteral("b%1").arg(f)},
+                                          {"name", QStringLiteral("Besin %1").arg(f)}}},
+                    {"porsiyon",
+                     QJsonObject{{"objectId", "p"}, {"name", "Porsiyon"}, {"amount", 150}}},
                     {"amount", f % 2 ? 1.5 : 1},
                     {"calori", 120 + f},
                     {"protein", 7.5},
@@ -71,10 +74,11 @@ QJsonObject benchPlan(int days)
             }
         }
     }
-    const QJsonObject plan{{"objectId", "planBench"}, {"name", "Üç aylık plan"}, {"goal", "kilo_verme"},
-                           {"startDate", "2026-01-01T00:00:00.000"}, {"durationDays", days},
-                           {"weight", 82.5}, {"targetWeight", 75}, {"gunlukPlan", true},
-                           {"status", "active"}, {"isActive", true}};
+    const QJsonObject plan{{"objectId", "planBench"}, {"name", "Üç aylık plan"},
+                           {"goal", "kilo_verme"},    {"startDate", "2026-01-01T00:00:00.000"},
+                           {"durationDays", days},    {"weight", 82.5},
+                           {"targetWeight", 75},      {"gunlukPlan", true},
+                           {"status", "active"},      {"isActive", true}};
     return {{"plan", plan}, {"planGroups", groups}, {"ogunler", meals}, {"items", items}};
 }
 
@@ -117,7 +121,8 @@ struct Bench
         {
             benchsupport::StallMeter meter;
             const auto switched = std::chrono::steady_clock::now();
-            page->state()->selectGroup(page->state()->planGroups().at(1).value("objectId").toString());
+            page->state()->selectGroup(
+                page->state()->planGroups().at(1).value("objectId").toString());
             window.repaint();
             result.daySwitch = benchsupport::elapsedMs(switched);
             QCoreApplication::processEvents();
@@ -196,8 +201,8 @@ double printMsPerPage(const QJsonObject &reply)
         items.append(v.toObject());
     QTemporaryDir folder;
     QPdfWriter writer(folder.filePath(QStringLiteral("plan.pdf")));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
-                                     QPageLayout::Millimeter));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
     // The printable part of A4 with 2 cm margins, in points, so that the page count is the
     // printout's.
     document.setPageSize(QSizeF(595.3 - 2 * 56.7, 841.9 - 2 * 56.7));

@@ -8,14 +8,12 @@
 #include "bench_stats.h"
 #include "widget/table/responsive_table.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTableView>
 #include <QVBoxLayout>
-
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -52,11 +50,11 @@ TableCell cellOf(QString text)
 QList<TableCell> rowOf(QWidget *, const QVariant &item, int index)
 {
     const int n = item.toInt();
-    return {cellOf(QStringLiteral("Üye %1").arg(n)),
-            cellOf(QStringLiteral("+90 532 %1").arg(n % 10'000'000, 7, 10, QLatin1Char('0'))),
-            cellOf(index % 2 ? QStringLiteral("Kadıköy Merkez Şube")
-                             : QStringLiteral("Ataşehir Şube")),
-            cellOf(QStringLiteral("%1,00").arg(n % 5000))};
+    return {
+        cellOf(QStringLiteral("Üye %1").arg(n)),
+        cellOf(QStringLiteral("+90 532 %1").arg(n % 10'000'000, 7, 10, QLatin1Char('0'))),
+        cellOf(index % 2 ? QStringLiteral("Kadıköy Merkez Şube") : QStringLiteral("Ataşehir Şube")),
+        cellOf(QStringLiteral("%1,00").arg(n % 5000))};
 }
 
 //! A window holding one table that scrolls by itself, as report pages use it.

@@ -60,12 +60,14 @@ struct Document
         window.resize(1366, 768);
         auto *layout = new QVBoxLayout(&window);
         notifier.vergiler = {{QStringLiteral("20"), QStringLiteral("KDV 20")}};
-        const QJsonObject lira{{"objectId", "dovizTRY"}, {"currencyIcon", "₺"}, {"mainCurrency", true}};
+        const QJsonObject lira{
+            {"objectId", "dovizTRY"}, {"currencyIcon", "₺"}, {"mainCurrency", true}};
         notifier.dovizler = {lira};
         notifier.seciliDoviz = lira;
         notifier.stokDurumu = QStringLiteral("pasif");
         for (int i = 0; i < lines; ++i) {
-            muhasebe::FisFaturaItemModel line(muhasebe::FaturaType::satis, QStringLiteral("k%1").arg(i));
+            muhasebe::FisFaturaItemModel line(muhasebe::FaturaType::satis,
+                                              QStringLiteral("k%1").arg(i));
             line.vergi = notifier.vergiler.first();
             line.model = muhasebe::StockSearchResultModel{
                 QStringLiteral("Ürün %1").arg(i),
@@ -101,7 +103,8 @@ struct Document
     QLineEdit *total() const
     {
         QWidget *box = cell(5);
-        auto *input = box ? box->findChild<widget::STextInput *>(QStringLiteral("toplam")) : nullptr;
+        auto *input =
+            box ? box->findChild<widget::STextInput *>(QStringLiteral("toplam")) : nullptr;
         return input ? input->lineEdit() : nullptr;
     }
 
@@ -157,7 +160,10 @@ void BM_QuantityEditSmallVsLarge(benchmark::State &state)
     state.counters["large_ms"] = g_figures.largeMs;
 }
 
-BENCHMARK(BM_QuantityEditSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+BENCHMARK(BM_QuantityEditSmallVsLarge)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(30);
 
 } // namespace
 

@@ -33,23 +33,27 @@ core::RestResult detailReply(int lines)
     for (int i = 0; i < lines; ++i) {
         const double amount = 100.0 + (i % 97) * 1.25;
         total += amount;
-        items.append(QJsonObject{{"objectId", QStringLiteral("k%1").arg(i)},
-                                 {"itemName", QStringLiteral("Kalem %1 — aylık üyelik ve hizmet").arg(i)},
-                                 {"unitPrice", amount / 1.2},
-                                 {"quantity", 1.0 + (i % 3)},
-                                 {"unitCode", i % 5 ? "C62" : "HUR"},
-                                 {"total", amount},
-                                 {"taxRate", i % 4 ? 20 : 10},
-                                 {"taxAmount", amount - amount / 1.2},
-                                 {"kalanTutar", 0.0}});
+        items.append(
+            QJsonObject{{"objectId", QStringLiteral("k%1").arg(i)},
+                        {"itemName", QStringLiteral("Kalem %1 — aylık üyelik ve hizmet").arg(i)},
+                        {"unitPrice", amount / 1.2},
+                        {"quantity", 1.0 + (i % 3)},
+                        {"unitCode", i % 5 ? "C62" : "HUR"},
+                        {"total", amount},
+                        {"taxRate", i % 4 ? 20 : 10},
+                        {"taxAmount", amount - amount / 1.2},
+                        {"kalanTutar", 0.0}});
     }
-    const QJsonObject fatura{{"__className", "Fatura"},    {"objectId", "benchFatura"},
-                             {"status", "draft"},          {"documentType", "eInvoice"},
-                             {"currencyCode", "TRY"},      {"invoiceDate", "2026-12-01T10:00:00.000Z"},
-                             {"faturaToplami", total},     {"eFaturaStatus", 0}};
+    const QJsonObject fatura{{"__className", "Fatura"}, {"objectId", "benchFatura"},
+                             {"status", "draft"},       {"documentType", "eInvoice"},
+                             {"currencyCode", "TRY"},   {"invoiceDate", "2026-12-01T10:00:00.000Z"},
+                             {"faturaToplami", total},  {"eFaturaStatus", 0}};
     core::RestResult reply = core::RestResult::ok();
-    reply.result = QJsonObject{{"fatura", fatura}, {"items", items}, {"faturaBilgileri", QJsonArray()},
-                               {"eFaturaStatus", true}, {"eksikKalemler", QJsonArray()}};
+    reply.result = QJsonObject{{"fatura", fatura},
+                               {"items", items},
+                               {"faturaBilgileri", QJsonArray()},
+                               {"eFaturaStatus", true},
+                               {"eksikKalemler", QJsonArray()}};
     return reply;
 }
 

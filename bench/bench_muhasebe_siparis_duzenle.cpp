@@ -45,20 +45,30 @@ QJsonObject preparation(int lines)
                                  {"total", 120.0 + (i % 97) * 1.25},
                                  {"faturalandimi", i % 10 == 0},
                                  {"faturalanmisToplamTutar", i % 10 == 0 ? 50.0 : 0.0}});
-    const QJsonObject order{{"objectId", "benchSiparis"}, {"direction", "out"}, {"documentType", "order"},
-                            {"tarih", "2026-12-01T10:00:00.000Z"}, {"branchId", "subeMerkez"},
-                            {"currency", "dovizTRY"}, {"type", "muhasebe"}, {"kur", "1.0000"},
-                            {"kurAlisSatis", "alis"}, {"stokDurumu", "aktif"}, {"stopajOrani", "0.0"},
-                            {"kayitAdi", ""},
-                            {"customer", QJsonObject{{"objectId", "musteri001"}, {"nameSurname", "Ayşe Yılmaz"}}}};
-    const QJsonArray currencies{QJsonObject{{"__className", "ParaBirimi"}, {"objectId", "dovizTRY"},
-                                            {"currencyName", "Türk Lirası"}, {"currencyIcon", "₺"},
+    const QJsonObject order{
+        {"objectId", "benchSiparis"},
+        {"direction", "out"},
+        {"documentType", "order"},
+        {"tarih", "2026-12-01T10:00:00.000Z"},
+        {"branchId", "subeMerkez"},
+        {"currency", "dovizTRY"},
+        {"type", "muhasebe"},
+        {"kur", "1.0000"},
+        {"kurAlisSatis", "alis"},
+        {"stokDurumu", "aktif"},
+        {"stopajOrani", "0.0"},
+        {"kayitAdi", ""},
+        {"customer", QJsonObject{{"objectId", "musteri001"}, {"nameSurname", "Ayşe Yılmaz"}}}};
+    const QJsonArray currencies{QJsonObject{{"__className", "ParaBirimi"},
+                                            {"objectId", "dovizTRY"},
+                                            {"currencyName", "Türk Lirası"},
+                                            {"currencyIcon", "₺"},
                                             {"mainCurrency", true}}};
     const QJsonArray vats{QJsonObject{{"rate", 10}, {"name", "KDV %10"}, {"primary", false}},
                           QJsonObject{{"rate", 20}, {"name", "KDV %20"}, {"primary", true}}};
-    return {{"order", order}, {"orderItems", items}, {"currencyItems", currencies}, {"vergiler", vats},
-            {"units", QJsonArray()}, {"depolar", QJsonArray()}, {"kasalar", QJsonArray()},
-            {"bankalar", QJsonArray()}, {"hesaplar", QJsonArray()}};
+    return {{"order", order},          {"orderItems", items},      {"currencyItems", currencies},
+            {"vergiler", vats},        {"units", QJsonArray()},    {"depolar", QJsonArray()},
+            {"kasalar", QJsonArray()}, {"bankalar", QJsonArray()}, {"hesaplar", QJsonArray()}};
 }
 
 struct SdPaintWatch : QObject
@@ -169,8 +179,8 @@ int main(int argc, char **argv)
     });
     if (g_figures.smallMs <= 0 || g_figures.largeMs <= 0)
         return 2;
-    std::printf("\nmedian to the first painted lines: %d lines %.2f ms, %d lines %.2f ms\n",
-                kSmall, g_figures.smallMs, kLarge, g_figures.largeMs);
+    std::printf("\nmedian to the first painted lines: %d lines %.2f ms, %d lines %.2f ms\n", kSmall,
+                g_figures.smallMs, kLarge, g_figures.largeMs);
     return benchsupport::printRatio(kSmall, kLarge, g_figures.smallMs, g_figures.largeMs, kGoal,
                                     " lines")
                ? 0

@@ -13,9 +13,9 @@
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QListView>
 #include <QLoggingCategory>
 #include <QScrollBar>
-#include <QListView>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -42,8 +42,14 @@ QJsonArray benchSessions(int count)
                 {"canAttend", p != 2},
                 {"warningLevel", p == 0 ? "none" : "low"},
                 {"simulatedRemainingCredits", 4},
-                {"usedPacket", QJsonObject{{"packetId", "p1"}, {"packetName", "10 Ders"}, {"creditBefore", 5}, {"creditAfter", 4}}},
-                {"availablePackages", QJsonArray{QJsonObject{{"packetId", "p1"}, {"packetName", "10 Ders"}, {"remainingDays", 20}, {"remainingCredit", 5}}}}});
+                {"usedPacket", QJsonObject{{"packetId", "p1"},
+                                           {"packetName", "10 Ders"},
+                                           {"creditBefore", 5},
+                                           {"creditAfter", 4}}},
+                {"availablePackages", QJsonArray{QJsonObject{{"packetId", "p1"},
+                                                             {"packetName", "10 Ders"},
+                                                             {"remainingDays", 20},
+                                                             {"remainingCredit", 5}}}}});
         sessions.append(QJsonObject{
             {"id", QStringLiteral("s%1").arg(i)},
             {"type", "lesson"},
@@ -83,7 +89,8 @@ struct Bench
 
     Bench()
     {
-        branches.setTesisler({core::ServerRecord(QStringLiteral("Sube"), {{"objectId", "b1"}, {"branchName", "Kadıköy"}})});
+        branches.setTesisler({core::ServerRecord(QStringLiteral("Sube"),
+                                                 {{"objectId", "b1"}, {"branchName", "Kadıköy"}})});
         branches.presetTesis(branches.tesisler().first());
         window.resize(1366, 768);
         tavelo::DerslerPage::Calls calls;

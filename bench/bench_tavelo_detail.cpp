@@ -29,9 +29,12 @@ QJsonObject benchReply(int count)
                       {"isWoman", i % 2 == 0},
                       {"joinedAt", "2025-03-01T10:00:00.000"},
                       {"createdUser", "Ayşe Yılmaz"},
-                      {"availablePackages", QJsonArray{QJsonObject{{"packetName", "10 Ders"}, {"remainingCredit", 5}, {"remainingDays", 20}}}}};
+                      {"availablePackages", QJsonArray{QJsonObject{{"packetName", "10 Ders"},
+                                                                   {"remainingCredit", 5},
+                                                                   {"remainingDays", 20}}}}};
         if (i % 5 == 1)
-            p.insert("onaylandi", true), p.insert("katildi", true), p.insert("usedCreditStatus", true);
+            p.insert("onaylandi", true), p.insert("katildi", true),
+                p.insert("usedCreditStatus", true);
         if (i % 7 == 2)
             p.insert("isFromRoutine", true);
         if (i % 11 == 3)

@@ -116,7 +116,8 @@ double pageToPaint(QWidget &window, Make make, Ready ready, Loaded loaded, const
 
 template <typename Make, typename Ready> double pageToPaint(QWidget &window, Make make, Ready ready)
 {
-    return pageToPaint(window, make, ready, [](auto *) { return true; }, "");
+    return pageToPaint(
+        window, make, ready, [](auto *) { return true; }, "");
 }
 
 //! The height of all of a list's rows as its delegate sizes them with `option`.

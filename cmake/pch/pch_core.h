@@ -3,12 +3,6 @@
 // Precompiled header of the layers without widgets: the core and the stand-in server. Only what
 // nearly every source of those layers reads; anything rarer is included where it is used.
 
-#include <algorithm>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <vector>
-
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
@@ -22,3 +16,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>

@@ -5,7 +5,6 @@
 
 #include "pch_core.h"
 
+#include <QCoroTask>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
-
-#include <QCoroTask>

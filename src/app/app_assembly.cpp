@@ -1,23 +1,7 @@
 #include "app/app_assembly.h"
 
-#include "core/module/module_nav_manager.h"
 #include "core/app_context.h"
-#include "shell/api_error_widget.h"
-#include "shell/app_root.h"
-#include "shell/banner/nav_banner_page.h"
-#include "shell/core_page.h"
-#include "shell/core_profile_page.h"
-#include "shell/core_tum_islemler_page.h"
-#include "shell/custom_hesaplar_page.h"
-#include "template/template.h"
-#include "template/theme/theme_manager.h"
-#include "template/visual_templates.h"
-#include "widget/branch/branch_notifier.h"
-#include "widget/branch/branch_selector_widget.h"
-#include "web/web_view_page.h"
-
-#include <QAbstractButton>
-
+#include "core/module/module_nav_manager.h"
 #include "module/abonelik/abonelik_module.h"
 #include "module/antreman/antreman_module.h"
 #include "module/branch/branch_module.h"
@@ -52,6 +36,21 @@
 #include "module/stravonChat/stravonChat_module.h"
 #include "module/tavelo/tavelo_module.h"
 #include "module/usersearch/usersearch_module.h"
+#include "shell/api_error_widget.h"
+#include "shell/app_root.h"
+#include "shell/banner/nav_banner_page.h"
+#include "shell/core_page.h"
+#include "shell/core_profile_page.h"
+#include "shell/core_tum_islemler_page.h"
+#include "shell/custom_hesaplar_page.h"
+#include "template/template.h"
+#include "template/theme/theme_manager.h"
+#include "template/visual_templates.h"
+#include "web/web_view_page.h"
+#include "widget/branch/branch_notifier.h"
+#include "widget/branch/branch_selector_widget.h"
+
+#include <QAbstractButton>
 
 namespace app {
 
@@ -60,15 +59,17 @@ using core::ModuleNavManager;
 
 void appendModules()
 {
-    auto add = [](std::unique_ptr<core::AppModule> module) { ModuleManager::append(std::move(module)); };
+    auto add = [](std::unique_ptr<core::AppModule> module) {
+        ModuleManager::append(std::move(module));
+    };
     add(std::make_unique<notification::NotificationModule>());
     add(std::make_unique<stravon::StravonModule>());
     add(std::make_unique<musteri::MusteriModule>());
     add(std::make_unique<abonelik::AbonelikModule>());
     add(std::make_unique<finans::FinansModule>());
-    add(std::make_unique<stock::StockModule>(QStringList{QStringLiteral("hizmet")},
-                                             QStringList{QStringLiteral("market"),
-                                                         QStringLiteral("otomat")}));
+    add(std::make_unique<stock::StockModule>(
+        QStringList{QStringLiteral("hizmet")},
+        QStringList{QStringLiteral("market"), QStringLiteral("otomat")}));
     // The stock pages read the window's branch state; the branch module builds on stock.
     stock::setBranchStateSource([] { return branch::branchNotifier(); });
     add(std::make_unique<muhasebe::MuhasebeModule>());
@@ -97,9 +98,9 @@ void appendModules()
 
 void recordNavigationOrder()
 {
-    for (const char *key : {"abonelik_paketi", "finans", "vucut_olcumleri", "antreman_programi",
-                            "beslenme_planlari", "turnike_gecisleri", "user_qr", "rfid",
-                            "password", "yetki"})
+    for (const char *key :
+         {"abonelik_paketi", "finans", "vucut_olcumleri", "antreman_programi", "beslenme_planlari",
+          "turnike_gecisleri", "user_qr", "rfid", "password", "yetki"})
         ModuleNavManager::sortProfileNavItem(QString::fromLatin1(key));
     ModuleNavManager::profileNavToEnd(QStringLiteral("abone_sil"));
 
@@ -143,9 +144,8 @@ void installShell()
         widget::BranchNotifier *branches = branch::branchNotifier();
         if (!branches)
             return nullptr;
-        auto body = [build = std::move(args.body)](QWidget *context,
-                                                   std::optional<core::ServerRecord>,
-                                                   QJsonObject result) {
+        auto body = [build = std::move(args.body)](
+                        QWidget *context, std::optional<core::ServerRecord>, QJsonObject result) {
             return build ? build(context, std::move(result)) : nullptr;
         };
         return new widget::BranchSelectorWidget(*branches, std::move(args.query), std::move(body),

@@ -11,7 +11,6 @@
 #include <QCommandLineParser>
 #include <QCoroTask>
 #include <QMessageBox>
-
 #include <memory>
 
 namespace {

@@ -12,14 +12,13 @@
 #include "core/session/account_notifier.h"
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QHash>
 #include <QJsonValue>
-#include <QSet>
 #include <QList>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,11 +35,14 @@ class WebSocketNotifier;
 struct SessionRuntime;
 
 //! A map that iterates in insertion order; re-inserting a removed key places it last.
-template<typename V>
-class OrderedMap
+template <typename V> class OrderedMap
 {
 public:
-    void clear() { m_keys.clear(); m_values.clear(); }
+    void clear()
+    {
+        m_keys.clear();
+        m_values.clear();
+    }
     bool contains(const QString &key) const { return m_values.contains(key); }
     void insert(const QString &key, V value)
     {
@@ -86,7 +88,6 @@ private:
     std::unique_ptr<SessionRuntime> m_sessionRuntime;
 
 public:
-
     // Module registry
     std::vector<std::unique_ptr<AppModule>> extraModule;
     QHash<QString, CoreNamedRouter> namedRoutesIndex;

@@ -7,7 +7,7 @@
 namespace core {
 
 QCoro::Task<std::optional<RestResult>> awaitedSave(QObject *form, SaveBusy busy,
-                                                    std::function<QCoro::Task<RestResult>()> call)
+                                                   std::function<QCoro::Task<RestResult>()> call)
 {
     const QPointer<QObject> guard(form);
     if (!guard)

@@ -5,7 +5,6 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
-
 #include <functional>
 #include <optional>
 
@@ -27,6 +26,6 @@ struct SaveBusy
 //! touched once `form` is gone (it is watched through a guarded pointer). Gives the result of a
 //! successful save, else nothing.
 QCoro::Task<std::optional<RestResult>> awaitedSave(QObject *form, SaveBusy busy,
-                                                    std::function<QCoro::Task<RestResult>()> call);
+                                                   std::function<QCoro::Task<RestResult>()> call);
 
 } // namespace core

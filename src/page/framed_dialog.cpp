@@ -22,10 +22,14 @@ namespace {
 QString defaultIcon(DialogMode mode)
 {
     switch (mode) {
-    case DialogMode::danger: return QStringLiteral("error_outline");
-    case DialogMode::warning: return QStringLiteral("warning_amber");
-    case DialogMode::success: return QStringLiteral("check_circle_outline");
-    case DialogMode::standard: break;
+    case DialogMode::danger:
+        return QStringLiteral("error_outline");
+    case DialogMode::warning:
+        return QStringLiteral("warning_amber");
+    case DialogMode::success:
+        return QStringLiteral("check_circle_outline");
+    case DialogMode::standard:
+        break;
     }
     return QStringLiteral("info_outline");
 }
@@ -49,16 +53,22 @@ QWidget *spinner(QWidget *parent)
 QColor FramedDialog::modeColor(DialogMode mode)
 {
     switch (mode) {
-    case DialogMode::danger: return tmpl::Template::colorRed();
-    case DialogMode::warning: return tmpl::Template::colorOrange();
-    case DialogMode::success: return tmpl::Template::colorGreen();
-    case DialogMode::standard: break;
+    case DialogMode::danger:
+        return tmpl::Template::colorRed();
+    case DialogMode::warning:
+        return tmpl::Template::colorOrange();
+    case DialogMode::success:
+        return tmpl::Template::colorGreen();
+    case DialogMode::standard:
+        break;
     }
     return tmpl::getColors().primary;
 }
 
 FramedDialog::FramedDialog(QWidget *window, DialogBodyBuilder body, DialogOptions options)
-    : OverlayDialog(window, true), m_builder(std::move(body)), m_options(std::move(options))
+    : OverlayDialog(window, true)
+    , m_builder(std::move(body))
+    , m_options(std::move(options))
 {
     setCardMaximumSize(m_options.constraints.value_or(QSize(800, 700)));
     m_loading = static_cast<bool>(m_options.onInit);
@@ -85,8 +95,8 @@ QWidget *FramedDialog::buildHeader()
     header->setObjectName(QStringLiteral("dialogHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
     decorate(header, m_options.headerStyle, true);
-    const bool onColour = m_options.headerStyle == DialogHeaderStyle::filled
-                          || m_options.headerStyle == DialogHeaderStyle::gradient;
+    const bool onColour = m_options.headerStyle == DialogHeaderStyle::filled ||
+                          m_options.headerStyle == DialogHeaderStyle::gradient;
     const QColor mode = modeColor(m_options.mode);
     const QColor onSurface = tmpl::getColors().onSurface;
     const QColor titleColor = onColour ? QColor(Qt::white) : onSurface;
@@ -131,17 +141,18 @@ void FramedDialog::decorate(QWidget *part, DialogHeaderStyle style, bool isHeade
     QColor faded = mode;
     faded.setAlphaF(0.7);
     const QString id = part->objectName();
-    const QString corners = isHeader
-        ? QStringLiteral("border-top-left-radius:16px;border-top-right-radius:16px;")
-        : QStringLiteral("border-bottom-left-radius:16px;border-bottom-right-radius:16px;");
+    const QString corners =
+        isHeader
+            ? QStringLiteral("border-top-left-radius:16px;border-top-right-radius:16px;")
+            : QStringLiteral("border-bottom-left-radius:16px;border-bottom-right-radius:16px;");
     QString css;
     switch (style) {
     case DialogHeaderStyle::filled:
         css = QStringLiteral("background:%1;").arg(rgba(mode)) + corners;
         break;
     case DialogHeaderStyle::outlined:
-        css = QStringLiteral("background:transparent;border:2px solid %1;").arg(rgba(mode))
-              + corners;
+        css =
+            QStringLiteral("background:transparent;border:2px solid %1;").arg(rgba(mode)) + corners;
         break;
     case DialogHeaderStyle::minimal:
         css = QStringLiteral("background:transparent;border:none;%1:2px solid %2;")
@@ -161,8 +172,8 @@ void FramedDialog::decorate(QWidget *part, DialogHeaderStyle style, bool isHeade
     }
     case DialogHeaderStyle::gradient:
         css = QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);")
-                  .arg(rgba(isHeader ? mode : faded), rgba(isHeader ? faded : mode))
-              + corners;
+                  .arg(rgba(isHeader ? mode : faded), rgba(isHeader ? faded : mode)) +
+              corners;
         break;
     }
     part->setStyleSheet(QStringLiteral("#%1{%2}").arg(id, css));
@@ -189,7 +200,8 @@ void FramedDialog::rebuild()
             m_footerHolder->hide();
         return;
     }
-    const DialogRefresh refresh = [self = QPointer<FramedDialog>(this)](std::function<void()> change) {
+    const DialogRefresh refresh = [self =
+                                       QPointer<FramedDialog>(this)](std::function<void()> change) {
         if (change)
             change();
         if (self)
@@ -209,8 +221,8 @@ void FramedDialog::rebuild()
             const QSize limit = m_options.constraints.value_or(QSize(800, 700));
             QSize wanted = m_body->sizeHint().expandedTo(m_body->minimumSize());
             wanted.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
-            const int chrome = m_header->sizeHint().height()
-                               + (m_footerHolder ? m_footerHolder->sizeHint().height() : 0);
+            const int chrome = m_header->sizeHint().height() +
+                               (m_footerHolder ? m_footerHolder->sizeHint().height() : 0);
             scroll->setMinimumSize(
                 wanted.boundedTo(QSize(limit.width(), std::max(0, limit.height() - chrome))));
         }
@@ -227,7 +239,8 @@ void FramedDialog::rebuild()
     // The card was sized for what it showed when it opened (the preparation's spinner): let it
     // grow to the body built since, once the new parts are shown (on the layout's next turn).
     if (isVisible())
-        QMetaObject::invokeMethod(this, [this] { fitCard(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { fitCard(false); }, Qt::QueuedConnection);
 }
 
 void FramedDialog::showEvent(QShowEvent *event)

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <exception>
 
 namespace core {
@@ -40,7 +39,8 @@ QLabel *iconLabel(const QString &name, const QColor &color, QWidget *parent)
 } // namespace
 
 LoaderDialog::LoaderDialog(QWidget *window, LoaderDialogOptions options)
-    : OverlayDialog(window, options.barrierDismissible), m_options(std::move(options))
+    : OverlayDialog(window, options.barrierDismissible)
+    , m_options(std::move(options))
 {
     setCardMaximumSize(QSize(400, 700));
     cardLayout()->setContentsMargins(24, 24, 24, 24);
@@ -174,9 +174,9 @@ QWidget *LoaderDialog::buildView()
         row->addStretch();
         m_closeButton = new QPushButton(QStringLiteral("Kapat"), view);
         m_closeButton->setObjectName(QStringLiteral("loaderClose"));
-        m_retryButton = new QPushButton(tmpl::MaterialIcon::icon(QStringLiteral("refresh"),
-                                                                 QColor(Qt::white), 18),
-                                        QStringLiteral("Tekrar Dene"), view);
+        m_retryButton = new QPushButton(
+            tmpl::MaterialIcon::icon(QStringLiteral("refresh"), QColor(Qt::white), 18),
+            QStringLiteral("Tekrar Dene"), view);
         m_retryButton->setObjectName(QStringLiteral("loaderRetry"));
         m_retryButton->setIconSize(QSize(18, 18));
         row->addWidget(m_closeButton);

@@ -3,10 +3,10 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
+#include "core/session/account_model.h"
 #include "page/framed_dialog.h"
 #include "page/loader_dialog.h"
 #include "page/page_shell.h"
-#include "core/session/account_model.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -45,8 +45,8 @@ QWidget *windowOf(Context context)
 }
 
 // Pushes `content` in the page shell on the navigator the narrow-window rule picks.
-QCoro::Task<QVariant> pushInShell(QWidget *content, Context context,
-                                  std::optional<QString> title, bool noAppBar)
+QCoro::Task<QVariant> pushInShell(QWidget *content, Context context, std::optional<QString> title,
+                                  bool noAppBar)
 {
     Manager::updatePageAppBarHeight();
     Navigator *navigator = Manager::pageNavigator(context);
@@ -72,8 +72,8 @@ QCoro::Task<int> execOpen(QPointer<QDialog> dialog)
 bool Manager::isNarrowWindow(Context context)
 {
     const qreal width = tmpl::Template::windowWidth(context);
-    return tmpl::Template::isResponsiveSize(width, QStringLiteral("xs"))
-           || tmpl::Template::isResponsiveSize(width, QStringLiteral("sm"));
+    return tmpl::Template::isResponsiveSize(width, QStringLiteral("xs")) ||
+           tmpl::Template::isResponsiveSize(width, QStringLiteral("sm"));
 }
 
 Navigator *Manager::pageNavigator(Context context)
@@ -165,9 +165,9 @@ QWidget *Manager::getAppBar(Context context, QVariant result, const QString &tit
     if (QWidget *window = windowOf(context))
         bar->setMinimumWidth(window->width());
     const QColor secondary = tmpl::getColors().secondary;
-    bar->setStyleSheet(bar->styleSheet()
-                       + QStringLiteral("#pageAppBar{background:%1;}")
-                             .arg(secondary.name(QColor::HexArgb)));
+    bar->setStyleSheet(
+        bar->styleSheet() +
+        QStringLiteral("#pageAppBar{background:%1;}").arg(secondary.name(QColor::HexArgb)));
     return bar;
 }
 
@@ -263,8 +263,7 @@ QWidget *Manager::yetkisizIslemWidget(Context context) const
     QFont font = heading->font();
     font.setPixelSize(20);
     heading->setFont(font);
-    heading->setStyleSheet(
-        QStringLiteral("color:%1;").arg(tmpl::Template::colorOrange().name()));
+    heading->setStyleSheet(QStringLiteral("color:%1;").arg(tmpl::Template::colorOrange().name()));
     column->addWidget(heading);
     if (m_missingPermissions) {
         auto *label = new QLabel(Lang::txt(QStringLiteral("gerekli_yetkiler")) + u": ", panel);

@@ -10,7 +10,6 @@
 #include <QSize>
 #include <QStringList>
 #include <QVariant>
-
 #include <functional>
 #include <optional>
 
@@ -91,7 +90,7 @@ public:
 
     //! Pushes `content` as a page inside the page shell (app bar with back and close).
     static QCoro::Task<QVariant> openExtrenalPage(QWidget *content, Context context,
-                                                   PageOptions options = {});
+                                                  PageOptions options = {});
     //! Pushes the named route; nothing is pushed (null result) for an unknown or hidden name.
     static QCoro::Task<QVariant> openNamedPage(Context context, QString name,
                                                PageOptions options = {});

@@ -21,8 +21,8 @@ QString mapText(const QVariantMap &map)
         if (it != map.constEnd() && !it->isNull())
             return it->toString();
     }
-    return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(
-        QJsonDocument::Compact));
+    return QString::fromUtf8(
+        QJsonDocument(QJsonObject::fromVariantMap(map)).toJson(QJsonDocument::Compact));
 }
 
 } // namespace
@@ -46,9 +46,12 @@ QString MessageDialog::messageText(const QVariant &message)
 QColor MessageDialog::typeColor(MessageDialogType type)
 {
     switch (type) {
-    case MessageDialogType::success: return tmpl::Template::colorGreen();
-    case MessageDialogType::alert: return tmpl::Template::colorOrange();
-    case MessageDialogType::error: break;
+    case MessageDialogType::success:
+        return tmpl::Template::colorGreen();
+    case MessageDialogType::alert:
+        return tmpl::Template::colorOrange();
+    case MessageDialogType::error:
+        break;
     }
     return tmpl::Template::colorRed();
 }

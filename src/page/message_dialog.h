@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QVariant>
-
 #include <exception>
 #include <optional>
 

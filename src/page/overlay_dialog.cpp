@@ -24,8 +24,8 @@ OverlayDialog::OverlayDialog(QWidget *window, bool dismissible)
     m_card->setObjectName(QStringLiteral("overlayCard"));
     m_card->setAttribute(Qt::WA_StyledBackground);
     const auto &theme = tmpl::ActiveTheme::instance().theme();
-    const QColor background = theme.dialog.background.isValid() ? theme.dialog.background
-                                                                : tmpl::getColors().surface;
+    const QColor background =
+        theme.dialog.background.isValid() ? theme.dialog.background : tmpl::getColors().surface;
     m_card->setStyleSheet(QStringLiteral("#overlayCard{background:%1;border-radius:16px;}")
                               .arg(background.name(QColor::HexArgb)));
     m_cardLayout->setContentsMargins(0, 0, 0, 0);

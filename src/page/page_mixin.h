@@ -1,7 +1,7 @@
 #pragma once
 
-#include "page/manager.h"
 #include "core/page/page_types.h"
+#include "page/manager.h"
 
 #include <optional>
 

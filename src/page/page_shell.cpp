@@ -48,16 +48,18 @@ constexpr int kAppBarFrameBackSide = 1;
 } // namespace
 
 PageAppBar::PageAppBar(const std::optional<QString> &title, QVariant result, QWidget *parent)
-    : QWidget(parent), m_back(new QToolButton(this)), m_close(new QToolButton(this))
+    : QWidget(parent)
+    , m_back(new QToolButton(this))
+    , m_close(new QToolButton(this))
 {
     setObjectName(QStringLiteral("pageAppBar"));
     setAttribute(Qt::WA_StyledBackground);
     setFixedHeight(AppContext::instance().pageAppBarHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const QColor foreground = tmpl::getColors().onSecondary;
-    setStyleSheet(QStringLiteral("#pageAppBar{background:%1;} QToolButton{border:none;color:%2;}")
-                      .arg(appBarBackground().name(QColor::HexArgb),
-                           foreground.name(QColor::HexArgb)));
+    setStyleSheet(
+        QStringLiteral("#pageAppBar{background:%1;} QToolButton{border:none;color:%2;}")
+            .arg(appBarBackground().name(QColor::HexArgb), foreground.name(QColor::HexArgb)));
     m_back->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("arrow_back"), foreground));
     m_back->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_back->setObjectName(QStringLiteral("pageBack"));
@@ -133,9 +135,9 @@ PageAppBar::PageAppBar(PageAppBarOptions options, QWidget *parent)
     if (m_options.title) {
         m_title = new QLabel(*m_options.title, m_itemsRow);
         m_title->setObjectName(QStringLiteral("pageAppBarTitle"));
-        m_title->setStyleSheet(QStringLiteral("color:%1;font-size:16px;font-weight:600;")
-                                   .arg((colors.dark ? QColor(Qt::white) : colors.onSurface)
-                                            .name(QColor::HexArgb)));
+        m_title->setStyleSheet(
+            QStringLiteral("color:%1;font-size:16px;font-weight:600;")
+                .arg((colors.dark ? QColor(Qt::white) : colors.onSurface).name(QColor::HexArgb)));
         items->addWidget(m_title, 0, Qt::AlignVCenter);
     }
     for (QWidget *item : std::as_const(m_options.items)) {
@@ -185,9 +187,9 @@ void PageAppBar::updateCompact()
     if (!m_ownBar || !m_back)
         return;
     const QColor onPrimary = tmpl::getColors().onPrimary;
-    m_back->setIcon(tmpl::MaterialIcon::icon(
-        isRightToLeft() ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_back"),
-        onPrimary));
+    m_back->setIcon(tmpl::MaterialIcon::icon(isRightToLeft() ? QStringLiteral("arrow_forward")
+                                                             : QStringLiteral("arrow_back"),
+                                             onPrimary));
     const bool compact = tmpl::Template::isMobileView(this);
     const QString label = m_options.backTitle.value_or(QString());
     if (compact || label.isEmpty()) {
@@ -216,8 +218,7 @@ void PageAppBar::paintEvent(QPaintEvent *event)
     QPainterPath outer;
     outer.addRoundedRect(QRectF(rect()), 3, 3);
     painter.fillPath(outer, colors.primary);
-    painter.fillRect(layout()->contentsRect(),
-                     colors.dark ? QColor(Qt::black) : colors.surface);
+    painter.fillRect(layout()->contentsRect(), colors.dark ? QColor(Qt::black) : colors.surface);
 }
 
 void PageAppBar::resizeEvent(QResizeEvent *event)
@@ -234,14 +235,15 @@ void PageAppBar::showEvent(QShowEvent *event)
 
 PageShell::PageShell(QWidget *content, const std::optional<QString> &title, bool noAppBar,
                      QWidget *parent)
-    : QWidget(parent), m_content(content)
+    : QWidget(parent)
+    , m_content(content)
 {
     setObjectName(QStringLiteral("pageShell"));
     setAttribute(Qt::WA_StyledBackground);
     const QColor background = tmpl::getCustomColors().pageBackground;
     if (background.isValid())
-        setStyleSheet(QStringLiteral("#pageShell{background:%1;}")
-                          .arg(background.name(QColor::HexArgb)));
+        setStyleSheet(
+            QStringLiteral("#pageShell{background:%1;}").arg(background.name(QColor::HexArgb)));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -43,10 +43,13 @@ AdminValidate::AdminValidate(bool inWebView, QWidget *parent)
     setObjectName(QStringLiteral("adminValidate"));
     QVBoxLayout *outer = flushColumn(this);
     if (!m_inWebView) {
-        outer->addWidget(wizardAppBar(Lang::txt(QStringLiteral("admin_dogrulamasi")), [] {
-            core::AppContext::instance().currentAccount.reset();
-            restartAtAppStart();
-        }, this));
+        outer->addWidget(wizardAppBar(
+            Lang::txt(QStringLiteral("admin_dogrulamasi")),
+            [] {
+                core::AppContext::instance().currentAccount.reset();
+                restartAtAppStart();
+            },
+            this));
     }
     connect(m_codeStep, &CodeStep::changed, this, &AdminValidate::rebuild);
     connect(m_codeStep, &CodeStep::resendClicked, this,
@@ -170,10 +173,10 @@ void AdminValidate::buildStep3(QVBoxLayout *column)
                             .arg(signinPrimary().name()));
     connect(back, &QPushButton::clicked, this, [this] { goStep(2); });
     row->addWidget(back, 1);
-    auto *done = wizardButton(m_savingInfo ? Lang::txt(QStringLiteral("kaydediliyor"))
-                                           : QStringLiteral("✔  ") +
-                                                 Lang::txt(QStringLiteral("tamamla")),
-                              QStringLiteral("completeButton"), host);
+    auto *done =
+        wizardButton(m_savingInfo ? Lang::txt(QStringLiteral("kaydediliyor"))
+                                  : QStringLiteral("✔  ") + Lang::txt(QStringLiteral("tamamla")),
+                     QStringLiteral("completeButton"), host);
     done->setEnabled(!m_savingInfo);
     connect(done, &QPushButton::clicked, this,
             [this] { core::fireAndForget(sendUserInfoRequest(QPointer(this)), "update info"); });
@@ -241,13 +244,15 @@ QCoro::Task<> AdminValidate::sendUserInfoRequest(QPointer<AdminValidate> self)
         core::AdminApi api;
         co_return co_await api.updateInfo(name, surname);
     };
-    const core::SaveBusy busy{.set = [self](bool on) {
-                                  self->m_savingInfo = on;
-                                  self->rebuild();
-                              },
+    const core::SaveBusy busy{.set =
+                                  [self](bool on) {
+                                      self->m_savingInfo = on;
+                                      self->rebuild();
+                                  },
                               .keepOnSuccess = true};
     // Named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice.
-    QCoro::Task<std::optional<core::RestResult>> save = core::awaitedSave(self, busy, std::move(call));
+    QCoro::Task<std::optional<core::RestResult>> save =
+        core::awaitedSave(self, busy, std::move(call));
     const bool saved = (co_await std::move(save)).has_value();
     if (!saved || !self)
         co_return;

@@ -48,8 +48,8 @@ QLabel *titleLabel(const QString &text, QWidget *parent, bool bold = true)
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("font-size: 25px; %1").arg(
-        bold ? QStringLiteral("font-weight: 700;") : QString()));
+    label->setStyleSheet(QStringLiteral("font-size: 25px; %1")
+                             .arg(bold ? QStringLiteral("font-weight: 700;") : QString()));
     return label;
 }
 
@@ -101,9 +101,9 @@ ApiErrorWidget::ApiErrorWidget(std::optional<core::RestResult> result, QWidget *
                              : QStringLiteral("generalErrorView"));
     column->addWidget(
         bigIcon(connection ? QStringLiteral("📶") : QStringLiteral("🛡"), 200, this));
-    column->addWidget(titleLabel(
-        connection ? Lang::txt(QStringLiteral("baglanti_hatasi")) : Lang::txt(QStringLiteral("hata")),
-        this));
+    column->addWidget(titleLabel(connection ? Lang::txt(QStringLiteral("baglanti_hatasi"))
+                                            : Lang::txt(QStringLiteral("hata")),
+                                 this));
     auto *message = new QLabel(result ? result->messageOr(QString()) : QString(), this);
     message->setObjectName(QStringLiteral("errorMessage"));
     message->setAlignment(Qt::AlignCenter);
@@ -163,15 +163,15 @@ SessionErrorWidget::SessionErrorWidget(QWidget *parent)
     auto *form = new QWidget(m_panel);
     auto *formColumn = new QVBoxLayout(form);
     const auto &account = core::AppContext::instance().currentAccount;
-    m_facility = reloginInput(Lang::txt(QStringLiteral("tesis_kodu")), QStringLiteral("facilityInput"),
-                              form);
+    m_facility = reloginInput(Lang::txt(QStringLiteral("tesis_kodu")),
+                              QStringLiteral("facilityInput"), form);
     m_facility->setReadOnly(true);
     m_facility->setText(account ? account->accountNo : QString());
-    m_username = reloginInput(Lang::txt(QStringLiteral("username")), QStringLiteral("usernameInput"),
-                              form);
+    m_username =
+        reloginInput(Lang::txt(QStringLiteral("username")), QStringLiteral("usernameInput"), form);
     m_username->setText(core::AccountService::getUsername());
-    m_password = reloginInput(Lang::txt(QStringLiteral("password")), QStringLiteral("passwordInput"),
-                              form);
+    m_password =
+        reloginInput(Lang::txt(QStringLiteral("password")), QStringLiteral("passwordInput"), form);
     m_password->setEchoMode(QLineEdit::Password);
     formColumn->addWidget(m_facility);
     formColumn->addWidget(m_username);
@@ -186,8 +186,8 @@ SessionErrorWidget::SessionErrorWidget(QWidget *parent)
     auto *divider = new QFrame(form);
     divider->setFrameShape(QFrame::HLine);
     formColumn->addWidget(divider);
-    auto *home = new QPushButton(QStringLiteral("⌂  ") + Lang::txt(QStringLiteral("anasayfaya_don")),
-                                 form);
+    auto *home =
+        new QPushButton(QStringLiteral("⌂  ") + Lang::txt(QStringLiteral("anasayfaya_don")), form);
     home->setObjectName(QStringLiteral("homeButton"));
     home->setFlat(true);
     // The theme paints button texts for a coloured button; this one sits on the page.

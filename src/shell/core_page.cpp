@@ -83,7 +83,8 @@ CorePageNavItem::CorePageNavItem(QWidget *child, core::Predicate isHide, QWidget
 
 void CorePageNavItem::refresh()
 {
-    m_hidden = m_isHide && core::safeIsHidden(m_isHide, QStringLiteral("isHide of a navigation entry"));
+    m_hidden =
+        m_isHide && core::safeIsHidden(m_isHide, QStringLiteral("isHide of a navigation entry"));
     showUnlessHidden(this, m_hidden);
     if (!m_hidden) {
         if (auto *accordion = qobject_cast<AccordionMenu *>(m_child))
@@ -93,8 +94,8 @@ void CorePageNavItem::refresh()
 
 // AccordionMenu
 
-AccordionMenu::AccordionMenu(QString title, widget::IconData closedIcon,
-                             widget::IconData openIcon, QList<widget::AccordionMenuItem> items,
+AccordionMenu::AccordionMenu(QString title, widget::IconData closedIcon, widget::IconData openIcon,
+                             QList<widget::AccordionMenuItem> items,
                              std::optional<bool> initiallyOpen, QWidget *parent)
     : QWidget(parent)
     , m_title(std::move(title))
@@ -329,7 +330,8 @@ QWidget *CorePage::buildNavigationCard(QWidget *parent)
         const QList<core::PageHookButton> hooks = module->menuKancalari();
         for (const core::PageHookButton &hook : hooks) {
             if (hook.moduleName != m_args.moduleName || hook.page != homeKey ||
-                core::safeIsHidden(hook.isHide, QStringLiteral("isHide of menu hook ") + hook.title))
+                core::safeIsHidden(hook.isHide,
+                                   QStringLiteral("isHide of menu hook ") + hook.title))
                 continue;
             const core::PageBuilder builder = hook.builder;
             const QString what = QStringLiteral("menu hook ") + hook.title;
@@ -337,7 +339,8 @@ QWidget *CorePage::buildNavigationCard(QWidget *parent)
                 hook.title, personIcon(), [this, builder, what](bool, const QString &) {
                     if (!builder)
                         return;
-                    QWidget *page = core::safeBuild([this, &builder] { return builder(this); }, what);
+                    QWidget *page =
+                        core::safeBuild([this, &builder] { return builder(this); }, what);
                     if (page)
                         core::fireAndForget(openHookPage(page, this), "menu hook page");
                 });

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "core/module/app_module.h"
-#include "page/manager.h"
 #include "core/page/page_types.h"
+#include "page/manager.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/shared_models.h"
 #include "widget/style/icons.h"
 
 #include <QList>
 #include <QWidget>
-
 #include <memory>
 #include <optional>
 
@@ -53,8 +52,8 @@ class AccordionMenu final : public QWidget
 public:
     //! `title` is already translated; `initiallyOpen` absent leaves the group closed.
     AccordionMenu(QString title, widget::IconData closedIcon, widget::IconData openIcon,
-                  QList<widget::AccordionMenuItem> items,
-                  std::optional<bool> initiallyOpen = {}, QWidget *parent = nullptr);
+                  QList<widget::AccordionMenuItem> items, std::optional<bool> initiallyOpen = {},
+                  QWidget *parent = nullptr);
     ~AccordionMenu() override;
 
     core::AccordionMenuNotifier &notifier() const { return *m_notifier; }

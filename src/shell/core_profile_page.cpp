@@ -12,10 +12,10 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
-#include "widget/dialog/template_dialogs.h"
 #include "widget/button/page_nav_button.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
+#include "widget/dialog/template_dialogs.h"
 #include "widget/display/network_image.h"
 #include "widget/display/shrink_label.h"
 #include "widget/layout/responsive_grid_layout.h"
@@ -130,8 +130,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(tmpl::getColors().primary);
         painter.drawRoundedRect(QRectF(rect()), 10, 10);
-        const QPixmap person =
-            tmpl::MaterialIcon::pixmap(QStringLiteral("person"), Qt::white, 96);
+        const QPixmap person = tmpl::MaterialIcon::pixmap(QStringLiteral("person"), Qt::white, 96);
         painter.drawPixmap(QPointF((width() - 96) / 2.0, (height() - 96) / 2.0), person);
     }
 };
@@ -183,7 +182,9 @@ ProfileSubPage::ProfileSubPage(core::ProfileNavNotifier *notifier, QWidget *pare
     const core::ServerRecord member =
         notifier && notifier->user() ? *notifier->user() : core::ServerRecord();
     m_page = core::safeBuild(
-        [this, &member, &key] { return CoreProfileNavPage::mobileViewPageSelector(member, this, key); },
+        [this, &member, &key] {
+            return CoreProfileNavPage::mobileViewPageSelector(member, this, key);
+        },
         QStringLiteral("profile page ") + key);
     if (m_page) {
         column->addWidget(m_page);
@@ -374,9 +375,8 @@ void ProfileContent::placeSubPage()
     bar->setObjectName(QStringLiteral("profileMobileBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
     const QColor secondary = tmpl::getColors().secondary;
-    const QColor onSecondary = tmpl::getColors().onSecondary.isValid()
-                                   ? tmpl::getColors().onSecondary
-                                   : QColor(Qt::white);
+    const QColor onSecondary =
+        tmpl::getColors().onSecondary.isValid() ? tmpl::getColors().onSecondary : QColor(Qt::white);
     bar->setStyleSheet(QStringLiteral("#profileMobileBar { background: ") + secondary.name() +
                        QStringLiteral("; }"));
     bar->setFixedHeight(56);
@@ -488,7 +488,8 @@ QWidget *CoreProfileNavPage::mobileViewPageSelector(const core::ServerRecord &me
         return home ? home : new CoreProfileHomePage;
     }
     for (const auto &module : core::AppContext::instance().extraModule) {
-        const QList<core::AppModuleAboneProfileButonModel> buttons = module->aboneProfilButtonlari();
+        const QList<core::AppModuleAboneProfileButonModel> buttons =
+            module->aboneProfilButtonlari();
         for (const core::AppModuleAboneProfileButonModel &button : buttons) {
             if (button.key == key)
                 return button.builder ? button.builder(context, member) : nullptr;
@@ -502,8 +503,8 @@ QStringList CoreProfileNavPage::buttonKeys() const
     QStringList keys;
     if (!m_buttons)
         return keys;
-    const auto buttons = m_buttons->findChildren<widget::PageNavButtonBase *>(
-        QString(), Qt::FindDirectChildrenOnly);
+    const auto buttons =
+        m_buttons->findChildren<widget::PageNavButtonBase *>(QString(), Qt::FindDirectChildrenOnly);
     for (const widget::PageNavButtonBase *button : buttons)
         keys.append(button->property("profileKey").toString());
     return keys;
@@ -617,12 +618,12 @@ void CoreProfileNavPage::rebuildTopCard(const core::ServerRecord &member)
 
     const bool isWoman = member.get(QStringLiteral("isWoman")).toBool();
     QWidget *gender =
-        isWoman ? symbolLine(icon(QStringLiteral("female")), QColor(0xE9, 0x1E, 0x63),
-                             Lang::txt(QStringLiteral("kadin")), QStringLiteral("profileGender"),
-                             facts)
-                : symbolLine(icon(QStringLiteral("male")), tmpl::Template::mColorContentButtonBg(),
-                             Lang::txt(QStringLiteral("erkek")), QStringLiteral("profileGender"),
-                             facts);
+        isWoman
+            ? symbolLine(icon(QStringLiteral("female")), QColor(0xE9, 0x1E, 0x63),
+                         Lang::txt(QStringLiteral("kadin")), QStringLiteral("profileGender"), facts)
+            : symbolLine(icon(QStringLiteral("male")), tmpl::Template::mColorContentButtonBg(),
+                         Lang::txt(QStringLiteral("erkek")), QStringLiteral("profileGender"),
+                         facts);
     gender->setProperty("isWoman", isWoman);
     grid->addWidget(gender, half);
     column->addWidget(facts);
@@ -653,7 +654,8 @@ void CoreProfileNavPage::rebuildButtons(const core::ServerRecord &member)
                          widget::IconData trailing, bool active) {
         widget::PageNavButtonBase *button = nullptr;
         if (active)
-            button = new widget::SPageNavButtonActive(label, glyph, select(key), trailing, m_buttons);
+            button =
+                new widget::SPageNavButtonActive(label, glyph, select(key), trailing, m_buttons);
         else
             button = new widget::SPageNavButton(label, glyph, select(key), trailing, m_buttons);
         button->setObjectName(QStringLiteral("profileNav_") + key);
@@ -717,8 +719,8 @@ ProfileAvatarWidget::ProfileAvatarWidget(core::ProfileNavNotifier *notifier,
         m_upload = new widget::StorageUploadWidget(
             {QStringLiteral("jpg"), QStringLiteral("png")}, label, QStringLiteral("musteri"),
             QStringLiteral("update-avatar/") + objectId, {},
-            [model, objectId, self = QPointer<QWidget>(this)](
-                std::optional<core::ServerRecord> stored) {
+            [model, objectId,
+             self = QPointer<QWidget>(this)](std::optional<core::ServerRecord> stored) {
                 // The user learns that the picture did not change; the record is read again
                 // either way.
                 if (!stored && self)

@@ -2,12 +2,11 @@
 
 #include "core/model/server_record.h"
 #include "core/module/app_module.h"
-#include "page/manager.h"
 #include "core/notifier/profile_nav_notifier.h"
+#include "page/manager.h"
 
 #include <QPointer>
 #include <QWidget>
-
 #include <memory>
 
 class QLabel;

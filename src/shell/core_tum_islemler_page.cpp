@@ -16,8 +16,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSettings>
 #include <QScrollArea>
+#include <QSettings>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -80,8 +80,9 @@ CoreTumIslemItem::CoreTumIslemItem(core::TumIslemlerNotifier *notifier,
     star->setFlat(true);
     star->setFixedSize(28, 28);
     star->setStyleSheet(QStringLiteral("border: none;"));
-    star->setIcon(tmpl::MaterialIcon::icon(favourite ? QStringLiteral("star") : QStringLiteral("star_border"),
-                                           favourite ? QColor(0xff, 0xc1, 0x07) : fg, 20));
+    star->setIcon(
+        tmpl::MaterialIcon::icon(favourite ? QStringLiteral("star") : QStringLiteral("star_border"),
+                                 favourite ? QColor(0xff, 0xc1, 0x07) : fg, 20));
     const QString key = m_button.title;
     core::TumIslemlerNotifier *n = m_notifier;
     connect(star, &QPushButton::clicked, this, [n, key, favourite] {
@@ -96,16 +97,17 @@ CoreTumIslemItem::CoreTumIslemItem(core::TumIslemlerNotifier *notifier,
     auto *icon = new QLabel(this);
     icon->setAlignment(Qt::AlignCenter);
     icon->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
-    icon->setPixmap(tmpl::MaterialIcon::pixmap(m_button.icon.value_or(QStringLiteral("arrow_forward")), fg, 26,
-                                               devicePixelRatioF()));
+    icon->setPixmap(tmpl::MaterialIcon::pixmap(
+        m_button.icon.value_or(QStringLiteral("arrow_forward")), fg, 26, devicePixelRatioF()));
     grid->addWidget(icon);
     grid->addSpacing(5);
     auto *title = new QLabel(Lang::txt(m_button.title), this);
     title->setObjectName(QStringLiteral("tileTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
-    title->setStyleSheet(QStringLiteral("font-weight: 300; border: none; background: transparent; color: ") +
-                         fg.name());
+    title->setStyleSheet(
+        QStringLiteral("font-weight: 300; border: none; background: transparent; color: ") +
+        fg.name());
     grid->addWidget(title);
     grid->addStretch(1);
 }
@@ -162,7 +164,11 @@ CoreTumIslemlerPage::~CoreTumIslemlerPage()
 
 bool CoreTumIslemlerPage::isCollapsed(const QString &key)
 {
-    return core::AppContext::instance().preferences().value(kCollapsedKeys).toStringList().contains(key);
+    return core::AppContext::instance()
+        .preferences()
+        .value(kCollapsedKeys)
+        .toStringList()
+        .contains(key);
 }
 
 void CoreTumIslemlerPage::setCollapsed(const QString &key, bool collapsed)
@@ -220,7 +226,8 @@ QWidget *CoreTumIslemlerPage::section(const QString &key, const QString &title, 
     grid->setGutters(8, 8);
     grid->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < items.size(); ++i)
-        grid->addWidget(items.at(i), i == 0 && fullWidthFirst ? widget::GridSpan{.xs = 12} : kTileSpan);
+        grid->addWidget(items.at(i),
+                        i == 0 && fullWidthFirst ? widget::GridSpan{.xs = 12} : kTileSpan);
     column->addWidget(gridHost);
     return box;
 }
@@ -240,8 +247,8 @@ void CoreTumIslemlerPage::rebuild()
     const auto &results = m_notifier->searchResults();
     for (int i = 0; i < results.size(); ++i)
         searchItems.append(new CoreTumIslemItem(m_notifier.get(), results.at(i), i));
-    m_list->addWidget(section(QStringLiteral("ayar_arama"), Lang::txt(QStringLiteral("ayar_arama")), true,
-                              searchItems, true));
+    m_list->addWidget(section(QStringLiteral("ayar_arama"), Lang::txt(QStringLiteral("ayar_arama")),
+                              true, searchItems, true));
     if (!searching) {
         const auto &favourites = m_notifier->favoriteButtons();
         if (!favourites.isEmpty()) {
@@ -249,7 +256,8 @@ void CoreTumIslemlerPage::rebuild()
             for (int i = 0; i < favourites.size(); ++i)
                 tiles.append(new CoreTumIslemItem(m_notifier.get(), favourites.at(i), i));
             m_list->addWidget(section(QStringLiteral("ayar_favoriler"),
-                                      Lang::txt(QStringLiteral("ayar_favoriler")), true, tiles, false));
+                                      Lang::txt(QStringLiteral("ayar_favoriler")), true, tiles,
+                                      false));
         }
         const auto &groups = m_notifier->groups();
         for (int g = 0; g < groups.size(); ++g) {
@@ -259,9 +267,10 @@ void CoreTumIslemlerPage::rebuild()
             QList<QWidget *> tiles;
             for (int i = 0; i < group.buttons.size(); ++i)
                 tiles.append(new CoreTumIslemItem(m_notifier.get(), group.buttons.at(i), i));
-            QWidget *box = section(QStringLiteral("group_") + group.key,
-                                   QString::number(g + 1) + QStringLiteral(") ") + Lang::txt(group.title),
-                                   false, tiles, false);
+            QWidget *box =
+                section(QStringLiteral("group_") + group.key,
+                        QString::number(g + 1) + QStringLiteral(") ") + Lang::txt(group.title),
+                        false, tiles, false);
             box->setProperty("groupKey", group.key);
             m_list->addWidget(box);
         }

@@ -152,8 +152,8 @@ LockCodeDialog::LockCodeDialog(QWidget *window)
     m_input->setEchoMode(QLineEdit::Password);
     m_input->setMinimumHeight(40);
     column->addWidget(m_input);
-    auto *submitButton = new widget::SButtonGrandient(Lang::txt(QStringLiteral("giris_yap")),
-                                                      [this] { submit(); }, {}, this);
+    auto *submitButton = new widget::SButtonGrandient(
+        Lang::txt(QStringLiteral("giris_yap")), [this] { submit(); }, {}, this);
     submitButton->setObjectName(QStringLiteral("lockCodeSubmit"));
     column->addWidget(submitButton);
 
@@ -189,9 +189,8 @@ CustomHesaplarPage::CustomHesaplarPage(QWidget *parent)
     core::AppContext::instance().adminValidated = false;
     build();
     // The list is read after the first frame, which already shows the busy line.
-    QTimer::singleShot(0, this, [this] {
-        core::fireAndForget(initHesaplar(QPointer(this)), "saved logins");
-    });
+    QTimer::singleShot(
+        0, this, [this] { core::fireAndForget(initHesaplar(QPointer(this)), "saved logins"); });
 }
 
 bool CustomHesaplarPage::autoLoginTried()
@@ -258,9 +257,8 @@ void CustomHesaplarPage::build()
         // Wide enough for the flag, the code and the arrow; the row gives the rest to the button.
         languages->setFixedSize(96, 52);
         for (const QString &code : locales)
-            languages->addItem(core::SettingController::getLanguageFlag(code) + u' ' +
-                                   code.toUpper(),
-                               code);
+            languages->addItem(
+                core::SettingController::getLanguageFlag(code) + u' ' + code.toUpper(), code);
         const QString current = core::AppContext::instance().appLangCode.toLower();
         const int selected = locales.indexOf(current);
         languages->setCurrentIndex(selected < 0 ? 0 : selected);
@@ -370,12 +368,13 @@ void CustomHesaplarPage::rebuildCards()
         }
         cardColumn->addLayout(top);
         auto *buttons = new QHBoxLayout;
-        auto *remove = cardButton(QStringLiteral("✕  ") + Lang::txt(QStringLiteral("oturumu_kapat")),
-                                  QColor(0xD3, 0x2F, 0x2F), card);
+        auto *remove =
+            cardButton(QStringLiteral("✕  ") + Lang::txt(QStringLiteral("oturumu_kapat")),
+                       QColor(0xD3, 0x2F, 0x2F), card);
         remove->setObjectName(QStringLiteral("removeButton_%1").arg(i));
         connect(remove, &QPushButton::clicked, this, [this, i] { removeAt(i); });
-        auto *login =
-            cardButton(QStringLiteral("➜  ") + Lang::txt(QStringLiteral("giris_yap")), signinPrimary(), card);
+        auto *login = cardButton(QStringLiteral("➜  ") + Lang::txt(QStringLiteral("giris_yap")),
+                                 signinPrimary(), card);
         login->setObjectName(QStringLiteral("loginButton_%1").arg(i));
         connect(login, &QPushButton::clicked, this, [this, i] { loginAt(i); });
         buttons->addWidget(remove, 1);

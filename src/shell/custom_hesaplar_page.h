@@ -7,7 +7,6 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
-
 #include <optional>
 
 class QLineEdit;

@@ -104,14 +104,14 @@ CustomLoginPage::CustomLoginPage(QWidget *parent)
     auto *formColumn = new QVBoxLayout(form);
     formColumn->setContentsMargins(40, 30, 40, 30);
     formColumn->setSpacing(12);
-    m_facility = formInput(Lang::txt(QStringLiteral("tesis_kodu")), QStringLiteral("facilityInput"),
-                           form);
+    m_facility =
+        formInput(Lang::txt(QStringLiteral("tesis_kodu")), QStringLiteral("facilityInput"), form);
     // The facility code becomes one segment of the request address: nothing else can be typed.
     m_facility->setValidator(new QRegularExpressionValidator(facilityPattern(), m_facility));
-    m_username = formInput(Lang::txt(QStringLiteral("username")), QStringLiteral("usernameInput"),
-                           form);
-    m_password = formInput(Lang::txt(QStringLiteral("password")), QStringLiteral("passwordInput"),
-                           form);
+    m_username =
+        formInput(Lang::txt(QStringLiteral("username")), QStringLiteral("usernameInput"), form);
+    m_password =
+        formInput(Lang::txt(QStringLiteral("password")), QStringLiteral("passwordInput"), form);
     m_password->setEchoMode(QLineEdit::Password);
     connect(m_password, &QLineEdit::returnPressed, this, &CustomLoginPage::onSubmit);
     m_lockOption = new QCheckBox(Lang::txt(QStringLiteral("giris_ekranina_sifre_belirle")), form);
@@ -195,8 +195,7 @@ QCoro::Task<> CustomLoginPage::giris(QPointer<CustomLoginPage> self, QString fac
     bool signedIn = false;
     QString failure;
     try {
-        signedIn = co_await core::AccountService::login(
-            QString(), facility, username, password);
+        signedIn = co_await core::AccountService::login(QString(), facility, username, password);
     } catch (const core::ApiException &error) {
         failure = error.message();
     } catch (const std::exception &error) {
@@ -234,7 +233,6 @@ QCoro::Task<> CustomLoginPage::giris(QPointer<CustomLoginPage> self, QString fac
 
 LoginModeSelectorPage::LoginModeSelectorPage(QWidget *parent)
     : QWidget(parent)
-{
-}
+{}
 
 } // namespace shell

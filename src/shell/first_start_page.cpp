@@ -24,11 +24,14 @@ FirstStartPage::FirstStartPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("firstStartPage"));
     QVBoxLayout *outer = flushColumn(this);
-    outer->addWidget(wizardAppBar(Lang::txt(QStringLiteral("sistem_hazirlik")), [] {
-        // Signs out here only: the saved login stays and the server session is not ended.
-        core::AppContext::instance().currentAccount.reset();
-        restartAtAppStart();
-    }, this));
+    outer->addWidget(wizardAppBar(
+        Lang::txt(QStringLiteral("sistem_hazirlik")),
+        [] {
+            // Signs out here only: the saved login stays and the server session is not ended.
+            core::AppContext::instance().currentAccount.reset();
+            restartAtAppStart();
+        },
+        this));
     auto *content = new QWidget(this);
     content->setObjectName(QStringLiteral("wizardBody"));
     content->setStyleSheet(QStringLiteral("QWidget#wizardBody { background: #F5F3F8; }"));
@@ -41,7 +44,8 @@ FirstStartPage::FirstStartPage(QWidget *parent)
     auto *notice = new QWidget(card->parentWidget());
     notice->setObjectName(QStringLiteral("notice"));
     notice->setAttribute(Qt::WA_StyledBackground);
-    notice->setStyleSheet(QStringLiteral("QWidget#notice { background: #F1EAF9; border-radius: 8px; }"));
+    notice->setStyleSheet(
+        QStringLiteral("QWidget#notice { background: #F1EAF9; border-radius: 8px; }"));
     auto *rows = new QVBoxLayout(notice);
     rows->setContentsMargins(12, 10, 12, 10);
     rows->setSpacing(8);
@@ -52,7 +56,8 @@ FirstStartPage::FirstStartPage(QWidget *parent)
     for (const auto &[icon, text] : infos) {
         auto *row = new QHBoxLayout;
         auto *glyph = new QLabel(icon, notice);
-        glyph->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(signinPrimary().name()));
+        glyph->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 16px;").arg(signinPrimary().name()));
         row->addWidget(glyph);
         auto *label = new QLabel(text, notice);
         label->setWordWrap(true);
@@ -85,7 +90,8 @@ void FirstStartPage::setBusy(bool busy)
 {
     m_busy = busy;
     m_button->setText(busy ? Lang::txt(QStringLiteral("lutfen_bekleyin"))
-                           : QStringLiteral("⟳  ") + Lang::txt(QStringLiteral("sistemi_hemen_hazirla")));
+                           : QStringLiteral("⟳  ") +
+                                 Lang::txt(QStringLiteral("sistemi_hemen_hazirla")));
     m_button->setEnabled(!busy);
 }
 
@@ -98,7 +104,8 @@ QCoro::Task<> FirstStartPage::initSystem(QPointer<FirstStartPage> self)
     // The system is prepared once: the page stays busy until the restart replaces it.
     const core::SaveBusy busy{.set = [self](bool on) { self->setBusy(on); }, .keepOnSuccess = true};
     // Named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice.
-    QCoro::Task<std::optional<core::RestResult>> save = core::awaitedSave(self, busy, std::move(call));
+    QCoro::Task<std::optional<core::RestResult>> save =
+        core::awaitedSave(self, busy, std::move(call));
     if (co_await std::move(save))
         restartAtAppStart();
 }

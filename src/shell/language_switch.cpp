@@ -24,9 +24,8 @@ bool switchLanguage(const QString &code)
     }
     QLocale::setDefault(QLocale(code));
     core::fireAndForget(core::LanguageService::saveLanguage(code), "save language");
-    QGuiApplication::setLayoutDirection(core::LanguageService::isRTLLanguage(code)
-                                            ? Qt::RightToLeft
-                                            : Qt::LeftToRight);
+    QGuiApplication::setLayoutDirection(
+        core::LanguageService::isRTLLanguage(code) ? Qt::RightToLeft : Qt::LeftToRight);
     return true;
 }
 

@@ -46,9 +46,8 @@ std::optional<int> badgeOf(const std::optional<QString> &text)
 
 } // namespace
 
-LeftNavButton::LeftNavButton(QString pageKey, QString label, QString icon,
-                             std::optional<int> badge, bool selected, bool collapsed,
-                             QWidget *parent)
+LeftNavButton::LeftNavButton(QString pageKey, QString label, QString icon, std::optional<int> badge,
+                             bool selected, bool collapsed, QWidget *parent)
     : QAbstractButton(parent)
     , m_pageKey(std::move(pageKey))
     , m_icon(std::move(icon))
@@ -168,7 +167,8 @@ void LeftNavButton::paintEvent(QPaintEvent *)
     p.setPen(textColor.isValid() ? textColor : fallback);
     // The rectangle is already mirrored; without AlignAbsolute the painter would mirror the
     // alignment a second time and put Arabic labels against the far edge.
-    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+    p.drawText(textRect,
+               Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft),
                text());
 }
 
@@ -218,17 +218,18 @@ void LeftNavPage::rebuild()
                                        const QString &icon, std::optional<int> badge,
                                        bool subParent) {
         const QString labelKey = kLabelPrefix + title;
-        auto *button = new LeftNavButton(pageKey, Lang::txt(labelKey), icon,
-                                         badge, selected == pageKey, m_collapsed, this);
+        auto *button = new LeftNavButton(pageKey, Lang::txt(labelKey), icon, badge,
+                                         selected == pageKey, m_collapsed, this);
         const bool alreadySelected = subParent && selected == pageKey;
-        connect(button, &QAbstractButton::clicked, this, [this, pageKey, subParent, alreadySelected] {
-            if (alreadySelected)
-                return;
-            if (subParent)
-                setMenuEnable(pageKey);
-            else
-                setPageEnable(pageKey);
-        });
+        connect(button, &QAbstractButton::clicked, this,
+                [this, pageKey, subParent, alreadySelected] {
+                    if (alreadySelected)
+                        return;
+                    if (subParent)
+                        setMenuEnable(pageKey);
+                    else
+                        setPageEnable(pageKey);
+                });
         m_column->addWidget(button);
         // In both forms: a gap in one form only would move every later row when the rail
         // widens under the pointer.
@@ -239,7 +240,8 @@ void LeftNavPage::rebuild()
     addButton(kHome, kHome, QStringLiteral("home"), std::nullopt, false);
     const auto entries = core::ModuleNavManager::mainNavButtons();
     for (const auto &entry : entries) {
-        if (core::safeIsHidden(entry.isHide, QStringLiteral("isHide of navigation entry ") + entry.key))
+        if (core::safeIsHidden(entry.isHide,
+                               QStringLiteral("isHide of navigation entry ") + entry.key))
             continue;
         if (entry.isTitle) {
             auto *heading = new QWidget(this);
@@ -265,21 +267,24 @@ void LeftNavPage::rebuild()
             label->setSizePolicy(keepPlace);
             const QColor headingColor = tmpl::getCustomColors().leftNavText;
             if (headingColor.isValid())
-                label->setStyleSheet(QStringLiteral("color: ") + headingColor.name(QColor::HexArgb));
+                label->setStyleSheet(QStringLiteral("color: ") +
+                                     headingColor.name(QColor::HexArgb));
             column->addWidget(label);
             auto *bar = new QFrame(heading);
             bar->setObjectName(QStringLiteral("navHeadingBar"));
             bar->setFixedHeight(1);
-            bar->setStyleSheet(QStringLiteral("background: ") +
-                               (headingColor.isValid() ? headingColor : tmpl::getColors().outlineOrFallback())
-                                   .name(QColor::HexArgb));
+            bar->setStyleSheet(
+                QStringLiteral("background: ") +
+                (headingColor.isValid() ? headingColor : tmpl::getColors().outlineOrFallback())
+                    .name(QColor::HexArgb));
             column->addWidget(bar);
             applyHeadingForm(heading);
             m_column->addWidget(heading);
             continue;
         }
         const auto badge = m_menu ? badgeOf(m_menu->getBadge(entry.key)) : std::nullopt;
-        addButton(kExtra + entry.key, entry.title, entry.icon, badge, entry.isSubParent.value_or(false));
+        addButton(kExtra + entry.key, entry.title, entry.icon, badge,
+                  entry.isSubParent.value_or(false));
     }
     if (isShowTumIslemler()) {
         m_column->addSpacing(8);
@@ -292,7 +297,8 @@ void LeftNavPage::rebuild()
         m_column->addWidget(divider);
         m_column->setAlignment(divider, Qt::AlignTop);
         m_column->addSpacing(8);
-        addButton(kSettings, QStringLiteral("yonetim"), QStringLiteral("settings"), std::nullopt, false);
+        addButton(kSettings, QStringLiteral("yonetim"), QStringLiteral("settings"), std::nullopt,
+                  false);
     }
     m_column->addSpacing(16);
 }

@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
 

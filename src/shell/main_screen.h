@@ -5,7 +5,6 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
-
 #include <optional>
 
 class QLabel;
@@ -21,7 +20,15 @@ class MainScreen final : public QWidget
     Q_OBJECT
 public:
     //! The screen's states, in their numbering order.
-    enum class State { loading, loggedOut, sessionError, adminValidate, firstStart, duyuruVar, ready };
+    enum class State {
+        loading,
+        loggedOut,
+        sessionError,
+        adminValidate,
+        firstStart,
+        duyuruVar,
+        ready
+    };
     Q_ENUM(State)
 
     explicit MainScreen(QWidget *parent = nullptr);

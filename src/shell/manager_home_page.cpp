@@ -7,11 +7,11 @@
 #include "core/module/module_manager.h"
 #include "core/module/module_nav_manager.h"
 #include "core/notifier/app_notifiers.h"
-#include "page/manager.h"
 #include "core/page/navigator.h"
 #include "core/session/account_model.h"
 #include "core/settings/setting_controller.h"
 #include "core/websocket/websocket_notifier.h"
+#include "page/manager.h"
 #include "shell/app_root.h"
 #include "shell/left_nav_page.h"
 #include "shell/not_built_panel.h"
@@ -185,7 +185,8 @@ ManagerHomePage::ManagerHomePage(QWidget *parent)
     m_menuButton->setObjectName(QStringLiteral("menuButton"));
     m_menuButton->setFlat(true);
     m_menuButton->setIconSize(QSize(28, 28));
-    connect(m_menuButton, &QPushButton::clicked, this, [this] { m_templates->setLeftNavMobileToogle(); });
+    connect(m_menuButton, &QPushButton::clicked, this,
+            [this] { m_templates->setLeftNavMobileToogle(); });
     m_logo = new QLabel(m_appBar);
     m_logo->setObjectName(QStringLiteral("appBarLogo"));
     m_logo->setFixedWidth(kExpandedWidth);
@@ -274,7 +275,8 @@ ManagerHomePage::ManagerHomePage(QWidget *parent)
     m_switchButton->setAutoRaise(true);
     m_switchButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_switchButton->setCursor(Qt::PointingHandCursor);
-    m_switchButton->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px 12px; }"));
+    m_switchButton->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; padding: 4px 12px; }"));
     // Never wider than the sidebar, whatever the language's text needs.
     m_switchButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(m_switchButton, &QToolButton::clicked, this, [] { switchAccount(); });
@@ -289,7 +291,8 @@ ManagerHomePage::ManagerHomePage(QWidget *parent)
         if (!ShellFlags::isDesktop)
             return;
         // Deferred: the notifier must not change while the pointer event is handled.
-        QTimer::singleShot(0, this, [this, inside] { m_templates->setLeftNavSmallStatus(!inside); });
+        QTimer::singleShot(0, this,
+                           [this, inside] { m_templates->setLeftNavSmallStatus(!inside); });
     });
 
     connect(m_selection, &core::ChangeNotifier::changed, this, &ManagerHomePage::showSelectedPage);
@@ -370,19 +373,23 @@ void ManagerHomePage::relayout()
 
     // App bar
     m_appBar->setGeometry(0, 0, width(), kAppBarHeight);
-    const QColor barColor = custom.appBarBackground.isValid() ? custom.appBarBackground : colors.primary;
+    const QColor barColor =
+        custom.appBarBackground.isValid() ? custom.appBarBackground : colors.primary;
     QColor barEnd = barColor;
     if (!custom.appBarBackground.isValid())
         barEnd.setAlphaF(0.85);
-    const QColor barText = custom.appBarForeground.isValid() ? custom.appBarForeground : colors.onPrimary;
+    const QColor barText =
+        custom.appBarForeground.isValid() ? custom.appBarForeground : colors.onPrimary;
     m_appBar->setStyleSheet(
-        QStringLiteral("#shellAppBar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ") +
-        barColor.name(QColor::HexArgb) + QStringLiteral(", stop:1 ") + barEnd.name(QColor::HexArgb) +
-        QStringLiteral("); } QPushButton { border: none; color: ") + barText.name() +
-        QStringLiteral("; }"));
+        QStringLiteral(
+            "#shellAppBar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ") +
+        barColor.name(QColor::HexArgb) + QStringLiteral(", stop:1 ") +
+        barEnd.name(QColor::HexArgb) + QStringLiteral("); } QPushButton { border: none; color: ") +
+        barText.name() + QStringLiteral("; }"));
     m_menuButton->setVisible(!desktop);
     m_menuButton->setIcon(tmpl::MaterialIcon::icon(
-        m_templates->leftNavMobile() ? QStringLiteral("close") : QStringLiteral("menu"), barText, 28));
+        m_templates->leftNavMobile() ? QStringLiteral("close") : QStringLiteral("menu"), barText,
+        28));
     m_logo->setVisible(desktop);
     if (desktop) {
         const QPixmap logo(QStringLiteral(":/assets/png/logo-beyaz.png"));
@@ -409,12 +416,14 @@ void ManagerHomePage::relayout()
     const int contentX = m_isRtl ? width() - offset - contentWidth : offset;
     m_content->setGeometry(contentX, 0, contentWidth, bodyHeight);
     QPalette pal = m_content->palette();
-    pal.setColor(QPalette::Window, custom.pageBackground.isValid() ? custom.pageBackground : colors.surface);
+    pal.setColor(QPalette::Window,
+                 custom.pageBackground.isValid() ? custom.pageBackground : colors.surface);
     m_content->setAutoFillBackground(true);
     m_content->setPalette(pal);
     if (m_rightPanel) {
-        const int panelX = m_isRtl ? (desktop ? contentX - kRightPanelWidth : 0)
-                                   : (desktop ? contentX + contentWidth : width() - kRightPanelWidth);
+        const int panelX = m_isRtl
+                               ? (desktop ? contentX - kRightPanelWidth : 0)
+                               : (desktop ? contentX + contentWidth : width() - kRightPanelWidth);
         m_rightPanel->setGeometry(panelX, 0, kRightPanelWidth, bodyHeight);
         m_rightPanel->raise();
     }
@@ -489,14 +498,15 @@ void ManagerHomePage::rebuildAppBarActions()
         delete item;
     }
     const auto &custom = tmpl::getCustomColors();
-    const QColor fg = custom.appBarForeground.isValid() ? custom.appBarForeground
-                                                        : tmpl::getColors().onPrimary;
+    const QColor fg =
+        custom.appBarForeground.isValid() ? custom.appBarForeground : tmpl::getColors().onPrimary;
     const bool dark = tmpl::isDarkMode();
     auto *theme = new QPushButton(m_actions);
     theme->setObjectName(QStringLiteral("themeSwitch"));
     theme->setFlat(true);
     theme->setIconSize(QSize(22, 22));
-    theme->setIcon(tmpl::MaterialIcon::icon(dark ? QStringLiteral("dark_mode") : QStringLiteral("light_mode"), fg, 22));
+    theme->setIcon(tmpl::MaterialIcon::icon(
+        dark ? QStringLiteral("dark_mode") : QStringLiteral("light_mode"), fg, 22));
     theme->setToolTip(dark ? Lang::txt(QStringLiteral("acik_tema"))
                            : Lang::txt(QStringLiteral("koyu_tema")));
     connect(theme, &QPushButton::clicked, this, [] {
@@ -586,8 +596,9 @@ QWidget *ManagerHomePage::getPageContent(const QString &key)
             for (const auto &entry : entries) {
                 if (kExtra + entry.key != key || !entry.getNavPage)
                     continue;
-                QWidget *page = core::safeBuild([this, &entry] { return entry.getNavPage(this); },
-                                                QStringLiteral("page of navigation entry ") + entry.key);
+                QWidget *page =
+                    core::safeBuild([this, &entry] { return entry.getNavPage(this); },
+                                    QStringLiteral("page of navigation entry ") + entry.key);
                 return page ? page : notBuiltPanel(sectionTitle(key));
             }
         }
@@ -623,12 +634,15 @@ void ManagerHomePage::updateAccountState()
     m_userName->setText(core::AccountService::getUsername());
     const QColor color = connected ? QColor(0x2e, 0x7d, 0x32) : QColor(0xd3, 0x2f, 0x2f);
     // The frame's style sheet first: applying it polishes the labels again.
-    m_accountTile->setStyleSheet(QStringLiteral("#accountTile { border: 1px solid ") + color.name() +
-                                 QStringLiteral("; border-radius: 6px; background: transparent; }"));
+    m_accountTile->setStyleSheet(
+        QStringLiteral("#accountTile { border: 1px solid ") + color.name() +
+        QStringLiteral("; border-radius: 6px; background: transparent; }"));
     // Its own style sheet: the sidebar's text colour rule would win over a palette.
     m_account->setStyleSheet(QStringLiteral("color: ") + color.name());
-    m_accountIcon->setPixmap(tmpl::MaterialIcon::pixmap(QStringLiteral("account_circle"), color, 22));
-    m_switchButton->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("logout"), tmpl::getColors().error, 20));
+    m_accountIcon->setPixmap(
+        tmpl::MaterialIcon::pixmap(QStringLiteral("account_circle"), color, 22));
+    m_switchButton->setIcon(
+        tmpl::MaterialIcon::icon(QStringLiteral("logout"), tmpl::getColors().error, 20));
 }
 
 } // namespace shell

@@ -23,7 +23,8 @@ RightBarWidget::RightBarWidget(QList<core::RightBarItem> items, QWidget *shellCo
     m_pages->setObjectName(QStringLiteral("rightBarPages"));
     m_pages->setAttribute(Qt::WA_StyledBackground);
     m_pages->setStyleSheet(QStringLiteral("#rightBarPages { background: ") +
-                           tmpl::getColors().primaryContainerOrPrimary().name() + QStringLiteral("; }"));
+                           tmpl::getColors().primaryContainerOrPrimary().name() +
+                           QStringLiteral("; }"));
     auto *shadow = new QGraphicsDropShadowEffect(m_pages);
     shadow->setColor(QColor(0, 0, 0, 115));
     shadow->setOffset(0.5, 0);
@@ -33,13 +34,15 @@ RightBarWidget::RightBarWidget(QList<core::RightBarItem> items, QWidget *shellCo
     m_tabs->setObjectName(QStringLiteral("rightBarTabs"));
     m_tabs->setExpanding(true);
     m_tabs->setDrawBase(false);
-    m_tabs->setStyleSheet(QStringLiteral(
-        "QTabBar { background: #222222; } QTabBar::tab { background: #222222; color: rgba(255,255,255,97);"
-        " padding: 8px; border: none; } QTabBar::tab:selected { color: white;"
-        " border-top: 3px solid #536dfe; }"));
+    m_tabs->setStyleSheet(
+        QStringLiteral("QTabBar { background: #222222; } QTabBar::tab { background: #222222; "
+                       "color: rgba(255,255,255,97);"
+                       " padding: 8px; border: none; } QTabBar::tab:selected { color: white;"
+                       " border-top: 3px solid #536dfe; }"));
     for (const auto &item : items) {
-        QWidget *tab = core::safeBuild([this, &item] { return item.tabBuilder ? item.tabBuilder(this) : nullptr; },
-                                       QStringLiteral("right bar tab ") + item.key);
+        QWidget *tab = core::safeBuild(
+            [this, &item] { return item.tabBuilder ? item.tabBuilder(this) : nullptr; },
+            QStringLiteral("right bar tab ") + item.key);
         const int index = m_tabs->addTab(QString());
         if (auto *label = qobject_cast<QLabel *>(tab)) {
             m_tabs->setTabText(index, label->text());
@@ -47,8 +50,9 @@ RightBarWidget::RightBarWidget(QList<core::RightBarItem> items, QWidget *shellCo
         } else if (tab) {
             m_tabs->setTabButton(index, QTabBar::LeftSide, tab);
         }
-        QWidget *page = core::safeBuild([&item, shellContext] { return item.builder(shellContext); },
-                                        QStringLiteral("right bar item ") + item.key);
+        QWidget *page =
+            core::safeBuild([&item, shellContext] { return item.builder(shellContext); },
+                            QStringLiteral("right bar item ") + item.key);
         m_pages->addWidget(page ? page : new QWidget);
     }
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);

@@ -15,7 +15,8 @@ class RightBarWidget final : public QWidget
 {
     Q_OBJECT
 public:
-    RightBarWidget(QList<core::RightBarItem> items, QWidget *shellContext, QWidget *parent = nullptr);
+    RightBarWidget(QList<core::RightBarItem> items, QWidget *shellContext,
+                   QWidget *parent = nullptr);
     QTabBar *tabs() const { return m_tabs; }
     QStackedWidget *pages() const { return m_pages; }
 

@@ -22,7 +22,8 @@ RouterScreen::RouterScreen(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     build();
     // The routed page follows the theme, as the whole application does.
-    connect(&tmpl::ActiveTheme::instance(), &tmpl::ActiveTheme::changed, this, &RouterScreen::build);
+    connect(&tmpl::ActiveTheme::instance(), &tmpl::ActiveTheme::changed, this,
+            &RouterScreen::build);
     core::fireAndForget(startUp(QPointer(this)), "web-view start-up");
 }
 
@@ -76,10 +77,12 @@ QWidget *RouterScreen::routedPage()
         for (const core::WebViewRouter &router : module->webViewRouters()) {
             if (router.page != c.webViewPage)
                 continue;
-            if (core::safeIsHidden(router.isHide, QStringLiteral("isHide of web-view page ") + router.page))
+            if (core::safeIsHidden(router.isHide,
+                                   QStringLiteral("isHide of web-view page ") + router.page))
                 return textLabel(core::Lang::txt(QStringLiteral("goruntuleme_yetkisi_bulunmuyor")));
-            QWidget *page = core::safeBuild([this, &router, &args] { return router.builder(this, args); },
-                                            QStringLiteral("web-view page ") + router.page);
+            QWidget *page =
+                core::safeBuild([this, &router, &args] { return router.builder(this, args); },
+                                QStringLiteral("web-view page ") + router.page);
             return page ? page : textLabel(core::Lang::txt(QStringLiteral("hata")));
         }
     }

@@ -3,11 +3,11 @@
 #include "core/api/api_request.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "page/awaited_save.h"
-#include "page/message_dialog.h"
 #include "core/page/navigator.h"
 #include "core/session/account_model.h"
 #include "core/session/admin_api.h"
+#include "page/awaited_save.h"
+#include "page/message_dialog.h"
 #include "shell/signin_common.h"
 
 #include <QJsonObject>
@@ -67,10 +67,13 @@ SifremiUnuttumPage::SifremiUnuttumPage(bool inWebView, QWidget *parent)
 {
     setObjectName(QStringLiteral("sifremiUnuttumPage"));
     QVBoxLayout *outer = flushColumn(this);
-    outer->addWidget(wizardAppBar(Lang::txt(QStringLiteral("sifremi_unuttum")), [this] {
-        if (core::Navigator *navigator = core::Navigator::of(this))
-            navigator->pop();
-    }, this));
+    outer->addWidget(wizardAppBar(
+        Lang::txt(QStringLiteral("sifremi_unuttum")),
+        [this] {
+            if (core::Navigator *navigator = core::Navigator::of(this))
+                navigator->pop();
+        },
+        this));
     connect(m_codeStep, &CodeStep::changed, this, &SifremiUnuttumPage::rebuild);
     connect(m_codeStep, &CodeStep::resendClicked, this,
             [this] { core::fireAndForget(talepGonder(QPointer(this), true), "recovery request"); });
@@ -93,11 +96,21 @@ void SifremiUnuttumPage::rebuild()
     column->addWidget(new StepIndicator(4, m_step, content), 0, Qt::AlignHCenter);
     column->addSpacing(16);
     switch (m_step) {
-    case 1: buildRequest(column); break;
-    case 2: m_codeStep->buildCard(column); break;
-    case 3: buildAccountChoice(column); break;
-    case 4: buildNewPassword(column); break;
-    default: buildDone(column); break;
+    case 1:
+        buildRequest(column);
+        break;
+    case 2:
+        m_codeStep->buildCard(column);
+        break;
+    case 3:
+        buildAccountChoice(column);
+        break;
+    case 4:
+        buildNewPassword(column);
+        break;
+    default:
+        buildDone(column);
+        break;
     }
     column->addStretch(1);
     emit rebuilt();
@@ -118,8 +131,9 @@ void SifremiUnuttumPage::buildRequest(QVBoxLayout *column)
                                       : Lang::txt(QStringLiteral("devam")) + QStringLiteral("  →"),
                               QStringLiteral("requestButton"), host);
     next->setEnabled(!sending);
-    connect(next, &QPushButton::clicked, this,
-            [this] { core::fireAndForget(talepGonder(QPointer(this), false), "recovery request"); });
+    connect(next, &QPushButton::clicked, this, [this] {
+        core::fireAndForget(talepGonder(QPointer(this), false), "recovery request");
+    });
     card->addWidget(next);
     QPushButton *channel = m_codeStep->channelSwitch(host);
     channel->setEnabled(!sending);
@@ -143,19 +157,20 @@ void SifremiUnuttumPage::buildAccountChoice(QVBoxLayout *column)
         const QJsonObject account = m_accounts.at(i).toObject();
         const bool chosen = m_accountNo && *m_accountNo == textOf(account, "accountNo") &&
                             m_userId && *m_userId == textOf(account, "userId");
-        auto *item = new QPushButton(
-            QStringLiteral("👤  %1\n%2\n@%3")
-                .arg(textOf(account, "accountNo"), textOf(account, "nameSurname"),
-                     textOf(account, "username")) +
-                (chosen ? QStringLiteral("   ✔") : QString()),
-            host);
+        auto *item = new QPushButton(QStringLiteral("👤  %1\n%2\n@%3")
+                                             .arg(textOf(account, "accountNo"),
+                                                  textOf(account, "nameSurname"),
+                                                  textOf(account, "username")) +
+                                         (chosen ? QStringLiteral("   ✔") : QString()),
+                                     host);
         item->setObjectName(QStringLiteral("account_%1").arg(i));
         item->setStyleSheet(
-            chosen ? QStringLiteral("QPushButton { text-align: left; padding: 10px; border: 2px solid"
-                                    " %1; background: #F1EAF9; color: %1; border-radius: 8px; }")
-                         .arg(signinPrimary().name())
-                   : QStringLiteral("QPushButton { text-align: left; padding: 10px; border: 1px solid"
-                                    " #DDD; background: white; border-radius: 8px; }"));
+            chosen
+                ? QStringLiteral("QPushButton { text-align: left; padding: 10px; border: 2px solid"
+                                 " %1; background: #F1EAF9; color: %1; border-radius: 8px; }")
+                      .arg(signinPrimary().name())
+                : QStringLiteral("QPushButton { text-align: left; padding: 10px; border: 1px solid"
+                                 " #DDD; background: white; border-radius: 8px; }"));
         connect(item, &QPushButton::clicked, this, [this, account] {
             chooseAccount(account);
             rebuild();
@@ -202,15 +217,16 @@ void SifremiUnuttumPage::buildNewPassword(QVBoxLayout *column)
         row->addWidget(eye);
         card->addLayout(row);
     };
-    passwordRow(Lang::txt(QStringLiteral("yeni_sifre")), QStringLiteral("passwordInput"), &m_password,
-                &m_showPassword);
-    passwordRow(Lang::txt(QStringLiteral("yeni_sifre_tekrar")), QStringLiteral("passwordRepeatInput"),
-                &m_passwordRepeat, &m_showPasswordRepeat);
+    passwordRow(Lang::txt(QStringLiteral("yeni_sifre")), QStringLiteral("passwordInput"),
+                &m_password, &m_showPassword);
+    passwordRow(Lang::txt(QStringLiteral("yeni_sifre_tekrar")),
+                QStringLiteral("passwordRepeatInput"), &m_passwordRepeat, &m_showPasswordRepeat);
     if (m_signingIn) {
         auto *box = new QLabel(Lang::txt(QStringLiteral("oturum_aciliyor")), host);
         box->setObjectName(QStringLiteral("signingInBox"));
         box->setAlignment(Qt::AlignCenter);
-        box->setStyleSheet(QStringLiteral("background: #F1EAF9; padding: 12px; border-radius: 8px;"));
+        box->setStyleSheet(
+            QStringLiteral("background: #F1EAF9; padding: 12px; border-radius: 8px;"));
         card->addWidget(box);
         return;
     }
@@ -317,7 +333,8 @@ QCoro::Task<> SifremiUnuttumPage::yeniSifreKaydet(QPointer<SifremiUnuttumPage> s
         self->rebuild();
     }};
     // Named, not a temporary: GCC 12 destroys temporaries of a co_await expression twice.
-    QCoro::Task<std::optional<core::RestResult>> save = core::awaitedSave(self, busy, std::move(call));
+    QCoro::Task<std::optional<core::RestResult>> save =
+        core::awaitedSave(self, busy, std::move(call));
     const bool saved = (co_await std::move(save)).has_value();
     if (!saved || !self)
         co_return;

@@ -3,19 +3,19 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/notifier/app_notifiers.h"
-#include "page/message_dialog.h"
 #include "core/page/navigator.h"
+#include "page/message_dialog.h"
 #include "shell/app_root.h"
 #include "shell/custom_login_page.h"
 #include "widget/dialog/template_dialogs.h"
 
 #include <QChildEvent>
 #include <QHBoxLayout>
-#include <QPalette>
 #include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -385,8 +385,8 @@ QWidget *wizardAppBar(const QString &title, std::function<void()> onClose, QWidg
     bar->setObjectName(QStringLiteral("wizardAppBar"));
     bar->setFixedHeight(56);
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("QWidget#wizardAppBar { background: %1; }")
-                           .arg(signinPrimary().name()));
+    bar->setStyleSheet(
+        QStringLiteral("QWidget#wizardAppBar { background: %1; }").arg(signinPrimary().name()));
     auto *row = new QHBoxLayout(bar);
     auto *close = new QPushButton(QStringLiteral("✕"), bar);
     close->setObjectName(QStringLiteral("closeButton"));

@@ -23,8 +23,14 @@ class QVBoxLayout;
 namespace shell {
 
 //! Colours of the sign-in pages.
-inline QColor signinPrimary() { return QColor(0x4D, 0x14, 0x8C); }
-inline QColor signinAccent() { return QColor(0xFF, 0x66, 0x00); }
+inline QColor signinPrimary()
+{
+    return QColor(0x4D, 0x14, 0x8C);
+}
+inline QColor signinAccent()
+{
+    return QColor(0xFF, 0x66, 0x00);
+}
 
 //! Gives a white card of the sign-in pages a light palette for everything on it: the cards stay
 //! white in dark mode, and their text and fields would otherwise take the dark theme's light

@@ -116,9 +116,9 @@ SistemApi::Task SistemApi::yetkiSablonSil(QString templateId)
 SistemApi::Task SistemApi::sablondaYetkiTanimla(QString templateId, QString userId)
 {
     // Both ids travel in the body here.
-    return post(kModule, QStringLiteral("sablondan-yetki-tanimla"),
-                QJsonObject{{QStringLiteral("userId"), userId},
-                            {QStringLiteral("sablonId"), templateId}});
+    return post(
+        kModule, QStringLiteral("sablondan-yetki-tanimla"),
+        QJsonObject{{QStringLiteral("userId"), userId}, {QStringLiteral("sablonId"), templateId}});
 }
 
 SistemApi::Task SistemApi::tumYekileriKaldir(QString userId)
@@ -147,7 +147,8 @@ SistemApi::Task SistemApi::triggerapiBilgileriGuncelle(bool isActive, QString to
 
 SistemApi::Task SistemApi::rfidBosalt(QString rfidNo)
 {
-    return post(kModule, QStringLiteral("rfid-bosalt"), QJsonObject{{QStringLiteral("rfidNo"), rfidNo}});
+    return post(kModule, QStringLiteral("rfid-bosalt"),
+                QJsonObject{{QStringLiteral("rfidNo"), rfidNo}});
 }
 
 SistemApi::Task SistemApi::getAllSistemAyar()

@@ -52,8 +52,8 @@ QLabel *htmlLabel(const QString &html, QWidget *parent)
 
 bool isWebAddress(const QUrl &url)
 {
-    return url.isValid() && (url.scheme() == QLatin1String("http") ||
-                             url.scheme() == QLatin1String("https"));
+    return url.isValid() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
 } // namespace
@@ -63,10 +63,13 @@ SistemDuyuruPage::SistemDuyuruPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("sistemDuyuruPage"));
     QVBoxLayout *outer = flushColumn(this);
-    QWidget *bar = wizardAppBar(kDefaultTitle, [] {
-        core::AppContext::instance().currentAccount.reset();
-        restartAtAppStart();
-    }, this);
+    QWidget *bar = wizardAppBar(
+        kDefaultTitle,
+        [] {
+            core::AppContext::instance().currentAccount.reset();
+            restartAtAppStart();
+        },
+        this);
     m_title = bar->findChild<QLabel *>(QStringLiteral("appBarTitle"));
     m_pill = new QLabel(bar);
     m_pill->setObjectName(QStringLiteral("countPill"));
@@ -110,8 +113,8 @@ QString SistemDuyuruPage::buildUrl(const QString &url)
 
 void SistemDuyuruPage::rebuild()
 {
-    const QString title = m_current && !m_loading ? textAt(*m_current, "title", kDefaultTitle)
-                                                  : kDefaultTitle;
+    const QString title =
+        m_current && !m_loading ? textAt(*m_current, "title", kDefaultTitle) : kDefaultTitle;
     m_title->setText(title.isEmpty() ? kDefaultTitle : title);
     m_pill->setText(QStringLiteral("%1 duyuru").arg(m_unreadCount));
     m_pill->setVisible(m_unreadCount > 1 && !m_loading);
@@ -173,11 +176,11 @@ QWidget *SistemDuyuruPage::buildBody(const QJsonObject &announcement)
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(QStringLiteral("color: #EEE;"));
     column->addWidget(line);
-    auto *button = wizardButton(m_confirming ? QStringLiteral("Lütfen bekleyin...")
-                                             : QStringLiteral("✔  ") +
-                                                   textAt(announcement, "buttonLabel",
-                                                          QStringLiteral("Anladım")),
-                                QStringLiteral("confirmButton"), card);
+    auto *button =
+        wizardButton(m_confirming ? QStringLiteral("Lütfen bekleyin...")
+                                  : QStringLiteral("✔  ") + textAt(announcement, "buttonLabel",
+                                                                   QStringLiteral("Anladım")),
+                     QStringLiteral("confirmButton"), card);
     button->setEnabled(!m_confirming);
     connect(button, &QPushButton::clicked, this, &SistemDuyuruPage::confirm);
     column->addWidget(button);
@@ -219,16 +222,17 @@ QWidget *SistemDuyuruPage::buildGallery(const QJsonArray &gallery)
         for (int i = 0; i < gallery.size(); ++i) {
             const QJsonObject thumb = gallery.at(i).toObject();
             const QString thumbType = textAt(thumb, "type", QStringLiteral("image"));
-            auto *button = new QPushButton(thumbType == QLatin1String("video")    ? QStringLiteral("▶")
-                                           : thumbType == QLatin1String("iframe") ? QStringLiteral("🌐")
-                                                                                 : QStringLiteral("🖼"),
-                                           box);
+            auto *button =
+                new QPushButton(thumbType == QLatin1String("video")    ? QStringLiteral("▶")
+                                : thumbType == QLatin1String("iframe") ? QStringLiteral("🌐")
+                                                                       : QStringLiteral("🖼"),
+                                box);
             button->setObjectName(QStringLiteral("thumb_%1").arg(i));
             button->setFixedSize(80, 56);
-            button->setStyleSheet(i == selected
-                                      ? QStringLiteral("border: 2px solid %1; background: #F1EAF9;")
-                                            .arg(signinPrimary().name())
-                                      : QStringLiteral("border: 1px solid #DDD; background: white;"));
+            button->setStyleSheet(
+                i == selected ? QStringLiteral("border: 2px solid %1; background: #F1EAF9;")
+                                    .arg(signinPrimary().name())
+                              : QStringLiteral("border: 1px solid #DDD; background: white;"));
             connect(button, &QPushButton::clicked, this, [this, i] {
                 m_selectedIndex = i;
                 rebuild();
@@ -240,8 +244,8 @@ QWidget *SistemDuyuruPage::buildGallery(const QJsonArray &gallery)
     }
     if (type == QLatin1String("iframe") || !html.isEmpty() || !link.isEmpty()) {
         const QString label = type == QLatin1String("iframe") ? QStringLiteral("🌐  Sayfayı Aç")
-                              : !html.isEmpty()              ? QStringLiteral("📄  İçeriği Görüntüle")
-                                                             : QStringLiteral("↗  Bağlantıya Git");
+                              : !html.isEmpty() ? QStringLiteral("📄  İçeriği Görüntüle")
+                                                : QStringLiteral("↗  Bağlantıya Git");
         auto *action = new QPushButton(label, box);
         action->setObjectName(QStringLiteral("itemAction"));
         action->setFixedHeight(44);

@@ -4,7 +4,6 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QWidget>
-
 #include <optional>
 
 class QVBoxLayout;

@@ -1,6 +1,5 @@
 #include "web/web_view_page.h"
 
-#include "widget/display/busy_spinner.h"
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
@@ -12,6 +11,7 @@
 #include "template/theme/theme_access.h"
 #include "web/host/engine_web_view_host.h"
 #include "web/web_engine.h"
+#include "widget/display/busy_spinner.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -116,7 +116,10 @@ WebViewPage::WebViewPage(Kind kind, QString url, QString title, bool noAppBar,
     m_stack = new QStackedLayout(body);
     m_spinner = new QWidget(body);
     auto *spinnerBox = new QVBoxLayout(m_spinner);
-    spinnerBox->addWidget(new widget::BusySpinner(40, widget::BusySpinner::Look{4, tmpl::getColors().primary}, m_spinner), 0, Qt::AlignCenter);
+    spinnerBox->addWidget(
+        new widget::BusySpinner(40, widget::BusySpinner::Look{4, tmpl::getColors().primary},
+                                m_spinner),
+        0, Qt::AlignCenter);
     m_stack->addWidget(m_spinner);
     m_viewArea = new QWidget(body);
     m_viewArea->setObjectName(QStringLiteral("webViewArea"));

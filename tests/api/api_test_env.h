@@ -15,7 +15,6 @@
 
 #include <QHostAddress>
 #include <QTcpServer>
-
 #include <memory>
 
 namespace apitest {

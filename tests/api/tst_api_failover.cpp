@@ -3,7 +3,6 @@
 // cache, and probes that reach loopback listeners only.
 
 #include "api_test_env.h"
-
 #include "support/await_within.h"
 #include "support/hanging_listener.h"
 #include "support/log_capture.h"
@@ -38,8 +37,8 @@ private:
     ApiFailoverManager &failover() { return ApiFailoverManager::instance(); }
     core::RestResult getAll()
     {
-        const auto r = awaitWithin(ApiRequest().get(QStringLiteral("apitest"),
-                                                    QStringLiteral("all/Uye")));
+        const auto r =
+            awaitWithin(ApiRequest().get(QStringLiteral("apitest"), QStringLiteral("all/Uye")));
         if (!r)
             qFatal("request did not complete");
         return *r;
@@ -95,9 +94,9 @@ private slots:
 void TstApiFailover::twoConnectionFailuresSwitchAndRetryOnBackup()
 {
     // A record written through the primary; the backup shares its database.
-    const auto created = awaitWithin(ApiRequest().post(QStringLiteral("apitest"),
-                                                       QStringLiteral("records/Uye"),
-                                                       QJsonObject{{"adi", "Paylaşılan"}}));
+    const auto created =
+        awaitWithin(ApiRequest().post(QStringLiteral("apitest"), QStringLiteral("records/Uye"),
+                                      QJsonObject{{"adi", "Paylaşılan"}}));
     QVERIFY(created && created->success);
     const QString id = created->resultObject->objectId();
 
@@ -136,8 +135,8 @@ void TstApiFailover::twoConnectionFailuresSwitchAndRetryOnBackup()
                                        "0:05:00.000000 sonra denenecek."));
     QVERIFY(lines.contains(kFailover + "[Failover] Slave'e geçildi, istek yeniden deneniyor..."));
     QVERIFY(lines.contains(kInternet + "[InternetChecker] ✅ loopback"));
-    QVERIFY(lines.contains(kInternet +
-                           "[InternetChecker] Durum: InternetStatus.connected (native)"));
+    QVERIFY(
+        lines.contains(kInternet + "[InternetChecker] Durum: InternetStatus.connected (native)"));
 
     // Calls composed after the switch go to the backup directly.
     QVERIFY(getAll().success);
@@ -158,7 +157,8 @@ void TstApiFailover::failureOnBackupIsNotRetried()
     QVERIFY(failover().isSlave());
     QCOMPARE(backupRequests(), before);
     QVERIFY(logs.lines().contains(
-        kFailover + "[ApiFailover] ⚠️  Slave'de de bağlantı hatası — her iki hat sorunlu olabilir."));
+        kFailover +
+        "[ApiFailover] ⚠️  Slave'de de bağlantı hatası — her iki hat sorunlu olabilir."));
     QVERIFY(!logs.contains(QStringLiteral("Slave'e geçildi")));
 }
 
@@ -204,7 +204,8 @@ void TstApiFailover::noInternetWhenNoProbeAnswers()
     QVERIFY(r.isConnectionError);
     QCOMPARE(InternetChecker::instance().lastStatus(), InternetStatus::noInternet);
     for (int i = 1; i <= 4; ++i)
-        QVERIFY(logs.lines().contains(kInternet + QStringLiteral("[InternetChecker] ❌ ölü %1").arg(i)));
+        QVERIFY(
+            logs.lines().contains(kInternet + QStringLiteral("[InternetChecker] ❌ ölü %1").arg(i)));
     QVERIFY(logs.lines().contains(
         kFailover + "[ApiFailover] 📵 İnternet yok (noInternet) — failover yapılmıyor."));
 }
@@ -241,7 +242,8 @@ void TstApiFailover::recoveryAfterWindowAndThreeSuccesses()
     const QStringList lines = logs.lines();
     QVERIFY(lines.contains(kFailover + "[ApiFailover] ✅ Recovery adayı: #1 / 3"));
     QVERIFY(lines.contains(kFailover + "[ApiFailover] ✅ Recovery adayı: #3 / 3"));
-    QVERIFY(lines.contains(kFailover + "[ApiFailover] ✅ SLAVE → PRIMARY geçişi. Primary sağlıklı."));
+    QVERIFY(
+        lines.contains(kFailover + "[ApiFailover] ✅ SLAVE → PRIMARY geçişi. Primary sağlıklı."));
 
     // Back on the primary: the next call does not reach the backup.
     QVERIFY(getAll().success);
@@ -263,8 +265,8 @@ void TstApiFailover::receiveTimeoutResetsTheCount()
     m_env.standin->server().inject(*delay);
     core::RequestTimeouts timeouts;
     timeouts.receive = 300ms;
-    const auto slow = awaitWithin(ApiRequest().get(QStringLiteral("apitest"),
-                                                   QStringLiteral("all/Uye"), {}, timeouts));
+    const auto slow = awaitWithin(
+        ApiRequest().get(QStringLiteral("apitest"), QStringLiteral("all/Uye"), {}, timeouts));
     QVERIFY(slow);
     QCOMPARE(slow->message.value_or(QString()), QStringLiteral("İstek Yakalama Süresi Doldu"));
     QVERIFY(!slow->isConnectionError);
@@ -305,9 +307,8 @@ void TstApiFailover::droppedPostIsNeitherCountedNorRetried()
     QVERIFY(drop);
     m_env.standin->server().inject(*drop);
 
-    const auto r = awaitWithin(ApiRequest().post(QStringLiteral("apitest"),
-                                                 QStringLiteral("records/Uye"),
-                                                 QJsonObject{{"adi", "Bir kez"}}));
+    const auto r = awaitWithin(ApiRequest().post(
+        QStringLiteral("apitest"), QStringLiteral("records/Uye"), QJsonObject{{"adi", "Bir kez"}}));
     QVERIFY(r);
     QVERIFY(!r->success);
     QVERIFY(!r->isConnectionError);

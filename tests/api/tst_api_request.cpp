@@ -3,7 +3,6 @@
 // POST which may have reached the server is never sent twice.
 
 #include "api_test_env.h"
-
 #include "core/api/api_log.h"
 #include "core/api/http_transport.h"
 #include "support/await_within.h"
@@ -88,11 +87,11 @@ private slots:
 // One row per answer the server may give; the injected answer replaces the route's own.
 void TstApiRequest::envelope_data()
 {
-    QTest::addColumn<QJsonValue>("status");       // null: no injection (the real route)
-    QTest::addColumn<QJsonValue>("body");         // the injected body (object, text, list)
+    QTest::addColumn<QJsonValue>("status"); // null: no injection (the real route)
+    QTest::addColumn<QJsonValue>("body");   // the injected body (object, text, list)
     QTest::addColumn<bool>("success");
     QTest::addColumn<int>("statusCode");
-    QTest::addColumn<QJsonValue>("message");      // null: no message
+    QTest::addColumn<QJsonValue>("message"); // null: no message
     QTest::addColumn<int>("results");
     QTest::addColumn<int>("items");
     QTest::addColumn<bool>("hasResultObject");
@@ -103,17 +102,15 @@ void TstApiRequest::envelope_data()
 
     QTest::newRow("200 with success false")
         << QJsonValue(200)
-        << QJsonValue(QJsonObject{{"success", false}, {"result", QJsonObject{{"x", 1}}}})
-        << false << 200 << QJsonValue() << 0 << 0 << false
-        << QJsonValue(QJsonObject{{"x", 1}});
-    QTest::newRow("204 without body") << QJsonValue(204) << QJsonValue() << false << 204
-                                      << QJsonValue() << 0 << 0 << false
-                                      << QJsonValue(QJsonObject());
-    QTest::newRow("404 with error") << QJsonValue(404)
-                                    << QJsonValue(QJsonObject{{"success", false},
-                                                              {"error", "Kayıt bulunamadı."}})
-                                    << false << 0 << QJsonValue("Kayıt bulunamadı.") << 0 << 0
-                                    << false << QJsonValue(QJsonObject());
+        << QJsonValue(QJsonObject{{"success", false}, {"result", QJsonObject{{"x", 1}}}}) << false
+        << 200 << QJsonValue() << 0 << 0 << false << QJsonValue(QJsonObject{{"x", 1}});
+    QTest::newRow("204 without body")
+        << QJsonValue(204) << QJsonValue() << false << 204 << QJsonValue() << 0 << 0 << false
+        << QJsonValue(QJsonObject());
+    QTest::newRow("404 with error")
+        << QJsonValue(404)
+        << QJsonValue(QJsonObject{{"success", false}, {"error", "Kayıt bulunamadı."}}) << false << 0
+        << QJsonValue("Kayıt bulunamadı.") << 0 << 0 << false << QJsonValue(QJsonObject());
     QTest::newRow("400 with a non-text error")
         << QJsonValue(400) << QJsonValue(QJsonObject{{"success", false}, {"error", 42}}) << false
         << 0 << QJsonValue("42") << 0 << 0 << false << QJsonValue(QJsonObject());
@@ -121,10 +118,9 @@ void TstApiRequest::envelope_data()
         << QJsonValue(500) << QJsonValue("Sunucu şu an yanıt veremiyor") << false << 0
         << QJsonValue("Sunucu şu an yanıt veremiyor") << 0 << 0 << false
         << QJsonValue(QJsonObject());
-    QTest::newRow("500 with a list body")
-        << QJsonValue(500) << QJsonValue(QJsonArray{1, 2}) << false << 0
-        << QJsonValue("Bilinmeyen bir hata oluştu.") << 0 << 0 << false
-        << QJsonValue(QJsonObject());
+    QTest::newRow("500 with a list body") << QJsonValue(500) << QJsonValue(QJsonArray{1, 2})
+                                          << false << 0 << QJsonValue("Bilinmeyen bir hata oluştu.")
+                                          << 0 << 0 << false << QJsonValue(QJsonObject());
     QTest::newRow("500 with an object without error")
         << QJsonValue(500) << QJsonValue(QJsonObject{{"success", false}, {"error", QJsonValue()}})
         << false << 0 << QJsonValue("Bilinmeyen bir hata oluştu.") << 0 << 0 << false
@@ -136,16 +132,15 @@ void TstApiRequest::envelope_data()
                {"results", QJsonArray{record, plain,
                                       QJsonObject{{"__className", "Sube"}, {"objectId", "s2"}}}}})
         << true << 200 << QJsonValue() << 3 << 2 << false << QJsonValue(QJsonObject());
-    QTest::newRow("result record") << QJsonValue(200)
-                                   << QJsonValue(QJsonObject{{"success", true}, {"result", record}})
-                                   << true << 200 << QJsonValue() << 0 << 0 << true
-                                   << QJsonValue(record);
+    QTest::newRow("result record")
+        << QJsonValue(200) << QJsonValue(QJsonObject{{"success", true}, {"result", record}}) << true
+        << 200 << QJsonValue() << 0 << 0 << true << QJsonValue(record);
     QTest::newRow("result without __className")
-        << QJsonValue(200) << QJsonValue(QJsonObject{{"success", true}, {"result", plain}})
-        << true << 200 << QJsonValue() << 0 << 0 << false << QJsonValue(plain);
+        << QJsonValue(200) << QJsonValue(QJsonObject{{"success", true}, {"result", plain}}) << true
+        << 200 << QJsonValue() << 0 << 0 << false << QJsonValue(plain);
     QTest::newRow("result null") << QJsonValue(200)
-                                 << QJsonValue(QJsonObject{{"success", true},
-                                                           {"result", QJsonValue()}})
+                                 << QJsonValue(
+                                        QJsonObject{{"success", true}, {"result", QJsonValue()}})
                                  << true << 200 << QJsonValue() << 0 << 0 << false
                                  << QJsonValue(QJsonObject());
     QTest::newRow("result is a number")
@@ -211,8 +206,8 @@ void TstApiRequest::envelope()
 void TstApiRequest::listFromTheStore()
 {
     ApiRequest api;
-    const auto r = awaitWithin(api.get(QStringLiteral("records"), QStringLiteral("/Sube"),
-                                       QJsonObject{{"limit", 50}}));
+    const auto r = awaitWithin(
+        api.get(QStringLiteral("records"), QStringLiteral("/Sube"), QJsonObject{{"limit", 50}}));
     QVERIFY(r);
     QVERIFY(r->success);
     QCOMPARE(r->statusCode, 200);
@@ -242,11 +237,10 @@ void TstApiRequest::headersInOrder()
     QCOMPARE(sent.header("x-tenant-id"), QByteArray("100200"));
     QCOMPARE(sent.header("x-device-uuid"), QByteArray("7f1c2a64-test-device"));
     QCOMPARE(sent.header("x-app-lang-code"), QByteArray("tr"));
-    QCOMPARE(sent.header("User-Agent"),
-             ApiRequest::getUserAgent().toUtf8());
+    QCOMPARE(sent.header("User-Agent"), ApiRequest::getUserAgent().toUtf8());
     QVERIFY(sent.header("User-Agent").startsWith("Mozilla/5.0 (Windows NT "));
-    QVERIFY(sent.header("User-Agent").endsWith(
-        "; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Stravon/3.0"));
+    QVERIFY(sent.header("User-Agent")
+                .endsWith("; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Stravon/3.0"));
 
     // The five headers of getHeaders, in their order.
     QList<QByteArray> order;
@@ -291,12 +285,11 @@ void TstApiRequest::orderedBodiesKeepTheirKeyOrder()
              QJsonValue(QStringLiteral("iki")));
 
     ApiRequest api;
-    const auto posted = awaitWithin(api.postOrdered(QStringLiteral("musteri"),
-                                                    QStringLiteral("create-customer"), body));
+    const auto posted = awaitWithin(
+        api.postOrdered(QStringLiteral("musteri"), QStringLiteral("create-customer"), body));
     QVERIFY(posted);
-    const auto patched = awaitWithin(api.patchOrdered(QStringLiteral("musteri"),
-                                                      QStringLiteral("update-required-field"),
-                                                      body));
+    const auto patched = awaitWithin(
+        api.patchOrdered(QStringLiteral("musteri"), QStringLiteral("update-required-field"), body));
     QVERIFY(patched);
     QCOMPARE(peer.requests().size(), 2);
     QCOMPARE(peer.requests().at(0).method, QByteArray("POST"));
@@ -356,15 +349,13 @@ void TstApiRequest::queryParameters()
     core::AppContext::instance().primaryApiUrl = peer.baseUrl().toString() + QStringLiteral("/api");
 
     ApiRequest api;
-    const QJsonObject query{{"ids", QJsonArray{"a", "b c"}},
-                            {"aktif", true},
-                            {"limit", 20},
-                            {"oran", 1.5},
-                            {"bos", QJsonValue()},
-                            {"ad", "Çağrı&Şule=1+2"}};
+    const QJsonObject query{
+        {"ids", QJsonArray{"a", "b c"}}, {"aktif", true},         {"limit", 20}, {"oran", 1.5},
+        {"bos", QJsonValue()},           {"ad", "Çağrı&Şule=1+2"}};
     QVERIFY(awaitWithin(api.get(QStringLiteral("uye"), QStringLiteral("ara"), query)));
     QCOMPARE(peer.requests().size(), 1);
-    const QUrl target(QStringLiteral("http://x") + QString::fromLatin1(peer.requests().first().target));
+    const QUrl target(QStringLiteral("http://x") +
+                      QString::fromLatin1(peer.requests().first().target));
     QCOMPARE(target.path(), QStringLiteral("/api/100200/uye/ara"));
     const QUrlQuery sent(target);
     QCOMPARE(sent.allQueryItemValues(QStringLiteral("ids"), QUrl::FullyDecoded),
@@ -378,8 +369,8 @@ void TstApiRequest::queryParameters()
              QStringLiteral("Çağrı&Şule=1+2"));
 
     // DELETE sends its map as query parameters too.
-    QVERIFY(awaitWithin(api.del(QStringLiteral("uye"), QStringLiteral("u1"),
-                                QJsonObject{{"kalici", false}})));
+    QVERIFY(awaitWithin(
+        api.del(QStringLiteral("uye"), QStringLiteral("u1"), QJsonObject{{"kalici", false}})));
     QCOMPARE(peer.requests().size(), 2);
     QCOMPARE(peer.requests().at(1).method, QByteArray("DELETE"));
     QCOMPARE(peer.requests().at(1).target, QByteArray("/api/100200/uye/u1?kalici=false"));
@@ -395,26 +386,39 @@ void TstApiRequest::toUrl_data()
     QTest::addColumn<QString>("expected");
 
     const QString b = QStringLiteral("https://app.example.test/api");
-    QTest::newRow("tenant, module and path") << b << "1234" << "/liste" << "finans/kasa" << false
-                                             << b + "/1234/finans/kasa/liste";
-    QTest::newRow("path without slash") << b << "1234" << "liste" << "finans/kasa" << false
-                                        << b + "/1234/finans/kasa/liste";
-    QTest::newRow("empty path: no trailing slash")
-        << b << "1234" << "" << "crm/lead" << false << b + "/1234/crm/lead";
+    QTest::newRow("tenant, module and path")
+        << b << "1234"
+        << "/liste"
+        << "finans/kasa" << false << b + "/1234/finans/kasa/liste";
+    QTest::newRow("path without slash") << b << "1234"
+                                        << "liste"
+                                        << "finans/kasa" << false << b + "/1234/finans/kasa/liste";
+    QTest::newRow("empty path: no trailing slash") << b << "1234"
+                                                   << ""
+                                                   << "crm/lead" << false << b + "/1234/crm/lead";
     QTest::newRow("no account: no tenant segment")
-        << b << "" << "login" << "1234/session" << false << b + "/1234/session/login";
-    QTest::newRow("only one leading slash removed")
-        << b << "1234" << "//x" << "m" << false << b + "/1234/m//x";
-    QTest::newRow("direct url drops /api") << b << "1234" << "x" << "m" << true
-                                           << QStringLiteral("https://app.example.test/1234/m/x");
+        << b << ""
+        << "login"
+        << "1234/session" << false << b + "/1234/session/login";
+    QTest::newRow("only one leading slash removed") << b << "1234"
+                                                    << "//x"
+                                                    << "m" << false << b + "/1234/m//x";
+    QTest::newRow("direct url drops /api")
+        << b << "1234"
+        << "x"
+        << "m" << true << QStringLiteral("https://app.example.test/1234/m/x");
     QTest::newRow("direct url drops /api/ whole")
-        << b + "/" << "1234" << "x" << "m" << true
-        << QStringLiteral("https://app.example.test/1234/m/x");
+        << b + "/"
+        << "1234"
+        << "x"
+        << "m" << true << QStringLiteral("https://app.example.test/1234/m/x");
     QTest::newRow("direct url leaves other bases")
-        << QStringLiteral("https://app.example.test/v2") << "1234" << "x" << "m" << true
-        << QStringLiteral("https://app.example.test/v2/1234/m/x");
-    QTest::newRow("nothing escaped") << b << "1234" << "a b?c=1" << "user/role" << false
-                                     << b + "/1234/user/role/a b?c=1";
+        << QStringLiteral("https://app.example.test/v2") << "1234"
+        << "x"
+        << "m" << true << QStringLiteral("https://app.example.test/v2/1234/m/x");
+    QTest::newRow("nothing escaped") << b << "1234"
+                                     << "a b?c=1"
+                                     << "user/role" << false << b + "/1234/user/role/a b?c=1";
 }
 
 void TstApiRequest::toUrl()
@@ -479,10 +483,11 @@ void TstApiRequest::getWebViewUrl_data()
                                << s + "/100200/qr/tara?&isWebView=1";
     QTest::newRow("params") << s << "qr/tara" << QStringList{"a=1", "b=x y"}
                             << s + "/100200/qr/tara?&a=1&b=x y&isWebView=1";
-    QTest::newRow("page with a query") << s << "sayfa?id=5" << QStringList{"a=1"}
-                                       << s + "/100200/sayfa?id=5&a=1&isWebView=1";
-    QTest::newRow("server url ending in /api") << s + "/api" << "p" << QStringList()
-                                               << s + "/100200/p?&isWebView=1";
+    QTest::newRow("page with a query")
+        << s << "sayfa?id=5" << QStringList{"a=1"} << s + "/100200/sayfa?id=5&a=1&isWebView=1";
+    QTest::newRow("server url ending in /api")
+        << s + "/api"
+        << "p" << QStringList() << s + "/100200/p?&isWebView=1";
 }
 
 void TstApiRequest::getWebViewUrl()
@@ -609,8 +614,8 @@ void TstApiRequest::functionResults_data()
     QTest::addColumn<QJsonValue>("message");
     QTest::addColumn<bool>("rawDataSet");
 
-    QTest::newRow("200 success false") << 200 << QByteArray(R"({"success":false})") << false
-                                       << QJsonValue() << true;
+    QTest::newRow("200 success false")
+        << 200 << QByteArray(R"({"success":false})") << false << QJsonValue() << true;
     QTest::newRow("200 without boolean success")
         << 200 << QByteArray(R"({"success":"yes"})") << false << QJsonValue() << true;
     QTest::newRow("200 text") << 200 << QByteArray("tamam") << false << QJsonValue() << true;
@@ -664,9 +669,9 @@ void TstApiRequest::postIsSentOnce()
 
     // PATCH through the same connection rules.
     const QString id = r->resultObject->objectId();
-    const auto patched = awaitWithin(api.patch(QStringLiteral("apitest"),
-                                               QStringLiteral("records/Uye/") + id,
-                                               QJsonObject{{"soyadi", "Lovelace"}}));
+    const auto patched =
+        awaitWithin(api.patch(QStringLiteral("apitest"), QStringLiteral("records/Uye/") + id,
+                              QJsonObject{{"soyadi", "Lovelace"}}));
     QVERIFY(patched);
     QVERIFY(patched->success);
     QCOMPARE(patched->resultObject->get(QStringLiteral("soyadi")).toString(),
@@ -683,8 +688,7 @@ void TstApiRequest::droppedPostIsNotRepeated_data()
     QTest::newRow("POST, one drop") << QByteArray("POST") << 1;
     QTest::newRow("POST, every request dropped") << QByteArray("POST") << -1;
     QTest::newRow("PATCH, one drop") << QByteArray("PATCH") << 1;
-    QTest::newRow("POST after a GET opened a keep-alive connection") << QByteArray("POST+GET")
-                                                                     << 1;
+    QTest::newRow("POST after a GET opened a keep-alive connection") << QByteArray("POST+GET") << 1;
 }
 
 void TstApiRequest::droppedPostIsNotRepeated()
@@ -695,9 +699,8 @@ void TstApiRequest::droppedPostIsNotRepeated()
 
     QString id;
     if (verb == "PATCH") {
-        const auto created = awaitWithin(api.post(QStringLiteral("apitest"),
-                                                  QStringLiteral("records/Uye"),
-                                                  QJsonObject{{"adi", "Ada"}}));
+        const auto created = awaitWithin(api.post(
+            QStringLiteral("apitest"), QStringLiteral("records/Uye"), QJsonObject{{"adi", "Ada"}}));
         QVERIFY(created && created->success);
         id = created->resultObject->objectId();
     }
@@ -710,17 +713,16 @@ void TstApiRequest::droppedPostIsNotRepeated()
 
     const QString path = verb == "POST" ? QStringLiteral("/api/100200/apitest/records/Uye")
                                         : QStringLiteral("/api/100200/apitest/records/Uye/") + id;
-    inject(QJsonObject{{"method", QString::fromLatin1(verb)}, {"path", path}, {"drop", true},
-                       {"times", times}});
+    inject(QJsonObject{
+        {"method", QString::fromLatin1(verb)}, {"path", path}, {"drop", true}, {"times", times}});
 
     testsupport::LogCapture logs;
-    const auto r = verb == "POST"
-                       ? awaitWithin(api.post(QStringLiteral("apitest"),
-                                              QStringLiteral("records/Uye"),
-                                              QJsonObject{{"adi", "Grace"}}))
-                       : awaitWithin(api.patch(QStringLiteral("apitest"),
-                                               QStringLiteral("records/Uye/") + id,
-                                               QJsonObject{{"adi", "Grace"}}));
+    const auto r =
+        verb == "POST"
+            ? awaitWithin(api.post(QStringLiteral("apitest"), QStringLiteral("records/Uye"),
+                                   QJsonObject{{"adi", "Grace"}}))
+            : awaitWithin(api.patch(QStringLiteral("apitest"), QStringLiteral("records/Uye/") + id,
+                                    QJsonObject{{"adi", "Grace"}}));
     QVERIFY(r);
     QCOMPARE(r->success, false);
     QCOMPARE(r->isConnectionError, false);
@@ -737,8 +739,7 @@ void TstApiRequest::droppedPostIsNotRepeated()
 
     // The next POST goes through on a fresh connection.
     m_env.standin->server().resetTestControl();
-    const auto next = awaitWithin(api.post(QStringLiteral("apitest"),
-                                           QStringLiteral("records/Uye"),
+    const auto next = awaitWithin(api.post(QStringLiteral("apitest"), QStringLiteral("records/Uye"),
                                            QJsonObject{{"adi", "Linus"}}));
     QVERIFY(next && next->success);
     QCOMPARE(storedCount(QStringLiteral("Uye")), before + 1);
@@ -758,13 +759,12 @@ void TstApiRequest::droppedGetIsResentByQt()
 void TstApiRequest::errorLogsCarryNoTokenOrBody()
 {
     const QString path = QStringLiteral("/api/100200/records/Sube");
-    inject(QJsonObject{
-        {"method", "GET"},
-        {"path", path},
-        {"status", 422},
-        {"body", QJsonObject{{"success", false},
-                             {"error", "Üye Ayşe Yılmaz 05551112233 zaten kayıtlı"},
-                             {"sessionToken", m_env.token}}}});
+    inject(QJsonObject{{"method", "GET"},
+                       {"path", path},
+                       {"status", 422},
+                       {"body", QJsonObject{{"success", false},
+                                            {"error", "Üye Ayşe Yılmaz 05551112233 zaten kayıtlı"},
+                                            {"sessionToken", m_env.token}}}});
 
     testsupport::LogCapture logs;
     const auto r = awaitWithin(ApiRequest().get(QStringLiteral("records"), QStringLiteral("Sube"),

@@ -3,7 +3,6 @@
 // have been carried out, never sent again). Loopback peers only.
 
 #include "core/api/http_transport.h"
-
 #include "support/await_within.h"
 #include "support/hanging_listener.h"
 #include "support/raw_http_peer.h"
@@ -113,9 +112,8 @@ void TstHttpTransport::droppedAfterSending()
     peer.setBehaviour(RawHttpPeer::Behaviour::CloseAfterRequest);
 
     const bool withBody = verb == "POST" || verb == "PATCH";
-    const HttpOutcome outcome = send(
-        exchangeTo(peer.baseUrl(), verb, withBody ? std::optional(QByteArray("{\"n\":1}"))
-                                                  : std::nullopt));
+    const HttpOutcome outcome = send(exchangeTo(
+        peer.baseUrl(), verb, withBody ? std::optional(QByteArray("{\"n\":1}")) : std::nullopt));
     QVERIFY(outcome.error);
     QCOMPARE(outcome.error->kind, TransportErrorKind::connectionError);
     QVERIFY(outcome.error->mayHaveReachedServer);

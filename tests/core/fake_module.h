@@ -6,7 +6,9 @@
 class FakeModule final : public core::AppModule
 {
 public:
-    explicit FakeModule(QString name) : m_name(std::move(name)) {}
+    explicit FakeModule(QString name)
+        : m_name(std::move(name))
+    {}
 
     QString moduleName() const override { return m_name; }
     QList<core::AppModuleNavButonModel> mainNavButonlari() const override { return nav; }

@@ -32,11 +32,11 @@ private slots:
         for (const auto &module : ModuleManager::extraModule())
             names.append(module->moduleName());
         const QStringList expected = {
-            "brinvale", "branch", "notification", "stravon", "musteri", "abonelik", "finans",
-            "stock", "muhasebe", "geciskontrol", "antreman", "diyetisyen", "tavelo", "userSearch",
-            "market", "norvik-market", "cabinet", "otomat", "stravonChat", "crm", "sanalpos",
-            "sozlesme", "mobil", "evraktakip", "kayipesya", "plaka", "sms", "intelligence",
-            "speedtest", "storage"};
+            "brinvale",    "branch",     "notification", "stravon",       "musteri",   "abonelik",
+            "finans",      "stock",      "muhasebe",     "geciskontrol",  "antreman",  "diyetisyen",
+            "tavelo",      "userSearch", "market",       "norvik-market", "cabinet",   "otomat",
+            "stravonChat", "crm",        "sanalpos",     "sozlesme",      "mobil",     "evraktakip",
+            "kayipesya",   "plaka",      "sms",          "intelligence",  "speedtest", "storage"};
         QCOMPARE(names, expected);
     }
 
@@ -57,7 +57,8 @@ private slots:
     {
         QCOMPARE(ModuleManager::getModuleFromName("stock")->moduleName(), QStringLiteral("stock"));
         QCOMPARE(ModuleManager::getModuleFromName("nope"), nullptr);
-        QVERIFY(ModuleManager::getModule<AppModule>() == ModuleManager::extraModule().front().get());
+        QVERIFY(ModuleManager::getModule<AppModule>() ==
+                ModuleManager::extraModule().front().get());
     }
 
     void workflowCatalogueInRegistrationOrder()
@@ -129,9 +130,9 @@ private slots:
     {
         const QStringList keys = ModuleNavManager::mainNavKeys();
         // The sorted keys the modules contribute come first, in the recorded order.
-        const QStringList front = {"musteriler", "abonelik", "finansal", "muhasebe",
-                                   "gecis_kontrol", "randevu", "rutin_dersler", "dersler",
-                                   "studyo_yonetim", "otomat_market", "market_home", "otomat",
+        const QStringList front = {"musteriler",     "abonelik",      "finansal",      "muhasebe",
+                                   "gecis_kontrol",  "randevu",       "rutin_dersler", "dersler",
+                                   "studyo_yonetim", "otomat_market", "market_home",   "otomat",
                                    "stock"};
         QCOMPARE(keys.mid(0, front.size()), front);
         // The end keys close the list in the order of their calls; "ai" names no entry.

@@ -23,12 +23,18 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("label");
-        QTest::newRow("camel") << "sonVerilenPlanlar" << "rl_son_verilen_planlar";
-        QTest::newRow("leading capital") << "PanelShow" << "rl_panel_show";
-        QTest::newRow("capital I") << "UserQuery" << "rl_user_query";
-        QTest::newRow("all capitals") << "ABC" << "rl_abc";
-        QTest::newRow("capital after digit") << "rapor2Gun" << "rl_rapor2gun";
-        QTest::newRow("capital after underscore") << "st_User" << "rl_st_user";
+        QTest::newRow("camel") << "sonVerilenPlanlar"
+                               << "rl_son_verilen_planlar";
+        QTest::newRow("leading capital") << "PanelShow"
+                                         << "rl_panel_show";
+        QTest::newRow("capital I") << "UserQuery"
+                                   << "rl_user_query";
+        QTest::newRow("all capitals") << "ABC"
+                                      << "rl_abc";
+        QTest::newRow("capital after digit") << "rapor2Gun"
+                                             << "rl_rapor2gun";
+        QTest::newRow("capital after underscore") << "st_User"
+                                                  << "rl_st_user";
         QTest::newRow("turkish capital Ç") << QString::fromUtf8("kasaÇıkış") << "rl_kasa_cikis";
         QTest::newRow("turkish capital İ") << QString::fromUtf8("odemeİptal") << "rl_odeme_iptal";
         QTest::newRow("turkish capitals ŞÜÖĞ")
@@ -125,7 +131,8 @@ private slots:
 
     void operatorsPerType()
     {
-        QCOMPARE(operatorsFor(TriggerValueType::stringList), QList<RuleOperator>{RuleOperator::contains});
+        QCOMPARE(operatorsFor(TriggerValueType::stringList),
+                 QList<RuleOperator>{RuleOperator::contains});
         QCOMPARE(operatorsFor(TriggerValueType::date).size(), 3);
         QCOMPARE(triggerValueTypeName(TriggerValueType::boolean), QStringLiteral("bool"));
     }

@@ -24,8 +24,7 @@ DynamicFunctionModel function(const QString &name, const QString &answer)
     return {name, [answer](Context, QVariantMap) -> QCoro::Task<QVariant> { co_return answer; }};
 }
 
-template<typename T>
-T awaitSync(QCoro::Task<T> task)
+template <typename T> T awaitSync(QCoro::Task<T> task)
 {
     return QCoro::waitFor(std::move(task));
 }
@@ -90,8 +89,8 @@ private slots:
         QTest::addColumn<bool>("withoutAppBar");
         QTest::newRow("neither") << std::optional<bool>() << std::optional<bool>() << false;
         QTest::newRow("caller true") << std::optional<bool>() << std::optional<bool>(true) << true;
-        QTest::newRow("route wins") << std::optional<bool>(false) << std::optional<bool>(true)
-                                    << false;
+        QTest::newRow("route wins")
+            << std::optional<bool>(false) << std::optional<bool>(true) << false;
         QTest::newRow("route true") << std::optional<bool>(true) << std::optional<bool>() << true;
     }
     void namedRouteAppBarFlag()
@@ -153,7 +152,7 @@ private slots:
         ModuleNavManager::sortMainNavItem("b");
         ModuleNavManager::sortMainNavItem("missing"); // contributes nothing, leaves no gap
         ModuleNavManager::sortMainNavItem("");
-        ModuleNavManager::sortMainNavItem("end");     // sorted and sent to the end: ends last
+        ModuleNavManager::sortMainNavItem("end"); // sorted and sent to the end: ends last
         ModuleNavManager::sortMainNavItem("b");
         ModuleNavManager::mainNavToEnd("end");
         ModuleNavManager::mainNavToEnd("ai");

@@ -13,8 +13,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QVBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 
 using core::RestResult;
 using core::ServerRecord;
@@ -123,7 +123,9 @@ BranchSelectorWidget *TstFormBranch::makeSelector(core::BranchSelectorKey key)
     m_window = std::make_unique<QWidget>();
     auto *selector = new BranchSelectorWidget(
         *m_notifier,
-        [this](std::optional<ServerRecord> branch) { return loadForBranch(&m_calls, &m_done, branch); },
+        [this](std::optional<ServerRecord> branch) {
+            return loadForBranch(&m_calls, &m_done, branch);
+        },
         branchBody, key);
     (new QVBoxLayout(m_window.get()))->addWidget(selector);
     m_window->resize(400, 300);
@@ -144,7 +146,8 @@ ServerRecord TstFormBranch::branch(const QString &id)
 
 void TstFormBranch::branchListComesFromTheServer()
 {
-    const std::optional<LoadOutcome> outcome = testsupport::awaitWithin(loadOutcome(m_notifier.get()));
+    const std::optional<LoadOutcome> outcome =
+        testsupport::awaitWithin(loadOutcome(m_notifier.get()));
     QVERIFY(outcome);
     QCOMPARE(outcome->loaded, std::optional(true));
     QCOMPARE(m_notifier->tesisler().size(), 2);
@@ -155,7 +158,8 @@ void TstFormBranch::branchListComesFromTheServer()
 
     // Two loads at once: only the later one counts.
     auto first = loadOutcome(m_notifier.get());
-    const std::optional<LoadOutcome> second = testsupport::awaitWithin(loadOutcome(m_notifier.get()));
+    const std::optional<LoadOutcome> second =
+        testsupport::awaitWithin(loadOutcome(m_notifier.get()));
     const std::optional<LoadOutcome> earlier = testsupport::awaitWithin(std::move(first));
     QVERIFY(second && earlier);
     QCOMPARE(second->loaded, std::optional(true));
@@ -165,7 +169,8 @@ void TstFormBranch::branchListComesFromTheServer()
 void TstFormBranch::branchListNeedsASession()
 {
     core::AppContext::instance().currentAccount->sessionToken = QStringLiteral("gecersiz");
-    const std::optional<LoadOutcome> outcome = testsupport::awaitWithin(loadOutcome(m_notifier.get()));
+    const std::optional<LoadOutcome> outcome =
+        testsupport::awaitWithin(loadOutcome(m_notifier.get()));
     QVERIFY(outcome);
     QVERIFY(!outcome->loaded);
     QVERIFY(!outcome->error.isEmpty());

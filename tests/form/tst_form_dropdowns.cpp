@@ -7,11 +7,11 @@
 #include "core/i18n/lang.h"
 #include "widget/dropdown/kasa_banka_form.h"
 #include "widget/dropdown/s_drop_down.h"
-#include "widget/input/s_date_input.h"
 #include "widget/dropdown/s_parse_drop_down.h"
+#include "widget/input/s_date_input.h"
 
-#include <QCoroSignal>
 #include <QCheckBox>
+#include <QCoroSignal>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -53,12 +53,12 @@ private:
 
 QList<ServerRecord> records(int count)
 {
-    static const QStringList names = {"Kadıköy", "Ataşehir", "Beşiktaş", "Moda", "Ümraniye",
-                                      "Işıklar", "Bostancı", "Göztepe"};
+    static const QStringList names = {"Kadıköy",  "Ataşehir", "Beşiktaş", "Moda",
+                                      "Ümraniye", "Işıklar",  "Bostancı", "Göztepe"};
     QList<ServerRecord> out;
     for (int i = 0; i < count; ++i)
-        out.append(ServerRecord(QStringLiteral("Sube"),
-                                {{"objectId", QStringLiteral("s%1").arg(i)}, {"name", names.at(i)}}));
+        out.append(ServerRecord(QStringLiteral("Sube"), {{"objectId", QStringLiteral("s%1").arg(i)},
+                                                         {"name", names.at(i)}}));
     return out;
 }
 
@@ -142,13 +142,14 @@ void TstFormDropdowns::sDropDownChoice_data()
 
     const QStringList plain = {"Bir", "İki"};
     QTest::newRow("blank with label, nothing selected")
-        << true << QVariant(QStringLiteral("Seçiniz")) << QVariant() << QStringList{"Seçiniz", "Bir", "İki"}
-        << "Seçiniz";
-    QTest::newRow("blank without label") << true << QVariant() << QVariant()
-                                         << QStringList{"", "Bir", "İki"} << "";
-    QTest::newRow("no blank, nothing selected") << false << QVariant() << QVariant() << plain << " - ";
-    QTest::newRow("identifier text") << false << QVariant() << QVariant(QStringLiteral("2")) << plain
-                                     << "İki";
+        << true << QVariant(QStringLiteral("Seçiniz")) << QVariant()
+        << QStringList{"Seçiniz", "Bir", "İki"} << "Seçiniz";
+    QTest::newRow("blank without label")
+        << true << QVariant() << QVariant() << QStringList{"", "Bir", "İki"} << "";
+    QTest::newRow("no blank, nothing selected")
+        << false << QVariant() << QVariant() << plain << " - ";
+    QTest::newRow("identifier text")
+        << false << QVariant() << QVariant(QStringLiteral("2")) << plain << "İki";
     QTest::newRow("unknown identifier") << true << QVariant() << QVariant(QStringLiteral("9"))
                                         << QStringList{"", "Bir", "İki"} << " - ";
     QTest::newRow("a number is no choice") << false << QVariant() << QVariant(2) << plain << " - ";
@@ -181,8 +182,8 @@ void TstFormDropdowns::sDropDownPicksAndRebuilds()
 {
     QList<std::optional<SDropDownModel>> picks;
     const QList<SDropDownModel> items = {{"", "Kendi boş"}, {"1", "Bir"}, {"2", "İki"}};
-    auto *drop = new SDropDown(items, [&picks](auto entry) { picks.append(entry); }, {},
-                               {.bosEkle = true});
+    auto *drop =
+        new SDropDown(items, [&picks](auto entry) { picks.append(entry); }, {}, {.bosEkle = true});
     Host host(drop);
     drop->button()->setFocus();
     QTest::keyClick(drop->button(), Qt::Key_End);
@@ -225,12 +226,13 @@ void TstFormDropdowns::parseAllEntry_data()
 
     const QString none = QStringLiteral(" - ");
     QTest::newRow("plain, absent") << 3 << QVariant() << QVariant() << "Hepsi" << none;
-    QTest::newRow("plain, true, own key") << 3 << QVariant(true) << QVariant(QStringLiteral("nakit"))
-                                          << "Nakit" << none;
+    QTest::newRow("plain, true, own key")
+        << 3 << QVariant(true) << QVariant(QStringLiteral("nakit")) << "Nakit" << none;
     QTest::newRow("plain, false") << 3 << QVariant(false) << QVariant() << "Kadıköy" << none;
     // Without an entry for all records, the empty label asks for a choice.
     QTest::newRow("plain, false, own key")
-        << 3 << QVariant(false) << QVariant(QStringLiteral("nakit")) << "Kadıköy" << "Nakit";
+        << 3 << QVariant(false) << QVariant(QStringLiteral("nakit")) << "Kadıköy"
+        << "Nakit";
     QTest::newRow("search, absent") << 7 << QVariant() << QVariant() << "Hepsi" << none;
     QTest::newRow("search, false") << 7 << QVariant(false) << QVariant() << "Kadıköy" << none;
 }
@@ -268,8 +270,9 @@ void TstFormDropdowns::parsePlainPick()
     QList<std::optional<ServerRecord>> picks;
     SParseDropDown::Options options;
     options.selectedItem = ServerRecord(QStringLiteral("Sube"), {{"objectId", "yok"}});
-    auto *drop = new SParseDropDown(records(3), QStringLiteral("name"),
-                                    [&picks](auto record) { picks.append(record); }, options);
+    auto *drop = new SParseDropDown(
+        records(3), QStringLiteral("name"), [&picks](auto record) { picks.append(record); },
+        options);
     Host host(drop);
     QCOMPARE(drop->shownText(), QStringLiteral(" - "));
     drop->button()->setFocus();
@@ -321,8 +324,9 @@ void TstFormDropdowns::parseSearchPicksAndCloses()
     QList<std::optional<ServerRecord>> picks;
     SParseDropDown::Options options;
     options.selectedItem = records(7).at(5);
-    auto *drop = new SParseDropDown(records(7), QStringLiteral("name"),
-                                    [&picks](auto record) { picks.append(record); }, options);
+    auto *drop = new SParseDropDown(
+        records(7), QStringLiteral("name"), [&picks](auto record) { picks.append(record); },
+        options);
     Host host(drop);
     auto *field = drop->searchField();
     QCOMPARE(field->shownText(), QStringLiteral("Işıklar"));
@@ -425,7 +429,8 @@ void TstFormDropdowns::searchDelayRestartsWhileTyping()
     QTest::keyClicks(search->searchBox(), QStringLiteral("al"));
     // The first character would be searched at once; the second, before that started,
     // restarts a 500 ms wait.
-    QCOMPARE(scheduler.startedSingleShots().mid(before), (QList<std::chrono::milliseconds>{0ms, 500ms}));
+    QCOMPARE(scheduler.startedSingleShots().mid(before),
+             (QList<std::chrono::milliseconds>{0ms, 500ms}));
     QVERIFY(search->notifier().isLoading());
     scheduler.advance(499ms);
     QVERIFY(probe.calls.isEmpty());
@@ -493,8 +498,7 @@ void TstFormDropdowns::searchFailureKeepsPreviousRows()
     ManualScheduler scheduler;
     auto *search = new SDropDownSearch(
         QList<SDropModel>{}, std::nullopt,
-        [](QString text) { return failingAnswer(std::move(text)); },
-        [](SDropModel) {});
+        [](QString text) { return failingAnswer(std::move(text)); }, [](SDropModel) {});
     search->setScheduler(&scheduler);
     Host host(search);
     QTest::mouseClick(search, Qt::LeftButton);
@@ -515,9 +519,11 @@ void TstFormDropdowns::kasaBankaFormFollowsTheSource()
     int changes = 0;
     const QList<ServerRecord> banks = {
         ServerRecord(QStringLiteral("Banka"), {{"objectId", "b1"}, {"name", "Ziraat"}}),
-        ServerRecord(QStringLiteral("Banka"), {{"objectId", "b2"}, {"name", "Vakıf"}, {"pos", false}})};
-    const QList<ServerRecord> accounts = {ServerRecord(
-        QStringLiteral("Hesap"), {{"objectId", "h1"}, {"accountName", "Ziraat TL"}, {"bankId", "b1"}})};
+        ServerRecord(QStringLiteral("Banka"),
+                     {{"objectId", "b2"}, {"name", "Vakıf"}, {"pos", false}})};
+    const QList<ServerRecord> accounts = {
+        ServerRecord(QStringLiteral("Hesap"),
+                     {{"objectId", "h1"}, {"accountName", "Ziraat TL"}, {"bankId", "b1"}})};
     model.init(banks, accounts, records(2), [&changes] { ++changes; });
     auto *form = new widget::KasaBankaForm(model);
     Host host(form);

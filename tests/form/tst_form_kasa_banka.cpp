@@ -39,16 +39,22 @@ const QList<ServerRecord> &banks()
 const QList<ServerRecord> &accounts()
 {
     static const QList<ServerRecord> list = {
-        record(QStringLiteral("Hesap"),
-               {{"objectId", "h1"}, {"accountName", "Ziraat POS"}, {"bankId", "b1"}, {"eft", false}}),
-        record(QStringLiteral("Hesap"),
-               {{"objectId", "h2"}, {"accountName", "Ziraat TL"}, {"bankId", "b1"}, {"pos", false}}),
-        record(QStringLiteral("Hesap"), {{"objectId", "h3"}, {"accountName", "Ziraat ortak"},
-                                         {"bankId", "b1"}, {"pos", true}, {"eft", true}}),
+        record(
+            QStringLiteral("Hesap"),
+            {{"objectId", "h1"}, {"accountName", "Ziraat POS"}, {"bankId", "b1"}, {"eft", false}}),
+        record(
+            QStringLiteral("Hesap"),
+            {{"objectId", "h2"}, {"accountName", "Ziraat TL"}, {"bankId", "b1"}, {"pos", false}}),
+        record(QStringLiteral("Hesap"), {{"objectId", "h3"},
+                                         {"accountName", "Ziraat ortak"},
+                                         {"bankId", "b1"},
+                                         {"pos", true},
+                                         {"eft", true}}),
         record(QStringLiteral("Hesap"),
                {{"objectId", "h4"}, {"accountName", "Vakıf TL"}, {"bankId", "b2"}}),
-        record(QStringLiteral("Hesap"),
-               {{"objectId", "h5"}, {"accountName", "Garanti POS"}, {"bankId", "b3"}, {"eft", "x"}})};
+        record(
+            QStringLiteral("Hesap"),
+            {{"objectId", "h5"}, {"accountName", "Garanti POS"}, {"bankId", "b3"}, {"eft", "x"}})};
     return list;
 }
 
@@ -122,32 +128,41 @@ void TstFormKasaBanka::choices_data()
     QTest::addColumn<QJsonObject>("data");
 
     QTest::newRow("card, bank with two card accounts: none selected")
-        << QStringList{"src:kk", "bank:b1"} << QStringList{"h1", "h3"} << "b1" << ""
+        << QStringList{"src:kk", "bank:b1"} << QStringList{"h1", "h3"} << "b1"
+        << ""
         << "banka_ve_hesap_secin" << QJsonObject{{"price", 100}, {"source", "kk"}};
     QTest::newRow("transfer, bank with two transfer accounts")
-        << QStringList{"src:eft", "bank:b1"} << QStringList{"h2", "h3"} << "b1" << ""
+        << QStringList{"src:eft", "bank:b1"} << QStringList{"h2", "h3"} << "b1"
+        << ""
         << "banka_ve_hesap_secin" << QJsonObject{{"price", 100}, {"source", "eft"}};
     QTest::newRow("transfer, bank with one account: selected")
-        << QStringList{"src:eft", "bank:b2"} << QStringList{"h4"} << "b2" << "h4" << ""
-        << QJsonObject{{"price", 100}, {"source", "eft"}, {"bankAccountId", "h4"}};
+        << QStringList{"src:eft", "bank:b2"} << QStringList{"h4"} << "b2"
+        << "h4"
+        << "" << QJsonObject{{"price", 100}, {"source", "eft"}, {"bankAccountId", "h4"}};
     QTest::newRow("card, a flag that is not true excludes the account")
-        << QStringList{"src:kk", "bank:b3"} << QStringList{"h5"} << "b3" << "h5" << ""
-        << QJsonObject{{"price", 100}, {"source", "kk"}, {"bankAccountId", "h5"}};
+        << QStringList{"src:kk", "bank:b3"} << QStringList{"h5"} << "b3"
+        << "h5"
+        << "" << QJsonObject{{"price", 100}, {"source", "kk"}, {"bankAccountId", "h5"}};
     QTest::newRow("transfer, the text \"x\" is not true")
-        << QStringList{"src:eft", "bank:b3"} << QStringList{} << "b3" << ""
+        << QStringList{"src:eft", "bank:b3"} << QStringList{} << "b3"
+        << ""
         << "banka_ve_hesap_secin" << QJsonObject{{"price", 100}, {"source", "eft"}};
     QTest::newRow("switching kk to eft clears bank and account")
-        << QStringList{"src:kk", "bank:b3", "src:eft"} << QStringList{"h5"} << "" << ""
+        << QStringList{"src:kk", "bank:b3", "src:eft"} << QStringList{"h5"} << ""
+        << ""
         << "banka_ve_hesap_secin" << QJsonObject{{"price", 100}, {"source", "eft"}};
     QTest::newRow("cash chooses no accounts")
-        << QStringList{"bank:b1"} << QStringList{} << "b1" << "" << ""
-        << QJsonObject{{"price", 100}, {"source", "nakit"}, {"kasaId", "k1"}};
+        << QStringList{"bank:b1"} << QStringList{} << "b1"
+        << ""
+        << "" << QJsonObject{{"price", 100}, {"source", "nakit"}, {"kasaId", "k1"}};
     QTest::newRow("no bank clears the choices")
-        << QStringList{"src:kk", "bank:b1", "bank:-"} << QStringList{} << "" << ""
+        << QStringList{"src:kk", "bank:b1", "bank:-"} << QStringList{} << ""
+        << ""
         << "banka_ve_hesap_secin" << QJsonObject{{"price", 100}, {"source", "kk"}};
     QTest::newRow("back to cash keeps the register")
-        << QStringList{"src:kk", "bank:b3", "src:nakit"} << QStringList{"h5"} << "" << "" << ""
-        << QJsonObject{{"price", 100}, {"source", "nakit"}, {"kasaId", "k1"}};
+        << QStringList{"src:kk", "bank:b3", "src:nakit"} << QStringList{"h5"} << ""
+        << ""
+        << "" << QJsonObject{{"price", 100}, {"source", "nakit"}, {"kasaId", "k1"}};
 }
 
 void TstFormKasaBanka::choices()
@@ -168,8 +183,9 @@ void TstFormKasaBanka::choices()
         } else if (value == u"-") {
             model.bankaSec(std::nullopt);
         } else {
-            const auto found = std::find_if(banks().cbegin(), banks().cend(),
-                                            [&](const ServerRecord &b) { return b.objectId() == value; });
+            const auto found =
+                std::find_if(banks().cbegin(), banks().cend(),
+                             [&](const ServerRecord &b) { return b.objectId() == value; });
             model.bankaSec(*found);
         }
     }

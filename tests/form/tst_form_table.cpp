@@ -48,7 +48,8 @@ struct TableWindow
     QWidget window;
     ResponsiveTable *table = nullptr;
 
-    TableWindow(int windowWidth, int tableWidth, ResponsiveTable *t) : table(t)
+    TableWindow(int windowWidth, int tableWidth, ResponsiveTable *t)
+        : table(t)
     {
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -127,8 +128,7 @@ void TstFormTable::windowClassChoosesTheWidthList_data()
     QTest::addColumn<bool>("mobile");
     QTest::addColumn<QList<int>>("widths");
 
-    QTest::newRow("991 is md: mobile list, fixed")
-        << 991 << true << QList<int>{150, 150, 300};
+    QTest::newRow("991 is md: mobile list, fixed") << 991 << true << QList<int>{150, 150, 300};
     QTest::newRow("992 is lg: wide list, stretched") << 992 << false << QList<int>{100, 400, 400};
 }
 
@@ -139,9 +139,8 @@ void TstFormTable::windowClassChoosesTheWidthList()
     QFETCH(QList<int>, widths);
 
     auto *table = new ResponsiveTable({TableSize(100), TableSize(0), TableSize(0)}, threeHeaders(),
-                                      numbers(3),
-                                      {TableSize(150), TableSize(150), TableSize(300)}, textRows(),
-                                      {.useScrool = true});
+                                      numbers(3), {TableSize(150), TableSize(150), TableSize(300)},
+                                      textRows(), {.useScrool = true});
     TableWindow shown(windowWidth, 900, table);
     QCOMPARE(table->usesMobileWidths(), mobile);
     QCOMPARE(shown.sectionWidths(), widths);
@@ -155,8 +154,8 @@ void TstFormTable::shortWidthListTreatsMissingColumnsAsFlexible()
 {
     // A page that lists four cells per row but only two widths used to fail on the third
     // column; the missing ones now behave as flexible columns of least width 100.
-    const QList<TableCell> headers = {{QStringLiteral("A")}, {QStringLiteral("B")},
-                                      {QStringLiteral("C")}, {QStringLiteral("D")}};
+    const QList<TableCell> headers = {
+        {QStringLiteral("A")}, {QStringLiteral("B")}, {QStringLiteral("C")}, {QStringLiteral("D")}};
     auto *table = new ResponsiveTable({TableSize(100), TableSize(0, 50)}, headers, numbers(5),
                                       {TableSize(100)}, textRows(4));
     TableWindow shown(1200, 700, table);
@@ -165,8 +164,7 @@ void TstFormTable::shortWidthListTreatsMissingColumnsAsFlexible()
     QCOMPARE(table->model()->index(4, 3).data().toString(), QStringLiteral("r3c3"));
 
     const QList<TableSize> normalized = widget::normalizedColumnWidths({TableSize(100)}, 3);
-    QCOMPARE(normalized,
-             (QList<TableSize>{TableSize(100), TableSize(0, 100), TableSize(0, 100)}));
+    QCOMPARE(normalized, (QList<TableSize>{TableSize(100), TableSize(0, 100), TableSize(0, 100)}));
 }
 
 void TstFormTable::rowHeights_data()
@@ -203,9 +201,9 @@ void TstFormTable::headerRowAndHover()
     // Plain layout: the header is the list's first row and scrolls with it; sticky: it stands
     // above the rows. The hover index is the row's position in the list either way.
     for (const bool sticky : {false, true}) {
-        auto *table = new ResponsiveTable({TableSize(100), TableSize(0), TableSize(0)},
-                                          threeHeaders(), {}, {}, textRows(),
-                                          {.stickyHeader = sticky, .useScrool = true});
+        auto *table =
+            new ResponsiveTable({TableSize(100), TableSize(0), TableSize(0)}, threeHeaders(), {},
+                                {}, textRows(), {.stickyHeader = sticky, .useScrool = true});
         TableWindow shown(1200, 600, table);
         QCOMPARE(table->model()->rowCount(), sticky ? 0 : 1);
         QCOMPARE(table->view()->horizontalHeader()->isVisible(), sticky);

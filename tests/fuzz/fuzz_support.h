@@ -11,7 +11,6 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -59,10 +59,33 @@ private:
 constexpr char kInteresting[] = "\"\\{}[],:\r\n\t -+.0159eE%=&;?/#@\x00\xff\x7f\x80\xc3\xc4\xc5";
 // Whole tokens that parsers treat specially.
 const char *const kTokens[] = {
-    "null",  "true",       "false", "-0",     "1e308", "99999999999999999999", "\"__className\"",
-    "\r\n",  "\r\n\r\n",   "--",    "%00",    "%2F",   "\\u0000",              "\\ud800",
-    "İ",     "ı",          "ş",     "1.234",  ",56",   "Content-Length: ",    "chunked",
-    "; name=\"", "boundary=", "{}", "[]", "\"success\":true", "\"results\":[",
+    "null",
+    "true",
+    "false",
+    "-0",
+    "1e308",
+    "99999999999999999999",
+    "\"__className\"",
+    "\r\n",
+    "\r\n\r\n",
+    "--",
+    "%00",
+    "%2F",
+    "\\u0000",
+    "\\ud800",
+    "İ",
+    "ı",
+    "ş",
+    "1.234",
+    ",56",
+    "Content-Length: ",
+    "chunked",
+    "; name=\"",
+    "boundary=",
+    "{}",
+    "[]",
+    "\"success\":true",
+    "\"results\":[",
 };
 
 Bytes mutate(const std::vector<Bytes> &corpus, Random &random)
@@ -95,8 +118,8 @@ Bytes mutate(const std::vector<Bytes> &corpus, Random &random)
             break;
         }
         case 5: { // drop a run
-            const size_t length = std::min(input.size() - std::min(at, input.size()),
-                                           1 + random.below(16));
+            const size_t length =
+                std::min(input.size() - std::min(at, input.size()), 1 + random.below(16));
             input.erase(input.begin() + at, input.begin() + at + length);
             break;
         }

@@ -1,10 +1,10 @@
 // Translations, the language settings and the server address rule.
+#include "../core/fresh_context.h"
 #include "app/app_assembly.h"
 #include "core/i18n/lang.h"
 #include "core/i18n/value_keys.h"
 #include "core/module/module_manager.h"
 #include "core/settings/setting_controller.h"
-#include "../core/fresh_context.h"
 
 #include <QCoroTask>
 #include <QDirIterator>
@@ -127,8 +127,8 @@ private slots:
                 QVERIFY2(!table.keys.isEmpty(), qPrintable(table.field));
                 for (const auto &[value, key] : table.keys) {
                     if (catalogue.value(key).trimmed().isEmpty())
-                        missing.append(key + QStringLiteral(" (") + table.field + QStringLiteral(": ") +
-                                       value + u')');
+                        missing.append(key + QStringLiteral(" (") + table.field +
+                                       QStringLiteral(": ") + value + u')');
                 }
             }
             missing.sort();
@@ -137,7 +137,8 @@ private slots:
         }
         // A value the tables know shows its text; one they do not shows as it came.
         QVERIFY(Lang::load(QStringLiteral("en")));
-        const ValueKeys types{QStringLiteral("test"), {{QStringLiteral("lesson"), QStringLiteral("anasayfa")}}};
+        const ValueKeys types{QStringLiteral("test"),
+                              {{QStringLiteral("lesson"), QStringLiteral("anasayfa")}}};
         QCOMPARE(types.text(QStringLiteral("Lesson")), Lang::txt(QStringLiteral("anasayfa")));
         QCOMPARE(types.text(QStringLiteral("workshop")), QStringLiteral("workshop"));
         QCOMPARE(types.text(QString()), QString());
@@ -157,8 +158,8 @@ private slots:
             for (const auto &route : module->namedRouterList()) {
                 const QString text = catalogue.value(route.title);
                 if (!route.title.isEmpty() && !text.isEmpty() && text != route.title)
-                    raw.append(module->moduleName() + QLatin1Char('/') + route.name + QLatin1Char('=') +
-                               route.title);
+                    raw.append(module->moduleName() + QLatin1Char('/') + route.name +
+                               QLatin1Char('=') + route.title);
             }
         }
         QVERIFY2(raw.isEmpty(), qPrintable(raw.join(u", ")));
@@ -235,9 +236,12 @@ private slots:
     {
         QTest::addColumn<QString>("serverUrl");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no port") << "https://app.example.test" << "https://app.example.test/parse";
-        QTest::newRow("port") << "http://127.0.0.1:1337" << "http://127.0.0.1:1337";
-        QTest::newRow("no scheme") << "localhost" << "localhost/parse";
+        QTest::newRow("no port") << "https://app.example.test"
+                                 << "https://app.example.test/parse";
+        QTest::newRow("port") << "http://127.0.0.1:1337"
+                              << "http://127.0.0.1:1337";
+        QTest::newRow("no scheme") << "localhost"
+                                   << "localhost/parse";
     }
     void serverUrl()
     {

@@ -24,7 +24,6 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
-
 #include <memory>
 
 using namespace widget;
@@ -72,7 +71,8 @@ private slots:
             QCOMPARE(calendar->layoutDirection(), expected.textDirection());
             QCOMPARE(calendar->selectedDate(), today);
             QCOMPARE(calendar->monthShown(), 7);
-            auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+            auto *month =
+                calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
             QVERIFY2(month, which);
             QCOMPARE(month->text(), expected.standaloneMonthName(7));
         };
@@ -184,15 +184,15 @@ private slots:
     void initialValueAndBorders()
     {
         const QDateTime start(QDate(2024, 1, 2), QTime(8, 9, 10));
-        SDateInput field({}, {.type = QStringLiteral("date"), .initalizedValue = start,
-                              .noBorder = true},
-                         m_ui->window());
+        SDateInput field(
+            {}, {.type = QStringLiteral("date"), .initalizedValue = start, .noBorder = true},
+            m_ui->window());
         QCOMPARE(field.text(), QStringLiteral("02/01/2024"));
         QCOMPARE(field.initialPickerText(), QStringLiteral("2024-01-02 08:09:10.000"));
         QVERIFY(!field.hasBorder());
-        SDateInput timed({}, {.type = QStringLiteral("time"), .initalizedValue = start,
-                              .noBorder = true},
-                         m_ui->window());
+        SDateInput timed(
+            {}, {.type = QStringLiteral("time"), .initalizedValue = start, .noBorder = true},
+            m_ui->window());
         QCOMPARE(timed.initialPickerText(), QStringLiteral("08:09"));
         QVERIFY(timed.hasBorder());
     }
@@ -205,23 +205,42 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("date from the standard text")
-            << "date" << "2024-03-05 00:00:00.000" << "05/03/2024";
-        QTest::newRow("date from the end of a day")
-            << "date" << "2024-03-05 23:59:59.999" << "05/03/2024";
-        QTest::newRow("date from a day") << "date" << "2024-03-05" << "05/03/2024";
-        QTest::newRow("date already shown form") << "date" << "05/03/2024" << "05/03/2024";
-        QTest::newRow("datetime from the standard text")
-            << "datetime" << "2024-03-05 14:07:09.120" << "05/03/2024 14:07";
-        QTest::newRow("datetime from the picker's result") << "datetime" << "2024-03-05 14:07"
-                                                            << "05/03/2024 14:07";
-        QTest::newRow("datetime from a day") << "datetime" << "2024-03-05" << "05/03/2024 00:00";
-        QTest::newRow("time from the standard text")
-            << "time" << "2024-03-05 09:30:00.000" << "09:30";
-        QTest::newRow("time from a time") << "time" << "09:30" << "09:30";
-        QTest::newRow("empty stays empty") << "date" << "" << "";
-        QTest::newRow("text that is no date is shown as it is") << "date" << "yarın" << "yarın";
-        QTest::newRow("a time is no date") << "date" << "09:30" << "09:30";
+        QTest::newRow("date from the standard text") << "date"
+                                                     << "2024-03-05 00:00:00.000"
+                                                     << "05/03/2024";
+        QTest::newRow("date from the end of a day") << "date"
+                                                    << "2024-03-05 23:59:59.999"
+                                                    << "05/03/2024";
+        QTest::newRow("date from a day") << "date"
+                                         << "2024-03-05"
+                                         << "05/03/2024";
+        QTest::newRow("date already shown form") << "date"
+                                                 << "05/03/2024"
+                                                 << "05/03/2024";
+        QTest::newRow("datetime from the standard text") << "datetime"
+                                                         << "2024-03-05 14:07:09.120"
+                                                         << "05/03/2024 14:07";
+        QTest::newRow("datetime from the picker's result") << "datetime"
+                                                           << "2024-03-05 14:07"
+                                                           << "05/03/2024 14:07";
+        QTest::newRow("datetime from a day") << "datetime"
+                                             << "2024-03-05"
+                                             << "05/03/2024 00:00";
+        QTest::newRow("time from the standard text") << "time"
+                                                     << "2024-03-05 09:30:00.000"
+                                                     << "09:30";
+        QTest::newRow("time from a time") << "time"
+                                          << "09:30"
+                                          << "09:30";
+        QTest::newRow("empty stays empty") << "date"
+                                           << ""
+                                           << "";
+        QTest::newRow("text that is no date is shown as it is") << "date"
+                                                                << "yarın"
+                                                                << "yarın";
+        QTest::newRow("a time is no date") << "date"
+                                           << "09:30"
+                                           << "09:30";
     }
     void storedTextIsShownInTheDisplayPattern()
     {
@@ -356,8 +375,9 @@ private slots:
     {
         QFETCH(QString, value);
         QStringList saved;
-        SColorPicker picker(QStringLiteral("Mesaj rengi"), value,
-                            [&](QString hex) { saved << hex; }, [] {}, m_ui->window());
+        SColorPicker picker(
+            QStringLiteral("Mesaj rengi"), value, [&](QString hex) { saved << hex; }, [] {},
+            m_ui->window());
         picker.show();
         QCOMPARE(picker.shownText(), QStringLiteral("Mesaj rengi"));
         QTest::mouseClick(&picker, Qt::LeftButton);
@@ -371,8 +391,9 @@ private slots:
     void whiteAndBlackChips()
     {
         QStringList saved;
-        SColorPicker white(QStringLiteral("Renk"), QStringLiteral("#FFFFFF"),
-                           [&](QString hex) { saved << hex; }, [] {}, m_ui->window());
+        SColorPicker white(
+            QStringLiteral("Renk"), QStringLiteral("#FFFFFF"), [&](QString hex) { saved << hex; },
+            [] {}, m_ui->window());
         auto *dialog = white.openDialog();
         QCOMPARE(dialog->fixed(), detail::SColorPickerDialog::Fixed::White);
         QVERIFY(!dialog->saturationSlider()->isEnabled());
@@ -380,8 +401,9 @@ private slots:
         QVERIFY(!dialog->markedSwatch());
         dialog->close();
 
-        SColorPicker black(QStringLiteral("Renk"), QStringLiteral("#000000"),
-                           [&](QString hex) { saved << hex; }, [] {}, m_ui->window());
+        SColorPicker black(
+            QStringLiteral("Renk"), QStringLiteral("#000000"), [&](QString hex) { saved << hex; },
+            [] {}, m_ui->window());
         dialog = black.openDialog();
         QCOMPARE(dialog->fixed(), detail::SColorPickerDialog::Fixed::Black);
         QTest::mouseClick(dialog->blackChip(), Qt::LeftButton);
@@ -397,8 +419,9 @@ private slots:
     {
         QStringList saved;
         for (const QString &value : {QString(), QStringLiteral("zz")}) {
-            SColorPicker picker(QStringLiteral("Panel"), value, [&](QString hex) { saved << hex; },
-                                [] {}, m_ui->window());
+            SColorPicker picker(
+                QStringLiteral("Panel"), value, [&](QString hex) { saved << hex; }, [] {},
+                m_ui->window());
             QCOMPARE(picker.shownText(), QStringLiteral("Renk seçilmedi"));
             QVERIFY(!picker.color());
             auto *dialog = picker.openDialog();
@@ -432,8 +455,9 @@ private slots:
     void swatchAndSlidersSetTheColour()
     {
         QStringList saved;
-        SColorPicker picker(QStringLiteral("Renk"), QStringLiteral("#ffffff"),
-                            [&](QString hex) { saved << hex; }, [] {}, m_ui->window());
+        SColorPicker picker(
+            QStringLiteral("Renk"), QStringLiteral("#ffffff"), [&](QString hex) { saved << hex; },
+            [] {}, m_ui->window());
         auto *dialog = picker.openDialog();
         QTest::mouseClick(dialog->swatch(120), Qt::LeftButton);
         QCOMPARE(dialog->fixed(), detail::SColorPickerDialog::Fixed::None);
@@ -451,9 +475,9 @@ private slots:
     {
         int cleared = 0;
         QStringList saved;
-        SColorPicker picker(QStringLiteral("Renk"), QStringLiteral("#3c50d9"),
-                            [&](QString hex) { saved << hex; }, [&] { ++cleared; },
-                            m_ui->window());
+        SColorPicker picker(
+            QStringLiteral("Renk"), QStringLiteral("#3c50d9"), [&](QString hex) { saved << hex; },
+            [&] { ++cleared; }, m_ui->window());
         auto *dialog = picker.openDialog();
         QTest::mouseClick(dialog->defaultButton(), Qt::LeftButton);
         QCOMPARE(cleared, 1);

@@ -26,15 +26,13 @@ using namespace widget;
 namespace {
 
 // Runs a task to its end in the background and keeps its result for QTRY checks.
-template<typename T>
-struct Pending
+template <typename T> struct Pending
 {
     std::optional<T> value;
     bool done = false;
 };
 
-template<typename T>
-QCoro::Task<> collect(QCoro::Task<T> task, std::shared_ptr<Pending<T>> into)
+template <typename T> QCoro::Task<> collect(QCoro::Task<T> task, std::shared_ptr<Pending<T>> into)
 {
     into->value = co_await std::move(task);
     into->done = true;
@@ -54,9 +52,8 @@ void typeText(QWidget *widget, const QString &text)
 
 core::ServerRecord record(const QString &id, const QString &name)
 {
-    return core::ServerRecord(QStringLiteral("Paket"),
-                              QJsonObject{{QStringLiteral("objectId"), id},
-                                          {QStringLiteral("name"), name}});
+    return core::ServerRecord(QStringLiteral("Paket"), QJsonObject{{QStringLiteral("objectId"), id},
+                                                                   {QStringLiteral("name"), name}});
 }
 
 } // namespace
@@ -67,10 +64,7 @@ class TestInputText : public QObject
 
 private slots:
     void init() { m_ui.emplace(); }
-    void cleanup()
-    {
-        m_ui.reset();
-    }
+    void cleanup() { m_ui.reset(); }
 
     // Every row is typed key by key into a money field, then into a number field; the field
     // must show exactly what the rule keeps.
@@ -78,23 +72,40 @@ private slots:
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("comma decimal") << "12,5" << "12,5";
-        QTest::newRow("dot decimal") << "12.5" << "12.5";
-        QTest::newRow("second comma undone") << "12,5," << "12,5";
-        QTest::newRow("dot after comma undone") << "12,5." << "12,5";
-        QTest::newRow("grouping refused") << "1.234,56" << "1.23456";
-        QTest::newRow("second dot undone") << "1.2.3" << "1.23";
-        QTest::newRow("decimals not limited") << "12,345" << "12,345";
-        QTest::newRow("minus alone") << "-" << "-";
-        QTest::newRow("minus then separator") << "-," << "-,";
-        QTest::newRow("minus separator digit") << "-,5" << "-,5";
-        QTest::newRow("minus after digit undone") << "5-" << "5";
-        QTest::newRow("double minus undone") << "--5" << "-5";
-        QTest::newRow("separator first") << ".5" << ".5";
-        QTest::newRow("digit then separator") << "7," << "7,";
-        QTest::newRow("letters and blanks dropped") << "1a 2b" << "12";
-        QTest::newRow("plus and grouping blank dropped") << "+1 000" << "1000";
-        QTest::newRow("only letters") << "abc" << "";
+        QTest::newRow("comma decimal") << "12,5"
+                                       << "12,5";
+        QTest::newRow("dot decimal") << "12.5"
+                                     << "12.5";
+        QTest::newRow("second comma undone") << "12,5,"
+                                             << "12,5";
+        QTest::newRow("dot after comma undone") << "12,5."
+                                                << "12,5";
+        QTest::newRow("grouping refused") << "1.234,56"
+                                          << "1.23456";
+        QTest::newRow("second dot undone") << "1.2.3"
+                                           << "1.23";
+        QTest::newRow("decimals not limited") << "12,345"
+                                              << "12,345";
+        QTest::newRow("minus alone") << "-"
+                                     << "-";
+        QTest::newRow("minus then separator") << "-,"
+                                              << "-,";
+        QTest::newRow("minus separator digit") << "-,5"
+                                               << "-,5";
+        QTest::newRow("minus after digit undone") << "5-"
+                                                  << "5";
+        QTest::newRow("double minus undone") << "--5"
+                                             << "-5";
+        QTest::newRow("separator first") << ".5"
+                                         << ".5";
+        QTest::newRow("digit then separator") << "7,"
+                                              << "7,";
+        QTest::newRow("letters and blanks dropped") << "1a 2b"
+                                                    << "12";
+        QTest::newRow("plus and grouping blank dropped") << "+1 000"
+                                                         << "1000";
+        QTest::newRow("only letters") << "abc"
+                                      << "";
     }
     void decimalEntry()
     {
@@ -143,9 +154,15 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("two minus signs before a digit") << "5" << "--" << "5";
-        QTest::newRow("letters dropped from paste") << "" << "1a2,b5" << "12,5";
-        QTest::newRow("grouped amount refused") << "" << "1.234,56" << "";
+        QTest::newRow("two minus signs before a digit") << "5"
+                                                        << "--"
+                                                        << "5";
+        QTest::newRow("letters dropped from paste") << ""
+                                                    << "1a2,b5"
+                                                    << "12,5";
+        QTest::newRow("grouped amount refused") << ""
+                                                << "1.234,56"
+                                                << "";
     }
     void pasteGoesThroughTheSameRule()
     {
@@ -193,10 +210,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("words") << QStringLiteral("istanbul ılıca") << QStringLiteral("İSTANBUL ILICA");
+        QTest::newRow("words") << QStringLiteral("istanbul ılıca")
+                               << QStringLiteral("İSTANBUL ILICA");
         QTest::newRow("dotted i") << QStringLiteral("i") << QStringLiteral("İ");
         QTest::newRow("dotless i") << QStringLiteral("ı") << QStringLiteral("I");
-        QTest::newRow("other letters") << QStringLiteral("çağrı öğüş") << QStringLiteral("ÇAĞRI ÖĞÜŞ");
+        QTest::newRow("other letters")
+            << QStringLiteral("çağrı öğüş") << QStringLiteral("ÇAĞRI ÖĞÜŞ");
     }
     void turkishUpperCase()
     {
@@ -217,16 +236,26 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("leap day 2024") << "29022024" << "29/02/2024" << true;
-        QTest::newRow("no leap day 2023") << "29022023" << "29/02/2023" << false;
-        QTest::newRow("day zero") << "00012000" << "00/01/2000" << false;
-        QTest::newRow("month thirteen") << "12132000" << "12/13/2000" << false;
-        QTest::newRow("rolls into March") << "31022000" << "31/02/2000" << false;
-        QTest::newRow("separator waits for next digit") << "12" << "12" << false;
-        QTest::newRow("separator with next digit") << "123" << "12/3" << false;
-        QTest::newRow("typed separators kept once") << "01/05/1990" << "01/05/1990" << true;
-        QTest::newRow("letters dropped") << "0a1b0c51990" << "01/05/1990" << true;
-        QTest::newRow("digits beyond the mask dropped") << "0105199077" << "01/05/1990" << true;
+        QTest::newRow("leap day 2024") << "29022024"
+                                       << "29/02/2024" << true;
+        QTest::newRow("no leap day 2023") << "29022023"
+                                          << "29/02/2023" << false;
+        QTest::newRow("day zero") << "00012000"
+                                  << "00/01/2000" << false;
+        QTest::newRow("month thirteen") << "12132000"
+                                        << "12/13/2000" << false;
+        QTest::newRow("rolls into March") << "31022000"
+                                          << "31/02/2000" << false;
+        QTest::newRow("separator waits for next digit") << "12"
+                                                        << "12" << false;
+        QTest::newRow("separator with next digit") << "123"
+                                                   << "12/3" << false;
+        QTest::newRow("typed separators kept once") << "01/05/1990"
+                                                    << "01/05/1990" << true;
+        QTest::newRow("letters dropped") << "0a1b0c51990"
+                                         << "01/05/1990" << true;
+        QTest::newRow("digits beyond the mask dropped") << "0105199077"
+                                                        << "01/05/1990" << true;
     }
     void birthdayMask()
     {
@@ -342,11 +371,10 @@ private slots:
         InputDecoration own;
         own.hintText = QStringLiteral("kendi");
         TextController controller;
-        STextInput field(&controller,
-                         {.hintText = QStringLiteral("para"),
-                          .inputDecoration = own,
-                          .suffix = suffix},
-                         m_ui->window());
+        STextInput field(
+            &controller,
+            {.hintText = QStringLiteral("para"), .inputDecoration = own, .suffix = suffix},
+            m_ui->window());
         QCOMPARE(field.lineEdit()->placeholderText(), QStringLiteral("kendi"));
         QVERIFY(!field.decoration().borderColor.isValid());
         QVERIFY(!field.decoration().fillColor.isValid());
@@ -363,8 +391,9 @@ private slots:
     void textEditInputSavesCurrentText()
     {
         QStringList saved;
-        STextEditInput edit(QStringLiteral("eski"), QString(),
-                            [&](QString text) { saved << text; }, true, m_ui->window());
+        STextEditInput edit(
+            QStringLiteral("eski"), QString(), [&](QString text) { saved << text; }, true,
+            m_ui->window());
         edit.show();
         QVERIFY(!edit.label());
         QCOMPARE(edit.lineEdit()->echoMode(), QLineEdit::Password);
@@ -374,16 +403,16 @@ private slots:
         QTest::mouseClick(edit.saveButton(), Qt::LeftButton);
         QCOMPARE(saved, (QStringList{QStringLiteral("eski"), QStringLiteral("eski42")}));
 
-        STextEditInput labelled(QString(), QStringLiteral("Şifre"), [](QString) {}, false,
-                                m_ui->window());
+        STextEditInput labelled(
+            QString(), QStringLiteral("Şifre"), [](QString) {}, false, m_ui->window());
         QCOMPARE(labelled.label()->text(), QStringLiteral("Şifre"));
     }
 
     void noControllerFieldReportsEveryChange()
     {
         QStringList changes;
-        STextInput *field = Input::TextInputNoController(
-            QStringLiteral("a"), [&](const QString &t) { changes << t; });
+        STextInput *field = Input::TextInputNoController(QStringLiteral("a"),
+                                                         [&](const QString &t) { changes << t; });
         field->setParent(m_ui->window());
         field->show();
         QTest::keyClick(field->lineEdit(), Qt::Key_End);
@@ -393,8 +422,9 @@ private slots:
 
     void recordDropDown()
     {
-        const QList<core::ServerRecord> records{record(QStringLiteral("p1"), QStringLiteral("Gold")),
-                                                record(QStringLiteral("p2"), QStringLiteral("Silver"))};
+        const QList<core::ServerRecord> records{
+            record(QStringLiteral("p1"), QStringLiteral("Gold")),
+            record(QStringLiteral("p2"), QStringLiteral("Silver"))};
         QList<std::optional<core::ServerRecord>> picks;
         QComboBox *box = Input::parseItemsDropDown(
             records, QStringLiteral("name"),
@@ -412,8 +442,8 @@ private slots:
         QCOMPARE(picks.at(1)->objectId(), QStringLiteral("p1"));
         delete box;
 
-        QComboBox *plain = Input::parseItemsDropDown(records, QStringLiteral("name"), {},
-                                                     records.at(1), false);
+        QComboBox *plain =
+            Input::parseItemsDropDown(records, QStringLiteral("name"), {}, records.at(1), false);
         QCOMPARE(plain->count(), 2);
         QCOMPARE(plain->currentText(), QStringLiteral("Silver"));
         delete plain;
@@ -428,8 +458,9 @@ private slots:
                  QStringLiteral("Kart"));
         QVERIFY(!Input::detectDropSelected(choices, QStringLiteral("eft")));
         QList<DropDownModel> picks;
-        QComboBox *box = Input::dropDown(choices, [&](DropDownModel m) { picks << m; },
-                                         Input::detectDropSelected(choices, QStringLiteral("cash")));
+        QComboBox *box = Input::dropDown(
+            choices, [&](DropDownModel m) { picks << m; },
+            Input::detectDropSelected(choices, QStringLiteral("cash")));
         box->setParent(m_ui->window());
         box->show();
         QCOMPARE(box->currentText(), QStringLiteral("Nakit"));
@@ -455,7 +486,8 @@ private slots:
         collect(Input::changeValueBox(m_ui->window(), QStringLiteral("Ad"), QString()), pending);
         QDialog *dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (dialog = m_ui->window()->findChild<QDialog *>(QStringLiteral("changeValueBox"))), 5000);
+            (dialog = m_ui->window()->findChild<QDialog *>(QStringLiteral("changeValueBox"))),
+            5000);
         QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 5000);
         auto *input = dialog->findChild<STextInput *>(QStringLiteral("changeValueInput"));
         QTest::keyClicks(input->lineEdit(), typed);
@@ -478,7 +510,8 @@ private slots:
                 pending);
         QDialog *dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (dialog = m_ui->window()->findChild<QDialog *>(QStringLiteral("changeValueBox"))), 5000);
+            (dialog = m_ui->window()->findChild<QDialog *>(QStringLiteral("changeValueBox"))),
+            5000);
         QTest::keyClick(dialog, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(pending->done, 5000);
         QVERIFY(!pending->value->has_value());

@@ -425,8 +425,8 @@ private slots:
             QTest::newRow("declared area past the cap")
                 << book.build() << SheetLimits()
                 << message("tablo_xls_alan_cok_genis",
-                      {{QStringLiteral("rows"), QStringLiteral("65536")},
-                       {QStringLiteral("columns"), QStringLiteral("256")}});
+                           {{QStringLiteral("rows"), QStringLiteral("65536")},
+                            {QStringLiteral("columns"), QStringLiteral("256")}});
         }
         {
             // Every sheet's area is allocated when the file opens, not only the first one's.
@@ -436,8 +436,8 @@ private slots:
             QTest::newRow("second sheet's area past the cap")
                 << book.build() << SheetLimits()
                 << message("tablo_xls_alan_cok_genis",
-                      {{QStringLiteral("rows"), QStringLiteral("65536")},
-                       {QStringLiteral("columns"), QStringLiteral("200")}});
+                           {{QStringLiteral("rows"), QStringLiteral("65536")},
+                            {QStringLiteral("columns"), QStringLiteral("200")}});
         }
         SheetLimits tinyFile;
         tinyFile.maxFileBytes = 2 * 1024 * 1024;

@@ -8,7 +8,6 @@
 
 #include <QCoroSignal>
 #include <QTest>
-
 #include <stdexcept>
 
 using namespace core;
@@ -83,14 +82,15 @@ private slots:
             co_await qCoro(&gate, &Gate::opened);
             if (answer == int(Answer::error))
                 throw std::runtime_error("disk dolu");
-            co_return answer == int(Answer::saved) ? RestResult::ok()
-                                                   : RestResult::failure(QStringLiteral("Kayıt reddedildi."));
+            co_return answer == int(Answer::saved)
+                ? RestResult::ok()
+                : RestResult::failure(QStringLiteral("Kayıt reddedildi."));
         };
         const SaveBusy busy{.set = [&marks](bool on) { marks.append(on); },
                             .keepOnSuccess = keepOnSuccess};
         auto outcome = std::make_shared<std::optional<std::optional<RestResult>>>();
-        auto running = testsupport::detail::storeResult(awaitedSave(&form, busy, std::move(call)),
-                                                        outcome);
+        auto running =
+            testsupport::detail::storeResult(awaitedSave(&form, busy, std::move(call)), outcome);
         QCOMPARE(marks, QList<bool>{true});
         emit gate.opened();
         QTRY_VERIFY(outcome->has_value());

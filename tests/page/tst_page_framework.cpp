@@ -4,13 +4,13 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
+#include "core/session/account_model.h"
 #include "page/framed_dialog.h"
 #include "page/loader_dialog.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "page/page_mixin.h"
 #include "page/page_shell.h"
-#include "core/session/account_model.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
@@ -26,7 +26,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -80,8 +79,7 @@ public:
     QWidget *body(Context, BranchSelectorKey) override { return new QWidget; }
 };
 
-template<typename T>
-T *openDialogOf()
+template <typename T> T *openDialogOf()
 {
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (auto *dialog = qobject_cast<T *>(top); dialog && dialog->isVisible())
@@ -167,7 +165,8 @@ private slots:
         QFETCH(bool, coversWindow);
         ShellWindow shell(width);
         auto *content = new QLabel(QStringLiteral("page"));
-        auto task = Manager::openExtrenalPage(content, shell.caller, {.title = QStringLiteral("T")});
+        auto task =
+            Manager::openExtrenalPage(content, shell.caller, {.title = QStringLiteral("T")});
         Navigator *holder = coversWindow ? shell.root : shell.content;
         Navigator *other = coversWindow ? shell.content : shell.root;
         QCOMPARE(holder->depth(), 2);
@@ -271,14 +270,14 @@ private slots:
         QTest::addColumn<std::optional<bool>>("callerNoAppBar");
         QTest::addColumn<bool>("opens");
         QTest::addColumn<bool>("hasAppBar");
-        QTest::newRow("hidden route cannot open") << true << std::optional<bool>()
-                                                  << std::optional<bool>() << false << false;
-        QTest::newRow("no flags: app bar") << false << std::optional<bool>()
-                                           << std::optional<bool>() << true << true;
-        QTest::newRow("caller leaves it out") << false << std::optional<bool>()
-                                              << std::optional<bool>(true) << true << false;
-        QTest::newRow("route's own flag wins") << false << std::optional<bool>(false)
-                                               << std::optional<bool>(true) << true << true;
+        QTest::newRow("hidden route cannot open")
+            << true << std::optional<bool>() << std::optional<bool>() << false << false;
+        QTest::newRow("no flags: app bar")
+            << false << std::optional<bool>() << std::optional<bool>() << true << true;
+        QTest::newRow("caller leaves it out")
+            << false << std::optional<bool>() << std::optional<bool>(true) << true << false;
+        QTest::newRow("route's own flag wins")
+            << false << std::optional<bool>(false) << std::optional<bool>(true) << true << true;
     }
     void namedRoutes()
     {
@@ -312,7 +311,8 @@ private slots:
                 QCOMPARE(page->appBar()->backButton()->text(), QStringLiteral("Üyeler"));
             shell.content->pop(QStringLiteral("done"));
         }
-        QCOMPARE(QCoro::waitFor(std::move(task)), opens ? QVariant(QStringLiteral("done")) : QVariant());
+        QCOMPARE(QCoro::waitFor(std::move(task)),
+                 opens ? QVariant(QStringLiteral("done")) : QVariant());
     }
 
     void loaderDialogResults_data()
@@ -325,8 +325,8 @@ private slots:
         QTest::newRow("failure shows its message") << 1 << QStringLiteral("Kayıt bulunamadı")
                                                    << false << QStringLiteral("Kayıt bulunamadı");
         QTest::newRow("failure without a message") << 1 << QString() << false << QString();
-        QTest::newRow("thrown error text unchanged") << 2 << QStringLiteral("Bağlantı koptu")
-                                                     << false << QStringLiteral("Bağlantı koptu");
+        QTest::newRow("thrown error text unchanged")
+            << 2 << QStringLiteral("Bağlantı koptu") << false << QStringLiteral("Bağlantı koptu");
     }
     void loaderDialogResults()
     {
@@ -451,8 +451,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("tr wide") << QStringLiteral("tr") << QSize(1366, 768)
                                  << QStringLiteral("Lütfen bir tarih seçin.");
-        QTest::newRow("tr narrow") << QStringLiteral("tr") << QSize(700, 900)
-                                   << QStringLiteral("Lütfen bir tarih seçin.");
+        QTest::newRow("tr narrow")
+            << QStringLiteral("tr") << QSize(700, 900) << QStringLiteral("Lütfen bir tarih seçin.");
         QTest::newRow("ar wide") << QStringLiteral("ar") << QSize(1366, 768)
                                  << QStringLiteral("يرجى اختيار تاريخ.");
     }
@@ -492,8 +492,7 @@ private slots:
         auto *layer = qobject_cast<widget::ToastLayer *>(toast->parentWidget());
         QVERIFY(layer);
         // Raised over the dialog's own content, wholly inside it, and the field keeps typing.
-        const QList<QWidget *> stack = outer->findChildren<QWidget *>(
-            Qt::FindDirectChildrenOnly);
+        const QList<QWidget *> stack = outer->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         QCOMPARE(stack.last(), layer);
         QVERIFY(outer->rect().contains(QRect(toast->mapTo(outer, QPoint(0, 0)), toast->size())));
         QVERIFY(field->hasFocus());
@@ -506,8 +505,8 @@ private slots:
             QDir().mkpath(renders);
             QPixmap shot = shell.window->grab();
             QPainter painter(&shot);
-            painter.drawPixmap(outer->mapToGlobal(QPoint(0, 0))
-                                   - shell.window->mapToGlobal(QPoint(0, 0)),
+            painter.drawPixmap(outer->mapToGlobal(QPoint(0, 0)) -
+                                   shell.window->mapToGlobal(QPoint(0, 0)),
                                outer->grab());
             painter.end();
             shot.save(QStringLiteral("%1/toast-over-dialog-%2-%3x%4.png")
@@ -554,27 +553,25 @@ private slots:
         const auto authorities = [](const QJsonObject &map) {
             return QJsonObject{{QStringLiteral("authorities"), map}};
         };
-        QTest::newRow("nobody signed in") << false << QJsonObject() << QStringLiteral("rapor")
-                                          << true;
-        QTest::newRow("nobody signed in, key full") << false << QJsonObject()
-                                                    << QStringLiteral("full") << true;
+        QTest::newRow("nobody signed in")
+            << false << QJsonObject() << QStringLiteral("rapor") << true;
+        QTest::newRow("nobody signed in, key full")
+            << false << QJsonObject() << QStringLiteral("full") << true;
         QTest::newRow("administrator") << true << QJsonObject{{QStringLiteral("isAdmin"), true}}
                                        << QStringLiteral("rapor") << false;
         QTest::newRow("manager") << true << QJsonObject{{QStringLiteral("isManager"), true}}
                                  << QStringLiteral("rapor") << false;
-        QTest::newRow("whole module") << true
-                                      << authorities({{QStringLiteral("crm-full"), true}})
+        QTest::newRow("whole module") << true << authorities({{QStringLiteral("crm-full"), true}})
                                       << QStringLiteral("rapor") << false;
         QTest::newRow("the key") << true << authorities({{QStringLiteral("crm-rapor"), true}})
                                  << QStringLiteral("rapor") << false;
         QTest::newRow("another module's key")
             << true << authorities({{QStringLiteral("finans-rapor"), true}})
             << QStringLiteral("rapor") << true;
-        QTest::newRow("key switched off") << true
-                                          << authorities({{QStringLiteral("crm-rapor"), false}})
-                                          << QStringLiteral("rapor") << true;
-        QTest::newRow("no authorities") << true << QJsonObject() << QStringLiteral("rapor")
-                                        << true;
+        QTest::newRow("key switched off")
+            << true << authorities({{QStringLiteral("crm-rapor"), false}})
+            << QStringLiteral("rapor") << true;
+        QTest::newRow("no authorities") << true << QJsonObject() << QStringLiteral("rapor") << true;
     }
     void isNotAuthorized()
     {
@@ -597,7 +594,8 @@ private slots:
         QVERIFY(!home.yetkili({}));
         QCOMPARE(home.missingPermissions(), std::optional<QStringList>(QStringList()));
         QVERIFY(!home.yetkili({QStringLiteral("iade")}));
-        QCOMPARE(home.missingPermissions(), std::optional<QStringList>(QStringList{QStringLiteral("iade")}));
+        QCOMPARE(home.missingPermissions(),
+                 std::optional<QStringList>(QStringList{QStringLiteral("iade")}));
     }
 
     void toMoneyUsesTheTurkishFormat()

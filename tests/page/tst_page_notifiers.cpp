@@ -12,7 +12,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-
 #include <chrono>
 #include <optional>
 
@@ -35,9 +34,10 @@ class FakeModule final : public AppModule
 public:
     FakeModule(QString name, QList<AppModuleTumGroupModel> groups,
                QList<AppModuleTumIslemButonModel> buttons)
-        : m_name(std::move(name)), m_groups(std::move(groups)), m_buttons(std::move(buttons))
-    {
-    }
+        : m_name(std::move(name))
+        , m_groups(std::move(groups))
+        , m_buttons(std::move(buttons))
+    {}
     QString moduleName() const override { return m_name; }
     QList<AppModuleTumGroupModel> tumIslemButtonGrubu() const override { return m_groups; }
     QList<AppModuleTumIslemButonModel> tumIslemButtonlari() const override { return m_buttons; }
@@ -63,20 +63,17 @@ void appendModules()
         QStringLiteral("paket"),
         QList<AppModuleTumGroupModel>{{QStringLiteral("paket_satis"), QStringLiteral("satis")},
                                       {QStringLiteral("bos"), QStringLiteral("bos_grup")}},
-        QList<AppModuleTumIslemButonModel>{button(QStringLiteral("satis"),
-                                                  QStringLiteral("paket_kategorileri")),
-                                           button(QStringLiteral("yok"),
-                                                  QStringLiteral("grupsuz_buton")),
-                                           button(QStringLiteral("satis"),
-                                                  QStringLiteral("gizli_buton"), true)}));
+        QList<AppModuleTumIslemButonModel>{
+            button(QStringLiteral("satis"), QStringLiteral("paket_kategorileri")),
+            button(QStringLiteral("yok"), QStringLiteral("grupsuz_buton")),
+            button(QStringLiteral("satis"), QStringLiteral("gizli_buton"), true)}));
     ModuleManager::append(std::make_unique<FakeModule>(
         QStringLiteral("stok"),
         QList<AppModuleTumGroupModel>{{QStringLiteral("stok_satis"), QStringLiteral("satis")},
                                       {QStringLiteral("stok"), QStringLiteral("depo")}},
-        QList<AppModuleTumIslemButonModel>{button(QStringLiteral("depo"),
-                                                  QStringLiteral("depo_sayim")),
-                                           button(QStringLiteral("satis"),
-                                                  QStringLiteral("urun_satis_iade"))}));
+        QList<AppModuleTumIslemButonModel>{
+            button(QStringLiteral("depo"), QStringLiteral("depo_sayim")),
+            button(QStringLiteral("satis"), QStringLiteral("urun_satis_iade"))}));
 }
 
 QCoro::Task<RestResult> replyAfter(std::chrono::milliseconds delay, QString name)
@@ -86,8 +83,8 @@ QCoro::Task<RestResult> replyAfter(std::chrono::milliseconds delay, QString name
     timer.start(delay);
     co_await timer;
     RestResult result = RestResult::ok();
-    result.resultObject = ServerRecord(QStringLiteral("_User"),
-                                       QJsonObject{{QStringLiteral("objectId"), name}});
+    result.resultObject =
+        ServerRecord(QStringLiteral("_User"), QJsonObject{{QStringLiteral("objectId"), name}});
     co_return result;
 }
 
@@ -110,16 +107,15 @@ private slots:
         QCOMPARE(groups.size(), 3);
         QCOMPARE(groups[0].key, QStringLiteral("satis"));
         QCOMPARE(groups[0].title, QStringLiteral("paket_satis")); // first declaration wins
-        QCOMPARE(titles(groups[0].buttons),
-                 QStringList({QStringLiteral("paket_kategorileri"),
-                              QStringLiteral("urun_satis_iade")}));
+        QCOMPARE(titles(groups[0].buttons), QStringList({QStringLiteral("paket_kategorileri"),
+                                                         QStringLiteral("urun_satis_iade")}));
         QCOMPARE(groups[1].key, QStringLiteral("bos_grup"));
         QVERIFY(groups[1].buttons.isEmpty());
         QCOMPARE(titles(groups[2].buttons), QStringList({QStringLiteral("depo_sayim")}));
         // Undeclared groups and hidden buttons are left out; the rest in module order.
         QCOMPARE(titles(notifier.allButtons()),
-                 QStringList({QStringLiteral("paket_kategorileri"),
-                              QStringLiteral("depo_sayim"), QStringLiteral("urun_satis_iade")}));
+                 QStringList({QStringLiteral("paket_kategorileri"), QStringLiteral("depo_sayim"),
+                              QStringLiteral("urun_satis_iade")}));
     }
 
     void favouritesPersistAndFollowModuleOrderAfterReopening()
@@ -138,17 +134,17 @@ private slots:
                      QStringList({QStringLiteral("urun_satis_iade"),
                                   QStringLiteral("paket_kategorileri")}));
         }
-        QCOMPARE(AppContext::instance()
-                     .preferences()
-                     .value(QStringLiteral("tum_islemler_favoriler"))
-                     .toStringList(),
-                 QStringList({QStringLiteral("urun_satis_iade"),
-                              QStringLiteral("paket_kategorileri")}));
+        QCOMPARE(
+            AppContext::instance()
+                .preferences()
+                .value(QStringLiteral("tum_islemler_favoriler"))
+                .toStringList(),
+            QStringList({QStringLiteral("urun_satis_iade"), QStringLiteral("paket_kategorileri")}));
         TumIslemlerNotifier reopened;
         reopened.fetch();
-        QCOMPARE(titles(reopened.favoriteButtons()),
-                 QStringList({QStringLiteral("paket_kategorileri"),
-                              QStringLiteral("urun_satis_iade")}));
+        QCOMPARE(
+            titles(reopened.favoriteButtons()),
+            QStringList({QStringLiteral("paket_kategorileri"), QStringLiteral("urun_satis_iade")}));
         QSignalSpy changed(&reopened, &ChangeNotifier::changed);
         QCoro::waitFor(reopened.favoriCikart(QStringLiteral("yok_boyle")));
         QCOMPARE(changed.size(), 1);
@@ -165,12 +161,12 @@ private slots:
         QTest::newRow("spaces only empty the results") << QStringLiteral("   ") << QStringList();
         QTest::newRow("label key, not its translation")
             << QStringLiteral("paket") << QStringList{QStringLiteral("paket_kategorileri")};
-        QTest::newRow("Turkish capitals fold") << QStringLiteral("SAYIM")
-                                               << QStringList{QStringLiteral("depo_sayim")};
-        QTest::newRow("Turkish letters fold") << QStringLiteral("ÜRÜN")
-                                              << QStringList{QStringLiteral("urun_satis_iade")};
-        QTest::newRow("hidden buttons are not searched") << QStringLiteral("gizli")
-                                                         << QStringList();
+        QTest::newRow("Turkish capitals fold")
+            << QStringLiteral("SAYIM") << QStringList{QStringLiteral("depo_sayim")};
+        QTest::newRow("Turkish letters fold")
+            << QStringLiteral("ÜRÜN") << QStringList{QStringLiteral("urun_satis_iade")};
+        QTest::newRow("hidden buttons are not searched")
+            << QStringLiteral("gizli") << QStringList();
     }
     void searchFoldsTurkishLetters()
     {
@@ -215,7 +211,8 @@ private slots:
         QCoro::waitFor(notifier.fetchUserData(QStringLiteral("m2")));
         QCOMPARE(changed.size(), 2);
         QCOMPARE(notifier.user()->objectId(), QStringLiteral("m1"));
-        QCOMPARE(notifier.errorText(), std::optional<QString>(QStringLiteral("Bir hata oluştu: Üye bulunamadı")));
+        QCOMPARE(notifier.errorText(),
+                 std::optional<QString>(QStringLiteral("Bir hata oluştu: Üye bulunamadı")));
         QVERIFY(!notifier.isLoading());
     }
 
@@ -225,7 +222,8 @@ private slots:
         MenuNotifier menu;
         page.selectPage(QStringLiteral("ayarlar"));
         menu.setMenuBadge(QStringLiteral("3"));
-        QCOMPARE(menu.getBadge(QStringLiteral("chat")), std::optional<QString>(QStringLiteral("3")));
+        QCOMPARE(menu.getBadge(QStringLiteral("chat")),
+                 std::optional<QString>(QStringLiteral("3")));
         QSignalSpy pageSpy(&page, &ChangeNotifier::changed);
         QSignalSpy menuSpy(&menu, &ChangeNotifier::changed);
         page.clear();

@@ -687,8 +687,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, rows);
         // On the context init() made, which holds the loaded texts.
-        SignedInApp app(
-            {.staff = Staff::admin(), .startServer = true, .freshContext = false});
+        SignedInApp app({.staff = Staff::admin(), .startServer = true, .freshContext = false});
         QVERIFY2(app.isReady(), qPrintable(app.errorString()));
 
         auto model = std::make_shared<CoreReportModel>();

@@ -17,8 +17,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QVariantAnimation>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <cstdlib>
 #include <ctime>
 
@@ -308,11 +308,11 @@ private slots:
         QTest::mouseClick(toggle, Qt::LeftButton);
         QVERIFY(!fixture.model->leftFilterOpen);
         const QVariantAnimation *turn = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (toggle = fixture.panel->findChild<QToolButton *>(QStringLiteral("leftFilterToggle"))) &&
-                (turn = toggle->findChild<QVariantAnimation *>(
-                     QStringLiteral("leftFilterIconTurn"))) != nullptr,
-            5000);
+        QTRY_VERIFY_WITH_TIMEOUT((toggle = fixture.panel->findChild<QToolButton *>(
+                                      QStringLiteral("leftFilterToggle"))) &&
+                                     (turn = toggle->findChild<QVariantAnimation *>(
+                                          QStringLiteral("leftFilterIconTurn"))) != nullptr,
+                                 5000);
         QCOMPARE(turn->duration(), 200);
         QCOMPARE(toggle->toolTip(), core::Lang::txt(QStringLiteral("goster")));
     }
@@ -431,10 +431,14 @@ private slots:
         QTest::addColumn<bool>("listText");
         QTest::addColumn<QString>("language");
         for (const char *language : {"tr", "ar"}) {
-            QTest::addRow("phone %s", language) << 420 << true << false << QString::fromLatin1(language);
-            QTest::addRow("narrow window %s", language) << 650 << true << false << QString::fromLatin1(language);
-            QTest::addRow("laptop %s", language) << 1319 << true << true << QString::fromLatin1(language);
-            QTest::addRow("wide window %s", language) << 3000 << false << true << QString::fromLatin1(language);
+            QTest::addRow("phone %s", language)
+                << 420 << true << false << QString::fromLatin1(language);
+            QTest::addRow("narrow window %s", language)
+                << 650 << true << false << QString::fromLatin1(language);
+            QTest::addRow("laptop %s", language)
+                << 1319 << true << true << QString::fromLatin1(language);
+            QTest::addRow("wide window %s", language)
+                << 3000 << false << true << QString::fromLatin1(language);
         }
     }
     void filtersWrapSoEveryControlIsWhole()
@@ -459,8 +463,10 @@ private slots:
             const QRect box(control->mapTo(fixture.panel.get(), QPoint(0, 0)), control->size());
             QVERIFY2(strip.contains(box), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
                                                          .arg(QString::fromLatin1(what))
-                                                         .arg(box.x()).arg(box.y())
-                                                         .arg(box.width()).arg(box.height())));
+                                                         .arg(box.x())
+                                                         .arg(box.y())
+                                                         .arg(box.width())
+                                                         .arg(box.height())));
             for (const QRect &other : std::as_const(taken))
                 QVERIFY2(!other.intersects(box), what);
             taken << box;
@@ -475,8 +481,10 @@ private slots:
             QVERIFY2(!row->isAncestorOf(control), name);
         }
         // The range's two date fields are among the whole ones.
-        QVERIFY(panel.find<QWidget>("baslama_tarih") && panel.find<QWidget>("baslama_tarih")->isVisible());
-        QVERIFY(panel.find<QWidget>("bitis_tarih") && panel.find<QWidget>("bitis_tarih")->isVisible());
+        QVERIFY(panel.find<QWidget>("baslama_tarih") &&
+                panel.find<QWidget>("baslama_tarih")->isVisible());
+        QVERIFY(panel.find<QWidget>("bitis_tarih") &&
+                panel.find<QWidget>("bitis_tarih")->isVisible());
         auto *list = panel.find<QPushButton>("listele");
         QCOMPARE(list->text(), listText ? core::Lang::txt(QStringLiteral("listele")) : QString());
         QVERIFY(!list->icon().isNull());

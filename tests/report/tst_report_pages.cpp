@@ -3,6 +3,7 @@
 // declared columns with the server's offered in the field filter; and the paged list table
 // paging over the stand-in with the latest load winning.
 
+#include "../widget/theme_fixture.h"
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
 #include "report/api/report_api.h"
@@ -13,12 +14,11 @@
 #include "report/view/report_page_bar.h"
 #include "report/view/report_table_view.h"
 #include "report_test_support.h"
-#include "../widget/theme_fixture.h"
-#include "template/theme/app_fonts.h"
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/standin_fixture.h"
 #include "template/template.h"
+#include "template/theme/app_fonts.h"
 #include "template/theme/theme_access.h"
 
 #include <QHeaderView>
@@ -33,8 +33,8 @@ using report::CellKind;
 using report::CellView;
 using report::ReportModelPtr;
 using testsupport::SignedInApp;
-using testsupport::StandinFixture;
 using testsupport::Staff;
+using testsupport::StandinFixture;
 using namespace std::chrono_literals;
 
 namespace {
@@ -264,8 +264,9 @@ private slots:
             std::unique_ptr<report::CoreReportPage> page(host.build());
             QTRY_VERIFY_WITH_TIMEOUT(page->engine().ready && !page->engine().loading, 5000);
             QCOMPARE(host.branches.size(), 1);
-            QCOMPARE(host.branches.first(),
-                     std::optional<QString>(multi ? QStringLiteral("[\"b2\"]") : QStringLiteral("b2")));
+            QCOMPARE(
+                host.branches.first(),
+                std::optional<QString>(multi ? QStringLiteral("[\"b2\"]") : QStringLiteral("b2")));
         }
     }
 
@@ -351,8 +352,8 @@ private slots:
         panel.resize(1400, 60);
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        QTRY_VERIFY(panel.findChild<QPushButton *>(QStringLiteral("bugun"))
-                    && panel.findChild<QPushButton *>(QStringLiteral("bugun"))->isVisible());
+        QTRY_VERIFY(panel.findChild<QPushButton *>(QStringLiteral("bugun")) &&
+                    panel.findChild<QPushButton *>(QStringLiteral("bugun"))->isVisible());
         QCoreApplication::processEvents();
         const QImage shot = panel.grab().toImage();
         for (const char *key : {"gecmis_7_gun", "dun", "bugun"}) {
@@ -362,8 +363,8 @@ private slots:
             const QColor under(shot.pixel(corner));
             const QColor text = button->palette().color(QPalette::ButtonText);
             QVERIFY2(tmpl::contrastRatio(text, under) >= 4.45,
-                     qPrintable(QStringLiteral("%1: %2 on %3").arg(QString::fromLatin1(key),
-                                                                  text.name(), under.name())));
+                     qPrintable(QStringLiteral("%1: %2 on %3")
+                                    .arg(QString::fromLatin1(key), text.name(), under.name())));
         }
     }
 
@@ -404,8 +405,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage shot = window.grab().toImage();
         for (int index = 0; index < 4; ++index) {
-            auto *button =
-                bar->findChild<QPushButton *>(QStringLiteral("page_%1").arg(index));
+            auto *button = bar->findChild<QPushButton *>(QStringLiteral("page_%1").arg(index));
             QVERIFY(button);
             const QRect area(button->mapTo(&window, QPoint(0, 0)), button->size());
             // Left of the number, inside the button: the fill or the bar behind it.
@@ -449,18 +449,16 @@ private slots:
         QTest::addColumn<QList<qint64>>("shown");
         QTest::addColumn<QList<qint64>>("hidden");
         QTest::addColumn<int>("gaps");
-        QTest::newRow("few pages: every one") << qint64(60) << qint64(30)
-                                              << QList<qint64>{0, 1, 30, 59} << QList<qint64>{}
-                                              << 0;
-        QTest::newRow("first page") << qint64(3334) << qint64(0)
-                                    << QList<qint64>{0, 1, 20, 3333}
+        QTest::newRow("few pages: every one")
+            << qint64(60) << qint64(30) << QList<qint64>{0, 1, 30, 59} << QList<qint64>{} << 0;
+        QTest::newRow("first page") << qint64(3334) << qint64(0) << QList<qint64>{0, 1, 20, 3333}
                                     << QList<qint64>{21, 3332} << 1;
         QTest::newRow("middle") << qint64(3334) << qint64(1000)
                                 << QList<qint64>{0, 980, 1000, 1020, 3333}
                                 << QList<qint64>{1, 979, 1021, 3332} << 2;
-        QTest::newRow("last page") << qint64(3334) << qint64(3333)
-                                   << QList<qint64>{0, 3313, 3332, 3333}
-                                   << QList<qint64>{1, 3312} << 1;
+        QTest::newRow("last page")
+            << qint64(3334) << qint64(3333) << QList<qint64>{0, 3313, 3332, 3333}
+            << QList<qint64>{1, 3312} << 1;
     }
     void manyPagesShowAWindowOfButtons()
     {
@@ -478,7 +476,8 @@ private slots:
             QVERIFY2(button(index), qPrintable(QString::number(index)));
         for (qint64 index : hidden)
             QVERIFY2(!button(index), qPrintable(QString::number(index)));
-        QVERIFY(bar.findChildren<QPushButton *>().size() <= std::max<qint64>(count <= 60 ? count : 0, 43));
+        QVERIFY(bar.findChildren<QPushButton *>().size() <=
+                std::max<qint64>(count <= 60 ? count : 0, 43));
         QCOMPARE(bar.findChildren<QLabel *>(QStringLiteral("pageGap")).size(), gaps);
         QVERIFY(button(page)->font().bold());
     }
@@ -737,14 +736,13 @@ private slots:
             }
             for (QWidget *control : std::as_const(controls)) {
                 const QRect box(control->mapTo(bar, QPoint(0, 0)), control->size());
-                QVERIFY2(strip.contains(box),
-                         qPrintable(QStringLiteral("%1 at %2: %3,%4 %5x%6")
-                                        .arg(control->objectName())
-                                        .arg(width)
-                                        .arg(box.x())
-                                        .arg(box.y())
-                                        .arg(box.width())
-                                        .arg(box.height())));
+                QVERIFY2(strip.contains(box), qPrintable(QStringLiteral("%1 at %2: %3,%4 %5x%6")
+                                                             .arg(control->objectName())
+                                                             .arg(width)
+                                                             .arg(box.x())
+                                                             .arg(box.y())
+                                                             .arg(box.width())
+                                                             .arg(box.height())));
             }
         }
     }

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
-
 #include <memory>
 
 using namespace core;
@@ -67,7 +66,8 @@ private slots:
         QWidget context;
         QStringList wrong;
         int compared = 0;
-        const auto check = [&](const QString &entry, const QString &title, const PageBuilder &build) {
+        const auto check = [&](const QString &entry, const QString &title,
+                               const PageBuilder &build) {
             if (!build)
                 return;
             std::unique_ptr<QWidget> page(build(&context));
@@ -77,9 +77,8 @@ private slots:
             if (shown.isEmpty())
                 return;
             ++compared;
-            const QString expected = kPageTitleKeys.contains(entry)
-                                         ? Lang::txt(kPageTitleKeys.value(entry))
-                                         : title;
+            const QString expected =
+                kPageTitleKeys.contains(entry) ? Lang::txt(kPageTitleKeys.value(entry)) : title;
             if (shown != expected)
                 wrong << entry + QStringLiteral(": \"") + title + QStringLiteral("\" opens \"") +
                              shown + u'"';

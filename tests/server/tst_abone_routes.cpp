@@ -190,8 +190,8 @@ const QList<RefusalCase> &refusalCases()
          },
          400, QStringLiteral("aşamaz")},
         // The discount fields come as the form shows them; "150.00" was once sent in their place.
-        {"discount amount in the wire decimal form", [](QJsonObject &b) { b["discountPrice"] = "150.00"; },
-         400, QStringLiteral("iki ondalık")},
+        {"discount amount in the wire decimal form",
+         [](QJsonObject &b) { b["discountPrice"] = "150.00"; }, 400, QStringLiteral("iki ondalık")},
         {"discount amount as a number", [](QJsonObject &b) { b["discountPrice"] = 150; }, 400,
          QStringLiteral("iki ondalık")},
         {"discount amount wrongly grouped", [](QJsonObject &b) { b["discountPrice"] = "1.50,00"; },
@@ -338,8 +338,8 @@ private slots:
 
         // On the statement each collection row opens its payment, and the order row's open
         // part counts each collection once.
-        const HttpResult statement = m_admin.getNow(
-            m_standin->tenantUrl(QStringLiteral("finans/hesap-extresi/") + member));
+        const HttpResult statement =
+            m_admin.getNow(m_standin->tenantUrl(QStringLiteral("finans/hesap-extresi/") + member));
         QCOMPARE(statement.status, 200);
         int collectionRows = 0;
         for (const QJsonValue &value : statement.json["result"]["items"].toArray()) {
@@ -593,7 +593,8 @@ private slots:
     {
         const QString member = newMember();
         QJsonObject body = validSale();
-        body["packId"] = "gymHediyeli"; // gifts: gymAylik (30 days) and gymPt10 (60 days, 10 sessions)
+        body["packId"] =
+            "gymHediyeli"; // gifts: gymAylik (30 days) and gymPt10 (60 days, 10 sessions)
         body["price"] = "4000.00";
         body["expiryDate"] = iso(90);
         setInstalments(body, {});
@@ -608,7 +609,8 @@ private slots:
         const QJsonArray userPackets = packs.json["result"]["userPackets"].toArray();
         QCOMPARE(userPackets.size(), 3);
         const QString soldId = sold.json["result"]["objectId"].toString();
-        const QDateTime start = QDateTime::fromString(body["startDate"].toString(), Qt::ISODateWithMs);
+        const QDateTime start =
+            QDateTime::fromString(body["startDate"].toString(), Qt::ISODateWithMs);
         QHash<QString, QJsonObject> gifts;
         for (const QJsonValue value : userPackets) {
             const QJsonObject pack = value.toObject();
@@ -624,13 +626,15 @@ private slots:
             gifts.insert(pack["gymPacket"].toObject()["objectId"].toString(), pack);
         }
         QCOMPARE(gifts.size(), 2);
-        QCOMPARE(QDateTime::fromString(gifts["gymAylik"]["expiryDate"].toString(), Qt::ISODateWithMs),
-                 start.addDays(30));
+        QCOMPARE(
+            QDateTime::fromString(gifts["gymAylik"]["expiryDate"].toString(), Qt::ISODateWithMs),
+            start.addDays(30));
         QVERIFY(!gifts["gymAylik"]["isCreditable"].toBool());
         QCOMPARE(gifts["gymPt10"]["gymPacket"].toObject()["name"].toString(),
                  QStringLiteral("10 Ders Kişisel Antrenman"));
-        QCOMPARE(QDateTime::fromString(gifts["gymPt10"]["expiryDate"].toString(), Qt::ISODateWithMs),
-                 start.addDays(60));
+        QCOMPARE(
+            QDateTime::fromString(gifts["gymPt10"]["expiryDate"].toString(), Qt::ISODateWithMs),
+            start.addDays(60));
         QVERIFY(gifts["gymPt10"]["isCreditable"].toBool());
         QCOMPARE(gifts["gymPt10"]["creditCount"].toInt(), 10);
         // Gifts are free: the member owes the sale's price alone.

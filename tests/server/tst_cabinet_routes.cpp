@@ -23,10 +23,11 @@ using namespace standin;
 namespace {
 
 const QString kDemo = StandinFixture::kDemoAccountNo;
-const QStringList kWrittenClasses{QStringLiteral("CabinetKilit"), QStringLiteral("CabinetKiralama"),
-                                  QStringLiteral("CabinetKomut"), QStringLiteral("CabinetDevice"),
-                                  QStringLiteral("FinansHareket"), ledger::kPostingClass,
-                                  idempotency::kKeyClass};
+const QStringList kWrittenClasses{
+    QStringLiteral("CabinetKilit"),  QStringLiteral("CabinetKiralama"),
+    QStringLiteral("CabinetKomut"),  QStringLiteral("CabinetDevice"),
+    QStringLiteral("FinansHareket"), ledger::kPostingClass,
+    idempotency::kKeyClass};
 
 struct Call
 {
@@ -99,8 +100,10 @@ class TestCabinetRoutes : public QObject
     }
     qint64 logLines(const QString &lockId)
     {
-        return store().list(kDemo, QStringLiteral("CabinetKomut"),
-                            ListQuery{{{"kilitId", lockId}}, 100000, 0}).size();
+        return store()
+            .list(kDemo, QStringLiteral("CabinetKomut"),
+                  ListQuery{{{"kilitId", lockId}}, 100000, 0})
+            .size();
     }
     //! A free rentable door of its own for each rental case.
     QString freshRentableDoor()
@@ -108,9 +111,12 @@ class TestCabinetRoutes : public QObject
         static int made = 0;
         const QString id = QStringLiteral("kilitTest%1").arg(++made);
         store().create(kDemo, QStringLiteral("CabinetKilit"),
-                       {{"panelId", "panelMerkezV3"}, {"name", QStringLiteral("T-%1").arg(made)},
-                        {"sira", QString::number(100 + made)}, {"isRentable", true},
-                        {"isFull", false}, {"isRented", false}},
+                       {{"panelId", "panelMerkezV3"},
+                        {"name", QStringLiteral("T-%1").arg(made)},
+                        {"sira", QString::number(100 + made)},
+                        {"isRentable", true},
+                        {"isFull", false},
+                        {"isRented", false}},
                        id);
         return id;
     }
@@ -129,7 +135,8 @@ private slots:
                         connected = true;
                     const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
                     const QJsonObject data = message.value("data").toObject();
-                    if (message.value("op") == "incoming" && data.value("module") == "cabinetUpdate")
+                    if (message.value("op") == "incoming" &&
+                        data.value("module") == "cabinetUpdate")
                         m_pushes.append(data.value("value").toObject());
                 });
         QUrl ws = m_standin->baseUrl();
@@ -138,7 +145,8 @@ private slots:
         m_socket.open(ws);
         QTRY_VERIFY(m_socket.state() == QAbstractSocket::ConnectedState);
         m_socket.sendTextMessage(QString::fromUtf8(
-            QJsonDocument(QJsonObject{{"op", "connect"}, {"ws-tenant-id", kDemo}, {"ws-aut-token", token}})
+            QJsonDocument(
+                QJsonObject{{"op", "connect"}, {"ws-tenant-id", kDemo}, {"ws-aut-token", token}})
                 .toJson(QJsonDocument::Compact)));
         QTRY_VERIFY(connected);
     }
@@ -152,7 +160,8 @@ private slots:
         QCOMPARE(panels.status, 200);
         QCOMPARE(panels.json["result"]["v1"].toArray().size(), 1);
         QCOMPARE(panels.json["result"]["v3"].toArray().size(), 1);
-        QCOMPARE(panels.json["result"]["v3"][0]["__className"].toString(), QStringLiteral("Device"));
+        QCOMPARE(panels.json["result"]["v3"][0]["__className"].toString(),
+                 QStringLiteral("Device"));
         QVERIFY(!panels.body.contains("secureCode"));
         QVERIFY(!panels.body.contains("4821"));
 
@@ -165,7 +174,8 @@ private slots:
         QVERIFY(!items[2]["customerName"].toString().isEmpty());
         QCOMPARE(items[5]["groupName"].toString().isEmpty(), false);
 
-        const HttpResult list = send({"GET", "cabinet/panel/liste?branch=%5B%22subeMerkez%22%5D", {}});
+        const HttpResult list =
+            send({"GET", "cabinet/panel/liste?branch=%5B%22subeMerkez%22%5D", {}});
         QCOMPARE(list.json["result"]["items"].toArray().size(), 1);
         QVERIFY(!list.body.contains("secureCode"));
         const HttpResult other = send({"GET", "cabinet/panel/liste?branch=subeAtashr", {}});
@@ -177,8 +187,8 @@ private slots:
     {
         m_pushes.clear();
         const qint64 before = logLines("kilitM01");
-        const HttpResult assigned =
-            send({"POST", "cabinet/kapak-musteriye-tanimla/kilitM01", {{"customerId", "musteri002"}}});
+        const HttpResult assigned = send(
+            {"POST", "cabinet/kapak-musteriye-tanimla/kilitM01", {{"customerId", "musteri002"}}});
         QCOMPARE(assigned.status, 200);
         QVERIFY(!assigned.json["message"].toString().isEmpty());
         QCOMPARE(lock("kilitM01")["isFull"].toBool(), true);
@@ -190,8 +200,11 @@ private slots:
         QVERIFY(m_pushes[0].contains("rentExpiryDate"));
 
         // An occupied door takes no second member.
-        QCOMPARE(send({"POST", "cabinet/kapak-musteriye-tanimla/kilitM01", {{"customerId", "musteri001"}}})
-                     .status, 409);
+        QCOMPARE(send({"POST",
+                       "cabinet/kapak-musteriye-tanimla/kilitM01",
+                       {{"customerId", "musteri001"}}})
+                     .status,
+                 409);
         QCOMPARE(send({"POST", "cabinet/kapak-ac/kilitM01", {}}).status, 200);
         QCOMPARE(lock("kilitM01")["isFull"].toBool(), true);
         QCOMPARE(send({"POST", "cabinet/kapak-bosalt/kilitM01", {}}).status, 200);
@@ -210,11 +223,15 @@ private slots:
             QVERIFY(!line["createdAt"].toString().isEmpty());
         }
         types.sort();
-        QCOMPARE(types, (QStringList{"cabinetOpenDoorRequest", "cabinetReserved", "cabinetUnReserved"}));
+        QCOMPARE(types,
+                 (QStringList{"cabinetOpenDoorRequest", "cabinetReserved", "cabinetUnReserved"}));
 
         QCOMPARE(send({"POST", "cabinet/kapak-ac/yokBoyle", {}}).status, 404);
-        QCOMPARE(send({"POST", "cabinet/kapak-musteriye-tanimla/kilitM07", {{"customerId", "musteri002"}}})
-                     .status, 409); // broken
+        QCOMPARE(send({"POST",
+                       "cabinet/kapak-musteriye-tanimla/kilitM07",
+                       {{"customerId", "musteri002"}}})
+                     .status,
+                 409); // broken
     }
 
     // The panel plays a member taking a locker: the same push as a command.
@@ -222,9 +239,9 @@ private slots:
     {
         m_pushes.clear();
         StandinClient control;
-        const HttpResult taken = control.postNow(m_standin->controlUrl("cabinet-panel-take"),
-                                                 {{"accountNo", kDemo}, {"kilitId", "kilitM08"},
-                                                  {"userId", "musteri003"}});
+        const HttpResult taken = control.postNow(
+            m_standin->controlUrl("cabinet-panel-take"),
+            {{"accountNo", kDemo}, {"kilitId", "kilitM08"}, {"userId", "musteri003"}});
         QCOMPARE(taken.status, 200);
         QTRY_COMPARE(m_pushes.size(), 1);
         QCOMPARE(m_pushes[0]["objectId"].toString(), QStringLiteral("kilitM08"));
@@ -236,16 +253,23 @@ private slots:
     // pushed; the same key again books nothing; ending it frees the door.
     void rentalWithCash()
     {
-        const HttpResult prepared = send({"GET", "cabinet/dolap-kirala-hazirla?kilitId=kilitM02", {}});
+        const HttpResult prepared =
+            send({"GET", "cabinet/dolap-kirala-hazirla?kilitId=kilitM02", {}});
         QCOMPARE(prepared.status, 200);
         QCOMPARE(prepared.json["result"]["product"]["productPrice"].toDouble(), 12.5);
         QVERIFY(!prepared.json["result"]["kasalar"].toArray().isEmpty());
 
         const QString door = freshRentableDoor();
-        const Call call{"POST", "cabinet/dolap-kirala",
-                        {{"kilitId", door}, {"userId", "musteri002"}, {"tahsilEdildi", true},
-                         {"sourceType", "nakit"}, {"kasaId", "kasaGenel01"}, {"hesapId", QJsonValue()},
-                         {"price", "12.5"}, {"expiryDate", tomorrow()}}};
+        const Call call{"POST",
+                        "cabinet/dolap-kirala",
+                        {{"kilitId", door},
+                         {"userId", "musteri002"},
+                         {"tahsilEdildi", true},
+                         {"sourceType", "nakit"},
+                         {"kasaId", "kasaGenel01"},
+                         {"hesapId", QJsonValue()},
+                         {"price", "12.5"},
+                         {"expiryDate", tomorrow()}}};
         const auto before = counts();
         const qint64 debtBefore = ledger::memberDebtKurus(store(), kDemo, "musteri002");
         const HttpResult rented = sendWithKey(call, "kira-nakit-1");
@@ -295,10 +319,14 @@ private slots:
     {
         QFETCH(QJsonObject, change);
         QFETCH(int, status);
-        QJsonObject body{{"kilitId", freshRentableDoor()}, {"userId", "musteri002"},
-                         {"tahsilEdildi", true},           {"sourceType", "nakit"},
-                         {"kasaId", "kasaGenel01"},        {"hesapId", QJsonValue()},
-                         {"price", "20.0"},                {"expiryDate", tomorrow()}};
+        QJsonObject body{{"kilitId", freshRentableDoor()},
+                         {"userId", "musteri002"},
+                         {"tahsilEdildi", true},
+                         {"sourceType", "nakit"},
+                         {"kasaId", "kasaGenel01"},
+                         {"hesapId", QJsonValue()},
+                         {"price", "20.0"},
+                         {"expiryDate", tomorrow()}};
         for (auto it = change.begin(); it != change.end(); ++it)
             body.insert(it.key(), it.value());
         const auto before = counts();
@@ -310,10 +338,14 @@ private slots:
     void freeRental()
     {
         const auto before = counts();
-        const HttpResult rented =
-            send({"POST", "cabinet/dolap-kirala",
-                  {{"kilitId", freshRentableDoor()}, {"userId", "musteri002"}, {"tahsilEdildi", false},
-                   {"sourceType", "nakit"}, {"price", "0.0"}, {"expiryDate", tomorrow()}}});
+        const HttpResult rented = send({"POST",
+                                        "cabinet/dolap-kirala",
+                                        {{"kilitId", freshRentableDoor()},
+                                         {"userId", "musteri002"},
+                                         {"tahsilEdildi", false},
+                                         {"sourceType", "nakit"},
+                                         {"price", "0.0"},
+                                         {"expiryDate", tomorrow()}}});
         QCOMPARE(rented.status, 200);
         QCOMPARE(counts()[ledger::kPostingClass], before[ledger::kPostingClass]);
         QCOMPARE(counts()["FinansHareket"], before["FinansHareket"]);
@@ -322,11 +354,18 @@ private slots:
     // Lock creation and system changes need the panel's code; edits keep what they leave out.
     void locksAndCodes()
     {
-        const QJsonObject lockBody{{"panelId", "panelMerkezV3"}, {"secureCode", "0000"},
-                                   {"name", "Z-01"}, {"sira", "50"}, {"number", "50"},
-                                   {"code", "c"}, {"cardCode", "k"}, {"gender", QJsonValue()},
-                                   {"userGroupId", QJsonValue()}, {"showDirect", true},
-                                   {"isRentable", false}, {"isVip", false}};
+        const QJsonObject lockBody{{"panelId", "panelMerkezV3"},
+                                   {"secureCode", "0000"},
+                                   {"name", "Z-01"},
+                                   {"sira", "50"},
+                                   {"number", "50"},
+                                   {"code", "c"},
+                                   {"cardCode", "k"},
+                                   {"gender", QJsonValue()},
+                                   {"userGroupId", QJsonValue()},
+                                   {"showDirect", true},
+                                   {"isRentable", false},
+                                   {"isVip", false}};
         const auto before = counts();
         const HttpResult wrong = send({"POST", "cabinet/panel/kilit-ekle", lockBody});
         QCOMPARE(wrong.status, 403);
@@ -340,10 +379,16 @@ private slots:
 
         // The everyday edit without "userGroupId" keeps the group; "isBroken" is the broken flag.
         store().update(kDemo, "CabinetKilit", id, {{"userGroupId", "grupKurumsal"}});
-        QCOMPARE(send({"PATCH", "cabinet/panel/kilit-guncelle",
-                       {{"kilitId", id}, {"gender", "man"}, {"showDirect", true},
-                        {"isRentable", true}, {"isBroken", true}, {"isVip", false}}})
-                     .status, 200);
+        QCOMPARE(send({"PATCH",
+                       "cabinet/panel/kilit-guncelle",
+                       {{"kilitId", id},
+                        {"gender", "man"},
+                        {"showDirect", true},
+                        {"isRentable", true},
+                        {"isBroken", true},
+                        {"isVip", false}}})
+                     .status,
+                 200);
         QCOMPARE(lock(id)["userGroupId"].toString(), QStringLiteral("grupKurumsal"));
         QCOMPARE(lock(id)["broken"].toBool(), true);
 
@@ -359,11 +404,17 @@ private slots:
         QCOMPARE(lock(id)["broken"].toBool(true), false);
         QCOMPARE(lock(id)["userGroupId"].toString(), QStringLiteral("grupKurumsal"));
 
-        QCOMPARE(send({"PATCH", "cabinet/panel/kilit-toplu-guncelle",
-                       {{"kilitler", QJsonArray{id}}, {"gender", QJsonValue()}, {"showDirect", false},
-                        {"isRentable", false}, {"isBroken", false}, {"isVip", true},
+        QCOMPARE(send({"PATCH",
+                       "cabinet/panel/kilit-toplu-guncelle",
+                       {{"kilitler", QJsonArray{id}},
+                        {"gender", QJsonValue()},
+                        {"showDirect", false},
+                        {"isRentable", false},
+                        {"isBroken", false},
+                        {"isVip", true},
                         {"userGroupId", QJsonValue()}}})
-                     .status, 200);
+                     .status,
+                 200);
         QCOMPARE(lock(id)["isVip"].toBool(), true);
         QVERIFY(lock(id)["userGroupId"].isNull());
         QCOMPARE(send({"DELETE", "cabinet/panel/kilit-sil/" + id, {}}).status, 200);
@@ -373,25 +424,39 @@ private slots:
     // An edit with an empty code keeps the stored one; settings replace the map.
     void panelUpkeep()
     {
-        const HttpResult added = send({"POST", "cabinet/panel/add",
-                                       {{"branchId", "subeBostnc"}, {"name", " Yeni Panel "},
-                                        {"token", "tok-1"}, {"secureCode", "9999"},
+        const HttpResult added = send({"POST",
+                                       "cabinet/panel/add",
+                                       {{"branchId", "subeBostnc"},
+                                        {"name", " Yeni Panel "},
+                                        {"token", "tok-1"},
+                                        {"secureCode", "9999"},
                                         {"data", QJsonObject{{"message", "x"}}}}});
         QCOMPARE(added.status, 200);
         QVERIFY(!added.body.contains("9999"));
         const QString id = added.json["result"]["objectId"].toString();
-        QCOMPARE(send({"PATCH", "cabinet/panel/edit/" + id,
-                       {{"branchId", "subeBostnc"}, {"name", "Panel B"}, {"token", "tok-2"},
-                        {"secureCode", ""}, {"data", QJsonValue()}}})
-                     .status, 200);
+        QCOMPARE(send({"PATCH",
+                       "cabinet/panel/edit/" + id,
+                       {{"branchId", "subeBostnc"},
+                        {"name", "Panel B"},
+                        {"token", "tok-2"},
+                        {"secureCode", ""},
+                        {"data", QJsonValue()}}})
+                     .status,
+                 200);
         const auto stored = store().get(kDemo, "CabinetDevice", id);
         QCOMPARE(stored->fields["secureCode"].toString(), QStringLiteral("9999"));
         QCOMPARE(stored->fields["name"].toString(), QStringLiteral("Panel B"));
         QCOMPARE(stored->fields["data"]["message"].toString(), QStringLiteral("x"));
-        QCOMPARE(send({"PATCH", "cabinet/panel/ayar-guncelle/" + id,
+        QCOMPARE(send({"PATCH",
+                       "cabinet/panel/ayar-guncelle/" + id,
                        {{"data", QJsonObject{{"otomatikBosalt", true}}}}})
-                     .status, 200);
-        QVERIFY(!store().get(kDemo, "CabinetDevice", id)->fields["data"].toObject().contains("message"));
+                     .status,
+                 200);
+        QVERIFY(!store()
+                     .get(kDemo, "CabinetDevice", id)
+                     ->fields["data"]
+                     .toObject()
+                     .contains("message"));
         QCOMPARE(send({"DELETE", "cabinet/panel/remove/" + id, {}}).status, 200);
     }
 
@@ -419,7 +484,8 @@ private slots:
         QCOMPARE(all.status, 200);
         QCOMPARE(all.json["result"]["items"].toArray().size(), 2);
         QVERIFY(all.json["result"]["totalCount"].toInt() >= 3);
-        const HttpResult member = send({"GET", "cabinet/panel-profil-komut-listesi/musteri003?limit=30&skip=0", {}});
+        const HttpResult member =
+            send({"GET", "cabinet/panel-profil-komut-listesi/musteri003?limit=30&skip=0", {}});
         QCOMPARE(member.status, 200);
         QVERIFY(!member.json["result"]["items"].toArray().isEmpty());
         for (const QJsonValue line : member.json["result"]["items"].toArray()) {
@@ -436,14 +502,22 @@ private slots:
         QTest::addColumn<QByteArray>("verb");
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("status");
-        QTest::newRow("open without key") << "cabinet-home" << QByteArray("POST") << "cabinet/kapak-ac/kilitM01" << 403;
-        QTest::newRow("open with key") << "cabinet-dolapIslemleri" << QByteArray("POST") << "cabinet/kapak-ac/kilitM01" << 200;
-        QTest::newRow("end rental needs renting") << "cabinet-dolapIslemleri" << QByteArray("POST") << "cabinet/dolap-kiralama-iptal" << 403;
-        QTest::newRow("locks need editing") << "cabinet-dolapKiralama" << QByteArray("GET") << "cabinet/panel/kilitler/panelMerkezV3" << 403;
-        QTest::newRow("locks with editing") << "cabinet-panelDuzenleme" << QByteArray("GET") << "cabinet/panel/kilitler/panelMerkezV3" << 200;
-        QTest::newRow("logs need their key") << "cabinet-panelDuzenleme" << QByteArray("GET") << "cabinet/panel-komut-listesi" << 403;
-        QTest::newRow("logs with key") << "cabinet-komutListeleri" << QByteArray("GET") << "cabinet/panel-komut-listesi" << 200;
-        QTest::newRow("full") << "cabinet-full" << QByteArray("GET") << "cabinet/panel/liste" << 200;
+        QTest::newRow("open without key")
+            << "cabinet-home" << QByteArray("POST") << "cabinet/kapak-ac/kilitM01" << 403;
+        QTest::newRow("open with key")
+            << "cabinet-dolapIslemleri" << QByteArray("POST") << "cabinet/kapak-ac/kilitM01" << 200;
+        QTest::newRow("end rental needs renting") << "cabinet-dolapIslemleri" << QByteArray("POST")
+                                                  << "cabinet/dolap-kiralama-iptal" << 403;
+        QTest::newRow("locks need editing") << "cabinet-dolapKiralama" << QByteArray("GET")
+                                            << "cabinet/panel/kilitler/panelMerkezV3" << 403;
+        QTest::newRow("locks with editing") << "cabinet-panelDuzenleme" << QByteArray("GET")
+                                            << "cabinet/panel/kilitler/panelMerkezV3" << 200;
+        QTest::newRow("logs need their key") << "cabinet-panelDuzenleme" << QByteArray("GET")
+                                             << "cabinet/panel-komut-listesi" << 403;
+        QTest::newRow("logs with key") << "cabinet-komutListeleri" << QByteArray("GET")
+                                       << "cabinet/panel-komut-listesi" << 200;
+        QTest::newRow("full") << "cabinet-full" << QByteArray("GET") << "cabinet/panel/liste"
+                              << 200;
     }
     void permissions()
     {

@@ -143,22 +143,26 @@ private slots:
 
         // An attached line, another member's line and an unknown one are refused whole.
         const qint64 before = count("LeadCiroKalem");
-        QCOMPARE(send({"POST", "crm/lead/ciro/add-item/" + lead,
+        QCOMPARE(send({"POST",
+                       "crm/lead/ciro/add-item/" + lead,
                        {{"orderItemsIdList", QJsonArray{"satisKalemPt", "satisKalemYillik"}}}})
                      .status,
                  409);
-        QCOMPARE(send({"POST", "crm/lead/ciro/add-item/" + lead,
+        QCOMPARE(send({"POST",
+                       "crm/lead/ciro/add-item/" + lead,
                        {{"orderItemsIdList", QJsonArray{QStringLiteral("satisKalemBaska")}}}})
                      .status,
                  404);
-        QCOMPARE(send({"POST", "crm/lead/ciro/add-item/" + lead,
+        QCOMPARE(send({"POST",
+                       "crm/lead/ciro/add-item/" + lead,
                        {{"orderItemsIdList", QJsonArray{"satisKalemPt", "satisKalemPt"}}}})
                      .status,
                  409);
         QCOMPARE(count("LeadCiroKalem"), before);
 
         // A repeated request with the same key attaches once.
-        const Call add{"POST", "crm/lead/ciro/add-item/" + lead,
+        const Call add{"POST",
+                       "crm/lead/ciro/add-item/" + lead,
                        {{"orderItemsIdList", QJsonArray{"satisKalemPt", "satisKalemIcecek"}}}};
         QCOMPARE(sendWithKey(add, "ciro-ekle-1").status, 200);
         QCOMPARE(sendWithKey(add, "ciro-ekle-1").status, 200);
@@ -193,7 +197,8 @@ private slots:
         QVERIFY(stored);
         m_standin->store().update(kDemo, "CrmLead", lead, change);
         const qint64 before = count("LeadCiroKalem");
-        QCOMPARE(send({"POST", "crm/lead/ciro/add-item/" + lead,
+        QCOMPARE(send({"POST",
+                       "crm/lead/ciro/add-item/" + lead,
                        {{"orderItemsIdList", QJsonArray{QStringLiteral("satisKalemDolap")}}}})
                      .status,
                  409);
@@ -207,7 +212,8 @@ private slots:
 
     void distributionPools()
     {
-        QJsonObject pools = result({"GET", "crm/lead/lead-dagit-init/subeMerkez?gun=365&pasifGun="});
+        QJsonObject pools =
+            result({"GET", "crm/lead/lead-dagit-init/subeMerkez?gun=365&pasifGun="});
         QMap<QString, int> segments;
         for (const QJsonValue &row : pools.value("havuz").toArray())
             ++segments[row.toObject().value("segmentTipi").toString()];
@@ -239,15 +245,15 @@ private slots:
     {
         const QJsonObject board = result({"GET", "crm/dashboard?branch=null&ownerId=null"});
         const QStringList overdue = idsOf(board.value("overDueTask").toArray());
-        QVERIFY(overdue.contains("crmLeadNitelikli"));  // due yesterday
-        QVERIFY(overdue.contains("crmLeadYeni"));       // due in January
+        QVERIFY(overdue.contains("crmLeadNitelikli")); // due yesterday
+        QVERIFY(overdue.contains("crmLeadYeni"));      // due in January
         const QStringList soon = idsOf(board.value("todayAndTomorrowTask").toArray());
-        QVERIFY(soon.contains("crmLeadPazarlik"));  // today 23:59
-        QVERIFY(soon.contains("crmLeadTeklif"));    // tomorrow 09:00
+        QVERIFY(soon.contains("crmLeadPazarlik")); // today 23:59
+        QVERIFY(soon.contains("crmLeadTeklif"));   // tomorrow 09:00
         QVERIFY(!soon.contains("crmLeadNitelikli"));
         for (const QJsonValue &row : board.value("todayAndTomorrowTask").toArray()) {
-            const QDateTime due =
-                QDateTime::fromString(row.toObject().value("taskDueDate").toString(), Qt::ISODateWithMs);
+            const QDateTime due = QDateTime::fromString(
+                row.toObject().value("taskDueDate").toString(), Qt::ISODateWithMs);
             const qint64 days = QDate::currentDate().daysTo(due.toLocalTime().date());
             QVERIFY(days == 0 || days == 1);
         }
@@ -256,10 +262,13 @@ private slots:
         QVERIFY(facility.contains("crmLeadYeni") && facility.contains("crmLeadPazarlik"));
         QVERIFY(board.value("uzayanLeadler").toObject().value("toplamSayi").toInt() >= 2);
         QCOMPARE(board.value("buAyLeadSayilari").toObject().keys().size(), 8);
-        QVERIFY(board.value("ciroBilgisi").toObject().value("allTimeApprovedCiro").toDouble() >= 18000);
+        QVERIFY(board.value("ciroBilgisi").toObject().value("allTimeApprovedCiro").toDouble() >=
+                18000);
 
-        const QJsonObject atasehir = result({"GET", "crm/dashboard?branch=subeAtashr&ownerId=temsilciAts1"});
-        QCOMPARE(idsOf(atasehir.value("todayAndTomorrowTask").toArray()), QStringList{"crmLeadTeklif"});
+        const QJsonObject atasehir =
+            result({"GET", "crm/dashboard?branch=subeAtashr&ownerId=temsilciAts1"});
+        QCOMPARE(idsOf(atasehir.value("todayAndTomorrowTask").toArray()),
+                 QStringList{"crmLeadTeklif"});
         QVERIFY(atasehir.value("overDueTask").toArray().isEmpty());
     }
 
@@ -267,13 +276,18 @@ private slots:
     {
         QJsonObject page = result({"GET", "crm/history/list?limit=2&skip=0&branch=null"});
         QCOMPARE(page.value("totalCount").toInt(), 5);
-        QCOMPARE(idsOf(page.value("items").toArray()), (QStringList{"gecmisArama1", "gecmisArama2"}));
+        QCOMPARE(idsOf(page.value("items").toArray()),
+                 (QStringList{"gecmisArama1", "gecmisArama2"}));
         page = result({"GET", "crm/history/list?limit=2&skip=4"});
         QCOMPARE(idsOf(page.value("items").toArray()), QStringList{"gecmisNot1"});
         const QJsonObject first = result({"GET", "crm/history/list?limit=1&skip=0"})
-                                      .value("items").toArray().first().toObject();
+                                      .value("items")
+                                      .toArray()
+                                      .first()
+                                      .toObject();
         QCOMPARE(first.value("customername").toString(), QStringLiteral("Zeynep Kaya"));
-        QCOMPARE(first.value("arama").toObject().value("customerResult").toString(), QStringLiteral("olumlu"));
+        QCOMPARE(first.value("arama").toObject().value("customerResult").toString(),
+                 QStringLiteral("olumlu"));
         // One branch, or a JSON list of branches.
         page = result({"GET", "crm/history/list?limit=50&skip=0&branch=subeAtashr"});
         QCOMPARE(idsOf(page.value("items").toArray()), QStringList{"gecmisIkisi"});
@@ -288,18 +302,23 @@ private slots:
         const HttpResult wall = send({"GET", "crm/history/wall/musteri001"});
         QCOMPARE(idsOf(wall.json.value("results").toArray()),
                  (QStringList{"gecmisArama1", "gecmisGorusme1", "gecmisNot1"}));
-        QVERIFY(send({"GET", "crm/history/wall/profilBos"}).json.value("results").toArray().isEmpty());
+        QVERIFY(
+            send({"GET", "crm/history/wall/profilBos"}).json.value("results").toArray().isEmpty());
     }
 
     void performanceAndRepresentatives()
     {
-        QJsonObject page = result({"GET", "crm/analiz/performans-analiz?staffId=null&limit=50&skip=0"});
+        QJsonObject page =
+            result({"GET", "crm/analiz/performans-analiz?staffId=null&limit=50&skip=0"});
         QCOMPARE(page.value("totalCount").toInt(), 4);
         page = result({"GET", "crm/analiz/performans-analiz?staffId=temsilciAts1&limit=50&skip=0"
                               "&branch=subeAtashr"});
-        QCOMPARE(idsOf(page.value("items").toArray()), (QStringList{"perfGecYenileme", "perfEski"}));
-        QCOMPARE(page.value("items").toArray().first().toObject().value("orderTotal").toDouble(), 3250.5);
-        const QString since = QDateTime::currentDateTimeUtc().addDays(-1).toString(Qt::ISODateWithMs);
+        QCOMPARE(idsOf(page.value("items").toArray()),
+                 (QStringList{"perfGecYenileme", "perfEski"}));
+        QCOMPARE(page.value("items").toArray().first().toObject().value("orderTotal").toDouble(),
+                 3250.5);
+        const QString since =
+            QDateTime::currentDateTimeUtc().addDays(-1).toString(Qt::ISODateWithMs);
         page = result({"GET", "crm/analiz/performans-analiz?limit=50&skip=0&startDate=" + since});
         QCOMPARE(page.value("totalCount").toInt(), 3);
 
@@ -313,24 +332,35 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("path");
-        QTest::newRow("board") << "leadKanbanoard" << "crm/lead/get-lead-pano";
-        QTest::newRow("board init") << "leadKanbanoard" << "crm/lead/init-lead-pano";
-        QTest::newRow("profile") << "profileLeads" << "crm/lead/profile-leads/musteri001";
-        QTest::newRow("pools") << "leadDagit" << "crm/lead/lead-dagit-init/subeMerkez?gun=30";
-        QTest::newRow("revenue") << "leadCiro" << "crm/lead/ciro/dashboard/crmLeadKazanildi";
+        QTest::newRow("board") << "leadKanbanoard"
+                               << "crm/lead/get-lead-pano";
+        QTest::newRow("board init") << "leadKanbanoard"
+                                    << "crm/lead/init-lead-pano";
+        QTest::newRow("profile") << "profileLeads"
+                                 << "crm/lead/profile-leads/musteri001";
+        QTest::newRow("pools") << "leadDagit"
+                               << "crm/lead/lead-dagit-init/subeMerkez?gun=30";
+        QTest::newRow("revenue") << "leadCiro"
+                                 << "crm/lead/ciro/dashboard/crmLeadKazanildi";
         QTest::newRow("offered") << "leadCiroAddItem"
                                  << "crm/lead/ciro/get-un-appended-items/crmLeadKazanildi";
-        QTest::newRow("dashboard") << "homeContent" << "crm/dashboard";
-        QTest::newRow("history") << "crmHistory" << "crm/history/list";
-        QTest::newRow("wall") << "takiptekiMusteriler" << "crm/history/wall/musteri001";
-        QTest::newRow("analysis") << "performansAnaliz" << "crm/analiz/performans-analiz";
-        QTest::newRow("representatives") << "satisTemsilcileri" << "crm/temsilci/satis-temsilcileri";
+        QTest::newRow("dashboard") << "homeContent"
+                                   << "crm/dashboard";
+        QTest::newRow("history") << "crmHistory"
+                                 << "crm/history/list";
+        QTest::newRow("wall") << "takiptekiMusteriler"
+                              << "crm/history/wall/musteri001";
+        QTest::newRow("analysis") << "performansAnaliz"
+                                  << "crm/analiz/performans-analiz";
+        QTest::newRow("representatives") << "satisTemsilcileri"
+                                         << "crm/temsilci/satis-temsilcileri";
     }
     void eachRouteAsksItsPageKey()
     {
         QFETCH(QString, key);
         QFETCH(QString, path);
-        auto holder = m_standin->newStaffClient({{"authorities", QJsonObject{{"crm-" + key, true}}}});
+        auto holder =
+            m_standin->newStaffClient({{"authorities", QJsonObject{{"crm-" + key, true}}}});
         auto other = m_standin->newStaffClient({{"authorities", QJsonObject{{"crm-home", true}}}});
         QCOMPARE(send(*holder, {"GET", path}).status, 200);
         QCOMPARE(send(*other, {"GET", path}).status, 403);
@@ -340,12 +370,16 @@ private slots:
 
     void revenueChangesAskTheirKeys()
     {
-        auto viewer = m_standin->newStaffClient({{"authorities", QJsonObject{{"crm-leadCiro", true}}}});
-        QCOMPARE(send(*viewer, {"POST", "crm/lead/ciro/add-item/crmLeadKazanildi",
-                                {{"orderItemsIdList", QJsonArray{QStringLiteral("satisKalemDolap")}}}})
-                     .status,
+        auto viewer =
+            m_standin->newStaffClient({{"authorities", QJsonObject{{"crm-leadCiro", true}}}});
+        QCOMPARE(
+            send(*viewer, {"POST",
+                           "crm/lead/ciro/add-item/crmLeadKazanildi",
+                           {{"orderItemsIdList", QJsonArray{QStringLiteral("satisKalemDolap")}}}})
+                .status,
+            403);
+        QCOMPARE(send(*viewer, {"DELETE", "crm/lead/ciro/remove-item/ciroKazanildiYillik"}).status,
                  403);
-        QCOMPARE(send(*viewer, {"DELETE", "crm/lead/ciro/remove-item/ciroKazanildiYillik"}).status, 403);
     }
 };
 

@@ -69,7 +69,8 @@ private slots:
         const QJsonObject result = reply.json.value("result").toObject();
         const QJsonObject lead = result.value("lead").toObject();
         QCOMPARE(lead.value("customername").toString(), QStringLiteral("Emre Şahin"));
-        QCOMPARE(lead.value("category").toObject().value("name").toString(), QStringLiteral("Sıcak"));
+        QCOMPARE(lead.value("category").toObject().value("name").toString(),
+                 QStringLiteral("Sıcak"));
         QCOMPARE(lead.value("ownername").toString(), QStringLiteral("Nazlı Güneş"));
         QCOMPARE(result.value("actions").toArray().size(), 4);
         QCOMPARE(result.value("activities").toArray().size(), 6);
@@ -97,20 +98,24 @@ private slots:
         QTest::addColumn<QJsonObject>("body");
         QTest::addColumn<int>("status");
         const QString thirty(30, u'x');
-        QTest::newRow("unknown status") << QByteArray("PATCH") << "crm/lead/update-status/crmLeadYeni"
-                                        << QJsonObject{{"status", "converted"}, {"reasonMessage", thirty}} << 400;
+        QTest::newRow("unknown status")
+            << QByteArray("PATCH") << "crm/lead/update-status/crmLeadYeni"
+            << QJsonObject{{"status", "converted"}, {"reasonMessage", thirty}} << 400;
         QTest::newRow("short note, no reason")
             << QByteArray("PATCH") << "crm/lead/update-status/crmLeadYeni"
-            << QJsonObject{{"status", "qualified"}, {"reasonId", QJsonValue()},
+            << QJsonObject{{"status", "qualified"},
+                           {"reasonId", QJsonValue()},
                            {"reasonMessage", QString(QString(29, u'x') + QStringLiteral("      "))}}
             << 400;
         QTest::newRow("reason of another status")
             << QByteArray("PATCH") << "crm/lead/update-status/crmLeadYeni"
-            << QJsonObject{{"status", "won"}, {"reasonId", "sebepRakip"}, {"reasonMessage", ""}} << 400;
-        QTest::newRow("closed lead") << QByteArray("PATCH") << "crm/lead/update-status/crmLeadKazanildi"
-                                     << QJsonObject{{"status", "contacted"}, {"reasonMessage", thirty}} << 409;
-        QTest::newRow("removed lead") << QByteArray("DELETE") << "crm/lead/delete/crmLeadSilinmis"
-                                      << QJsonObject{} << 409;
+            << QJsonObject{{"status", "won"}, {"reasonId", "sebepRakip"}, {"reasonMessage", ""}}
+            << 400;
+        QTest::newRow("closed lead")
+            << QByteArray("PATCH") << "crm/lead/update-status/crmLeadKazanildi"
+            << QJsonObject{{"status", "contacted"}, {"reasonMessage", thirty}} << 409;
+        QTest::newRow("removed lead")
+            << QByteArray("DELETE") << "crm/lead/delete/crmLeadSilinmis" << QJsonObject{} << 409;
         QTest::newRow("owner not a candidate")
             << QByteArray("PATCH") << "crm/lead/owner-degistir/crmLeadYeni"
             << QJsonObject{{"ownerId", "musteri001"}} << 400;
@@ -119,23 +124,27 @@ private slots:
             << QJsonObject{{"not", "Not"}, {"files", QJsonArray{"../../etc/passwd"}}} << 400;
         QTest::newRow("empty note") << QByteArray("POST") << "crm/lead/not-ekle/crmLeadYeni"
                                     << QJsonObject{{"not", "   "}, {"files", QJsonArray{}}} << 400;
-        QTest::newRow("second open lead")
-            << QByteArray("POST") << "crm/lead/create-lead"
-            << QJsonObject{{"branchId", "subeMerkez"}, {"userId", "musteri002"}, {"categoryId", "leadSicak"}}
-            << 409;
-        QTest::newRow("template without date")
-            << QByteArray("POST") << "crm/lead/create-lead"
-            << QJsonObject{{"branchId", "subeMerkez"}, {"userId", "musteri007"}, {"categoryId", "leadSicak"},
-                           {"actionId", "sablonArama"}, {"actionDate", ""}}
-            << 400;
-        QTest::newRow("task without date") << QByteArray("POST")
-                                           << "crm/lead/action/create-action/crmLeadYeni"
-                                           << QJsonObject{{"description", "x"}, {"dueDate", ""}} << 400;
-        QTest::newRow("completed task") << QByteArray("POST")
-                                        << "crm/lead/action/complete-action/gorevYeniTamam"
-                                        << QJsonObject{} << 409;
-        QTest::newRow("unknown kind") << QByteArray("POST") << "crm/lead/iletisime-gecildi/crmLeadYeni"
-                                      << QJsonObject{{"type", "meeting"}, {"payload", QJsonObject{}}} << 400;
+        QTest::newRow("second open lead") << QByteArray("POST") << "crm/lead/create-lead"
+                                          << QJsonObject{{"branchId", "subeMerkez"},
+                                                         {"userId", "musteri002"},
+                                                         {"categoryId", "leadSicak"}}
+                                          << 409;
+        QTest::newRow("template without date") << QByteArray("POST") << "crm/lead/create-lead"
+                                               << QJsonObject{{"branchId", "subeMerkez"},
+                                                              {"userId", "musteri007"},
+                                                              {"categoryId", "leadSicak"},
+                                                              {"actionId", "sablonArama"},
+                                                              {"actionDate", ""}}
+                                               << 400;
+        QTest::newRow("task without date")
+            << QByteArray("POST") << "crm/lead/action/create-action/crmLeadYeni"
+            << QJsonObject{{"description", "x"}, {"dueDate", ""}} << 400;
+        QTest::newRow("completed task")
+            << QByteArray("POST") << "crm/lead/action/complete-action/gorevYeniTamam"
+            << QJsonObject{} << 409;
+        QTest::newRow("unknown kind")
+            << QByteArray("POST") << "crm/lead/iletisime-gecildi/crmLeadYeni"
+            << QJsonObject{{"type", "meeting"}, {"payload", QJsonObject{}}} << 400;
         QTest::newRow("active switch of an open lead")
             << QByteArray("PATCH") << "crm/lead/status-active-status-change/crmLeadYeni"
             << QJsonObject{{"status", true}} << 409;
@@ -156,19 +165,22 @@ private slots:
 
     void eachRouteAsksItsOwnKey()
     {
-        auto clerk = m_standin->newStaffClient(
-            {{"authorities", QJsonObject{{"crm-leadAddNote", true}}}});
-        QCOMPARE(send(*clerk, {"POST", "crm/lead/not-ekle/crmLeadIletisim",
+        auto clerk =
+            m_standin->newStaffClient({{"authorities", QJsonObject{{"crm-leadAddNote", true}}}});
+        QCOMPARE(send(*clerk, {"POST",
+                               "crm/lead/not-ekle/crmLeadIletisim",
                                {{"not", "Yeni not"}, {"files", QJsonArray{}}}})
                      .status,
                  200);
-        QCOMPARE(send(*clerk, {"PATCH", "crm/lead/update-status/crmLeadIletisim",
+        QCOMPARE(send(*clerk, {"PATCH",
+                               "crm/lead/update-status/crmLeadIletisim",
                                {{"status", "qualified"}, {"reasonMessage", QString(40, u'x')}}})
                      .status,
                  403);
         QCOMPARE(send(*clerk, {"DELETE", "crm/lead/delete/crmLeadIletisim"}).status, 403);
         auto full = m_standin->newStaffClient({{"authorities", QJsonObject{{"crm-full", true}}}});
-        QCOMPARE(send(*full, {"GET", "crm/lead/owner-degisim-hazirla/crmLeadIletisim"}).status, 200);
+        QCOMPARE(send(*full, {"GET", "crm/lead/owner-degisim-hazirla/crmLeadIletisim"}).status,
+                 200);
         StandinClient anonymous;
         QCOMPARE(send(anonymous, {"GET", "crm/lead/get-info/crmLeadIletisim"}).status, 401);
     }
@@ -177,13 +189,19 @@ private slots:
     {
         const qint64 before = activities();
         // A lead, its first task, a call logged for it, the task completed, the lead won.
-        HttpResult reply = send({"POST", "crm/lead/create-lead",
-                                 {{"branchId", "subeMerkez"}, {"userId", "musteri007"},
-                                  {"ownerId", "userAdmin1"}, {"categoryId", "leadSicak"},
-                                  {"sourceId", QJsonValue()}, {"priority", ""},
-                                  {"description", "Yeni"}, {"actionId", "sablonArama"},
+        HttpResult reply = send({"POST",
+                                 "crm/lead/create-lead",
+                                 {{"branchId", "subeMerkez"},
+                                  {"userId", "musteri007"},
+                                  {"ownerId", "userAdmin1"},
+                                  {"categoryId", "leadSicak"},
+                                  {"sourceId", QJsonValue()},
+                                  {"priority", ""},
+                                  {"description", "Yeni"},
+                                  {"actionId", "sablonArama"},
                                   {"actionDate", "2030-01-02T10:00:00.000"},
-                                  {"actionDescription", "Ara"}, {"sourceDetail", ""}}});
+                                  {"actionDescription", "Ara"},
+                                  {"sourceDetail", ""}}});
         QCOMPARE(reply.status, 200);
         const QString id = reply.json.value("result").toObject().value("objectId").toString();
         QCOMPARE(activities(), before + 2);
@@ -191,13 +209,17 @@ private slots:
         const QJsonArray tasks = reply.json.value("result").toObject().value("actions").toArray();
         QCOMPARE(tasks.size(), 1);
         const QString taskId = tasks.first().toObject().value("objectId").toString();
-        QCOMPARE(send({"POST", "crm/lead/iletisime-gecildi/" + id,
-                       {{"type", "call_out"}, {"payload", QJsonObject{{"result", "answered"}}},
-                        {"note", "Konuştuk"}, {"taskId", taskId}}})
+        QCOMPARE(send({"POST",
+                       "crm/lead/iletisime-gecildi/" + id,
+                       {{"type", "call_out"},
+                        {"payload", QJsonObject{{"result", "answered"}}},
+                        {"note", "Konuştuk"},
+                        {"taskId", taskId}}})
                      .status,
                  200);
         QCOMPARE(send({"POST", "crm/lead/action/complete-action/" + taskId, {}}).status, 200);
-        QCOMPARE(send({"PATCH", "crm/lead/update-status/" + id,
+        QCOMPARE(send({"PATCH",
+                       "crm/lead/update-status/" + id,
                        {{"status", "won"}, {"reasonId", "sebepFiyatUygun"}, {"reasonMessage", ""}}})
                      .status,
                  200);
@@ -213,24 +235,29 @@ private slots:
         QCOMPARE(result.value("activities").toArray().first().toObject().value("activityType"),
                  QStringLiteral("status_change"));
         // Closed: further changes are refused, the active switch is not.
-        QCOMPARE(send({"POST", "crm/lead/action/create-action/" + id,
+        QCOMPARE(send({"POST",
+                       "crm/lead/action/create-action/" + id,
                        {{"dueDate", "2030-01-02T10:00:00.000"}}})
                      .status,
                  409);
-        QCOMPARE(send({"PATCH", "crm/lead/status-active-status-change/" + id, {{"status", false}}}).status,
+        QCOMPARE(send({"PATCH", "crm/lead/status-active-status-change/" + id, {{"status", false}}})
+                     .status,
                  200);
     }
 
     void prepareReportsTheOpenLead()
     {
-        HttpResult reply = send({"GET", "crm/lead/lead-prepare?branchId=subeMerkez&userId=musteri002&categoryId=leadSicak"});
+        HttpResult reply = send(
+            {"GET",
+             "crm/lead/lead-prepare?branchId=subeMerkez&userId=musteri002&categoryId=leadSicak"});
         QCOMPARE(reply.status, 200);
         QJsonObject result = reply.json.value("result").toObject();
         QCOMPARE(result.value("aktifLead").toObject().value("objectId").toString(),
                  QStringLiteral("crmLeadYeni"));
         QVERIFY(!result.value("staffList").toArray().isEmpty());
         QCOMPARE(result.value("actions").toArray().size(), 4);
-        reply = send({"GET", "crm/lead/lead-prepare?branchId=subeMerkez&userId=musteri002&categoryId=null"});
+        reply = send(
+            {"GET", "crm/lead/lead-prepare?branchId=subeMerkez&userId=musteri002&categoryId=null"});
         QVERIFY(reply.json.value("result").toObject().value("aktifLead").isNull());
     }
 };

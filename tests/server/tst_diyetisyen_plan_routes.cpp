@@ -8,10 +8,10 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <array>
 #include <QJsonArray>
-#include <cmath>
 #include <QTest>
+#include <array>
+#include <cmath>
 #include <functional>
 
 using namespace testsupport;
@@ -143,8 +143,10 @@ private slots:
         QTest::addColumn<int>("planStatus");
         QTest::addColumn<int>("olcumStatus");
         QTest::newRow("nothing") << QJsonObject() << 403 << 403;
-        QTest::newRow("plans") << QJsonObject{{"diyetisyen-profilBeslenmePlan", true}} << 200 << 403;
-        QTest::newRow("measurements") << QJsonObject{{"diyetisyen-profilOlcum", true}} << 403 << 200;
+        QTest::newRow("plans") << QJsonObject{{"diyetisyen-profilBeslenmePlan", true}} << 200
+                               << 403;
+        QTest::newRow("measurements")
+            << QJsonObject{{"diyetisyen-profilOlcum", true}} << 403 << 200;
         QTest::newRow("whole module") << QJsonObject{{"diyetisyen-full", true}} << 200 << 200;
         QTest::newRow("other module") << QJsonObject{{"antreman-full", true}} << 403 << 403;
     }
@@ -171,9 +173,12 @@ private slots:
 
     void measurements()
     {
-        const QJsonObject body{{"aciklama", "Yeni"}, {"olcumTarih", "2026-12-16T08:00:00.000"},
-                               {"boy", "170"},      {"kilo", "64,5"},
-                               {"bmi", QJsonValue::Null}, {"bel", ""}};
+        const QJsonObject body{{"aciklama", "Yeni"},
+                               {"olcumTarih", "2026-12-16T08:00:00.000"},
+                               {"boy", "170"},
+                               {"kilo", "64,5"},
+                               {"bmi", QJsonValue::Null},
+                               {"bel", ""}};
         const HttpResult added = send("POST", "diyetisyen/olcum/ekle/musteri001", body);
         QVERIFY2(added.status == 200, added.body.constData());
         const QString id = added.json["result"]["objectId"].toString();
@@ -185,8 +190,9 @@ private slots:
         changed["kilo"] = "";
         QCOMPARE(send("PUT", "diyetisyen/olcum/guncelle/" + id, changed).status, 400);
         changed["kilo"] = "63";
-        QCOMPARE(send("PUT", "diyetisyen/olcum/guncelle/" + id, changed).json.value("result")["kilo"],
-                 QJsonValue("63"));
+        QCOMPARE(
+            send("PUT", "diyetisyen/olcum/guncelle/" + id, changed).json.value("result")["kilo"],
+            QJsonValue("63"));
         // Files go as stored files' ids and come back as their records; an id the club's
         // storage does not hold is refused.
         changed["dosya1"] = "dosyaKurallar1";
@@ -202,7 +208,8 @@ private slots:
         QCOMPARE(send("PUT", "diyetisyen/olcum/guncelle/" + id, changed).status, 400);
         QCOMPARE(send("POST", "diyetisyen/olcum/ekle/userStaff1", body).status, 404);
         QCOMPARE(send("DELETE", "diyetisyen/olcum/sil/" + id).status, 200);
-        QCOMPARE(send("GET", "diyetisyen/olcum/list/musteri001").json["results"].toArray().size(), 0);
+        QCOMPARE(send("GET", "diyetisyen/olcum/list/musteri001").json["results"].toArray().size(),
+                 0);
     }
 
     void preparation()
@@ -235,13 +242,15 @@ private slots:
             {"weight 300.5", [](QJsonObject &b) { b["weight"] = 300.5; }, 400, "Kilo"},
             {"unknown goal", [](QJsonObject &b) { b["goal"] = "ucmak"; }, 400, "goal"},
             {"unknown condition",
-             [](QJsonObject &b) { b["healthConditions"] = QJsonObject{{"vampir", true}}; }, 400,
-             "healthConditions"},
+             [](QJsonObject &b) {
+                 b["healthConditions"] = QJsonObject{{"vampir", true}};
+             },
+             400, "healthConditions"},
             {"duration 31", [](QJsonObject &b) { b["durationSays"] = "31"; }, 400, "süresi"},
             {"duration 0", [](QJsonObject &b) { b["durationSays"] = "0"; }, 400, "süresi"},
             {"start date", [](QJsonObject &b) { b["startDate"] = "15.12.2026"; }, 400, "tarihi"},
-            {"another member's measurement",
-             [](QJsonObject &b) { b["olcumId"] = "olcumEmre01"; }, 404, "Ölçüm"},
+            {"another member's measurement", [](QJsonObject &b) { b["olcumId"] = "olcumEmre01"; },
+             404, "Ölçüm"},
             {"a staff user", [](QJsonObject &b) { b["userId"] = "userStaff1"; }, 404, "Üye"},
             {"an active plan",
              [](QJsonObject &b) {
@@ -260,8 +269,9 @@ private slots:
         const qint64 items = count("BeslenmePlanItem");
         const HttpResult reply = send("POST", kPlan + "profil-yeni-plan-kaydet", body);
         QCOMPARE(reply.status, refusal.status);
-        QVERIFY2(reply.json["error"].toString().contains(refusal.text),
-                 qPrintable(QString::fromLatin1(refusal.name) + ": " + reply.json["error"].toString()));
+        QVERIFY2(
+            reply.json["error"].toString().contains(refusal.text),
+            qPrintable(QString::fromLatin1(refusal.name) + ": " + reply.json["error"].toString()));
         QCOMPARE(count("BeslenmePlan"), plans);
         QCOMPARE(count("BeslenmePlanItem"), items);
     }
@@ -282,31 +292,33 @@ private slots:
         QTest::addColumn<double>("carbohydrate");
         QTest::addColumn<double>("fat");
         // 620 + 1031.25 − 150 − 161 = 1340.25; × 1.2 = 1608.3 kcal (not 4,419: the factor once,
-        // the foods' real values); 1608.3 × 0.2 / 4 = 80.4 g; × 0.5 / 4 = 201.0 g; × 0.3 / 9 = 53.6 g.
+        // the foods' real values); 1608.3 × 0.2 / 4 = 80.4 g; × 0.5 / 4 = 201.0 g; × 0.3 / 9 = 53.6
+        // g.
         QTest::newRow("sedentary woman keeping her weight")
-            << "woman" << 62.0 << 165.0 << 30 << "sedentary" << "kilo_koruma" << 1608.3 << 80.4
-            << 201.0 << 53.6;
-        // 790 + 1100 − 190 + 5 = 1705; × 1.55 = 2642.75; × 0.85 = 2246.3 kcal; 112.3, 280.8, 74.9 g.
+            << "woman" << 62.0 << 165.0 << 30 << "sedentary"
+            << "kilo_koruma" << 1608.3 << 80.4 << 201.0 << 53.6;
+        // 790 + 1100 − 190 + 5 = 1705; × 1.55 = 2642.75; × 0.85 = 2246.3 kcal; 112.3, 280.8, 74.9
+        // g.
         QTest::newRow("moderately active man losing weight")
-            << "man" << 79.0 << 176.0 << 38 << "moderate" << "kilo_verme" << 2246.3 << 112.3
-            << 280.8 << 74.9;
+            << "man" << 79.0 << 176.0 << 38 << "moderate"
+            << "kilo_verme" << 2246.3 << 112.3 << 280.8 << 74.9;
         // 700 + 1125 − 110 + 5 = 1720; × 1.725 = 2967; × 1.10 = 3263.7 kcal; 163.2, 408.0, 108.8 g.
         QTest::newRow("active young man building muscle")
-            << "man" << 70.0 << 180.0 << 22 << "active" << "kas_kazanimi" << 3263.7 << 163.2
-            << 408.0 << 108.8;
+            << "man" << 70.0 << 180.0 << 22 << "active"
+            << "kas_kazanimi" << 3263.7 << 163.2 << 408.0 << 108.8;
         // 950 + 1156.25 − 250 + 5 = 1861.25; × 1.375 = 2559.2 kcal; 128.0, 319.9, 85.3 g.
         QTest::newRow("lightly active man, healthy living")
-            << "man" << 95.0 << 185.0 << 50 << "light" << "saglikli_yasam" << 2559.2 << 128.0
-            << 319.9 << 85.3;
+            << "man" << 95.0 << 185.0 << 50 << "light"
+            << "saglikli_yasam" << 2559.2 << 128.0 << 319.9 << 85.3;
         // 580 + 1050 − 135 − 161 = 1334; × 1.9 = 2534.6; × 0.9 = 2281.1 kcal; 114.1, 285.1, 76.0 g.
         QTest::newRow("extremely active woman losing slowly")
-            << "woman" << 58.0 << 168.0 << 27 << "extreme" << "yavas_saglikli_kilo_verme" << 2281.1
-            << 114.1 << 285.1 << 76.0;
+            << "woman" << 58.0 << 168.0 << 27 << "extreme"
+            << "yavas_saglikli_kilo_verme" << 2281.1 << 114.1 << 285.1 << 76.0;
         // 500 + 968.75 − 300 − 161 = 1007.75; × 1.2 = 1209.3; × 0.8 = 967.4 is below the resting
         // energy, so 1007.75 kcal; 50.4, 126.0, 33.6 g.
         QTest::newRow("a fast loss stops at the resting energy")
-            << "woman" << 50.0 << 155.0 << 60 << "sedentary" << "hizli_kilo_verme" << 1007.75 << 50.4
-            << 126.0 << 33.6;
+            << "woman" << 50.0 << 155.0 << 60 << "sedentary"
+            << "hizli_kilo_verme" << 1007.75 << 50.4 << 126.0 << 33.6;
     }
 
     void composedDaysMeetTheTargets()
@@ -374,10 +386,8 @@ private slots:
         QCOMPARE(items.size(), 3 * 6 * 3);
         for (const QJsonValue item : items) {
             const QString food = item["besin"]["objectId"].toString();
-            const QJsonArray conditions = m_standin->store()
-                                              .get(kDemo, "Besin", food)
-                                              ->fields["healthConditions"]
-                                              .toArray();
+            const QJsonArray conditions =
+                m_standin->store().get(kDemo, "Besin", food)->fields["healthConditions"].toArray();
             QVERIFY2(!conditions.contains("gout"), qPrintable(food));
             // Nutrients are those of the portion's grams, vitamins stay per 100 g.
             const double grams = item["porsiyon"]["amount"].toDouble() * item["amount"].toDouble();
@@ -401,7 +411,8 @@ private slots:
         // Before the second day, twice: each new day lands right before it.
         for (int round = 0; round < 2; ++round) {
             const HttpResult added = send("POST", kPlan + "profil-plan-oncesine-grup-ekle",
-                                          {{"planId", plan}, {"groupId", second},
+                                          {{"planId", plan},
+                                           {"groupId", second},
                                            {"sira", dayIds(plan).indexOf(second) + 1}});
             QCOMPARE(added.status, 200);
         }
@@ -421,7 +432,8 @@ private slots:
         QCOMPARE(groups.size(), 7);
         for (int i = 0; i < groups.size(); ++i) {
             QCOMPARE(groups[i]["sira"].toInt(), i + 1);
-            QCOMPARE(groups[i]["name"].toString(), QString::number(i + 1) + QStringLiteral(". Gün"));
+            QCOMPARE(groups[i]["name"].toString(),
+                     QString::number(i + 1) + QStringLiteral(". Gün"));
         }
         QCOMPARE(after["plan"]["durationDays"].toInt(), 7);
         QCOMPARE(after["plan"]["expiryDate"].toString(), QStringLiteral("2026-12-21T00:00:00.000"));
@@ -439,8 +451,8 @@ private slots:
         QCOMPARE(dayIds(plan), expected);
         QCOMPARE(count("BeslenmePlanItem"), items - 36); // the seeded second and third day
         // A day of another plan is not found.
-        QCOMPARE(send("DELETE", kPlan + "profil-plan-grup-sil?planId=" + plan +
-                                    "&groupId=planEmreBitenG1")
+        QCOMPARE(send("DELETE",
+                      kPlan + "profil-plan-grup-sil?planId=" + plan + "&groupId=planEmreBitenG1")
                      .status,
                  404);
     }
@@ -455,38 +467,52 @@ private slots:
         QJsonArray places;
         for (int d = 0; d < 2; ++d) {
             for (int m = 0; m < 3; ++m)
-                places.append(QJsonObject{{"ogunId", meals[m]["objectId"]}, {"groupId", days[d]},
-                                         {"portionId", portion}, {"amount", "2,5"}});
+                places.append(QJsonObject{{"ogunId", meals[m]["objectId"]},
+                                          {"groupId", days[d]},
+                                          {"portionId", portion},
+                                          {"amount", "2,5"}});
         }
         const qint64 items = count("BeslenmePlanItem");
         // Refusals write nothing: a portion of another food, an amount that is no positive number,
         // a day of another plan.
         QJsonArray wrong = places;
-        wrong[5] = QJsonObject{{"ogunId", meals[0]["objectId"]}, {"groupId", days[0]},
-                               {"portionId", "bp002a"}, {"amount", "1"}};
+        wrong[5] = QJsonObject{{"ogunId", meals[0]["objectId"]},
+                               {"groupId", days[0]},
+                               {"portionId", "bp002a"},
+                               {"amount", "1"}};
         QCOMPARE(send("POST", kPlan + "profil-plan-besin-ekle",
-                      {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", wrong}}).status, 400);
+                      {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", wrong}})
+                     .status,
+                 400);
         for (const char *amount : {"abc", "0", "-1", " "}) {
             QJsonArray bad = places;
             QJsonObject slot = bad[0].toObject();
             slot["amount"] = amount;
             bad[0] = slot;
             QCOMPARE(send("POST", kPlan + "profil-plan-besin-ekle",
-                          {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", bad}}).status, 400);
+                          {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", bad}})
+                         .status,
+                     400);
         }
         QJsonArray foreign = places;
-        foreign[2] = QJsonObject{{"ogunId", meals[0]["objectId"]}, {"groupId", "planEmreBitenG1"},
-                                 {"portionId", portion}, {"amount", "1"}};
+        foreign[2] = QJsonObject{{"ogunId", meals[0]["objectId"]},
+                                 {"groupId", "planEmreBitenG1"},
+                                 {"portionId", portion},
+                                 {"amount", "1"}};
         QCOMPARE(send("POST", kPlan + "profil-plan-besin-ekle",
-                      {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", foreign}}).status, 404);
+                      {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", foreign}})
+                     .status,
+                 404);
         QCOMPARE(count("BeslenmePlanItem"), items);
-        const HttpResult added = send("POST", kPlan + "profil-plan-besin-ekle",
-                                      {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", places}});
+        const HttpResult added =
+            send("POST", kPlan + "profil-plan-besin-ekle",
+                 {{"planId", plan}, {"foodId", "besin001"}, {"definedItems", places}});
         QVERIFY2(added.status == 200, added.body.constData());
         QCOMPARE(count("BeslenmePlanItem"), items + 6);
         QStringList ids;
         for (const QJsonValue item : detail(plan)["items"].toArray()) {
-            if (item["besin"]["objectId"] == QJsonValue("besin001") && item["amount"].toDouble() == 2.5) {
+            if (item["besin"]["objectId"] == QJsonValue("besin001") &&
+                item["amount"].toDouble() == 2.5) {
                 ids.append(item["objectId"].toString());
                 // 2.5 portions of 200 g: the nutrients of 500 g.
                 QCOMPARE(item["calori"].toDouble(),
@@ -497,24 +523,32 @@ private slots:
         // Changed with two of its other occurrences: nutrients follow the new amount and portion.
         QJsonArray changed;
         for (int i = 0; i < 3; ++i)
-            changed.append(QJsonObject{{"itemId", ids[i]}, {"portionId", food->fields["portions"][0]["id"]},
+            changed.append(QJsonObject{{"itemId", ids[i]},
+                                       {"portionId", food->fields["portions"][0]["id"]},
                                        {"amount", "150"}});
-        QCOMPARE(send("PATCH", kPlan + "profil-plan-besin-guncelle", {{"definedItems", changed}}).status, 200);
+        QCOMPARE(
+            send("PATCH", kPlan + "profil-plan-besin-guncelle", {{"definedItems", changed}}).status,
+            200);
         const auto first = m_standin->store().get(kDemo, "BeslenmePlanItem", ids[0]);
         // 150 portions of one gram.
         QCOMPARE(first->fields["amount"].toDouble(), 150.0);
         QCOMPARE(first->fields["calori"].toDouble(),
                  std::round(food->fields["calori"].toDouble() * 1.5 * 10) / 10.0);
-        // An item of a completed plan is not changed or removed; a removal of several is all or none.
+        // An item of a completed plan is not changed or removed; a removal of several is all or
+        // none.
         QCOMPARE(send("PATCH", kPlan + "profil-plan-besin-guncelle",
                       {{"definedItems", QJsonArray{QJsonObject{{"itemId", "planEmreBitenG1M1I1"},
-                                                               {"portionId", portion}, {"amount", "1"}}}}}).status,
+                                                               {"portionId", portion},
+                                                               {"amount", "1"}}}}})
+                     .status,
                  409);
         QCOMPARE(send("DELETE", kPlan + "profil-plan-besin-cikart?itemIdList=" + ids[3] +
-                                    "&itemIdList=planEmreBitenG1M1I1").status,
+                                    "&itemIdList=planEmreBitenG1M1I1")
+                     .status,
                  409);
         QVERIFY(m_standin->store().get(kDemo, "BeslenmePlanItem", ids[3]).has_value());
-        QCOMPARE(send("DELETE", kPlan + "profil-plan-besin-cikart?itemIdList=" + ids[3] + "&itemIdList=" + ids[4])
+        QCOMPARE(send("DELETE", kPlan + "profil-plan-besin-cikart?itemIdList=" + ids[3] +
+                                    "&itemIdList=" + ids[4])
                      .status,
                  200);
         QCOMPARE(count("BeslenmePlanItem"), items + 4);
@@ -529,45 +563,81 @@ private slots:
         fields["startDate"] = start.toString("yyyy-MM-ddTHH:mm:ss.zzz");
         fields["expiryDate"] = start.addDays(2).toString("yyyy-MM-ddTHH:mm:ss.zzz");
         m_standin->store().create(kDemo, "BeslenmePlan", fields, "planTamamla");
-        m_standin->store().create(kDemo, "VucutOlcum",
-                                  {{"userId", "musteri003"}, {"boy", "165"}, {"kilo", "61"},
-                                   {"olcumTarih", start.addDays(3).toString("yyyy-MM-ddTHH:mm:ss.zzz")}},
-                                  "olcumTamam");
-        m_standin->store().create(kDemo, "VucutOlcum",
-                                  {{"userId", "musteri003"}, {"boy", "165"}, {"kilo", "63"},
-                                   {"olcumTarih", start.addDays(-30).toString("yyyy-MM-ddTHH:mm:ss.zzz")}},
-                                  "olcumEski");
-        const QJsonArray offered =
-            send("GET", kPlan + "profil-plan-tamamla-hazirla/planTamamla").json.value("result")["olcumler"].toArray();
+        m_standin->store().create(
+            kDemo, "VucutOlcum",
+            {{"userId", "musteri003"},
+             {"boy", "165"},
+             {"kilo", "61"},
+             {"olcumTarih", start.addDays(3).toString("yyyy-MM-ddTHH:mm:ss.zzz")}},
+            "olcumTamam");
+        m_standin->store().create(
+            kDemo, "VucutOlcum",
+            {{"userId", "musteri003"},
+             {"boy", "165"},
+             {"kilo", "63"},
+             {"olcumTarih", start.addDays(-30).toString("yyyy-MM-ddTHH:mm:ss.zzz")}},
+            "olcumEski");
+        const QJsonArray offered = send("GET", kPlan + "profil-plan-tamamla-hazirla/planTamamla")
+                                       .json.value("result")["olcumler"]
+                                       .toArray();
         QCOMPARE(offered.size(), 1);
         QCOMPARE(offered[0]["objectId"].toString(), QStringLiteral("olcumTamam"));
         const QString path = kPlan + "profil-plan-tamamla/planTamamla";
-        QCOMPARE(send("POST", path, {{"olcumId", "olcumEski"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}}).status, 404);
-        QCOMPARE(send("POST", path, {{"olcumId", "olcumEmre02"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}}).status, 404);
-        QCOMPARE(send("POST", path, {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.7}}).status, 400);
-        QCOMPARE(send("POST", path, {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 0.0}}).status, 400);
-        QCOMPARE(send("POST", path, {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "altmış"}, {"puan", 4.5}}).status, 400);
+        QCOMPARE(send("POST", path,
+                      {{"olcumId", "olcumEski"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}})
+                     .status,
+                 404);
+        QCOMPARE(send("POST", path,
+                      {{"olcumId", "olcumEmre02"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}})
+                     .status,
+                 404);
+        QCOMPARE(send("POST", path,
+                      {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.7}})
+                     .status,
+                 400);
+        QCOMPARE(send("POST", path,
+                      {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 0.0}})
+                     .status,
+                 400);
+        QCOMPARE(send("POST", path,
+                      {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "altmış"}, {"puan", 4.5}})
+                     .status,
+                 400);
         // The start date moves the end with it; a text in neither form is refused.
-        QCOMPARE(send("PATCH", kPlan + "profil-plan-baslama-tarih-degistir/planTamamla", {{"startDate", "01.01.2026"}}).status,
+        QCOMPARE(send("PATCH", kPlan + "profil-plan-baslama-tarih-degistir/planTamamla",
+                      {{"startDate", "01.01.2026"}})
+                     .status,
                  400);
         const QString moved = start.addDays(-1).toString("yyyy-MM-dd");
-        QCOMPARE(send("PATCH", kPlan + "profil-plan-baslama-tarih-degistir/planTamamla", {{"startDate", moved}}).status, 200);
+        QCOMPARE(send("PATCH", kPlan + "profil-plan-baslama-tarih-degistir/planTamamla",
+                      {{"startDate", moved}})
+                     .status,
+                 200);
         QCOMPARE(detail("planTamamla").value("plan")["expiryDate"].toString(),
                  start.addDays(1).toString("yyyy-MM-ddT00:00:00.000"));
-        const HttpResult done = send("POST", path, {{"olcumId", "olcumTamam"}, {"mesaj", "İyi"}, {"kilo", "60,5"}, {"puan", 3.5}});
+        const HttpResult done =
+            send("POST", path,
+                 {{"olcumId", "olcumTamam"}, {"mesaj", "İyi"}, {"kilo", "60,5"}, {"puan", 3.5}});
         QVERIFY2(done.status == 200, done.body.constData());
         const QJsonObject plan = detail("planTamamla").value("plan").toObject();
         QCOMPARE(plan["isComplated"].toBool(), true);
         QCOMPARE(plan["score"].toDouble(), 3.5);
         QCOMPARE(plan["complateWeight"].toDouble(), 60.5);
-        QCOMPARE(detail("planTamamla").value("bitisOlcum")["objectId"].toString(), QStringLiteral("olcumTamam"));
-        QCOMPARE(send("POST", path, {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}}).status, 409);
+        QCOMPARE(detail("planTamamla").value("bitisOlcum")["objectId"].toString(),
+                 QStringLiteral("olcumTamam"));
+        QCOMPARE(send("POST", path,
+                      {{"olcumId", "olcumTamam"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}})
+                     .status,
+                 409);
         // Completion before the start is refused.
-        fields["startDate"] = QDateTime::currentDateTime().addDays(2).toString("yyyy-MM-ddTHH:mm:ss.zzz");
+        fields["startDate"] =
+            QDateTime::currentDateTime().addDays(2).toString("yyyy-MM-ddTHH:mm:ss.zzz");
         fields["customerId"] = "musteri004";
         m_standin->store().create(kDemo, "BeslenmePlan", fields, "planYarin");
         QCOMPARE(send("POST", kPlan + "profil-plan-tamamla/planYarin",
-                      {{"olcumId", "x"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}}).status, 409);
+                      {{"olcumId", "x"}, {"mesaj", ""}, {"kilo", "61"}, {"puan", 4.5}})
+                     .status,
+                 409);
     }
 
     void settingsAndReadOnlyPlans()
@@ -586,8 +656,10 @@ private slots:
                          {"description", "Not"}};
         const HttpResult saved = send("PATCH", kPlan + "profil-plan-guncelle/planEmreAktif", body);
         QVERIFY2(saved.status == 200, saved.body.constData());
-        QCOMPARE(detail("planEmreAktif").value("plan")["name"].toString(), QStringLiteral("Yeni ad"));
-        QCOMPARE(detail("planEmreAktif").value("plan")["goal"].toString(), QStringLiteral("kilo_koruma"));
+        QCOMPARE(detail("planEmreAktif").value("plan")["name"].toString(),
+                 QStringLiteral("Yeni ad"));
+        QCOMPARE(detail("planEmreAktif").value("plan")["goal"].toString(),
+                 QStringLiteral("kilo_koruma"));
         // A code the plan already holds passes although the tables lack it.
         m_standin->store().update(kDemo, "BeslenmePlan", "planEmreAktif",
                                   {{"jobType", "astronaut"}});
@@ -601,7 +673,8 @@ private slots:
             const QString id = QString::fromLatin1(plan);
             QCOMPARE(send("PATCH", kPlan + "profil-plan-guncelle/" + id, body).status, 409);
             QCOMPARE(send("POST", kPlan + "profil-plan-grup-ekle", {{"planId", id}}).status, 409);
-            QCOMPARE(send("DELETE", kPlan + "profil-plan-grup-sil?planId=" + id + "&groupId=" + id + "G1")
+            QCOMPARE(send("DELETE",
+                          kPlan + "profil-plan-grup-sil?planId=" + id + "&groupId=" + id + "G1")
                          .status,
                      409);
         }

@@ -17,34 +17,35 @@ const QString kDemo = StandinFixture::kDemoAccountNo;
 
 QJsonObject foodBody()
 {
-    return {{"seker", 1.0},
-            {"lif", 2.0},
-            {"doymusYag", 0.5},
-            {"transYag", 0.0},
-            {"vitamins", QJsonObject{{"c", 12.0}}},
-            {"minerals", QJsonObject{{"iron", 2.5}}},
-            {"itemName", " Test çorbası "},
-            {"isDietFood", true},
-            {"showMobileBanner", false},
-            {"description", "Sıcak"},
-            {"portionAmount", 0.0},
-            {"preparationTime", 15.0},
-            {"carbohydrate", 18.0},
-            {"protein", 7.5},
-            {"calori", 120.0},
-            {"fat", 3.0},
-            {"categoryId", "besinKatCorba"},
-            {"porsiyonlar",
-             QJsonArray{QJsonObject{{"porsiyonId", "porsiyonKase"}, {"birim", "250"}, {"name", "Kase"}},
-                        QJsonObject{{"porsiyonId", "porsiyonYemekKasigi"}, {"birim", "12,5"},
-                                    {"name", ""}}}},
-            {"selectedDietTypes", QJsonArray{"vegan"}},
-            {"selectedCuisineTypes", QJsonArray{"turkish"}},
-            {"suitableForGoals", QJsonArray{"kilo_verme"}},
-            {"selectedMealTypes", QJsonArray{"lunch"}},
-            {"contraindicatedHealthConditions", QJsonArray{"gout"}},
-            {"uyari", ""},
-            {"alerjenler", QJsonArray{"celery"}}};
+    return {
+        {"seker", 1.0},
+        {"lif", 2.0},
+        {"doymusYag", 0.5},
+        {"transYag", 0.0},
+        {"vitamins", QJsonObject{{"c", 12.0}}},
+        {"minerals", QJsonObject{{"iron", 2.5}}},
+        {"itemName", " Test çorbası "},
+        {"isDietFood", true},
+        {"showMobileBanner", false},
+        {"description", "Sıcak"},
+        {"portionAmount", 0.0},
+        {"preparationTime", 15.0},
+        {"carbohydrate", 18.0},
+        {"protein", 7.5},
+        {"calori", 120.0},
+        {"fat", 3.0},
+        {"categoryId", "besinKatCorba"},
+        {"porsiyonlar",
+         QJsonArray{
+             QJsonObject{{"porsiyonId", "porsiyonKase"}, {"birim", "250"}, {"name", "Kase"}},
+             QJsonObject{{"porsiyonId", "porsiyonYemekKasigi"}, {"birim", "12,5"}, {"name", ""}}}},
+        {"selectedDietTypes", QJsonArray{"vegan"}},
+        {"selectedCuisineTypes", QJsonArray{"turkish"}},
+        {"suitableForGoals", QJsonArray{"kilo_verme"}},
+        {"selectedMealTypes", QJsonArray{"lunch"}},
+        {"contraindicatedHealthConditions", QJsonArray{"gout"}},
+        {"uyari", ""},
+        {"alerjenler", QJsonArray{"celery"}}};
 }
 
 struct FoodRefusal
@@ -100,11 +101,13 @@ private slots:
         const HttpResult soups =
             send(m_admin, "GET", "diyetisyen/beslenme/besin/kategoriden-besinler/besinKatCorba");
         QCOMPARE(soups.json["results"].toArray().size(), 7);
-        const HttpResult search = send(m_admin, "GET", "diyetisyen/beslenme/besin/besin-ara?str=%C3%87ORBA");
+        const HttpResult search =
+            send(m_admin, "GET", "diyetisyen/beslenme/besin/besin-ara?str=%C3%87ORBA");
         QCOMPARE(search.json["results"].toArray().size(), 7);
         const HttpResult meals = send(m_admin, "GET", "diyetisyen/beslenme/ogun/list");
         QCOMPARE(meals.json["results"].toArray().size(), 6);
-        const HttpResult blog = send(m_admin, "GET", "diyetisyen/beslenme/blog/beslenme-blog?limit=2&skip=0");
+        const HttpResult blog =
+            send(m_admin, "GET", "diyetisyen/beslenme/blog/beslenme-blog?limit=2&skip=0");
         QCOMPARE(blog.json["result"]["items"].toArray().size(), 2);
         QCOMPARE(blog.json["result"]["totalCount"].toInt(), 3);
     }
@@ -121,12 +124,12 @@ private slots:
                                << 403 << 403;
         QTest::newRow("categories") << QJsonObject{{"diyetisyen-besinKategorileriDuzenle", true}}
                                     << 200 << 403 << 200 << 403;
-        QTest::newRow("blog") << QJsonObject{{"diyetisyen-beslenmeBlogDuzenle", true}} << 200
-                              << 403 << 403 << 200;
-        QTest::newRow("whole module") << QJsonObject{{"diyetisyen-full", true}} << 200 << 200
-                                      << 200 << 200;
-        QTest::newRow("other module") << QJsonObject{{"antreman-full", true}} << 200 << 403 << 403
-                                      << 403;
+        QTest::newRow("blog") << QJsonObject{{"diyetisyen-beslenmeBlogDuzenle", true}} << 200 << 403
+                              << 403 << 200;
+        QTest::newRow("whole module")
+            << QJsonObject{{"diyetisyen-full", true}} << 200 << 200 << 200 << 200;
+        QTest::newRow("other module")
+            << QJsonObject{{"antreman-full", true}} << 200 << 403 << 403 << 403;
     }
     void guards()
     {
@@ -138,21 +141,25 @@ private slots:
         const auto client = m_standin->newStaffClient({{"authorities", authorities}});
         QCOMPARE(send(*client, "GET", "diyetisyen/beslenme/kategori/list").status, readStatus);
         const qint64 before = foods();
-        const HttpResult added = send(*client, "POST", "diyetisyen/beslenme/besin/ekle", foodBody());
+        const HttpResult added =
+            send(*client, "POST", "diyetisyen/beslenme/besin/ekle", foodBody());
         QCOMPARE(added.status, foodWrite);
         QCOMPARE(foods(), foodWrite == 200 ? before + 1 : before);
         if (added.status == 200)
-            QCOMPARE(send(*client, "DELETE", "diyetisyen/beslenme/besin/sil/" +
-                                                 added.json["result"]["objectId"].toString())
-                         .status,
-                     200);
-        const QString name = QStringLiteral("Kategori ") + QString::fromLatin1(QTest::currentDataTag());
+            QCOMPARE(
+                send(*client, "DELETE",
+                     "diyetisyen/beslenme/besin/sil/" + added.json["result"]["objectId"].toString())
+                    .status,
+                200);
+        const QString name =
+            QStringLiteral("Kategori ") + QString::fromLatin1(QTest::currentDataTag());
         const HttpResult category =
             send(*client, "POST", "diyetisyen/beslenme/kategori/ekle", {{"name", name}});
         QCOMPARE(category.status, categoryWrite);
         if (category.status == 200)
-            QCOMPARE(send(m_admin, "DELETE", "diyetisyen/beslenme/kategori/sil/" +
-                                                 category.json["result"]["objectId"].toString())
+            QCOMPARE(send(m_admin, "DELETE",
+                          "diyetisyen/beslenme/kategori/sil/" +
+                              category.json["result"]["objectId"].toString())
                          .status,
                      200);
         QCOMPARE(send(*client, "GET", "diyetisyen/beslenme/blog/beslenme-blog").status, blogRead);
@@ -160,7 +167,8 @@ private slots:
 
     void foodIsKeptUnderTheReadKeys()
     {
-        const HttpResult added = send(m_admin, "POST", "diyetisyen/beslenme/besin/ekle", foodBody());
+        const HttpResult added =
+            send(m_admin, "POST", "diyetisyen/beslenme/besin/ekle", foodBody());
         QVERIFY2(added.status == 200, added.body.constData());
         const QJsonObject food = added.json["result"].toObject();
         QCOMPARE(food["name"].toString(), QStringLiteral("Test çorbası"));
@@ -178,14 +186,16 @@ private slots:
         // An update keeps the ids of the portions that stay.
         QJsonObject changed = foodBody();
         changed["itemName"] = "Yeni ad";
-        const HttpResult updated = send(m_admin, "PATCH",
-                                        "diyetisyen/beslenme/besin/guncelle/" + food["objectId"].toString(),
-                                        changed);
+        const HttpResult updated =
+            send(m_admin, "PATCH",
+                 "diyetisyen/beslenme/besin/guncelle/" + food["objectId"].toString(), changed);
         QCOMPARE(updated.status, 200);
         QCOMPARE(updated.json["result"]["portions"][0]["id"], portions[0]["id"]);
         QCOMPARE(updated.json["result"]["name"].toString(), QStringLiteral("Yeni ad"));
-        QCOMPARE(send(m_admin, "DELETE", "diyetisyen/beslenme/besin/sil/" + food["objectId"].toString()).status,
-                 200);
+        QCOMPARE(
+            send(m_admin, "DELETE", "diyetisyen/beslenme/besin/sil/" + food["objectId"].toString())
+                .status,
+            200);
     }
 
     void foodRefusalsWriteNothing_data()
@@ -219,7 +229,10 @@ private slots:
              "Porsiyon miktarı"},
             {"negative nutrient", [](QJsonObject &b) { b["fat"] = -1.0; }, "eksi"},
             {"nutrient as text", [](QJsonObject &b) { b["calori"] = "12"; }, "sayı"},
-            {"negative vitamin", [](QJsonObject &b) { b["vitamins"] = QJsonObject{{"c", -2.0}}; },
+            {"negative vitamin",
+             [](QJsonObject &b) {
+                 b["vitamins"] = QJsonObject{{"c", -2.0}};
+             },
              "Vitamin"},
         };
         QFETCH(int, index);
@@ -279,8 +292,9 @@ private slots:
                  409);
         QVERIFY(m_standin->store().get(kDemo, "BesinKategori", "besinKatCorba"));
         // A unit no food uses goes.
-        QCOMPARE(send(m_admin, "DELETE", "diyetisyen/beslenme/porsiyon/sil/porsiyonCayBardagi").status,
-                 200);
+        QCOMPARE(
+            send(m_admin, "DELETE", "diyetisyen/beslenme/porsiyon/sil/porsiyonCayBardagi").status,
+            200);
     }
 
     void branchAssignment()
@@ -289,10 +303,13 @@ private slots:
             kDemo, "_User", {{"isStaff", true}, {"isDietician", true}, {"username", "diyet.test"}});
         const standin::Record trainer = m_standin->store().create(
             kDemo, "_User", {{"isStaff", true}, {"username", "egitmen.test"}});
-        const auto assign = [this](StandinClient &client, const QString &user, const QString &branch) {
-            return send(client, "POST", "diyetisyen/sube-ekle", {{"userId", user}, {"branchId", branch}});
+        const auto assign = [this](StandinClient &client, const QString &user,
+                                   const QString &branch) {
+            return send(client, "POST", "diyetisyen/sube-ekle",
+                        {{"userId", user}, {"branchId", branch}});
         };
-        const auto staff = m_standin->newStaffClient({{"authorities", QJsonObject{{"diyetisyen-full", true}}}});
+        const auto staff =
+            m_standin->newStaffClient({{"authorities", QJsonObject{{"diyetisyen-full", true}}}});
         QCOMPARE(assign(*staff, dietitian.objectId, "subeMerkez").status, 403);
         const HttpResult refused = assign(m_admin, trainer.objectId, "subeMerkez");
         QCOMPARE(refused.status, 400);

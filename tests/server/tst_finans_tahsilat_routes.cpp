@@ -26,7 +26,7 @@ const QString kDemo = StandinFixture::kDemoAccountNo;
 const QString kBranch = QStringLiteral("subeMerkez");
 const QStringList kWrittenClasses{QStringLiteral("FinansHareket"), QStringLiteral("LedgerPosting"),
                                   QStringLiteral("OdemeBaglanti"), QStringLiteral("Taksit"),
-                                  QStringLiteral("FinansLog"), idempotency::kKeyClass};
+                                  QStringLiteral("FinansLog"),     idempotency::kKeyClass};
 
 QString localIso(const QDateTime &moment)
 {
@@ -39,8 +39,7 @@ qint64 kurusOf(const QJsonValue &value)
 }
 
 // A collection of `amount` in cash into Kadıköy's register, today, in lira.
-QJsonObject collection(const QString &member, const QString &amount,
-                       const QJsonArray &shares = {})
+QJsonObject collection(const QString &member, const QString &amount, const QJsonArray &shares = {})
 {
     return {{"direction", "in"},
             {"tahsilatDagit", !shares.isEmpty()},
@@ -62,7 +61,9 @@ QJsonObject collection(const QString &member, const QString &amount,
 
 QJsonObject share(const QString &taksitId, const QString &price)
 {
-    return {{"id", taksitId}, {"orderId", QJsonValue::Null}, {"price", price},
+    return {{"id", taksitId},
+            {"orderId", QJsonValue::Null},
+            {"price", price},
             {"vade_tarih", QJsonValue::Null}};
 }
 
@@ -83,8 +84,8 @@ const QList<RefusalCase> &refusalCases()
          QStringLiteral("sıfırdan büyük")},
         {"negative amount", [](QJsonObject &b, const QStringList &) { b["meblag"] = "-10.00"; },
          400, QStringLiteral("sıfırdan büyük")},
-        {"three decimals", [](QJsonObject &b, const QStringList &) { b["meblag"] = "10.005"; },
-         400, QStringLiteral("iki ondalık")},
+        {"three decimals", [](QJsonObject &b, const QStringList &) { b["meblag"] = "10.005"; }, 400,
+         QStringLiteral("iki ondalık")},
         {"register of another branch",
          [](QJsonObject &b, const QStringList &) { b["kasaId"] = "kasaBostnc1"; }, 400,
          QStringLiteral("kasa")},
@@ -150,8 +151,8 @@ const QList<RefusalCase> &refusalCases()
              b["taksitler"] = QJsonArray{share(QStringLiteral("taksitKdk01"), "10.00")};
          },
          400, QStringLiteral("Taksit")},
-        {"unknown member", [](QJsonObject &b, const QStringList &) { b["cariId"] = "yokUye"; },
-         400, QStringLiteral("Üye")},
+        {"unknown member", [](QJsonObject &b, const QStringList &) { b["cariId"] = "yokUye"; }, 400,
+         QStringLiteral("Üye")},
         {"a day in the future",
          [](QJsonObject &b, const QStringList &) {
              b["tarih"] = localIso(QDateTime::currentDateTime().addDays(2));
@@ -192,10 +193,10 @@ class TestFinansTahsilatRoutes : public QObject
     QString newMember()
     {
         const QString id = QStringLiteral("tahsilatUye%1").arg(++m_members);
-        store().create(kDemo, QStringLiteral("_User"),
-                       {{"tip", "musteri"}, {"isStaff", false}, {"nameSurname", id},
-                        {"branchId", kBranch}},
-                       id);
+        store().create(
+            kDemo, QStringLiteral("_User"),
+            {{"tip", "musteri"}, {"isStaff", false}, {"nameSurname", id}, {"branchId", kBranch}},
+            id);
         return id;
     }
 
@@ -206,9 +207,8 @@ class TestFinansTahsilatRoutes : public QObject
                            {"userId", member},
                            {"tutar", QString::fromLatin1(amount).toDouble()},
                            {"odenen", 0},
-                           {"vadeTarih", QDateTime::currentDateTimeUtc()
-                                             .addDays(dueDays)
-                                             .toString(Qt::ISODateWithMs)},
+                           {"vadeTarih", QDateTime::currentDateTimeUtc().addDays(dueDays).toString(
+                                             Qt::ISODateWithMs)},
                            {"aciklama", "Test taksidi"},
                            {"cancel", false}};
         if (!orderId.isEmpty())
@@ -273,8 +273,7 @@ class TestFinansTahsilatRoutes : public QObject
         QNetworkAccessManager network;
         QNetworkRequest request(target);
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        request.setRawHeader("x-parse-session-token",
-                             m_standin->createAdminSession().toUtf8());
+        request.setRawHeader("x-parse-session-token", m_standin->createAdminSession().toUtf8());
         if (!key.isEmpty())
             request.setRawHeader(idempotency::kHeader, key);
         request.setTransferTimeout(StandinClient::kTimeoutMs);
@@ -316,8 +315,8 @@ private slots:
                               newInstalment(member, "400", 50, order)};
         QCOMPARE(clubSide(member), -120000);
 
-        const HttpResult prepared =
-            m_admin.getNow(url(QStringLiteral("tahsilat-hazirla/%1?branch=%2").arg(member, kBranch)));
+        const HttpResult prepared = m_admin.getNow(
+            url(QStringLiteral("tahsilat-hazirla/%1?branch=%2").arg(member, kBranch)));
         QCOMPARE(prepared.status, 200);
         const QJsonObject prep = prepared.json["result"].toObject();
         QCOMPARE(objectIds(prep["vadeler"].toArray()), ids);
@@ -341,8 +340,8 @@ private slots:
         QCOMPARE(balance.json["result"]["currency"]["__className"].toString(),
                  QStringLiteral("ParaBirimi"));
         // Only the part-paid instalment is still offered.
-        const HttpResult after =
-            m_admin.getNow(url(QStringLiteral("tahsilat-hazirla/%1?branch=%2").arg(member, kBranch)));
+        const HttpResult after = m_admin.getNow(
+            url(QStringLiteral("tahsilat-hazirla/%1?branch=%2").arg(member, kBranch)));
         QCOMPARE(objectIds(after.json["result"]["vadeler"].toArray()), QStringList{ids[2]});
 
         const HttpResult info = m_admin.getNow(url(QStringLiteral("payment/info/") + paymentId));
@@ -419,7 +418,8 @@ private slots:
         const QList<ledger::Posting> postings = ledger::list(store(), kDemo, member);
         QCOMPARE(postings.size(), 1);
         QCOMPARE(postings.first().kind, QStringLiteral("odeme"));
-        QCOMPARE(postings.first().payment["bankAccountId"].toString(), QStringLiteral("hesapDemo01"));
+        QCOMPARE(postings.first().payment["bankAccountId"].toString(),
+                 QStringLiteral("hesapDemo01"));
         // The payment-out preparation offers no instalments.
         newInstalment(member, "100", 3);
         const HttpResult prepared =
@@ -434,13 +434,17 @@ private slots:
         const HttpResult saved = collect(collection(member, "500.00", {share(taksit, "300.00")}));
         QCOMPARE(saved.status, 200);
         const QString id = saved.json["result"]["objectId"].toString();
-        const QString tarih = localIso(
-            QDateTime::fromString(saved.json["result"]["payment"]["tarih"].toString(),
-                                  Qt::ISODateWithMs));
+        const QString tarih = localIso(QDateTime::fromString(
+            saved.json["result"]["payment"]["tarih"].toString(), Qt::ISODateWithMs));
         const auto edit = [&](const QString &amount, const QString &date) {
-            return QJsonObject{{"title", "Düzeltildi"}, {"tutar", amount},    {"tarih", date},
-                               {"sourceType", "eft"},   {"evrakNo", "E-1"},   {"kasaId", QJsonValue::Null},
-                               {"hesapId", "hesapDemo01"}, {"extraPaymentTypeId", QJsonValue::Null}};
+            return QJsonObject{{"title", "Düzeltildi"},
+                               {"tutar", amount},
+                               {"tarih", date},
+                               {"sourceType", "eft"},
+                               {"evrakNo", "E-1"},
+                               {"kasaId", QJsonValue::Null},
+                               {"hesapId", "hesapDemo01"},
+                               {"extraPaymentTypeId", QJsonValue::Null}};
         };
         // Below the 300 linked to the instalment: refused, nothing changed.
         const HttpResult below = send("PATCH", url(QStringLiteral("payment/edit/") + id),
@@ -476,8 +480,8 @@ private slots:
         QCOMPARE(kurusOf(instalment(taksit)["paymentTotal"]), 30000);
 
         // Another day needs "tarihDuzenler"; an editor without it is refused.
-        auto editor = m_standin->newStaffClient(
-            {{"authorities", QJsonObject{{"finans-editPayment", true}}}});
+        auto editor =
+            m_standin->newStaffClient({{"authorities", QJsonObject{{"finans-editPayment", true}}}});
         const auto asEditor = [&](const QJsonObject &body) {
             return QCoro::waitFor(
                 editor->send("PATCH", url(QStringLiteral("payment/edit/") + id), body));
@@ -512,8 +516,8 @@ private slots:
             return send("PATCH", url(QStringLiteral("taksit/edit/") + taksit),
                         {{"tutar", amount}, {"aciklama", " Yeni açıklama "}, {"tarih", date}});
         };
-        QCOMPARE(edit(199.99, due).status, 400);   // below the paid 200
-        QCOMPARE(edit(0, due).status, 400);        // not above zero
+        QCOMPARE(edit(199.99, due).status, 400);           // below the paid 200
+        QCOMPARE(edit(0, due).status, 400);                // not above zero
         QCOMPARE(edit(600, QJsonValue::Null).status, 400); // no due day
         const HttpResult raised = edit(600, due);
         QVERIFY2(raised.status == 200, raised.body.constData());
@@ -545,9 +549,9 @@ private slots:
         newInstalment(member, "400", 30, order);
         const QString tomorrow = localIso(QDateTime::currentDateTime().addDays(1));
         const auto add = [&](const QString &amount, const QString &due) {
-            return send("POST", url(QStringLiteral("taksit/siparise-taksit-olustur/") + order),
-                        {{"branch", kBranch}, {"meblag", amount}, {"vadeTarih", due},
-                         {"aciklama", ""}});
+            return send(
+                "POST", url(QStringLiteral("taksit/siparise-taksit-olustur/") + order),
+                {{"branch", kBranch}, {"meblag", amount}, {"vadeTarih", due}, {"aciklama", ""}});
         };
         // 1000 ordered, 400 scheduled: 600 open for instalments.
         QCOMPARE(add(QStringLiteral("600.01"), tomorrow).status, 400);
@@ -631,8 +635,8 @@ private slots:
         const QString member = newMember();
         {
             WriteTransaction transaction(store());
-            ledger::Posting opening = ledger::openingPosting(
-                member, kBranch, 5000, QStringLiteral("_User/") + member);
+            ledger::Posting opening =
+                ledger::openingPosting(member, kBranch, 5000, QStringLiteral("_User/") + member);
             opening.date = QDateTime::currentDateTimeUtc().addDays(-100);
             ledger::append(store(), transaction, kDemo, opening);
             transaction.commit();
@@ -733,10 +737,10 @@ private slots:
         QCOMPARE(counts(), before);
 
         // A cashier collects today but sees the statement without its rows.
-        QCOMPARE(m_cashier->postNow(url(QStringLiteral("tahsilat-kaydet")),
-                                    collection(member, "5.00"))
-                     .status,
-                 200);
+        QCOMPARE(
+            m_cashier->postNow(url(QStringLiteral("tahsilat-kaydet")), collection(member, "5.00"))
+                .status,
+            200);
         const HttpResult statement =
             m_cashier->getNow(url(QStringLiteral("hesap-extresi/%1?page=1").arg(member)));
         QCOMPARE(statement.status, 200);

@@ -21,14 +21,11 @@ using namespace standin;
 namespace {
 
 const QString kDemo = StandinFixture::kDemoAccountNo;
-const QStringList kWrittenClasses{QStringLiteral("GymTurnstile"),
-                                  QStringLiteral("GymTurnstileV1"),
-                                  QStringLiteral("GymTurnstileCommand"),
-                                  QStringLiteral("GymTurnstilePass"),
-                                  QStringLiteral("GecisIceride"),
-                                  QStringLiteral("GecisEngel"),
-                                  QStringLiteral("MisafirGecis"),
-                                  idempotency::kKeyClass};
+const QStringList kWrittenClasses{
+    QStringLiteral("GymTurnstile"),        QStringLiteral("GymTurnstileV1"),
+    QStringLiteral("GymTurnstileCommand"), QStringLiteral("GymTurnstilePass"),
+    QStringLiteral("GecisIceride"),        QStringLiteral("GecisEngel"),
+    QStringLiteral("MisafirGecis"),        idempotency::kKeyClass};
 
 struct Call
 {
@@ -85,8 +82,8 @@ class TestGecisKontrolRoutes : public QObject
 
     QString lastPassId()
     {
-        QList<Record> passes = store().list(kDemo, QStringLiteral("GymTurnstilePass"),
-                                            ListQuery{{}, 100000, 0});
+        QList<Record> passes =
+            store().list(kDemo, QStringLiteral("GymTurnstilePass"), ListQuery{{}, 100000, 0});
         std::sort(passes.begin(), passes.end(),
                   [](const Record &a, const Record &b) { return a.createdAt < b.createdAt; });
         return passes.last().objectId;
@@ -135,7 +132,8 @@ private slots:
         m_socket.open(ws);
         QTRY_VERIFY(m_socket.state() == QAbstractSocket::ConnectedState);
         m_socket.sendTextMessage(QString::fromUtf8(
-            QJsonDocument(QJsonObject{{"op", "connect"}, {"ws-tenant-id", kDemo}, {"ws-aut-token", token}})
+            QJsonDocument(
+                QJsonObject{{"op", "connect"}, {"ws-tenant-id", kDemo}, {"ws-aut-token", token}})
                 .toJson(QJsonDocument::Compact)));
         QTRY_VERIFY(connected);
     }
@@ -180,7 +178,8 @@ private slots:
         QVERIFY(QDateTime::fromString(passes[0]["createdAt"].toString(), Qt::ISODateWithMs) <
                 QDateTime::currentDateTime().addSecs(-25 * 60));
 
-        const HttpResult home = m_admin.getNow(url("stravon-gecis-kontrol/home-page?branch=subeMerkez"));
+        const HttpResult home =
+            m_admin.getNow(url("stravon-gecis-kontrol/home-page?branch=subeMerkez"));
         QCOMPARE(home.status, 200);
         const QJsonArray longStays = home.json["result"]["uzunIceridekinler"].toArray();
         QCOMPARE(longStays.size(), 2);
@@ -194,27 +193,34 @@ private slots:
     // Add, change, settings save, delete of a v3 turnstile.
     void turnstileUpkeep()
     {
-        const HttpResult added = send({"POST", "stravon/turnstile/ekle",
-                                       {{"name", " Yan Kapı "}, {"token", "tk-yan-kapi"},
-                                        {"branch", "subeAtashr"}, {"updateToken", ""}}});
+        const HttpResult added = send({"POST",
+                                       "stravon/turnstile/ekle",
+                                       {{"name", " Yan Kapı "},
+                                        {"token", "tk-yan-kapi"},
+                                        {"branch", "subeAtashr"},
+                                        {"updateToken", ""}}});
         QCOMPARE(added.status, 200);
         const QString id = added.json["result"]["objectId"].toString();
         QCOMPARE(field("GymTurnstile", id)["name"].toString(), QStringLiteral("Yan Kapı"));
         QCOMPARE(field("GymTurnstile", id)["branchId"].toString(), QStringLiteral("subeAtashr"));
 
-        const HttpResult changed =
-            send({"PATCH", "stravon-gecis-kontrol/turnike-guncelle/" + id,
-                  {{"name", "Yan Kapı 2"}, {"token", "tk-yan-kapi-2"}, {"branch", "subeMerkez"},
-                   {"updateToken", "u1"}}});
+        const HttpResult changed = send({"PATCH",
+                                         "stravon-gecis-kontrol/turnike-guncelle/" + id,
+                                         {{"name", "Yan Kapı 2"},
+                                          {"token", "tk-yan-kapi-2"},
+                                          {"branch", "subeMerkez"},
+                                          {"updateToken", "u1"}}});
         QCOMPARE(changed.status, 200);
         QCOMPARE(field("GymTurnstile", id)["token"].toString(), QStringLiteral("tk-yan-kapi-2"));
         QCOMPARE(field("GymTurnstile", id)["branchId"].toString(), QStringLiteral("subeMerkez"));
 
         // The settings map is replaced as a whole.
-        QVERIFY(send({"PATCH", "stravon/turnstile/ayar-guncelle/" + id,
+        QVERIFY(send({"PATCH",
+                      "stravon/turnstile/ayar-guncelle/" + id,
                       {{"ayarlar", QJsonObject{{"singlePass", true}, {"eski", 1}}}}})
                     .status == 200);
-        const HttpResult saved = send({"PATCH", "stravon/turnstile/ayar-guncelle/" + id,
+        const HttpResult saved = send({"PATCH",
+                                       "stravon/turnstile/ayar-guncelle/" + id,
                                        {{"ayarlar", QJsonObject{{"avatar_gizle", "1"}}}}});
         QCOMPARE(saved.status, 200);
         QCOMPARE(field("GymTurnstile", id)["data"].toObject(),
@@ -231,28 +237,36 @@ private slots:
         QTest::addColumn<QString>("text");
         const QString gk = QStringLiteral("stravon-gecis-kontrol/");
         QTest::newRow("add: empty name")
-            << Call{"POST", "stravon/turnstile/ekle", {{"name", " "}, {"token", "t"}, {"branch", "subeMerkez"}}}
+            << Call{"POST",
+                    "stravon/turnstile/ekle",
+                    {{"name", " "}, {"token", "t"}, {"branch", "subeMerkez"}}}
             << 400 << "Turnike adı boş olamaz.";
         QTest::newRow("add: no token")
             << Call{"POST", "stravon/turnstile/ekle", {{"name", "A"}, {"branch", "subeMerkez"}}}
             << 400 << "token";
-        QTest::newRow("add: empty branch")
-            << Call{"POST", "stravon/turnstile/ekle", {{"name", "A"}, {"token", "t"}, {"branch", ""}}}
-            << 400 << "Şube seçilmelidir.";
+        QTest::newRow("add: empty branch") << Call{"POST",
+                                                   "stravon/turnstile/ekle",
+                                                   {{"name", "A"}, {"token", "t"}, {"branch", ""}}}
+                                           << 400 << "Şube seçilmelidir.";
         QTest::newRow("add: token taken")
-            << Call{"POST", "stravon/turnstile/ekle",
+            << Call{"POST",
+                    "stravon/turnstile/ekle",
                     {{"name", "A"}, {"token", "tk-ana-giris-01"}, {"branch", "subeMerkez"}}}
             << 409 << "token";
         QTest::newRow("change: unknown turnstile")
-            << Call{"PATCH", gk + "turnike-guncelle/yokTurnike",
+            << Call{"PATCH",
+                    gk + "turnike-guncelle/yokTurnike",
                     {{"name", "A"}, {"token", "t"}, {"branch", "subeMerkez"}}}
             << 404 << "Turnike bulunamadı.";
         QTest::newRow("change: empty name")
-            << Call{"PATCH", gk + "turnike-guncelle/turnikeAnaGiris",
+            << Call{"PATCH",
+                    gk + "turnike-guncelle/turnikeAnaGiris",
                     {{"name", ""}, {"token", "t"}, {"branch", "subeMerkez"}}}
             << 400 << "Turnike adı";
         QTest::newRow("settings: unknown turnstile")
-            << Call{"PATCH", "stravon/turnstile/ayar-guncelle/yokTurnike", {{"ayarlar", QJsonObject{}}}}
+            << Call{"PATCH",
+                    "stravon/turnstile/ayar-guncelle/yokTurnike",
+                    {{"ayarlar", QJsonObject{}}}}
             << 404 << "Turnike bulunamadı.";
         QTest::newRow("settings: no map")
             << Call{"PATCH", "stravon/turnstile/ayar-guncelle/turnikeAnaGiris", {{"ayarlar", "x"}}}
@@ -260,41 +274,51 @@ private slots:
         QTest::newRow("delete: unknown")
             << Call{"DELETE", gk + "turnike-sil/yokTurnike", {}} << 404 << "Turnike bulunamadı.";
         QTest::newRow("command: unknown word")
-            << Call{"POST", "stravon/turnstile/add-command",
+            << Call{"POST",
+                    "stravon/turnstile/add-command",
                     {{"turnstileId", "turnikeAnaGiris"}, {"command", "uc"}}}
             << 400 << "Bilinmeyen turnike komutu";
         QTest::newRow("command: v3 id on the v1 route")
-            << Call{"POST", "stravon/turnstile/add-v1-command",
+            << Call{"POST",
+                    "stravon/turnstile/add-v1-command",
                     {{"turnstileId", "turnikeAnaGiris"}, {"command", "giris"}}}
             << 404 << "Turnike bulunamadı.";
         QTest::newRow("command: removed device")
-            << Call{"POST", "stravon/turnstile/add-command",
+            << Call{"POST",
+                    "stravon/turnstile/add-command",
                     {{"turnstileId", "turnikeHavuzEski"}, {"command", "restart"}}}
             << 404 << "Turnike bulunamadı.";
         QTest::newRow("member pass: no member")
             << Call{"POST", "stravon/turnstile/add-command-user", {{"deviceId", "tk-ana-giris-01"}}}
             << 400 << "Üye seçilmelidir.";
         QTest::newRow("member pass: unknown token")
-            << Call{"POST", "stravon/turnstile/add-command-user",
+            << Call{"POST",
+                    "stravon/turnstile/add-command-user",
                     {{"deviceId", "tk-yok"}, {"userId", "musteri001"}}}
             << 404 << "Turnike bulunamadı.";
         QTest::newRow("pass log: limit 2.5")
             << Call{"GET", gk + "get-turnstile-pass-log?skip=0&limit=2.5", {}} << 400 << "limit";
         QTest::newRow("pass log: limit abc")
-            << Call{"GET", gk + "get-turnstile-pass-log-extra-filter?limit=abc", {}} << 400 << "limit";
-        QTest::newRow("block: empty reason")
-            << Call{"POST", gk + "gecis-engelleme-ekle/musteri001", {{"message", ""}, {"branch", "subeMerkez"}}}
-            << 400 << "Engelleme nedeni";
-        QTest::newRow("block: empty branch")
-            << Call{"POST", gk + "gecis-engelleme-ekle/musteri001", {{"message", "x"}, {"branch", ""}}}
-            << 400 << "Şube seçilmelidir.";
-        QTest::newRow("guest: empty branch")
-            << Call{"POST", gk + "misafir-gecisi-ekle",
-                    {{"userId", "musteri001"}, {"referansUserId", "musteri002"}, {"branchId", ""},
-                     {"startDate", "2026-12-20T18:00:00.000"}}}
-            << 400 << "Şube seçilmelidir.";
+            << Call{"GET", gk + "get-turnstile-pass-log-extra-filter?limit=abc", {}} << 400
+            << "limit";
+        QTest::newRow("block: empty reason") << Call{"POST",
+                                                     gk + "gecis-engelleme-ekle/musteri001",
+                                                     {{"message", ""}, {"branch", "subeMerkez"}}}
+                                             << 400 << "Engelleme nedeni";
+        QTest::newRow("block: empty branch") << Call{"POST",
+                                                     gk + "gecis-engelleme-ekle/musteri001",
+                                                     {{"message", "x"}, {"branch", ""}}}
+                                             << 400 << "Şube seçilmelidir.";
+        QTest::newRow("guest: empty branch") << Call{"POST",
+                                                     gk + "misafir-gecisi-ekle",
+                                                     {{"userId", "musteri001"},
+                                                      {"referansUserId", "musteri002"},
+                                                      {"branchId", ""},
+                                                      {"startDate", "2026-12-20T18:00:00.000"}}}
+                                             << 400 << "Şube seçilmelidir.";
         QTest::newRow("inside: no flag")
-            << Call{"POST", gk + "icerde-durum-degistir", {{"userId", "musteri001"}}} << 400 << "Tesis durumu";
+            << Call{"POST", gk + "icerde-durum-degistir", {{"userId", "musteri001"}}} << 400
+            << "Tesis durumu";
     }
 
     void refusalsWriteNothing()
@@ -319,11 +343,13 @@ private slots:
     void commands()
     {
         const auto before = counts();
-        QCOMPARE(send({"POST", "stravon/turnstile/add-v1-command",
+        QCOMPARE(send({"POST",
+                       "stravon/turnstile/add-v1-command",
                        {{"turnstileId", "turnikeV1Merkez"}, {"command", "restart"}}})
                      .status,
                  200);
-        QCOMPARE(send({"POST", "stravon/turnstile/add-command",
+        QCOMPARE(send({"POST",
+                       "stravon/turnstile/add-command",
                        {{"turnstileId", "turnikeAnaGiris"}, {"command", "giris_cikis_kilitle"}}})
                      .status,
                  200);
@@ -331,8 +357,10 @@ private slots:
         QCOMPARE(counts()["GymTurnstilePass"], before["GymTurnstilePass"]);
 
         const int pushes = m_pushes.size();
-        const HttpResult opened = send({"POST", "stravon/turnstile/add-command",
-                                        {{"turnstileId", "turnikeAnaGiris"}, {"command", "giris"}}});
+        const HttpResult opened =
+            send({"POST",
+                  "stravon/turnstile/add-command",
+                  {{"turnstileId", "turnikeAnaGiris"}, {"command", "giris"}}});
         QCOMPARE(opened.status, 200);
         const QJsonObject pass = field("GymTurnstilePass", lastPassId());
         QCOMPARE(pass["direction"].toString(), QStringLiteral("in"));
@@ -343,8 +371,10 @@ private slots:
 
         setOnline("turnikeV1Merkez", false);
         const auto offlineBefore = counts();
-        const HttpResult offline = send({"POST", "stravon/turnstile/add-v1-command",
-                                         {{"turnstileId", "turnikeV1Merkez"}, {"command", "giris"}}});
+        const HttpResult offline =
+            send({"POST",
+                  "stravon/turnstile/add-v1-command",
+                  {{"turnstileId", "turnikeV1Merkez"}, {"command", "giris"}}});
         QCOMPARE(offline.status, 409);
         QVERIFY(offline.json["error"].toString().contains(QStringLiteral("çevrim dışı")));
         QCOMPARE(counts(), offlineBefore);
@@ -360,8 +390,10 @@ private slots:
     void memberPasses()
     {
         int pushes = m_pushes.size();
-        const HttpResult passed = send({"POST", "stravon/turnstile/add-command-user",
-                                        {{"userId", "musteri005"}, {"deviceId", "tk-ana-giris-01"}}});
+        const HttpResult passed =
+            send({"POST",
+                  "stravon/turnstile/add-command-user",
+                  {{"userId", "musteri005"}, {"deviceId", "tk-ana-giris-01"}}});
         QCOMPARE(passed.status, 200);
         QCOMPARE(passed.json.value("result")["status"].toInt(), 1);
         QVERIFY(!passed.json["result"]["message"].toString().isEmpty());
@@ -370,36 +402,47 @@ private slots:
         QCOMPARE(pass["userPackId"].toString(), QStringLiteral("upAileUye01"));
         QCOMPARE(pass["branchName"].toString(), QStringLiteral("Kadıköy Merkez Şube"));
         QCOMPARE(pass.value("data")["gender"].toString(), QStringLiteral("f"));
-        QCOMPARE(pass.value("data")["packets"][0]["packId"].toString(), QStringLiteral("upAileUye01"));
+        QCOMPARE(pass.value("data")["packets"][0]["packId"].toString(),
+                 QStringLiteral("upAileUye01"));
         QVERIFY(field("GecisIceride", "musteri005")["isInside"].toBool());
         QVERIFY(field("_User", "musteri005")["isInside"].toBool());
         QTRY_COMPARE(m_pushes.size(), pushes + 1);
-        QCOMPARE(m_pushes.last().value("personData")["objectId"].toString(), QStringLiteral("musteri005"));
+        QCOMPARE(m_pushes.last().value("personData")["objectId"].toString(),
+                 QStringLiteral("musteri005"));
         QCOMPARE(m_pushes.last()["onError"].toBool(), false);
 
         // The way out clears the flag.
-        QCOMPARE(send({"POST", "stravon/turnstile/add-v1-command-user",
-                       {{"userId", "musteri005"}, {"deviceId", "turnikeV1Merkez"}, {"direction", "out"}}})
-                     .status,
-                 200);
+        QCOMPARE(
+            send(
+                {"POST",
+                 "stravon/turnstile/add-v1-command-user",
+                 {{"userId", "musteri005"}, {"deviceId", "turnikeV1Merkez"}, {"direction", "out"}}})
+                .status,
+            200);
         QVERIFY(!field("GecisIceride", "musteri005")["isInside"].toBool());
 
         pushes = m_pushes.size();
-        const HttpResult noPack = send({"POST", "stravon/turnstile/add-command-user",
-                                        {{"userId", "musteri003"}, {"deviceId", "tk-ana-giris-01"}}});
+        const HttpResult noPack =
+            send({"POST",
+                  "stravon/turnstile/add-command-user",
+                  {{"userId", "musteri003"}, {"deviceId", "tk-ana-giris-01"}}});
         QCOMPARE(noPack.status, 200);
         QCOMPARE(noPack.json.value("result")["status"].toInt(), 2);
-        QCOMPARE(noPack.json["result"]["error"].toString(), QStringLiteral("Üyenin aktif paketi yok."));
+        QCOMPARE(noPack.json["result"]["error"].toString(),
+                 QStringLiteral("Üyenin aktif paketi yok."));
         pass = field("GymTurnstilePass", lastPassId());
         QVERIFY(pass["onError"].toBool());
-        QCOMPARE(pass.value("data")["error_message"].toString(), QStringLiteral("Üyenin aktif paketi yok."));
+        QCOMPARE(pass.value("data")["error_message"].toString(),
+                 QStringLiteral("Üyenin aktif paketi yok."));
         QVERIFY(!store().get(kDemo, "GecisIceride", "musteri003"));
         QTRY_COMPARE(m_pushes.size(), pushes + 1);
         QVERIFY(m_pushes.last()["onError"].toBool());
 
         const auto before = counts();
-        const HttpResult blocked = send({"POST", "stravon/turnstile/add-v1-command-user",
-                                         {{"userId", "musteri006"}, {"deviceId", "turnikeV1Merkez"}}});
+        const HttpResult blocked =
+            send({"POST",
+                  "stravon/turnstile/add-v1-command-user",
+                  {{"userId", "musteri006"}, {"deviceId", "turnikeV1Merkez"}}});
         QCOMPARE(blocked.status, 409);
         QVERIFY(blocked.json["error"].toString().contains(QStringLiteral("engel")));
         QCOMPARE(counts()["GymTurnstilePass"], before["GymTurnstilePass"] + 1);
@@ -431,10 +474,12 @@ private slots:
         StandinClient otherTenant;
         otherTenant.setSessionToken(m_standin->createAdminSession());
         otherTenant.setTenantHeader(QStringLiteral("999999"));
-        QCOMPARE(otherTenant.getNow(directUrl("turnstile-pass/turnikeAnaGiris", query)).status, 403);
+        QCOMPARE(otherTenant.getNow(directUrl("turnstile-pass/turnikeAnaGiris", query)).status,
+                 403);
 
         const int pushes = m_pushes.size();
-        const HttpResult passed = m_admin.getNow(directUrl("turnstile-pass/turnikeAnaGiris", query));
+        const HttpResult passed =
+            m_admin.getNow(directUrl("turnstile-pass/turnikeAnaGiris", query));
         QCOMPARE(passed.status, 200);
         QCOMPARE(passed.json.value("result")["status"].toInt(), 1);
         QTRY_COMPARE(m_pushes.size(), pushes + 1);
@@ -448,9 +493,11 @@ private slots:
         v1.addQueryItem("to-proxy", "1");
         v1.addQueryItem("requestId", second.json["result"]["requestId"].toString());
         v1.addQueryItem("secureCode", second.json["result"]["secureCode"].toString());
-        const HttpResult passedV1 = m_admin.getNow(directUrl("turnstile-pass-v1/turnikeV1Merkez", v1));
+        const HttpResult passedV1 =
+            m_admin.getNow(directUrl("turnstile-pass-v1/turnikeV1Merkez", v1));
         QCOMPARE(passedV1.status, 200);
-        QCOMPARE(field("GymTurnstilePass", lastPassId()).value("version").toString(), QStringLiteral("v1"));
+        QCOMPARE(field("GymTurnstilePass", lastPassId()).value("version").toString(),
+                 QStringLiteral("v1"));
     }
 
     // Pass logs: paging and totals, filters, the member's own log under "totalCount".
@@ -464,18 +511,20 @@ private slots:
         QVERIFY(total >= 9);
         QCOMPARE(page.json["result"]["items"].toArray().size(), 2);
 
-        const HttpResult withoutStaff =
-            m_admin.getNow(url("stravon-gecis-kontrol/get-turnstile-pass-log?limit=1000&personelHaric=1"));
+        const HttpResult withoutStaff = m_admin.getNow(
+            url("stravon-gecis-kontrol/get-turnstile-pass-log?limit=1000&personelHaric=1"));
         QCOMPARE(withoutStaff.json["result"]["total"].toInteger(), total - 1);
 
-        const HttpResult failed = m_admin.getNow(
-            url("stravon-gecis-kontrol/get-turnstile-pass-log-extra-filter?limit=1000&sadeceBasarizi=1"));
+        const HttpResult failed =
+            m_admin.getNow(url("stravon-gecis-kontrol/"
+                               "get-turnstile-pass-log-extra-filter?limit=1000&sadeceBasarizi=1"));
         for (const QJsonValue item : failed.json["result"]["items"].toArray())
             QVERIFY(item["onError"].toBool());
         QVERIFY(failed.json["result"]["total"].toInteger() >= 2);
 
         const HttpResult outs = m_admin.getNow(
-            url("stravon-gecis-kontrol/get-turnstile-pass-log?limit=1000&direction=out&turnstileId=turnikeV1Merkez"));
+            url("stravon-gecis-kontrol/"
+                "get-turnstile-pass-log?limit=1000&direction=out&turnstileId=turnikeV1Merkez"));
         QVERIFY(outs.json["result"]["total"].toInteger() >= 1);
         for (const QJsonValue item : outs.json["result"]["items"].toArray())
             QCOMPARE(item["direction"].toString(), QStringLiteral("out"));
@@ -488,9 +537,9 @@ private slots:
             QCOMPARE(item["person"].toString(), QStringLiteral("musteri005"));
 
         const QDateTime from = QDateTime::currentDateTime().addSecs(-60);
-        const HttpResult range = m_admin.getNow(url(
-            "stravon-gecis-kontrol/get-turnstile-pass-log?limit=1000&startDate=" +
-            QString::fromLatin1(QUrl::toPercentEncoding(from.toString(Qt::ISODateWithMs)))));
+        const HttpResult range = m_admin.getNow(
+            url("stravon-gecis-kontrol/get-turnstile-pass-log?limit=1000&startDate=" +
+                QString::fromLatin1(QUrl::toPercentEncoding(from.toString(Qt::ISODateWithMs)))));
         for (const QJsonValue item : range.json["result"]["items"].toArray())
             QVERIFY(QDateTime::fromString(item["createdAt"].toString(), Qt::ISODateWithMs) >= from);
     }
@@ -498,20 +547,26 @@ private slots:
     // Day statistics: a second entry of one member adds an entry, not a person.
     void dayStatistics()
     {
-        const QString start = QDateTime(QDate::currentDate(), QTime(0, 0)).toString(Qt::ISODateWithMs);
-        const QString end = QDateTime(QDate::currentDate(), QTime(23, 59, 59, 999)).toString(Qt::ISODateWithMs);
+        const QString start =
+            QDateTime(QDate::currentDate(), QTime(0, 0)).toString(Qt::ISODateWithMs);
+        const QString end =
+            QDateTime(QDate::currentDate(), QTime(23, 59, 59, 999)).toString(Qt::ISODateWithMs);
         const QString path = "stravon-gecis-kontrol/gun-istatistik?branch=subeMerkez&startDate=" +
-                             QString::fromLatin1(QUrl::toPercentEncoding(start)) + "&expiryDate=" +
-                             QString::fromLatin1(QUrl::toPercentEncoding(end));
-        QCOMPARE(send({"POST", "stravon/turnstile/add-command-user",
+                             QString::fromLatin1(QUrl::toPercentEncoding(start)) +
+                             "&expiryDate=" + QString::fromLatin1(QUrl::toPercentEncoding(end));
+        QCOMPARE(send({"POST",
+                       "stravon/turnstile/add-command-user",
                        {{"userId", "musteri001"}, {"deviceId", "tk-ana-giris-01"}}})
-                     .json.value("result")["status"].toInt(),
+                     .json.value("result")["status"]
+                     .toInt(),
                  1);
         const HttpResult before = m_admin.getNow(url(path));
         QCOMPARE(before.status, 200);
-        QCOMPARE(send({"POST", "stravon/turnstile/add-command-user",
+        QCOMPARE(send({"POST",
+                       "stravon/turnstile/add-command-user",
                        {{"userId", "musteri001"}, {"deviceId", "tk-ana-giris-01"}}})
-                     .json.value("result")["status"].toInt(),
+                     .json.value("result")["status"]
+                     .toInt(),
                  1);
         const HttpResult after = m_admin.getNow(url(path));
         QCOMPARE(after.json["result"]["gun"]["female_count"].toInt(),
@@ -526,40 +581,67 @@ private slots:
     void memberSide()
     {
         const QString gk = QStringLiteral("stravon-gecis-kontrol/");
-        const HttpResult added = send({"POST", gk + "gecis-engelleme-ekle/musteri002",
+        const HttpResult added = send({"POST",
+                                       gk + "gecis-engelleme-ekle/musteri002",
                                        {{"message", "Kural ihlali"}, {"branch", "subeMerkez"}}});
         QCOMPARE(added.status, 200);
         const QString blockId = added.json["result"]["objectId"].toString();
-        QCOMPARE(m_admin.getNow(url(gk + "gecis-engellemeleri/musteri002")).json["results"].toArray().size(), 1);
-        const HttpResult refused = send({"POST", "stravon/turnstile/add-command-user",
-                                          {{"userId", "musteri002"}, {"deviceId", "tk-ana-giris-01"}}});
+        QCOMPARE(m_admin.getNow(url(gk + "gecis-engellemeleri/musteri002"))
+                     .json["results"]
+                     .toArray()
+                     .size(),
+                 1);
+        const HttpResult refused =
+            send({"POST",
+                  "stravon/turnstile/add-command-user",
+                  {{"userId", "musteri002"}, {"deviceId", "tk-ana-giris-01"}}});
         QCOMPARE(refused.json.value("result")["status"].toInt(), 2);
         QCOMPARE(refused.json["result"]["error"].toString(), QStringLiteral("Kural ihlali"));
-        const HttpResult report = m_admin.getNow(url(gk + "gecis-engellemesi-olanlar?limit=10&skip=0&branch="));
+        const HttpResult report =
+            m_admin.getNow(url(gk + "gecis-engellemesi-olanlar?limit=10&skip=0&branch="));
         QCOMPARE(report.json["result"]["total"].toInt(), 2);
-        QCOMPARE(send({"DELETE", gk + "gecis-engelleme-kaldir/" + blockId + "?message=%C4%B0ptal%20edildi", {}}).status, 200);
-        QCOMPARE(field("GecisEngel", blockId)["cancelMessage"].toString(), QStringLiteral("İptal edildi"));
-        QCOMPARE(m_admin.getNow(url(gk + "gecis-engellemeleri/musteri002")).json["results"].toArray().size(), 0);
+        QCOMPARE(send({"DELETE",
+                       gk + "gecis-engelleme-kaldir/" + blockId + "?message=%C4%B0ptal%20edildi",
+                       {}})
+                     .status,
+                 200);
+        QCOMPARE(field("GecisEngel", blockId)["cancelMessage"].toString(),
+                 QStringLiteral("İptal edildi"));
+        QCOMPARE(m_admin.getNow(url(gk + "gecis-engellemeleri/musteri002"))
+                     .json["results"]
+                     .toArray()
+                     .size(),
+                 0);
 
-        const HttpResult guest = send({"POST", gk + "misafir-gecisi-ekle",
-                                       {{"userId", "musteri001"}, {"referansUserId", "musteri002"},
-                                        {"branchId", "subeMerkez"}, {"startDate", "2026-12-20T18:00:00.000"}}});
+        const HttpResult guest = send({"POST",
+                                       gk + "misafir-gecisi-ekle",
+                                       {{"userId", "musteri001"},
+                                        {"referansUserId", "musteri002"},
+                                        {"branchId", "subeMerkez"},
+                                        {"startDate", "2026-12-20T18:00:00.000"}}});
         QCOMPARE(guest.status, 200);
         QCOMPARE(guest.json["message"].toString(), QStringLiteral("Misafir geçişi eklendi."));
         const QString guestId = guest.json["result"]["objectId"].toString();
-        const QJsonArray guests = m_admin.getNow(url(gk + "misafir-gecisleri/musteri001")).json["results"].toArray();
+        const QJsonArray guests =
+            m_admin.getNow(url(gk + "misafir-gecisleri/musteri001")).json["results"].toArray();
         QCOMPARE(guests.size(), 1);
         QCOMPARE(guests[0]["referansUser"]["nameSurname"].toString(), QStringLiteral("Emre Şahin"));
         QCOMPARE(send({"DELETE", gk + "misafir-gecisi-iptal/" + guestId, {}}).status, 200);
         QVERIFY(field("MisafirGecis", guestId)["cancel"].toBool());
         QCOMPARE(send({"DELETE", gk + "misafir-gecisi-iptal/" + guestId, {}}).status, 404);
 
-        QCOMPARE(send({"POST", gk + "icerde-durum-degistir", {{"userId", "musteri007"}, {"isInside", false}}}).status, 200);
+        QCOMPARE(send({"POST",
+                       gk + "icerde-durum-degistir",
+                       {{"userId", "musteri007"}, {"isInside", false}}})
+                     .status,
+                 200);
         QVERIFY(!field("GecisIceride", "musteri007")["isInside"].toBool());
         QVERIFY(!field("_User", "musteri007")["isInside"].toBool(true));
 
-        const HttpResult visits = m_admin.getNow(url(gk + "tesis-ziyaret-ozet/musteri005?startDate=" +
-            QString::fromLatin1(QUrl::toPercentEncoding(QDateTime::currentDateTime().addDays(-3).toString(Qt::ISODateWithMs)))));
+        const HttpResult visits = m_admin.getNow(
+            url(gk + "tesis-ziyaret-ozet/musteri005?startDate=" +
+                QString::fromLatin1(QUrl::toPercentEncoding(
+                    QDateTime::currentDateTime().addDays(-3).toString(Qt::ISODateWithMs)))));
         QCOMPARE(visits.status, 200);
         QVERIFY(!visits.json["result"]["days"].toArray().isEmpty());
         QVERIFY(visits.json["result"]["days"][0]["count"].toInt() >= 1);
@@ -569,16 +651,18 @@ private slots:
     void turnstileListKeys()
     {
         const auto none = m_standin->newStaffClient(
-            {{"authorities", QJsonObject{{"geciskontrol-home", true}, {"geciskontrol-homeContent", true}}}});
+            {{"authorities",
+              QJsonObject{{"geciskontrol-home", true}, {"geciskontrol-homeContent", true}}}});
         QCOMPARE(none->getNow(url("stravon-gecis-kontrol/turnikeler")).status, 403);
-        for (const char *key : {"turnikeAyarGuncelle", "turnikeGecisleri", "turnikeKomutVerme",
-                                "personelGecisler"}) {
+        for (const char *key :
+             {"turnikeAyarGuncelle", "turnikeGecisleri", "turnikeKomutVerme", "personelGecisler"}) {
             const auto staff = m_standin->newStaffClient(
-                {{"authorities", QJsonObject{{QStringLiteral("geciskontrol-") + QLatin1String(key), true}}}});
+                {{"authorities",
+                  QJsonObject{{QStringLiteral("geciskontrol-") + QLatin1String(key), true}}}});
             QCOMPARE(staff->getNow(url("stravon-gecis-kontrol/turnikeler")).status, 200);
         }
-        const auto full = m_standin->newStaffClient(
-            {{"authorities", QJsonObject{{"geciskontrol-full", true}}}});
+        const auto full =
+            m_standin->newStaffClient({{"authorities", QJsonObject{{"geciskontrol-full", true}}}});
         QCOMPARE(full->getNow(url("stravon-gecis-kontrol/turnikeler")).status, 200);
     }
 
@@ -588,20 +672,23 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("key");
         const QString gk = QStringLiteral("stravon-gecis-kontrol/");
-        const auto row = [](const char *name, const char *verb, const QString &path, const char *key) {
+        const auto row = [](const char *name, const char *verb, const QString &path,
+                            const char *key) {
             QTest::newRow(name) << QByteArray(verb) << path << QString::fromLatin1(key);
         };
         row("commandable", "GET", gk + "komut-verilebilir-turnikeler", "turnikeKomutVerme");
         row("change", "PATCH", gk + "turnike-guncelle/turnikeAnaGiris", "turnikeAyarGuncelle");
         row("delete", "DELETE", gk + "turnike-sil/yokTurnike", "turnikeAyarGuncelle");
         row("add", "POST", "stravon/turnstile/ekle", "turnikeAyarGuncelle");
-        row("settings", "PATCH", "stravon/turnstile/ayar-guncelle/turnikeAnaGiris", "turnikeAyarGuncelle");
+        row("settings", "PATCH", "stravon/turnstile/ayar-guncelle/turnikeAnaGiris",
+            "turnikeAyarGuncelle");
         row("v1 command", "POST", "stravon/turnstile/add-v1-command", "turnikeKomutVerme");
         row("v3 command", "POST", "stravon/turnstile/add-command", "turnikeKomutVerme");
         row("v1 member", "POST", "stravon/turnstile/add-v1-command-user", "turnikeKomutVerme");
         row("v3 member", "POST", "stravon/turnstile/add-command-user", "turnikeKomutVerme");
         row("pass log", "GET", gk + "get-turnstile-pass-log", "turnikeGecisleri");
-        row("profile log", "GET", gk + "get-profile-turnstile-pass-log/musteri001", "turnikeGecisleri");
+        row("profile log", "GET", gk + "get-profile-turnstile-pass-log/musteri001",
+            "turnikeGecisleri");
         row("latest", "GET", gk + "son-gecisler", "turnikeGecisleri");
         row("latest 25", "GET", gk + "son-gecisler-25", "turnikeGecisleri");
         row("visits", "GET", gk + "tesis-ziyaret-ozet/musteri001", "turnikeGecisleri");
@@ -610,7 +697,8 @@ private slots:
         row("home page", "GET", gk + "home-page", "homeContent");
         row("blocks", "GET", gk + "gecis-engellemeleri/musteri001", "gecisEngelemeleri");
         row("block add", "POST", gk + "gecis-engelleme-ekle/musteri001", "gecisEngelemeleri");
-        row("block remove", "DELETE", gk + "gecis-engelleme-kaldir/engelKerem01", "gecisEngelemeleri");
+        row("block remove", "DELETE", gk + "gecis-engelleme-kaldir/engelKerem01",
+            "gecisEngelemeleri");
         row("block report", "GET", gk + "gecis-engellemesi-olanlar", "gecisEngelemeleri");
         row("guest add", "POST", gk + "misafir-gecisi-ekle", "misafirGecisi");
         row("guest list", "GET", gk + "misafir-gecisleri/musteri001", "misafirGecisi");
@@ -624,9 +712,16 @@ private slots:
         QFETCH(QByteArray, verb);
         QFETCH(QString, path);
         QFETCH(QString, key);
-        static const QStringList keys{"home", "homeContent", "turnikeKomutVerme", "turnikeGecisleri",
-                                      "turnikeAyarGuncelle", "gecisEngelemeleri", "personelGecisler",
-                                      "gecisGunIst", "guneGoreGecisler", "saateGoreGecisler",
+        static const QStringList keys{"home",
+                                      "homeContent",
+                                      "turnikeKomutVerme",
+                                      "turnikeGecisleri",
+                                      "turnikeAyarGuncelle",
+                                      "gecisEngelemeleri",
+                                      "personelGecisler",
+                                      "gecisGunIst",
+                                      "guneGoreGecisler",
+                                      "saateGoreGecisler",
                                       "misafirGecisi"};
         QJsonObject others;
         for (const QString &other : keys) {

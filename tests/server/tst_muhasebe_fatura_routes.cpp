@@ -67,14 +67,16 @@ private slots:
     void seededDraftDetail()
     {
         const QJsonObject result = detail("faturaTaslakEF1");
-        QCOMPARE(result.value("fatura").toObject().value("status").toString(), QStringLiteral("draft"));
+        QCOMPARE(result.value("fatura").toObject().value("status").toString(),
+                 QStringLiteral("draft"));
         QCOMPARE(result.value("fatura").toObject().value("faturaToplami").toDouble(), 1365.0);
         QCOMPARE(result.value("items").toArray().size(), 2);
         QCOMPARE(line("faturaTaslakEF1", "kalemEF1a").value("kalanTutar").toDouble(), 300.0);
         QCOMPARE(line("faturaTaslakEF1", "kalemEF1a").value("taxAmount").toDouble(), 200.0);
         QCOMPARE(result.value("eksikKalemler").toArray().size(), 2);
         QCOMPARE(result.value("faturaBilgileri").toArray().size(), 2);
-        QCOMPARE(result.value("customer").toObject().value("objectId").toString(), QStringLiteral("musteri001"));
+        QCOMPARE(result.value("customer").toObject().value("objectId").toString(),
+                 QStringLiteral("musteri001"));
         QVERIFY(result.value("eFaturaStatus").toBool());
         QVERIFY(!result.value("fatura").toObject().contains("faturaToplamiKurus"));
         QCOMPARE(send("GET", "muhasebe/fatura/detay/yok").status, 404);
@@ -86,9 +88,11 @@ private slots:
                                 {{"tutar", 1500.01}, {"miktar", 1}});
         QCOMPARE(reply.status, 400);
         QCOMPARE(invoice("faturaTaslakEF1").value("faturaToplami").toDouble(), 1365.0);
-        reply = send("PATCH", "muhasebe/fatura/kalem-guncelle/kalemEF1a", {{"tutar", 0}, {"miktar", 1}});
+        reply = send("PATCH", "muhasebe/fatura/kalem-guncelle/kalemEF1a",
+                     {{"tutar", 0}, {"miktar", 1}});
         QCOMPARE(reply.status, 400);
-        reply = send("PATCH", "muhasebe/fatura/kalem-guncelle/kalemEF1a", {{"tutar", 1500}, {"miktar", 2}});
+        reply = send("PATCH", "muhasebe/fatura/kalem-guncelle/kalemEF1a",
+                     {{"tutar", 1500}, {"miktar", 2}});
         QCOMPARE(reply.status, 200);
         const QJsonObject changed = line("faturaTaslakEF1", "kalemEF1a");
         QCOMPARE(changed.value("total").toDouble(), 1500.0);
@@ -102,10 +106,16 @@ private slots:
     void onlyDraftsChange()
     {
         const qint64 lines = count("FaturaKalem");
-        QCOMPARE(send("PATCH", "muhasebe/fatura/kalem-guncelle/kalemGon1", {{"tutar", 10}, {"miktar", 1}}).status, 409);
+        QCOMPARE(send("PATCH", "muhasebe/fatura/kalem-guncelle/kalemGon1",
+                      {{"tutar", 10}, {"miktar", 1}})
+                     .status,
+                 409);
         QCOMPARE(send("DELETE", "muhasebe/fatura/kalem-sil/kalemGon1").status, 409);
         QCOMPARE(send("DELETE", "muhasebe/fatura/fatura-sil/faturaGonderildiEF").status, 409);
-        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaGonderildiEF", {{"faturaBilgisiId", "fbAyseEv"}}).status, 409);
+        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaGonderildiEF",
+                      {{"faturaBilgisiId", "fbAyseEv"}})
+                     .status,
+                 409);
         QCOMPARE(count("FaturaKalem"), lines);
     }
 
@@ -124,16 +134,21 @@ private slots:
     {
         const qint64 lines = count("FaturaKalem");
         const auto add = [&](const QJsonArray &entries) {
-            return send("POST", "muhasebe/fatura/kalem-ekle/faturaTaslakEF1", {{"kalemler", entries}});
+            return send("POST", "muhasebe/fatura/kalem-ekle/faturaTaslakEF1",
+                        {{"kalemler", entries}});
         };
         QCOMPARE(add({QJsonObject{{"orderItemId", "sipMuhKalem1"}, {"tutar", 10}}}).status, 400);
         QCOMPARE(add({QJsonObject{{"orderItemId", "sipMuhKalem4"}, {"tutar", 10}}}).status, 400);
         QCOMPARE(add({QJsonObject{{"orderItemId", "sipMuhKalem3"}, {"tutar", 100}},
-                      QJsonObject{{"orderItemId", "sipMuhKalem6"}, {"tutar", 88.01}}}).status, 400);
+                      QJsonObject{{"orderItemId", "sipMuhKalem6"}, {"tutar", 88.01}}})
+                     .status,
+                 400);
         QCOMPARE(add({}).status, 400);
         QCOMPARE(count("FaturaKalem"), lines);
         QCOMPARE(add({QJsonObject{{"orderItemId", "sipMuhKalem3"}, {"tutar", 800}},
-                      QJsonObject{{"orderItemId", "sipMuhKalem6"}, {"tutar", 44}}}).status, 200);
+                      QJsonObject{{"orderItemId", "sipMuhKalem6"}, {"tutar", 44}}})
+                     .status,
+                 200);
         QCOMPARE(count("FaturaKalem"), lines + 2);
         const QJsonObject result = detail("faturaTaslakEF1");
         QCOMPARE(result.value("fatura").toObject().value("faturaToplami").toDouble(), 2209.0);
@@ -142,28 +157,46 @@ private slots:
 
     void parties()
     {
-        QJsonObject bilgi{{"tip", "gercek"}, {"name", "Can"}, {"identificationNumber", "10000000146"},
-                          {"receiverStreet", "Kuşdili Cd."}, {"receiverDistrict", "Kadıköy"},
-                          {"receiverCity", "İstanbul"}, {"receiverCountry", "Türkiye"}};
+        QJsonObject bilgi{{"tip", "gercek"},
+                          {"name", "Can"},
+                          {"identificationNumber", "10000000146"},
+                          {"receiverStreet", "Kuşdili Cd."},
+                          {"receiverDistrict", "Kadıköy"},
+                          {"receiverCity", "İstanbul"},
+                          {"receiverCountry", "Türkiye"}};
         const qint64 before = count("FaturaBilgisi");
-        QCOMPARE(send("POST", "muhasebe/fatura/fatura-bilgisi-ekle/musteri001", {{"bilgi", bilgi}}).status, 400);
+        QCOMPARE(send("POST", "muhasebe/fatura/fatura-bilgisi-ekle/musteri001", {{"bilgi", bilgi}})
+                     .status,
+                 400);
         bilgi.insert("receiverPersonSurName", "Demir");
         bilgi.insert("receiverEmail", "can@");
-        QCOMPARE(send("POST", "muhasebe/fatura/fatura-bilgisi-ekle/musteri001", {{"bilgi", bilgi}}).status, 400);
+        QCOMPARE(send("POST", "muhasebe/fatura/fatura-bilgisi-ekle/musteri001", {{"bilgi", bilgi}})
+                     .status,
+                 400);
         QCOMPARE(count("FaturaBilgisi"), before);
         bilgi.insert("receiverEmail", "can.demir@ornek.com");
-        const HttpResult added = send("POST", "muhasebe/fatura/fatura-bilgisi-ekle/musteri001", {{"bilgi", bilgi}});
+        const HttpResult added =
+            send("POST", "muhasebe/fatura/fatura-bilgisi-ekle/musteri001", {{"bilgi", bilgi}});
         QCOMPARE(added.status, 200);
         const QString id = added.json.value("result").toObject().value("objectId").toString();
-        QCOMPARE(added.json.value("result").toObject().value("name").toString(), QStringLiteral("Can"));
-        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaTaslakEF1", {{"faturaBilgisiId", id}}).status, 200);
+        QCOMPARE(added.json.value("result").toObject().value("name").toString(),
+                 QStringLiteral("Can"));
+        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaTaslakEF1",
+                      {{"faturaBilgisiId", id}})
+                     .status,
+                 200);
         QCOMPARE(invoice("faturaTaslakEF1").value("faturaBilgisiId").toString(), id);
         // Another customer's party, and a party a draft has chosen, are refused.
-        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaTaslakEF1", {{"faturaBilgisiId", "fbDemoAS"}}).status, 400);
+        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaTaslakEF1",
+                      {{"faturaBilgisiId", "fbDemoAS"}})
+                     .status,
+                 400);
         QCOMPARE(send("DELETE", "muhasebe/fatura/fatura-bilgi-sil/" + id).status, 409);
         QCOMPARE(send("DELETE", "muhasebe/fatura/fatura-bilgi-sil/fbAyse").status, 200);
         bilgi.insert("name", "Can Ali");
-        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-guncelle/" + id, {{"bilgi", bilgi}}).status, 200);
+        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-guncelle/" + id, {{"bilgi", bilgi}})
+                     .status,
+                 200);
         QCOMPARE(invoice("faturaTaslakEF1").value("faturaBilgisiId").toString(), id);
     }
 
@@ -182,7 +215,8 @@ private slots:
 
     void salePreparation()
     {
-        const HttpResult reply = send("GET", "muhasebe/fatura/satis-hazirla?branch=subeMerkez&cariId=musteri001");
+        const HttpResult reply =
+            send("GET", "muhasebe/fatura/satis-hazirla?branch=subeMerkez&cariId=musteri001");
         QCOMPARE(reply.status, 200);
         const QJsonObject result = reply.json.value("result").toObject();
         QCOMPARE(result.value("vergiler").toArray().size(), 3);
@@ -207,18 +241,30 @@ private slots:
     void sendingAnEInvoice()
     {
         // The party without an e-mail or a building number fails the check.
-        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaTaslakEF1", {{"faturaBilgisiId", "fbAyseEv"}}).status, 200);
-        const QJsonObject body{{"invoiceProfileType", "1"}, {"invoiceType", "1"}, {"vatExemptionReasonCode", QJsonValue::Null}};
-        HttpResult reply = send("POST", "muhasebe/efatura/giden/e-fatura-gonder/faturaTaslakEF1", body);
+        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaTaslakEF1",
+                      {{"faturaBilgisiId", "fbAyseEv"}})
+                     .status,
+                 200);
+        const QJsonObject body{{"invoiceProfileType", "1"},
+                               {"invoiceType", "1"},
+                               {"vatExemptionReasonCode", QJsonValue::Null}};
+        HttpResult reply =
+            send("POST", "muhasebe/efatura/giden/e-fatura-gonder/faturaTaslakEF1", body);
         QCOMPARE(reply.status, 400);
         QCOMPARE(error(reply), QStringLiteral("E-posta zorunludur."));
         QCOMPARE(invoice("faturaTaslakEF1").value("status").toString(), QStringLiteral("draft"));
-        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaTaslakEF1", {{"faturaBilgisiId", "fbAyse"}}).status, 200);
+        QCOMPARE(send("PATCH", "muhasebe/fatura/fatura-bilgisi-sec/faturaTaslakEF1",
+                      {{"faturaBilgisiId", "fbAyse"}})
+                     .status,
+                 200);
         // Wrong endpoint for the type, then a bad profile.
-        QCOMPARE(send("POST", "muhasebe/efatura/giden/e-arsiv-fatura-gonder/faturaTaslakEF1", body).status, 400);
+        QCOMPARE(send("POST", "muhasebe/efatura/giden/e-arsiv-fatura-gonder/faturaTaslakEF1", body)
+                     .status,
+                 400);
         QJsonObject bad = body;
         bad.insert("invoiceProfileType", "2");
-        QCOMPARE(send("POST", "muhasebe/efatura/giden/e-fatura-gonder/faturaTaslakEF1", bad).status, 400);
+        QCOMPARE(send("POST", "muhasebe/efatura/giden/e-fatura-gonder/faturaTaslakEF1", bad).status,
+                 400);
 
         reply = send("POST", "muhasebe/efatura/giden/e-fatura-gonder/faturaTaslakEF1", body);
         QCOMPARE(reply.status, 200);
@@ -227,19 +273,28 @@ private slots:
         QCOMPARE(sent.value("eFaturaStatus").toInt(), 20);
         QVERIFY(!sent.value("eInvoiceNumber").toString().isEmpty());
         // A second send finds no draft.
-        QCOMPARE(send("POST", "muhasebe/efatura/giden/e-fatura-gonder/faturaTaslakEF1", body).status, 409);
+        QCOMPARE(
+            send("POST", "muhasebe/efatura/giden/e-fatura-gonder/faturaTaslakEF1", body).status,
+            409);
 
         StandinClient control;
         for (int status : {50, 60}) {
-            const HttpResult moved = control.postNow(m_standin->controlUrl("muhasebe-efatura-durum"),
-                                                     {{"accountNo", kDemo}, {"faturaId", "faturaTaslakEF1"}, {"eFaturaStatus", status}});
+            const HttpResult moved = control.postNow(
+                m_standin->controlUrl("muhasebe-efatura-durum"),
+                {{"accountNo", kDemo}, {"faturaId", "faturaTaslakEF1"}, {"eFaturaStatus", status}});
             QCOMPARE(moved.status, 200);
         }
         QCOMPARE(invoice("faturaTaslakEF1").value("eFaturaStatus").toInt(), 60);
-        QCOMPARE(control.postNow(m_standin->controlUrl("muhasebe-efatura-durum"),
-                                 {{"accountNo", kDemo}, {"faturaId", "faturaTaslakKagit"}, {"eFaturaStatus", 60}}).status, 409);
+        QCOMPARE(control
+                     .postNow(m_standin->controlUrl("muhasebe-efatura-durum"),
+                              {{"accountNo", kDemo},
+                               {"faturaId", "faturaTaslakKagit"},
+                               {"eFaturaStatus", 60}})
+                     .status,
+                 409);
 
-        const QString pdfPath = "muhasebe/efatura/giden/pdf/faturaTaslakEF1/" + sent.value("eInvoiceId").toString();
+        const QString pdfPath =
+            "muhasebe/efatura/giden/pdf/faturaTaslakEF1/" + sent.value("eInvoiceId").toString();
         reply = send("GET", pdfPath);
         QCOMPARE(reply.status, 200);
         QVERIFY(reply.body.startsWith("%PDF-"));
@@ -253,10 +308,13 @@ private slots:
 
     void zeroVatNeedsAnExemptionReason()
     {
-        const HttpResult prepared = send("GET", "muhasebe/efatura/giden/giden-fatura-hazirla/faturaTaslakEA1");
+        const HttpResult prepared =
+            send("GET", "muhasebe/efatura/giden/giden-fatura-hazirla/faturaTaslakEA1");
         QCOMPARE(prepared.json.value("result").toObject().value("istisnalar").toArray().size(), 3);
-        QJsonObject body{{"invoiceProfileType", "1"}, {"invoiceType", "3"},
-                         {"vatExemptionReasonCode", QJsonValue::Null}, {"sendEmail", false}};
+        QJsonObject body{{"invoiceProfileType", "1"},
+                         {"invoiceType", "3"},
+                         {"vatExemptionReasonCode", QJsonValue::Null},
+                         {"sendEmail", false}};
         const QString path = "muhasebe/efatura/giden/e-arsiv-fatura-gonder/faturaTaslakEA1";
         QCOMPARE(send("POST", path, body).status, 400);
         body.insert("vatExemptionReasonCode", "999");
@@ -273,10 +331,18 @@ private slots:
     {
         std::unique_ptr<StandinClient> staff = m_standin->newStaffClient({});
         QCOMPARE(send("GET", "muhasebe/fatura/detay/faturaTaslakEF1", {}, staff.get()).status, 403);
-        QCOMPARE(send("GET", "muhasebe/efatura/giden/pdf/faturaGonderildiEF/6f1f0b52-4a0e-4c55-9a3a-0c7d2f6b1e01", {}, staff.get()).status, 403);
-        std::unique_ptr<StandinClient> reader = m_standin->newStaffClient({{"authorities", QJsonObject{{"muhasebe-home", true}}}});
-        QCOMPARE(send("GET", "muhasebe/fatura/detay/faturaTaslakEF1", {}, reader.get()).status, 200);
-        QCOMPARE(send("DELETE", "muhasebe/fatura/kalem-sil/kalemFis1", {}, reader.get()).status, 403);
+        QCOMPARE(send("GET",
+                      "muhasebe/efatura/giden/pdf/faturaGonderildiEF/"
+                      "6f1f0b52-4a0e-4c55-9a3a-0c7d2f6b1e01",
+                      {}, staff.get())
+                     .status,
+                 403);
+        std::unique_ptr<StandinClient> reader =
+            m_standin->newStaffClient({{"authorities", QJsonObject{{"muhasebe-home", true}}}});
+        QCOMPARE(send("GET", "muhasebe/fatura/detay/faturaTaslakEF1", {}, reader.get()).status,
+                 200);
+        QCOMPARE(send("DELETE", "muhasebe/fatura/kalem-sil/kalemFis1", {}, reader.get()).status,
+                 403);
         StandinClient anonymous;
         QCOMPARE(send("GET", "muhasebe/fatura/detay/faturaTaslakEF1", {}, &anonymous).status, 401);
     }
@@ -287,7 +353,10 @@ private slots:
         const qint64 seeded = count("Teklif");
         const QJsonArray lines{QJsonObject{{"key", "a"}, {"v_toplam", 118.0}},
                                QJsonObject{{"key", "b"}, {"v_toplam", 0.01}}};
-        QJsonObject body{{"branch", "subeMerkez"}, {"cariId", "musteri001"}, {"status", "task"}, {"kalemler", lines}};
+        QJsonObject body{{"branch", "subeMerkez"},
+                         {"cariId", "musteri001"},
+                         {"status", "task"},
+                         {"kalemler", lines}};
         HttpResult reply = send("POST", "muhasebe/teklif/kaydet", body);
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.json.value("result").toObject().value("toplam").toDouble(), 118.01);

@@ -133,27 +133,26 @@ private slots:
         const QByteArray file = "file";
         const QByteArray client; // no content type: the client sets its own
         const QByteArray raw;    // no file field: the content is the whole body
-        QTest::newRow("administrator, png") << "admin" << none << file << kPng << client
-                                            << kMemberId << 200;
-        QTest::newRow("administrator, jpeg") << "admin" << none << file << kJpeg << client
-                                             << kMemberId << 200;
+        QTest::newRow("administrator, png")
+            << "admin" << none << file << kPng << client << kMemberId << 200;
+        QTest::newRow("administrator, jpeg")
+            << "admin" << none << file << kJpeg << client << kMemberId << 200;
         QTest::newRow("staff with the module's full permission")
-            << "staff" << QJsonObject{{"musteri-full", true}} << file << kPng << client
-            << kMemberId << 200;
+            << "staff" << QJsonObject{{"musteri-full", true}} << file << kPng << client << kMemberId
+            << 200;
         QTest::newRow("staff with the avatar permission")
             << "staff" << QJsonObject{{"musteri-st_user_update_avatar", true}} << file << kPng
             << client << kMemberId << 200;
         QTest::newRow("staff without the permission")
-            << "staff" << QJsonObject{{"musteri-st_user_update_avatar", false}, {"satis-full", true}}
-            << file << kPng << client << kMemberId << 403;
+            << "staff"
+            << QJsonObject{{"musteri-st_user_update_avatar", false}, {"satis-full", true}} << file
+            << kPng << client << kMemberId << 403;
         QTest::newRow("permission of another module does not count")
             << "staff" << QJsonObject{{"finans-st_user_update_avatar", true}} << file << kPng
             << client << kMemberId << 403;
-        QTest::newRow("no session") << "none" << none << file << kPng << client << kMemberId
-                                    << 401;
-        QTest::newRow("not a multipart form")
-            << "admin" << none << raw << QByteArray("{}") << QByteArray("application/json")
-            << kMemberId << 400;
+        QTest::newRow("no session") << "none" << none << file << kPng << client << kMemberId << 401;
+        QTest::newRow("not a multipart form") << "admin" << none << raw << QByteArray("{}")
+                                              << QByteArray("application/json") << kMemberId << 400;
         QTest::newRow("multipart without boundary")
             << "admin" << none << raw << formWithFile("file", "me.png", kPng)
             << QByteArray("multipart/form-data") << kMemberId << 400;
@@ -164,17 +163,16 @@ private slots:
             << "admin" << none << raw
             << QByteArray("--" + kBoundary + "\r\nContent-Disposition: form-data; name=\"file\"")
             << form << kMemberId << 400;
-        QTest::newRow("no file field") << "admin" << none << QByteArray("picture") << kPng
+        QTest::newRow("no file field")
+            << "admin" << none << QByteArray("picture") << kPng << client << kMemberId << 400;
+        QTest::newRow("not a picture") << "admin" << none << file << QByteArray("<?php echo 1; ?>")
                                        << client << kMemberId << 400;
-        QTest::newRow("not a picture") << "admin" << none << file
-                                       << QByteArray("<?php echo 1; ?>") << client << kMemberId
-                                       << 400;
         // Too large reads as too large, not as a form the server could not read.
         QTest::newRow("picture above 5 MB")
             << "admin" << none << file << QByteArray(kPng + QByteArray(5 * 1024 * 1024, 'x'))
             << client << kMemberId << 413;
-        QTest::newRow("unknown member") << "admin" << none << file << kPng << client
-                                        << QStringLiteral("yokBoyleBiri") << 404;
+        QTest::newRow("unknown member")
+            << "admin" << none << file << kPng << client << QStringLiteral("yokBoyleBiri") << 404;
     }
     void avatarUpload()
     {
@@ -198,9 +196,9 @@ private slots:
         int answered = 0;
         QJsonObject record;
         if (fileField.isEmpty()) {
-            const auto reply = awaitWithin(sendForm(
-                m_standin->tenantUrl(QStringLiteral("musteri/") + endpoint), token, contentType,
-                content));
+            const auto reply =
+                awaitWithin(sendForm(m_standin->tenantUrl(QStringLiteral("musteri/") + endpoint),
+                                     token, contentType, content));
             QVERIFY2(reply, "no answer in time");
             answered = reply->status;
             if (answered != 200) {
@@ -265,10 +263,9 @@ private slots:
     {
         QFETCH(QByteArray, fileName);
         const QUrl url = m_standin->tenantUrl(QStringLiteral("musteri/update-avatar/") + kMemberId);
-        const auto reply =
-            awaitWithin(sendForm(url, m_standin->createAdminSession(),
-                                 "multipart/form-data; boundary=" + kBoundary,
-                                 formWithFile("file", fileName, kPng)));
+        const auto reply = awaitWithin(sendForm(url, m_standin->createAdminSession(),
+                                                "multipart/form-data; boundary=" + kBoundary,
+                                                formWithFile("file", fileName, kPng)));
         QVERIFY(reply);
         QCOMPARE(reply->status, 200);
         const QString avatarUrl = memberAvatar();
@@ -285,8 +282,8 @@ private slots:
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QStringList>("names");
         const QByteArray b = "--" + kBoundary;
-        QTest::newRow("two parts") << formWithFile("file", "a.png", "x") << true
-                                   << QStringList{"note", "file"};
+        QTest::newRow("two parts")
+            << formWithFile("file", "a.png", "x") << true << QStringList{"note", "file"};
         QTest::newRow("preamble before the first boundary")
             << QByteArray("preamble\r\n" + formWithFile("file", "a.png", "x")) << true
             << QStringList{"note", "file"};
@@ -329,15 +326,18 @@ private slots:
         QVERIFY(!standin::multipart::parse(formWithFile("file", "a.png", "x"), kBoundary, limits));
         limits = {};
         limits.maxPartBytes = 5; // the note part holds "hello"
-        QVERIFY(!standin::multipart::parse(formWithFile("file", "a.png", "abcdef"), kBoundary, limits));
-        QVERIFY(standin::multipart::parse(formWithFile("file", "a.png", "abcde"), kBoundary, limits));
+        QVERIFY(
+            !standin::multipart::parse(formWithFile("file", "a.png", "abcdef"), kBoundary, limits));
+        QVERIFY(
+            standin::multipart::parse(formWithFile("file", "a.png", "abcde"), kBoundary, limits));
     }
 
     void boundaryOf_data()
     {
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QByteArray>("boundary");
-        QTest::newRow("plain") << QByteArray("multipart/form-data; boundary=abc") << QByteArray("abc");
+        QTest::newRow("plain") << QByteArray("multipart/form-data; boundary=abc")
+                               << QByteArray("abc");
         QTest::newRow("quoted, upper-case type")
             << QByteArray("Multipart/Form-Data; boundary=\"a b\"") << QByteArray("a b");
         QTest::newRow("other type") << QByteArray("multipart/mixed; boundary=abc") << QByteArray();

@@ -470,11 +470,13 @@ private slots:
     void aQrPaidBasketIsPaid()
     {
         const QJsonArray items{line("urunSu05lt", 2, 15)};
-        HttpResult reply = post(m_admin, "qr-sepet-hazirla", {{"items", items}, {"kalanTutar", 20}});
+        HttpResult reply =
+            post(m_admin, "qr-sepet-hazirla", {{"items", items}, {"kalanTutar", 20}});
         QCOMPARE(reply.status, 200);
         const QString basketId = reply.json.value("result")["id"].toString();
-        reply = m_admin.postNow(m_standin->controlUrl("market-qr-pay"),
-                                {{"accountNo", kDemo}, {"basketId", basketId}, {"memberId", "musteri003"}});
+        reply = m_admin.postNow(
+            m_standin->controlUrl("market-qr-pay"),
+            {{"accountNo", kDemo}, {"basketId", basketId}, {"memberId", "musteri003"}});
         QVERIFY2(reply.status == 200, reply.body.constData());
         const qint64 debtBefore = debt("musteri003");
         Sale sale;
@@ -549,7 +551,8 @@ private slots:
         QCOMPARE(sell(sale).status, 200);
         for (const QString &className :
              kWrittenClasses + QStringList{"IdempotencyKey", "MarketQrSepet"}) {
-            for (const Record &record : store().list(kDemo, className, {.equals = {}, .limit = 100000})) {
+            for (const Record &record :
+                 store().list(kDemo, className, {.equals = {}, .limit = 100000})) {
                 const QByteArray text = QJsonDocument(record.fields).toJson(QJsonDocument::Compact);
                 QVERIFY2(!text.contains("gizliOturumAnahtari42"), qPrintable(className));
                 QVERIFY2(!text.contains("kilitDogrulayici42"), qPrintable(className));

@@ -477,9 +477,8 @@ private slots:
             << "displayMoney" << QJsonValue("1.50,00") << none << texts::fieldNotAmount(v);
         row("display money, a number")
             << "displayMoney" << QJsonValue(150) << none << texts::fieldNotAmount(v);
-        row("display money, negative")
-            << "displayMoney" << QJsonValue("-7,00") << none
-            << texts::fieldOutOfRange(v, "0,00", "10.000.000.000,00");
+        row("display money, negative") << "displayMoney" << QJsonValue("-7,00") << none
+                                       << texts::fieldOutOfRange(v, "0,00", "10.000.000.000,00");
 
         row("bool") << "bool" << QJsonValue(false) << QJsonValue(false) << pass;
         row("bool as text") << "bool" << QJsonValue("true") << none << texts::fieldNotBoolean(v);

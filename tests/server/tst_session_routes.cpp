@@ -710,9 +710,11 @@ void TestSessionRoutes::roleUpdate_data()
     QTest::newRow("manager may not withdraw Admin") << kStaffEmail << true << kAdminId << "Admin"
                                                     << "remove" << 403 << QVariant(true);
     QTest::newRow("manager may not change its own record")
-        << kStaffEmail << true << kStaffId << "rapor-full" << "add" << 403 << QVariant();
+        << kStaffEmail << true << kStaffId << "rapor-full"
+        << "add" << 403 << QVariant();
     QTest::newRow("administrator may not change its own record")
-        << kAdminEmail << false << kAdminId << "Admin" << "remove" << 403 << QVariant(true);
+        << kAdminEmail << false << kAdminId << "Admin"
+        << "remove" << 403 << QVariant(true);
     QTest::newRow("plain staff may not grant itself")
         << kStaffEmail << false << kStaffId << "kasa-full"
         << "add" << 403 << QVariant();

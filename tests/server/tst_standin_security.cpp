@@ -13,9 +13,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QMap>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
@@ -374,8 +374,7 @@ void TestStandinSecurity::signInsSentAtOnce()
         QNetworkRequest request(m_standin->tenantUrl(QStringLiteral("session/login")));
         request.setHeader(QNetworkRequest::ContentTypeHeader,
                           QByteArrayLiteral("application/json"));
-        const QString email =
-            oneAccount ? kAdminEmail : QStringLiteral("kimse%1@demo.club").arg(i);
+        const QString email = oneAccount ? kAdminEmail : QStringLiteral("kimse%1@demo.club").arg(i);
         replies.append(network.post(
             request,
             QJsonDocument(loginBody(email, rightPassword ? kPassword : QStringLiteral("yanlis")))
@@ -393,12 +392,12 @@ void TestStandinSecurity::signInsSentAtOnce()
         }
         reply->deleteLater();
     }
-    const QString seen = QStringLiteral("200: %1, 401: %2, 429: %3, other: %4")
-                             .arg(statuses.value(200))
-                             .arg(statuses.value(401))
-                             .arg(statuses.value(429))
-                             .arg(kSignIns - statuses.value(200) - statuses.value(401) -
-                                  statuses.value(429));
+    const QString seen =
+        QStringLiteral("200: %1, 401: %2, 429: %3, other: %4")
+            .arg(statuses.value(200))
+            .arg(statuses.value(401))
+            .arg(statuses.value(429))
+            .arg(kSignIns - statuses.value(200) - statuses.value(401) - statuses.value(429));
     QVERIFY2(statuses.value(200) == succeeding && statuses.value(401) == refusedPasswords &&
                  statuses.value(429) == throttled,
              qPrintable(seen));

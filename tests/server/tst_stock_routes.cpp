@@ -595,8 +595,10 @@ private slots:
         QTest::addColumn<bool>("samePrice");
         QTest::addColumn<double>("branchPrice");
         QTest::newRow("no branch") << "str=protein" << true << 85.5;
-        QTest::newRow("a branch without its own price") << "str=protein&branch=subeMerkez" << true << 85.5;
-        QTest::newRow("a branch with its own price") << "str=protein&branch=subeAtashr" << false << 90.0;
+        QTest::newRow("a branch without its own price")
+            << "str=protein&branch=subeMerkez" << true << 85.5;
+        QTest::newRow("a branch with its own price")
+            << "str=protein&branch=subeAtashr" << false << 90.0;
     }
     void searchRowsCarryTheLinesPrices()
     {

@@ -31,10 +31,17 @@ QString today(int days, int hour, int minute = 0)
 
 QJsonObject groupBody()
 {
-    return {{"branchId", "subeMerkez"},     {"coachId", "antrenorKdk1"}, {"kategoriId", "katGrup"},
-            {"hizmetId", "hzPilates"},      {"odaId", "odaSalonA"},      {"isPt", false},
-            {"isFree", false},              {"title", "Yeni Pilates"},   {"description", ""},
-            {"kontenjan", 2},               {"customerIds", QJsonArray{"musteri001"}},
+    return {{"branchId", "subeMerkez"},
+            {"coachId", "antrenorKdk1"},
+            {"kategoriId", "katGrup"},
+            {"hizmetId", "hzPilates"},
+            {"odaId", "odaSalonA"},
+            {"isPt", false},
+            {"isFree", false},
+            {"title", "Yeni Pilates"},
+            {"description", ""},
+            {"kontenjan", 2},
+            {"customerIds", QJsonArray{"musteri001"}},
             {"zamanlar", QJsonArray{QJsonObject{{"baslangic", today(5, 9)}, {"sure", 60}},
                                     QJsonObject{{"baslangic", today(6, 9)}, {"sure", 45}}}}};
 }
@@ -108,10 +115,12 @@ private slots:
         QTest::addColumn<int>("create");
         QTest::addColumn<int>("breakdown");
         QTest::newRow("nothing granted") << QJsonObject() << 403 << 403 << 403;
-        QTest::newRow("calendar key") << QJsonObject{{"authorities", QJsonObject{{"tavelo-dersler", true}}}}
-                                      << 200 << 403 << 403;
-        QTest::newRow("whole module") << QJsonObject{{"authorities", QJsonObject{{"tavelo-full", true}}}}
-                                      << 200 << 200 << 403;
+        QTest::newRow("calendar key")
+            << QJsonObject{{"authorities", QJsonObject{{"tavelo-dersler", true}}}} << 200 << 403
+            << 403;
+        QTest::newRow("whole module")
+            << QJsonObject{{"authorities", QJsonObject{{"tavelo-full", true}}}} << 200 << 200
+            << 403;
         QTest::newRow("manager") << QJsonObject{{"isManager", true}} << 200 << 200 << 200;
     }
     void guards()
@@ -132,9 +141,10 @@ private slots:
         QUrlQuery report = range;
         report.removeAllQueryItems("endDate");
         report.addQueryItem("expiryDate", today(1, 0));
-        QCOMPARE(client->getNow(url("tavelo/report/antrenor-seans-katilimci-dokumu/seansDokum",
-                                    report)).status,
-                 breakdown);
+        QCOMPARE(
+            client->getNow(url("tavelo/report/antrenor-seans-katilimci-dokumu/seansDokum", report))
+                .status,
+            breakdown);
     }
 
     // Today's 07:30 yoga class is an occurrence of the weekly class: its id is the class's.
@@ -283,9 +293,9 @@ private slots:
             body["customerIds"] = QJsonArray{"musteriYok"};
         else if (what == "overlap") {
             body["odaId"] = "odaPtKdk";
-            body["zamanlar"] = QJsonArray{
-                QJsonObject{{"baslangic", today(5, 9)}, {"sure", 30}},
-                QJsonObject{{"baslangic", today(1, 10, 30)}, {"sure", 30}}};
+            body["zamanlar"] =
+                QJsonArray{QJsonObject{{"baslangic", today(5, 9)}, {"sure", 30}},
+                           QJsonObject{{"baslangic", today(1, 10, 30)}, {"sure", 30}}};
         }
         const qint64 count = sessions();
         const HttpResult refused = op("ders-olustur", body);
@@ -311,8 +321,10 @@ private slots:
     // they were.
     void attendanceLowersTheSessionsLeft()
     {
-        const QJsonObject pilates{{"id", "seansPilates"}, {"weeklyId", QJsonValue::Null},
-                                  {"day", today(0, 18)}, {"customerId", "tahsilatOrnek"}};
+        const QJsonObject pilates{{"id", "seansPilates"},
+                                  {"weeklyId", QJsonValue::Null},
+                                  {"day", today(0, 18)},
+                                  {"customerId", "tahsilatOrnek"}};
         const qint64 before = sessionsLeft("tahsilatOrnek");
         QVERIFY(before > 0);
         QCOMPARE(op("katilimci-ekle", pilates).status, 200);
@@ -325,8 +337,8 @@ private slots:
 
     void participantOperations()
     {
-        const QJsonObject pilates{{"id", "seansPilates"}, {"weeklyId", QJsonValue::Null},
-                                  {"day", today(0, 18)}};
+        const QJsonObject pilates{
+            {"id", "seansPilates"}, {"weeklyId", QJsonValue::Null}, {"day", today(0, 18)}};
         const auto with = [&pilates](const char *customer) {
             QJsonObject body = pilates;
             body.insert("customerId", customer);
@@ -341,7 +353,8 @@ private slots:
         const QJsonObject state = detail({{"id", "seansPilates"}});
         QCOMPARE(participantOf(state, "musteri001")["onaylandi"].toBool(), true);
         QCOMPARE(participantOf(state, "musteri001")["usedCreditStatus"].toBool(), true);
-        QCOMPARE(participantOf(state, "musteri007")["mazeretMesaj"].toString(), QStringLiteral("Trafik"));
+        QCOMPARE(participantOf(state, "musteri007")["mazeretMesaj"].toString(),
+                 QStringLiteral("Trafik"));
 
         QCOMPARE(op("dersten-cikar", with("musteriBulk01")).status, 200);
         QCOMPARE(op("dersten-cikar", with("musteriBulk01")).status, 404);
@@ -361,7 +374,8 @@ private slots:
     void refusalsOfTheOperations()
     {
         const auto occurrence = [](const char *id, int days, int hour) {
-            return QJsonObject{{"id", id}, {"weeklyId", QJsonValue::Null}, {"day", today(days, hour)}};
+            return QJsonObject{
+                {"id", id}, {"weeklyId", QJsonValue::Null}, {"day", today(days, hour)}};
         };
         QJsonObject cancelled = occurrence("seansIptal", 2, 12);
         cancelled.insert("customerId", "musteri002");
@@ -390,15 +404,17 @@ private slots:
 
     void editKeepsTheRulesOfCreation()
     {
-        QJsonObject body{{"id", "seansPilates"}, {"weeklyId", QJsonValue::Null}, {"day", today(0, 18)},
-                         {"title", " Akşam "}, {"description", ""}, {"coachId", "antrenorKdk1"},
-                         {"studioId", "odaSalonA"}, {"isFree", false}, {"hizmetId", "hzPilates"},
-                         {"userLimit", 0}, {"kategoriId", "katGrup"}};
+        QJsonObject body{{"id", "seansPilates"},    {"weeklyId", QJsonValue::Null},
+                         {"day", today(0, 18)},     {"title", " Akşam "},
+                         {"description", ""},       {"coachId", "antrenorKdk1"},
+                         {"studioId", "odaSalonA"}, {"isFree", false},
+                         {"hizmetId", "hzPilates"}, {"userLimit", 0},
+                         {"kategoriId", "katGrup"}};
         QCOMPARE(QCoro::waitFor(m_admin.send("PATCH", url("tavelo/seans/guncelle"), body)).status,
                  400);
         body["userLimit"] = 12;
-        const HttpResult prepared = m_admin.getNow(url("tavelo/seans/duzenle-hazirla",
-                                                       QUrlQuery("id=seansPilates")));
+        const HttpResult prepared =
+            m_admin.getNow(url("tavelo/seans/duzenle-hazirla", QUrlQuery("id=seansPilates")));
         QCOMPARE(prepared.json["result"]["ders"]["kontenjan"].toInt(), 10);
         QVERIFY(!prepared.json["result"]["antrenorler"].toArray().isEmpty());
         QCOMPARE(QCoro::waitFor(m_admin.send("PATCH", url("tavelo/seans/guncelle"), body)).status,
@@ -417,14 +433,18 @@ private slots:
         const HttpResult demo = m_admin.getNow(url("tavelo/report/demo-katilimcilar", query));
         QCOMPARE(demo.status, 200);
         QCOMPARE(demo.json["result"]["totalCount"].toInt(), 1);
-        QCOMPARE(demo.json["result"]["items"].toArray().first()["nameSurname"].toString(), QStringLiteral("Hakan Yurt"));
-        const HttpResult ignored = m_admin.getNow(url("tavelo/report/yok-sayilan-katilimcilar", query));
-        QCOMPARE(ignored.json["result"]["items"].toArray().first()["userId"].toString(), QStringLiteral("musteri003"));
+        QCOMPARE(demo.json["result"]["items"].toArray().first()["nameSurname"].toString(),
+                 QStringLiteral("Hakan Yurt"));
+        const HttpResult ignored =
+            m_admin.getNow(url("tavelo/report/yok-sayilan-katilimcilar", query));
+        QCOMPARE(ignored.json["result"]["items"].toArray().first()["userId"].toString(),
+                 QStringLiteral("musteri003"));
         const HttpResult breakdown =
             m_admin.getNow(url("tavelo/report/antrenor-seans-katilimci-dokumu/seansDokum", query));
         QVERIFY(breakdown.json["result"]["totalCount"].toInt() > 5);
-        QCOMPARE(m_admin.getNow(url("tavelo/report/antrenor-seans-katilimci-dokumu/yok", query)).status,
-                 404);
+        QCOMPARE(
+            m_admin.getNow(url("tavelo/report/antrenor-seans-katilimci-dokumu/yok", query)).status,
+            404);
         query.removeAllQueryItems("expiryDate");
         QCOMPARE(m_admin.getNow(url("tavelo/report/demo-katilimcilar", query)).status, 400);
     }

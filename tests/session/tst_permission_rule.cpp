@@ -67,8 +67,8 @@ private slots:
         QTest::newRow("the key refused, full granted")
             << true << granting({{key, false}, {full, true}}) << true;
         QTest::newRow("the key refused") << true << granting({{key, false}}) << false;
-        QTest::newRow("the key as text") << true << granting({{key, QStringLiteral("true")}})
-                                         << false;
+        QTest::newRow("the key as text")
+            << true << granting({{key, QStringLiteral("true")}}) << false;
         QTest::newRow("another module's full")
             << true << granting({{QStringLiteral("stock-full"), true}}) << false;
         QTest::newRow("the key without the module prefix")

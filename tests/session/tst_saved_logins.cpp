@@ -12,9 +12,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QTest>
-
-#include <coroutine>
 #include <QTimer>
+#include <coroutine>
 
 using namespace core;
 

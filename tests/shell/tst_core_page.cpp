@@ -5,8 +5,8 @@
 #include "core/module/module_manager.h"
 #include "core/notifier/app_notifiers.h"
 #include "core/page/navigator.h"
-#include "page/page_mixin.h"
 #include "core/session/account_model.h"
+#include "page/page_mixin.h"
 #include "shell/app_root.h"
 #include "shell/core_page.h"
 #include "support/signed_in_app.h"
@@ -31,7 +31,9 @@ namespace {
 class HookModule final : public AppModule
 {
 public:
-    explicit HookModule(QString name) : m_name(std::move(name)) {}
+    explicit HookModule(QString name)
+        : m_name(std::move(name))
+    {}
     QString moduleName() const override { return m_name; }
     QList<PageHookButton> menuKancalari() const override { return hooks; }
 
@@ -78,7 +80,8 @@ CorePageArgs args(const QString &module, std::shared_ptr<BuildCounter> counter =
     a.navigation = [counter](Context) {
         if (counter)
             ++counter->navigation;
-        return QList<QWidget *>{navButton(QStringLiteral("own1")), navButton(QStringLiteral("own2"))};
+        return QList<QWidget *>{navButton(QStringLiteral("own1")),
+                                navButton(QStringLiteral("own2"))};
     };
     a.body = [counter](Context, BranchSelectorKey) -> QWidget * {
         if (counter)
@@ -122,8 +125,8 @@ private slots:
         QTest::addColumn<QStringList>("hookTitles");
         QTest::newRow("customer home gets its hooks, in registry order")
             << "musteri" << QStringList{"Antrenörlerden", "Ödemelerden"};
-        QTest::newRow("another module's home gets only its own") << "finans"
-                                                                  << QStringList{"Finans kancası"};
+        QTest::newRow("another module's home gets only its own")
+            << "finans" << QStringList{"Finans kancası"};
         QTest::newRow("a module nobody hooks into") << "sms" << QStringList{};
     }
     void hooksFollowTheModulesOwnEntries()
@@ -131,17 +134,16 @@ private slots:
         QFETCH(QString, frameModule);
         QFETCH(QStringList, hookTitles);
         auto trainer = std::make_unique<HookModule>(QStringLiteral("stravon"));
-        trainer->hooks = {hook(QStringLiteral("musteri"), QStringLiteral("home"),
-                               QStringLiteral("Antrenörlerden")),
-                          hook(QStringLiteral("musteri"), QStringLiteral("liste"),
-                               QStringLiteral("Başka sayfa")),
-                          hook(QStringLiteral("musteri"), QStringLiteral("home"),
-                               QStringLiteral("Gizli"), true)};
+        trainer->hooks = {
+            hook(QStringLiteral("musteri"), QStringLiteral("home"),
+                 QStringLiteral("Antrenörlerden")),
+            hook(QStringLiteral("musteri"), QStringLiteral("liste"), QStringLiteral("Başka sayfa")),
+            hook(QStringLiteral("musteri"), QStringLiteral("home"), QStringLiteral("Gizli"), true)};
         auto finance = std::make_unique<HookModule>(QStringLiteral("finans"));
-        finance->hooks = {hook(QStringLiteral("musteri"), QStringLiteral("home"),
-                               QStringLiteral("Ödemelerden")),
-                          hook(QStringLiteral("finans"), QStringLiteral("home"),
-                               QStringLiteral("Finans kancası"))};
+        finance->hooks = {
+            hook(QStringLiteral("musteri"), QStringLiteral("home"), QStringLiteral("Ödemelerden")),
+            hook(QStringLiteral("finans"), QStringLiteral("home"),
+                 QStringLiteral("Finans kancası"))};
         ModuleManager::append(std::move(trainer));
         ModuleManager::append(std::move(finance));
 
@@ -184,8 +186,8 @@ private slots:
         QTest::addColumn<QJsonObject>("staff");
         QTest::addColumn<QString>("permissionKey"); // empty: none
         QTest::addColumn<bool>("denied");
-        const QJsonObject noRights{{QStringLiteral("authorities"),
-                                    QJsonObject{{QStringLiteral("finans-full"), true}}}};
+        const QJsonObject noRights{
+            {QStringLiteral("authorities"), QJsonObject{{QStringLiteral("finans-full"), true}}}};
         QTest::newRow("staff without the module's key") << noRights << "home" << true;
         QTest::newRow("staff with the key")
             << QJsonObject{{QStringLiteral("authorities"),
@@ -208,9 +210,9 @@ private slots:
         QFETCH(bool, denied);
         signInLocally(staff);
         auto counter = std::make_shared<BuildCounter>();
-        CorePage page(args(QStringLiteral("crm"), counter,
-                           permissionKey.isEmpty() ? std::nullopt
-                                                   : std::optional<QString>(permissionKey)));
+        CorePage page(
+            args(QStringLiteral("crm"), counter,
+                 permissionKey.isEmpty() ? std::nullopt : std::optional<QString>(permissionKey)));
         page.resize(1366, 768);
         page.show();
         QCOMPARE(page.permissionDenied(), denied);
@@ -274,10 +276,8 @@ private slots:
 
         // Closing or opening the panel changes the spans at once.
         notifiers.templates().setRightNav(!rightNavOpen);
-        const auto spans = CorePage::spansFor(
-            CorePage::rightPanelCounts(!rightNavOpen, page.findChild<QWidget *>(
-                                                          QStringLiteral("corePageContent"))
-                                                          ->width()));
+        const auto spans = CorePage::spansFor(CorePage::rightPanelCounts(
+            !rightNavOpen, page.findChild<QWidget *>(QStringLiteral("corePageContent"))->width()));
         QTRY_COMPARE_WITH_TIMEOUT(page.navigationSegments(),
                                   spans.navigation.at(widget::widthClassOf(width)), 2000);
     }
@@ -299,7 +299,8 @@ private slots:
         QFETCH(int, lgSpan);
         const auto spans = CorePage::spansFor(CorePage::rightPanelCounts(open, available));
         QCOMPARE(spans.navigation.at(widget::WidthClass::lg), lgSpan);
-        QCOMPARE(spans.navigation.at(widget::WidthClass::lg) + spans.body.at(widget::WidthClass::lg),
+        QCOMPARE(spans.navigation.at(widget::WidthClass::lg) +
+                     spans.body.at(widget::WidthClass::lg),
                  12);
     }
 
@@ -338,9 +339,9 @@ private slots:
         bool hidden = true;
         CorePageArgs a = args(QStringLiteral("crm"));
         a.navigation = [&hidden](Context) {
-            return QList<QWidget *>{
-                new CorePageNavItem(navButton(QStringLiteral("maybe")), [&hidden] { return hidden; }),
-                new CorePageNavItem(navButton(QStringLiteral("always")))};
+            return QList<QWidget *>{new CorePageNavItem(navButton(QStringLiteral("maybe")),
+                                                        [&hidden] { return hidden; }),
+                                    new CorePageNavItem(navButton(QStringLiteral("always")))};
         };
         shell::AppNotifiers notifiers;
         CorePage page(a);
@@ -444,8 +445,8 @@ private slots:
         QVERIFY(!empty.findChild<widget::NetworkImage *>());
 
         // A configured address that cannot load falls back to the same placeholder.
-        AppContext::instance().preferences().setValue(shell::NoAuthContent::imageSettingKey(),
-                                                      QStringLiteral("http://127.0.0.1:1/logo.png"));
+        AppContext::instance().preferences().setValue(
+            shell::NoAuthContent::imageSettingKey(), QStringLiteral("http://127.0.0.1:1/logo.png"));
         shell::NoAuthContent configured;
         configured.resize(800, 600);
         configured.show();

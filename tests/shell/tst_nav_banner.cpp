@@ -481,8 +481,8 @@ private slots:
         const int side = direction == Qt::RightToLeft ? centre.left() - 30 : centre.right() + 30;
         // The side slide fades in on its own: wait for it as for the centre.
         if (side > 0 && side < shot.width())
-            QTRY_COMPARE_WITH_TIMEOUT(
-                page.grab().toImage().pixelColor(side, centre.center().y()), colours[1], 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(page.grab().toImage().pixelColor(side, centre.center().y()),
+                                      colours[1], 5000);
         QVERIFY(centre.height() <= 250);
     }
 

@@ -40,9 +40,14 @@ constexpr int kLimit = 10000;
 class ProfileModule final : public AppModule
 {
 public:
-    explicit ProfileModule(QString name) : m_name(std::move(name)) {}
+    explicit ProfileModule(QString name)
+        : m_name(std::move(name))
+    {}
     QString moduleName() const override { return m_name; }
-    QList<AppModuleAboneProfileButonModel> aboneProfilButtonlari() const override { return buttons; }
+    QList<AppModuleAboneProfileButonModel> aboneProfilButtonlari() const override
+    {
+        return buttons;
+    }
 
     QList<AppModuleAboneProfileButonModel> buttons;
 
@@ -132,10 +137,10 @@ private slots:
         Lang::load(QStringLiteral("tr"));
 
         auto finance = std::make_unique<ProfileModule>(QStringLiteral("finans"));
-        finance->buttons = {profileButton(QStringLiteral("abone_sil"), QStringLiteral("deletePage")),
-                            profileButton(QStringLiteral("finans"), QStringLiteral("financePage")),
-                            profileButton(QStringLiteral("kadinlara_gizli"),
-                                          QStringLiteral("hiddenPage"), true)};
+        finance->buttons = {
+            profileButton(QStringLiteral("abone_sil"), QStringLiteral("deletePage")),
+            profileButton(QStringLiteral("finans"), QStringLiteral("financePage")),
+            profileButton(QStringLiteral("kadinlara_gizli"), QStringLiteral("hiddenPage"), true)};
         auto membership = std::make_unique<ProfileModule>(QStringLiteral("abonelik"));
         membership->buttons = {
             profileButton(QStringLiteral("abonelik_paketi"), QStringLiteral("packagePage")),
@@ -165,8 +170,8 @@ private slots:
             << kMember << QStringList{"home", "abonelik_paketi", "finans", "sv_sms", "abone_sil"};
         QTest::newRow("man: every button")
             << QStringLiteral("musteri002")
-            << QStringList{"home", "abonelik_paketi", "finans", "kadinlara_gizli", "sv_sms",
-                           "abone_sil"};
+            << QStringList{"home",   "abonelik_paketi", "finans", "kadinlara_gizli",
+                           "sv_sms", "abone_sil"};
     }
     void buttonsInTheirOrderWithHiddenOnesAbsent()
     {
@@ -195,7 +200,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             qobject_cast<widget::SPageNavButtonActive *>(navigation->button("finans")), 2000);
         QVERIFY(qobject_cast<widget::SPageNavButton *>(navigation->button("home")));
-        auto *shown = page->content()->subPage()->findChild<QLabel *>(QStringLiteral("financePage"));
+        auto *shown =
+            page->content()->subPage()->findChild<QLabel *>(QStringLiteral("financePage"));
         QVERIFY(shown);
         QCOMPARE(shown->text(), QStringLiteral("financePage:") + member);
     }
@@ -208,12 +214,15 @@ private slots:
         QTest::addColumn<QString>("title"); // empty: no line
         QTest::addColumn<QString>("birthday");
         QTest::addColumn<bool>("woman");
-        QTest::newRow("woman with a title")
-            << kMember << "Zeynep Kaya" << "Kadıköy Merkez Şube" << "VIP Üye"
-            << "1990-04-12T00:00:00.000Z" << true;
-        QTest::newRow("man with an empty title")
-            << "musteri002" << "Emre Şahin" << "Kadıköy Merkez Şube" << "" << "1985-11-30T00:00:00.000Z"
-            << false;
+        QTest::newRow("woman with a title") << kMember << "Zeynep Kaya"
+                                            << "Kadıköy Merkez Şube"
+                                            << "VIP Üye"
+                                            << "1990-04-12T00:00:00.000Z" << true;
+        QTest::newRow("man with an empty title") << "musteri002"
+                                                 << "Emre Şahin"
+                                                 << "Kadıköy Merkez Şube"
+                                                 << ""
+                                                 << "1985-11-30T00:00:00.000Z" << false;
     }
     void topCardShowsTheMembersFacts()
     {
@@ -226,14 +235,14 @@ private slots:
         auto page = openProfile(member);
         QVERIFY(page);
         QWidget *card = navigationOf(*page)->topCard();
-        QCOMPARE(card->findChild<widget::ShrinkLabel *>(QStringLiteral("profileName"))->text(), name);
+        QCOMPARE(card->findChild<widget::ShrinkLabel *>(QStringLiteral("profileName"))->text(),
+                 name);
         QCOMPARE(card->findChild<QLabel *>(QStringLiteral("profileBranch"))->text(), branch);
         auto *titleLabel = card->findChild<widget::ShrinkLabel *>(QStringLiteral("profileTitle"));
         QCOMPARE(titleLabel != nullptr, !title.isEmpty());
         if (titleLabel)
             QCOMPARE(titleLabel->text(), title);
-        const int age = tmpl::Template::calculateAge(
-            *tmpl::Template::toDate(QJsonValue(birthday)));
+        const int age = tmpl::Template::calculateAge(*tmpl::Template::toDate(QJsonValue(birthday)));
         QCOMPARE(card->findChild<QLabel *>(QStringLiteral("profileAge"))->text(),
                  QString::number(age) + QStringLiteral(" yaşında"));
         QCOMPARE(card->findChild<QLabel *>(QStringLiteral("profileGenderText"))->text(),
@@ -291,9 +300,9 @@ private slots:
         auto page = openProfile();
         QVERIFY(page);
         page->notifier().changePage(QStringLiteral("hic_boyle_bir_sayfa_yok"));
-        QTRY_VERIFY_WITH_TIMEOUT(page->content()->subPage()->findChild<QLabel *>(
-                                     QStringLiteral("profileUnknownPage")),
-                                 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            page->content()->subPage()->findChild<QLabel *>(QStringLiteral("profileUnknownPage")),
+            2000);
         QCOMPARE(page->content()
                      ->subPage()
                      ->findChild<QLabel *>(QStringLiteral("profileUnknownPage"))
@@ -346,9 +355,8 @@ private slots:
         QVERIFY(page);
         ProfileContent *content = page->content();
         tap(navigationOf(*page)->button(QStringLiteral("abonelik_paketi")));
-        QTRY_VERIFY_WITH_TIMEOUT(content->subPage()
-                                     && content->subPage()->findChild<QLabel *>(
-                                         QStringLiteral("packagePage")),
+        QTRY_VERIFY_WITH_TIMEOUT(content->subPage() && content->subPage()->findChild<QLabel *>(
+                                                           QStringLiteral("packagePage")),
                                  2000);
         QVERIFY(!content->mobileOverlay());
         page->resize(700, 768);
@@ -388,7 +396,8 @@ private slots:
         auto *upload = navigationOf(*page)->avatar()->upload();
         QCOMPARE(upload != nullptr, shown);
         if (upload)
-            QCOMPARE(qobject_cast<QLabel *>(upload->label())->text(), QStringLiteral("Resmi Güncelle"));
+            QCOMPARE(qobject_cast<QLabel *>(upload->label())->text(),
+                     QStringLiteral("Resmi Güncelle"));
     }
 
     void uploadSetsTheAvatarAndReloads()
@@ -418,7 +427,8 @@ private slots:
         QVERIFY(avatarUrl.startsWith(QStringLiteral("private/100200/avatar/")));
         // The column was built anew from the new record: its picture loads the new address.
         QTRY_VERIFY_WITH_TIMEOUT(navigationOf(*page) && navigationOf(*page)->avatar(), kLimit);
-        auto *picture = qobject_cast<widget::NetworkImage *>(navigationOf(*page)->avatar()->picture());
+        auto *picture =
+            qobject_cast<widget::NetworkImage *>(navigationOf(*page)->avatar()->picture());
         QVERIFY(picture);
         QCOMPARE(picture->address(), tmpl::Template::imageUrl(avatarUrl));
         QCOMPARE(picture->cornerRadius(), 10.0);
@@ -473,8 +483,9 @@ private slots:
         QStringList toasts;
         for (const widget::Toast *toast : widget::ToastLayer::of(page.get())->toasts())
             toasts.append(toast->text());
-        QCOMPARE(toasts, cancel ? QStringList()
-                                : QStringList{core::Lang::txt(QStringLiteral("yukleme_basarisiz"))});
+        QCOMPARE(toasts, cancel
+                             ? QStringList()
+                             : QStringList{core::Lang::txt(QStringLiteral("yukleme_basarisiz"))});
     }
 
     // A file name is data inside a quoted header parameter: a quote or a line break in it must
@@ -508,7 +519,8 @@ private slots:
         std::unique_ptr<QWidget> finance(
             CoreProfileNavPage::mobileViewPageSelector(member, nullptr, QStringLiteral("finans")));
         QCOMPARE(finance->objectName(), QStringLiteral("financePage"));
-        QVERIFY(!CoreProfileNavPage::mobileViewPageSelector(member, nullptr, QStringLiteral("yok")));
+        QVERIFY(
+            !CoreProfileNavPage::mobileViewPageSelector(member, nullptr, QStringLiteral("yok")));
         std::unique_ptr<QWidget> home(
             CoreProfileNavPage::mobileViewPageSelector(member, nullptr, QStringLiteral("home")));
         QVERIFY(qobject_cast<shell::CoreProfileHomePage *>(home.get()));

@@ -5,25 +5,24 @@
 #include "core/module/module_manager.h"
 #include "core/module/module_nav_manager.h"
 #include "core/notifier/app_notifiers.h"
-#include "core/page/navigator.h"
 #include "core/notifier/tum_islemler_notifier.h"
+#include "core/page/navigator.h"
 #include "shell/core_tum_islemler_page.h"
 #include "shell/left_nav_page.h"
 #include "shell/manager_home_page.h"
 #include "shell/not_built_panel.h"
 #include "template/theme/theme_notifier.h"
+#include "widget/theme_fixture.h"
 
 #include <QAbstractButton>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include "widget/theme_fixture.h"
-
 #include <QtTest>
 
 using namespace core;
@@ -35,7 +34,9 @@ namespace {
 class TestModule final : public AppModule
 {
 public:
-    explicit TestModule(QString name) : m_name(std::move(name)) {}
+    explicit TestModule(QString name)
+        : m_name(std::move(name))
+    {}
     QString moduleName() const override { return m_name; }
     QList<AppModuleNavButonModel> mainNavButonlari() const override { return nav; }
     QList<AppModuleTumIslemButonModel> tumIslemButtonlari() const override { return ops; }
@@ -99,9 +100,10 @@ class TstShell : public QObject
                         entry(QStringLiteral("nopage"))};
         m_second->nav = {entry(QStringLiteral("uyeler"), QStringLiteral("secondPage")),
                          entry(QStringLiteral("nopage"), QStringLiteral("secondNoPage"))};
-        m_first->ops = {AppModuleTumIslemButonModel{.groupKey = QStringLiteral("g"),
-                                                    .title = QStringLiteral("op"),
-                                                    .builder = [](Context) { return new QWidget; }}};
+        m_first->ops = {AppModuleTumIslemButonModel{
+            .groupKey = QStringLiteral("g"), .title = QStringLiteral("op"), .builder = [](Context) {
+                return new QWidget;
+            }}};
         ModuleManager::append(std::move(first));
         ModuleManager::append(std::move(second));
         ModuleNavManager::initMainNav();
@@ -126,7 +128,8 @@ private slots:
         QTest::addColumn<int>("contentOffset");
         for (const QString lang : {QStringLiteral("tr"), QStringLiteral("ar")}) {
             const auto row = [&](int w, const char *flag, bool shown, int offset) {
-                QTest::addRow("%d %s", w, qPrintable(lang)) << w << lang << QString::fromLatin1(flag) << shown << offset;
+                QTest::addRow("%d %s", w, qPrintable(lang))
+                    << w << lang << QString::fromLatin1(flag) << shown << offset;
             };
             row(575, "mobile", false, 0);
             row(576, "mobile", false, 0);
@@ -186,18 +189,26 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("first module wins") << "extra-uyeler" << "firstPage";
-        QTest::newRow("entry without page passed over") << "extra-nopage" << "secondNoPage";
-        QTest::newRow("bare key") << "uyeler" << "notYetAvailable";
-        QTest::newRow("unknown key") << "extra-yok" << "notYetAvailable";
-        QTest::newRow("settings") << "ayarlar" << "tumIslemler";
-        QTest::newRow("home without a home module") << "anasayfa" << "notYetAvailable";
+        QTest::newRow("first module wins") << "extra-uyeler"
+                                           << "firstPage";
+        QTest::newRow("entry without page passed over") << "extra-nopage"
+                                                        << "secondNoPage";
+        QTest::newRow("bare key") << "uyeler"
+                                  << "notYetAvailable";
+        QTest::newRow("unknown key") << "extra-yok"
+                                     << "notYetAvailable";
+        QTest::newRow("settings") << "ayarlar"
+                                  << "tumIslemler";
+        QTest::newRow("home without a home module") << "anasayfa"
+                                                    << "notYetAvailable";
     }
     void pageKeys()
     {
         QFETCH(QString, key);
         QFETCH(QString, expected);
-        AppContext::instance().getTumIslemlerPage = [] { return named(QStringLiteral("tumIslemler")); };
+        AppContext::instance().getTumIslemlerPage = [] {
+            return named(QStringLiteral("tumIslemler"));
+        };
         ManagerHomePage home;
         home.selectPage(key);
         QWidget *holder = home.contentNavigator()->topPage();
@@ -211,7 +222,8 @@ private slots:
     {
         m_second->home = true;
         ManagerHomePage home;
-        QVERIFY(home.contentNavigator()->topPage()->findChild<QLabel *>(QStringLiteral("homeOf_second")));
+        QVERIFY(home.contentNavigator()->topPage()->findChild<QLabel *>(
+            QStringLiteral("homeOf_second")));
     }
 
     void choosingAnEntryClosesPushedPages()
@@ -244,8 +256,9 @@ private slots:
     {
         QFETCH(int, narrowTo);
         QFETCH(bool, shown);
-        m_first->right = {RightBarItem{QStringLiteral("r"), [](Context) { return new QLabel(QStringLiteral("R")); },
-                                       [](Context) { return named(QStringLiteral("rightContent")); }}};
+        m_first->right = {RightBarItem{
+            QStringLiteral("r"), [](Context) { return new QLabel(QStringLiteral("R")); },
+            [](Context) { return named(QStringLiteral("rightContent")); }}};
         ManagerHomePage home;
         resizeTo(home, 1920);
         home.show();
@@ -267,8 +280,9 @@ private slots:
     // user's choice, which widening keeps and the preference stores.
     void rightPanelClosedAtPhoneWidthStaysClosed()
     {
-        m_first->right = {RightBarItem{QStringLiteral("r"), [](Context) { return new QLabel(QStringLiteral("R")); },
-                                       [](Context) { return named(QStringLiteral("rightContent")); }}};
+        m_first->right = {RightBarItem{
+            QStringLiteral("r"), [](Context) { return new QLabel(QStringLiteral("R")); },
+            [](Context) { return named(QStringLiteral("rightContent")); }}};
         ManagerHomePage home;
         resizeTo(home, 1366);
         home.show();
@@ -282,7 +296,8 @@ private slots:
         toggle = home.appBar()->findChild<QPushButton *>(QStringLiteral("rightPanelSwitch"));
         toggle->click();
         QTRY_VERIFY_WITH_TIMEOUT(!home.rightPanel(), 2000);
-        QCOMPARE(AppContext::instance().preferences().value(QStringLiteral("right_bar")).toBool(), false);
+        QCOMPARE(AppContext::instance().preferences().value(QStringLiteral("right_bar")).toBool(),
+                 false);
         resizeTo(home, 1366);
         QCoreApplication::processEvents();
         QVERIFY(!home.rightPanel());
@@ -359,7 +374,8 @@ private slots:
             QVERIFY2(hit, qPrintable(key));
             QCOMPARE(static_cast<shell::LeftNavButton *>(hit)->isCollapsed(), !widen);
             QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFromGlobal(pointer));
-            QVERIFY2(home.contentNavigator()->topPage()->findChild<QLabel *>(QStringLiteral("page_") + key),
+            QVERIFY2(home.contentNavigator()->topPage()->findChild<QLabel *>(
+                         QStringLiteral("page_") + key),
                      qPrintable(key));
             if (widen) {
                 QEvent leave(QEvent::Leave);
@@ -447,9 +463,10 @@ private slots:
     {
         AppModuleTumGroupModel group{QStringLiteral("Tanımlar"), QStringLiteral("g")};
         auto *module = m_first;
-        module->ops.append(AppModuleTumIslemButonModel{.groupKey = QStringLiteral("g"),
-                                                       .title = QStringLiteral("op2"),
-                                                       .builder = [](Context) { return new QWidget; }});
+        module->ops.append(
+            AppModuleTumIslemButonModel{.groupKey = QStringLiteral("g"),
+                                        .title = QStringLiteral("op2"),
+                                        .builder = [](Context) { return new QWidget; }});
         struct Groups final : AppModule
         {
             QString moduleName() const override { return QStringLiteral("groups"); }
@@ -459,8 +476,10 @@ private slots:
             }
         };
         ModuleManager::append(std::make_unique<Groups>());
-        const auto star = [](shell::CoreTumIslemlerPage & page, const QString &section, const QString &title) {
-            for (auto *tile : page.findChild<QWidget *>(section)->findChildren<shell::CoreTumIslemItem *>())
+        const auto star = [](shell::CoreTumIslemlerPage &page, const QString &section,
+                             const QString &title) {
+            for (auto *tile :
+                 page.findChild<QWidget *>(section)->findChildren<shell::CoreTumIslemItem *>())
                 if (tile->button().title == title)
                     return static_cast<QAbstractButton *>(tile->star());
             return static_cast<QAbstractButton *>(nullptr);
@@ -471,16 +490,21 @@ private slots:
             QVERIFY(!page.findChild<QWidget *>(QStringLiteral("section_ayar_favoriler")));
             QSignalSpy changed(&page.notifier(), &ChangeNotifier::changed);
             // The star rebuilds the list it sits in and outlives its own click.
-            QPointer<QAbstractButton> tapped(star(page, QStringLiteral("section_group_g"), QStringLiteral("op2")));
+            QPointer<QAbstractButton> tapped(
+                star(page, QStringLiteral("section_group_g"), QStringLiteral("op2")));
             tapped->click();
             QVERIFY(tapped);
             QVERIFY(!tapped->isVisibleTo(&page));
-            QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QWidget *>(QStringLiteral("section_ayar_favoriler")), 2000);
-            QVERIFY(star(page, QStringLiteral("section_group_g"), QStringLiteral("op2"))->property("favorite").toBool());
+            QTRY_VERIFY_WITH_TIMEOUT(
+                page.findChild<QWidget *>(QStringLiteral("section_ayar_favoriler")), 2000);
+            QVERIFY(star(page, QStringLiteral("section_group_g"), QStringLiteral("op2"))
+                        ->property("favorite")
+                        .toBool());
             // Collapsing the search section hides the field, which keeps its text.
             page.searchField()->setText(QStringLiteral("zzz"));
             page.findChild<QWidget *>(QStringLiteral("section_ayar_arama"))
-                ->findChild<QAbstractButton *>(QStringLiteral("sectionToggle"))->click();
+                ->findChild<QAbstractButton *>(QStringLiteral("sectionToggle"))
+                ->click();
             QTRY_VERIFY_WITH_TIMEOUT(!page.searchField()->isVisibleTo(&page), 2000);
             QCOMPARE(page.searchField()->text(), QStringLiteral("zzz"));
         }

@@ -31,7 +31,8 @@ private slots:
         m_peerOwner = std::make_unique<RawHttpPeer>();
         QVERIFY(peer().listen());
         peer().setAnswer(200, R"({"success":true,"result":{}})");
-        core::AppContext::instance().primaryApiUrl = peer().baseUrl().toString() + QStringLiteral("/api");
+        core::AppContext::instance().primaryApiUrl =
+            peer().baseUrl().toString() + QStringLiteral("/api");
     }
     void cleanup()
     {
@@ -55,73 +56,94 @@ private slots:
             return QVariantMap{{"limit", "20"}, {"skip", "40"}, {"branch", branch}};
         };
 
-        QTest::newRow("sistemHazirla") << Call([](SistemApi &a) { return a.sistemHazirla(); }) << QByteArray("POST")
-                                       << "ilk-kullanim-hazirla" << noQuery << none;
-        QTest::newRow("okunmayanDuyuruAl") << Call([](SistemApi &a) { return a.okunmayanDuyuruAl(); })
-                                           << QByteArray("GET") << "okunmayan-duyurular" << noQuery << none;
-        QTest::newRow("duyuruOkundu") << Call([](SistemApi &a) { return a.duyuruOkundu("d1"); }) << QByteArray("POST")
-                                      << "duyuru-okundu" << noQuery << QJsonObject{{"id", "d1"}};
-        QTest::newRow("baskiTasarim") << Call([](SistemApi &a) { return a.baskiTasarim(); }) << QByteArray("GET")
-                                      << "cikti-tasarim-liste" << QVariantMap{{"type", "sistem"}} << none;
-        QTest::newRow("ciktiTasarimlari") << Call([](SistemApi &a) { return a.ciktiTasarimlari(20, 40); })
-                                          << QByteArray("GET") << "cikti-tasarimlari" << page << none;
+        QTest::newRow("sistemHazirla")
+            << Call([](SistemApi &a) { return a.sistemHazirla(); }) << QByteArray("POST")
+            << "ilk-kullanim-hazirla" << noQuery << none;
+        QTest::newRow("okunmayanDuyuruAl")
+            << Call([](SistemApi &a) { return a.okunmayanDuyuruAl(); }) << QByteArray("GET")
+            << "okunmayan-duyurular" << noQuery << none;
+        QTest::newRow("duyuruOkundu")
+            << Call([](SistemApi &a) { return a.duyuruOkundu("d1"); }) << QByteArray("POST")
+            << "duyuru-okundu" << noQuery << QJsonObject{{"id", "d1"}};
+        QTest::newRow("baskiTasarim")
+            << Call([](SistemApi &a) { return a.baskiTasarim(); }) << QByteArray("GET")
+            << "cikti-tasarim-liste" << QVariantMap{{"type", "sistem"}} << none;
+        QTest::newRow("ciktiTasarimlari")
+            << Call([](SistemApi &a) { return a.ciktiTasarimlari(20, 40); }) << QByteArray("GET")
+            << "cikti-tasarimlari" << page << none;
         QTest::newRow("ciktiTasarimKaydet")
-            << Call([design](SistemApi &a) { return a.ciktiTasarimKaydet("Fiş", design); }) << QByteArray("POST")
-            << "cikti-tasarim-kaydet" << noQuery << QJsonObject{{"tasarimAdi", "Fiş"}, {"tasarim", design}};
+            << Call([design](SistemApi &a) { return a.ciktiTasarimKaydet("Fiş", design); })
+            << QByteArray("POST") << "cikti-tasarim-kaydet" << noQuery
+            << QJsonObject{{"tasarimAdi", "Fiş"}, {"tasarim", design}};
         QTest::newRow("ciktiTasarimGuncelle")
             << Call([design](SistemApi &a) { return a.ciktiTasarimGuncelle("t9", "Fiş", design); })
             << QByteArray("PATCH") << "cikti-tasarim-guncelle/t9" << noQuery
             << QJsonObject{{"tasarimAdi", "Fiş"}, {"tasarim", design}};
-        QTest::newRow("tasarimCustomAlanlar") << Call([](SistemApi &a) { return a.tasarimCustomAlanlar(); })
-                                              << QByteArray("GET") << "cikti-custom-fields" << noQuery << none;
-        QTest::newRow("adminler") << Call([](SistemApi &a) { return a.adminler("b1", 20, 40); }) << QByteArray("GET")
-                                  << "adminler" << staffPage("b1") << none;
-        QTest::newRow("apiler") << Call([](SistemApi &a) { return a.apiler(R"(["b1","b2"])", 20, 40); })
-                                << QByteArray("GET") << "apiler" << staffPage(R"(["b1","b2"])") << none;
+        QTest::newRow("tasarimCustomAlanlar")
+            << Call([](SistemApi &a) { return a.tasarimCustomAlanlar(); }) << QByteArray("GET")
+            << "cikti-custom-fields" << noQuery << none;
+        QTest::newRow("adminler") << Call([](SistemApi &a) { return a.adminler("b1", 20, 40); })
+                                  << QByteArray("GET") << "adminler" << staffPage("b1") << none;
+        QTest::newRow("apiler") << Call([](SistemApi &a) {
+            return a.apiler(R"(["b1","b2"])", 20, 40);
+        }) << QByteArray("GET") << "apiler"
+                                << staffPage(R"(["b1","b2"])") << none;
         QTest::newRow("kasiyerler") << Call([](SistemApi &a) { return a.kasiyerler("", 20, 40); })
                                     << QByteArray("GET") << "kasiyerler" << staffPage("") << none;
-        QTest::newRow("panelYetkilileri") << Call([](SistemApi &a) { return a.panelYetkilileri("b1", 20, 40); })
-                                          << QByteArray("GET") << "panel-yetkilileri" << staffPage("b1") << none;
-        QTest::newRow("personeller") << Call([](SistemApi &a) { return a.personeller("b1", 20, 40); })
-                                     << QByteArray("GET") << "personeller" << staffPage("b1") << none;
-        QTest::newRow("antrenorler") << Call([](SistemApi &a) { return a.antrenorler("b1", 20, 40); })
-                                     << QByteArray("GET") << "antrenorler" << staffPage("b1") << none;
-        QTest::newRow("yetkiSablonlari") << Call([](SistemApi &a) { return a.yetkiSablonlari(); })
-                                         << QByteArray("GET") << "yetki-gruplari" << noQuery << none;
+        QTest::newRow("panelYetkilileri")
+            << Call([](SistemApi &a) { return a.panelYetkilileri("b1", 20, 40); })
+            << QByteArray("GET") << "panel-yetkilileri" << staffPage("b1") << none;
+        QTest::newRow("personeller")
+            << Call([](SistemApi &a) { return a.personeller("b1", 20, 40); }) << QByteArray("GET")
+            << "personeller" << staffPage("b1") << none;
+        QTest::newRow("antrenorler")
+            << Call([](SistemApi &a) { return a.antrenorler("b1", 20, 40); }) << QByteArray("GET")
+            << "antrenorler" << staffPage("b1") << none;
+        QTest::newRow("yetkiSablonlari")
+            << Call([](SistemApi &a) { return a.yetkiSablonlari(); }) << QByteArray("GET")
+            << "yetki-gruplari" << noQuery << none;
         QTest::newRow("yetkiSablonKaydet: user in the path")
-            << Call([](SistemApi &a) { return a.yetkiSablonKaydet("Kasa", "u7"); }) << QByteArray("POST")
-            << "yetki-sablon-kaydet/u7" << noQuery << QJsonObject{{"name", "Kasa"}};
-        QTest::newRow("yetkiSablonSil") << Call([](SistemApi &a) { return a.yetkiSablonSil("s3"); })
-                                        << QByteArray("DELETE") << "yetki-sablon-sil/s3" << noQuery << none;
+            << Call([](SistemApi &a) { return a.yetkiSablonKaydet("Kasa", "u7"); })
+            << QByteArray("POST") << "yetki-sablon-kaydet/u7" << noQuery
+            << QJsonObject{{"name", "Kasa"}};
+        QTest::newRow("yetkiSablonSil")
+            << Call([](SistemApi &a) { return a.yetkiSablonSil("s3"); }) << QByteArray("DELETE")
+            << "yetki-sablon-sil/s3" << noQuery << none;
         QTest::newRow("sablondaYetkiTanimla: both in the body")
-            << Call([](SistemApi &a) { return a.sablondaYetkiTanimla("s3", "u7"); }) << QByteArray("POST")
-            << "sablondan-yetki-tanimla" << noQuery << QJsonObject{{"userId", "u7"}, {"sablonId", "s3"}};
-        QTest::newRow("tumYekileriKaldir") << Call([](SistemApi &a) { return a.tumYekileriKaldir("u7"); })
-                                           << QByteArray("DELETE") << "tum-yetkileri-kaldir/u7" << noQuery << none;
-        QTest::newRow("personelYetkiTasi") << Call([](SistemApi &a) { return a.personelYetkiTasi("u7"); })
-                                           << QByteArray("POST") << "personel-yetki-v3-tasi" << noQuery
-                                           << QJsonObject{{"staffId", "u7"}};
-        QTest::newRow("triggerApiBilgileriAl") << Call([](SistemApi &a) { return a.triggerApiBilgileriAl(); })
-                                               << QByteArray("GET") << "trigger-api-bilgileri-al" << noQuery << none;
+            << Call([](SistemApi &a) { return a.sablondaYetkiTanimla("s3", "u7"); })
+            << QByteArray("POST") << "sablondan-yetki-tanimla" << noQuery
+            << QJsonObject{{"userId", "u7"}, {"sablonId", "s3"}};
+        QTest::newRow("tumYekileriKaldir")
+            << Call([](SistemApi &a) { return a.tumYekileriKaldir("u7"); }) << QByteArray("DELETE")
+            << "tum-yetkileri-kaldir/u7" << noQuery << none;
+        QTest::newRow("personelYetkiTasi")
+            << Call([](SistemApi &a) { return a.personelYetkiTasi("u7"); }) << QByteArray("POST")
+            << "personel-yetki-v3-tasi" << noQuery << QJsonObject{{"staffId", "u7"}};
+        QTest::newRow("triggerApiBilgileriAl")
+            << Call([](SistemApi &a) { return a.triggerApiBilgileriAl(); }) << QByteArray("GET")
+            << "trigger-api-bilgileri-al" << noQuery << none;
         QTest::newRow("triggerapiBilgileriGuncelle")
-            << Call([](SistemApi &a) { return a.triggerapiBilgileriGuncelle(true, "tok", "https://x.test/h"); })
+            << Call([](SistemApi &a) {
+                   return a.triggerapiBilgileriGuncelle(true, "tok", "https://x.test/h");
+               })
             << QByteArray("POST") << "trigger-api-bilgi-guncelle" << noQuery
             << QJsonObject{{"url", "https://x.test/h"}, {"token", "tok"}, {"isActive", true}};
-        QTest::newRow("rfidBosalt") << Call([](SistemApi &a) { return a.rfidBosalt("0012345678"); })
-                                    << QByteArray("POST") << "rfid-bosalt" << noQuery
-                                    << QJsonObject{{"rfidNo", "0012345678"}};
-        QTest::newRow("getAllSistemAyar") << Call([](SistemApi &a) { return a.getAllSistemAyar(); })
-                                          << QByteArray("GET") << "tum-sistem-ayarlari" << noQuery << none;
-        QTest::newRow("updateSistemConfig: bool") << Call([](SistemApi &a) {
-            return a.updateSistemConfig("smsAktif", "bool", true);
-        }) << QByteArray("PATCH") << "sistem-ayar-guncelle"
-                                                  << noQuery
-                                                  << QJsonObject{{"code", "smsAktif"}, {"type", "bool"}, {"value", true}};
-        QTest::newRow("updateSistemConfig: string") << Call([](SistemApi &a) {
-            return a.updateSistemConfig("firmaAdi", "string", QStringLiteral("Spor A.Ş."));
-        }) << QByteArray("PATCH") << "sistem-ayar-guncelle"
-                                                    << noQuery
-                                                    << QJsonObject{{"code", "firmaAdi"}, {"type", "string"}, {"value", "Spor A.Ş."}};
+        QTest::newRow("rfidBosalt")
+            << Call([](SistemApi &a) { return a.rfidBosalt("0012345678"); }) << QByteArray("POST")
+            << "rfid-bosalt" << noQuery << QJsonObject{{"rfidNo", "0012345678"}};
+        QTest::newRow("getAllSistemAyar")
+            << Call([](SistemApi &a) { return a.getAllSistemAyar(); }) << QByteArray("GET")
+            << "tum-sistem-ayarlari" << noQuery << none;
+        QTest::newRow("updateSistemConfig: bool")
+            << Call([](SistemApi &a) { return a.updateSistemConfig("smsAktif", "bool", true); })
+            << QByteArray("PATCH") << "sistem-ayar-guncelle" << noQuery
+            << QJsonObject{{"code", "smsAktif"}, {"type", "bool"}, {"value", true}};
+        QTest::newRow("updateSistemConfig: string")
+            << Call([](SistemApi &a) {
+                   return a.updateSistemConfig("firmaAdi", "string", QStringLiteral("Spor A.Ş."));
+               })
+            << QByteArray("PATCH") << "sistem-ayar-guncelle" << noQuery
+            << QJsonObject{{"code", "firmaAdi"}, {"type", "string"}, {"value", "Spor A.Ş."}};
     }
     void requests()
     {
@@ -139,14 +161,17 @@ private slots:
         const auto &request = peer().requests().first();
         QCOMPARE(request.method, method);
         const QUrl target(QString::fromUtf8(request.target));
-        const QString prefix = QStringLiteral("/api/") + testsupport::StandinFixture::kDemoAccountNo + QStringLiteral("/sistem/");
+        const QString prefix = QStringLiteral("/api/") +
+                               testsupport::StandinFixture::kDemoAccountNo +
+                               QStringLiteral("/sistem/");
         QCOMPARE(target.path(), prefix + endpoint);
         QVariantMap sent;
         for (const auto &[key, value] : QUrlQuery(target).queryItems(QUrl::FullyDecoded))
             sent.insert(key, value);
         QCOMPARE(sent, query);
         if (body.isEmpty())
-            QVERIFY(request.body.isEmpty() || QJsonDocument::fromJson(request.body).object().isEmpty());
+            QVERIFY(request.body.isEmpty() ||
+                    QJsonDocument::fromJson(request.body).object().isEmpty());
         else
             QCOMPARE(QJsonDocument::fromJson(request.body).object(), body);
     }

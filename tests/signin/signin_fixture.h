@@ -18,7 +18,6 @@
 #include "template/visual_templates.h"
 
 #include <QTest>
-
 #include <memory>
 
 inline constexpr int kSigninLimit = 15000;
@@ -84,8 +83,7 @@ public:
                                kSigninLimit);
     }
 
-    template <typename Page>
-    Page *content() const
+    template <typename Page> Page *content() const
     {
         return screen() ? qobject_cast<Page *>(screen()->content()) : nullptr;
     }

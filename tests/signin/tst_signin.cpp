@@ -8,13 +8,13 @@
 #include "shell/api_error_widget.h"
 #include "shell/custom_login_page.h"
 #include "shell/sifremi_unuttum_page.h"
+#include "shell/simple_pages.h"
 #include "shell/sistem_duyuru_page.h"
 #include "signin_fixture.h"
 #include "standin/routes/duyuru_routes.h"
-#include "shell/simple_pages.h"
 #include "standin/users.h"
-#include "support/log_capture.h"
 #include "support/event_waits.h"
+#include "support/log_capture.h"
 #include "widget/dialog/template_dialogs.h"
 
 #include <QCheckBox>
@@ -55,8 +55,7 @@ QByteArray preferencesFile()
     return file.readAll();
 }
 
-template <typename T>
-T *waitForChild(QWidget *parent, const QString &name)
+template <typename T> T *waitForChild(QWidget *parent, const QString &name)
 {
     T *found = nullptr;
     const bool appeared = QTest::qWaitFor(
@@ -127,10 +126,7 @@ class TestSignin : public QObject
 
     SigninFixture f;
 
-    shell::CustomHesaplarPage *loginPage() const
-    {
-        return f.content<shell::CustomHesaplarPage>();
-    }
+    shell::CustomHesaplarPage *loginPage() const { return f.content<shell::CustomHesaplarPage>(); }
 
     // The list as shown after the first read, with the page no longer busy.
     shell::CustomHesaplarPage *waitForList()
@@ -144,10 +140,7 @@ class TestSignin : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("STRAVON_INTERNET_PROBES", "127.0.0.1:9:closed");
-    }
+    void initTestCase() { qputenv("STRAVON_INTERNET_PROBES", "127.0.0.1:9:closed"); }
 
     void init() { QVERIFY2(f.start(), qPrintable(f.standin->errorString())); }
     void cleanup()
@@ -204,9 +197,8 @@ private slots:
         shell::CustomHesaplarPage *page = waitForList();
         QVERIFY(page);
         QCOMPARE(page->accounts().size(), 1);
-        QVERIFY(testsupport::expectNothingFor(100ms, [this] {
-            return f.requestsTo(QStringLiteral("/session/become")) != 1;
-        }));
+        QVERIFY(testsupport::expectNothingFor(
+            100ms, [this] { return f.requestsTo(QStringLiteral("/session/become")) != 1; }));
         QCOMPARE(f.requestsTo(QStringLiteral("/session/become")), 1);
         QVERIFY(f.screen()->state() == MainScreen::State::loggedOut);
     }
@@ -269,9 +261,8 @@ private slots:
         shell::CustomHesaplarPage *page = waitForList();
         QVERIFY(page);
         QCOMPARE(page->accounts().size(), 1);
-        QVERIFY(testsupport::expectNothingFor(100ms, [this] {
-            return f.screen()->state() != MainScreen::State::loggedOut;
-        }));
+        QVERIFY(testsupport::expectNothingFor(
+            100ms, [this] { return f.screen()->state() != MainScreen::State::loggedOut; }));
         QCOMPARE(f.requestsTo(QStringLiteral("/session/login")), savedBefore ? 0 : 1);
         QCOMPARE(firstScreenLines(), 1);
 
@@ -289,13 +280,20 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("closeInstead");
         QTest::addColumn<bool>("signsIn");
-        QTest::newRow("right code") << "pbkdf2" << "1234" << false << true;
-        QTest::newRow("blanks around the code") << "pbkdf2" << " 1234 " << false << true;
-        QTest::newRow("wrong code") << "pbkdf2" << "1235" << false << false;
-        QTest::newRow("closed with the right code typed") << "pbkdf2" << "1234" << true << false;
-        QTest::newRow("legacy md5, right code") << "md5" << "1234" << false << true;
-        QTest::newRow("legacy md5, wrong code") << "md5" << "9999" << false << false;
-        QTest::newRow("lock without a stored code") << "none" << "" << false << false;
+        QTest::newRow("right code") << "pbkdf2"
+                                    << "1234" << false << true;
+        QTest::newRow("blanks around the code") << "pbkdf2"
+                                                << " 1234 " << false << true;
+        QTest::newRow("wrong code") << "pbkdf2"
+                                    << "1235" << false << false;
+        QTest::newRow("closed with the right code typed") << "pbkdf2"
+                                                          << "1234" << true << false;
+        QTest::newRow("legacy md5, right code") << "md5"
+                                                << "1234" << false << true;
+        QTest::newRow("legacy md5, wrong code") << "md5"
+                                                << "9999" << false << false;
+        QTest::newRow("lock without a stored code") << "none"
+                                                    << "" << false << false;
     }
 
     void lockCodeGuardsTheLogin()
@@ -357,18 +355,19 @@ private slots:
     {
         // An entry written before tokens were protected: the token stands in clear.
         const QString token = f.standin->createAdminSession();
-        QJsonObject legacy{{QStringLiteral("accountNo"), kDemo},
-                           {QStringLiteral("sessionToken"), token},
-                           {QStringLiteral("userData"),
-                            QJsonObject{{QStringLiteral("objectId"), StandinFixture::kAdminUserId}}},
-                           {QStringLiteral("lockPasswordEnable"), true},
-                           {QStringLiteral("lockPassword"), md5Of(QStringLiteral("2468"))},
-                           {QStringLiteral("createdAt"),
-                            QDateTime::currentDateTime().toString(Qt::ISODateWithMs)}};
+        QJsonObject legacy{
+            {QStringLiteral("accountNo"), kDemo},
+            {QStringLiteral("sessionToken"), token},
+            {QStringLiteral("userData"),
+             QJsonObject{{QStringLiteral("objectId"), StandinFixture::kAdminUserId}}},
+            {QStringLiteral("lockPasswordEnable"), true},
+            {QStringLiteral("lockPassword"), md5Of(QStringLiteral("2468"))},
+            {QStringLiteral("createdAt"),
+             QDateTime::currentDateTime().toString(Qt::ISODateWithMs)}};
         QSettings &prefs = AppContext::instance().preferences();
-        prefs.setValue(core::SavedLoginList::preferenceKey(),
-                       QStringList{QString::fromUtf8(
-                           QJsonDocument(legacy).toJson(QJsonDocument::Compact))});
+        prefs.setValue(
+            core::SavedLoginList::preferenceKey(),
+            QStringList{QString::fromUtf8(QJsonDocument(legacy).toJson(QJsonDocument::Compact))});
         prefs.sync();
         QVERIFY(preferencesFile().contains(token.toLatin1()));
 
@@ -398,7 +397,8 @@ private slots:
         QVERIFY(!file.contains(token.toLatin1()));
         QVERIFY(!file.contains(saved.last().sessionToken.toLatin1()));
         QVERIFY(saved.last().lockPasswordEnable.value_or(false));
-        QVERIFY(secure::LockCode::check(QStringLiteral("97531"), *saved.last().lockPassword).matches);
+        QVERIFY(
+            secure::LockCode::check(QStringLiteral("97531"), *saved.last().lockPassword).matches);
     }
 
     void facilityCodeCannotChangeTheRequestPath()
@@ -464,7 +464,9 @@ private slots:
         f.save(admin);
         AppContext::instance().currentAccount = admin;
         f.standin->server().inject(
-            {.method = "GET", .path = QStringLiteral("/api/100200/session/become"), .status = 400,
+            {.method = "GET",
+             .path = QStringLiteral("/api/100200/session/become"),
+             .status = 400,
              .body = QJsonObject{{QStringLiteral("success"), false},
                                  {QStringLiteral("error"), QStringLiteral("session_error")}},
              .times = 1});
@@ -473,7 +475,8 @@ private slots:
         auto *relogin = f.screen()->content()->findChild<shell::SessionErrorWidget *>();
         QVERIFY(relogin);
         // The re-login stands alone: the error view's retry and logout row is not shown with it.
-        auto *retry = f.screen()->content()->findChild<QPushButton *>(QStringLiteral("retryButton"));
+        auto *retry =
+            f.screen()->content()->findChild<QPushButton *>(QStringLiteral("retryButton"));
         QVERIFY(!retry || !retry->isVisibleTo(f.screen()->content()));
         QVERIFY(relogin->facilityInput()->isReadOnly());
         QCOMPARE(relogin->facilityInput()->text(), kDemo);
@@ -487,7 +490,8 @@ private slots:
         const QList<AccountModel> saved = f.saved();
         QCOMPARE(saved.size(), 1);
         QVERIFY(saved.first().lockPasswordEnable.value_or(false));
-        QVERIFY(secure::LockCode::check(QStringLiteral("1357"), *saved.first().lockPassword).matches);
+        QVERIFY(
+            secure::LockCode::check(QStringLiteral("1357"), *saved.first().lockPassword).matches);
         QVERIFY(saved.first().sessionToken != QLatin1String("expired-token"));
     }
 
@@ -504,8 +508,8 @@ private slots:
         QWidget *button = content->findChild<QWidget *>(QStringLiteral("systemTestButton"));
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(content->findChild<QWidget *>(QStringLiteral("embeddedSystemTest")),
-                                 kSigninLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            content->findChild<QWidget *>(QStringLiteral("embeddedSystemTest")), kSigninLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!content->findChild<QWidget *>(QStringLiteral("systemTestButton")),
                                  kSigninLimit);
     }
@@ -516,12 +520,14 @@ private slots:
         shell::CodeCountdown::setClock([&now] { return now; });
         // The server's code lasts 90 seconds in this test.
         f.standin->server().inject(
-            {.method = "POST", .path = QStringLiteral("/api/100200/admin/dogrula-hazirla"),
+            {.method = "POST",
+             .path = QStringLiteral("/api/100200/admin/dogrula-hazirla"),
              .status = 200,
-             .body = QJsonObject{{QStringLiteral("success"), true},
-                                 {QStringLiteral("result"),
-                                  QJsonObject{{QStringLiteral("uuid"), QStringLiteral("old")},
-                                              {QStringLiteral("expiryDate"), QStringLiteral("90")}}}},
+             .body =
+                 QJsonObject{{QStringLiteral("success"), true},
+                             {QStringLiteral("result"),
+                              QJsonObject{{QStringLiteral("uuid"), QStringLiteral("old")},
+                                          {QStringLiteral("expiryDate"), QStringLiteral("90")}}}},
              .times = 1});
         AppContext::instance().currentAccount = f.adminLogin();
         shell::AdminValidate page;
@@ -539,7 +545,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page.countdown().text(), QStringLiteral("01:29"), 3000);
         QVERIFY(page.findChild<QPushButton *>(QStringLiteral("verifyButton")));
         now = now.addSecs(89);
-        QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QPushButton *>(QStringLiteral("resendButton")), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(page.findChild<QPushButton *>(QStringLiteral("resendButton")),
+                                 3000);
         QVERIFY(page.countdown().isExpired());
         QCOMPARE(page.countdown().text(), QStringLiteral("00:00"));
         // Unlike the password recovery, the administrator's expired step keeps its code field.
@@ -611,7 +618,8 @@ private slots:
         QCOMPARE(page.accounts().size(), 1 + extraAccounts);
         QPushButton *next = page.findChild<QPushButton *>(QStringLiteral("chooseButton"));
         QVERIFY(!next->isEnabled());
-        QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("account_2")), Qt::LeftButton);
+        QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("account_2")),
+                          Qt::LeftButton);
         QTRY_VERIFY(page.findChild<QPushButton *>(QStringLiteral("chooseButton"))->isEnabled());
         QCOMPARE(page.username(), QStringLiteral("yedek1"));
         QTest::mouseClick(page.findChild<QPushButton *>(QStringLiteral("chooseButton")),
@@ -652,7 +660,8 @@ private slots:
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(page->currentAnnouncement(), kSigninLimit);
         QCOMPARE(page->unreadCount(), 2);
-        const QString first = page->currentAnnouncement()->value(QStringLiteral("objectId")).toString();
+        const QString first =
+            page->currentAnnouncement()->value(QStringLiteral("objectId")).toString();
         QCOMPARE(page->shownTitle(),
                  page->currentAnnouncement()->value(QStringLiteral("title")).toString());
         QVERIFY(page->findChild<QLabel *>(QStringLiteral("countPill"))->isVisible());
@@ -681,15 +690,17 @@ private slots:
         QVERIFY(f.waitForState(MainScreen::State::ready));
         QCOMPARE(f.requestsTo(QStringLiteral("/sistem/duyuru-okundu")), 2);
         // Read marks are per user: the staff user still has both.
-        QVERIFY(standin::duyuru::hasUnread(f.standin->store(), kDemo, StandinFixture::kStaffUserId));
+        QVERIFY(
+            standin::duyuru::hasUnread(f.standin->store(), kDemo, StandinFixture::kStaffUserId));
     }
 
     void failedFirstLoadOffersARetry()
     {
-        f.standin->server().inject({.method = "GET",
-                                    .path = QStringLiteral("/api/100200/sistem/okunmayan-duyurular"),
-                                    .status = 500,
-                                    .times = 1});
+        f.standin->server().inject(
+            {.method = "GET",
+             .path = QStringLiteral("/api/100200/sistem/okunmayan-duyurular"),
+             .status = 500,
+             .times = 1});
         AppContext::instance().currentAccount = f.adminLogin();
         AppContext::instance().wsTenantId = kDemo;
         shell::SistemDuyuruPage page;
@@ -758,7 +769,8 @@ private slots:
         AppContext::instance().currentAccount = f.adminLogin();
         f.showFirstScreen();
         QVERIFY(f.waitForState(MainScreen::State::firstStart));
-        auto *button = f.screen()->content()->findChild<QPushButton *>(QStringLiteral("prepareButton"));
+        auto *button =
+            f.screen()->content()->findChild<QPushButton *>(QStringLiteral("prepareButton"));
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(f.waitForState(MainScreen::State::ready));

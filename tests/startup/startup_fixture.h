@@ -13,7 +13,6 @@
 #include <QCoroTimer>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -73,7 +72,8 @@ class HookModule final : public core::AppModule
 {
 public:
     explicit HookModule(QString name, QStringList *calls)
-        : m_name(std::move(name)), m_calls(calls)
+        : m_name(std::move(name))
+        , m_calls(calls)
     {}
     QString moduleName() const override { return m_name; }
     QList<core::AppModuleNavButonModel> mainNavButonlari() const override { return nav; }

@@ -8,7 +8,6 @@
 
 #include <QList>
 #include <QTest>
-
 #include <chrono>
 #include <optional>
 
@@ -44,17 +43,21 @@ private slots:
         QTest::addColumn<bool>("taken");
         QTest::addColumn<QString>("warning");
         const QString none;
-        QTest::newRow("all three") << "100200" << "admin@demo.club" << "Demo1234!" << true << "";
-        QTest::newRow("blanks around the code and the name")
-            << " 100200 " << " admin@demo.club\t" << " pass word " << true << "";
+        QTest::newRow("all three") << "100200"
+                                   << "admin@demo.club"
+                                   << "Demo1234!" << true << "";
+        QTest::newRow("blanks around the code and the name") << " 100200 "
+                                                             << " admin@demo.club\t"
+                                                             << " pass word " << true << "";
         QTest::newRow("none") << none << none << none << false << "";
         QTest::newRow("no password")
-            << "100200" << "admin@demo.club" << none << false << "STRAVON_LOGIN_PASSWORD";
-        QTest::newRow("blank user name")
-            << "100200" << "  " << "Demo1234!" << false << "STRAVON_LOGIN_USERNAME";
-        QTest::newRow("password only")
-            << none << none << "Demo1234!" << false
-            << "STRAVON_LOGIN_ACCOUNT_NO, STRAVON_LOGIN_USERNAME";
+            << "100200"
+            << "admin@demo.club" << none << false << "STRAVON_LOGIN_PASSWORD";
+        QTest::newRow("blank user name") << "100200"
+                                         << "  "
+                                         << "Demo1234!" << false << "STRAVON_LOGIN_USERNAME";
+        QTest::newRow("password only") << none << none << "Demo1234!" << false
+                                       << "STRAVON_LOGIN_ACCOUNT_NO, STRAVON_LOGIN_USERNAME";
     }
 
     void startLoginIsTakenOutOfTheEnvironment()
@@ -121,8 +124,8 @@ private slots:
         notifier.reportSignInFailed(QStringLiteral("x"));
         QCOMPARE(ends, QList<int>{status});
         if (status == 1)
-            QVERIFY(log.contains(
-                QStringLiteral("sign-in failed, ending: E-posta veya şifre hatalı.")));
+            QVERIFY(
+                log.contains(QStringLiteral("sign-in failed, ending: E-posta veya şifre hatalı.")));
         if (status == 2)
             QVERIFY(log.contains(QStringLiteral("the first screen did not appear within")));
     }

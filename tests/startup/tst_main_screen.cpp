@@ -154,7 +154,8 @@ private slots:
         QVERIFY(waitForState(MainScreen::State::loggedOut));
         auto *page = qobject_cast<shell::CustomHesaplarPage *>(currentScreen()->content());
         QVERIFY(page);
-        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QLabel *>(QStringLiteral("noSavedLogins")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QLabel *>(QStringLiteral("noSavedLogins")),
+                                 kLimit);
         QVERIFY(page->accounts().isEmpty());
         QVERIFY(m_standin->requestLog().isEmpty());
     }
@@ -167,8 +168,9 @@ private slots:
         QTest::newRow("first start wins over announcement")
             << QJsonObject{{"ilkKullanimIste", true}, {"duyuruVar", true}} << false
             << MainScreen::State::firstStart;
-        QTest::newRow("administrator check") << QJsonObject{{"needAdminValidate", true}, {"duyuruVar", true}}
-                                             << false << MainScreen::State::adminValidate;
+        QTest::newRow("administrator check")
+            << QJsonObject{{"needAdminValidate", true}, {"duyuruVar", true}} << false
+            << MainScreen::State::adminValidate;
         QTest::newRow("administrator already verified")
             << QJsonObject{{"needAdminValidate", true}, {"duyuruVar", true}} << true
             << MainScreen::State::duyuruVar;
@@ -179,9 +181,12 @@ private slots:
         QFETCH(QJsonObject, flags);
         QFETCH(bool, verifiedThisRun);
         QFETCH(MainScreen::State, expected);
-        flags.insert(QStringLiteral("ilkKullanimIste"), flags.value(QStringLiteral("ilkKullanimIste")).toBool());
-        flags.insert(QStringLiteral("duyuruVar"), flags.value(QStringLiteral("duyuruVar")).toBool());
-        flags.insert(QStringLiteral("needAdminValidate"), flags.value(QStringLiteral("needAdminValidate")).toBool());
+        flags.insert(QStringLiteral("ilkKullanimIste"),
+                     flags.value(QStringLiteral("ilkKullanimIste")).toBool());
+        flags.insert(QStringLiteral("duyuruVar"),
+                     flags.value(QStringLiteral("duyuruVar")).toBool());
+        flags.insert(QStringLiteral("needAdminValidate"),
+                     flags.value(QStringLiteral("needAdminValidate")).toBool());
         QString error;
         QVERIFY2(m_standin->server().setClubFlags(kDemo, flags, &error), qPrintable(error));
         auto &c = AppContext::instance();
@@ -204,9 +209,9 @@ private slots:
         QVERIFY(waitForState(MainScreen::State::adminValidate));
         // "daha_sonra_dogrulayacagim" appears once the page's first check has answered.
         QPushButton *next = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (next = currentScreen()->content()->findChild<QPushButton *>(QStringLiteral("laterButton"))),
-            kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((next = currentScreen()->content()->findChild<QPushButton *>(
+                                      QStringLiteral("laterButton"))),
+                                 kLimit);
         QTest::mouseClick(next, Qt::LeftButton);
         QVERIFY(AppContext::instance().adminValidated);
         QVERIFY(waitForState(MainScreen::State::ready));
@@ -231,7 +236,8 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("Module startUpFunctionSync error: sync hook broke")));
         QCOMPARE(m_calls.count(QStringLiteral("broken:async")), 1);
         QCOMPARE(m_calls.count(QStringLiteral("fine:async")), 1);
-        QVERIFY(log.contains(QStringLiteral("Module startUpFunctionAsync error: async hook broke")));
+        QVERIFY(
+            log.contains(QStringLiteral("Module startUpFunctionAsync error: async hook broke")));
     }
 
     void leavingAndReenteringReadyHandsTheWebSocketOver()
@@ -251,7 +257,8 @@ private slots:
         connect(screen, &MainScreen::stateChanged, this,
                 [&states](MainScreen::State state) { states.append(state); });
         screen->start(); // the start steps again, as after a retry
-        QVERIFY(QTest::qWaitFor([&states] { return states.contains(MainScreen::State::ready); }, kLimit));
+        QVERIFY(QTest::qWaitFor([&states] { return states.contains(MainScreen::State::ready); },
+                                kLimit));
         QVERIFY(states.first() == MainScreen::State::loading);
         const QStringList lines = log.lines();
         const auto offline = std::count_if(lines.begin(), lines.end(), [](const QString &l) {
@@ -262,9 +269,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(WebSocketNotifier::instance().isConnected(), kLimit);
         QTRY_COMPARE_WITH_TIMEOUT(hub.acceptedCount(kDemo), 1, kLimit);
         const auto received = hub.received();
-        QCOMPARE(std::count_if(received.begin(), received.end(),
-                               [](const auto &entry) { return entry.op == QLatin1String("connect"); }),
-                 2);
+        QCOMPARE(
+            std::count_if(received.begin(), received.end(),
+                          [](const auto &entry) { return entry.op == QLatin1String("connect"); }),
+            2);
     }
 
     void refusedSessionShowsTheErrorAndRetriesFromTheStart()
@@ -287,8 +295,9 @@ private slots:
         });
         QTest::mouseClick(retry, Qt::LeftButton);
         QVERIFY(waitForState(MainScreen::State::sessionError));
-        QCOMPARE(texts.mid(0, 2), (QStringList{Lang::txt(QStringLiteral("baglanti_bilgileri_aliniyor")),
-                                               Lang::txt(QStringLiteral("oturum_sorgulaniyor"))}));
+        QCOMPARE(texts.mid(0, 2),
+                 (QStringList{Lang::txt(QStringLiteral("baglanti_bilgileri_aliniyor")),
+                              Lang::txt(QStringLiteral("oturum_sorgulaniyor"))}));
         QCOMPARE(int(m_standin->requestLog().size()), before + 1);
     }
 
@@ -297,7 +306,8 @@ private slots:
         AppContext::instance().currentAccount = demoAccount(QStringLiteral("r:not-a-session"));
         startScreen();
         QVERIFY(waitForState(MainScreen::State::sessionError));
-        auto *logout = currentScreen()->content()->findChild<QPushButton *>(QStringLiteral("logoutButton"));
+        auto *logout =
+            currentScreen()->content()->findChild<QPushButton *>(QStringLiteral("logoutButton"));
         QTest::mouseClick(logout, Qt::LeftButton);
         QVERIFY(waitForState(MainScreen::State::loggedOut));
         QVERIFY(!AppContext::instance().currentAccount);
@@ -351,10 +361,13 @@ private slots:
         QCOMPARE(shellPage->navigationKeys(), expected);
         // The fixed order: the sorted keys first, in their order.
         const QStringList keys = shellPage->navigationKeys();
-        QVERIFY(keys.indexOf(QStringLiteral("musteriler")) < keys.indexOf(QStringLiteral("abonelik")));
-        QVERIFY(keys.indexOf(QStringLiteral("abonelik")) < keys.indexOf(QStringLiteral("finansal")));
+        QVERIFY(keys.indexOf(QStringLiteral("musteriler")) <
+                keys.indexOf(QStringLiteral("abonelik")));
+        QVERIFY(keys.indexOf(QStringLiteral("abonelik")) <
+                keys.indexOf(QStringLiteral("finansal")));
         QTRY_VERIFY_WITH_TIMEOUT(shellPage->accountLabel()->property("connected").toBool(), kLimit);
-        QCOMPARE(shellPage->accountLabel()->palette().color(QPalette::WindowText), QColor(0x2e, 0x7d, 0x32));
+        QCOMPARE(shellPage->accountLabel()->palette().color(QPalette::WindowText),
+                 QColor(0x2e, 0x7d, 0x32));
         QVERIFY(shellPage->accountLabel()->font().bold());
 
         const auto saved = [] {
@@ -405,19 +418,24 @@ private slots:
         auto entry = [](const QString &key) {
             return AppModuleNavButonModel{key, QStringLiteral("menu"), key};
         };
-        module->nav = {entry(QStringLiteral("a")), entry(QStringLiteral("b")), entry(QStringLiteral("c"))};
+        module->nav = {entry(QStringLiteral("a")), entry(QStringLiteral("b")),
+                       entry(QStringLiteral("c"))};
         module->nav[1].isHide = []() -> bool { throw std::runtime_error("predicate broke"); };
-        module->nav[2].getNavPage = [](Context) -> QWidget * { throw std::runtime_error("builder broke"); };
+        module->nav[2].getNavPage = [](Context) -> QWidget * {
+            throw std::runtime_error("builder broke");
+        };
         ModuleNavManager::initMainNav();
         AppContext::instance().currentAccount = demoAccount(QStringLiteral("r:unused"));
 
         LogCapture log;
         shell::ManagerHomePage home;
         QCOMPARE(home.navigationKeys(), (QStringList{"anasayfa", "a", "c"}));
-        QVERIFY(log.contains(QStringLiteral("isHide of navigation entry b failed: predicate broke")));
+        QVERIFY(
+            log.contains(QStringLiteral("isHide of navigation entry b failed: predicate broke")));
         home.selectPage(QStringLiteral("extra-c"));
         QVERIFY(log.contains(QStringLiteral("page of navigation entry c failed: builder broke")));
-        QVERIFY(home.contentNavigator()->topPage()->findChild<QLabel *>(QStringLiteral("notYetAvailable")));
+        QVERIFY(home.contentNavigator()->topPage()->findChild<QLabel *>(
+            QStringLiteral("notYetAvailable")));
     }
 
     void routerShowsTheDeclaredPage_data()
@@ -425,10 +443,11 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("panelRight");
         QTest::addColumn<QString>("expected");
-        const QString noRight = QStringLiteral("Yeni Yetkilerden Panel Görüntüleme Yetkisi Verilmeli!");
+        const QString noRight =
+            QStringLiteral("Yeni Yetkilerden Panel Görüntüleme Yetkisi Verilmeli!");
         QTest::newRow("earlier module wins") << "p" << true << "first:p";
-        QTest::newRow("hidden router, later one ignored") << "hidden" << true
-                                                          << "goruntuleme_yetkisi_bulunmuyor";
+        QTest::newRow("hidden router, later one ignored")
+            << "hidden" << true << "goruntuleme_yetkisi_bulunmuyor";
         QTest::newRow("empty key") << "" << true << "Aradığınız Sayfa Bulunamadı!";
         QTest::newRow("no panel right") << "p" << false << noRight;
     }
@@ -446,8 +465,10 @@ private slots:
             r.builder = [text](Context, const QVariantMap &) { return new QLabel(text); };
             return r;
         };
-        addModule(QStringLiteral("first"))->routers = {router("p", "first:p"), router("hidden", "x", true)};
-        addModule(QStringLiteral("second"))->routers = {router("p", "second:p"), router("hidden", "second:hidden")};
+        addModule(QStringLiteral("first"))->routers = {router("p", "first:p"),
+                                                       router("hidden", "x", true)};
+        addModule(QStringLiteral("second"))->routers = {router("p", "second:p"),
+                                                        router("hidden", "second:hidden")};
         auto &c = AppContext::instance();
         c.webViewMode = true;
         c.webViewPage = page;

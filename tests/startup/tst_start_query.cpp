@@ -44,26 +44,27 @@ private slots:
         QTest::addColumn<bool>("dark");
         QTest::addColumn<QString>("argsJson"); // empty: no arguments
 
-        QTest::newRow("desktop start") << QString() << false << false << QString() << false << QString();
-        QTest::newRow("page and dark without mode") << "page=musteriEkle&dark=1" << false << false
-                                                    << QString() << false << QString();
-        QTest::newRow("another mode") << "mode=kiosk&page=musteriEkle" << false << false << QString()
-                                      << false << QString();
+        QTest::newRow("desktop start")
+            << QString() << false << false << QString() << false << QString();
+        QTest::newRow("page and dark without mode")
+            << "page=musteriEkle&dark=1" << false << false << QString() << false << QString();
+        QTest::newRow("another mode")
+            << "mode=kiosk&page=musteriEkle" << false << false << QString() << false << QString();
         QTest::newRow("web view, dark") << "mode=webview&page=musteriEkle&dark=1" << true << false
                                         << "musteriEkle" << true << QString();
-        QTest::newRow("leading question mark, light") << "?mode=webview&page=tumGecisler&dark=0"
-                                                      << true << false << "tumGecisler" << false
-                                                      << QString();
-        QTest::newRow("in-app view") << "mode=webview&inappview=ok" << true << true << QString()
-                                     << false << QString();
-        QTest::newRow("arguments") << QStringLiteral("mode=webview&page=siparisgoruntule&args=") +
-                                          encodedJson({{"id", "abc"}})
-                                   << true << false << "siparisgoruntule" << false
-                                   << R"({"id":"abc"})";
-        QTest::newRow("args null") << "mode=webview&args=null" << true << false << QString() << false
-                                   << QString();
-        QTest::newRow("malformed args still start") << "mode=webview&page=x&args=%25%25%25" << true
-                                                    << false << "x" << false << QString();
+        QTest::newRow("leading question mark, light")
+            << "?mode=webview&page=tumGecisler&dark=0" << true << false << "tumGecisler" << false
+            << QString();
+        QTest::newRow("in-app view")
+            << "mode=webview&inappview=ok" << true << true << QString() << false << QString();
+        QTest::newRow("arguments")
+            << QStringLiteral("mode=webview&page=siparisgoruntule&args=") +
+                   encodedJson({{"id", "abc"}})
+            << true << false << "siparisgoruntule" << false << R"({"id":"abc"})";
+        QTest::newRow("args null")
+            << "mode=webview&args=null" << true << false << QString() << false << QString();
+        QTest::newRow("malformed args still start")
+            << "mode=webview&page=x&args=%25%25%25" << true << false << "x" << false << QString();
     }
     void webViewSwitches()
     {
@@ -177,8 +178,9 @@ private slots:
                                   {"sessionToken", "r:token-from-the-page"},
                                   {"objectId", "userAdmin1"},
                                   {"accountName", "Demo"}};
-        c.startQuery = QStringLiteral("mode=webview&inappview=ok&page=musteriEkle&dark=1&account=") +
-                       encodedJson(account) + QStringLiteral("&args=") + encodedJson({{"a", 1}});
+        c.startQuery =
+            QStringLiteral("mode=webview&inappview=ok&page=musteriEkle&dark=1&account=") +
+            encodedJson(account) + QStringLiteral("&args=") + encodedJson({{"a", 1}});
         bool started = false;
         c.startWindow = [&started] { started = true; };
         LogCapture log;

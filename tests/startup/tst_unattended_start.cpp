@@ -10,7 +10,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 using testsupport::StandinFixture;
@@ -89,8 +88,8 @@ private slots:
     {
         QTemporaryDir home;
         const QStringList arguments{QStringLiteral("--exit-at-first-screen")};
-        const Run first = runProgram(home.path(), StandinFixture::kDemoPassword,
-                                     m_standin->port(), arguments);
+        const Run first =
+            runProgram(home.path(), StandinFixture::kDemoPassword, m_standin->port(), arguments);
         QVERIFY2(first.status == 0, qPrintable(first.output));
         QCOMPARE(firstScreenLines(first), 1);
         QCOMPARE(m_standin->requestCount(QStringLiteral("/session/login")), 1);
@@ -111,12 +110,10 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("line");
         const QStringList unattended{QStringLiteral("--exit-at-first-screen")};
-        QTest::newRow("wrong password")
-            << "Yanlis1!" << true << unattended << 1
-            << "sign-in failed, ending: E-posta veya şifre hatalı.";
-        QTest::newRow("no server on the port")
-            << QString(StandinFixture::kDemoPassword) << false << unattended << 1
-            << "sign-in failed, ending: ";
+        QTest::newRow("wrong password") << "Yanlis1!" << true << unattended << 1
+                                        << "sign-in failed, ending: E-posta veya şifre hatalı.";
+        QTest::newRow("no server on the port") << QString(StandinFixture::kDemoPassword) << false
+                                               << unattended << 1 << "sign-in failed, ending: ";
         // Without a login the saved-logins page waits for someone who is not there.
         QTest::newRow("nothing to sign in with")
             << QString() << true

@@ -23,8 +23,7 @@ void addApiTestRoutes(StandinServer &server)
     router.add("POST", QStringLiteral("apitest/records/:className"),
                [](const RequestContext &context) {
                    const Record record = context.store->create(
-                       context.accountNo, context.param(QStringLiteral("className")),
-                       context.body);
+                       context.accountNo, context.param(QStringLiteral("className")), context.body);
                    return ok(record.toJson());
                });
     router.add("PATCH", QStringLiteral("apitest/records/:className/:objectId"),
@@ -46,12 +45,12 @@ void addApiTestRoutes(StandinServer &server)
             results.append(record.toJson());
         return okList(results);
     });
-    router.add("GET", QStringLiteral("apitest/count/:className"),
-               [](const RequestContext &context) {
-                   const qint64 count = context.store->count(
-                       context.accountNo, context.param(QStringLiteral("className")));
-                   return ok(QJsonObject{{QStringLiteral("count"), count}});
-               });
+    router.add(
+        "GET", QStringLiteral("apitest/count/:className"), [](const RequestContext &context) {
+            const qint64 count =
+                context.store->count(context.accountNo, context.param(QStringLiteral("className")));
+            return ok(QJsonObject{{QStringLiteral("count"), count}});
+        });
 }
 
 } // namespace testsupport

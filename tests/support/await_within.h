@@ -2,7 +2,6 @@
 
 #include <QCoroTask>
 #include <QTest>
-
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -10,7 +9,7 @@
 namespace testsupport {
 
 namespace detail {
-template<typename T>
+template <typename T>
 QCoro::Task<> storeResult(QCoro::Task<T> task, std::shared_ptr<std::optional<T>> out)
 {
     *out = co_await std::move(task);
@@ -19,7 +18,7 @@ QCoro::Task<> storeResult(QCoro::Task<T> task, std::shared_ptr<std::optional<T>>
 
 //! Runs the event loop until the task completes or `limit` has passed; empty on time-out, so a
 //! hung request fails the test instead of hanging it.
-template<typename T>
+template <typename T>
 std::optional<T> awaitWithin(QCoro::Task<T> task,
                              std::chrono::milliseconds limit = std::chrono::seconds(20))
 {

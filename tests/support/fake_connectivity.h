@@ -3,7 +3,6 @@
 #include "core/api/connectivity.h"
 
 #include <QList>
-
 #include <atomic>
 #include <chrono>
 

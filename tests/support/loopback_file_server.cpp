@@ -3,7 +3,6 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
-
 #include <memory>
 
 namespace testsupport {
@@ -41,7 +40,8 @@ QString requestPath(const RawRequest &request)
     return QString::fromUtf8(query < 0 ? target : target.left(query));
 }
 
-LoopbackFileServer::LoopbackFileServer(QObject *parent) : QObject(parent)
+LoopbackFileServer::LoopbackFileServer(QObject *parent)
+    : QObject(parent)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &LoopbackFileServer::accept);
 }
@@ -127,8 +127,8 @@ void LoopbackFileServer::answer(QTcpSocket *socket, const RawRequest &request)
 
     const bool head = request.method == "HEAD";
     const bool bodyless = head || route.status == 204 || route.status == 304;
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' +
-                     reasonPhrase(route.status) + "\r\n";
+    QByteArray out =
+        "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reasonPhrase(route.status) + "\r\n";
     if (!route.contentType.isEmpty() && route.status != 204)
         out += "Content-Type: " + route.contentType + "\r\n";
     if (route.delivery != FileRoute::Delivery::NoLength && route.status != 204)

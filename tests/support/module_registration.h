@@ -16,7 +16,6 @@
 #include <QLatin1String>
 #include <QStringList>
 #include <QTest>
-
 #include <initializer_list>
 #include <memory>
 

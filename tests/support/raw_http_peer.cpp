@@ -48,7 +48,8 @@ std::optional<RawRequest> takeRawRequest(QByteArray &buffer)
     return request;
 }
 
-RawHttpPeer::RawHttpPeer(QObject *parent) : QObject(parent)
+RawHttpPeer::RawHttpPeer(QObject *parent)
+    : QObject(parent)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &RawHttpPeer::accept);
 }

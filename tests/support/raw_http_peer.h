@@ -6,7 +6,6 @@
 #include <QPair>
 #include <QTcpServer>
 #include <QUrl>
-
 #include <optional>
 
 class QTcpSocket;

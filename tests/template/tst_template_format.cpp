@@ -11,8 +11,8 @@
 #include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTextLayout>
 #include <QTest>
+#include <QTextLayout>
 #include <QWidget>
 #include <cmath>
 #include <limits>
@@ -669,8 +669,9 @@ private slots:
         // The cursor places between two of the number's characters (a place at the edge of a
         // run is ambiguous in mixed text), from the first to the last.
         for (int i = first + 1; i + 1 < first + number.size(); ++i) {
-            QVERIFY2(textLine.cursorToX(i) < textLine.cursorToX(i + 1),
-                     qPrintable(QStringLiteral("after %1 in %2").arg(number.at(i - first)).arg(number)));
+            QVERIFY2(
+                textLine.cursorToX(i) < textLine.cursorToX(i + 1),
+                qPrintable(QStringLiteral("after %1 in %2").arg(number.at(i - first)).arg(number)));
         }
         // The number sits at the line's end, left of the Arabic label, as one run.
         QVERIFY(textLine.cursorToX(first + number.size() - 1) < textLine.cursorToX(0));

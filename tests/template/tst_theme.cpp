@@ -4,24 +4,23 @@
 #include "template/theme/app_fonts.h"
 #include "template/theme/module_template_manager.h"
 #include "template/theme/s_alert.h"
-#include "template/theme/theme_data.h"
 #include "template/theme/theme_access.h"
+#include "template/theme/theme_data.h"
 #include "template/theme/theme_manager.h"
 #include "template/theme/theme_notifier.h"
 #include "template/visual_templates.h"
 
 #include <QApplication>
 #include <QCoroTask>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QGuiApplication>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-
 #include <algorithm>
 #include <cmath>
 
@@ -96,10 +95,10 @@ QStringList differences(const CustomColors &a, const CustomColors &b, const QStr
     if (!(a.field == b.field))                                                                     \
         out.append(set + QStringLiteral("." #field));
     STRAVON_CHECK(pageBackground)
-    STRAVON_CHECK(appBarBackground) STRAVON_CHECK(leftNavBackground) STRAVON_CHECK(
-        leftNavItemBackground) STRAVON_CHECK(leftNavItemSelectedBackground)
-        STRAVON_CHECK(leftNavText) STRAVON_CHECK(leftNavSelectedText) STRAVON_CHECK(
-            leftNavIcon) STRAVON_CHECK(leftNavSelectedIcon) STRAVON_CHECK(tableBackground)
+    STRAVON_CHECK(appBarBackground)
+    STRAVON_CHECK(leftNavBackground) STRAVON_CHECK(leftNavItemBackground) STRAVON_CHECK(
+        leftNavItemSelectedBackground) STRAVON_CHECK(leftNavText) STRAVON_CHECK(leftNavSelectedText)
+        STRAVON_CHECK(leftNavIcon) STRAVON_CHECK(leftNavSelectedIcon) STRAVON_CHECK(tableBackground)
             STRAVON_CHECK(tableStripeBackground) STRAVON_CHECK(tableHoverBackground) STRAVON_CHECK(
                 tableBorder) STRAVON_CHECK(leftNavImage) STRAVON_CHECK(appBarForeground)
                 STRAVON_CHECK(navButtonBackground) STRAVON_CHECK(navButtonText)
@@ -169,7 +168,8 @@ private slots:
         tmpl::ThemeData data;
         data.fontFamily = QString::fromUtf16(tmpl::windowFontFamily);
         const QFontMetrics metrics(data.font());
-        QVERIFY2(metrics.averageCharWidth() < 40, qPrintable(QString::number(metrics.averageCharWidth())));
+        QVERIFY2(metrics.averageCharWidth() < 40,
+                 qPrintable(QString::number(metrics.averageCharWidth())));
     }
 
     // The standard template's dark primary (#25328A) drawn as text on its dark surface was
@@ -179,9 +179,12 @@ private slots:
         QTest::addColumn<QColor>("color");
         QTest::addColumn<QColor>("background");
         QTest::addColumn<bool>("unchanged");
-        QTest::newRow("dark primary on dark surface") << QColor(0x25, 0x32, 0x8a) << QColor(0x1a, 0x1a, 0x1a) << false;
-        QTest::newRow("light primary on white") << QColor(0x3c, 0x50, 0xd9) << QColor(Qt::white) << true;
-        QTest::newRow("pale accent on white") << QColor(0xce, 0xbe, 0xff) << QColor(Qt::white) << false;
+        QTest::newRow("dark primary on dark surface")
+            << QColor(0x25, 0x32, 0x8a) << QColor(0x1a, 0x1a, 0x1a) << false;
+        QTest::newRow("light primary on white")
+            << QColor(0x3c, 0x50, 0xd9) << QColor(Qt::white) << true;
+        QTest::newRow("pale accent on white")
+            << QColor(0xce, 0xbe, 0xff) << QColor(Qt::white) << false;
         QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << true;
     }
     void legibleOnLiftsOnlyUnreadableColours()

@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QTest>
 #include <QWidget>
-
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -73,7 +72,8 @@ inline qreal strongestContrast(const QImage &image, const QRect &area, const QCo
     const QRect within = area.intersected(image.rect());
     for (int y = within.top(); y <= within.bottom(); ++y) {
         for (int x = within.left(); x <= within.right(); ++x)
-            strongest = std::max(strongest, tmpl::contrastRatio(image.pixelColor(x, y), background));
+            strongest =
+                std::max(strongest, tmpl::contrastRatio(image.pixelColor(x, y), background));
     }
     return strongest;
 }

@@ -1,7 +1,6 @@
 // The international phone field: how a stored phone text is taken apart and put together, and
 // the field a user types into (country picker, bound text, invalid-number message).
 #include "theme_fixture.h"
-
 #include "widget/input/phone_input.h"
 #include "widget/input/phone_text.h"
 #include "widget/model/text_controller.h"
@@ -12,10 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-
-#include <phonenumbers/phonenumberutil.h>
-
 #include <optional>
+#include <phonenumbers/phonenumberutil.h>
 
 using namespace widget;
 
@@ -37,13 +34,17 @@ private slots:
         QTest::addColumn<QString>("national");
 
         const QString tr = QStringLiteral("TR");
-        QTest::newRow("turkish mobile") << "+905321234567" << tr << "TR" << "5321234567";
-        QTest::newRow("german fixed line") << "+4930123456" << tr << "DE" << "30123456";
+        QTest::newRow("turkish mobile") << "+905321234567" << tr << "TR"
+                                        << "5321234567";
+        QTest::newRow("german fixed line") << "+4930123456" << tr << "DE"
+                                           << "30123456";
         QTest::newRow("blanks after the code are dropped, the rest kept")
-            << "+44 20 7946 0958" << tr << "GB" << "20 7946 0958";
+            << "+44 20 7946 0958" << tr << "GB"
+            << "20 7946 0958";
         QTest::newRow("dash after the code") << "+90-532-123-45-67" << tr << "TR"
                                              << "532-123-45-67";
-        QTest::newRow("bare dial code") << "+90" << tr << "TR" << "";
+        QTest::newRow("bare dial code") << "+90" << tr << "TR"
+                                        << "";
         // "+90" inside a foreign number is part of that number, never cut out.
         QTest::newRow("+90 inside a german mobile") << "+4915190123456" << tr << "DE"
                                                     << "15190123456";
@@ -52,26 +53,42 @@ private slots:
         QTest::newRow("+90 later in a national text") << "0532 +90 1234" << tr << "TR"
                                                       << "0532 +90 1234";
         // +1 is shared: the number's own country first, then the default, then the main one.
-        QTest::newRow("+1 toronto number") << "+14165550123" << tr << "CA" << "4165550123";
-        QTest::newRow("+1 new york number") << "+12125550123" << tr << "US" << "2125550123";
-        QTest::newRow("+1 unknown area, default shares the code")
-            << "+1000" << "CA" << "CA" << "000";
-        QTest::newRow("+1 unknown area, default does not share")
-            << "+1000" << tr << "US" << "000";
-        QTest::newRow("+7 almaty number") << "+77272501234" << tr << "KZ" << "7272501234";
-        QTest::newRow("+44 default shares it") << "+44 1" << "JE" << "JE" << "1";
-        QTest::newRow("national only") << "5321234567" << tr << "TR" << "5321234567";
-        QTest::newRow("national only, other default") << "30123456" << "DE" << "DE"
+        QTest::newRow("+1 toronto number") << "+14165550123" << tr << "CA"
+                                           << "4165550123";
+        QTest::newRow("+1 new york number") << "+12125550123" << tr << "US"
+                                            << "2125550123";
+        QTest::newRow("+1 unknown area, default shares the code") << "+1000"
+                                                                  << "CA"
+                                                                  << "CA"
+                                                                  << "000";
+        QTest::newRow("+1 unknown area, default does not share") << "+1000" << tr << "US"
+                                                                 << "000";
+        QTest::newRow("+7 almaty number") << "+77272501234" << tr << "KZ"
+                                          << "7272501234";
+        QTest::newRow("+44 default shares it") << "+44 1"
+                                               << "JE"
+                                               << "JE"
+                                               << "1";
+        QTest::newRow("national only") << "5321234567" << tr << "TR"
+                                       << "5321234567";
+        QTest::newRow("national only, other default") << "30123456"
+                                                      << "DE"
+                                                      << "DE"
                                                       << "30123456";
         QTest::newRow("00 is not a dial code") << "00905321234567" << tr << "TR"
                                                << "00905321234567";
-        QTest::newRow("empty") << "" << tr << "TR" << "";
-        QTest::newRow("plus alone") << "+" << tr << "TR" << "+";
-        QTest::newRow("unassigned code") << "+999999" << tr << "TR" << "+999999";
-        QTest::newRow("non-geographic code") << "+80012345678" << tr << "TR" << "+80012345678";
+        QTest::newRow("empty") << "" << tr << "TR"
+                               << "";
+        QTest::newRow("plus alone") << "+" << tr << "TR"
+                                    << "+";
+        QTest::newRow("unassigned code") << "+999999" << tr << "TR"
+                                         << "+999999";
+        QTest::newRow("non-geographic code") << "+80012345678" << tr << "TR"
+                                             << "+80012345678";
         QTest::newRow("leading zero is no part of a code") << "+0930123456" << tr << "TR"
                                                            << "+0930123456";
-        QTest::newRow("blank between + and code") << "+ 90532" << tr << "TR" << "+ 90532";
+        QTest::newRow("blank between + and code") << "+ 90532" << tr << "TR"
+                                                  << "+ 90532";
     }
 
     void splitStoredPhone()
@@ -109,19 +126,30 @@ private slots:
         QTest::addColumn<QString>("region");
         QTest::addColumn<QString>("national");
         QTest::addColumn<bool>("possible");
-        QTest::newRow("turkish mobile") << "TR" << "5321234567" << true;
-        QTest::newRow("turkish mobile with blanks") << "TR" << "532 123 45 67" << true;
-        QTest::newRow("too short for turkey") << "TR" << "532123" << false;
-        QTest::newRow("too long for turkey") << "TR" << "53212345678901" << false;
-        QTest::newRow("dial code typed again") << "TR" << "905321234567" << false;
-        QTest::newRow("german fixed line") << "DE" << "30123456" << true;
-        QTest::newRow("british with blanks") << "GB" << "20 7946 0958" << true;
-        QTest::newRow("letters") << "TR" << "532abc4567" << false;
-        QTest::newRow("another country's number") << "TR" << "+4930123456" << false;
-        QTest::newRow("international prefix to another country") << "TR" << "004930123456"
-                                                                 << false;
-        QTest::newRow("unknown region") << "XX" << "5321234567" << false;
-        QTest::newRow("empty") << "TR" << "" << false;
+        QTest::newRow("turkish mobile") << "TR"
+                                        << "5321234567" << true;
+        QTest::newRow("turkish mobile with blanks") << "TR"
+                                                    << "532 123 45 67" << true;
+        QTest::newRow("too short for turkey") << "TR"
+                                              << "532123" << false;
+        QTest::newRow("too long for turkey") << "TR"
+                                             << "53212345678901" << false;
+        QTest::newRow("dial code typed again") << "TR"
+                                               << "905321234567" << false;
+        QTest::newRow("german fixed line") << "DE"
+                                           << "30123456" << true;
+        QTest::newRow("british with blanks") << "GB"
+                                             << "20 7946 0958" << true;
+        QTest::newRow("letters") << "TR"
+                                 << "532abc4567" << false;
+        QTest::newRow("another country's number") << "TR"
+                                                  << "+4930123456" << false;
+        QTest::newRow("international prefix to another country") << "TR"
+                                                                 << "004930123456" << false;
+        QTest::newRow("unknown region") << "XX"
+                                        << "5321234567" << false;
+        QTest::newRow("empty") << "TR"
+                               << "" << false;
     }
 
     void possibleNumber()
@@ -257,14 +285,26 @@ private slots:
         QTest::addColumn<QString>("defaultRegion");
         QTest::addColumn<QString>("region");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("turkish") << "+905321234567" << "TR" << "TR" << "5321234567";
-        QTest::newRow("german number in a turkish club") << "+4930123456" << "TR" << "DE"
+        QTest::newRow("turkish") << "+905321234567"
+                                 << "TR"
+                                 << "TR"
+                                 << "5321234567";
+        QTest::newRow("german number in a turkish club") << "+4930123456"
+                                                         << "TR"
+                                                         << "DE"
                                                          << "30123456";
-        QTest::newRow("+90 inside a german mobile stays")
-            << "+4915190123456" << "TR" << "DE" << "15190123456";
-        QTest::newRow("no dial code: the default country")
-            << "5321234567" << "AZ" << "AZ" << "5321234567";
-        QTest::newRow("unknown default falls back to turkey") << "" << "XX" << "TR" << "";
+        QTest::newRow("+90 inside a german mobile stays") << "+4915190123456"
+                                                          << "TR"
+                                                          << "DE"
+                                                          << "15190123456";
+        QTest::newRow("no dial code: the default country") << "5321234567"
+                                                           << "AZ"
+                                                           << "AZ"
+                                                           << "5321234567";
+        QTest::newRow("unknown default falls back to turkey") << ""
+                                                              << "XX"
+                                                              << "TR"
+                                                              << "";
     }
 
     void startsFromStoredText()

@@ -1,6 +1,6 @@
 // Gradient buttons, the icon button and the page navigation buttons, driven with real clicks.
-#include "theme_fixture.h"
 #include "core/i18n/lang.h"
+#include "theme_fixture.h"
 #include "widget/button/icon_view.h"
 #include "widget/button/page_nav_button.h"
 #include "widget/button/s_button.h"
@@ -28,8 +28,8 @@ protected:
 
 bool near(const QColor &a, const QColor &b, int tolerance = 6)
 {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-           && qAbs(a.blue() - b.blue()) <= tolerance;
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
 QColor pixel(QWidget &w, QPoint at)
@@ -112,8 +112,8 @@ private slots:
             }
             QApplication::processEvents();
             // SButton: the icon sits at the start edge and the label after it.
-            const bool iconLeftOfLabel = button.leading()->mapTo(&button, QPoint()).x()
-                                         < button.label()->x();
+            const bool iconLeftOfLabel =
+                button.leading()->mapTo(&button, QPoint()).x() < button.label()->x();
             QCOMPARE(iconLeftOfLabel, !rtl);
             QCOMPARE(button.gradientDirection(),
                      detail::RaisedGradientButton::GradientDirection::DiagonalDirectional);
@@ -140,9 +140,9 @@ private slots:
     void grandientIsAlways160Wide()
     {
         int taps = 0;
-        SButtonGrandient button(QStringLiteral("onayla"), [&] { ++taps; },
-                                {.colorTop = QColor(Qt::red), .colorBottom = QColor(Qt::blue),
-                                 .translateText = true});
+        SButtonGrandient button(
+            QStringLiteral("onayla"), [&] { ++taps; },
+            {.colorTop = QColor(Qt::red), .colorBottom = QColor(Qt::blue), .translateText = true});
         button.show();
         QCOMPARE(button.size(), QSize(160, 55));
         QCOMPARE(button.label()->text(), core::Lang::txt(QStringLiteral("onayla")));
@@ -233,8 +233,8 @@ private slots:
         // With a child: the child is shown and taps are ignored.
         int taps = 0;
         auto *child = new QWidget;
-        SPageNavButtonSecondary framed({.onTab = [&](bool, const QString &) { ++taps; },
-                                        .child = child});
+        SPageNavButtonSecondary framed(
+            {.onTab = [&](bool, const QString &) { ++taps; }, .child = child});
         framed.resize(200, 60);
         framed.show();
         QVERIFY(child->isVisible());

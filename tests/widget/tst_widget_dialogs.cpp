@@ -100,8 +100,7 @@ private slots:
             << QVariant(QVariantMap{{"error", "e"}, {"result", "r"}}) << "e";
         QTest::newRow("message 0 shows 0") << QVariant(QVariantMap{{"message", 0}}) << "0";
         QTest::newRow("result last") << QVariant(QVariantMap{{"result", "r"}}) << "r";
-        QTest::newRow("json object")
-            << QVariant(QJsonObject{{"error", "json"}}) << "json";
+        QTest::newRow("json object") << QVariant(QJsonObject{{"error", "json"}}) << "json";
         QTest::newRow("map without entries") << QVariant(QVariantMap{{"code", 1}}) << "";
         QTest::newRow("not a map") << QVariant(42) << "";
     }
@@ -154,14 +153,13 @@ private slots:
             else
                 QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        const bool answered = QCoro::waitFor(
-            [&]() -> QCoro::Task<bool> {
-                co_return co_await Template::confirmDialog(
-                    m_ui->window(), [&] { ++confirmed; },
-                    {.title = QStringLiteral("Silinsin mi?"),
-                     .description = QStringLiteral("Bu işlem geri alınamaz"),
-                     .onCancel = [&] { ++cancelled; }});
-            }());
+        const bool answered = QCoro::waitFor([&]() -> QCoro::Task<bool> {
+            co_return co_await Template::confirmDialog(
+                m_ui->window(), [&] { ++confirmed; },
+                {.title = QStringLiteral("Silinsin mi?"),
+                 .description = QStringLiteral("Bu işlem geri alınamaz"),
+                 .onCancel = [&] { ++cancelled; }});
+        }());
         QCOMPARE(answered, result);
         QCOMPARE(confirmed, result ? 1 : 0);
         QCOMPARE(cancelled, result ? 0 : 1);
@@ -289,8 +287,8 @@ private slots:
         // The last selectable date used to be 1 January 2030; by default it now runs at least a
         // century ahead, so contract ends and renewal dates after 2030 can be chosen.
         QList<QDateTime> changes;
-        DateTimeField *field = getDateTimeWidget(
-            QStringLiteral("Tarih"), [&](const QDateTime &d) { changes.append(d); });
+        DateTimeField *field = getDateTimeWidget(QStringLiteral("Tarih"),
+                                                 [&](const QDateTime &d) { changes.append(d); });
         field->setParent(m_ui->window());
         field->show();
         QVERIFY(field->lastDate() >= QDate::currentDate().addYears(100));

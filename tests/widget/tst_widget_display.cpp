@@ -18,13 +18,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
-
 #include <functional>
 #include <memory>
 
@@ -110,8 +109,8 @@ private slots:
         QFETCH(int, headerWidth);
         m_theme.emplace();
         QWidget window;
-        auto *tab = new SPrimaryTabContainer(new QLabel(QStringLiteral("Başlık")), new QWidget,
-                                             &window);
+        auto *tab =
+            new SPrimaryTabContainer(new QLabel(QStringLiteral("Başlık")), new QWidget, &window);
         window.resize(windowWidth, 400);
         tab->setGeometry(window.rect());
         window.show();
@@ -129,12 +128,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("initials");
-        QTest::newRow("three words") << "ayşe nur yılmaz" << "AN";
-        QTest::newRow("one word") << "mehmet" << "M";
-        QTest::newRow("only spaces") << "   " << "?";
-        QTest::newRow("empty") << "" << "?";
-        QTest::newRow("extra blanks") << "  ali \t  veli " << "AV";
-        QTest::newRow("language-independent upper case") << "ilker" << "I";
+        QTest::newRow("three words") << "ayşe nur yılmaz"
+                                     << "AN";
+        QTest::newRow("one word") << "mehmet"
+                                  << "M";
+        QTest::newRow("only spaces") << "   "
+                                     << "?";
+        QTest::newRow("empty") << ""
+                               << "?";
+        QTest::newRow("extra blanks") << "  ali \t  veli "
+                                      << "AV";
+        QTest::newRow("language-independent upper case") << "ilker"
+                                                         << "I";
     }
     void initials()
     {
@@ -151,8 +156,8 @@ private slots:
         QCOMPARE(badgeOnly.badge()->size(), QSize(39, 39));
 
         // An address that cannot load shows the badge inside the picture box.
-        SAvatar failing(QStringLiteral("http://127.0.0.1:1/none.png"), QStringLiteral("Can"),
-                        false, 40, 40);
+        SAvatar failing(QStringLiteral("http://127.0.0.1:1/none.png"), QStringLiteral("Can"), false,
+                        40, 40);
         QVERIFY(failing.picture());
         QCOMPARE(failing.picture()->size(), QSize(35, 35));
         QTRY_COMPARE_WITH_TIMEOUT(failing.picture()->state(), NetworkImage::State::Failed, 10000);
@@ -176,8 +181,8 @@ private slots:
         QCOMPARE(shot.pixelColor(2, 2).rgb(), style::scheme().primary.rgb());
 
         auto *placeholder = new QLabel(QStringLiteral("yok"));
-        SImage failing({.url = QStringLiteral("http://127.0.0.1:1/x.png"),
-                        .placeholder = placeholder});
+        SImage failing(
+            {.url = QStringLiteral("http://127.0.0.1:1/x.png"), .placeholder = placeholder});
         QTRY_COMPARE_WITH_TIMEOUT(failing.picture()->state(), NetworkImage::State::Failed, 10000);
         QCOMPARE(failing.shownFallback(), placeholder);
 
@@ -320,8 +325,9 @@ private slots:
     {
         QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(50, 180));
         for (int y = 170; y >= 20; y -= 10) {
-            QMouseEvent move(QEvent::MouseMove, QPointF(50, y), viewport->mapToGlobal(QPointF(50, y)),
-                             Qt::NoButton, Qt::LeftButton, {});
+            QMouseEvent move(QEvent::MouseMove, QPointF(50, y),
+                             viewport->mapToGlobal(QPointF(50, y)), Qt::NoButton, Qt::LeftButton,
+                             {});
             QApplication::sendEvent(viewport, &move);
         }
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(50, 20));

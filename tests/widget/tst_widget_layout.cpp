@@ -44,17 +44,17 @@ private slots:
         QTest::addColumn<int>("given");
         QTest::addColumn<int>("expected");
         const auto abs = [](Qt::Alignment a) { return int(a | Qt::AlignAbsolute); };
-        QTest::newRow("centre left") << abs(Qt::AlignLeft | Qt::AlignVCenter)
-                                     << int(Qt::AlignLeft | Qt::AlignVCenter);
-        QTest::newRow("top right") << abs(Qt::AlignRight | Qt::AlignTop)
-                                   << int(Qt::AlignRight | Qt::AlignTop);
-        QTest::newRow("bottom left") << abs(Qt::AlignLeft | Qt::AlignBottom)
-                                     << int(Qt::AlignLeft | Qt::AlignBottom);
+        QTest::newRow("centre left")
+            << abs(Qt::AlignLeft | Qt::AlignVCenter) << int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow("top right")
+            << abs(Qt::AlignRight | Qt::AlignTop) << int(Qt::AlignRight | Qt::AlignTop);
+        QTest::newRow("bottom left")
+            << abs(Qt::AlignLeft | Qt::AlignBottom) << int(Qt::AlignLeft | Qt::AlignBottom);
         QTest::newRow("centre stays") << abs(Qt::AlignCenter) << abs(Qt::AlignCenter);
-        QTest::newRow("top centre stays") << abs(Qt::AlignHCenter | Qt::AlignTop)
-                                          << abs(Qt::AlignHCenter | Qt::AlignTop);
-        QTest::newRow("already directional") << int(Qt::AlignLeading | Qt::AlignVCenter)
-                                             << int(Qt::AlignLeading | Qt::AlignVCenter);
+        QTest::newRow("top centre stays")
+            << abs(Qt::AlignHCenter | Qt::AlignTop) << abs(Qt::AlignHCenter | Qt::AlignTop);
+        QTest::newRow("already directional")
+            << int(Qt::AlignLeading | Qt::AlignVCenter) << int(Qt::AlignLeading | Qt::AlignVCenter);
     }
     void alignConversion()
     {
@@ -99,8 +99,8 @@ private slots:
             } else {
                 if (wrapper == u"alignLeft") {
                     child = box(20, 20);
-                    content = new SAlign(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute,
-                                         child);
+                    content =
+                        new SAlign(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute, child);
                 } else if (wrapper == u"alignCenter") {
                     child = box(20, 20);
                     content = new SAlign(Qt::AlignCenter | Qt::AlignAbsolute, child);
@@ -162,9 +162,8 @@ private slots:
                 auto *child = new QWidget;
                 child->setMinimumHeight(30);
                 children.append(child);
-                grid->addWidget(child, i == 1 ? GridSpan{.xs = 6, .sm = 6, .md = 4, .lg = 3,
-                                                         .xl = 2}
-                                              : span);
+                grid->addWidget(
+                    child, i == 1 ? GridSpan{.xs = 6, .sm = 6, .md = 4, .lg = 3, .xl = 2} : span);
             }
             window.resize(windowWidth, 400);
             window.show();
@@ -172,9 +171,8 @@ private slots:
             QCOMPARE(names.at(int(grid->currentClass())), widthClass);
             for (int i = 0; i < children.size(); ++i) {
                 QCOMPARE(children[i]->y() / 30, rowsOfChildren[i]);
-                const int expectedSpan = i == 1 && widthClass == u"xs"
-                                             ? 6
-                                             : span.at(grid->currentClass());
+                const int expectedSpan =
+                    i == 1 && widthClass == u"xs" ? 6 : span.at(grid->currentClass());
                 QVERIFY2(qAbs(children[i]->width() - expectedSpan * windowWidth / 12.0) <= 2,
                          qPrintable(QString::number(children[i]->width())));
             }

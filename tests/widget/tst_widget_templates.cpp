@@ -93,8 +93,8 @@ QColor alertBackground(tmpl::AlertType type, bool dark, QColor page)
 
 bool near(const QColor &a, const QColor &b, int tolerance = 4)
 {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-           && qAbs(a.blue() - b.blue()) <= tolerance;
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
 QString describe(const QColor &actual, const QColor &expected)
@@ -113,8 +113,8 @@ private slots:
     {
         QTest::addColumn<QString>("templateName");
         QTest::addColumn<bool>("dark");
-        for (const char *name : {"standart", "vexa", "bluered", "blueGrey", "green", "yellow",
-                                    "red"}) {
+        for (const char *name :
+             {"standart", "vexa", "bluered", "blueGrey", "green", "yellow", "red"}) {
             for (const bool dark : {false, true})
                 QTest::newRow(qPrintable(QString::fromLatin1(name) + (dark ? u"-dark" : u"-light")))
                     << QString::fromLatin1(name) << dark;
@@ -139,8 +139,8 @@ private slots:
         row->setContentsMargins(0, 0, 0, 0);
         auto *primary = new SButton(core::Lang::txt(QStringLiteral("onayla")), {.onTab = [] {}});
         row->addWidget(primary);
-        row->addWidget(new SButton(QStringLiteral("Aktif"), {.onTab = [] {}, .isActive = true,
-                                                             .iconData = Icons::add}));
+        row->addWidget(new SButton(QStringLiteral("Aktif"),
+                                   {.onTab = [] {}, .isActive = true, .iconData = Icons::add}));
         row->addWidget(new SButtonGrandient(QStringLiteral("Satış"), [] {}));
         row->addWidget(new SIconButton(Icons::edit, [](bool, const QString &) {}));
         row->addWidget(new SIconButton(Icons::deleteOutline, [](bool, const QString &) {}));
@@ -154,10 +154,10 @@ private slots:
                                             {.title = QStringLiteral("Ad Soyad"),
                                              .description = QStringLiteral("Üyenin tam adı")}),
                         {.md = 6});
-        grid->addWidget(new SInputPrimaryContainer(
-                            getDateTimeWidget(QStringLiteral("gg/aa/yyyy"), {}),
-                            QStringLiteral("Başlangıç")),
-                        {.md = 6});
+        grid->addWidget(
+            new SInputPrimaryContainer(getDateTimeWidget(QStringLiteral("gg/aa/yyyy"), {}),
+                                       QStringLiteral("Başlangıç")),
+            {.md = 6});
         column->addWidget(new SContentPrimaryContainer(
             form, {.title = new SText(QStringLiteral("Üye bilgileri"),
                                       TextStyle{16, 600, style::scheme().textColor()})}));
@@ -180,30 +180,30 @@ private slots:
         navRow->setContentsMargins(0, 0, 0, 0);
         navRow->addWidget(new SPageNavButton(QStringLiteral("Üyeler"), Icons::formatListBulleted,
                                              [](bool, const QString &) {}));
-        navRow->addWidget(new SPageNavButtonActive(QStringLiteral("Paketler"),
-                                                   Icons::formatListBulleted,
-                                                   [](bool, const QString &) {}));
-        navRow->addWidget(new SPageNavButtonSecondary({.label = QStringLiteral("Yeni ekle"),
-                                                       .icon = Icons::add}));
+        navRow->addWidget(new SPageNavButtonActive(
+            QStringLiteral("Paketler"), Icons::formatListBulleted, [](bool, const QString &) {}));
+        navRow->addWidget(new SPageNavButtonSecondary(
+            {.label = QStringLiteral("Yeni ekle"), .icon = Icons::add}));
         column->addWidget(nav);
         auto *banners = new QWidget;
         auto *bannerRow = new QHBoxLayout(banners);
         bannerRow->setContentsMargins(0, 0, 0, 0);
         bannerRow->addWidget(new SBanner(QStringLiteral("Aktif üye"), Icons::recentActors,
                                          {.subtitle = QStringLiteral("1.284")}));
-        bannerRow->addWidget(new SBanner(QStringLiteral("Bugünkü giriş"), Icons::settings,
-                                         {.subtitle = QStringLiteral("312"),
-                                          .color = QColor(0x16, 0xA3, 0x4A)}));
+        bannerRow->addWidget(
+            new SBanner(QStringLiteral("Bugünkü giriş"), Icons::settings,
+                        {.subtitle = QStringLiteral("312"), .color = QColor(0x16, 0xA3, 0x4A)}));
         column->addWidget(banners);
-        column->addWidget(new SPrimaryContainer(new SText(QStringLiteral("Not: kenar çizgili panel"))));
+        column->addWidget(
+            new SPrimaryContainer(new SText(QStringLiteral("Not: kenar çizgili panel"))));
         column->addStretch(1);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
 
         const QImage shot = page.grab().toImage();
         QDir().mkpath(QStringLiteral(STRAVON_RENDER_DIR));
-        shot.save(QStringLiteral(STRAVON_RENDER_DIR "/") + templateName
-                  + (dark ? u"-dark.png" : u"-light.png"));
+        shot.save(QStringLiteral(STRAVON_RENDER_DIR "/") + templateName +
+                  (dark ? u"-dark.png" : u"-light.png"));
 
         const Expected want = expectations().value(templateName);
         const QColor pageColour(dark ? want.pageDark : want.pageLight);
@@ -224,7 +224,8 @@ private slots:
         }
 
         const QColor tableColour(dark ? want.tableDark : want.tableLight);
-        const QColor rowShown = shot.pixelColor(tableRow->mapTo(&page, QPoint(tableRow->width() - 20, 4)));
+        const QColor rowShown =
+            shot.pixelColor(tableRow->mapTo(&page, QPoint(tableRow->width() - 20, 4)));
         QVERIFY2(near(rowShown, tableColour), qPrintable(describe(rowShown, tableColour)));
     }
 };

@@ -144,13 +144,13 @@ QByteArray digestOf(const QByteArray &method, const QString &path, const QString
 std::optional<Reply> storedAnswer(const RequestContext &context)
 {
     const QString key = rawKeyOf(context);
-    if (key.isEmpty() || key.size() > kMaxKeyLength || context.requestDigest.isEmpty()
-        || context.caller.objectId.isEmpty())
+    if (key.isEmpty() || key.size() > kMaxKeyLength || context.requestDigest.isEmpty() ||
+        context.caller.objectId.isEmpty())
         return std::nullopt;
     const std::optional<Record> seen =
         context.store->get(context.accountNo, kKeyClass, recordIdOf(context.caller.objectId, key));
-    if (!seen || seen->fields.value(kDigest).toString()
-                     != QString::fromLatin1(context.requestDigest.toHex()))
+    if (!seen || seen->fields.value(kDigest).toString() !=
+                     QString::fromLatin1(context.requestDigest.toHex()))
         return std::nullopt;
     return storedReply(*seen);
 }

@@ -6,7 +6,6 @@
 #include <QHostAddress>
 #include <QPromise>
 #include <QString>
-
 #include <list>
 
 namespace standin {

@@ -366,8 +366,8 @@ bool RecordStore::commitsAreDurable() const
 {
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     // 2 is FULL, 3 EXTRA.
-    return query.exec(QStringLiteral("PRAGMA synchronous")) && query.next()
-           && query.value(0).toInt() >= 2;
+    return query.exec(QStringLiteral("PRAGMA synchronous")) && query.next() &&
+           query.value(0).toInt() >= 2;
 }
 
 void RecordStore::beginWrite()

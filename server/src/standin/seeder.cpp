@@ -3,10 +3,10 @@
 #include "standin/body_readers.h"
 #include "standin/envelope.h"
 #include "standin/ledger.h"
-#include "standin/wallet_ledger.h"
 #include "standin/password.h"
 #include "standin/record_store.h"
 #include "standin/tenant_index.h"
+#include "standin/wallet_ledger.h"
 
 #include <QDir>
 #include <QFile>

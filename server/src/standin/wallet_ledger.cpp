@@ -1,7 +1,6 @@
 #include "standin/wallet_ledger.h"
 
 #include "standin/envelope.h"
-
 #include "standin/record_store.h"
 #include "standin/write_transaction.h"
 

@@ -179,10 +179,10 @@ int WsHub::pushToUser(const QString &accountNo, const QString &userId, const QSt
 {
     if (accountNo.isEmpty() || userId.isEmpty())
         return 0;
-    const QString text = encode(QJsonObject{
-        {kOp, QStringLiteral("incoming")},
-        {QStringLiteral("data"),
-         QJsonObject{{QStringLiteral("module"), module}, {QStringLiteral("value"), value}}}});
+    const QString text = encode(
+        QJsonObject{{kOp, QStringLiteral("incoming")},
+                    {QStringLiteral("data"), QJsonObject{{QStringLiteral("module"), module},
+                                                         {QStringLiteral("value"), value}}}});
     int delivered = 0;
     for (const Client &client : m_clients) {
         if (client.accountNo == accountNo && client.userId == userId) {

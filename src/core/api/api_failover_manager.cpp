@@ -16,7 +16,9 @@ void log(const QString &text)
 }
 } // namespace
 
-ApiFailoverManager::ApiFailoverManager() : m_clock(systemSteadyClock()) {}
+ApiFailoverManager::ApiFailoverManager()
+    : m_clock(systemSteadyClock())
+{}
 ApiFailoverManager::~ApiFailoverManager() = default;
 
 ApiFailoverManager &ApiFailoverManager::instance()
@@ -51,7 +53,8 @@ QCoro::Task<FailoverDecision> ApiFailoverManager::reportFailure(bool isConnectio
         co_return FailoverDecision::userNoInternet;
     }
     if (m_isSlave) {
-        log(QStringLiteral("⚠️  Slave'de de bağlantı hatası — her iki hat sorunlu olabilir."));
+        log(QStringLiteral(
+            "⚠️  Slave'de de bağlantı hatası — her iki hat sorunlu olabilir."));
         co_return FailoverDecision::noAction;
     }
 

@@ -3,7 +3,6 @@
 #include "core/api/connectivity.h"
 
 #include <QCoroTask>
-
 #include <functional>
 #include <memory>
 #include <optional>

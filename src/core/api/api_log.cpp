@@ -47,10 +47,10 @@ QString redactedBody(const QByteArray &body)
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
         return QStringLiteral("<%1 bytes, not JSON>").arg(body.size());
-    const QJsonValue clean = redact(document.isObject() ? QJsonValue(document.object())
-                                                        : QJsonValue(document.array()));
-    const QJsonDocument out = clean.isObject() ? QJsonDocument(clean.toObject())
-                                               : QJsonDocument(clean.toArray());
+    const QJsonValue clean =
+        redact(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()));
+    const QJsonDocument out =
+        clean.isObject() ? QJsonDocument(clean.toObject()) : QJsonDocument(clean.toArray());
     return QString::fromUtf8(out.toJson(QJsonDocument::Compact));
 }
 

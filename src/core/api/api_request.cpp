@@ -135,7 +135,7 @@ void parseResponse(RestResult &result, const QJsonObject &body)
     }
 
     result.result = (resultValue.isUndefined() || resultValue.isNull()) ? QJsonValue(QJsonObject())
-                                                                         : resultValue;
+                                                                        : resultValue;
     result.results = resultsValue.isArray() ? resultsValue.toArray() : QJsonArray();
 }
 
@@ -209,7 +209,7 @@ QString ApiRequest::getToUrl(const QString &path, const QString &module, bool us
 QString ApiRequest::getToCustomUrl(const QString &name) const
 {
     QString base = ApiFailoverManager::instance().isSlave() ? backupApiUrl()
-                                                             : AppContext::instance().primaryApiUrl;
+                                                            : AppContext::instance().primaryApiUrl;
     if (base.endsWith(QLatin1String("/api")))
         base.chop(4);
     return base + QStringLiteral("/custom/") + name;
@@ -226,31 +226,55 @@ QCoro::Task<RestResult> ApiRequest::get(QString module, QString path, QJsonObjec
 QCoro::Task<RestResult> ApiRequest::post(QString module, QString path,
                                          std::optional<QJsonObject> body, RequestTimeouts timeouts)
 {
-    return run(withIdempotencyKey(Call{"POST", std::move(module), std::move(path), {},
-                                       std::move(body), timeouts, false, std::nullopt}),
+    return run(withIdempotencyKey(Call{"POST",
+                                       std::move(module),
+                                       std::move(path),
+                                       {},
+                                       std::move(body),
+                                       timeouts,
+                                       false,
+                                       std::nullopt}),
                true);
 }
 
 QCoro::Task<RestResult> ApiRequest::put(QString module, QString path,
                                         std::optional<QJsonObject> body)
 {
-    return run(withIdempotencyKey(Call{"PUT", std::move(module), std::move(path), {},
-                                       std::move(body), {}, false, std::nullopt}),
+    return run(withIdempotencyKey(Call{"PUT",
+                                       std::move(module),
+                                       std::move(path),
+                                       {},
+                                       std::move(body),
+                                       {},
+                                       false,
+                                       std::nullopt}),
                true);
 }
 
 QCoro::Task<RestResult> ApiRequest::patch(QString module, QString path,
                                           std::optional<QJsonObject> body)
 {
-    return run(withIdempotencyKey(Call{"PATCH", std::move(module), std::move(path), {},
-                                       std::move(body), {}, false, std::nullopt}),
+    return run(withIdempotencyKey(Call{"PATCH",
+                                       std::move(module),
+                                       std::move(path),
+                                       {},
+                                       std::move(body),
+                                       {},
+                                       false,
+                                       std::nullopt}),
                true);
 }
 
 QCoro::Task<RestResult> ApiRequest::del(QString module, QString path, QJsonObject query)
 {
-    return run(Call{"DELETE", std::move(module), std::move(path), std::move(query), std::nullopt,
-                    {}, false, std::nullopt},
+    return run(Call{"DELETE",
+                    std::move(module),
+                    std::move(path),
+                    std::move(query),
+                    std::nullopt,
+                    {},
+                    false,
+                    std::nullopt},
                true);
 }
 
@@ -262,8 +286,8 @@ QCoro::Task<RestResult> ApiRequest::customPost(QString name, std::optional<QJson
 QCoro::Task<RestResult> ApiRequest::postEncoded(QString module, QString path, QByteArray body,
                                                 QByteArray contentType, RequestTimeouts timeouts)
 {
-    Call call{"POST", std::move(module), std::move(path), {}, std::nullopt, timeouts, false,
-              std::nullopt};
+    Call call{"POST",       std::move(module), std::move(path), {},
+              std::nullopt, timeouts,          false,           std::nullopt};
     call.encodedBody = std::move(body);
     call.contentType = std::move(contentType);
     return run(withIdempotencyKey(std::move(call)), true);
@@ -272,8 +296,8 @@ QCoro::Task<RestResult> ApiRequest::postEncoded(QString module, QString path, QB
 QCoro::Task<RestResult> ApiRequest::postOrdered(QString module, QString path,
                                                 OrderedJsonObject body)
 {
-    Call call{"POST", std::move(module), std::move(path), {}, std::nullopt, {}, false,
-              std::nullopt};
+    Call call{"POST", std::move(module), std::move(path), {}, std::nullopt, {},
+              false,  std::nullopt};
     call.encodedBody = body.toJson();
     call.contentType = "application/json";
     return run(withIdempotencyKey(std::move(call)), true);
@@ -282,8 +306,8 @@ QCoro::Task<RestResult> ApiRequest::postOrdered(QString module, QString path,
 QCoro::Task<RestResult> ApiRequest::patchOrdered(QString module, QString path,
                                                  OrderedJsonObject body)
 {
-    Call call{"PATCH", std::move(module), std::move(path), {}, std::nullopt, {}, false,
-              std::nullopt};
+    Call call{"PATCH", std::move(module), std::move(path), {}, std::nullopt, {},
+              false,   std::nullopt};
     call.encodedBody = body.toJson();
     call.contentType = "application/json";
     return run(withIdempotencyKey(std::move(call)), true);
@@ -380,7 +404,8 @@ QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
         // category only.
         qCWarning(lcApi).noquote()
             << QStringLiteral("Bad Response: %1 (%2)").arg(error.status).arg(where);
-        qCDebug(lcApiPayload).noquote() << QStringLiteral("Error Data: ") + redactedBody(error.body);
+        qCDebug(lcApiPayload).noquote()
+            << QStringLiteral("Error Data: ") + redactedBody(error.body);
         result.message = badResponseMessage(error.body);
         break;
     case TransportErrorKind::cancel:

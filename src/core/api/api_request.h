@@ -14,7 +14,6 @@
 #include <QNetworkAccessManager>
 #include <QPair>
 #include <QString>
-
 #include <chrono>
 #include <optional>
 
@@ -27,7 +26,10 @@ using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 class ApiException : public std::exception
 {
 public:
-    explicit ApiException(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    explicit ApiException(QString message)
+        : m_message(std::move(message))
+        , m_utf8(m_message.toUtf8())
+    {}
     const QString &message() const { return m_message; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
@@ -91,7 +93,8 @@ public:
     QCoro::Task<RestResult> post(QString module, QString path, std::optional<QJsonObject> body = {},
                                  RequestTimeouts timeouts = {});
     QCoro::Task<RestResult> put(QString module, QString path, std::optional<QJsonObject> body = {});
-    QCoro::Task<RestResult> patch(QString module, QString path, std::optional<QJsonObject> body = {});
+    QCoro::Task<RestResult> patch(QString module, QString path,
+                                  std::optional<QJsonObject> body = {});
     QCoro::Task<RestResult> del(QString module, QString path, QJsonObject query = {});
     QCoro::Task<RestResult> customPost(QString name, std::optional<QJsonObject> body = {});
     //! POST and PATCH with a JSON body whose keys go out in the order they were inserted.

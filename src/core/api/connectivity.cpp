@@ -14,12 +14,18 @@ namespace {
 std::optional<ConnectionKind> kindFromName(const QString &name)
 {
     const QString lower = name.trimmed().toLower();
-    if (lower == u"mobile") return ConnectionKind::mobile;
-    if (lower == u"wifi") return ConnectionKind::wifi;
-    if (lower == u"ethernet") return ConnectionKind::ethernet;
-    if (lower == u"vpn") return ConnectionKind::vpn;
-    if (lower == u"bluetooth") return ConnectionKind::bluetooth;
-    if (lower == u"other") return ConnectionKind::other;
+    if (lower == u"mobile")
+        return ConnectionKind::mobile;
+    if (lower == u"wifi")
+        return ConnectionKind::wifi;
+    if (lower == u"ethernet")
+        return ConnectionKind::ethernet;
+    if (lower == u"vpn")
+        return ConnectionKind::vpn;
+    if (lower == u"bluetooth")
+        return ConnectionKind::bluetooth;
+    if (lower == u"other")
+        return ConnectionKind::other;
     return std::nullopt;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <chrono>
 #include <functional>
 

@@ -6,7 +6,6 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
-
 #include <coroutine>
 #include <cstring>
 #include <memory>
@@ -22,7 +21,11 @@ using namespace std::chrono_literals;
 class OneShotBody final : public QIODevice
 {
 public:
-    explicit OneShotBody(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly); }
+    explicit OneShotBody(QByteArray data)
+        : m_data(std::move(data))
+    {
+        open(QIODevice::ReadOnly);
+    }
 
     bool isSequential() const override { return true; }
     bool reset() override { return false; }
@@ -55,7 +58,7 @@ enum class AbortReason { none, connectTimeout, sendTimeout };
 struct ExchangeState
 {
     AbortReason abortReason = AbortReason::none;
-    bool sent = false;          // the request (or its first body byte) is on its way
+    bool sent = false; // the request (or its first body byte) is on its way
     bool bodyStarted = false;
     // Time since the start or the last upload or download progress: what Qt's transfer
     // time-out measures too, so its abort can be told from a cancellation.
@@ -68,7 +71,9 @@ struct ExchangeState
 class ReplyEnd
 {
 public:
-    explicit ReplyEnd(QNetworkReply *reply) : m_reply(reply) {}
+    explicit ReplyEnd(QNetworkReply *reply)
+        : m_reply(reply)
+    {}
 
     bool await_ready() const { return m_reply->isFinished(); }
     void await_suspend(std::coroutine_handle<> waiter)
@@ -152,8 +157,8 @@ TransportError classify(QNetworkReply *reply, const ExchangeState &state,
     if (status != 0) {
         error.kind = TransportErrorKind::badResponse;
         error.status = status;
-        error.message = QStringLiteral("The request returned an invalid status code of %1.")
-                            .arg(status);
+        error.message =
+            QStringLiteral("The request returned an invalid status code of %1.").arg(status);
         return error;
     }
     error.kind = TransportErrorKind::unknown;

@@ -10,7 +10,6 @@
 #include <QPair>
 #include <QString>
 #include <QUrl>
-
 #include <chrono>
 #include <optional>
 
@@ -39,8 +38,8 @@ struct TransportError
     //! True once the request may have reached the server: it was written completely, or the
     //! connection broke while it was on its way. Such a request is never sent again.
     bool mayHaveReachedServer = false;
-    int status = 0;    //!< bad responses only
-    QByteArray body;   //!< bad responses only
+    int status = 0;  //!< bad responses only
+    QByteArray body; //!< bad responses only
 
     //! A failure before anything reached the server: the only kind that may be retried on the
     //! backup server.

@@ -5,7 +5,6 @@
 
 #include <QCoroAbstractSocket>
 #include <QTcpSocket>
-
 #include <vector>
 
 namespace core {
@@ -56,7 +55,9 @@ QString internetStatusName(InternetStatus status)
     return QString();
 }
 
-InternetChecker::InternetChecker() : m_clock(systemSteadyClock()) {}
+InternetChecker::InternetChecker()
+    : m_clock(systemSteadyClock())
+{}
 InternetChecker::~InternetChecker() = default;
 
 InternetChecker &InternetChecker::instance()
@@ -99,7 +100,7 @@ QCoro::Task<InternetStatus> InternetChecker::check(bool forceRefresh)
     m_lastStatus = status;
     m_lastCheckedAt = m_clock();
     qCDebug(lcInternet).noquote() << kTag + QStringLiteral("Durum: InternetStatus.") +
-                                        internetStatusName(status) + QStringLiteral(" (native)");
+                                         internetStatusName(status) + QStringLiteral(" (native)");
     co_return status;
 }
 

@@ -1,6 +1,5 @@
-#include "core/api/api_request.h"
-
 #include "core/api/api_log.h"
+#include "core/api/api_request.h"
 #include "core/api/http_transport.h"
 #include "core/app_context.h"
 #include "core/settings/setting_controller.h"
@@ -17,7 +16,10 @@ namespace core {
 
 namespace {
 
-AppContext &ctx() { return AppContext::instance(); }
+AppContext &ctx()
+{
+    return AppContext::instance();
+}
 
 QString sessionToken()
 {
@@ -63,7 +65,7 @@ QString composeUrl(const QString &base, const QString &path, const QString &modu
     const QString root = useDirectUrl ? removeTrailingApi(base) : base;
     const QString tenant = accountNo();
     QString prefix = tenant.isEmpty() ? QString(root + u'/' + module)
-                                            : QString(root + u'/' + tenant + u'/' + module);
+                                      : QString(root + u'/' + tenant + u'/' + module);
     if (path.isEmpty())
         return prefix;
     return prefix + u'/' + (path.startsWith(u'/') ? path.mid(1) : path);
@@ -149,8 +151,8 @@ QString ProviderController::getWsServerUrl() const
 
 QString ProviderController::getWebViewUrl(const QString &page, const QStringList &params) const
 {
-    QString url = removeTrailingApi(SettingController::getServerUrl()) + u'/' + accountNo() +
-                  u'/' + page;
+    QString url =
+        removeTrailingApi(SettingController::getServerUrl()) + u'/' + accountNo() + u'/' + page;
     if (!url.contains(u'?'))
         url += u'?';
     for (const QString &param : params)
@@ -208,8 +210,8 @@ QCoro::Task<RestResult> ProviderController::function(QString name, QJsonObject b
             << QStringLiteral("Function failed: %1: the answer is not JSON").arg(where);
         co_return result;
     }
-    result.rawData = document.isObject() ? QJsonValue(document.object())
-                                         : QJsonValue(document.array());
+    result.rawData =
+        document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
     const QJsonObject envelope = document.object();
     const QJsonValue success = envelope.value(QLatin1String("success"));
     if (!document.isObject() || !success.isBool()) {

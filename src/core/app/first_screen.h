@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <chrono>
 #include <functional>
 

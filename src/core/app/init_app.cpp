@@ -49,9 +49,8 @@ QCoro::Task<> initApp(std::vector<std::shared_ptr<AppTemplate>> templates,
 
     const QString language = co_await LanguageService::getSavedLanguage();
     Lang::load(language);
-    QGuiApplication::setLayoutDirection(LanguageService::isRTLLanguage(language)
-                                            ? Qt::RightToLeft
-                                            : Qt::LeftToRight);
+    QGuiApplication::setLayoutDirection(LanguageService::isRTLLanguage(language) ? Qt::RightToLeft
+                                                                                 : Qt::LeftToRight);
 
     if (beforeStart)
         co_await beforeStart();

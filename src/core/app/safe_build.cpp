@@ -10,8 +10,8 @@ namespace {
 
 void logFailure(const QString &what, const QString &error)
 {
-    qCWarning(lcStartup).noquote() << QStringLiteral("[Shell] ") + what +
-                                          QStringLiteral(" failed: ") + error;
+    qCWarning(lcStartup).noquote()
+        << QStringLiteral("[Shell] ") + what + QStringLiteral(" failed: ") + error;
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "core/module/app_module.h"
 
 #include <QString>
-
 #include <functional>
 
 class QWidget;

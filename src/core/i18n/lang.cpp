@@ -17,13 +17,12 @@ namespace {
 // A language's texts may be split over several files ("tr.json", "tr.widget.json", ...) so that
 // each area (and each module) keeps its own keys; together they form one catalogue. Calls `visit`
 // with every file name and its keys, in name order.
-template<typename Visit>
-void forEachCatalogueFile(const QString &code, Visit visit)
+template <typename Visit> void forEachCatalogueFile(const QString &code, Visit visit)
 {
     const QDir folder(QStringLiteral(":/lang/module"));
-    const QStringList files = folder.entryList(
-        {code + QStringLiteral(".json"), code + QStringLiteral(".*.json")}, QDir::Files,
-        QDir::Name);
+    const QStringList files =
+        folder.entryList({code + QStringLiteral(".json"), code + QStringLiteral(".*.json")},
+                         QDir::Files, QDir::Name);
     for (const QString &name : files) {
         QFile file(folder.filePath(name));
         if (!file.open(QIODevice::ReadOnly))
@@ -50,9 +49,8 @@ QHash<QString, QString> Lang::catalogueFileTexts(const QByteArray &fileBytes)
 QHash<QString, QString> Lang::catalogue(const QString &code)
 {
     QHash<QString, QString> texts;
-    forEachCatalogueFile(code, [&texts](const QString &, const QJsonObject &json) {
-        addTexts(texts, json);
-    });
+    forEachCatalogueFile(
+        code, [&texts](const QString &, const QJsonObject &json) { addTexts(texts, json); });
     return texts;
 }
 
@@ -66,8 +64,8 @@ QStringList Lang::duplicateKeys(const QString &code)
     QStringList duplicates;
     for (auto it = filesOfKey.constBegin(); it != filesOfKey.constEnd(); ++it) {
         if (it.value().size() > 1)
-            duplicates.append(it.key() + QStringLiteral(" (") + it.value().join(QStringLiteral(", ")) +
-                              u')');
+            duplicates.append(it.key() + QStringLiteral(" (") +
+                              it.value().join(QStringLiteral(", ")) + u')');
     }
     duplicates.sort();
     return duplicates;

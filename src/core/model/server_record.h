@@ -12,9 +12,12 @@ class ServerRecord
 public:
     ServerRecord() = default;
     //! An empty record of a class, to be filled with fill() or set().
-    explicit ServerRecord(QString className) : m_className(std::move(className)) {}
+    explicit ServerRecord(QString className)
+        : m_className(std::move(className))
+    {}
     ServerRecord(QString className, QJsonObject fields)
-        : m_className(std::move(className)), m_fields(std::move(fields))
+        : m_className(std::move(className))
+        , m_fields(std::move(fields))
     {}
 
     //! Reads a record from its wire form, where the class travels under "__className".

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/model/rest_result.h"
 #include "core/i18n/value_keys.h"
+#include "core/model/rest_result.h"
 #include "core/model/server_record.h"
 
 #include <QCoroTask>
@@ -9,7 +9,6 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-
 #include <functional>
 #include <optional>
 
@@ -29,7 +28,10 @@ using MemberPredicate = std::function<bool(const ServerRecord &)>;
 using IconName = QString;
 
 //! A predicate that never hides.
-inline bool neverHidden() { return false; }
+inline bool neverHidden()
+{
+    return false;
+}
 
 struct AppModuleNavButonModel
 {
@@ -145,7 +147,8 @@ struct SystemConfigCallbacks
 {
     std::function<bool(const QString &)> hasSetting;
     std::function<QVariant(const QString &)> readSetting;
-    std::function<void(const QString &key, const QString &text, const QVariant &value)> updateSetting;
+    std::function<void(const QString &key, const QString &text, const QVariant &value)>
+        updateSetting;
     std::function<QWidget *(const QString &title, QWidget *row)> wrapRow;
 };
 

@@ -11,10 +11,13 @@ namespace core {
 Q_LOGGING_CATEGORY(lcModules, "stravon.modules")
 
 namespace {
-AppContext &ctx() { return AppContext::instance(); }
+AppContext &ctx()
+{
+    return AppContext::instance();
+}
 
 // Collects a bar's items in module order and, when an ordering list is set, orders them by it.
-template<typename Item, typename Accessor>
+template <typename Item, typename Accessor>
 QList<Item> orderedBarItems(Accessor accessor, const QStringList &ordering)
 {
     QList<Item> collected;
@@ -191,10 +194,10 @@ void ModuleManager::setIsCustomerMode(std::optional<bool> value)
         return;
     c.isCustomerMode = value;
     c.isCustomerModeNotifier.setValue(value);
-    qCInfo(lcModules).noquote() << QStringLiteral("ModuleManager.isCustomerMode changed to: ")
-                                       + (value ? (*value ? QStringLiteral("true")
-                                                          : QStringLiteral("false"))
-                                                : QStringLiteral("null"));
+    qCInfo(lcModules).noquote() << QStringLiteral("ModuleManager.isCustomerMode changed to: ") +
+                                       (value ? (*value ? QStringLiteral("true")
+                                                        : QStringLiteral("false"))
+                                              : QStringLiteral("null"));
 }
 
 QHash<QString, BannerCache> &ModuleManager::bannerItems()

@@ -7,7 +7,6 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QStringList>
-
 #include <memory>
 #include <vector>
 
@@ -43,8 +42,7 @@ public:
     //! The part of `run` before initialisation; returns what initialisation still needs.
     static RunOptions prepare(RunOptions options);
 
-    template<typename T>
-    static T *getModule()
+    template <typename T> static T *getModule()
     {
         for (const auto &module : extraModule()) {
             if (auto *typed = dynamic_cast<T *>(module.get()))

@@ -7,11 +7,14 @@
 namespace core {
 
 namespace {
-AppContext &ctx() { return AppContext::instance(); }
+AppContext &ctx()
+{
+    return AppContext::instance();
+}
 
 // The three passes shared by both orders: the named keys first, then every other entry in
 // module order, then the keys sent to the end in the order of their calls.
-template<typename Record, typename Accessor, typename Find>
+template <typename Record, typename Accessor, typename Find>
 void buildOrderedMap(OrderedMap<Record> &map, const QStringList &sorted, const QStringList &toEnd,
                      const QStringList &hiddenKeys, Accessor accessor, Find find)
 {
@@ -45,7 +48,7 @@ void buildOrderedMap(OrderedMap<Record> &map, const QStringList &sorted, const Q
     }
 }
 
-template<typename Record, typename Accessor>
+template <typename Record, typename Accessor>
 std::optional<Record> findIn(Accessor accessor, const QString &key)
 {
     for (const auto &module : ctx().extraModule) {
@@ -57,8 +60,7 @@ std::optional<Record> findIn(Accessor accessor, const QString &key)
     return std::nullopt;
 }
 
-template<typename Record>
-QList<Record> valuesOf(const OrderedMap<Record> &map)
+template <typename Record> QList<Record> valuesOf(const OrderedMap<Record> &map)
 {
     QList<Record> values;
     values.reserve(map.size());
@@ -111,7 +113,8 @@ std::optional<AppModuleNavButonModel> ModuleNavManager::findMainNavButton(const 
     return findIn<AppModuleNavButonModel>(&AppModule::mainNavButonlari, key);
 }
 
-std::optional<AppModuleAboneProfileButonModel> ModuleNavManager::findProfileButton(const QString &key)
+std::optional<AppModuleAboneProfileButonModel>
+ModuleNavManager::findProfileButton(const QString &key)
 {
     return findIn<AppModuleAboneProfileButonModel>(&AppModule::aboneProfilButtonlari, key);
 }
@@ -126,8 +129,14 @@ QList<AppModuleAboneProfileButonModel> ModuleNavManager::profileButtons()
     return valuesOf(ctx().profileButtonMap);
 }
 
-QStringList ModuleNavManager::mainNavKeys() { return ctx().mainNavButtonMap.keys(); }
-QStringList ModuleNavManager::profileButtonKeys() { return ctx().profileButtonMap.keys(); }
+QStringList ModuleNavManager::mainNavKeys()
+{
+    return ctx().mainNavButtonMap.keys();
+}
+QStringList ModuleNavManager::profileButtonKeys()
+{
+    return ctx().profileButtonMap.keys();
+}
 
 QWidget *ModulePageManager::getLoginPage()
 {

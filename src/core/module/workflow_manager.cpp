@@ -7,11 +7,16 @@ namespace core {
 QString triggerValueTypeName(TriggerValueType type)
 {
     switch (type) {
-    case TriggerValueType::boolean: return QStringLiteral("bool");
-    case TriggerValueType::number: return QStringLiteral("number");
-    case TriggerValueType::string: return QStringLiteral("string");
-    case TriggerValueType::stringList: return QStringLiteral("stringList");
-    case TriggerValueType::date: return QStringLiteral("date");
+    case TriggerValueType::boolean:
+        return QStringLiteral("bool");
+    case TriggerValueType::number:
+        return QStringLiteral("number");
+    case TriggerValueType::string:
+        return QStringLiteral("string");
+    case TriggerValueType::stringList:
+        return QStringLiteral("stringList");
+    case TriggerValueType::date:
+        return QStringLiteral("date");
     }
     return {};
 }
@@ -19,16 +24,26 @@ QString triggerValueTypeName(TriggerValueType type)
 QString ruleOperatorName(RuleOperator op)
 {
     switch (op) {
-    case RuleOperator::equals: return QStringLiteral("equals");
-    case RuleOperator::notEquals: return QStringLiteral("notEquals");
-    case RuleOperator::contains: return QStringLiteral("contains");
-    case RuleOperator::startsWith: return QStringLiteral("startsWith");
-    case RuleOperator::greaterThan: return QStringLiteral("greaterThan");
-    case RuleOperator::lessThan: return QStringLiteral("lessThan");
-    case RuleOperator::greaterOrEq: return QStringLiteral("greaterOrEq");
-    case RuleOperator::lessOrEq: return QStringLiteral("lessOrEq");
-    case RuleOperator::before: return QStringLiteral("before");
-    case RuleOperator::after: return QStringLiteral("after");
+    case RuleOperator::equals:
+        return QStringLiteral("equals");
+    case RuleOperator::notEquals:
+        return QStringLiteral("notEquals");
+    case RuleOperator::contains:
+        return QStringLiteral("contains");
+    case RuleOperator::startsWith:
+        return QStringLiteral("startsWith");
+    case RuleOperator::greaterThan:
+        return QStringLiteral("greaterThan");
+    case RuleOperator::lessThan:
+        return QStringLiteral("lessThan");
+    case RuleOperator::greaterOrEq:
+        return QStringLiteral("greaterOrEq");
+    case RuleOperator::lessOrEq:
+        return QStringLiteral("lessOrEq");
+    case RuleOperator::before:
+        return QStringLiteral("before");
+    case RuleOperator::after:
+        return QStringLiteral("after");
     }
     return {};
 }
@@ -37,12 +52,16 @@ QList<RuleOperator> operatorsFor(TriggerValueType type)
 {
     using R = RuleOperator;
     switch (type) {
-    case TriggerValueType::boolean: return {R::equals, R::notEquals};
+    case TriggerValueType::boolean:
+        return {R::equals, R::notEquals};
     case TriggerValueType::number:
         return {R::equals, R::notEquals, R::greaterThan, R::lessThan, R::greaterOrEq, R::lessOrEq};
-    case TriggerValueType::string: return {R::equals, R::notEquals, R::contains, R::startsWith};
-    case TriggerValueType::stringList: return {R::contains};
-    case TriggerValueType::date: return {R::equals, R::before, R::after};
+    case TriggerValueType::string:
+        return {R::equals, R::notEquals, R::contains, R::startsWith};
+    case TriggerValueType::stringList:
+        return {R::contains};
+    case TriggerValueType::date:
+        return {R::equals, R::before, R::after};
     }
     return {};
 }
@@ -50,11 +69,11 @@ QList<RuleOperator> operatorsFor(TriggerValueType type)
 const QStringList &CroneLimit::defaultRefusedPatterns()
 {
     static const QStringList patterns = {
-        QStringLiteral("* * * * * *"),     QStringLiteral("0 * * * * *"),
-        QStringLiteral("0 */5 * * * *"),   QStringLiteral("0 */10 * * * *"),
-        QStringLiteral("0 */15 * * * *"),  QStringLiteral("0 */30 * * * *"),
-        QStringLiteral("0 0 * * * *"),     QStringLiteral("0 0 */2 * * *"),
-        QStringLiteral("0 0 */3 * * *"),   QStringLiteral("0 0 */6 * * *"),
+        QStringLiteral("* * * * * *"),    QStringLiteral("0 * * * * *"),
+        QStringLiteral("0 */5 * * * *"),  QStringLiteral("0 */10 * * * *"),
+        QStringLiteral("0 */15 * * * *"), QStringLiteral("0 */30 * * * *"),
+        QStringLiteral("0 0 * * * *"),    QStringLiteral("0 0 */2 * * *"),
+        QStringLiteral("0 0 */3 * * *"),  QStringLiteral("0 0 */6 * * *"),
         QStringLiteral("0 0 */12 * * *"),
     };
     return patterns;
@@ -97,18 +116,25 @@ bool CroneLimit::isPatternAllowed(const QString &pattern) const
     return true;
 }
 
-const QList<FlowEvent> &WorkflowManager::evets() { return AppContext::instance().workflow.events; }
+const QList<FlowEvent> &WorkflowManager::evets()
+{
+    return AppContext::instance().workflow.events;
+}
 const QList<WorkflowActionManager> &WorkflowManager::actions()
 {
     return AppContext::instance().workflow.actions;
 }
-const QList<FlowCrone> &WorkflowManager::crons() { return AppContext::instance().workflow.crons; }
+const QList<FlowCrone> &WorkflowManager::crons()
+{
+    return AppContext::instance().workflow.crons;
+}
 const QList<Workflow> &WorkflowManager::workflows()
 {
     return AppContext::instance().workflow.workflows;
 }
 
-void WorkflowManager::addEvent(const QString &module, const QString &key, QList<TriggerValue> values)
+void WorkflowManager::addEvent(const QString &module, const QString &key,
+                               QList<TriggerValue> values)
 {
     AppContext::instance().workflow.events.append(FlowEvent{module, key, key, std::move(values)});
 }
@@ -123,8 +149,9 @@ void WorkflowManager::addAction(const QString &module, const QString &actionName
 void WorkflowManager::addCrone(const QString &module, const QString &key,
                                QList<WorkflowPayload> payloads, QList<TriggerValue> values)
 {
-    AppContext::instance().workflow.crons.append(FlowCrone{
-        module, key, key, std::move(payloads), CroneLimit::dailyWithRefusedList(), std::move(values)});
+    AppContext::instance().workflow.crons.append(FlowCrone{module, key, key, std::move(payloads),
+                                                           CroneLimit::dailyWithRefusedList(),
+                                                           std::move(values)});
 }
 
 void WorkflowManager::addWorkflow(const QString &name)

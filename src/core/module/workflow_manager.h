@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 namespace core {
@@ -12,7 +11,16 @@ enum class TriggerValueType { boolean, number, string, stringList, date };
 enum class WorkflowPayloadType { number };
 enum class CroneLimitType { oncePerDay, any };
 enum class RuleOperator {
-    equals, notEquals, contains, startsWith, greaterThan, lessThan, greaterOrEq, lessOrEq, before, after
+    equals,
+    notEquals,
+    contains,
+    startsWith,
+    greaterThan,
+    lessThan,
+    greaterOrEq,
+    lessOrEq,
+    before,
+    after
 };
 
 //! The name a type carries in a stored workflow ("bool", "number", ...).
@@ -44,7 +52,8 @@ struct CroneLimit
     CroneLimitType type = CroneLimitType::oncePerDay;
     QStringList refusedPatterns;
 
-    //! The limit every schedule of the client carries: once a day, with the frequent patterns refused.
+    //! The limit every schedule of the client carries: once a day, with the frequent patterns
+    //! refused.
     static CroneLimit dailyWithRefusedList();
     static const QStringList &defaultRefusedPatterns();
 
@@ -92,7 +101,8 @@ public:
 
     //! An event whose key equals its name, as every registration gives it.
     static void addEvent(const QString &module, const QString &key, QList<TriggerValue> values);
-    static void addAction(const QString &module, const QString &actionName, QList<TriggerValue> values);
+    static void addAction(const QString &module, const QString &actionName,
+                          QList<TriggerValue> values);
     //! A schedule with its own copy of the daily limit.
     static void addCrone(const QString &module, const QString &key, QList<WorkflowPayload> payloads,
                          QList<TriggerValue> values);

@@ -3,15 +3,14 @@
 #include "core/session/core_user_provider.h"
 
 #include <QScrollBar>
-
 #include <exception>
 
 namespace core {
 
 ProfileNavNotifier::ProfileNavNotifier(QObject *parent)
-    : ChangeNotifier(parent), m_provider(std::make_shared<CoreUserProvider>())
-{
-}
+    : ChangeNotifier(parent)
+    , m_provider(std::make_shared<CoreUserProvider>())
+{}
 
 ProfileNavNotifier::~ProfileNavNotifier() = default;
 

@@ -8,7 +8,6 @@
 #include <QCoroTask>
 #include <QPointer>
 #include <QScrollArea>
-
 #include <functional>
 #include <memory>
 #include <optional>

@@ -67,7 +67,7 @@ QCoro::Task<> TumIslemlerNotifier::favoriEkle(QString labelKey)
         co_return;
     m_favoriteKeys.append(labelKey);
     const auto button = std::find_if(m_allButtons.cbegin(), m_allButtons.cend(),
-                                      [&](const auto &b) { return b.title == labelKey; });
+                                     [&](const auto &b) { return b.title == labelKey; });
     if (button != m_allButtons.cend())
         m_favoriteButtons.append(*button);
     storeFavorites();

@@ -23,7 +23,8 @@ void PageRoute::complete(QVariant result)
         Qt::QueuedConnection);
 }
 
-Navigator::Navigator(QWidget *rootPage, QWidget *parent) : QStackedWidget(parent)
+Navigator::Navigator(QWidget *rootPage, QWidget *parent)
+    : QStackedWidget(parent)
 {
     if (rootPage)
         addWidget(rootPage);

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,7 +22,9 @@ namespace core {
 class BranchSelectorKey
 {
 public:
-    BranchSelectorKey() : m_state(std::make_shared<State>()) {}
+    BranchSelectorKey()
+        : m_state(std::make_shared<State>())
+    {}
 
     //! Called by the branch selector that holds this key; `reload` loads its data again.
     void attach(QWidget *selector, std::function<void()> reload) const
@@ -62,7 +63,7 @@ struct CorePageArgs
 {
     QString moduleName;
     QString pageKey;
-    QString title; //!< translated
+    QString title;                   //!< translated
     std::optional<QString> subTitle; //!< translated
     std::optional<QString> permissionKey;
     NavigationBuilder navigation;

@@ -7,7 +7,10 @@
 namespace core {
 
 namespace {
-AppContext &ctx() { return AppContext::instance(); }
+AppContext &ctx()
+{
+    return AppContext::instance();
+}
 
 // Deployment values: the preferences win, then the environment (scripts and tests), then the
 // built-in default, which is the local stand-in server.
@@ -37,8 +40,8 @@ QCoro::Task<> SettingController::initFirstRun()
     QSettings &prefs = c.preferences();
     c.serverUrl = deploymentValue("deployment/serverUrl", "STRAVON_SERVER_URL",
                                   QStringLiteral("http://127.0.0.1:8787"));
-    c.serverPath = deploymentValue("deployment/serverPath", "STRAVON_SERVER_PATH",
-                                   QStringLiteral("parse"));
+    c.serverPath =
+        deploymentValue("deployment/serverPath", "STRAVON_SERVER_PATH", QStringLiteral("parse"));
     c.appId = deploymentValue("deployment/appId", "STRAVON_APP_ID", QStringLiteral("stravon"));
     if (prefs.value(QStringLiteral("pelvaro_auto_login"), false).toBool()) {
         c.appId = prefs.value(QStringLiteral("pelvaro_l_a_id")).toString();
@@ -82,12 +85,18 @@ QStringList SettingController::getSupportedLocales()
 QString SettingController::getLanguageFlag(const QString &code)
 {
     const QString lower = code.toLower();
-    if (lower == u"tr") return regionalFlag('T', 'R');
-    if (lower == u"en") return regionalFlag('G', 'B');
-    if (lower == u"ru") return regionalFlag('R', 'U');
-    if (lower == u"az") return regionalFlag('A', 'Z');
-    if (lower == u"ar") return regionalFlag('S', 'A');
-    if (lower == u"fa") return regionalFlag('I', 'R');
+    if (lower == u"tr")
+        return regionalFlag('T', 'R');
+    if (lower == u"en")
+        return regionalFlag('G', 'B');
+    if (lower == u"ru")
+        return regionalFlag('R', 'U');
+    if (lower == u"az")
+        return regionalFlag('A', 'Z');
+    if (lower == u"ar")
+        return regionalFlag('S', 'A');
+    if (lower == u"fa")
+        return regionalFlag('I', 'R');
     const char32_t whiteFlag[] = {0x1F3F3, 0xFE0F};
     return QString::fromUcs4(whiteFlag, 2);
 }
@@ -132,8 +141,10 @@ int SettingController::configuredExcelImportRowPauseMs()
 
 QCoro::Task<QString> LanguageService::getSavedLanguage()
 {
-    const QString code =
-        ctx().preferences().value(QStringLiteral("selected_language"), QStringLiteral("tr")).toString();
+    const QString code = ctx()
+                             .preferences()
+                             .value(QStringLiteral("selected_language"), QStringLiteral("tr"))
+                             .toString();
     ctx().appLangCode = code;
     co_return code;
 }
@@ -147,8 +158,9 @@ QCoro::Task<> LanguageService::saveLanguage(QString code)
 
 bool LanguageService::isRTLLanguage(const QString &code)
 {
-    static const QStringList rtl = {QStringLiteral("ar"), QStringLiteral("fa"), QStringLiteral("he"),
-                                    QStringLiteral("ur"), QStringLiteral("ps"), QStringLiteral("ku")};
+    static const QStringList rtl = {QStringLiteral("ar"), QStringLiteral("fa"),
+                                    QStringLiteral("he"), QStringLiteral("ur"),
+                                    QStringLiteral("ps"), QStringLiteral("ku")};
     return rtl.contains(code.toLower());
 }
 

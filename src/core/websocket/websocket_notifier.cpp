@@ -209,7 +209,7 @@ void WebSocketNotifier::onMessage(QWebSocket *channel, const QString &text)
     const QJsonValue data = message.value(QStringLiteral("data"));
     const QString module = data.toObject().value(QStringLiteral("module")).toString();
     logMessage(QStringLiteral("Mesaj: ") + op +
-        (module.isEmpty() ? QString() : QStringLiteral(" (") + module + u')'));
+               (module.isEmpty() ? QString() : QStringLiteral(" (") + module + u')'));
     qCDebug(lcWebSocketPayload).noquote() << kTag + QString::fromUtf8(encode(message));
 
     if (op == u"connected") {

@@ -1,6 +1,5 @@
 #include "media/pdf/pdf_view_page.h"
 
-#include "widget/display/busy_spinner.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "media/pdf/pdf_download.h"
@@ -8,6 +7,7 @@
 #include "media/pdf/pdf_print.h"
 #include "template/icon/material_icon.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_spinner.h"
 #include "widget/print/print_seams.h"
 #include "widget/style/style.h"
 
@@ -93,7 +93,9 @@ PdfViewPage::PdfViewPage(QString url, QWidget *parent)
     m_loadingFace = new QWidget(m_stack);
     m_loadingFace->setAutoFillBackground(true);
     auto *loadingLayout = new QVBoxLayout(m_loadingFace);
-    loadingLayout->addWidget(new widget::BusySpinner(48, widget::BusySpinner::Look{4}, m_loadingFace), 0, Qt::AlignCenter);
+    loadingLayout->addWidget(
+        new widget::BusySpinner(48, widget::BusySpinner::Look{4}, m_loadingFace), 0,
+        Qt::AlignCenter);
     m_stack->addWidget(m_loadingFace);
 
     m_pages = new PdfPageList(m_stack);

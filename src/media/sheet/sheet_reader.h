@@ -102,6 +102,6 @@ SheetReadResult readFirstSheet(const QString &path, const SheetLimits &limits = 
 //! and stops reading soon after it is cancelled; a cancelled future holds no result (check
 //! `isCanceled()` before `result()`).
 QFuture<SheetReadResult> readFirstSheetInBackground(const QString &path,
-                                                     const SheetLimits &limits = {});
+                                                    const SheetLimits &limits = {});
 
 } // namespace media

@@ -15,9 +15,15 @@ namespace {
 using core::Lang;
 
 constexpr std::array<QLatin1StringView, 9> kRegAuths{
-    perm::home,          perm::homeContent,           perm::sonVerilenPlanlar,
-    perm::planiBitenler, perm::hicPlanAlamamislar,    perm::profilAntremanProgrami,
-    perm::profilPlanDuzenle, perm::sablonDuzenle,     perm::hareketGrupDuzenleme,
+    perm::home,
+    perm::homeContent,
+    perm::sonVerilenPlanlar,
+    perm::planiBitenler,
+    perm::hicPlanAlamamislar,
+    perm::profilAntremanProgrami,
+    perm::profilPlanDuzenle,
+    perm::sablonDuzenle,
+    perm::hareketGrupDuzenleme,
 };
 
 // A page of the module: its key (also its title key), its icon, whether it opens without the
@@ -106,13 +112,13 @@ QList<core::CoreNamedRouter> AntremanModule::namedRouterList() const
         const QString name(route.key);
         const QString permission(route.permission);
         const bool noAppBar = route.noAppBar;
-        routes.append(
-            {.name = name,
-             .title = Lang::txt(name),
-             .icon = QString(route.icon),
-             .builder = [name, noAppBar](core::Context) { return createAntremanPage(name, noAppBar); },
-             .isHide = [this, permission] { return isNotAuthorized(permission); },
-             .noAppBar = noAppBar});
+        routes.append({.name = name,
+                       .title = Lang::txt(name),
+                       .icon = QString(route.icon),
+                       .builder = [name, noAppBar](
+                                      core::Context) { return createAntremanPage(name, noAppBar); },
+                       .isHide = [this, permission] { return isNotAuthorized(permission); },
+                       .noAppBar = noAppBar});
     }
     return routes;
 }
@@ -129,14 +135,14 @@ QList<core::AppModuleTumIslemButonModel> AntremanModule::tumIslemButtonlari() co
         const QString key(button.key);
         const QString permission(button.permission);
         const bool noAppBar = button.noAppBar;
-        buttons.append(
-            {.groupKey = kGroupKey,
-             // The bare key: the all-operations page translates it.
-             .title = key,
-             .noAppBar = noAppBar,
-             .icon = QString(button.icon),
-             .builder = [key, noAppBar](core::Context) { return createAntremanPage(key, noAppBar); },
-             .isHide = [this, permission] { return isNotAuthorized(permission); }});
+        buttons.append({.groupKey = kGroupKey,
+                        // The bare key: the all-operations page translates it.
+                        .title = key,
+                        .noAppBar = noAppBar,
+                        .icon = QString(button.icon),
+                        .builder = [key, noAppBar](
+                                       core::Context) { return createAntremanPage(key, noAppBar); },
+                        .isHide = [this, permission] { return isNotAuthorized(permission); }});
     }
     return buttons;
 }
@@ -149,9 +155,10 @@ QList<core::AppModuleAboneProfileButonModel> AntremanModule::aboneProfilButtonla
          .icon = QString(kRegFitness),
          .builder = [](core::Context,
                        const core::ServerRecord &member) { return createMemberPlansPage(member); },
-         .isHide = [this](const core::ServerRecord &) {
-             return isNotAuthorized(perm::profilAntremanProgrami);
-         }},
+         .isHide =
+             [this](const core::ServerRecord &) {
+                 return isNotAuthorized(perm::profilAntremanProgrami);
+             }},
     };
 }
 

@@ -42,8 +42,7 @@ QWidget *noUserPage()
 }
 
 //! The page of `user`, or the notice that the address named no member.
-template<typename Build>
-QWidget *forWebViewUser(const QVariantMap &args, Build build)
+template <typename Build> QWidget *forWebViewUser(const QVariantMap &args, Build build)
 {
     const std::optional<core::ServerRecord> user = webViewUser(args);
     return user ? build(*user) : noUserPage();
@@ -142,7 +141,11 @@ QList<core::AppModuleTumIslemButonModel> BrinvaleModule::tumIslemButtonlari() co
          .noAppBar = true,
          .icon = QStringLiteral("call_split"),
          .builder = [](core::Context context) { return branch::createBranchSubeEditPage(context); },
-         .isHide = [] { return core::AccountService::yetkiHatasi(kBranchModuleName, QString(kBranchEditPermission)); }},
+         .isHide =
+             [] {
+                 return core::AccountService::yetkiHatasi(kBranchModuleName,
+                                                          QString(kBranchEditPermission));
+             }},
         {.groupKey = kGroupAyarSistem,
          .title = QStringLiteral("trigger_api_ayarlari"),
          .icon = QStringLiteral("settings"),
@@ -167,23 +170,24 @@ QList<core::AppModuleAboneProfileButonModel> BrinvaleModule::aboneProfilButtonla
         {.key = kProfilePassword,
          .title = kProfilePassword,
          .icon = QStringLiteral("password"),
-         .builder = [](core::Context context, const core::ServerRecord &user) {
-             return createUserSifreTab(context, user);
-         },
+         .builder =
+             [](core::Context context, const core::ServerRecord &user) {
+                 return createUserSifreTab(context, user);
+             },
          .isHide = [this](const core::ServerRecord &) { return isNotAuthorized(kUpdatePassword); }},
         {.key = kProfileRfid,
          .title = kProfileRfid,
          .icon = QStringLiteral("credit_card"),
-         .builder = [](core::Context context, const core::ServerRecord &user) {
-             return createUserRfidTab(context, user);
-         },
+         .builder = [](core::Context context,
+                       const core::ServerRecord &user) { return createUserRfidTab(context, user); },
          .isHide = [this](const core::ServerRecord &) { return isNotAuthorized(kRfidUpdate); }},
         {.key = kProfileYetki,
          .title = kProfileYetki,
          .icon = QStringLiteral("lock_outline"),
-         .builder = [](core::Context context, const core::ServerRecord &user) {
-             return createUserYetkiTab(context, user, false);
-         },
+         .builder =
+             [](core::Context context, const core::ServerRecord &user) {
+                 return createUserYetkiTab(context, user, false);
+             },
          // Only administrators grant permissions, and only to people, not companies.
          .isHide =
              [](const core::ServerRecord &user) {
@@ -199,32 +203,36 @@ QList<core::WebViewRouter> BrinvaleModule::webViewRouters() const
     return {
         {.page = kWebViewUserYetki,
          .isHide = notAdmin,
-         .builder = [](core::Context context, const QVariantMap &args) {
-             return forWebViewUser(args, [context](const core::ServerRecord &user) {
-                 return createUserYetkiTab(context, user, false);
-             });
-         }},
+         .builder =
+             [](core::Context context, const QVariantMap &args) {
+                 return forWebViewUser(args, [context](const core::ServerRecord &user) {
+                     return createUserYetkiTab(context, user, false);
+                 });
+             }},
         {.page = kWebViewUserYetkiV1,
          .isHide = notAdmin,
-         .builder = [](core::Context context, const QVariantMap &args) {
-             return forWebViewUser(args, [context](const core::ServerRecord &user) {
-                 return createUserYetkiTab(context, user, true);
-             });
-         }},
+         .builder =
+             [](core::Context context, const QVariantMap &args) {
+                 return forWebViewUser(args, [context](const core::ServerRecord &user) {
+                     return createUserYetkiTab(context, user, true);
+                 });
+             }},
         {.page = kWebViewUserRfid,
          .isHide = [this] { return isNotAuthorized(kRfidUpdate); },
-         .builder = [](core::Context context, const QVariantMap &args) {
-             return forWebViewUser(args, [context](const core::ServerRecord &user) {
-                 return createUserRfidTab(context, user);
-             });
-         }},
+         .builder =
+             [](core::Context context, const QVariantMap &args) {
+                 return forWebViewUser(args, [context](const core::ServerRecord &user) {
+                     return createUserRfidTab(context, user);
+                 });
+             }},
         {.page = kWebViewUserSifre,
          .isHide = [this] { return isNotAuthorized(kUpdatePassword); },
-         .builder = [](core::Context context, const QVariantMap &args) {
-             return forWebViewUser(args, [context](const core::ServerRecord &user) {
-                 return createUserSifreTab(context, user);
-             });
-         }},
+         .builder =
+             [](core::Context context, const QVariantMap &args) {
+                 return forWebViewUser(args, [context](const core::ServerRecord &user) {
+                     return createUserSifreTab(context, user);
+                 });
+             }},
         {.page = kWebViewAdminDogrula,
          .builder = [](core::Context, const QVariantMap &) -> QWidget * {
              return new shell::AdminValidate(true);
@@ -243,9 +251,12 @@ QList<core::AppModuleAppBarButonModel> BrinvaleModule::appBarItems() const
         items.append({.key = kAppBarLanguage, .builder = [](core::Context context) -> QWidget * {
                           return new LanguageSwitcher(context);
                       }});
-    items.append({.key = kAppBarTemplate,
-                  .builder = [](core::Context context) -> QWidget * { return new TemplateSwitcher(context); },
-                  .isHide = [] { return tmpl::ThemeManager::instance().availableThemes().size() < 2; }});
+    items.append(
+        {.key = kAppBarTemplate,
+         .builder = [](core::Context context) -> QWidget * {
+             return new TemplateSwitcher(context);
+         },
+         .isHide = [] { return tmpl::ThemeManager::instance().availableThemes().size() < 2; }});
     return items;
 }
 

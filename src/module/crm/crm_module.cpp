@@ -2,20 +2,20 @@
 
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
-#include "core/module/workflow_manager.h"
 #include "core/i18n/lang.h"
+#include "core/module/workflow_manager.h"
 #include "core/session/account_model.h"
 #include "module/crm/crm_constants.h"
-#include "module/crm/model/lead/lead_rules.h"
 #include "module/crm/crm_registry.h"
+#include "module/crm/model/lead/lead_rules.h"
 #include "module/crm/public/crm_pages.h"
 #include "module/crm/view/home_pages.h"
-#include "module/crm/view/lead/lead_detail_page.h"
 #include "module/crm/view/lead/lead_dagit.h"
-#include "module/crm/view/rapor/crm_reports.h"
-#include "module/crm/view/profile/profile_leads_page.h"
+#include "module/crm/view/lead/lead_detail_page.h"
 #include "module/crm/view/lead/lead_kanban_board.h"
 #include "module/crm/view/lead/yeni_mevcut_lead.h"
+#include "module/crm/view/profile/profile_leads_page.h"
+#include "module/crm/view/rapor/crm_reports.h"
 #include "module/crm/view/reminder_bell.h"
 #include "shell/not_built_panel.h"
 #include "template/icon/material_icon.h"
@@ -33,50 +33,95 @@ Q_LOGGING_CATEGORY(lcCrm, "stravon.crm")
 
 const QStringList &crmPermissionCodes()
 {
-    static const QStringList codes{
-        QStringLiteral("home"), QStringLiteral("homeContent"), QStringLiteral("createPotansiyel"),
-        QStringLiteral("yeniLead"), QStringLiteral("leadMenage"), QStringLiteral("leadKanbanoard"),
-        QStringLiteral("atanmamisLeadler"), QStringLiteral("yeniLeadler"),
-        QStringLiteral("aktifLeadler"), QStringLiteral("kazanilanLeadler"),
-        QStringLiteral("kaybedilenLeadler"), QStringLiteral("musteriHavuzu"),
-        QStringLiteral("gorevler"), QStringLiteral("overDueGorevler"),
-        QStringLiteral("removedLeads"), QStringLiteral("leadPipline"),
-        QStringLiteral("leadTemsilciIstatistik"), QStringLiteral("leadEtkilesim"),
-        QStringLiteral("leadIletisim"), QStringLiteral("leadAddNote"),
-        QStringLiteral("leadUpdateStatus"), QStringLiteral("createLeadAction"),
-        QStringLiteral("updateLeadAction"), QStringLiteral("deleteLeadAction"),
-        QStringLiteral("completeLeadAction"), QStringLiteral("leadPlaybookList"),
-        QStringLiteral("leadCiro"), QStringLiteral("leadCiroAddItem"),
-        QStringLiteral("leadCiroRemoveItem"), QStringLiteral("leadRemove"),
-        QStringLiteral("leadOwnerChange"), QStringLiteral("leadActiveStatusChange"),
-        QStringLiteral("leadBosalt"), QStringLiteral("leadDagit"), QStringLiteral("portfoy"),
-        QStringLiteral("temsilcisizUyeler"), QStringLiteral("portfoyAktar"),
-        QStringLiteral("leadSourceEdit"), QStringLiteral("leadCategoryEdit"),
-        QStringLiteral("leadStatusReasonEdit"), QStringLiteral("leadPlaybookEdit"),
-        QStringLiteral("leadActionTemplateEdit"), QStringLiteral("karaListedekinler"),
-        QStringLiteral("profileKaraliste"), QStringLiteral("karaListeDuzenle"),
-        QStringLiteral("satisTemsilcileri"), QStringLiteral("temcilciTanimlamaGuncelleme"),
-        QStringLiteral("crmHistory"), QStringLiteral("birakilanTakipler"),
-        QStringLiteral("takiptekiMusteriler"), QStringLiteral("kaybedilenMusteriler"),
-        QStringLiteral("kazanilanMusteriler"), QStringLiteral("musteriHavuzu"),
-        QStringLiteral("takipEkleme"), QStringLiteral("takipIptal"),
-        QStringLiteral("takibinDurumunuGuncelle"), QStringLiteral("takipDurumSil"),
-        QStringLiteral("takipDurumGuncelle"), QStringLiteral("takipDurumOlustur"),
-        QStringLiteral("takipDurumlari"), QStringLiteral("aramaEkle"),
-        QStringLiteral("aramaListeGruplari"), QStringLiteral("aramaListeGruplariGuncelle"),
-        QStringLiteral("aramaHedefGuncelle"), QStringLiteral("aramaListeleri"),
-        QStringLiteral("tumAramalar"), QStringLiteral("olumsuzAramalar"),
-        QStringLiteral("olumluAramalar"), QStringLiteral("hatirlatmalar"),
-        QStringLiteral("hatirlatmaEkle"), QStringLiteral("panolar"),
-        QStringLiteral("stratejiler"), QStringLiteral("stratejiEkleGuncelleSil"),
-        QStringLiteral("temsilcilerdenMusteriler"), QStringLiteral("portfoyAnaliz"),
-        QStringLiteral("akislar"), QStringLiteral("akisEkleGuncelleSil"),
-        QStringLiteral("performansAnaliz"), QStringLiteral("hedefler"),
-        QStringLiteral("segmentesyonlar"), QStringLiteral("segmentesyonEkleGuncelleSil"),
-        QStringLiteral("vipMusteriler"), QStringLiteral("vipMusteriTanimlaGuncelleSil"),
-        QStringLiteral("etikettenMusteriler"), QStringLiteral("dilekOneriler"),
-        QStringLiteral("kisiselTakvim"), QStringLiteral("gorusmeEkle"),
-        QStringLiteral("profilGorusmeKayitlari"), QStringLiteral("tumKullaniciNotlari")};
+    static const QStringList codes{QStringLiteral("home"),
+                                   QStringLiteral("homeContent"),
+                                   QStringLiteral("createPotansiyel"),
+                                   QStringLiteral("yeniLead"),
+                                   QStringLiteral("leadMenage"),
+                                   QStringLiteral("leadKanbanoard"),
+                                   QStringLiteral("atanmamisLeadler"),
+                                   QStringLiteral("yeniLeadler"),
+                                   QStringLiteral("aktifLeadler"),
+                                   QStringLiteral("kazanilanLeadler"),
+                                   QStringLiteral("kaybedilenLeadler"),
+                                   QStringLiteral("musteriHavuzu"),
+                                   QStringLiteral("gorevler"),
+                                   QStringLiteral("overDueGorevler"),
+                                   QStringLiteral("removedLeads"),
+                                   QStringLiteral("leadPipline"),
+                                   QStringLiteral("leadTemsilciIstatistik"),
+                                   QStringLiteral("leadEtkilesim"),
+                                   QStringLiteral("leadIletisim"),
+                                   QStringLiteral("leadAddNote"),
+                                   QStringLiteral("leadUpdateStatus"),
+                                   QStringLiteral("createLeadAction"),
+                                   QStringLiteral("updateLeadAction"),
+                                   QStringLiteral("deleteLeadAction"),
+                                   QStringLiteral("completeLeadAction"),
+                                   QStringLiteral("leadPlaybookList"),
+                                   QStringLiteral("leadCiro"),
+                                   QStringLiteral("leadCiroAddItem"),
+                                   QStringLiteral("leadCiroRemoveItem"),
+                                   QStringLiteral("leadRemove"),
+                                   QStringLiteral("leadOwnerChange"),
+                                   QStringLiteral("leadActiveStatusChange"),
+                                   QStringLiteral("leadBosalt"),
+                                   QStringLiteral("leadDagit"),
+                                   QStringLiteral("portfoy"),
+                                   QStringLiteral("temsilcisizUyeler"),
+                                   QStringLiteral("portfoyAktar"),
+                                   QStringLiteral("leadSourceEdit"),
+                                   QStringLiteral("leadCategoryEdit"),
+                                   QStringLiteral("leadStatusReasonEdit"),
+                                   QStringLiteral("leadPlaybookEdit"),
+                                   QStringLiteral("leadActionTemplateEdit"),
+                                   QStringLiteral("karaListedekinler"),
+                                   QStringLiteral("profileKaraliste"),
+                                   QStringLiteral("karaListeDuzenle"),
+                                   QStringLiteral("satisTemsilcileri"),
+                                   QStringLiteral("temcilciTanimlamaGuncelleme"),
+                                   QStringLiteral("crmHistory"),
+                                   QStringLiteral("birakilanTakipler"),
+                                   QStringLiteral("takiptekiMusteriler"),
+                                   QStringLiteral("kaybedilenMusteriler"),
+                                   QStringLiteral("kazanilanMusteriler"),
+                                   QStringLiteral("musteriHavuzu"),
+                                   QStringLiteral("takipEkleme"),
+                                   QStringLiteral("takipIptal"),
+                                   QStringLiteral("takibinDurumunuGuncelle"),
+                                   QStringLiteral("takipDurumSil"),
+                                   QStringLiteral("takipDurumGuncelle"),
+                                   QStringLiteral("takipDurumOlustur"),
+                                   QStringLiteral("takipDurumlari"),
+                                   QStringLiteral("aramaEkle"),
+                                   QStringLiteral("aramaListeGruplari"),
+                                   QStringLiteral("aramaListeGruplariGuncelle"),
+                                   QStringLiteral("aramaHedefGuncelle"),
+                                   QStringLiteral("aramaListeleri"),
+                                   QStringLiteral("tumAramalar"),
+                                   QStringLiteral("olumsuzAramalar"),
+                                   QStringLiteral("olumluAramalar"),
+                                   QStringLiteral("hatirlatmalar"),
+                                   QStringLiteral("hatirlatmaEkle"),
+                                   QStringLiteral("panolar"),
+                                   QStringLiteral("stratejiler"),
+                                   QStringLiteral("stratejiEkleGuncelleSil"),
+                                   QStringLiteral("temsilcilerdenMusteriler"),
+                                   QStringLiteral("portfoyAnaliz"),
+                                   QStringLiteral("akislar"),
+                                   QStringLiteral("akisEkleGuncelleSil"),
+                                   QStringLiteral("performansAnaliz"),
+                                   QStringLiteral("hedefler"),
+                                   QStringLiteral("segmentesyonlar"),
+                                   QStringLiteral("segmentesyonEkleGuncelleSil"),
+                                   QStringLiteral("vipMusteriler"),
+                                   QStringLiteral("vipMusteriTanimlaGuncelleSil"),
+                                   QStringLiteral("etikettenMusteriler"),
+                                   QStringLiteral("dilekOneriler"),
+                                   QStringLiteral("kisiselTakvim"),
+                                   QStringLiteral("gorusmeEkle"),
+                                   QStringLiteral("profilGorusmeKayitlari"),
+                                   QStringLiteral("tumKullaniciNotlari")};
     return codes;
 }
 
@@ -90,10 +135,9 @@ CrmModule::CrmModule()
     pages.insert(QStringLiteral("CrmHistoryPage"), [] { return new CrmHistoryPage; });
     pages.insert(QStringLiteral("CrmPerformansAnaliz"), [] { return new CrmPerformansAnaliz; });
     pages.insert(QStringLiteral("CrmPortfoyAnaliz"), [] { return new CrmPortfoyAnaliz; });
-    crmMemberPageFactories().insert(QStringLiteral("ProfileLeadsPage"),
-                                    [](const core::ServerRecord &member) -> QWidget * {
-                                        return new ProfileLeadsPage(member);
-                                    });
+    crmMemberPageFactories().insert(
+        QStringLiteral("ProfileLeadsPage"),
+        [](const core::ServerRecord &member) -> QWidget * { return new ProfileLeadsPage(member); });
 }
 
 QString CrmModule::moduleName() const
@@ -167,11 +211,12 @@ QList<core::CoreNamedRouter> CrmModule::namedRouterList() const
         const QString permission(row.permission);
         const QString page(row.page);
         const QString title = Lang::txt(QString(row.titleKey));
-        routes.append({.name = QString(row.name),
-                       .title = title,
-                       .icon = QString(row.icon),
-                       .builder = [page, title](core::Context) { return crmPage(page, title, true); },
-                       .isHide = [this, permission] { return isNotAuthorized(permission); }});
+        routes.append(
+            {.name = QString(row.name),
+             .title = title,
+             .icon = QString(row.icon),
+             .builder = [page, title](core::Context) { return crmPage(page, title, true); },
+             .isHide = [this, permission] { return isNotAuthorized(permission); }});
     }
     return routes;
 }
@@ -194,9 +239,8 @@ QList<core::AppModuleTumIslemButonModel> CrmModule::tumIslemButtonlari() const
              .title = label,
              .noAppBar = noAppBar,
              .icon = QString(row.icon),
-             .builder = [page, label, noAppBar](core::Context) {
-                 return crmPage(page, Lang::txt(label), noAppBar);
-             },
+             .builder = [page, label, noAppBar](
+                            core::Context) { return crmPage(page, Lang::txt(label), noAppBar); },
              .isHide = [this, permission] { return isNotAuthorized(permission); }});
     }
     return buttons;
@@ -221,16 +265,16 @@ QList<core::AppModuleAboneProfileButonModel> CrmModule::aboneProfilButtonlari() 
         const QString key = QString::fromLatin1(row.key);
         const QString permission = QString::fromLatin1(row.permission);
         const QString page = QString::fromLatin1(row.page);
-        buttons.append({.key = key,
-                        .title = key,
-                        .icon = QString::fromLatin1(row.icon),
-                        .builder =
-                            [page, key](core::Context, const core::ServerRecord &member) {
-                                return crmMemberPage(page, member, Lang::txt(key));
-                            },
-                        .isHide = [this, permission](const core::ServerRecord &) {
-                            return isNotAuthorized(permission);
-                        }});
+        buttons.append(
+            {.key = key,
+             .title = key,
+             .icon = QString::fromLatin1(row.icon),
+             .builder =
+                 [page, key](core::Context, const core::ServerRecord &member) {
+                     return crmMemberPage(page, member, Lang::txt(key));
+                 },
+             .isHide = [this, permission](
+                           const core::ServerRecord &) { return isNotAuthorized(permission); }});
     }
     return buttons;
 }
@@ -300,12 +344,12 @@ QList<core::HookWidgetModel> CrmModule::hookWidgets() const
             const core::ServerRecord member(QStringLiteral("_User"), cmHookMember(map));
             const QString label = QString::fromLatin1(labelKey);
             const QString pageName = QString::fromLatin1(page);
-            return cmHookButton(label, QString::fromLatin1(icon), [guard, member, label,
-                                                                   pageName, refresh] {
-                if (guard)
-                    cmOpenThenRefresh(crmMemberPage(pageName, member, Lang::txt(label)), guard,
-                                      Lang::txt(label), refresh);
-            });
+            return cmHookButton(
+                label, QString::fromLatin1(icon), [guard, member, label, pageName, refresh] {
+                    if (guard)
+                        cmOpenThenRefresh(crmMemberPage(pageName, member, Lang::txt(label)), guard,
+                                          Lang::txt(label), refresh);
+                });
         };
     };
     return {
@@ -331,7 +375,8 @@ QList<core::HookWidgetModel> CrmModule::hookWidgets() const
          .builder = memberControl("hatirlatma_ekle", "notifications", "HatirlatmaWidget")},
         {.key = hook,
          .isHide = denied("satisTemsilciGuncelle"),
-         .builder = memberControl("temsilci_degistir", "person_alert", "CrmTemsilciDegistirWidget")},
+         .builder =
+             memberControl("temsilci_degistir", "person_alert", "CrmTemsilciDegistirWidget")},
     };
 }
 

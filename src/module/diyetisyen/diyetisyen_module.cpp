@@ -138,9 +138,10 @@ QList<core::AppModuleAboneProfileButonModel> DiyetisyenModule::aboneProfilButton
             .key = pageKey,
             .title = pageKey,
             .icon = QString::fromLatin1(icon),
-            .builder = [pageKey](core::Context, const core::ServerRecord &member) {
-                return createDiyetisyenMemberPage(pageKey, member);
-            },
+            .builder =
+                [pageKey](core::Context, const core::ServerRecord &member) {
+                    return createDiyetisyenMemberPage(pageKey, member);
+                },
             .isHide = [this, code](const core::ServerRecord &) { return isNotAuthorized(code); }};
     };
     return {button(page::vucutOlcumleri, "straighten", perm::profilOlcum),

@@ -331,8 +331,9 @@ QList<core::WebViewRouter> FinansModule::webViewRouters() const
         {.page = QStringLiteral("tahsilatgoruntule"),
          .builder =
              [](core::Context, const QVariantMap &params) {
-                 return createPaymentDetailPage(params.value(QStringLiteral("paymentId")).toString(),
-                                                true, linkedPaymentOpeners());
+                 return createPaymentDetailPage(
+                     params.value(QStringLiteral("paymentId")).toString(), true,
+                     linkedPaymentOpeners());
              }},
         {.page = QStringLiteral("taksitgoruntule"),
          .builder =
@@ -353,8 +354,9 @@ QList<core::AppModuleAboneProfileButonModel> FinansModule::aboneProfilButtonlari
             .title = title,
             .icon = QString::fromLatin1(icon),
             .builder = std::move(builder),
-            .isHide = [this, code = QString::fromLatin1(permission)](
-                          const core::ServerRecord &) { return isNotAuthorized(code); }};
+            .isHide = [this, code = QString::fromLatin1(permission)](const core::ServerRecord &) {
+                return isNotAuthorized(code);
+            }};
     };
     return {
         button("finans", "bar_chart", "st_profile_report_page",

@@ -14,9 +14,10 @@ using HomeContentFactory = std::function<QWidget *(core::BranchSelectorKey key)>
 
 //! The finance module: its 41 permission keys, the "finansal" navigation entry (the finance home
 //! page), the "ayar_finans" group of the all-operations page with 27 buttons, 25 named routes and
-//! the system-settings entry, three web-view pages and three member-profile buttons. Its constructor registers the workflow items "add_payment",
-//! "borc_hatirlatma", "tahakkuk_sorgula" and "tahakkuk_gonder". Every permission test is
-//! `isNotAuthorized` under the module name "finans".
+//! the system-settings entry, three web-view pages and three member-profile buttons. Its
+//! constructor registers the workflow items "add_payment", "borc_hatirlatma", "tahakkuk_sorgula"
+//! and "tahakkuk_gonder". Every permission test is `isNotAuthorized` under the module name
+//! "finans".
 class FinansModule final : public core::AppModule
 {
 public:

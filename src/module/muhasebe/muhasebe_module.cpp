@@ -14,8 +14,8 @@ namespace muhasebe {
 MuhasebeModule::MuhasebeModule()
 {
     // A member's account statement opens the order editors with the member fixed.
-    finans::setStatementDocumentEditors({.newSale = &createYeniSatisPage,
-                                         .newPurchase = &createYeniAlisPage});
+    finans::setStatementDocumentEditors(
+        {.newSale = &createYeniSatisPage, .newPurchase = &createYeniAlisPage});
 }
 
 QString MuhasebeModule::moduleName() const
@@ -26,9 +26,9 @@ QString MuhasebeModule::moduleName() const
 QList<core::CoreAuthModel> MuhasebeModule::authorizations() const
 {
     QList<core::CoreAuthModel> entries;
-    for (const char *code : {"home", "homeContent", "siparisDetayGoruntule", "siparisIptal",
-                             "siparisListeGoruntule", "siparisGuncelle", "alisKaydet",
-                             "satisKaydet"})
+    for (const char *code :
+         {"home", "homeContent", "siparisDetayGoruntule", "siparisIptal", "siparisListeGoruntule",
+          "siparisGuncelle", "alisKaydet", "satisKaydet"})
         entries.append(core::CoreAuthModel(QString::fromLatin1(code)));
     return entries;
 }
@@ -54,9 +54,10 @@ QList<core::AppModuleAboneProfileButonModel> MuhasebeModule::aboneProfilButtonla
                  return new ProfilFaturalari(member.fields());
              },
              // Not one of the declared codes: administrators, managers and "muhasebe-full" see it.
-             .isHide = [this](const core::ServerRecord &) {
-                 return isNotAuthorized(QStringLiteral("profilFaturalar"));
-             }}};
+             .isHide =
+                 [this](const core::ServerRecord &) {
+                     return isNotAuthorized(QStringLiteral("profilFaturalar"));
+                 }}};
 }
 
 QList<core::WebViewRouter> MuhasebeModule::webViewRouters() const
@@ -64,7 +65,8 @@ QList<core::WebViewRouter> MuhasebeModule::webViewRouters() const
     return {{.page = QStringLiteral("siparisgoruntule"),
              .isHide = core::neverHidden,
              .builder = [](core::Context, const QVariantMap &arguments) -> QWidget * {
-                 return createSiparisGoruntulePage(arguments.value(QStringLiteral("siparisId")).toString());
+                 return createSiparisGoruntulePage(
+                     arguments.value(QStringLiteral("siparisId")).toString());
              }}};
 }
 

@@ -1,19 +1,18 @@
 #include "module/norvikmarket/norvikmarket_module.h"
 
 #include "core/app_context.h"
+#include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "core/session/session_runtime.h"
 #include "module/norvikmarket/controller/norvik_market_ws_server.h"
 #include "module/norvikmarket/norvikmarket_constants.h"
 #include "module/norvikmarket/view/page/market_sale_page.h"
-#include "core/i18n/lang.h"
 
 namespace norvikmarket {
 
 NorvikMarketModule::NorvikMarketModule()
     : m_display(std::make_unique<NorvikMarketWsServer>())
-{
-}
+{}
 
 NorvikMarketModule::~NorvikMarketModule() = default;
 
@@ -46,7 +45,8 @@ QList<core::CoreNamedRouter> NorvikMarketModule::namedRouterList() const
          .title = core::Lang::txt(QStringLiteral("norvik_market")),
          .icon = QStringLiteral("qr_code_scanner"),
          .builder = [](core::Context) { return createNorvikMarketSalePage(); },
-         .isHide = [] { return !core::AccountService::isAdmin() && !core::AccountService::isCashier(); },
+         .isHide =
+             [] { return !core::AccountService::isAdmin() && !core::AccountService::isCashier(); },
          .noAppBar = true},
     };
 }

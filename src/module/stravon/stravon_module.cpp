@@ -1,9 +1,9 @@
 #include "module/stravon/stravon_module.h"
 
+#include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "module/stravon/stravon_constants.h"
 #include "module/stravon/view/app_bar_items.h"
-#include "core/i18n/lang.h"
 #include "module/stravon/view/customer/antrenorlerden_musteriler.h"
 #include "module/stravon/view/home/stravon_home_page.h"
 #include "module/stravon/view/profile/user_oturumlar_page.h"
@@ -26,8 +26,7 @@ QString StravonModule::moduleName() const
 QList<CoreAuthModel> StravonModule::authorizations() const
 {
     return {
-        CoreAuthModel(QString(kQrPremiumPermission),
-                      {.extraModuleCode = QString(kBaseModuleName)}),
+        CoreAuthModel(QString(kQrPremiumPermission), {.extraModuleCode = QString(kBaseModuleName)}),
         CoreAuthModel(QString(kOnlineSessionsPermission),
                       {.authGroup = CoreAuthModelGroup::gelismis}),
         CoreAuthModel(QString(kCoachCustomersPermission),
@@ -45,11 +44,12 @@ QList<core::AppModuleNavButonModel> StravonModule::mainNavButonlari() const
          .key = kSalesHeadingKey,
          // The heading stands over the shop, vending and stock entries: it shows while
          // any of the three modules may be opened.
-         .isHide = [] {
-             return AccountService::yetkiHatasi(kMarketModuleName, kHomePermission)
-                    && AccountService::yetkiHatasi(kOtomatModuleName, kHomePermission)
-                    && AccountService::yetkiHatasi(kStockModuleName, kStockHomePermission);
-         },
+         .isHide =
+             [] {
+                 return AccountService::yetkiHatasi(kMarketModuleName, kHomePermission) &&
+                        AccountService::yetkiHatasi(kOtomatModuleName, kHomePermission) &&
+                        AccountService::yetkiHatasi(kStockModuleName, kStockHomePermission);
+             },
          .isTitle = true},
     };
 }
@@ -82,18 +82,20 @@ QList<core::AppModuleAboneProfileButonModel> StravonModule::aboneProfilButtonlar
          .builder = [](core::Context, const core::ServerRecord &member) -> QWidget * {
              return new UserQrPage(member);
          },
-         .isHide = [this](const core::ServerRecord &) {
-             return isNotAuthorized(QString(kQrPremiumPermission));
-         }},
+         .isHide =
+             [this](const core::ServerRecord &) {
+                 return isNotAuthorized(QString(kQrPremiumPermission));
+             }},
         {.key = QString(kOnlineSessionsKey),
          .title = QString(kOnlineSessionsKey),
          .icon = QStringLiteral("devices_other"),
          .builder = [](core::Context, const core::ServerRecord &member) -> QWidget * {
              return new UserOturumlarPage(member);
          },
-         .isHide = [this](const core::ServerRecord &) {
-             return isNotAuthorized(QString(kOnlineSessionsPermission));
-         }},
+         .isHide =
+             [this](const core::ServerRecord &) {
+                 return isNotAuthorized(QString(kOnlineSessionsPermission));
+             }},
     };
 }
 

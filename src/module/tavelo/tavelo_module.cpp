@@ -14,16 +14,43 @@ QString TaveloModule::moduleName() const
 
 QList<core::CoreAuthModel> TaveloModule::authorizations() const
 {
-    static const char *const codes[] = {
-        "home", "homeContent", "tumDerslereIslemYapar", "seanslar", "seansOlustur",
-        "seansKatilimciEkle", "seansDemoKatilimciEkle", "seansDuzenle", "seansIptal",
-        "seansKatildiYap", "seansMazeretEkle", "seansBugunYokSay", "seansHakYak",
-        "seansKatilimciSil", "seansOnayla", "seansCezaliOnayla", "seansQrYoklamaAl",
-        "antrenorSaatleri", "antrenorSaatleriGuncelle", "hizmetler", "hizmetGuncelle",
-        "hizmetKategorileri", "hizmetKategorileriGuncelle", "odalar", "odaGuncelle", "primler",
-        "primAyarGuncelle", "demoKatilimcilar", "yokSayilanKatilimcilar",
-        "hakYakilanKatilimcilar", "mazeretEklenenler", "rutinDersler", "rutinDersDuzenle",
-        "rutinDersOlustur", "rutinDersIptal", "rutinKatilimciEkle", "rutinKatilimciSil"};
+    static const char *const codes[] = {"home",
+                                        "homeContent",
+                                        "tumDerslereIslemYapar",
+                                        "seanslar",
+                                        "seansOlustur",
+                                        "seansKatilimciEkle",
+                                        "seansDemoKatilimciEkle",
+                                        "seansDuzenle",
+                                        "seansIptal",
+                                        "seansKatildiYap",
+                                        "seansMazeretEkle",
+                                        "seansBugunYokSay",
+                                        "seansHakYak",
+                                        "seansKatilimciSil",
+                                        "seansOnayla",
+                                        "seansCezaliOnayla",
+                                        "seansQrYoklamaAl",
+                                        "antrenorSaatleri",
+                                        "antrenorSaatleriGuncelle",
+                                        "hizmetler",
+                                        "hizmetGuncelle",
+                                        "hizmetKategorileri",
+                                        "hizmetKategorileriGuncelle",
+                                        "odalar",
+                                        "odaGuncelle",
+                                        "primler",
+                                        "primAyarGuncelle",
+                                        "demoKatilimcilar",
+                                        "yokSayilanKatilimcilar",
+                                        "hakYakilanKatilimcilar",
+                                        "mazeretEklenenler",
+                                        "rutinDersler",
+                                        "rutinDersDuzenle",
+                                        "rutinDersOlustur",
+                                        "rutinDersIptal",
+                                        "rutinKatilimciEkle",
+                                        "rutinKatilimciSil"};
     QList<core::CoreAuthModel> list;
     for (const char *code : codes) {
         const QString text = QString::fromLatin1(code);
@@ -41,11 +68,11 @@ QList<core::AppModuleNavButonModel> TaveloModule::mainNavButonlari() const
         {.title = kAppointmentsHeadingKey,
          .icon = QStringLiteral("people"),
          .key = kAppointmentsHeadingKey,
-         .isHide = [this] {
-             return isNotAuthorized(kRoutineClassesPermission)
-                    && isNotAuthorized(kHomePermission)
-                    && isNotAuthorized(kClassesPermission);
-         },
+         .isHide =
+             [this] {
+                 return isNotAuthorized(kRoutineClassesPermission) &&
+                        isNotAuthorized(kHomePermission) && isNotAuthorized(kClassesPermission);
+             },
          .isTitle = true,
          .isSubParent = true},
         {.title = kRoutineClassesNavKey,

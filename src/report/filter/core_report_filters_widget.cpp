@@ -398,9 +398,9 @@ void CoreReportFiltersWidget::addBranchFilter(QLayout *row)
         const QString text =
             model.selectedBranches.isEmpty()
                 ? txt("tum_yetkili_subeler")
-                : core::Lang::txt(QStringLiteral("secili_sube_sayisi"),
-                                  {{QStringLiteral("count"),
-                                    QString::number(model.selectedBranches.size())}});
+                : core::Lang::txt(
+                      QStringLiteral("secili_sube_sayisi"),
+                      {{QStringLiteral("count"), QString::number(model.selectedBranches.size())}});
         row->addWidget(labelled(
             QStringLiteral("sube_filtresi"),
             dropBox(QStringLiteral("branchBox"), text, &CoreReportFiltersWidget::openBranchDialog),

@@ -1,12 +1,12 @@
 #include "shell/update/update_screen.h"
 
-#include "widget/display/busy_spinner.h"
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/text/turkish_text.h"
 #include "shell/signin_common.h"
 #include "template/icon/material_icon.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_spinner.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>

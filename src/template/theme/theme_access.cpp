@@ -3,7 +3,6 @@
 #include "template/theme/theme_notifier.h"
 
 #include <QApplication>
-
 #include <algorithm>
 #include <cmath>
 
@@ -89,10 +88,10 @@ QColor legibleOn(QColor color, const QColor &background)
     // Blend towards white or black in small steps; the first readable blend keeps most hue.
     for (int step = 0; step <= 20 && contrastRatio(color, background) < kReadable; ++step) {
         const qreal t = step / 20.0;
-        color = QColor::fromRgbF(start.redF() + (target.redF() - start.redF()) * t,
-                                 start.greenF() + (target.greenF() - start.greenF()) * t,
-                                 start.blueF() + (target.blueF() - start.blueF()) * t,
-                                 start.alphaF());
+        color =
+            QColor::fromRgbF(start.redF() + (target.redF() - start.redF()) * t,
+                             start.greenF() + (target.greenF() - start.greenF()) * t,
+                             start.blueF() + (target.blueF() - start.blueF()) * t, start.alphaF());
     }
     return color;
 }

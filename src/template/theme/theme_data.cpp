@@ -80,11 +80,10 @@ QPalette ThemeData::palette() const
     const QColor tipBase = s.inverseSurface.isValid() ? s.inverseSurface
                            : s.onSurface.isValid()    ? s.onSurface
                                                       : QColor(0x30, 0x30, 0x30);
-    const QColor tipText = legibleOn(
-        s.onInverseSurface.isValid() ? s.onInverseSurface
-        : s.surface.isValid()        ? s.surface
-                                     : QColor(Qt::white),
-        tipBase);
+    const QColor tipText = legibleOn(s.onInverseSurface.isValid() ? s.onInverseSurface
+                                     : s.surface.isValid()        ? s.surface
+                                                                  : QColor(Qt::white),
+                                     tipBase);
     p.setColor(QPalette::ToolTipBase, tipBase);
     p.setColor(QPalette::ToolTipText, tipText);
     p.setColor(QPalette::Mid, s.outlineOrFallback());

@@ -1,9 +1,9 @@
 #include "web/editor/html_editor_widget.h"
 
-#include "widget/display/busy_spinner.h"
 #include "core/i18n/lang.h"
 #include "web/editor/html_editor_bridge.h"
 #include "web/web_engine.h"
+#include "widget/display/busy_spinner.h"
 #include "widget/style/style.h"
 
 #include <QGuiApplication>
@@ -119,7 +119,8 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setSpacing(12);
         layout->addStretch();
-        layout->addWidget(new widget::BusySpinner(28, widget::BusySpinner::Look{3}, this), 0, Qt::AlignHCenter);
+        layout->addWidget(new widget::BusySpinner(28, widget::BusySpinner::Look{3}, this), 0,
+                          Qt::AlignHCenter);
         auto *label = new QLabel(core::Lang::txt(QStringLiteral("editor_yukleniyor")), this);
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("color: #616161; background: transparent;"));

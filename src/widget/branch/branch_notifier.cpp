@@ -17,8 +17,8 @@ QCoro::Task<bool> BranchNotifier::loadBranches()
 {
     QPointer<BranchNotifier> self = this;
     const quint64 generation = m_loads.next();
-    const core::RestResult result = co_await core::ApiRequest().get(QStringLiteral("branch"),
-                                                                    QString());
+    const core::RestResult result =
+        co_await core::ApiRequest().get(QStringLiteral("branch"), QString());
     if (!self || !m_loads.isCurrent(generation))
         co_return false;
     if (!result.success) {

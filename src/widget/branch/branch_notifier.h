@@ -6,7 +6,6 @@
 
 #include <QCoroTask>
 #include <QList>
-
 #include <optional>
 
 namespace widget {

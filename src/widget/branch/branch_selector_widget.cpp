@@ -119,8 +119,8 @@ QCoro::Task<> BranchSelectorWidget::load(quint64 generation,
         co_return;
 
     if (result && result->success) {
-        QWidget *body = m_bodyBuilder ? m_bodyBuilder(this, branch, result->result.toObject())
-                                      : new QWidget;
+        QWidget *body =
+            m_bodyBuilder ? m_bodyBuilder(this, branch, result->result.toObject()) : new QWidget;
         show(body ? body : new QWidget, State::Body);
         co_return;
     }

@@ -8,7 +8,6 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 #include <optional>
 
@@ -28,9 +27,8 @@ public:
     //! Starts the load for a branch (none: no branch selected).
     using Loader = std::function<QCoro::Task<core::RestResult>(std::optional<core::ServerRecord>)>;
     //! Builds the body from the context, the branch and the result map of a successful load.
-    using BodyBuilder = std::function<QWidget *(QWidget *context,
-                                                std::optional<core::ServerRecord> branch,
-                                                QJsonObject result)>;
+    using BodyBuilder = std::function<QWidget *(
+        QWidget *context, std::optional<core::ServerRecord> branch, QJsonObject result)>;
     //! Builds the error panel of a failed load (no result when the loader threw) around the
     //! retry button; the shell installs its request error panel here.
     using ErrorPanelFactory =

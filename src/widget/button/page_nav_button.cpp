@@ -210,17 +210,13 @@ void PageNavButtonBase::mouseReleaseEvent(QMouseEvent *event)
 
 SPageNavButton::SPageNavButton(const QString &label, IconData icon, OnTab onTab,
                                IconData trailingIcon, QWidget *parent)
-    : PageNavButtonBase(Variant::Plain, label, icon, trailingIcon, std::move(onTab), false,
-                        parent)
-{
-}
+    : PageNavButtonBase(Variant::Plain, label, icon, trailingIcon, std::move(onTab), false, parent)
+{}
 
 SPageNavButtonActive::SPageNavButtonActive(const QString &label, IconData icon, OnTab onTab,
                                            IconData trailingIcon, QWidget *parent)
-    : PageNavButtonBase(Variant::Active, label, icon, trailingIcon, std::move(onTab), false,
-                        parent)
-{
-}
+    : PageNavButtonBase(Variant::Active, label, icon, trailingIcon, std::move(onTab), false, parent)
+{}
 
 SPageNavButtonSecondary::SPageNavButtonSecondary(Options options, QWidget *parent)
     : PageNavButtonBase(Variant::Secondary, options.label, options.icon, {},

@@ -3,7 +3,6 @@
 #include "widget/style/icons.h"
 
 #include <QWidget>
-
 #include <functional>
 
 namespace widget {

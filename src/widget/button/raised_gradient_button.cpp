@@ -63,9 +63,9 @@ void RaisedGradientButton::changeEvent(QEvent *event)
     if (event->type() == QEvent::LayoutDirectionChange) {
         if (!m_directionalGap && layout()) {
             // A plain face keeps its left-to-right order in every direction.
-            static_cast<QBoxLayout *>(layout())->setDirection(
-                layoutDirection() == Qt::RightToLeft ? QBoxLayout::RightToLeft
-                                                     : QBoxLayout::LeftToRight);
+            static_cast<QBoxLayout *>(layout())->setDirection(layoutDirection() == Qt::RightToLeft
+                                                                  ? QBoxLayout::RightToLeft
+                                                                  : QBoxLayout::LeftToRight);
         }
         applyGap();
     }
@@ -147,8 +147,8 @@ void RaisedGradientButton::mouseReleaseEvent(QMouseEvent *event)
 
 void RaisedGradientButton::keyPressEvent(QKeyEvent *event)
 {
-    if (m_onTab && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
-                    || event->key() == Qt::Key_Enter)) {
+    if (m_onTab && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                    event->key() == Qt::Key_Enter)) {
         m_onTab();
         return;
     }

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 
 class QVariantAnimation;
@@ -40,8 +39,8 @@ public:
 protected:
     RaisedGradientButton(QWidget *parent);
     //! Builds the content; `leading` may be null; `directionalGap` mirrors the 5-wide gap.
-    void build(const QString &text, QWidget *leading, bool directionalGap, int fontMax,
-               int weight, const QColor &textColor);
+    void build(const QString &text, QWidget *leading, bool directionalGap, int fontMax, int weight,
+               const QColor &textColor);
     void setBoxSize(int width, int height);
     void setDirection(GradientDirection direction) { m_direction = direction; }
     void setOnTab(std::function<void()> onTab);

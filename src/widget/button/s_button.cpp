@@ -25,8 +25,8 @@ SButton::SButton(const QString &buttonText, Options options, QWidget *parent)
 {
     const QColor textColor =
         options.buttonTextStyle.color.isValid() ? options.buttonTextStyle.color : Qt::white;
-    build(buttonText, leadingOf(options.iconData, options.icon), true,
-          options.buttonTextStyle.size, options.buttonTextStyle.weight, textColor);
+    build(buttonText, leadingOf(options.iconData, options.icon), true, options.buttonTextStyle.size,
+          options.buttonTextStyle.weight, textColor);
     setBoxSize(options.width, options.height);
     if (options.icon && !options.iconData.isNull() && !options.icon->parent())
         options.icon->deleteLater();
@@ -147,8 +147,8 @@ void SIconButton::mouseReleaseEvent(QMouseEvent *event)
 {
     m_pressed = false;
     update();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
-        && m_onTab)
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        m_onTab)
         m_onTab(false, QString());
 }
 

@@ -3,10 +3,10 @@
 #include "core/i18n/lang.h"
 #include "widget/style/style.h"
 
-#include <QGuiApplication>
-#include <QPalette>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>

@@ -14,10 +14,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 #include <QSlider>
+#include <QStyle>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 namespace widget {
@@ -34,8 +33,8 @@ qreal linear(qreal channel)
 
 qreal luminance(const QColor &color)
 {
-    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF())
-           + 0.0722 * linear(color.blueF());
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+           0.0722 * linear(color.blueF());
 }
 
 QColor hsv(qreal hue, qreal saturation, qreal value)
@@ -81,8 +80,8 @@ QString SColorPicker::toHex(const QColor &color)
 }
 
 SColorPicker::SColorPicker(const QString &label, const std::optional<QString> &value,
-                           std::function<void(QString)> onChanged,
-                           std::function<void()> onCleared, QWidget *parent)
+                           std::function<void(QString)> onChanged, std::function<void()> onCleared,
+                           QWidget *parent)
     : QWidget(parent)
     , m_label(label)
     , m_color(parseHex(value))
@@ -113,9 +112,9 @@ void SColorPicker::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     // The scheme carries no separate highest surface-container role; its surface stands in.
     const QColor background = m_color ? *m_color : scheme.surface;
-    const QColor foreground = m_color ? foregroundFor(*m_color)
-                                      : (scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant
-                                                                           : scheme.onSurface);
+    const QColor foreground =
+        m_color ? foregroundFor(*m_color)
+                : (scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant : scheme.onSurface);
     p.setPen(QPen(style::withOpacity(scheme.outline, 0.3), 1));
     p.setBrush(background);
     p.drawRoundedRect(box, 8, 8);
@@ -140,8 +139,8 @@ void SColorPicker::paintEvent(QPaintEvent *)
         place(8);
     }
     // The icon closes the row at the end edge.
-    const QRectF iconBox = rtl ? QRectF(start, middle - 9, 18, 18)
-                               : QRectF(end - 18, middle - 9, 18, 18);
+    const QRectF iconBox =
+        rtl ? QRectF(start, middle - 9, 18, 18) : QRectF(end - 18, middle - 9, 18, 18);
     style::paintIcon(p, iconBox, IconData{0xe3b7}, foreground, 18);
     if (rtl)
         start += 18 + 8;
@@ -150,10 +149,10 @@ void SColorPicker::paintEvent(QPaintEvent *)
     p.setFont(style::font(13, 500));
     p.setPen(foreground);
     const QRectF textBox(start, 0, std::max<qreal>(0, end - start), height());
-    const QString text = p.fontMetrics().elidedText(shownText(), Qt::ElideRight,
-                                                    int(textBox.width()));
-    p.drawText(textBox, int(QStyle::visualAlignment(layoutDirection(),
-                                                    Qt::AlignLeading | Qt::AlignVCenter)),
+    const QString text =
+        p.fontMetrics().elidedText(shownText(), Qt::ElideRight, int(textBox.width()));
+    p.drawText(textBox,
+               int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter)),
                text);
 }
 
@@ -168,8 +167,8 @@ void SColorPicker::mouseReleaseEvent(QMouseEvent *event)
 
 void SColorPicker::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
-        || event->key() == Qt::Key_Enter) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter) {
         openDialog();
         return;
     }
@@ -178,8 +177,8 @@ void SColorPicker::keyPressEvent(QKeyEvent *event)
 
 detail::SColorPickerDialog *SColorPicker::openDialog()
 {
-    auto *dialog = new detail::SColorPickerDialog(window(), m_label, m_color, m_onChanged,
-                                                  m_onCleared);
+    auto *dialog =
+        new detail::SColorPickerDialog(window(), m_label, m_color, m_onChanged, m_onCleared);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
     return dialog;
@@ -233,9 +232,8 @@ SColorPickerDialog::SColorPickerDialog(QWidget *parent, const QString &label,
     m_preview = new PaintedBox(
         [this, scheme](QPainter &p, const QRectF &box) {
             const QColor color = currentColor();
-            p.setPen(m_fixed == Fixed::White
-                         ? QPen(style::withOpacity(scheme.outline, 0.3), 1)
-                         : QPen(Qt::NoPen));
+            p.setPen(m_fixed == Fixed::White ? QPen(style::withOpacity(scheme.outline, 0.3), 1)
+                                             : QPen(Qt::NoPen));
             p.setBrush(color);
             p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
             p.setFont(style::font(14, 600));
@@ -248,8 +246,8 @@ SColorPickerDialog::SColorPickerDialog(QWidget *parent, const QString &label,
 
     auto chip = [this, scheme, content](const QString &text, Fixed choice) {
         const QColor fill = choice == Fixed::White ? QColor(Qt::white) : QColor(Qt::black);
-        const QColor ink = choice == Fixed::White ? QColor::fromRgba(0xDD000000u)
-                                                  : QColor(Qt::white);
+        const QColor ink =
+            choice == Fixed::White ? QColor::fromRgba(0xDD000000u) : QColor(Qt::white);
         QFont font = style::font(12, 500);
         const int w = QFontMetrics(font).horizontalAdvance(text) + 28 + 4;
         const int h = QFontMetrics(font).height() + 12 + 4;
@@ -258,8 +256,8 @@ SColorPickerDialog::SColorPickerDialog(QWidget *parent, const QString &label,
             [this, scheme, text, fill, ink, font, choice](QPainter &p, const QRectF &box) {
                 const bool marked = m_fixed == choice;
                 const qreal width = marked ? 2 : 1;
-                p.setPen(QPen(marked ? scheme.primary : style::withOpacity(scheme.outline, 0.4),
-                              width));
+                p.setPen(
+                    QPen(marked ? scheme.primary : style::withOpacity(scheme.outline, 0.4), width));
                 p.setBrush(fill);
                 const qreal inset = width / 2;
                 p.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), 20, 20);
@@ -322,8 +320,8 @@ SColorPickerDialog::SColorPickerDialog(QWidget *parent, const QString &label,
     auto slider = [this, content](int low, qreal value, qreal &target) {
         auto *s = new QSlider(Qt::Horizontal, content);
         s->setRange(low, sliderScale);
-        s->setValue(int(std::lround(std::clamp<qreal>(value, low / qreal(sliderScale), 1)
-                                    * sliderScale)));
+        s->setValue(
+            int(std::lround(std::clamp<qreal>(value, low / qreal(sliderScale), 1) * sliderScale)));
         connect(s, &QSlider::valueChanged, this, [this, &target](int position) {
             target = position / qreal(sliderScale);
             refresh();
@@ -417,10 +415,11 @@ void SColorPickerDialog::refresh()
         const QColor inactive = s == m_saturationSlider && free ? style::withOpacity(color, 0.2)
                                                                 : QColor(0xdd, 0xdd, 0xdd);
         s->setStyleSheet(
-            QStringLiteral("QSlider::groove:horizontal{height:10px;border-radius:5px;background:%2;}"
-                           "QSlider::sub-page:horizontal{border-radius:5px;background:%1;}"
-                           "QSlider::handle:horizontal{width:16px;margin:-3px 0;border-radius:8px;"
-                           "background:%1;}")
+            QStringLiteral(
+                "QSlider::groove:horizontal{height:10px;border-radius:5px;background:%2;}"
+                "QSlider::sub-page:horizontal{border-radius:5px;background:%1;}"
+                "QSlider::handle:horizontal{width:16px;margin:-3px 0;border-radius:8px;"
+                "background:%1;}")
                 .arg(active.name(QColor::HexArgb), inactive.name(QColor::HexArgb)));
     }
     if (m_save) {

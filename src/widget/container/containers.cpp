@@ -136,8 +136,7 @@ BoxDecoration SInputContainer::decoration() const
 SInputPrimaryContainer::SInputPrimaryContainer(QWidget *content, const QString &title,
                                                QWidget *parent)
     : SInputContainer(content, {.title = title}, parent)
-{
-}
+{}
 
 SPrimaryContainer::SPrimaryContainer(QWidget *content, Options options, QWidget *parent)
     : DecoratedBox(options.margin.value_or(kTen), options.padding.value_or(kTen), parent)

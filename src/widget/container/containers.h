@@ -3,7 +3,6 @@
 #include "widget/container/decorated_box.h"
 
 #include <QString>
-
 #include <optional>
 
 class QLabel;
@@ -106,8 +105,7 @@ class SPrimaryContainer : public DecoratedBox
     Q_OBJECT
 public:
     using Options = SPrimaryContainerOptions;
-    explicit SPrimaryContainer(QWidget *content, Options options = {},
-                               QWidget *parent = nullptr);
+    explicit SPrimaryContainer(QWidget *content, Options options = {}, QWidget *parent = nullptr);
     BoxDecoration decoration() const override;
 
 private:

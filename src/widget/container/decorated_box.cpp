@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 namespace widget {
@@ -36,8 +35,8 @@ void paintDecoration(QPainter &painter, const QRectF &box, const BoxDecoration &
         QPainterPath outer;
         outer.addRoundedRect(box, d.radius, d.radius);
         painter.fillPath(outer, d.borderColor);
-        const QRectF inner = box.adjusted(d.leftBorderWidth, d.borderWidth, -d.borderWidth,
-                                          -d.borderWidth);
+        const QRectF inner =
+            box.adjusted(d.leftBorderWidth, d.borderWidth, -d.borderWidth, -d.borderWidth);
         QPainterPath in;
         in.addRoundedRect(inner, std::max<qreal>(0, d.radius - d.borderWidth),
                           std::max<qreal>(0, d.radius - d.borderWidth));

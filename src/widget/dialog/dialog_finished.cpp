@@ -46,8 +46,7 @@ class FinishedAwaiter
 public:
     explicit FinishedAwaiter(QDialog *dialog)
         : m_dialog(dialog)
-    {
-    }
+    {}
 
     bool await_ready() const noexcept { return !m_dialog; }
 

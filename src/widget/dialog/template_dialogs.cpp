@@ -1,15 +1,16 @@
 #include "widget/dialog/template_dialogs.h"
-#include "widget/input/s_date_input.h"
-#include "widget/dialog/dialog_finished.h"
-#include "widget/input/picker_trigger.h"
 
 #include "core/i18n/lang.h"
-#include "widget/dialog/toast.h"
-#include "widget/style/icons.h"
 #include "template/theme/theme_access.h"
+#include "widget/dialog/dialog_finished.h"
+#include "widget/dialog/toast.h"
+#include "widget/input/picker_trigger.h"
+#include "widget/input/s_date_input.h"
+#include "widget/style/icons.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QCoroSignal>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -23,11 +24,9 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QValidator>
 #include <QVariantAnimation>
-#include <QVBoxLayout>
-
-#include <QCoroSignal>
 
 Q_LOGGING_CATEGORY(lcWidget, "stravon.widget")
 
@@ -111,8 +110,8 @@ bool Template::showSystemError(QWidget *context, const QVariant &error)
     qCInfo(lcWidget).noquote() << "showSystemError: " + textForm(error);
     const QColor red = toastColor(QStringLiteral("alert"));
     if (!error.isValid() || error.isNull()) {
-        ToastLayer::of(context)->show(core::Lang::txt(QStringLiteral("islem_basarisiz_oldu")),
-                                      red, 3000);
+        ToastLayer::of(context)->show(core::Lang::txt(QStringLiteral("islem_basarisiz_oldu")), red,
+                                      3000);
         return true;
     }
     if (error.metaType().id() == QMetaType::QString) {
@@ -142,9 +141,8 @@ bool Template::showSystemError(QWidget *context, const std::exception &error)
 QCoro::Task<bool> Template::confirmDialog(QWidget *context, std::function<void()> onConfirm,
                                           ConfirmOptions options)
 {
-    QPointer<ConfirmDialog> dialog =
-        new ConfirmDialog(context->window(), options.title, options.description,
-                          options.destructive);
+    QPointer<ConfirmDialog> dialog = new ConfirmDialog(context->window(), options.title,
+                                                       options.description, options.destructive);
     dialog->open();
     const int result = co_await widget::dialogFinished(dialog.data());
     if (dialog)
@@ -372,8 +370,7 @@ void DefaultAppBar::paintEvent(QPaintEvent *)
     p.fillRect(rect(), m_color);
 }
 
-FilterInputDecoration::FilterInputDecoration(QWidget *child, const QString &label,
-                                             QWidget *parent)
+FilterInputDecoration::FilterInputDecoration(QWidget *child, const QString &label, QWidget *parent)
     : QWidget(parent)
     , m_label(label)
 {
@@ -393,12 +390,10 @@ void FilterInputDecoration::paintEvent(QPaintEvent *)
     p.drawRoundedRect(frame, 5, 5);
     p.setFont(style::font(7));
     p.setPen(style::scheme().onSurface.isValid() ? style::scheme().onSurface : Qt::black);
-    p.drawText(QRectF(0, frame.top() + 1, width() - 7, 10), Qt::AlignRight | Qt::AlignTop,
-               m_label);
+    p.drawText(QRectF(0, frame.top() + 1, width() - 7, 10), Qt::AlignRight | Qt::AlignTop, m_label);
 }
 
-DateTimeField::DateTimeField(const QString &hint, OnChange onChange, int fontSize,
-                             QWidget *parent)
+DateTimeField::DateTimeField(const QString &hint, OnChange onChange, int fontSize, QWidget *parent)
     : QFrame(parent)
     , m_edit(new QLineEdit(this))
     , m_onChange(std::move(onChange))

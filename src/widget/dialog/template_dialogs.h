@@ -9,7 +9,6 @@
 #include <QFrame>
 #include <QUrl>
 #include <QVariant>
-
 #include <exception>
 #include <functional>
 #include <optional>

@@ -128,13 +128,13 @@ QList<Toast *> ToastLayer::toasts() const
 
 bool ToastLayer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget()
-        && (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded)) {
+    if (watched == parentWidget() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded)) {
         setGeometry(parentWidget()->rect());
         raise();
         relayout();
-    } else if (watched == parentWidget() && event->type() == QEvent::Hide
-               && !event->spontaneous()) {
+    } else if (watched == parentWidget() && event->type() == QEvent::Hide &&
+               !event->spontaneous()) {
         handOverToasts();
     }
     return QWidget::eventFilter(watched, event);

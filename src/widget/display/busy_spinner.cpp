@@ -7,7 +7,9 @@
 
 namespace widget {
 
-BusySpinner::BusySpinner(int size, QWidget *parent) : BusySpinner(size, Look{}, parent) {}
+BusySpinner::BusySpinner(int size, QWidget *parent)
+    : BusySpinner(size, Look{}, parent)
+{}
 
 BusySpinner::BusySpinner(int size, Look look, QWidget *parent)
     : QWidget(parent)

@@ -15,10 +15,10 @@ class BusySpinner final : public QWidget
 public:
     struct Look
     {
-        int penWidth = 0;    //!< 0: a tenth of the size, at least 2
-        QColor colour;       //!< invalid: the theme's primary colour
+        int penWidth = 0; //!< 0: a tenth of the size, at least 2
+        QColor colour;    //!< invalid: the theme's primary colour
         int sweepDegrees = 270;
-        bool track = false;  //!< a faint full ring under the arc
+        bool track = false; //!< a faint full ring under the arc
     };
 
     explicit BusySpinner(int size, QWidget *parent = nullptr);

@@ -86,8 +86,8 @@ SAvatar::SAvatar(const QString &avatarUrl, const QString &name, bool isWoman,
 
 QWidget *SAvatar::makeBadge(QWidget *parent) const
 {
-    return new InitialsBadge(initialsOf(m_name), accentColor(m_isWoman), m_width - 1,
-                             m_height - 1, parent);
+    return new InitialsBadge(initialsOf(m_name), accentColor(m_isWoman), m_width - 1, m_height - 1,
+                             parent);
 }
 
 QWidget *SAvatar::badge() const
@@ -323,8 +323,8 @@ void SExpandableText::mouseReleaseEvent(QMouseEvent *event)
     scroll->setWidget(new SText(m_note, TextStyle{12, 400, style::scheme().onSurface}));
     layout->addWidget(scroll);
     dialog->resize(std::min(window()->width() - 40, 480), std::min(window()->height() - 40, 360));
-    dialog->move(window()->mapToGlobal(window()->rect().center())
-                 - QPoint(dialog->width() / 2, dialog->height() / 2));
+    dialog->move(window()->mapToGlobal(window()->rect().center()) -
+                 QPoint(dialog->width() / 2, dialog->height() / 2));
     dialog->open();
 }
 
@@ -371,8 +371,9 @@ std::pair<QColor, QColor> SBanner::gradientColors() const
     const bool dark = style::isDarkMode();
     const SchemeColors s = style::scheme();
     if (m_color) {
-        return dark ? std::pair{style::withOpacity(*m_color, 0.9), style::withOpacity(*m_color, 0.7)}
-                    : std::pair{*m_color, style::withOpacity(*m_color, 0.8)};
+        return dark
+                   ? std::pair{style::withOpacity(*m_color, 0.9), style::withOpacity(*m_color, 0.7)}
+                   : std::pair{*m_color, style::withOpacity(*m_color, 0.8)};
     }
     if (!dark)
         return {s.primary, style::withOpacity(s.primary, 0.8)};
@@ -396,7 +397,8 @@ void SBanner::paintEvent(QPaintEvent *)
     }
     const auto [first, second] = gradientColors();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    QLinearGradient g(rtl ? box.topRight() : box.topLeft(), rtl ? box.bottomLeft() : box.bottomRight());
+    QLinearGradient g(rtl ? box.topRight() : box.topLeft(),
+                      rtl ? box.bottomLeft() : box.bottomRight());
     g.setColorAt(0, first);
     g.setColorAt(1, second);
     QPainterPath path;

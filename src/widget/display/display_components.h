@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QVariant>
 #include <QWidget>
-
 #include <optional>
 
 namespace widget {

@@ -29,9 +29,8 @@ QNetworkAccessManager *access()
     if (!slot) {
         slot = new QNetworkAccessManager(qApp);
         auto *disk = new QNetworkDiskCache(slot);
-        disk->setCacheDirectory(
-            QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-            + QStringLiteral("/images"));
+        disk->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                                QStringLiteral("/images"));
         slot->setCache(disk);
     }
     return slot;
@@ -133,14 +132,14 @@ void NetworkImage::load()
     }
     const QUrl url(m_address);
     if (!url.isValid() || url.scheme().isEmpty()) {
-        QMetaObject::invokeMethod(this, [this] { finish({}); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { finish({}); }, Qt::QueuedConnection);
         return;
     }
     QNetworkRequest request(url);
     if (!tmpl::Template::imageMayBeCachedOnDisk(m_address))
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::PreferCache);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     QNetworkReply *reply = access()->get(request);
     reply->setParent(this);
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 got, qint64 total) {

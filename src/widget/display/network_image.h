@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 
 class QNetworkAccessManager;

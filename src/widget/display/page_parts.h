@@ -6,8 +6,8 @@
 
 #include <QColor>
 #include <QFont>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QLabel;

@@ -124,8 +124,8 @@ ShrinkLabel::Fit ShrinkLabel::fit(int width, int height) const
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         if (result.lines.size() == maxLines - 1) {
-            result.lines.append(fm.elidedText(m_text.mid(line.textStart()).simplified(),
-                                              Qt::ElideRight, width));
+            result.lines.append(
+                fm.elidedText(m_text.mid(line.textStart()).simplified(), Qt::ElideRight, width));
             break;
         }
         result.lines.append(m_text.mid(line.textStart(), line.textLength()).trimmed());

@@ -53,12 +53,11 @@ public:
         const QRect box = option.rect.adjusted(8, 0, -8, 0);
         const int size = fittedDropFontSize(text, itemStyle, box.width());
         painter->setFont(style::font(size, itemStyle.weight));
-        painter->setPen(itemStyle.color.isValid() ? itemStyle.color
-                                                  : style::scheme().textColor());
-        painter->drawText(box,
-                          int(QStyle::visualAlignment(option.direction,
-                                                      Qt::AlignLeading | Qt::AlignVCenter)),
-                          text);
+        painter->setPen(itemStyle.color.isValid() ? itemStyle.color : style::scheme().textColor());
+        painter->drawText(
+            box,
+            int(QStyle::visualAlignment(option.direction, Qt::AlignLeading | Qt::AlignVCenter)),
+            text);
     }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
@@ -96,7 +95,8 @@ int fittedDropFontSize(const QString &text, const TextStyle &textStyle, int widt
     return std::max(size, kMinDropFontSize);
 }
 
-DropDownButton::DropDownButton(QWidget *parent) : QComboBox(parent)
+DropDownButton::DropDownButton(QWidget *parent)
+    : QComboBox(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setPlaceholderText(QStringLiteral(" - "));
@@ -175,10 +175,9 @@ void DropDownButton::paintEvent(QPaintEvent *)
     const int size = fittedDropFontSize(text, textStyle, textBox.width());
     painter.setFont(style::font(size, textStyle.weight));
     painter.setPen(textStyle.color.isValid() ? textStyle.color : colors.textColor());
-    painter.drawText(textBox,
-                     int(QStyle::visualAlignment(layoutDirection(),
-                                                 Qt::AlignLeading | Qt::AlignVCenter)),
-                     text);
+    painter.drawText(
+        textBox,
+        int(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading | Qt::AlignVCenter)), text);
 
     QFont iconFont(style::iconFamily());
     iconFont.setPixelSize(kArrowSize);
@@ -193,7 +192,10 @@ void DropDownButton::paintEvent(QPaintEvent *)
 }
 
 DropOverlay::DropOverlay(QWidget *anchor, QWidget *panel, int gap)
-    : QWidget(anchor->window()), m_anchor(anchor), m_panel(panel), m_gap(gap)
+    : QWidget(anchor->window())
+    , m_anchor(anchor)
+    , m_panel(panel)
+    , m_gap(gap)
 {
     setAttribute(Qt::WA_NoSystemBackground);
     m_panel->setParent(this);

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 
 namespace widget {

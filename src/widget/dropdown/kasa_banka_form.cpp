@@ -23,7 +23,8 @@ constexpr int kHalfColumns = 5;
 } // namespace
 
 KasaBankaForm::KasaBankaForm(core::KasaBankaModel &model, QWidget *parent)
-    : QWidget(parent), m_model(model)
+    : QWidget(parent)
+    , m_model(model)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);

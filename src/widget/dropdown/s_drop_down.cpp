@@ -1,8 +1,8 @@
 #include "widget/dropdown/s_drop_down.h"
 
-#include "widget/display/busy_spinner.h"
 #include "core/async/fire_and_forget.h"
 #include "widget/button/icon_view.h"
+#include "widget/display/busy_spinner.h"
 #include "widget/display/shrink_label.h"
 #include "widget/dropdown/drop_down_parts.h"
 
@@ -40,7 +40,11 @@ core::Scheduler &defaultScheduler()
 class SearchFieldFrame final : public QWidget
 {
 public:
-    explicit SearchFieldFrame(QWidget *parent) : QWidget(parent) { setFixedHeight(kFrameHeight); }
+    explicit SearchFieldFrame(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedHeight(kFrameHeight);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -271,8 +275,9 @@ void SDropDownSearch::open()
     auto *panel = new QFrame;
     panel->setObjectName(QStringLiteral("dropSearchPanel"));
     panel->setAutoFillBackground(true);
-    panel->setStyleSheet(QStringLiteral("#dropSearchPanel { background-color: %1; border-radius: 4px; }")
-                             .arg(style::scheme().surface.name(QColor::HexArgb)));
+    panel->setStyleSheet(
+        QStringLiteral("#dropSearchPanel { background-color: %1; border-radius: 4px; }")
+            .arg(style::scheme().surface.name(QColor::HexArgb)));
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

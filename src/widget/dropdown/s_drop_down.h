@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
-
 #include <functional>
 #include <memory>
 #include <optional>

@@ -36,8 +36,7 @@ QString jsonText(const QJsonValue &value)
         return value.toString();
     case QJsonValue::Double: {
         const double number = value.toDouble();
-        return number == qint64(number) ? QString::number(qint64(number))
-                                        : QString::number(number);
+        return number == qint64(number) ? QString::number(qint64(number)) : QString::number(number);
     }
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
@@ -68,7 +67,10 @@ QHash<QString, int> indexById(const QList<core::ServerRecord> &items)
 class FieldBox final : public QWidget
 {
 public:
-    FieldBox(bool border, QWidget *parent) : QWidget(parent), m_border(border) {}
+    FieldBox(bool border, QWidget *parent)
+        : QWidget(parent)
+        , m_border(border)
+    {}
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -291,9 +293,8 @@ QWidget *SParseDropDownWithSearch::panel() const
 void SParseDropDownWithSearch::refreshField()
 {
     const std::optional<int> selected = selectedIndex();
-    const TextStyle text = m_options.dropItemStyle
-                               ? *m_options.dropItemStyle
-                               : dropBodyMedium(selected ? 400 : 300);
+    const TextStyle text =
+        m_options.dropItemStyle ? *m_options.dropItemStyle : dropBodyMedium(selected ? 400 : 300);
     m_label->setText(selected ? m_labels.at(*selected) : QStringLiteral(" - "));
     m_label->setFontSizeRange(2, std::min(text.size, 12));
     m_label->setWeight(text.weight);
@@ -341,8 +342,9 @@ void SParseDropDownWithSearch::open()
     m_searchBox->setFont(style::font(dropBodySmall()));
     m_searchBox->setText(m_searchText);
     boxLayout->addWidget(new IconView(kSearch, 18, style::scheme().textColor(), boxHolder));
-    m_searchBox->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 6px; padding: 8px; }")
-                                   .arg(style::scheme().textColor().name(QColor::HexArgb)));
+    m_searchBox->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 6px; padding: 8px; }")
+            .arg(style::scheme().textColor().name(QColor::HexArgb)));
     boxLayout->addWidget(m_searchBox);
     layout->addWidget(boxHolder);
     m_list = new QListWidget(panel);
@@ -432,15 +434,16 @@ void SParseDropDownWithSearch::refreshPanel()
 
     const std::optional<int> selected = selectedIndex();
     const int current = selected.value_or(-1);
-    const TextStyle textStyle = m_options.dropItemStyle ? *m_options.dropItemStyle : dropBodyMedium();
+    const TextStyle textStyle =
+        m_options.dropItemStyle ? *m_options.dropItemStyle : dropBodyMedium();
     const QColor highlight = style::withOpacity(style::scheme().primary, 0.1);
     m_list->clear();
     int rowsHeight = 0;
     for (int record : std::as_const(m_rowRecords)) {
         const QString label = record < 0 ? allLabel(m_options) : m_labels.at(record);
         auto *item = new QListWidgetItem(label, m_list);
-        const int size = fittedDropFontSize(label, textStyle,
-                                            std::max(0, width() - 2 * kRowHorizontalInset));
+        const int size =
+            fittedDropFontSize(label, textStyle, std::max(0, width() - 2 * kRowHorizontalInset));
         item->setFont(style::font(size, textStyle.weight));
         item->setForeground(textStyle.color.isValid() ? textStyle.color
                                                       : style::scheme().textColor());

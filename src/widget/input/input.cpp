@@ -57,9 +57,9 @@ public:
         titleRow->addWidget(close);
         column->addLayout(titleRow);
         const QString widthClass = tmpl::Template::widthClass(tmpl::Template::windowWidth(window));
-        const int width = int(widthClass == u"xs"
-                                  ? tmpl::Template::windowWidth(window)
-                                  : tmpl::Template::getResponsiveWidth(window, 3, {3, 3, 3}));
+        const int width =
+            int(widthClass == u"xs" ? tmpl::Template::windowWidth(window)
+                                    : tmpl::Template::getResponsiveWidth(window, 3, {3, 3, 3}));
         auto *content = new QWidget(this);
         content->setFixedWidth(std::max(width, 1));
         auto *inner = new QVBoxLayout(content);
@@ -72,11 +72,9 @@ public:
         inner->addWidget(input);
         inner->addSpacing(10);
         // The label is translated here and handed over as it is.
-        auto *confirm = Input::ButtonGrandient(core::Lang::txt(QStringLiteral("guncelle")),
-                                               [this, controller] {
-                                                   finishWith(controller->text().trimmed());
-                                               },
-                                               false);
+        auto *confirm = Input::ButtonGrandient(
+            core::Lang::txt(QStringLiteral("guncelle")),
+            [this, controller] { finishWith(controller->text().trimmed()); }, false);
         confirm->setObjectName(QStringLiteral("changeValueConfirm"));
         inner->addWidget(confirm);
         column->addWidget(content);
@@ -118,14 +116,14 @@ BirthdayField::BirthdayField(TextController *controller, QWidget *parent)
     decoration.hintText = core::Lang::txt(QStringLiteral("tarih_bicimi_gun_ay_yil"));
     decoration.borderColor = Qt::black;
     decoration.radius = 4;
-    m_field = new STextInput(controller,
-                             {.inputDecoration = decoration,
-                              .inputFormatters = {new UpperCaseTextFormatter,
-                                                  new MaskTextInputFormatter(
-                                                      QStringLiteral("##/##/####"))},
-                              .keyboardType = Qt::ImhNoPredictiveText,
-                              .onChange = [this](const QString &text) { check(text); }},
-                             this);
+    m_field = new STextInput(
+        controller,
+        {.inputDecoration = decoration,
+         .inputFormatters = {new UpperCaseTextFormatter,
+                             new MaskTextInputFormatter(QStringLiteral("##/##/####"))},
+         .keyboardType = Qt::ImhNoPredictiveText,
+         .onChange = [this](const QString &text) { check(text); }},
+        this);
     m_error = new QLabel(this);
     m_error->setStyleSheet(QStringLiteral("color:#d32f2f;"));
     m_error->setFont(style::font(12));
@@ -178,8 +176,8 @@ void BirthdayField::check(const QString &text)
 STextInput *Input::TextInput(TextController *controller, TextInputOptions options)
 {
     InputDecoration decoration;
-    decoration.hintText = options.hintText.isEmpty() ? QString()
-                                                     : core::Lang::txt(options.hintText);
+    decoration.hintText =
+        options.hintText.isEmpty() ? QString() : core::Lang::txt(options.hintText);
     decoration.borderColor = Qt::black;
     decoration.radius = 4;
     return new STextInput(controller, {.inputDecoration = decoration,
@@ -194,10 +192,10 @@ STextInput *Input::TextInputNoController(const QString &initialText,
                                          TextInputNoControllerOptions options)
 {
     InputDecoration decoration;
-    decoration.hintText = options.hintText.isEmpty() ? QString()
-                                                     : core::Lang::txt(options.hintText);
-    decoration.fillColor = style::scheme().surface.isValid() ? style::scheme().surface
-                                                             : QColor(Qt::white);
+    decoration.hintText =
+        options.hintText.isEmpty() ? QString() : core::Lang::txt(options.hintText);
+    decoration.fillColor =
+        style::scheme().surface.isValid() ? style::scheme().surface : QColor(Qt::white);
     decoration.radius = 6;
     decoration.shadowColor = QColor(0, 0, 0, int(0.45 * 255));
     auto *controller = new TextController(initialText);
@@ -208,10 +206,10 @@ STextInput *Input::TextInputNoController(const QString &initialText,
     return field;
 }
 
-QComboBox *Input::parseItemsDropDown(
-    QList<core::ServerRecord> records, const QString &labelKey,
-    std::function<void(std::optional<core::ServerRecord>)> onChanged,
-    const std::optional<core::ServerRecord> &selected, bool hepsiEkle)
+QComboBox *
+Input::parseItemsDropDown(QList<core::ServerRecord> records, const QString &labelKey,
+                          std::function<void(std::optional<core::ServerRecord>)> onChanged,
+                          const std::optional<core::ServerRecord> &selected, bool hepsiEkle)
 {
     auto *box = new QComboBox;
     styleDropDown(box);
@@ -224,21 +222,21 @@ QComboBox *Input::parseItemsDropDown(
                      record.objectId());
     }
     box->setCurrentIndex(selected ? box->findData(selected->objectId()) : -1);
-    QObject::connect(box, &QComboBox::activated, box,
-                     [box, records = std::move(records), onChanged = std::move(onChanged)](
-                         int index) {
-                         if (!onChanged)
-                             return;
-                         const QString value = box->itemData(index).toString();
-                         if (value.isEmpty()) {
-                             onChanged(std::nullopt);
-                             return;
-                         }
-                         for (const core::ServerRecord &record : records) {
-                             if (record.objectId() == value)
-                                 onChanged(record);
-                         }
-                     });
+    QObject::connect(
+        box, &QComboBox::activated, box,
+        [box, records = std::move(records), onChanged = std::move(onChanged)](int index) {
+            if (!onChanged)
+                return;
+            const QString value = box->itemData(index).toString();
+            if (value.isEmpty()) {
+                onChanged(std::nullopt);
+                return;
+            }
+            for (const core::ServerRecord &record : records) {
+                if (record.objectId() == value)
+                    onChanged(record);
+            }
+        });
     return box;
 }
 
@@ -272,16 +270,14 @@ std::optional<DropDownModel> Input::detectDropSelected(const QList<DropDownModel
 InputGradientButton *Input::ButtonGrandient(const QString &text, std::function<void()> onTap,
                                             bool translateText)
 {
-    return new InputGradientButton(translateText ? core::Lang::txt(text) : text,
-                                   std::move(onTap));
+    return new InputGradientButton(translateText ? core::Lang::txt(text) : text, std::move(onTap));
 }
 
 SDateInput *Input::DateTimeInput(TextController *controller,
                                  std::function<void(QDateTime)> onChange)
 {
-    return new SDateInput(std::move(onChange), {.type = QStringLiteral("time"),
-                                                .controller = controller,
-                                                .width = 70});
+    return new SDateInput(std::move(onChange),
+                          {.type = QStringLiteral("time"), .controller = controller, .width = 70});
 }
 
 BirthdayField *Input::birthdayInput(TextController *controller)

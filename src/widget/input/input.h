@@ -9,7 +9,6 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QFrame>
-
 #include <functional>
 #include <optional>
 
@@ -85,10 +84,10 @@ public:
                                              TextInputNoControllerOptions options = {});
     //! A drop-down over server records; `onChanged` gets the chosen record, or nothing for the
     //! "hepsi" entry.
-    static QComboBox *parseItemsDropDown(
-        QList<core::ServerRecord> records, const QString &labelKey,
-        std::function<void(std::optional<core::ServerRecord>)> onChanged,
-        const std::optional<core::ServerRecord> &selected, bool hepsiEkle = true);
+    static QComboBox *
+    parseItemsDropDown(QList<core::ServerRecord> records, const QString &labelKey,
+                       std::function<void(std::optional<core::ServerRecord>)> onChanged,
+                       const std::optional<core::ServerRecord> &selected, bool hepsiEkle = true);
     //! A drop-down over value/text pairs; `onChanged` gets the chosen model.
     static QComboBox *dropDown(QList<DropDownModel> choices,
                                std::function<void(DropDownModel)> onChanged,
@@ -107,9 +106,8 @@ public:
     static BirthdayField *birthdayInput(TextController *controller);
     //! Asks for one new value: the trimmed text on confirm, `nonValue` after the close button,
     //! nothing when the dialog was dismissed otherwise.
-    static QCoro::Task<std::optional<QString>> changeValueBox(QWidget *context, QString label,
-                                                              QString initialText,
-                                                              QString title = {});
+    static QCoro::Task<std::optional<QString>>
+    changeValueBox(QWidget *context, QString label, QString initialText, QString title = {});
     //! An empty spacer 15 high.
     static QSpacerItem *sizedbox();
 };

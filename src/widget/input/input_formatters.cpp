@@ -7,8 +7,7 @@ namespace widget {
 AllowListFilter::AllowListFilter(const QString &characterPattern, QObject *parent)
     : QValidator(parent)
     , m_pattern(QRegularExpression::anchoredPattern(characterPattern))
-{
-}
+{}
 
 QValidator::State AllowListFilter::validate(QString &input, int &pos) const
 {
@@ -67,8 +66,7 @@ QValidator::State UpperCaseTextFormatter::validate(QString &input, int &) const
 MaskTextInputFormatter::MaskTextInputFormatter(QString mask, QObject *parent)
     : QValidator(parent)
     , m_mask(std::move(mask))
-{
-}
+{}
 
 QString MaskTextInputFormatter::format(const QString &text, int *pos) const
 {

@@ -38,8 +38,8 @@ PhoneCountryPicker::PhoneCountryPicker(const QString &current, QWidget *parent)
     m_model = new QStandardItemModel(this);
     QStandardItem *currentItem = nullptr;
     for (const PhoneCountry &country : phoneCountries()) {
-        auto *item = new QStandardItem(country.flag + QStringLiteral("  ") + country.name
-                                       + QStringLiteral("  ") + country.dialCode);
+        auto *item = new QStandardItem(country.flag + QStringLiteral("  ") + country.name +
+                                       QStringLiteral("  ") + country.dialCode);
         item->setEditable(false);
         item->setData(country.region, kRegionRole);
         // The search finds a country by its name, its region code or its dial code.
@@ -238,16 +238,16 @@ void PhoneInput::showRegion()
 {
     // The arrow comes before the flag, then the dial code; the mark keeps that order left to
     // right in a right-to-left window too, as the number beside it.
-    m_countryButton->setText(QStringLiteral("\u200E\u25BE ") + flagEmoji(m_region) + u' '
-                             + dialCodeFor(m_region));
+    m_countryButton->setText(QStringLiteral("\u200E\u25BE ") + flagEmoji(m_region) + u' ' +
+                             dialCodeFor(m_region));
     m_countryButton->setToolTip(m_region);
 }
 
 void PhoneInput::validate()
 {
     const QString national = m_national->text();
-    const bool invalid = m_edited && !national.trimmed().isEmpty()
-                         && !isPossibleNumberFor(m_region, national);
+    const bool invalid =
+        m_edited && !national.trimmed().isEmpty() && !isPossibleNumberFor(m_region, national);
     m_error->setVisible(invalid);
 }
 

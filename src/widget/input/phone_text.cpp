@@ -3,11 +3,9 @@
 #include <QCollator>
 #include <QLocale>
 #include <QSet>
-
-#include <phonenumbers/phonenumberutil.h>
-
 #include <algorithm>
 #include <list>
+#include <phonenumbers/phonenumberutil.h>
 #include <set>
 #include <string>
 
@@ -72,8 +70,8 @@ QString regionSharingCode(int callingCode, const QString &national, const QStrin
     if (!digits.empty() && digits.size() <= 17) {
         PhoneNumber number;
         const std::string international = '+' + std::to_string(callingCode) + digits;
-        if (util().Parse(international, "ZZ", &number) == PhoneNumberUtil::NO_PARSING_ERROR
-            && number.country_code() == callingCode) {
+        if (util().Parse(international, "ZZ", &number) == PhoneNumberUtil::NO_PARSING_ERROR &&
+            number.country_code() == callingCode) {
             std::string own;
             util().GetRegionCodeForNumber(number, &own);
             const QString region = QString::fromStdString(own);
@@ -180,9 +178,8 @@ const QList<PhoneCountry> &phoneCountries()
         QList<PhoneCountry> list;
         for (const QString &region : supportedRegions()) {
             const QLocale::Territory territory = QLocale::codeToTerritory(region);
-            const QString name = territory == QLocale::AnyTerritory
-                                     ? region
-                                     : QLocale::territoryToString(territory);
+            const QString name =
+                territory == QLocale::AnyTerritory ? region : QLocale::territoryToString(territory);
             list.append({region, name, dialCodeFor(region), flagEmoji(region)});
         }
         QCollator collator{QLocale(QLocale::English)};

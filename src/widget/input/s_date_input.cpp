@@ -1,23 +1,23 @@
 #include "widget/input/s_date_input.h"
-#include "widget/input/picker_trigger.h"
 
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "template/template.h"
+#include "widget/input/picker_trigger.h"
 #include "widget/model/text_controller.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
-#include <QScreen>
-#include <QSignalBlocker>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -121,8 +121,8 @@ bool DatePickerBehaviour::eventFilter(QObject *watched, QEvent *event)
     if (type == QEvent::Polish) {
         // A locale the owner chose stays; otherwise Qt names months in the system's language.
         // Only the calendar: an edit's own text keeps the digits it is typed in.
-        const bool chosen = calendar->testAttribute(Qt::WA_SetLocale)
-                            || (owner && owner->testAttribute(Qt::WA_SetLocale));
+        const bool chosen = calendar->testAttribute(Qt::WA_SetLocale) ||
+                            (owner && owner->testAttribute(Qt::WA_SetLocale));
         if (!chosen)
             localise(calendar);
         return false;
@@ -160,7 +160,9 @@ SDateInput::SDateInput(OnChange onChange, Options options, QWidget *parent)
     , m_firstDate(m_options.firstDate.value_or(defaultFirstDate()))
     , m_lastDate(m_options.lastDate.value_or(defaultLastDate()))
 {
-    const int defaultWidth = m_options.type == typeDate ? 140 : m_options.type == typeTime ? 70 : 165;
+    const int defaultWidth = m_options.type == typeDate   ? 140
+                             : m_options.type == typeTime ? 70
+                                                          : 165;
     setMaximumSize(m_options.width.value_or(defaultWidth), 45);
     if (!isKnownType())
         return;
@@ -194,8 +196,8 @@ SDateInput::SDateInput(OnChange onChange, Options options, QWidget *parent)
 
 bool SDateInput::isKnownType() const
 {
-    return m_options.type == typeDateTime || m_options.type == typeDate
-           || m_options.type == typeTime;
+    return m_options.type == typeDateTime || m_options.type == typeDate ||
+           m_options.type == typeTime;
 }
 
 QString SDateInput::text() const
@@ -409,8 +411,8 @@ void FlatTextButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     if (isDown() || underMouse())
-        p.fillRect(rect(), style::withOpacity(m_style.color.isValid() ? m_style.color : Qt::black,
-                                              0.06));
+        p.fillRect(rect(),
+                   style::withOpacity(m_style.color.isValid() ? m_style.color : Qt::black, 0.06));
     p.setFont(font());
     p.setPen(m_style.color.isValid() ? m_style.color : palette().color(QPalette::ButtonText));
     p.drawText(rect().adjusted(8, 0, -8, 0),

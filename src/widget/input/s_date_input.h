@@ -4,12 +4,10 @@
 
 #include <QAbstractButton>
 #include <QDateTime>
-#include <QPointer>
-#include <QWidget>
-
 #include <QLocale>
 #include <QPoint>
-
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <optional>
 

@@ -78,8 +78,8 @@ STextInput::STextInput(TextController *controller, Options options, QWidget *par
     , m_controller(controller)
     , m_options(std::move(options))
 {
-    m_decoration = m_options.inputDecoration ? *m_options.inputDecoration
-                                             : themeDecoration(m_options);
+    m_decoration =
+        m_options.inputDecoration ? *m_options.inputDecoration : themeDecoration(m_options);
     const int maxLine = m_options.maxLine.value_or(1);
     m_keyboard = maxLine > 1 ? Qt::ImhMultiLine : Qt::ImhNone;
     if (m_options.keyboardType)
@@ -104,8 +104,8 @@ STextInput::STextInput(TextController *controller, Options options, QWidget *par
         m_chain = new FormatterChain(formatters, this);
     if (m_options.obscureText) {
         // No predictions and no smart punctuation on a hidden text.
-        m_keyboard |= Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText
-                      | Qt::ImhNoAutoUppercase;
+        m_keyboard |= Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
+                      Qt::ImhNoAutoUppercase;
     }
     buildEditor();
     setEnabled(m_options.enabled);
@@ -128,8 +128,8 @@ void STextInput::buildEditor()
     column->setSpacing(2);
     m_frame = new QWidget(this);
     auto *row = new QHBoxLayout(m_frame);
-    const int pad = int(std::ceil(std::max(m_decoration.borderWidth,
-                                           m_decoration.focusedBorderWidth)));
+    const int pad =
+        int(std::ceil(std::max(m_decoration.borderWidth, m_decoration.focusedBorderWidth)));
     row->setContentsMargins(pad + 8, pad + 2, pad + 8, pad + 2);
     row->setSpacing(6);
     if (m_decoration.prefixIcon)
@@ -280,8 +280,8 @@ void STextInput::updateCounter()
 {
     if (!m_counter)
         return;
-    m_counter->setText(QString::number(text().size()) + u'/'
-                       + QString::number(*m_options.maxLength));
+    m_counter->setText(QString::number(text().size()) + u'/' +
+                       QString::number(*m_options.maxLength));
 }
 
 void STextInput::fitLines()
@@ -310,8 +310,8 @@ void STextInput::paintEvent(QPaintEvent *)
 
 bool STextInput::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == editor() && (event->type() == QEvent::FocusIn
-                                || event->type() == QEvent::FocusOut)) {
+    if (watched == editor() &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         m_focused = event->type() == QEvent::FocusIn;
         update();
     }
@@ -354,15 +354,16 @@ STextEditInput::STextEditInput(const QString &value, const QString &label,
     }
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    m_field = Input::TextInputNoController(
-        value, [this](const QString &text) { m_current = text; }, {.obscureText = obscureText});
+    m_field = Input::TextInputNoController(value, [this](const QString &text) { m_current = text; },
+                                           {.obscureText = obscureText});
     m_field->setParent(this);
     row->addWidget(m_field, 1);
     m_button = new SButton(core::Lang::txt(QStringLiteral("guncelle")),
-                           {.onTab = [this, onSave = std::move(onSave)] {
-                               if (onSave)
-                                   onSave(m_current);
-                           }},
+                           {.onTab =
+                                [this, onSave = std::move(onSave)] {
+                                    if (onSave)
+                                        onSave(m_current);
+                                }},
                            this);
     row->addWidget(m_button);
     column->addLayout(row);
@@ -400,8 +401,8 @@ void SInputDecoration::paintEvent(QPaintEvent *)
     p.setFont(style::font(caption));
     p.setPen(scheme.textColor());
     const QRectF captionBox = box.adjusted(7, 1, -7, 0);
-    p.drawText(captionBox, int(QStyle::visualAlignment(layoutDirection(),
-                                                       Qt::AlignTrailing | Qt::AlignTop)),
+    p.drawText(captionBox,
+               int(QStyle::visualAlignment(layoutDirection(), Qt::AlignTrailing | Qt::AlignTop)),
                m_label);
     p.setPen(QPen(scheme.primary, 0.5));
     p.drawRoundedRect(box, 5, 5);

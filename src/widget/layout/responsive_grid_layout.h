@@ -3,7 +3,6 @@
 #include <QLayout>
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 namespace widget {

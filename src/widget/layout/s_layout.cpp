@@ -3,8 +3,8 @@
 #include "widget/style/style.h"
 
 #include <QBoxLayout>
-#include <QGridLayout>
 #include <QEvent>
+#include <QGridLayout>
 #include <QPainter>
 #include <QStyle>
 
@@ -72,9 +72,9 @@ SPositioned::SPositioned(QWidget *child, Offsets offsets, QWidget *stack)
 
 bool SPositioned::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget()
-        && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange
-            || event->type() == QEvent::LayoutRequest))
+    if (watched == parentWidget() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange ||
+         event->type() == QEvent::LayoutRequest))
         place();
     return QWidget::eventFilter(watched, event);
 }

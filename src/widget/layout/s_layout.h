@@ -2,7 +2,6 @@
 
 #include <QMargins>
 #include <QWidget>
-
 #include <initializer_list>
 #include <optional>
 

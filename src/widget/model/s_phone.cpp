@@ -126,8 +126,8 @@ void SPhone::openOptions()
     title->setFont(style::font(16, 500));
     column->addWidget(title);
     m_copy = optionButton(Icons::contentCopy, {}, QStringLiteral("Kopyala"), dialog);
-    m_whatsApp = optionButton(Icons::chat, QColor(0x25, 0xD3, 0x66), QStringLiteral("WhatsApp"),
-                              dialog);
+    m_whatsApp =
+        optionButton(Icons::chat, QColor(0x25, 0xD3, 0x66), QStringLiteral("WhatsApp"), dialog);
     column->addWidget(m_copy);
     column->addWidget(m_whatsApp);
     QPointer<SPhone> self(this);

@@ -9,9 +9,6 @@
 #include <QVariant>
 #include <QWidget>
 
-
-
-
 namespace widget {
 
 class ShrinkLabel;

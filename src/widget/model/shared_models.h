@@ -11,7 +11,6 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-
 #include <functional>
 
 namespace widget {
@@ -70,7 +69,7 @@ struct ListWithoutExtension
 {
     //! The elements of `list`, in order, for which `matches` answers true with no element of
     //! `others`. Neither list may change while it runs.
-    template<typename T, typename U, typename Matches>
+    template <typename T, typename U, typename Matches>
     static QList<T> without(const QList<T> &list, const QList<U> &others, Matches matches)
     {
         QList<T> result;
@@ -90,7 +89,7 @@ struct ListWithoutExtension
 };
 
 //! `ListWithoutExtension::without` as a free function.
-template<typename T, typename U, typename Matches>
+template <typename T, typename U, typename Matches>
 QList<T> without(const QList<T> &list, const QList<U> &others, Matches matches)
 {
     return ListWithoutExtension::without(list, others, matches);
@@ -104,8 +103,7 @@ public:
     SearchInputDelegate(QSize fieldSize, int panelHeight)
         : m_fieldSize(fieldSize)
         , m_panelHeight(panelHeight)
-    {
-    }
+    {}
     //! The exact size the panel is given.
     QSize childConstraints() const { return {m_fieldSize.width(), m_panelHeight}; }
     //! The panel's top-left corner relative to the field's.

@@ -5,8 +5,7 @@ namespace widget {
 TextController::TextController(QString text, QObject *parent)
     : QObject(parent)
     , m_text(std::move(text))
-{
-}
+{}
 
 void TextController::setText(const QString &text)
 {

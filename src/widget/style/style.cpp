@@ -1,4 +1,5 @@
 #include "widget/style/style.h"
+
 #include "widget/style/icons.h"
 
 #include <QPainter>
@@ -49,8 +50,8 @@ QColor withOpacity(QColor color, qreal opacity)
     return color;
 }
 
-void paintShadow(QPainter &painter, const QRectF &box, qreal radius, const QColor &color,
-                 qreal dy, qreal blur)
+void paintShadow(QPainter &painter, const QRectF &box, qreal radius, const QColor &color, qreal dy,
+                 qreal blur)
 {
     if (color.alpha() == 0 || blur <= 0)
         return;

@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QMetaObject>
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -105,8 +104,8 @@ TextStyle titleMedium();
 TextStyle labelSmall();
 
 //! Paints a soft shadow of a rounded box: `color` carries the opacity, offset downwards.
-void paintShadow(QPainter &painter, const QRectF &box, qreal radius, const QColor &color,
-                 qreal dy, qreal blur);
+void paintShadow(QPainter &painter, const QRectF &box, qreal radius, const QColor &color, qreal dy,
+                 qreal blur);
 
 //! `color` with its alpha multiplied by `opacity`.
 QColor withOpacity(QColor color, qreal opacity);

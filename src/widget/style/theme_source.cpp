@@ -1,10 +1,9 @@
 // Reads the active template's colours for the kit through the theme's public access point.
-#include "widget/style/style.h"
-
 #include "template/icon/material_icon.h"
 #include "template/theme/app_fonts.h"
 #include "template/theme/module_template_manager.h"
 #include "template/theme/theme_access.h"
+#include "widget/style/style.h"
 
 #include <QWidget>
 

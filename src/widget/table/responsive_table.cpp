@@ -31,7 +31,8 @@ class TableDelegate final : public QStyledItemDelegate
 {
 public:
     explicit TableDelegate(const ResponsiveTableModel *model, QObject *parent)
-        : QStyledItemDelegate(parent), m_model(model)
+        : QStyledItemDelegate(parent)
+        , m_model(model)
     {}
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -46,13 +47,12 @@ public:
                 const QFont font = index.data(Qt::FontRole).value<QFont>();
                 const QRect textRect = rect.adjusted(kCellPadding, 0, -kCellPadding, 0);
                 const auto alignment = QStyle::visualAlignment(
-                    option.direction,
-                    Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
+                    option.direction, Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
                 painter->setFont(font);
                 painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
-                painter->drawText(textRect, int(alignment),
-                                  QFontMetrics(font).elidedText(text, Qt::ElideRight,
-                                                                textRect.width()));
+                painter->drawText(
+                    textRect, int(alignment),
+                    QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width()));
             }
         }
 
@@ -144,9 +144,9 @@ void ResponsiveTable::setItems(QList<QVariant> items)
     // column count or the row extent of a filled table walks every row again.
     const bool sticky = m_options.stickyHeader.value_or(false);
     m_model->setHeaderInRows(!sticky);
-    m_model->setColumnCount(std::max<int>(int(m_model->headers().size()),
-                                          int(std::max(m_columnWidths.size(),
-                                                       m_mobileColumnWidths.size()))));
+    m_model->setColumnCount(
+        std::max<int>(int(m_model->headers().size()),
+                      int(std::max(m_columnWidths.size(), m_mobileColumnWidths.size()))));
     m_fixedRows = items.size() > kContentHeightLimit || m_options.staticRowHeight.value_or(false);
     applyRowHeights();
     m_model->setItems(std::move(items));
@@ -162,9 +162,8 @@ void ResponsiveTable::rebuildRows()
 {
     const bool sticky = m_options.stickyHeader.value_or(false);
     m_view->horizontalHeader()->setVisible(sticky);
-    m_view->setVerticalScrollBarPolicy(m_options.useScrool.value_or(false)
-                                           ? Qt::ScrollBarAsNeeded
-                                           : Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(
+        m_options.useScrool.value_or(false) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     m_view->setSizePolicy(QSizePolicy::Expanding, m_options.useScrool.value_or(false)
                                                       ? QSizePolicy::Expanding
                                                       : QSizePolicy::Fixed);
@@ -251,7 +250,8 @@ bool ResponsiveTable::eventFilter(QObject *watched, QEvent *event)
             scheduleCellWidgets();
             break;
         case QEvent::MouseMove: {
-            const int row = m_view->rowAt(static_cast<QMouseEvent *>(event)->position().toPoint().y());
+            const int row =
+                m_view->rowAt(static_cast<QMouseEvent *>(event)->position().toPoint().y());
             setHovered(row < 0 || m_model->isHeaderRow(row) ? std::nullopt
                                                             : std::optional<int>(row));
             break;
@@ -363,8 +363,9 @@ void ResponsiveTable::restyle()
     const TableColors colors = TableColors::current();
     m_model->setColors(colors);
     m_view->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: %1; color: %2; border: 1px solid %3;"
-                       " padding-left: 5px; padding-right: 5px; }")
+        QStringLiteral(
+            "QHeaderView::section { background-color: %1; color: %2; border: 1px solid %3;"
+            " padding-left: 5px; padding-right: 5px; }")
             .arg(colors.background.name(QColor::HexArgb), colors.text.name(QColor::HexArgb),
                  colors.border.name(QColor::HexArgb)));
     m_view->viewport()->update();

@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
-
 #include <optional>
 
 class QTableView;

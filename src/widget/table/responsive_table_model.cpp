@@ -104,8 +104,8 @@ const QList<TableCell> *ResponsiveTableModel::rowCells(int row) const
         return nullptr;
     if (const QList<TableCell> *cached = m_rowCache.object(item))
         return cached;
-    auto *cells = new QList<TableCell>(m_rowBuilder ? m_rowBuilder(m_context, m_items.at(item), item)
-                                                    : QList<TableCell>());
+    auto *cells = new QList<TableCell>(
+        m_rowBuilder ? m_rowBuilder(m_context, m_items.at(item), item) : QList<TableCell>());
     if (cells->size() > m_columns && !m_reportedExtraCells) {
         m_reportedExtraCells = true;
         qCWarning(lcTable) << "row" << item << "has" << cells->size() << "cells for" << m_columns
@@ -171,8 +171,7 @@ QVariant ResponsiveTableModel::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant ResponsiveTableModel::headerData(int section, Qt::Orientation orientation,
-                                          int role) const
+QVariant ResponsiveTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns)
         return {};

@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QPointer>
 #include <QVariant>
-
 #include <functional>
 #include <optional>
 
@@ -51,8 +50,8 @@ class ResponsiveTableModel : public QAbstractTableModel
 public:
     enum Role { HasWidgetRole = Qt::UserRole + 1, IsHeaderRole };
 
-    ResponsiveTableModel(QList<TableCell> headers, TableRowBuilder rowBuilder,
-                         QWidget *context, QObject *parent = nullptr);
+    ResponsiveTableModel(QList<TableCell> headers, TableRowBuilder rowBuilder, QWidget *context,
+                         QObject *parent = nullptr);
 
     void setItems(QList<QVariant> items);
     const QList<QVariant> &items() const { return m_items; }

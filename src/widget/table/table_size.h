@@ -8,7 +8,8 @@ namespace widget {
 struct TableSize
 {
     TableSize(double width = 0, std::optional<double> minSize = std::nullopt)
-        : width(width), minSize(minSize)
+        : width(width)
+        , minSize(minSize)
     {}
 
     double width = 0;

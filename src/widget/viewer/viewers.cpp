@@ -10,8 +10,8 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
@@ -103,14 +103,13 @@ HeroPhotoViewRouteWrapper::HeroPhotoViewRouteWrapper(const QString &imagePath, b
         hide();
         deleteLater();
     });
-    auto *bar = new DefaultAppBar(s.primary, nullptr, m_close,
-                                  TextStyle{18, 500, s.onPrimary},
+    auto *bar = new DefaultAppBar(s.primary, nullptr, m_close, TextStyle{18, 500, s.onPrimary},
                                   QStringLiteral("gorsel_goruntule"));
     auto *error = new QLabel;
     error->setObjectName(QStringLiteral("photoError"));
     error->setAlignment(Qt::AlignCenter);
-    error->setPixmap(glyphIcon(Icons::errorOutline, s.error.isValid() ? s.error : Qt::red, 48)
-                         .pixmap(48, 48));
+    error->setPixmap(
+        glyphIcon(Icons::errorOutline, s.error.isValid() ? s.error : Qt::red, 48).pixmap(48, 48));
     tmpl::UrlImageOptions options;
     options.fit = tmpl::ImageFit::Contain;
     options.thumb = thumbnail;
@@ -142,7 +141,8 @@ void MyCustomScrollBehavior::attach(QAbstractScrollArea *area)
 
 bool MyCustomScrollBehavior::isWheelValueField(const QWidget *widget)
 {
-    return qobject_cast<const QComboBox *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
+    return qobject_cast<const QComboBox *>(widget) ||
+           qobject_cast<const QAbstractSpinBox *>(widget);
 }
 
 bool MyCustomScrollBehavior::filterValueFieldEvent(QWidget *field, QEvent *event)
@@ -169,14 +169,14 @@ bool MyCustomScrollBehavior::eventFilter(QObject *watched, QEvent *event)
         if (isWheelValueField(widget))
             return filterValueFieldEvent(widget, event);
     }
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove
-        && type != QEvent::MouseButtonRelease)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
         return false;
     auto *viewport = qobject_cast<QWidget *>(watched);
     auto *area = viewport ? qobject_cast<QAbstractScrollArea *>(viewport->parentWidget()) : nullptr;
     // Text areas keep dragging for selecting text, as text fields do everywhere else.
-    if (!area || area->viewport() != viewport || qobject_cast<QTextEdit *>(area)
-        || qobject_cast<QPlainTextEdit *>(area))
+    if (!area || area->viewport() != viewport || qobject_cast<QTextEdit *>(area) ||
+        qobject_cast<QPlainTextEdit *>(area))
         return false;
     // A list that tells its own drags apart (a swipe from a scroll) handles them itself.
     if (viewport->property("ownsMouseDrag").toBool())

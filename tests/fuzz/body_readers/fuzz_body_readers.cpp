@@ -6,7 +6,6 @@
 // Input: the whole input is the body.
 
 #include "fuzz_support.h"
-
 #include "server/fuzz/body_readers_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (row >= 0) {
         const QJsonObject payload = value.toObject();
-        for (const char *key : {"provisionDate", "customerName", "customerId", "isFull",
-                                "isRented", "rentId", "rentStartDate", "rentExpiryDate"}) {
+        for (const char *key : {"provisionDate", "customerName", "customerId", "isFull", "isRented",
+                                "rentId", "rentStartDate", "rentExpiryDate"}) {
             const QJsonValue pushed = payload.value(QLatin1String(key));
             FUZZ_CHECK(model.door(row).value(QLatin1String(key)) ==
                        (pushed.isUndefined() ? QJsonValue() : pushed));

@@ -7,10 +7,9 @@
 //     for a blank key; a named argument fills every one of its placeholders.
 // Input: the whole input is the file.
 
-#include "fuzz_support.h"
-
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
+#include "fuzz_support.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QDateTime now(QDate(2026, 3, 10), QTime(10, 0));
     const DashboardReply dashboard = readDashboard(result, now);
     for (const core::ServerRecord &task : dashboard.today)
-        FUZZ_CHECK(recordTime(task.get(QStringLiteral("taskDueDate"))).toLocalTime().date() == now.date());
+        FUZZ_CHECK(recordTime(task.get(QStringLiteral("taskDueDate"))).toLocalTime().date() ==
+                   now.date());
     for (const core::ServerRecord &task : dashboard.tomorrow)
         FUZZ_CHECK(recordTime(task.get(QStringLiteral("taskDueDate"))).toLocalTime().date() ==
                    now.date().addDays(1));
@@ -39,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         grouped += groups.leads.value(key).size();
     qsizetype records = 0;
     for (const QJsonValue &item : items)
-        records += item.toObject().value(QStringLiteral("__className")).toString().isEmpty() ? 0 : 1;
+        records +=
+            item.toObject().value(QStringLiteral("__className")).toString().isEmpty() ? 0 : 1;
     FUZZ_CHECK(grouped == records);
     for (qsizetype i = 0; i < columns.size() && i < groups.keys.size(); ++i)
         FUZZ_CHECK(groups.keys.contains(columns.at(i)));

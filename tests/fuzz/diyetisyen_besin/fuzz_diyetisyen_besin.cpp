@@ -21,12 +21,31 @@ using namespace diyetisyen;
 
 namespace {
 
-const QStringList kFuzzBodyKeys{
-    "seker", "lif", "doymusYag", "transYag", "vitamins", "minerals", "itemName", "isDietFood",
-    "showMobileBanner", "description", "portionAmount", "preparationTime", "carbohydrate",
-    "protein", "calori", "fat", "categoryId", "porsiyonlar", "selectedDietTypes",
-    "selectedCuisineTypes", "suitableForGoals", "selectedMealTypes",
-    "contraindicatedHealthConditions", "uyari", "alerjenler"};
+const QStringList kFuzzBodyKeys{"seker",
+                                "lif",
+                                "doymusYag",
+                                "transYag",
+                                "vitamins",
+                                "minerals",
+                                "itemName",
+                                "isDietFood",
+                                "showMobileBanner",
+                                "description",
+                                "portionAmount",
+                                "preparationTime",
+                                "carbohydrate",
+                                "protein",
+                                "calori",
+                                "fat",
+                                "categoryId",
+                                "porsiyonlar",
+                                "selectedDietTypes",
+                                "selectedCuisineTypes",
+                                "suitableForGoals",
+                                "selectedMealTypes",
+                                "contraindicatedHealthConditions",
+                                "uyari",
+                                "alerjenler"};
 
 QJsonObject fuzzStored(const QJsonObject &body)
 {
@@ -42,9 +61,8 @@ QJsonObject fuzzStored(const QJsonObject &body)
     QJsonArray portions;
     for (const QJsonValue entry : food.take("porsiyonlar").toArray()) {
         const QJsonObject sent = entry.toObject();
-        portions.append(QJsonObject{{"portionId", sent["porsiyonId"]},
-                                    {"name", sent["name"]},
-                                    {"amount", sent["birim"]}});
+        portions.append(QJsonObject{
+            {"portionId", sent["porsiyonId"]}, {"name", sent["name"]}, {"amount", sent["birim"]}});
     }
     food.insert("portions", portions);
     return QJsonDocument::fromJson(QJsonDocument(food).toJson()).object();
@@ -56,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::setUp();
     if (size > 0 && (data[0] & 1) != 0) {
-        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data) + 1,
-                                               qsizetype(size - 1));
+        const QString text =
+            QString::fromUtf8(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
         if (const std::optional<double> number = PlanHelper::readNumber(text)) {
             FUZZ_CHECK(std::isfinite(*number));
             FUZZ_CHECK(PlanHelper::readNumber(PlanHelper::decimalText(*number)) == *number);

@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool hugeInput = false;
     for (const QJsonObject &item : items) {
         for (auto it = item.constBegin(); it != item.constEnd(); ++it)
-            hugeInput = hugeInput || (it.value().isDouble() && std::abs(it.value().toDouble()) > 1e300);
+            hugeInput =
+                hugeInput || (it.value().isDouble() && std::abs(it.value().toDouble()) > 1e300);
     }
     if (!hugeInput)
         FUZZ_CHECK(fuzzFinite(planned) && fuzzFinite(consumed));
@@ -78,13 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                        result.value("plan").toObject().value("startDate"), int(groups.size()));
     }
 
-    const QJsonObject plan = result.value("plan").isObject() ? result.value("plan").toObject() : result;
+    const QJsonObject plan =
+        result.value("plan").isObject() ? result.value("plan").toObject() : result;
     const PlanUpdateForm form = updateFormFromPlan(plan);
     const core::OrderedJsonObject body = updateBody(form);
-    FUZZ_CHECK(body.keys() == (QStringList{"name", "gunlukPlan", "targetWeight", "goal", "dietType",
-                                           "cuisinePreference", "activityLevel", "jobType",
-                                           "waterIntake", "healthConditions", "preferences",
-                                           "description"}));
+    FUZZ_CHECK(body.keys() ==
+               (QStringList{"name", "gunlukPlan", "targetWeight", "goal", "dietType",
+                            "cuisinePreference", "activityLevel", "jobType", "waterIntake",
+                            "healthConditions", "preferences", "description"}));
     for (const QString &key : form.unreadableKeys) {
         if (body.contains(key))
             FUZZ_CHECK(body.value(key) == plan.value(key));
@@ -93,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const OlcumModel olcum = OlcumModel::fromJson(result.value("baslamaOlcum").toObject());
     for (const OlcumField &field : olcumCardFields())
-        FUZZ_CHECK(!olcum.valueText(QString::fromLatin1(field.key), QString::fromLatin1(field.unit)).isEmpty());
+        FUZZ_CHECK(!olcum.valueText(QString::fromLatin1(field.key), QString::fromLatin1(field.unit))
+                        .isEmpty());
     return 0;
 }

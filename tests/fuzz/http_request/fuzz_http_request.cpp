@@ -12,7 +12,6 @@
 // refused.
 
 #include "fuzz_support.h"
-
 #include "standin/http_listener.h"
 
 #include <QUrl>
@@ -21,13 +20,13 @@ using standin::HttpRequest;
 
 namespace {
 
-constexpr qsizetype kMaxHeadBytes = 64 * 1024;      // as the connection peeks
-constexpr qint64 kMaxBodyBytes = 32 * 1024 * 1024;  // as the connection accepts
+constexpr qsizetype kMaxHeadBytes = 64 * 1024;     // as the connection peeks
+constexpr qint64 kMaxBodyBytes = 32 * 1024 * 1024; // as the connection accepts
 
 QByteArray writeBack(const HttpRequest &request)
 {
-    QByteArray head = request.method + ' ' +
-                      QUrl::toPercentEncoding(request.path, "/!$&'()*+,;=:@");
+    QByteArray head =
+        request.method + ' ' + QUrl::toPercentEncoding(request.path, "/!$&'()*+,;=:@");
     const QString query = request.query.query(QUrl::FullyEncoded);
     if (!query.isEmpty())
         head += '?' + query.toUtf8();

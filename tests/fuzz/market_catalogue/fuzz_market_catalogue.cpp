@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ProductModel found;
     found.accountNo = QStringLiteral("100200");
     found.objectId = QStringLiteral("fuzz-found");
-    found.productBarcode = count > 0 ? catalogue.productAt(0).productBarcode
-                                     : QStringLiteral("8690000000001");
+    found.productBarcode =
+        count > 0 ? catalogue.productAt(0).productBarcode : QStringLiteral("8690000000001");
     const qint32 before = catalogue.positionOfBarcode(found.productBarcode);
     const qint32 position = catalogue.appendFound(found);
     FUZZ_CHECK(position == count);

@@ -7,9 +7,8 @@
 // Input: the first 9 bytes drive the formatting checks, the whole input read as UTF-8 is the
 // typed text.
 
-#include "fuzz_support.h"
-
 #include "core/money/money.h"
+#include "fuzz_support.h"
 
 #include <QStringList>
 

@@ -12,7 +12,6 @@
 // discount, ÖTV, accommodation, VAT, share) and the typed total in kuruş from the next 5 bytes.
 
 #include "fuzz_support.h"
-
 #include "module/muhasebe/model/fis_fatura_item.h"
 
 #include <QStringList>
@@ -44,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList texts = QString::fromUtf8(input.rest()).split(u'\n');
     const auto text = [&](int i) { return texts.value(i); };
 
-    FisFaturaItemModel line(switches & 0x80 ? FaturaType::alis : FaturaType::satis, QStringLiteral("f"));
+    FisFaturaItemModel line(switches & 0x80 ? FaturaType::alis : FaturaType::satis,
+                            QStringLiteral("f"));
     // Rates and amounts of a few digits: the range a document line takes.
     const auto bounded = [](std::optional<Fixed4> value) {
         return value && value->units() >= 0 && value->units() < Fixed4::fromInt(1'000'000).units()
@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         line.vergi = SDropDownModel{text(5), QString()};
     line.tevkifatOrani = text(6);
     line.indirimAktif = switches & 0x02;
-    line.indirimTuru = SDropDownModel{switches & 0x04 ? QStringLiteral("sabit") : QStringLiteral("oran"), QString()};
+    line.indirimTuru = SDropDownModel{
+        switches & 0x04 ? QStringLiteral("sabit") : QStringLiteral("oran"), QString()};
     line.otvAktif = switches & 0x08;
     line.konaklamaAktif = switches & 0x10;
     line.tevkifatAktif = switches & 0x20;
@@ -78,8 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (line.evrakTipi == FaturaType::satis)
             FUZZ_CHECK(a.toplam == a.burutTutar + a.otvToplam + a.kdvTutar + a.konaklamaTutar);
         else
-            FUZZ_CHECK(a.tevkifatTutar <= a.kdvTutar
-                       && a.toplam == a.burutTutar + a.otvToplam + a.kdvTutar + a.konaklamaTutar - a.tevkifatTutar);
+            FUZZ_CHECK(a.tevkifatTutar <= a.kdvTutar &&
+                       a.toplam == a.burutTutar + a.otvToplam + a.kdvTutar + a.konaklamaTutar -
+                                       a.tevkifatTutar);
     }
 
     const core::Money total = core::Money::fromKurus(typed % 10'000'000'000LL);

@@ -7,7 +7,6 @@
 // Input: the answer's result map as JSON (an envelope's "result", or the object itself).
 
 #include "fuzz_support.h"
-
 #include "module/muhasebe/api/siparis_api.h"
 #include "module/muhasebe/notifier/siparis_notifier.h"
 

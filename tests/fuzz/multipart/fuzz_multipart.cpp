@@ -9,7 +9,6 @@
 // value (a fixed boundary stands in when it names none), the rest is the body.
 
 #include "fuzz_support.h"
-
 #include "standin/multipart.h"
 
 using standin::multipart::Limits;

@@ -13,7 +13,6 @@
 // UTF-8.
 
 #include "fuzz_support.h"
-
 #include "widget/input/phone_text.h"
 
 using namespace widget;
@@ -54,8 +53,8 @@ void checkStored(const QString &stored, const QString &defaultRegion)
             FUZZ_CHECK(splitStoredPhone(composed, defaultRegion) == phone);
         }
     }
-    if (phone.region.isEmpty() || phone.national.trimmed().isEmpty()
-        || phone.national.contains(u'+') || !isSupportedPhoneRegion(phone.region)) {
+    if (phone.region.isEmpty() || phone.national.trimmed().isEmpty() ||
+        phone.national.contains(u'+') || !isSupportedPhoneRegion(phone.region)) {
         FUZZ_CHECK(!isPossibleNumberFor(phone.region, phone.national));
     } else {
         (void)isPossibleNumberFor(phone.region, phone.national);

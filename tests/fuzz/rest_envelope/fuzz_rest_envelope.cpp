@@ -10,9 +10,8 @@
 //   - any other status in 200..299 gives its status and nothing else.
 // Input: the first byte picks the status (mostly 200), the rest is the body.
 
-#include "fuzz_support.h"
-
 #include "core/api/api_request.h"
+#include "fuzz_support.h"
 
 #include <QJsonDocument>
 
@@ -26,9 +25,8 @@ const QString kWhere = QStringLiteral("POST /fuzz");
 // Nothing of an envelope: what every refusal and every answer without an envelope leaves.
 bool noEnvelopeFields(const RestResult &result)
 {
-    return !result.success && result.result == QJsonValue(QJsonObject()) &&
-           !result.resultObject && result.items.isEmpty() && result.results.isEmpty() &&
-           !result.isConnectionError;
+    return !result.success && result.result == QJsonValue(QJsonObject()) && !result.resultObject &&
+           result.items.isEmpty() && result.results.isEmpty() && !result.isConnectionError;
 }
 
 void checkSame(const RestResult &a, const RestResult &b)
@@ -79,7 +77,8 @@ void checkEnvelope(const RestResult &result, const QJsonObject &envelope)
         const ServerRecord &record = result.items.at(next++);
         FUZZ_CHECK(record.className() == elementClass.toString());
         FUZZ_CHECK(record.fields() == element.toObject());
-        FUZZ_CHECK(record.objectId() == element.toObject().value(QLatin1String("objectId")).toString());
+        FUZZ_CHECK(record.objectId() ==
+                   element.toObject().value(QLatin1String("objectId")).toString());
         FUZZ_CHECK(ServerRecord::fromJson(record.toJson()) == record);
     }
     FUZZ_CHECK(next == result.items.size());

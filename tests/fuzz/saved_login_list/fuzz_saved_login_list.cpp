@@ -10,11 +10,10 @@
 // ("sessionTokenProtected", under the harness's key) so that the opened-token path is reached;
 // the rest is the list, one entry per line.
 
-#include "fuzz_support.h"
-
 #include "core/app_context.h"
 #include "core/session/saved_login_list.h"
 #include "core/session/session_runtime.h"
+#include "fuzz_support.h"
 
 #include <QCoroTask>
 #include <QJsonDocument>
@@ -122,8 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // A rewrite drops the first readable login, or none when the list has no readable entry.
-    AccountModel dropped(QStringLiteral("no-such-club"), QDateTime::currentDateTimeUtc(),
-                         QString(), core::ServerRecord(QStringLiteral("_User")));
+    AccountModel dropped(QStringLiteral("no-such-club"), QDateTime::currentDateTimeUtc(), QString(),
+                         core::ServerRecord(QStringLiteral("_User")));
     for (const std::optional<AccountModel> &account : std::as_const(accounts)) {
         if (account) {
             dropped = *account;

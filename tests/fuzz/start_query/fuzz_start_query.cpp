@@ -6,9 +6,8 @@
 // Input: the whole input as UTF-8 is the query, and each "&"-separated value of it is also
 // decoded on its own.
 
-#include "fuzz_support.h"
-
 #include "core/app/start_query.h"
+#include "fuzz_support.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -47,7 +46,8 @@ QString writeBack(const core::StartQuery &query)
         items << QStringLiteral("mode=webview");
         if (query.inAppView)
             items << QStringLiteral("inappview=ok");
-        items << QStringLiteral("page=") + QString::fromLatin1(QUrl::toPercentEncoding(query.webViewPage));
+        items << QStringLiteral("page=") +
+                     QString::fromLatin1(QUrl::toPercentEncoding(query.webViewPage));
         if (query.webViewDark)
             items << QStringLiteral("dark=1");
         if (query.webViewArgs)
@@ -77,8 +77,7 @@ void checkQuery(const QString &text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::setUp();
-    const QString text =
-        QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     checkQuery(text);
     for (const QString &item : text.split(u'&')) {
         const qsizetype equals = item.indexOf(u'=');

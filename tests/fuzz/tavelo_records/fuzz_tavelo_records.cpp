@@ -18,8 +18,8 @@
 #include "module/tavelo/model/seans_rules.h"
 
 #include <QJsonArray>
-#include <algorithm>
 #include <QJsonDocument>
+#include <algorithm>
 
 using namespace tavelo;
 
@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_CHECK(readMoment(isoLocal(*start)) == start);
     }
     FUZZ_CHECK(groups.activeCount() == plain);
-    FUZZ_CHECK(groups.mazeretli.size() + groups.hakYakilan.size() + groups.yokSayilan.size() >= passive);
+    FUZZ_CHECK(groups.mazeretli.size() + groups.hakYakilan.size() + groups.yokSayilan.size() >=
+               passive);
     const int count = int(list.size());
     const Occupancy o = occupancy(capacity, count);
     FUZZ_CHECK(o.percent >= 0 && o.percent <= 100);
@@ -85,9 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // a record under the local day it starts on.
     const CalendarDays month = groupCalendar(list);
     FUZZ_CHECK(month.sessions.size() ==
-               std::count_if(list.begin(), list.end(), [](const QJsonValue &value) {
-                   return value.isObject();
-               }));
+               std::count_if(list.begin(), list.end(),
+                             [](const QJsonValue &value) { return value.isObject(); }));
     qsizetype grouped = 0;
     for (auto day = month.byDay.cbegin(); day != month.byDay.cend(); ++day) {
         std::optional<QDateTime> previous;

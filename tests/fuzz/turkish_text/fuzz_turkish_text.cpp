@@ -10,9 +10,8 @@
 // Input: the first byte picks the reading: odd maps each byte onto the Turkish alphabet, even
 // takes byte pairs as UTF-16 units.
 
-#include "fuzz_support.h"
-
 #include "core/text/turkish_text.h"
+#include "fuzz_support.h"
 
 using core::TurkishText;
 

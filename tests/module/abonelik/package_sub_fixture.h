@@ -61,8 +61,7 @@ public:
     standin::RecordStore &store() { return m_app->standin().store(); }
 
     //! `page` alone in a fresh window of `size`, shown; returns the page.
-    template <typename Page>
-    Page *show(Page *page, QSize size = QSize(1000, 720))
+    template <typename Page> Page *show(Page *page, QSize size = QSize(1000, 720))
     {
         m_window = std::make_unique<QWidget>();
         auto *column = new QVBoxLayout(m_window.get());
@@ -82,8 +81,8 @@ public:
     {
         return QTest::qWaitFor(
             [&] {
-                return page->finishedFetches() >= fetches && !page->isLoading()
-                       && !page->isSaving();
+                return page->finishedFetches() >= fetches && !page->isLoading() &&
+                       !page->isSaving();
             },
             kLimit);
     }
@@ -92,7 +91,8 @@ public:
     static widget::ConfirmDialog *shownConfirm()
     {
         for (QWidget *top : QApplication::topLevelWidgets())
-            if (auto *dialog = qobject_cast<widget::ConfirmDialog *>(top); dialog && dialog->isVisible())
+            if (auto *dialog = qobject_cast<widget::ConfirmDialog *>(top);
+                dialog && dialog->isVisible())
                 return dialog;
         return nullptr;
     }
@@ -114,8 +114,8 @@ public:
         const auto findDialog = [&dialog] {
             for (QWidget *top : QApplication::topLevelWidgets())
                 if (auto *candidate = qobject_cast<QDialog *>(top);
-                    candidate && candidate->isVisible() && candidate->findChild<QListView *>()
-                    && candidate->findChild<QLineEdit *>())
+                    candidate && candidate->isVisible() && candidate->findChild<QListView *>() &&
+                    candidate->findChild<QLineEdit *>())
                     dialog = candidate;
             return dialog != nullptr;
         };
@@ -145,9 +145,12 @@ public:
     {
         int count = 0;
         for (const auto &move : store().list(kTenant, kMoveClass))
-            if (move.toJson().value(QStringLiteral("userPacket")).toObject().value(
-                    QStringLiteral("objectId")).toString() == packId
-                || move.toJson().value(QStringLiteral("userPackId")).toString() == packId)
+            if (move.toJson()
+                        .value(QStringLiteral("userPacket"))
+                        .toObject()
+                        .value(QStringLiteral("objectId"))
+                        .toString() == packId ||
+                move.toJson().value(QStringLiteral("userPackId")).toString() == packId)
                 ++count;
         return count;
     }

@@ -13,8 +13,8 @@
 #include "module/abonelik/view/page/abone_paket_tanimla.h"
 #include "module/abonelik/view/page/sale_payments_section.h"
 #include "page/framed_dialog.h"
-#include "support/language_scope.h"
 #include "support/await_within.h"
+#include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_date_input.h"
@@ -285,10 +285,7 @@ private slots:
 
     // Two columns (9/3) on a laptop, stacked in a narrow window, mirrored in Arabic; nothing
     // wider than the window. Renders go to STRAVON_RENDER_DIR when it is set.
-    void layout_data()
-    {
-        testsupport::addScreenRows();
-    }
+    void layout_data() { testsupport::addScreenRows(); }
     void layout()
     {
         QFETCH(QSize, size);

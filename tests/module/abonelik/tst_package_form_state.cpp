@@ -578,6 +578,5 @@ private slots:
     }
 };
 
-
 QTEST_MAIN(TestPackageFormState)
 #include "tst_package_form_state.moc"

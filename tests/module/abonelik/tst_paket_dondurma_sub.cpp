@@ -4,12 +4,11 @@
 // was typed; a freeze or rights update whose answer was lost, sent again, is booked once.
 // With STRAVON_RENDER_DIR set the layout case writes both views as PNG files.
 
-#include "package_sub_fixture.h"
-
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "module/abonelik/model/member_package.h"
 #include "module/abonelik/view/profile/sub/paket_dondurma_sub.h"
+#include "package_sub_fixture.h"
 #include "support/answer_dropping_proxy.h"
 #include "support/language_scope.h"
 #include "widget/button/s_button.h"
@@ -65,12 +64,11 @@ private:
     bool open(const QString &packId, QSize size = QSize(1000, 720))
     {
         m_reports = {};
-        m_page = m_f->show(new PaketDondurmaSub(
-                               packId,
-                               [this](const MemberPackage &record) {
-                                   ++m_reports.calls;
-                                   m_reports.last = record;
-                               }),
+        m_page = m_f->show(new PaketDondurmaSub(packId,
+                                                [this](const MemberPackage &record) {
+                                                    ++m_reports.calls;
+                                                    m_reports.last = record;
+                                                }),
                            size);
         // Server messages land on the window under test.
         core::AppContext::instance().mainContext = m_f->window();
@@ -128,7 +126,10 @@ private:
             QTest::keyClicks(edit, text);
         }
     }
-    QString typed(const char *inputName) const { return child<widget::STextInput>(inputName)->text(); }
+    QString typed(const char *inputName) const
+    {
+        return child<widget::STextInput>(inputName)->text();
+    }
     void pick(const char *dateName, const QDate &day) const
     {
         auto *input = child<widget::SDateInput>(dateName);
@@ -138,8 +139,8 @@ private:
     QString bannerText(const char *bannerName) const
     {
         QWidget *banner = child<QWidget>(bannerName);
-        auto *label = banner ? banner->findChild<QLabel *>(QStringLiteral("subInfoBannerText"))
-                             : nullptr;
+        auto *label =
+            banner ? banner->findChild<QLabel *>(QStringLiteral("subInfoBannerText")) : nullptr;
         return label ? label->text() : QString();
     }
     QStringList toasts() const
@@ -164,7 +165,8 @@ private:
     {
         int writes = 0;
         for (const auto &entry : m_f->app().standin().server().requestLog())
-            if (entry.method != "GET" && entry.path.contains(QStringLiteral("/stravon-panel/abone/")))
+            if (entry.method != "GET" &&
+                entry.path.contains(QStringLiteral("/stravon-panel/abone/")))
                 ++writes;
         return writes;
     }
@@ -189,10 +191,10 @@ private slots:
         QTest::addColumn<bool>("frozen");
         QTest::addColumn<QString>("bannerEnd");
         QTest::newRow("frozen now") << "pkDonukSimdi" << true << "tarihlerinde_donduruldu";
-        QTest::newRow("frozen from next week") << "pkDonukGelecek" << true
-                                               << "tarihlerinde_donduruldu";
-        QTest::newRow("frozen without an end") << "pkDonukSuresiz" << true
-                                               << "paket_suresiz_dondurldu";
+        QTest::newRow("frozen from next week")
+            << "pkDonukGelecek" << true << "tarihlerinde_donduruldu";
+        QTest::newRow("frozen without an end")
+            << "pkDonukSuresiz" << true << "paket_suresiz_dondurldu";
         QTest::newRow("freeze broken off") << "pkDondurmaBozuk" << false << "";
         QTest::newRow("transferred") << "pkDevredilen" << false << "";
     }
@@ -388,9 +390,9 @@ private slots:
         pick("dondurmaBaslama", start);
         pick("dondurmaBitis", start.addDays(-1));
         click("paketiDondur");
-        QTRY_VERIFY_WITH_TIMEOUT(
-            toasts().contains(Lang::txt(QStringLiteral("paket_baslangic_bitis_tarihinden_sonra_olamaz"))),
-            kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(toasts().contains(Lang::txt(QStringLiteral(
+                                     "paket_baslangic_bitis_tarihinden_sonra_olamaz"))),
+                                 kLimit);
         QVERIFY(!pkgsub::PackageSubFixture::shownConfirm());
         QCOMPARE(writesSent(), 0);
         QCOMPARE(m_page->freezeStart(), QDateTime(start, QTime(0, 0)));
@@ -404,11 +406,17 @@ private slots:
         QTest::addColumn<QString>("days");
         QTest::addColumn<QString>("refusal");
         const QString notWhole = QStringLiteral("dondurma_hakki_tam_sayi_olmali");
-        QTest::newRow("1.5") << "1.5" << "30" << notWhole;
-        QTest::newRow("-0.5 days") << "3" << "-0.5" << notWhole;
-        QTest::newRow("blank") << "" << "30" << notWhole;
-        QTest::newRow("decimal comma") << "4" << "2,5" << notWhole;
-        QTest::newRow("-1") << "-1" << "30" << "dondurma_haklari_negatif_olamaz";
+        QTest::newRow("1.5") << "1.5"
+                             << "30" << notWhole;
+        QTest::newRow("-0.5 days") << "3"
+                                   << "-0.5" << notWhole;
+        QTest::newRow("blank") << ""
+                               << "30" << notWhole;
+        QTest::newRow("decimal comma") << "4"
+                                       << "2,5" << notWhole;
+        QTest::newRow("-1") << "-1"
+                            << "30"
+                            << "dondurma_haklari_negatif_olamaz";
     }
     void rightsRefusedBeforeSending()
     {
@@ -586,7 +594,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         const testsupport::LanguageScope scope(language);
-        for (const QString &packId : {QStringLiteral("pkDondurmaBozuk"), QStringLiteral("pkDonukSimdi")}) {
+        for (const QString &packId :
+             {QStringLiteral("pkDondurmaBozuk"), QStringLiteral("pkDonukSimdi")}) {
             QVERIFY(open(packId, size));
             const bool frozen = m_page->showsFrozenView();
             QCOMPARE(frozen, packId == QStringLiteral("pkDonukSimdi"));

@@ -4,9 +4,8 @@
 // cards; a failed group list says so with a retry (never "no groups yet"), and the retry loads.
 // With STRAVON_RENDER_DIR set the layout case writes the page as PNG files.
 
-#include "package_sub_fixture.h"
-
 #include "module/abonelik/view/profile/sub/paket_grubu_sub.h"
+#include "package_sub_fixture.h"
 #include "support/language_scope.h"
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -102,17 +101,17 @@ class TestPaketGrubuSub : public QObject
         if (!m_fixture->start())
             return false;
         m_fixture->store().update(kTenant, kPackClass, kGrpTestPack,
-                         {{QStringLiteral("packetGroupId"), kGrpTestMen}});
+                                  {{QStringLiteral("packetGroupId"), kGrpTestMen}});
         return true;
     }
 
     PaketGrubuGuncelleSub *showPage(QSize size = QSize(1000, 720))
     {
         m_reported.clear();
-        auto *page = m_fixture->show(new PaketGrubuGuncelleSub(
-                                kGrpTestPack,
-                                [this](const MemberPackage &record) { m_reported.append(record); }),
-                            size);
+        auto *page = m_fixture->show(
+            new PaketGrubuGuncelleSub(
+                kGrpTestPack, [this](const MemberPackage &record) { m_reported.append(record); }),
+            size);
         return page;
     }
 
@@ -123,11 +122,14 @@ class TestPaketGrubuSub : public QObject
         return QTest::qWaitFor([page] { return !page->isLoadingGroups(); }, kLimit);
     }
 
-    QString storedGroup() { return m_fixture->pack(kGrpTestPack).value(QStringLiteral("packetGroupId")).toString(); }
+    QString storedGroup()
+    {
+        return m_fixture->pack(kGrpTestPack).value(QStringLiteral("packetGroupId")).toString();
+    }
     int patches()
     {
-        return m_fixture->app().standin().requestCount(QStringLiteral("paket-grubu-guncelle/") + kGrpTestPack,
-                                              "PATCH");
+        return m_fixture->app().standin().requestCount(
+            QStringLiteral("paket-grubu-guncelle/") + kGrpTestPack, "PATCH");
     }
 
 private slots:
@@ -211,22 +213,54 @@ private slots:
             QString noticeKey;
         };
         const QList<Case> cases{
-            {"everything", QString(), QString(), QString(),
-             {kGrpTestWomen, kGrpTestMen, kGrpTestAll}, QString()},
-            {"search ignores case", QStringLiteral("ERKEK"), QString(), QString(),
-             {kGrpTestMen}, QString()},
-            {"blanks filter nothing", QStringLiteral("   "), QString(), QString(),
-             {kGrpTestWomen, kGrpTestMen, kGrpTestAll}, QString()},
-            {"women leave out everybody's group", QString(), QStringLiteral("true"), QString(),
-             {kGrpTestWomen}, QString()},
+            {"everything",
+             QString(),
+             QString(),
+             QString(),
+             {kGrpTestWomen, kGrpTestMen, kGrpTestAll},
+             QString()},
+            {"search ignores case",
+             QStringLiteral("ERKEK"),
+             QString(),
+             QString(),
+             {kGrpTestMen},
+             QString()},
+            {"blanks filter nothing",
+             QStringLiteral("   "),
+             QString(),
+             QString(),
+             {kGrpTestWomen, kGrpTestMen, kGrpTestAll},
+             QString()},
+            {"women leave out everybody's group",
+             QString(),
+             QStringLiteral("true"),
+             QString(),
+             {kGrpTestWomen},
+             QString()},
             {"men", QString(), QStringLiteral("false"), QString(), {kGrpTestMen}, QString()},
-            {"without time limit", QString(), QString(), QStringLiteral("false"),
-             {kGrpTestMen, kGrpTestAll}, QString()},
-            {"women without time limit: none", QString(), QStringLiteral("true"),
-             QStringLiteral("false"), {}, QStringLiteral("arama_sonucu_bulunamadi")},
-            {"blanks and a filter", QStringLiteral("   "), QString(), QStringLiteral("true"),
-             {kGrpTestWomen}, QString()},
-            {"search without match", QStringLiteral("yok boyle"), QString(), QString(), {},
+            {"without time limit",
+             QString(),
+             QString(),
+             QStringLiteral("false"),
+             {kGrpTestMen, kGrpTestAll},
+             QString()},
+            {"women without time limit: none",
+             QString(),
+             QStringLiteral("true"),
+             QStringLiteral("false"),
+             {},
+             QStringLiteral("arama_sonucu_bulunamadi")},
+            {"blanks and a filter",
+             QStringLiteral("   "),
+             QString(),
+             QStringLiteral("true"),
+             {kGrpTestWomen},
+             QString()},
+            {"search without match",
+             QStringLiteral("yok boyle"),
+             QString(),
+             QString(),
+             {},
              QStringLiteral("arama_sonucu_bulunamadi")},
         };
         for (const Case &c : cases) {
@@ -234,7 +268,8 @@ private slots:
             grpTestChoose(page->genderFilter(), c.gender);
             grpTestChoose(page->timeLimitFilter(), c.timeLimit);
             QCOMPARE(grpTestShownIds(page), grpTestInListOrder(page, c.shown));
-            QCOMPARE(page->noticeText(), c.noticeKey.isEmpty() ? QString() : Lang::txt(c.noticeKey));
+            QCOMPARE(page->noticeText(),
+                     c.noticeKey.isEmpty() ? QString() : Lang::txt(c.noticeKey));
             QVERIFY2(!page->retryButton(), c.name);
         }
 
@@ -249,12 +284,12 @@ private slots:
                 keys.append(chip->property("key").toString());
             return keys;
         };
-        QCOMPARE(tagKeys(kGrpTestWomen), (QStringList{QStringLiteral("kadin"),
-                                                      QStringLiteral("zaman_limiti_var")}));
-        QCOMPARE(tagKeys(kGrpTestMen), (QStringList{QStringLiteral("erkek"),
-                                                    QStringLiteral("zaman_limiti_yok")}));
-        QCOMPARE(tagKeys(kGrpTestAll), (QStringList{QStringLiteral("herkes"),
-                                                    QStringLiteral("zaman_limiti_yok")}));
+        QCOMPARE(tagKeys(kGrpTestWomen),
+                 (QStringList{QStringLiteral("kadin"), QStringLiteral("zaman_limiti_var")}));
+        QCOMPARE(tagKeys(kGrpTestMen),
+                 (QStringList{QStringLiteral("erkek"), QStringLiteral("zaman_limiti_yok")}));
+        QCOMPARE(tagKeys(kGrpTestAll),
+                 (QStringList{QStringLiteral("herkes"), QStringLiteral("zaman_limiti_yok")}));
     }
 
     // A failed group list is shown as a failure with a retry, not as a club without groups; the
@@ -304,7 +339,8 @@ private slots:
     {
         QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
         m_reported.clear();
-        auto *page = m_fixture->show(new PaketGrubuGuncelleSub(QStringLiteral("yokBoylePaket"), {}));
+        auto *page =
+            m_fixture->show(new PaketGrubuGuncelleSub(QStringLiteral("yokBoylePaket"), {}));
         QVERIFY(pkgsub::PackageSubFixture::waitFetched(page));
         QCOMPARE(page->placeholderText(), Lang::txt(QStringLiteral("paket_bulunamdi")));
     }
@@ -331,12 +367,11 @@ private slots:
         // Nothing runs past the page's width.
         for (const PackageGroupCard *card : page->cards())
             QVERIFY(card->width() <= page->width());
-        QCOMPARE(page->layoutDirection(),
-                 scope.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        QCOMPARE(page->layoutDirection(), scope.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         m_fixture->render(QStringLiteral("paket-grubu-%1x%2-%3")
-                     .arg(size.width())
-                     .arg(size.height())
-                     .arg(language));
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(language));
     }
 };
 

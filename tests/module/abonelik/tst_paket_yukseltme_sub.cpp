@@ -5,10 +5,9 @@
 // search is offered for more than 12 packages; without the module's full permission only the
 // notice is shown. With STRAVON_RENDER_DIR set the layout case writes the page as PNG files.
 
-#include "package_sub_fixture.h"
-
 #include "module/abonelik/view/profile/profile_packs_page.h"
 #include "module/abonelik/view/profile/sub/paket_yukseltme_sub.h"
+#include "package_sub_fixture.h"
 #include "support/language_scope.h"
 #include "widget/model/text_controller.h"
 
@@ -89,21 +88,21 @@ class TestPaketYukseltmeSub : public QObject
 
     int offerRequests(const QString &memberId = kUpgTestMember)
     {
-        return m_fixture->app().standin().requestCount(QStringLiteral("get-user-packets/") + memberId,
-                                              "GET");
+        return m_fixture->app().standin().requestCount(
+            QStringLiteral("get-user-packets/") + memberId, "GET");
     }
 
     void addCatalogue(int count)
     {
         for (int i = 0; i < count; ++i)
-            m_fixture->store().create(kTenant, kUpgTestCatalogue,
-                             {{QStringLiteral("name"), QStringLiteral("Ek Paket %1").arg(i)},
-                              {QStringLiteral("price"), 100},
-                              {QStringLiteral("product"),
-                               QJsonObject{{QStringLiteral("productPrice"), 100}}},
-                              {QStringLiteral("isCreditable"), false},
-                              {QStringLiteral("blockSale"), false},
-                              {QStringLiteral("remove"), false}});
+            m_fixture->store().create(
+                kTenant, kUpgTestCatalogue,
+                {{QStringLiteral("name"), QStringLiteral("Ek Paket %1").arg(i)},
+                 {QStringLiteral("price"), 100},
+                 {QStringLiteral("product"), QJsonObject{{QStringLiteral("productPrice"), 100}}},
+                 {QStringLiteral("isCreditable"), false},
+                 {QStringLiteral("blockSale"), false},
+                 {QStringLiteral("remove"), false}});
     }
 
 private slots:
@@ -117,10 +116,10 @@ private slots:
     {
         QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
         m_fixture->store().create(kTenant, kUpgTestCatalogue,
-                         {{QStringLiteral("name"), QStringLiteral("Aaa Kategorisiz")},
-                          {QStringLiteral("price"), 50},
-                          {QStringLiteral("isCreditable"), false},
-                          {QStringLiteral("remove"), false}});
+                                  {{QStringLiteral("name"), QStringLiteral("Aaa Kategorisiz")},
+                                   {QStringLiteral("price"), 50},
+                                   {QStringLiteral("isCreditable"), false},
+                                   {QStringLiteral("remove"), false}});
         PaketYukseltmeSub *page = showPage(false);
         QVERIFY(waitReady(page));
 
@@ -173,9 +172,10 @@ private slots:
     {
         QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
         PaketYukseltmeSub *page = showPage(true, [this] {
-            m_fixture->store().update(kTenant, kPackClass, kUpgTestPack,
-                             {{QStringLiteral("status"), QStringLiteral("yukseltildi")},
-                              {QStringLiteral("newUserPacket"), QStringLiteral("pkYeni")}});
+            m_fixture->store().update(
+                kTenant, kPackClass, kUpgTestPack,
+                {{QStringLiteral("status"), QStringLiteral("yukseltildi")},
+                 {QStringLiteral("newUserPacket"), QStringLiteral("pkYeni")}});
         });
         QVERIFY(waitReady(page));
 
@@ -195,7 +195,8 @@ private slots:
     void failedOfferShowsErrorAndRetryLoads()
     {
         QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-        m_fixture->store().update(kTenant, kPackClass, kUpgTestPack, {{QStringLiteral("userId"), QJsonValue()}});
+        m_fixture->store().update(kTenant, kPackClass, kUpgTestPack,
+                                  {{QStringLiteral("userId"), QJsonValue()}});
         standin::Injection failure;
         failure.method = "GET";
         failure.path = QStringLiteral("/api/") + kTenant +
@@ -229,13 +230,14 @@ private slots:
         QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
         for (const auto &packet : m_fixture->store().list(kTenant, kUpgTestCatalogue))
             m_fixture->store().update(kTenant, kUpgTestCatalogue, packet.objectId,
-                             {{QStringLiteral("blockSale"), true}});
+                                      {{QStringLiteral("blockSale"), true}});
         PaketYukseltmeSub *page = showPage(false);
         QVERIFY(waitReady(page));
         QVERIFY(page->shownTiles().isEmpty());
         QVERIFY(!page->retryButton());
         QCOMPARE(page->noticeText(), Lang::txt(QStringLiteral("paket_bulunamadi")));
-        QVERIFY(page->findChild<QWidget *>(QStringLiteral("paketYukseltmeCurrent"))->isVisibleTo(page));
+        QVERIFY(
+            page->findChild<QWidget *>(QStringLiteral("paketYukseltmeCurrent"))->isVisibleTo(page));
         m_fixture->closeWindow();
 
         // 12 offered: no search; 13: the search.
@@ -247,9 +249,9 @@ private slots:
         m_fixture->closeWindow();
 
         m_fixture->store().create(kTenant, kUpgTestCatalogue,
-                         {{QStringLiteral("name"), QStringLiteral("KALIP Dersi")},
-                          {QStringLiteral("price"), 75},
-                          {QStringLiteral("remove"), false}});
+                                  {{QStringLiteral("name"), QStringLiteral("KALIP Dersi")},
+                                   {QStringLiteral("price"), 75},
+                                   {QStringLiteral("remove"), false}});
         page = showPage(false);
         QVERIFY(waitReady(page));
         QCOMPARE(page->shownTiles().size(), 13);
@@ -266,13 +268,16 @@ private slots:
     // Without "abonelik-full" the offer is still asked, but only the notice is shown.
     void withoutPermissionOnlyTheNotice()
     {
-        QVERIFY2(m_fixture->start(testsupport::Staff().grant(QStringLiteral("abonelik-st_user_paket_add"))),
+        QVERIFY2(m_fixture->start(
+                     testsupport::Staff().grant(QStringLiteral("abonelik-st_user_paket_add"))),
                  qPrintable(m_fixture->error()));
         PaketYukseltmeSub *page = showPage(false);
         QVERIFY(waitReady(page));
         QVERIFY(page->showsNoPermission());
-        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("paketYukseltmeOffer"))->isVisibleTo(page));
-        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("paketYukseltmeCurrent"))->isVisibleTo(page));
+        QVERIFY(
+            !page->findChild<QWidget *>(QStringLiteral("paketYukseltmeOffer"))->isVisibleTo(page));
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("paketYukseltmeCurrent"))
+                     ->isVisibleTo(page));
         QCOMPARE(offerRequests(), 1);
     }
 
@@ -300,9 +305,9 @@ private slots:
         for (const CatalogueTile *tile : page->shownTiles())
             QVERIFY(tile->width() <= page->width());
         m_fixture->render(QStringLiteral("paket-yukseltme-%1x%2-%3")
-                     .arg(size.width())
-                     .arg(size.height())
-                     .arg(language));
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(language));
     }
 };
 

@@ -163,13 +163,12 @@ private slots:
         QVERIFY2(m_f.start(), qPrintable(m_f.error()));
         PackageSubPage::OnChanged report;
         auto *page = m_f.show(
-            new ProfilePacketInfo(
-                m_f.pack(QStringLiteral("pkDondurmaBozuk")), false,
-                [&report](const QString &key, const QString &id,
-                          const PackageSubPage::OnChanged &onChanged) {
-                    report = onChanged;
-                    return ProfilePacketInfo::buildSubPage(key, id, onChanged);
-                }),
+            new ProfilePacketInfo(m_f.pack(QStringLiteral("pkDondurmaBozuk")), false,
+                                  [&report](const QString &key, const QString &id,
+                                            const PackageSubPage::OnChanged &onChanged) {
+                                      report = onChanged;
+                                      return ProfilePacketInfo::buildSubPage(key, id, onChanged);
+                                  }),
             QSize(1366, 768));
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
         QSignalSpy closes(page, &ProfilePacketInfo::closeRequested);
@@ -251,7 +250,8 @@ private slots:
         QVERIFY(!page->isDrawerOpen());
         QTest::mouseClick(page->menuButton(), Qt::LeftButton);
         QVERIFY(page->isDrawerOpen());
-        auto *drawerNav = page->drawer()->findChild<QWidget *>(QStringLiteral("packetInfoDrawerNav"));
+        auto *drawerNav =
+            page->drawer()->findChild<QWidget *>(QStringLiteral("packetInfoDrawerNav"));
         QVERIFY(drawerNav);
         QVERIFY(shownEntries(drawerNav).contains(QStringLiteral("seans_adedi")));
         clickEntry(drawerNav, QStringLiteral("paket_description"));
@@ -274,14 +274,14 @@ private slots:
     void titleFallsBackToTheGivenRecord()
     {
         QVERIFY2(m_f.start(), qPrintable(m_f.error()));
-        m_f.store().create(kTenant, kPackClass,
-                           {{"user", QJsonObject{{"__type", "Pointer"},
-                                                 {"className", "_User"},
-                                                 {"objectId", "tahsilatOrnek"}}},
-                            {"startDate", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
-                            {"expiryDate",
-                             QDateTime::currentDateTimeUtc().addDays(30).toString(Qt::ISODate)}},
-                           QStringLiteral("pkAdsiz"));
+        m_f.store().create(
+            kTenant, kPackClass,
+            {{"user", QJsonObject{{"__type", "Pointer"},
+                                  {"className", "_User"},
+                                  {"objectId", "tahsilatOrnek"}}},
+             {"startDate", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
+             {"expiryDate", QDateTime::currentDateTimeUtc().addDays(30).toString(Qt::ISODate)}},
+            QStringLiteral("pkAdsiz"));
         auto *page = m_f.show(new ProfilePacketInfo(
             {{"objectId", "pkAdsiz"}, {"gympacket", QJsonObject{{"name", "Eski Ad"}}}}));
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
@@ -298,16 +298,15 @@ private slots:
         QTest::addColumn<QStringList>("absent");
 
         const QString later = QStringLiteral(" sonra");
-        QTest::newRow("cancelled") << QJsonObject{{"cancel", true}} << 0 << "—" + later
-                                   << "primary" << QStringList{"kalan_seans"};
-        QTest::newRow("not started") << QJsonObject{} << -11 << "başlamadı" + later << "orange"
-                                     << QStringList{};
-        QTest::newRow("ended") << QJsonObject{} << 21 << "0 gün" + later << "red"
-                               << QStringList{};
-        QTest::newRow("10 days left") << QJsonObject{} << 10 << "10 gün" + later << "red"
-                                      << QStringList{};
-        QTest::newRow("11 days left") << QJsonObject{} << 9 << "11 gün" + later << "green"
-                                      << QStringList{};
+        QTest::newRow("cancelled") << QJsonObject{{"cancel", true}} << 0 << "—" + later << "primary"
+                                   << QStringList{"kalan_seans"};
+        QTest::newRow("not started")
+            << QJsonObject{} << -11 << "başlamadı" + later << "orange" << QStringList{};
+        QTest::newRow("ended") << QJsonObject{} << 21 << "0 gün" + later << "red" << QStringList{};
+        QTest::newRow("10 days left")
+            << QJsonObject{} << 10 << "10 gün" + later << "red" << QStringList{};
+        QTest::newRow("11 days left")
+            << QJsonObject{} << 9 << "11 gün" + later << "green" << QStringList{};
         QTest::newRow("frozen: no end tile")
             << QJsonObject{{"dondurulmus", true}} << 0 << "20 gün" + later << "green"
             << QStringList{"bitis_tarih"};

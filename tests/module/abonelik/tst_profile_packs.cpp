@@ -13,8 +13,8 @@
 #include "module/abonelik/view/profile/profile_packs_page.h"
 #include "module/abonelik/view/profile/sub/yeni_abonelik_ekle_dialog.h"
 #include "module/abonelik/view/widget/on_off_switch.h"
-#include "support/language_scope.h"
 #include "support/answer_hold.h"
+#include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
@@ -716,10 +716,7 @@ private slots:
 
     // The page fits a laptop and a narrow window, also in Arabic. Renders go to
     // STRAVON_RENDER_DIR when it is set.
-    void layout_data()
-    {
-        testsupport::addScreenRows();
-    }
+    void layout_data() { testsupport::addScreenRows(); }
     void layout()
     {
         QFETCH(QSize, size);

@@ -16,10 +16,10 @@
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/template_dialogs.h"
-#include "widget/dropdown/drop_down_parts.h"
-#include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/dialog/toast.h"
 #include "widget/display/busy_spinner.h"
+#include "widget/dropdown/drop_down_parts.h"
+#include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
@@ -971,10 +971,11 @@ private slots:
         dialog->state().setCalls(calls);
         dialog->show();
         QVERIFY(run(dialog->start(twoBranches(), std::nullopt)));
-        QTRY_VERIFY_WITH_TIMEOUT(dialog->findChild<widget::SParseDropDown *>(
-                                     QStringLiteral("satisLeadCategory")),
-                                 kLimit);
-        auto *drop = dialog->findChild<widget::SParseDropDown *>(QStringLiteral("satisLeadCategory"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            dialog->findChild<widget::SParseDropDown *>(QStringLiteral("satisLeadCategory")),
+            kLimit);
+        auto *drop =
+            dialog->findChild<widget::SParseDropDown *>(QStringLiteral("satisLeadCategory"));
         QVERIFY(drop->button());
         QPointer<QComboBox> box(drop->button());
         box->setFocus();
@@ -987,7 +988,8 @@ private slots:
         QVERIFY(box);
         QVERIFY(!box->isVisibleTo(dialog));
         QTRY_VERIFY(!box);
-        auto *rebuilt = dialog->findChild<widget::SParseDropDown *>(QStringLiteral("satisLeadCategory"));
+        auto *rebuilt =
+            dialog->findChild<widget::SParseDropDown *>(QStringLiteral("satisLeadCategory"));
         QVERIFY(rebuilt && rebuilt->isVisibleTo(dialog));
     }
 

@@ -20,8 +20,8 @@ using testsupport::awaitOutcome;
 using testsupport::RecordedCall;
 using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
-using testsupport::StandinFixture;
 using testsupport::Staff;
+using testsupport::StandinFixture;
 
 namespace {
 
@@ -48,49 +48,115 @@ QList<Operation> operations()
     RaporQuery emptyBranch = paging;
     emptyBranch.branch = QString();
     return {
-        {"getAntremanHome", [] { return AntremanApi().getAntremanHome("b1"); }, "GET",
-         "antreman/home-page", "branch=b1", {}},
+        {"getAntremanHome",
+         [] { return AntremanApi().getAntremanHome("b1"); },
+         "GET",
+         "antreman/home-page",
+         "branch=b1",
+         {}},
         {"getAntremanHome without a branch",
-         [] { return AntremanApi().getAntremanHome(std::nullopt); }, "GET", "antreman/home-page",
-         "branch", {}},
-        {"getKasGruplari", [] { return AntremanApi().getKasGruplari(); }, "GET",
-         "antreman/kas-gruplari", "", {}},
-        {"kasGrubuEkle", [] { return AntremanApi().kasGrubuEkle("Göğüs"); }, "POST",
-         "antreman/kas-grubu-ekle", "", {"name"}},
-        {"kasGrubuGuncelle", [] { return AntremanApi().kasGrubuGuncelle("g/1", "Sırt"); }, "PATCH",
-         "antreman/kas-grubu-guncelle/g%2F1", "", {"name"}},
-        {"kasGrubuSil", [] { return AntremanApi().kasGrubuSil("g1"); }, "DELETE",
-         "antreman/kas-grubu-sil/g1", "", {}},
-        {"sistemHareketler", [] { return AntremanApi().sistemHareketler("g1"); }, "GET",
-         "antreman/sistem-hareketler/g1", "", {}},
-        {"getKasGrubuHareketleri", [] { return AntremanApi().getKasGrubuHareketleri("g1"); },
-         "GET", "antreman/hareketler/g1", "", {}},
-        {"hareketAra", [] { return AntremanApi().hareketAra("şın av"); }, "GET",
-         "antreman/hareket-ara", "str=%C5%9F%C4%B1n%20av", {}},
-        {"hareketEkle", [exercise] { return AntremanApi().hareketEkle(exercise); }, "POST",
-         "antreman/hareket-ekle", "", {"name", "category"}},
-        {"hareketGuncelle", [exercise] { return AntremanApi().hareketGuncelle("h1", exercise); },
-         "PATCH", "antreman/hareket-guncelle/h1", "", {"name", "category"}},
-        {"hareketDbGuncelle", [] { return AntremanApi().hareketDbGuncelle(); }, "GET",
-         "antreman/update-antremanlar", "", {}},
+         [] { return AntremanApi().getAntremanHome(std::nullopt); },
+         "GET",
+         "antreman/home-page",
+         "branch",
+         {}},
+        {"getKasGruplari",
+         [] { return AntremanApi().getKasGruplari(); },
+         "GET",
+         "antreman/kas-gruplari",
+         "",
+         {}},
+        {"kasGrubuEkle",
+         [] { return AntremanApi().kasGrubuEkle("Göğüs"); },
+         "POST",
+         "antreman/kas-grubu-ekle",
+         "",
+         {"name"}},
+        {"kasGrubuGuncelle",
+         [] { return AntremanApi().kasGrubuGuncelle("g/1", "Sırt"); },
+         "PATCH",
+         "antreman/kas-grubu-guncelle/g%2F1",
+         "",
+         {"name"}},
+        {"kasGrubuSil",
+         [] { return AntremanApi().kasGrubuSil("g1"); },
+         "DELETE",
+         "antreman/kas-grubu-sil/g1",
+         "",
+         {}},
+        {"sistemHareketler",
+         [] { return AntremanApi().sistemHareketler("g1"); },
+         "GET",
+         "antreman/sistem-hareketler/g1",
+         "",
+         {}},
+        {"getKasGrubuHareketleri",
+         [] { return AntremanApi().getKasGrubuHareketleri("g1"); },
+         "GET",
+         "antreman/hareketler/g1",
+         "",
+         {}},
+        {"hareketAra",
+         [] { return AntremanApi().hareketAra("şın av"); },
+         "GET",
+         "antreman/hareket-ara",
+         "str=%C5%9F%C4%B1n%20av",
+         {}},
+        {"hareketEkle",
+         [exercise] { return AntremanApi().hareketEkle(exercise); },
+         "POST",
+         "antreman/hareket-ekle",
+         "",
+         {"name", "category"}},
+        {"hareketGuncelle",
+         [exercise] { return AntremanApi().hareketGuncelle("h1", exercise); },
+         "PATCH",
+         "antreman/hareket-guncelle/h1",
+         "",
+         {"name", "category"}},
+        {"hareketDbGuncelle",
+         [] { return AntremanApi().hareketDbGuncelle(); },
+         "GET",
+         "antreman/update-antremanlar",
+         "",
+         {}},
         {"getHicPlanAlmamislar with an empty branch",
-         [emptyBranch] { return AntremanRaporApi().getHicPlanAlmamislar(emptyBranch); }, "GET",
-         "antreman/rapor/hic-plan-almamislar", "skip=60&limit=30", {}},
-        {"getPlaniBitenler", [full] { return AntremanRaporApi().getPlaniBitenler(full); }, "GET",
-         "antreman/rapor/plani-bitenler", "skip=60&limit=30&branch=b1", {}},
+         [emptyBranch] { return AntremanRaporApi().getHicPlanAlmamislar(emptyBranch); },
+         "GET",
+         "antreman/rapor/hic-plan-almamislar",
+         "skip=60&limit=30",
+         {}},
+        {"getPlaniBitenler",
+         [full] { return AntremanRaporApi().getPlaniBitenler(full); },
+         "GET",
+         "antreman/rapor/plani-bitenler",
+         "skip=60&limit=30&branch=b1",
+         {}},
         {"getSonVerilenPlanlar without dates",
-         [paging] { return AntremanRaporApi().getSonVerilenPlanlar(paging); }, "GET",
-         "antreman/rapor/son-verilen-planlar", "skip=60&limit=30", {}},
+         [paging] { return AntremanRaporApi().getSonVerilenPlanlar(paging); },
+         "GET",
+         "antreman/rapor/son-verilen-planlar",
+         "skip=60&limit=30",
+         {}},
         {"getSonVerilenPlanlar with dates",
-         [full] { return AntremanRaporApi().getSonVerilenPlanlar(full); }, "GET",
+         [full] { return AntremanRaporApi().getSonVerilenPlanlar(full); },
+         "GET",
          "antreman/rapor/son-verilen-planlar",
          "skip=60&limit=30&startDate=2026-03-01T00%3A00%3A00.000&"
          "expiryDate=2026-03-31T23%3A59%3A59.999&branch=b1",
          {}},
-        {"antrenorSubeEkle", [] { return AntrenorApi().antrenorSubeEkle("u1", "b1"); }, "POST",
-         "antreman/antrenor/sube-ekle", "", {"userId", "branchId"}},
-        {"antrenorSubeSil", [] { return AntrenorApi().antrenorSubeSil("u1", "b1"); }, "DELETE",
-         "antreman/antrenor/sube-sil", "userId=u1&branchId=b1", {}},
+        {"antrenorSubeEkle",
+         [] { return AntrenorApi().antrenorSubeEkle("u1", "b1"); },
+         "POST",
+         "antreman/antrenor/sube-ekle",
+         "",
+         {"userId", "branchId"}},
+        {"antrenorSubeSil",
+         [] { return AntrenorApi().antrenorSubeSil("u1", "b1"); },
+         "DELETE",
+         "antreman/antrenor/sube-sil",
+         "userId=u1&branchId=b1",
+         {}},
     };
 }
 
@@ -237,13 +303,20 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
-        QTest::newRow("name") << "name" << "Hareket adı";
-        QTest::newRow("group") << "category" << "kas grubu";
-        QTest::newRow("difficulty") << "zorlukSeviyesi" << "Zorluk";
-        QTest::newRow("equipment") << "ekipman" << "Ekipman";
-        QTest::newRow("goal") << "hedefler" << "hedef";
-        QTest::newRow("primary muscle") << "birincilHedefKaslar" << "birincil";
-        QTest::newRow("timed without duration") << "sure" << "süresi";
+        QTest::newRow("name") << "name"
+                              << "Hareket adı";
+        QTest::newRow("group") << "category"
+                               << "kas grubu";
+        QTest::newRow("difficulty") << "zorlukSeviyesi"
+                                    << "Zorluk";
+        QTest::newRow("equipment") << "ekipman"
+                                   << "Ekipman";
+        QTest::newRow("goal") << "hedefler"
+                              << "hedef";
+        QTest::newRow("primary muscle") << "birincilHedefKaslar"
+                                        << "birincil";
+        QTest::newRow("timed without duration") << "sure"
+                                                << "süresi";
     }
     void incompleteExercisesRefused()
     {
@@ -356,8 +429,10 @@ private slots:
         all.branch = QStringLiteral("subeMerkez");
         QCOMPARE(ids(run(AntremanRaporApi().getPlaniBitenler(all))), QStringList{"planDeniz"});
         all.branch = QStringLiteral(R"(["subeMerkez","subeAtashr"])");
-        QCOMPARE(run(AntremanRaporApi().getPlaniBitenler(all)).result.toObject()
-                     .value("totalCount").toInteger(),
+        QCOMPARE(run(AntremanRaporApi().getPlaniBitenler(all))
+                     .result.toObject()
+                     .value("totalCount")
+                     .toInteger(),
                  2);
 
         RaporQuery recent;

@@ -18,8 +18,8 @@
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
 #include "widget/branch/branch_notifier.h"
-#include "widget/button/page_nav_button.h"
 #include "widget/branch/branch_selector_widget.h"
+#include "widget/button/page_nav_button.h"
 #include "widget/display/display_components.h"
 #include "widget/display/shrink_label.h"
 #include "widget/theme_fixture.h"
@@ -98,7 +98,8 @@ core::ServerRecord branchRecord(const QString &id)
 QStringList tileTexts(QWidget &content)
 {
     QStringList texts;
-    for (const char *name : {"antremanTileSon30", "antremanTileHicPlan", "antremanTilePlaniBiten"}) {
+    for (const char *name :
+         {"antremanTileSon30", "antremanTileHicPlan", "antremanTilePlaniBiten"}) {
         auto *tile = content.findChild<widget::SBanner *>(QString::fromLatin1(name));
         texts.append(tile && tile->subtitleLabel() ? tile->subtitleLabel()->text() : QString());
     }
@@ -184,10 +185,10 @@ private slots:
             codes.append(auth.code);
             labels.append(auth.name);
         }
-        QCOMPARE(codes, (QStringList{"home", "homeContent", "sonVerilenPlanlar", "planiBitenler",
-                                     "hicPlanAlamamislar", "profilAntremanProgrami",
-                                     "profilPlanDuzenle", "sablonDuzenle",
-                                     "hareketGrupDuzenleme"}));
+        QCOMPARE(codes,
+                 (QStringList{"home", "homeContent", "sonVerilenPlanlar", "planiBitenler",
+                              "hicPlanAlamamislar", "profilAntremanProgrami", "profilPlanDuzenle",
+                              "sablonDuzenle", "hareketGrupDuzenleme"}));
         QCOMPARE(labels.at(4), QStringLiteral("rl_hic_plan_alamamislar"));
         QCOMPARE(labels.at(8), QStringLiteral("rl_hareket_grup_duzenleme"));
         const QList<core::CoreAuthModel> roles = module.staffAuthorizations();
@@ -224,10 +225,10 @@ private slots:
         QTest::addColumn<QStringList>("routes");
         QTest::addColumn<bool>("nav");
         QTest::addColumn<bool>("profile");
-        QTest::newRow("administrator") << QJsonObject(Staff::admin()) << kButtonKeys
-                                       << kRouteNames << true << true;
-        QTest::newRow("whole module") << QJsonObject(grants({"full"})) << kButtonKeys
-                                      << kRouteNames << true << true;
+        QTest::newRow("administrator")
+            << QJsonObject(Staff::admin()) << kButtonKeys << kRouteNames << true << true;
+        QTest::newRow("whole module")
+            << QJsonObject(grants({"full"})) << kButtonKeys << kRouteNames << true << true;
         QTest::newRow("hareketGrupDuzenleme only")
             << QJsonObject(grants({"hareketGrupDuzenleme"}))
             << QStringList{"hareketleri_guncelle", "kas_gruplari", "egzersiz_hareketleri"}
@@ -236,9 +237,8 @@ private slots:
             << QJsonObject(grants({"sablonDuzenle"}))
             << QStringList{"ozel_sablonlar", "mobil_sablonlar"}
             << QStringList{"ozel_sablonlar", "mobil_sablonlar"} << false << false;
-        QTest::newRow("profilAntremanProgrami")
-            << QJsonObject(grants({"profilAntremanProgrami"})) << QStringList{} << QStringList{}
-            << false << true;
+        QTest::newRow("profilAntremanProgrami") << QJsonObject(grants({"profilAntremanProgrami"}))
+                                                << QStringList{} << QStringList{} << false << true;
         QTest::newRow("the undeclared keys")
             << QJsonObject(grants({"kasGruplariDuzenle", "hareketDuzenle", "home"}))
             << QStringList{} << QStringList{"kas_gruplari", "egzersiz_hareketleri"} << true
@@ -314,10 +314,9 @@ private slots:
 
         answerNextWith(counts(12, 3, 0));
         QStringList opened;
-        AntremanHomeContent content(core::BranchSelectorKey(),
-                                    [&opened](const QString &key, core::Context) {
-                                        opened.append(key);
-                                    });
+        AntremanHomeContent content(
+            core::BranchSelectorKey(),
+            [&opened](const QString &key, core::Context) { opened.append(key); });
         content.resize(1366, 700);
         content.show();
         QTRY_COMPARE_WITH_TIMEOUT(tileTexts(content), (QStringList{"12", "3", "0"}), kWait);

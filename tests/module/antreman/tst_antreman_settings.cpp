@@ -20,8 +20,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 using namespace testsupport;
@@ -35,7 +35,8 @@ const QString kDemo = StandinFixture::kDemoAccountNo;
 widget::ConfirmDialog *openConfirm()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<widget::ConfirmDialog *>(widget); dialog && dialog->isVisible())
+        if (auto *dialog = qobject_cast<widget::ConfirmDialog *>(widget);
+            dialog && dialog->isVisible())
             return dialog;
     }
     return nullptr;
@@ -110,14 +111,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && page->groups().size() == 6, kWait);
 
         // A blank name is refused in the dialog; nothing is sent.
-        const int posts = m_standin->requestCount(QStringLiteral("antreman/kas-grubu-ekle"), "POST");
+        const int posts =
+            m_standin->requestCount(QStringLiteral("antreman/kas-grubu-ekle"), "POST");
         QCoro::Task<> adding = page->openDialog(-1);
         QTRY_VERIFY(page->dialog());
         KasGrubuDialog *dialog = page->dialog();
         dialog->nameInput()->setText(QStringLiteral("   "));
         QCoro::waitFor(dialog->save());
         QVERIFY(dialog->refusalLabel()->isVisible());
-        QCOMPARE(dialog->refusalLabel()->text(), core::Lang::txt(QStringLiteral("kas_grubu_adi_bos")));
+        QCOMPARE(dialog->refusalLabel()->text(),
+                 core::Lang::txt(QStringLiteral("kas_grubu_adi_bos")));
         QCOMPARE(m_standin->requestCount(QStringLiteral("antreman/kas-grubu-ekle"), "POST"), posts);
 
         // A duplicate: the server's message, the dialog open with the text.
@@ -190,7 +193,8 @@ private slots:
         start();
         HareketSenkronizasyonu view;
         view.show();
-        const int before = m_standin->requestCount(QStringLiteral("antreman/update-antremanlar"), "GET");
+        const int before =
+            m_standin->requestCount(QStringLiteral("antreman/update-antremanlar"), "GET");
         view.button()->click();
         QVERIFY(view.isBusy());
         QVERIFY(!view.button()->isVisible());
@@ -211,19 +215,21 @@ private slots:
     {
         start();
         const QList<core::ServerRecord> branches{
-            core::ServerRecord(QStringLiteral("Sube"), {{"objectId", "subeMerkez"}, {"branchName", "Kadıköy"}}),
-            core::ServerRecord(QStringLiteral("Sube"), {{"objectId", "subeAtashr"}, {"branchName", "Ataşehir"}}),
+            core::ServerRecord(QStringLiteral("Sube"),
+                               {{"objectId", "subeMerkez"}, {"branchName", "Kadıköy"}}),
+            core::ServerRecord(QStringLiteral("Sube"),
+                               {{"objectId", "subeAtashr"}, {"branchName", "Ataşehir"}}),
             core::ServerRecord(QStringLiteral("Sube"), {{"objectId", "subeBilinmez"}})};
-        const auto readRole = [](const QString &id) -> QCoro::Task<std::optional<core::ServerRecord>> {
+        const auto readRole =
+            [](const QString &id) -> QCoro::Task<std::optional<core::ServerRecord>> {
             AntremanApi api;
-            const core::RestResult reply = co_await api.get(QStringLiteral("user"), QStringLiteral("role/") + id);
+            const core::RestResult reply =
+                co_await api.get(QStringLiteral("user"), QStringLiteral("role/") + id);
             if (!reply.success)
                 co_return std::nullopt;
             co_return core::ServerRecord(QStringLiteral("_User"), reply.result.toObject());
         };
-        const auto user = [&readRole](const QString &id) {
-            return *QCoro::waitFor(readRole(id));
-        };
+        const auto user = [&readRole](const QString &id) { return *QCoro::waitFor(readRole(id)); };
 
         // Not a trainer: an empty panel.
         AntrenorRoleFix staff(user(StandinFixture::kStaffUserId), branches, {},
@@ -231,7 +237,8 @@ private slots:
         QVERIFY(staff.checkboxes().isEmpty());
 
         const QString coach = QStringLiteral("userCoach1");
-        AntrenorRoleFix panel(user(coach), branches, {}, [readRole, coach] { return readRole(coach); });
+        AntrenorRoleFix panel(user(coach), branches, {},
+                              [readRole, coach] { return readRole(coach); });
         panel.show();
         QCOMPARE(panel.checkboxes().size(), 3);
         QVERIFY(panel.checkboxes().at(0)->value());
@@ -246,7 +253,8 @@ private slots:
                QStringLiteral("Antrenöre şube atamayı yalnızca yöneticiler yapabilir."));
         panel.change(2, true);
         QTRY_VERIFY_WITH_TIMEOUT(!panel.isLoading(), kWait);
-        QCOMPARE(panel.lastRefusal(), QStringLiteral("Antrenöre şube atamayı yalnızca yöneticiler yapabilir."));
+        QCOMPARE(panel.lastRefusal(),
+                 QStringLiteral("Antrenöre şube atamayı yalnızca yöneticiler yapabilir."));
         QVERIFY(!panel.checkboxes().at(2)->value());
 
         panel.change(1, false);

@@ -92,11 +92,11 @@ private slots:
         form.mola = QStringLiteral("45");
         form.setler = {{12}};
         const QStringList keys = form.toJson().keys();
-        QCOMPARE(keys, (QStringList{"name", "category", "description", "normalizedName",
-                                    "zorlukSeviyesi", "ekipman", "hedefler", "birincilHedefKaslar",
-                                    "ikincilHedefKaslar", "isIA", "zamanliHareket",
-                                    "showMobileApp", "resimler", "setSayisi", "tekrarSayisi",
-                                    "tekrarlar", "youtubeCode", "mola"}));
+        QCOMPARE(keys,
+                 (QStringList{"name", "category", "description", "normalizedName", "zorlukSeviyesi",
+                              "ekipman", "hedefler", "birincilHedefKaslar", "ikincilHedefKaslar",
+                              "isIA", "zamanliHareket", "showMobileApp", "resimler", "setSayisi",
+                              "tekrarSayisi", "tekrarlar", "youtubeCode", "mola"}));
         const QJsonObject body = built(form);
         QCOMPARE(body.value("name").toString(), QStringLiteral("şınav"));
         QCOMPARE(body.value("normalizedName").toString(), QStringLiteral("ŞINAV"));
@@ -112,12 +112,18 @@ private slots:
         QTest::addColumn<QString>("weight");
         QTest::addColumn<QString>("speed");
         QTest::addColumn<QJsonObject>("expected");
-        QTest::newRow("10.5") << "30" << "10.5" << "" << json(R"({"sure":30,"agirlik":10})");
-        QTest::newRow("decimal comma 10,5")
-            << "30" << "10,5" << "" << json(R"({"sure":30,"agirlik":10})");
-        QTest::newRow("blank weight left out")
-            << "30" << "   " << "5" << json(R"({"sure":30,"hiz":5})");
-        QTest::newRow("letters") << "30" << "abc" << "" << json(R"({"sure":30,"agirlik":0})");
+        QTest::newRow("10.5") << "30"
+                              << "10.5"
+                              << "" << json(R"({"sure":30,"agirlik":10})");
+        QTest::newRow("decimal comma 10,5") << "30"
+                                            << "10,5"
+                                            << "" << json(R"({"sure":30,"agirlik":10})");
+        QTest::newRow("blank weight left out") << "30"
+                                               << "   "
+                                               << "5" << json(R"({"sure":30,"hiz":5})");
+        QTest::newRow("letters") << "30"
+                                 << "abc"
+                                 << "" << json(R"({"sure":30,"agirlik":0})");
     }
     void buildsTimed()
     {
@@ -167,8 +173,8 @@ private slots:
             << json(R"({"tekrarSayisi":"abc","setSayisi":1})") << QList<qint64>{0};
         QTest::newRow("integer 15 without setSayisi")
             << json(R"({"tekrarSayisi":15})") << QList<qint64>{};
-        QTest::newRow("integer with sets") << json(R"({"tekrarSayisi":8,"setSayisi":2})")
-                                           << QList<qint64>{8, 8};
+        QTest::newRow("integer with sets")
+            << json(R"({"tekrarSayisi":8,"setSayisi":2})") << QList<qint64>{8, 8};
         QTest::newRow("array") << json(R"({"tekrarSayisi":[5,6]})") << QList<qint64>{5, 6};
         QTest::newRow("a broken count is capped")
             << json(R"({"tekrarSayisi":"9","setSayisi":1e18})") << QList<qint64>(100, 9);
@@ -308,9 +314,11 @@ private slots:
         QTest::addColumn<int>("c"); // -1: no rows and the failure
         const QJsonObject inner{{"objectId", "x"}};
         QTest::newRow("results.items")
-            << QJsonArray{QJsonObject{{"results", QJsonObject{{"items", QJsonArray{inner, inner}}}}}}
+            << QJsonArray{QJsonObject{
+                   {"results", QJsonObject{{"items", QJsonArray{inner, inner}}}}}}
             << 2 << 1 << 1;
-        QTest::newRow("items") << QJsonArray{QJsonObject{{"items", QJsonArray{inner, inner, inner}}}}
+        QTest::newRow("items") << QJsonArray{QJsonObject{
+                                      {"items", QJsonArray{inner, inner, inner}}}}
                                << 3 << 3 << 3;
         QTest::newRow("plain rows") << QJsonArray{inner, inner} << 2 << 2 << 2;
         QTest::newRow("items not a list")

@@ -5,13 +5,13 @@
 // every input, a second press while saving that sends nothing, an exercise with three sets and
 // two images (one a stored file) that reopens as it was saved, and the screens.
 
+#include "antreman_test_views.h"
 #include "app/app_assembly.h"
 #include "core/i18n/lang.h"
 #include "module/antreman/model/hareket_record.h"
 #include "module/antreman/view/pages/ayar/exercise_edit_page.h"
 #include "module/antreman/view/pages/ayar/hareket_card_delegate.h"
 #include "module/antreman/view/pages/ayar/hareketler_page.h"
-#include "antreman_test_views.h"
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
@@ -42,7 +42,8 @@ const QString kDemo = StandinFixture::kDemoAccountNo;
 QList<core::ServerRecord> seededGroups()
 {
     QList<core::ServerRecord> groups;
-    for (const auto &[id, name] : {std::pair{"kasGrubuGogus", "Göğüs"}, {"kasGrubuSirt", "Sırt"},
+    for (const auto &[id, name] : {std::pair{"kasGrubuGogus", "Göğüs"},
+                                   {"kasGrubuSirt", "Sırt"},
                                    {"kasGrubuKardiyo", "Kardiyo"}})
         groups.append(core::ServerRecord(
             QStringLiteral("AntremanKasGrubu"),
@@ -123,15 +124,18 @@ private slots:
         QVERIFY(!page.progressBar()->isVisible());
         // One exercise of the group is not V3 (its card carries the band); every card is as tall.
         int banded = 0;
-        const int height = page.listView()->sizeHintForIndex(page.listView()->model()->index(0, 0)).height();
+        const int height =
+            page.listView()->sizeHintForIndex(page.listView()->model()->index(0, 0)).height();
         for (int row = 0; row < page.exercises().size(); ++row) {
             banded += page.exercises().at(row).value("isV3").toBool() ? 0 : 1;
-            QCOMPARE(page.listView()->sizeHintForIndex(page.listView()->model()->index(row, 0)).height(),
-                     height);
+            QCOMPARE(
+                page.listView()->sizeHintForIndex(page.listView()->model()->index(row, 0)).height(),
+                height);
         }
         QCOMPARE(banded, 1);
         // The pencil of a card lies inside it.
-        QVERIFY(page.listView()->visualRect(page.listView()->model()->index(0, 0))
+        QVERIFY(page.listView()
+                    ->visualRect(page.listView()->model()->index(0, 0))
                     .contains(page.editArea(0)));
 
         page.selectGroup(groupIndex(page, "kasGrubuKardiyo"));
@@ -223,8 +227,10 @@ private slots:
         // Three thousand cards with pictures of their own: only the few on screen load theirs.
         QList<QJsonObject> many;
         for (int i = 0; i < 3000; ++i)
-            many.append({{"name", QStringLiteral("Hareket %1").arg(i)}, {"isV3", true},
-                         {"resimler", QJsonArray{QStringLiteral("https://127.0.0.1:1/%1.png").arg(i)}}});
+            many.append(
+                {{"name", QStringLiteral("Hareket %1").arg(i)},
+                 {"isV3", true},
+                 {"resimler", QJsonArray{QStringLiteral("https://127.0.0.1:1/%1.png").arg(i)}}});
         auto *model = qobject_cast<HareketListModel *>(page.listView()->model());
         model->setExercises(many);
         QTRY_VERIFY(page.delegate()->thumbs()->startedLoads() > 0);
@@ -362,7 +368,8 @@ private slots:
         page.input("setTekrar")->setText(QStringLiteral("12"));
         QVERIFY(page.addSet());
         for (const char *name : {"setSil", "resimSil"}) {
-            QPointer<QAbstractButton> remove(page.findChild<QAbstractButton *>(QLatin1String(name)));
+            QPointer<QAbstractButton> remove(
+                page.findChild<QAbstractButton *>(QLatin1String(name)));
             QVERIFY2(remove, name);
             remove->click();
             QVERIFY2(remove, name);

@@ -146,7 +146,8 @@ private slots:
             << QJsonObject(Staff().grant("antreman-hicPlanAlamamislar")) << true << false;
         QTest::newRow("sonVerilenPlanlar")
             << QJsonObject(Staff().grant("antreman-sonVerilenPlanlar")) << false << true;
-        QTest::newRow("whole module") << QJsonObject(Staff().grant("antreman-full")) << true << true;
+        QTest::newRow("whole module")
+            << QJsonObject(Staff().grant("antreman-full")) << true << true;
     }
     void accessPerKey()
     {
@@ -164,8 +165,9 @@ private slots:
     {
         const QDateTime now(QDate(2026, 5, 1), QTime(12, 0));
         const QJsonObject dated{
-            {"expiryDate", QJsonObject{{"__type", "Date"},
-                                       {"iso", now.addSecs(-60).toUTC().toString(Qt::ISODateWithMs)}}},
+            {"expiryDate",
+             QJsonObject{{"__type", "Date"},
+                         {"iso", now.addSecs(-60).toUTC().toString(Qt::ISODateWithMs)}}},
             {"seviye", "ORTA"},
             {"hedef", "kilo verme"}};
         const QStringList last = planScreenRow(PlanRaporu::sonVerilenPlanlar, dated, now);
@@ -193,11 +195,14 @@ private slots:
         wrapped.body = QJsonObject{
             {"success", true},
             {"result",
-             QJsonObject{{"items", QJsonArray{QJsonObject{
-                             {"results", QJsonObject{{"items", QJsonArray{
-                                                          QJsonObject{{"objectId", "m1"}, {"uname", "A"}},
-                                                          QJsonObject{{"objectId", "m2"}, {"uname", "B"}}}}}}}}},
-                         {"totalCount", 2}}}};
+             QJsonObject{
+                 {"items", QJsonArray{QJsonObject{
+                               {"results",
+                                QJsonObject{{"items", QJsonArray{QJsonObject{{"objectId", "m1"},
+                                                                             {"uname", "A"}},
+                                                                 QJsonObject{{"objectId", "m2"},
+                                                                             {"uname", "B"}}}}}}}}},
+                 {"totalCount", 2}}}};
         wrapped.times = 1;
         m_standin->server().inject(wrapped);
         HicPlanAlmamislarRaporu page(m_branches.get());
@@ -227,10 +232,12 @@ private slots:
         QCOMPARE(printer->files().size(), 1);
         const QString text = pdfText(printer->files().first());
         // The printout folds the Turkish letters.
-        QVERIFY2(text.contains(report::fixLang(core::Lang::txt(QStringLiteral("hic_plan_almamislar_raporu")))),
+        QVERIFY2(text.contains(report::fixLang(
+                     core::Lang::txt(QStringLiteral("hic_plan_almamislar_raporu")))),
                  qPrintable(text));
         QVERIFY2(text.contains(report::fixLang(firstName)), qPrintable(text));
-        QVERIFY2(text.contains(report::fixLang(QStringLiteral("Kadıköy Merkez"))), qPrintable(text));
+        QVERIFY2(text.contains(report::fixLang(QStringLiteral("Kadıköy Merkez"))),
+                 qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("Ataşehir")));
 
         PlaniBitenlerRaporu ended(m_branches.get());

@@ -65,30 +65,35 @@ private slots:
         QTest::addColumn<bool>("branchButtonShown");
         QTest::addColumn<QStringList>("homeKeys");
 
-        const QStringList entries{QStringLiteral("yetkili_bildirimleri"), QStringLiteral("oturum_loglari"),
-                                  QStringLiteral("yetki_loglari"), QStringLiteral("rfid_kart_bosalt"),
+        const QStringList entries{QStringLiteral("yetkili_bildirimleri"),
+                                  QStringLiteral("oturum_loglari"), QStringLiteral("yetki_loglari"),
+                                  QStringLiteral("rfid_kart_bosalt"),
                                   QStringLiteral("rfid_kart_hareketleri")};
         QStringList staffLists{QStringLiteral("yetkililer")};
-        for (const char *list : {"adminler", "personeller", "antrenorler", "kasiyerler", "panel_yetkilileri",
-                                 "api_kullanicilari"})
+        for (const char *list : {"adminler", "personeller", "antrenorler", "kasiyerler",
+                                 "panel_yetkilileri", "api_kullanicilari"})
             staffLists.append(QStringLiteral("yetkililer/") + QLatin1String(list));
-        const QStringList branches{QStringLiteral("ayarlar"), QStringLiteral("ayarlar/sube_ayarlari")};
+        const QStringList branches{QStringLiteral("ayarlar"),
+                                   QStringLiteral("ayarlar/sube_ayarlari")};
 
         QTest::newRow("manager") << QJsonObject(Staff::manager()) << false << true << false << true
                                  << entries + staffLists + branches;
         QTest::newRow("manager, profile settings hidden")
-            << QJsonObject(Staff::manager()) << true << true << false << true << entries + staffLists;
-        QTest::newRow("administrator") << QJsonObject(Staff::admin()) << false << true << false << true
-                                       << entries + QStringList{QStringLiteral("sistem_ayarlari")} + staffLists
-                                              + branches;
+            << QJsonObject(Staff::manager()) << true << true << false << true
+            << entries + staffLists;
+        QTest::newRow("administrator")
+            << QJsonObject(Staff::admin()) << false << true << false << true
+            << entries + QStringList{QStringLiteral("sistem_ayarlari")} + staffLists + branches;
         QTest::newRow("only branch-branchEdit")
-            << QJsonObject(Staff().grant(QStringLiteral("branch-branchEdit"))) << false << false << true
-            << true << QStringList();
+            << QJsonObject(Staff().grant(QStringLiteral("branch-branchEdit"))) << false << false
+            << true << true << QStringList();
         QTest::newRow("only brinvale-home")
             << QJsonObject(Staff().grant(QStringLiteral("brinvale-home"))) << false << true << false
             << false << QStringList();
         QTest::newRow("brinvale-home and branch-full")
-            << QJsonObject(Staff().grant(QStringLiteral("brinvale-home")).grant(QStringLiteral("branch-full")))
+            << QJsonObject(Staff()
+                               .grant(QStringLiteral("brinvale-home"))
+                               .grant(QStringLiteral("branch-full")))
             << false << true << false << true << branches;
         QTest::newRow("brinvale-home and personelListesi: no panel users")
             << QJsonObject(Staff()
@@ -103,10 +108,11 @@ private slots:
                                .grant(QStringLiteral("brinvale-showAuthLog")))
             << false << true << false << false
             << QStringList{QStringLiteral("oturum_loglari"), QStringLiteral("yetki_loglari")};
-        QTest::newRow("brinvale-full") << QJsonObject(Staff().grant(QStringLiteral("brinvale-full"))) << false
-                                       << true << false << false << entries + staffLists;
-        QTest::newRow("nothing granted") << QJsonObject(Staff()) << false << false << true << false
-                                         << QStringList();
+        QTest::newRow("brinvale-full")
+            << QJsonObject(Staff().grant(QStringLiteral("brinvale-full"))) << false << true << false
+            << false << entries + staffLists;
+        QTest::newRow("nothing granted")
+            << QJsonObject(Staff()) << false << false << true << false << QStringList();
     }
     void permissionTable()
     {
@@ -184,13 +190,17 @@ private slots:
 
     void choosingALanguage()
     {
-        AppContext::instance().langList = {QStringLiteral("tr"), QStringLiteral("en"), QStringLiteral("ar")};
+        AppContext::instance().langList = {QStringLiteral("tr"), QStringLiteral("en"),
+                                           QStringLiteral("ar")};
         AppContext::instance().appLangCode = QStringLiteral("tr");
         brinvale::LanguageSwitcher switcher;
 
         switcher.choose(2);
         QCOMPARE(AppContext::instance().translationsLanguage, QStringLiteral("ar"));
-        QCOMPARE(AppContext::instance().preferences().value(QStringLiteral("selected_language")).toString(),
+        QCOMPARE(AppContext::instance()
+                     .preferences()
+                     .value(QStringLiteral("selected_language"))
+                     .toString(),
                  QStringLiteral("ar"));
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
 
@@ -211,7 +221,8 @@ private slots:
         QFETCH(bool, allSeven);
         if (!allSeven) {
             tmpl::ThemeManager::reset();
-            QCoro::waitFor(tmpl::ThemeManager::instance().registerTemplates({tmpl::allTemplates().front()}));
+            QCoro::waitFor(
+                tmpl::ThemeManager::instance().registerTemplates({tmpl::allTemplates().front()}));
         }
         BrinvaleModule module;
         const auto items = module.appBarItems();
@@ -235,11 +246,16 @@ private slots:
             if (action->text() == u"green")
                 green = action;
         }
-        QCOMPARE(names, (QStringList{"standart", "vexa", "bluered", "blueGrey", "green", "yellow", "red"}));
+        QCOMPARE(names, (QStringList{"standart", "vexa", "bluered", "blueGrey", "green", "yellow",
+                                     "red"}));
         QVERIFY(green);
         green->trigger();
-        QCOMPARE(tmpl::ThemeManager::instance().activeTemplateName(), std::optional<QString>(QStringLiteral("green")));
-        QCOMPARE(AppContext::instance().preferences().value(QStringLiteral("activeTemplateName")).toString(),
+        QCOMPARE(tmpl::ThemeManager::instance().activeTemplateName(),
+                 std::optional<QString>(QStringLiteral("green")));
+        QCOMPARE(AppContext::instance()
+                     .preferences()
+                     .value(QStringLiteral("activeTemplateName"))
+                     .toString(),
                  QStringLiteral("green"));
         menu->close();
     }
@@ -252,7 +268,8 @@ private slots:
             codes.append(auth.code);
             QVERIFY2(Lang::txt(auth.name) != auth.name, qPrintable(auth.name));
             const bool legacy = auth.code.startsWith(QLatin1String("st_"));
-            QCOMPARE(auth.authGroup, legacy ? CoreAuthModelGroup::tumu : CoreAuthModelGroup::gelismis);
+            QCOMPARE(auth.authGroup,
+                     legacy ? CoreAuthModelGroup::tumu : CoreAuthModelGroup::gelismis);
         }
         QCOMPARE(codes.size(), 19);
         QCOMPARE(codes.first(), QStringLiteral("home"));
@@ -266,19 +283,22 @@ private slots:
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<QStringList>("refusedPages");
         const QStringList all{"password", "rfid", "yetki"};
-        QTest::newRow("administrator, person") << QJsonObject(Staff::admin()) << false << all << QStringList();
-        QTest::newRow("administrator, company")
-            << QJsonObject(Staff::admin()) << true << QStringList{"password", "rfid"} << QStringList();
-        QTest::newRow("manager") << QJsonObject(Staff::manager()) << false << QStringList{"password", "rfid"}
+        QTest::newRow("administrator, person")
+            << QJsonObject(Staff::admin()) << false << all << QStringList();
+        QTest::newRow("administrator, company") << QJsonObject(Staff::admin()) << true
+                                                << QStringList{"password", "rfid"} << QStringList();
+        QTest::newRow("manager") << QJsonObject(Staff::manager()) << false
+                                 << QStringList{"password", "rfid"}
                                  << QStringList{"useryetki", "useryetkiv1"};
-        QTest::newRow("brinvale-full") << QJsonObject(Staff().grant(QStringLiteral("brinvale-full"))) << false
-                                       << QStringList{"password", "rfid"}
-                                       << QStringList{"useryetki", "useryetkiv1"};
+        QTest::newRow("brinvale-full")
+            << QJsonObject(Staff().grant(QStringLiteral("brinvale-full"))) << false
+            << QStringList{"password", "rfid"} << QStringList{"useryetki", "useryetkiv1"};
         QTest::newRow("only the card key")
             << QJsonObject(Staff().grant(QStringLiteral("brinvale-st_user_rifd_update"))) << false
             << QStringList{"rfid"} << QStringList{"useryetki", "useryetkiv1", "usersifre"};
-        QTest::newRow("nothing granted") << QJsonObject(Staff()) << false << QStringList()
-                                         << QStringList{"useryetki", "useryetkiv1", "userrfid", "usersifre"};
+        QTest::newRow("nothing granted")
+            << QJsonObject(Staff()) << false << QStringList()
+            << QStringList{"useryetki", "useryetkiv1", "userrfid", "usersifre"};
     }
     void profileButtonsAndWebViews()
     {
@@ -303,8 +323,8 @@ private slots:
             if (router.isHide())
                 refused.append(router.page);
         }
-        QCOMPARE(pages, (QStringList{"useryetki", "useryetkiv1", "userrfid", "usersifre", "admindogrula",
-                                     "sifreunuttum"}));
+        QCOMPARE(pages, (QStringList{"useryetki", "useryetkiv1", "userrfid", "usersifre",
+                                     "admindogrula", "sifreunuttum"}));
         QCOMPARE(refused, refusedPages);
     }
 };

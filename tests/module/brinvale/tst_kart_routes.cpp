@@ -355,7 +355,8 @@ private slots:
         QCOMPARE(debt(), debtBefore);
         const QList<standin::Record> paid = m_standin->store().list(
             kDemo, QStringLiteral("FinansHareket"),
-            {.equals = {{QStringLiteral("userId"), kMember}, {QStringLiteral("kasaId"), QStringLiteral("kasaMerkez1")}},
+            {.equals = {{QStringLiteral("userId"), kMember},
+                        {QStringLiteral("kasaId"), QStringLiteral("kasaMerkez1")}},
              .limit = 100000});
         QVERIFY(std::any_of(paid.cbegin(), paid.cend(), [](const standin::Record &payment) {
             return !payment.fields.value(QStringLiteral("rfidKartUcretId")).toString().isEmpty();

@@ -397,8 +397,8 @@ private slots:
                           {{QStringLiteral("finans"), {QStringLiteral("kasaAdi")}, {}}});
         SistemAyarlari *page = openPage();
         QVERIFY(page);
-        standin().server().inject(
-            fault("GET", QStringLiteral("tum-sistem-ayarlari"), 503, QStringLiteral("Sunucu meşgul")));
+        standin().server().inject(fault("GET", QStringLiteral("tum-sistem-ayarlari"), 503,
+                                        QStringLiteral("Sunucu meşgul")));
         const int loads = page->finishedLoads();
         page->callbacks().updateSetting(QStringLiteral("kasaAdi"), QStringLiteral("string"),
                                         QStringLiteral("Yeni"));
@@ -407,7 +407,8 @@ private slots:
         QVERIFY(!page->loadFailed());
         QVERIFY(!page->isSaving(QStringLiteral("kasaAdi")));
         QCOMPARE(page->getConfig(QStringLiteral("kasaAdi")), QVariant(QStringLiteral("Merkez")));
-        QCOMPARE(in<QLineEdit>(page, QStringLiteral("edit_kasaAdi"))->text(), QStringLiteral("Merkez"));
+        QCOMPARE(in<QLineEdit>(page, QStringLiteral("edit_kasaAdi"))->text(),
+                 QStringLiteral("Merkez"));
     }
 
     // Before a load has succeeded nothing is offered for saving: the failure and a retry.

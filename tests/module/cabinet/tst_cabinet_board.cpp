@@ -12,6 +12,8 @@
 #include "module/cabinet/view/cabinet_home_page.h"
 #include "module/cabinet/view/cabinet_kapak_list_page.h"
 #include "module/cabinet/view/setting/dolap_kirala.h"
+#include "page/framed_dialog.h"
+#include "page/manager.h"
 #include "support/await_within.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"
@@ -19,8 +21,6 @@
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
-#include "page/framed_dialog.h"
-#include "page/manager.h"
 #include "widget/button/s_button.h"
 #include "widget/dropdown/kasa_banka_form.h"
 #include "widget/input/s_date_input.h"
@@ -28,10 +28,10 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QPointer>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QTest>
 #include <map>
 
@@ -221,7 +221,8 @@ private slots:
         window.show();
         QTRY_VERIFY_WITH_TIMEOUT(!home->isLoading(), 10000);
         QCOMPARE(home->panels().size(), 2);
-        QCOMPARE(CabinetHomePage::panelCaption(home->panels()[1]), QStringLiteral("Merkez Soyunma Odası"));
+        QCOMPARE(CabinetHomePage::panelCaption(home->panels()[1]),
+                 QStringLiteral("Merkez Soyunma Odası"));
         // The banner's tap rebuilds the list it sits in; the banner outlives its own tap.
         QPointer<QWidget> banner(home->findChild<QWidget *>(QStringLiteral("panel_panelMerkezV3")));
         QVERIFY(banner);
@@ -236,16 +237,20 @@ private slots:
         // A member takes a locker at the panel: the tile follows the push, nothing reloads.
         const int loads = board->finishedLoads();
         testsupport::StandinClient control;
-        QCOMPARE(control.postNow(app->standin().controlUrl("cabinet-panel-take"),
-                                 {{"accountNo", club}, {"kilitId", "kilitM08"}, {"userId", "musteri003"}})
-                     .status, 200);
+        QCOMPARE(
+            control
+                .postNow(app->standin().controlUrl("cabinet-panel-take"),
+                         {{"accountNo", club}, {"kilitId", "kilitM08"}, {"userId", "musteri003"}})
+                .status,
+            200);
         QTRY_COMPARE_WITH_TIMEOUT(board->model()->door(7)["isFull"].toBool(), true, 10000);
         QVERIFY(!board->model()->door(7)["customerName"].toString().isEmpty());
         QCOMPARE(board->finishedLoads(), loads);
 
         // Assign a door: the command, then the pushed tile.
         const core::ServerRecord member("_User", {{"objectId", "musteri002"}});
-        auto assigning = board->runCommand(DoorAction::musteriyeTanimla, board->model()->door(0), member);
+        auto assigning =
+            board->runCommand(DoorAction::musteriyeTanimla, board->model()->door(0), member);
         QVERIFY(testsupport::awaitWithin(std::move(assigning)).value_or(false));
         QTRY_COMPARE_WITH_TIMEOUT(board->model()->door(0)["customerId"].toString(),
                                   QStringLiteral("musteri002"), 10000);
@@ -257,7 +262,8 @@ private slots:
         auto opening = board->runCommand(DoorAction::kapakAc, board->model()->door(0));
         QVERIFY(testsupport::awaitWithin(std::move(opening)).value_or(false));
         using namespace std::chrono_literals;
-        QVERIFY(testsupport::expectNothingFor(150ms, [&] { return board->finishedLoads() != beforeOpen; }));
+        QVERIFY(testsupport::expectNothingFor(
+            150ms, [&] { return board->finishedLoads() != beforeOpen; }));
         QCOMPARE(board->finishedLoads(), beforeOpen);
 
         // Rent with cash the free rentable door, then end the rental.
@@ -340,7 +346,8 @@ private slots:
 
         const QString token = core::AppContext::instance().currentAccount->sessionToken;
         QVERIFY(!token.isEmpty());
-        for (const QString &secret : {QStringLiteral("4821"), QStringLiteral("cab-merkez-3f9a"), token})
+        for (const QString &secret :
+             {QStringLiteral("4821"), QStringLiteral("cab-merkez-3f9a"), token})
             QVERIFY2(!log.contains(secret), qPrintable(secret));
     }
 };

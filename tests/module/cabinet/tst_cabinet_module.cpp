@@ -58,8 +58,8 @@ private slots:
         QTest::newRow("administrator") << QJsonObject(Staff::admin()) << true << 2 << all << true;
         QTest::newRow("manager") << QJsonObject(Staff::manager()) << true << 2 << all << true;
         QTest::newRow("full") << QJsonObject(grant({"cabinet-full"})) << true << 2 << all << true;
-        QTest::newRow("home only") << QJsonObject(grant({"cabinet-home"})) << true << 0
-                                   << QStringList{"cabinet"} << false;
+        QTest::newRow("home only")
+            << QJsonObject(grant({"cabinet-home"})) << true << 0 << QStringList{"cabinet"} << false;
         QTest::newRow("panels without home")
             << QJsonObject(grant({"cabinet-panelDuzenleme"})) << false << 2
             << QStringList{"cabinet-paneller", "cabinet-panel-sistem"} << false;

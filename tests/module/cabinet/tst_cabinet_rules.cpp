@@ -50,9 +50,10 @@ core::ServerRecord record(const char *className, const char *id, QJsonObject fie
 core::KasaBankaModel payment()
 {
     core::KasaBankaModel model;
-    model.init({record("Banka", "banka1", {{"pos", true}, {"eft", true}})},
-               {record("BankaHesap", "hesap1", {{"bankId", "banka1"}, {"pos", true}, {"eft", true}})},
-               {record("Kasa", "kasa1")});
+    model.init(
+        {record("Banka", "banka1", {{"pos", true}, {"eft", true}})},
+        {record("BankaHesap", "hesap1", {{"bankId", "banka1"}, {"pos", true}, {"eft", true}})},
+        {record("Kasa", "kasa1")});
     return model;
 }
 
@@ -67,10 +68,19 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("fields");
         QTest::addColumn<TileState>("state");
-        QTest::newRow("rented, past expiry") << QJsonObject{{"isRented", true}, {"rentExpiryDate", "2026-12-01T00:00:00"}} << TileState::expired;
-        QTest::newRow("rented, past expiry, full") << QJsonObject{{"isRented", true}, {"isFull", true}, {"rentExpiryDate", QJsonObject{{"iso", "2026-12-18T23:00:00"}}}} << TileState::expired;
-        QTest::newRow("rented, future expiry") << QJsonObject{{"isRented", true}, {"rentExpiryDate", "2027-01-01T00:00:00"}} << TileState::rented;
-        QTest::newRow("rented without expiry") << QJsonObject{{"isRented", true}} << TileState::rented;
+        QTest::newRow("rented, past expiry")
+            << QJsonObject{{"isRented", true}, {"rentExpiryDate", "2026-12-01T00:00:00"}}
+            << TileState::expired;
+        QTest::newRow("rented, past expiry, full")
+            << QJsonObject{{"isRented", true},
+                           {"isFull", true},
+                           {"rentExpiryDate", QJsonObject{{"iso", "2026-12-18T23:00:00"}}}}
+            << TileState::expired;
+        QTest::newRow("rented, future expiry")
+            << QJsonObject{{"isRented", true}, {"rentExpiryDate", "2027-01-01T00:00:00"}}
+            << TileState::rented;
+        QTest::newRow("rented without expiry")
+            << QJsonObject{{"isRented", true}} << TileState::rented;
         QTest::newRow("full") << QJsonObject{{"isFull", true}} << TileState::full;
         QTest::newRow("free rentable") << QJsonObject{{"isRentable", true}} << TileState::free;
         QTest::newRow("nothing known") << QJsonObject{} << TileState::free;
@@ -100,26 +110,32 @@ private slots:
             << QJsonObject{{"isRented", true}, {"isRentable", true}} << both
             << QList<A>{A::kapakAc, A::kiralamaBitir, A::kiralamaBilgisi, A::musteriyeTanimla};
         QTest::newRow("rental over, not full, rentable")
-            << QJsonObject{{"isRented", true}, {"isRentable", true}, {"rentExpiryDate", "2026-01-01T00:00:00"}}
-            << both << QList<A>{A::kapakAc, A::kiralamaBitir, A::kiralamaBilgisi, A::musteriyeTanimla};
+            << QJsonObject{{"isRented", true},
+                           {"isRentable", true},
+                           {"rentExpiryDate", "2026-01-01T00:00:00"}}
+            << both
+            << QList<A>{A::kapakAc, A::kiralamaBitir, A::kiralamaBilgisi, A::musteriyeTanimla};
         QTest::newRow("rented and full")
             << QJsonObject{{"isRented", true}, {"isFull", true}} << both
             << QList<A>{A::kapakAc, A::kiralamaBitir, A::kiralamaBilgisi, A::profiliGoster};
         QTest::newRow("door commands only, rented")
-            << QJsonObject{{"isRented", true}, {"isRentable", true}} << QStringList{"dolapIslemleri"}
+            << QJsonObject{{"isRented", true}, {"isRentable", true}}
+            << QStringList{"dolapIslemleri"}
             << QList<A>{A::kapakAc, A::kiralamaBilgisi, A::musteriyeTanimla};
         QTest::newRow("renting only, free rentable")
             << QJsonObject{{"isRentable", true}} << QStringList{"dolapKiralama"}
             << QList<A>{A::dolapKirala};
-        QTest::newRow("no rights, full") << QJsonObject{{"isFull", true}} << QStringList{}
-                                         << QList<A>{A::profiliGoster};
+        QTest::newRow("no rights, full")
+            << QJsonObject{{"isFull", true}} << QStringList{} << QList<A>{A::profiliGoster};
     }
     void dialogButtons()
     {
         QFETCH(QJsonObject, fields);
         QFETCH(QStringList, granted);
         QFETCH(QList<DoorAction>, actions);
-        const auto holds = [&granted](QLatin1StringView code) { return granted.contains(QString(code)); };
+        const auto holds = [&granted](QLatin1StringView code) {
+            return granted.contains(QString(code));
+        };
         QCOMPARE(doorActions(Kapak::read(door(fields)), holds), actions);
     }
 
@@ -132,23 +148,28 @@ private slots:
         QTest::newRow("free: its group") << QJsonObject{{"groupName", "Öğrenciler"}} << false
                                          << QStringList{"Öğrenciler", "", ""};
         QTest::newRow("rented: the group, the renter and the end")
-            << QJsonObject{{"isRented", true}, {"groupName", "G"}, {"rentUserName", "Zeynep Kaya"},
+            << QJsonObject{{"isRented", true},
+                           {"groupName", "G"},
+                           {"rentUserName", "Zeynep Kaya"},
                            {"rentExpiryDate", "2030-01-01T00:00:00"}}
             << false
             << QStringList{"G", "Zeynep Kaya",
                            Lang::txt("kiralama_bitis_gunu", {{"tarih", ltr("01-01-2030")}})};
         QTest::newRow("rented, the server names nobody")
             << QJsonObject{{"isRented", true}, {"rentExpiryDate", "2030-01-01T00:00:00"}} << false
-            << QStringList{"", "", Lang::txt("kiralama_bitis_gunu", {{"tarih", ltr("01-01-2030")}})};
+            << QStringList{"", "",
+                           Lang::txt("kiralama_bitis_gunu", {{"tarih", ltr("01-01-2030")}})};
         QTest::newRow("rental over: says so, with the renter")
-            << QJsonObject{{"isRented", true}, {"rentUserName", "Zeynep Kaya"},
+            << QJsonObject{{"isRented", true},
+                           {"rentUserName", "Zeynep Kaya"},
                            {"rentExpiryDate", "2026-10-01T00:00:00"}}
             << true << QStringList{Lang::txt("kiralama_bitti"), "Zeynep Kaya", ""};
         QTest::newRow("occupied: the occupant and when")
-            << QJsonObject{{"isFull", true}, {"customerName", "Emre Şahin"}, {"groupName", "G"},
+            << QJsonObject{{"isFull", true},
+                           {"customerName", "Emre Şahin"},
+                           {"groupName", "G"},
                            {"provisionDate", "2026-12-19T08:15:00"}}
-            << false
-            << QStringList{"", "Emre Şahin", ltr("19-12-2026 08:15")};
+            << false << QStringList{"", "Emre Şahin", ltr("19-12-2026 08:15")};
     }
     void tileLines()
     {
@@ -166,12 +187,16 @@ private slots:
     {
         QTest::addColumn<QJsonValue>("payload");
         QTest::addColumn<int>("row");
-        QTest::newRow("panelId") << QJsonValue(QJsonObject{{"panelId", "p1"}, {"objectId", "k2"}}) << 1;
+        QTest::newRow("panelId") << QJsonValue(QJsonObject{{"panelId", "p1"}, {"objectId", "k2"}})
+                                 << 1;
         QTest::newRow("other panelId, own deviceId")
-            << QJsonValue(QJsonObject{{"panelId", "p9"}, {"deviceId", "p1"}, {"objectId", "k1"}}) << 0;
-        QTest::newRow("other panel") << QJsonValue(QJsonObject{{"panelId", "p9"}, {"objectId", "k1"}}) << -1;
+            << QJsonValue(QJsonObject{{"panelId", "p9"}, {"deviceId", "p1"}, {"objectId", "k1"}})
+            << 0;
+        QTest::newRow("other panel")
+            << QJsonValue(QJsonObject{{"panelId", "p9"}, {"objectId", "k1"}}) << -1;
         QTest::newRow("no panel") << QJsonValue(QJsonObject{{"objectId", "k1"}}) << -1;
-        QTest::newRow("unknown door") << QJsonValue(QJsonObject{{"panelId", "p1"}, {"objectId", "k9"}}) << -1;
+        QTest::newRow("unknown door")
+            << QJsonValue(QJsonObject{{"panelId", "p1"}, {"objectId", "k9"}}) << -1;
         QTest::newRow("null") << QJsonValue() << -1;
     }
     void pushAcceptance()
@@ -190,10 +215,13 @@ private slots:
     void pushFields()
     {
         KapakListModel model(QStringLiteral("p1"));
-        model.replaceDoors({door({{"isVip", true}, {"groupName", "G"}, {"isRented", true},
-                                  {"rentId", "r1"}})});
-        model.applyPush(QJsonObject{{"panelId", "p1"}, {"objectId", "k1"}, {"isFull", true},
-                                    {"customerName", "Ayşe"}, {"customerId", "m1"},
+        model.replaceDoors(
+            {door({{"isVip", true}, {"groupName", "G"}, {"isRented", true}, {"rentId", "r1"}})});
+        model.applyPush(QJsonObject{{"panelId", "p1"},
+                                    {"objectId", "k1"},
+                                    {"isFull", true},
+                                    {"customerName", "Ayşe"},
+                                    {"customerId", "m1"},
                                     {"rentUserName", "Zeynep"}});
         const QJsonObject &changed = model.door(0);
         QCOMPARE(changed["rentUserName"].toString(), QStringLiteral("Zeynep"));
@@ -212,8 +240,8 @@ private slots:
         QAbstractItemModelTester tester(&model);
         model.replaceDoors({door({})});
         model.beginReload();
-        model.applyPush(QJsonObject{{"panelId", "p1"}, {"objectId", "k1"}, {"isFull", true},
-                                    {"customerId", "m1"}});
+        model.applyPush(QJsonObject{
+            {"panelId", "p1"}, {"objectId", "k1"}, {"isFull", true}, {"customerId", "m1"}});
         // The reload was answered before the push: its copy still shows the door free.
         model.replaceDoors({door({{"isFull", false}}), QJsonObject{{"objectId", "k2"}}});
         QCOMPARE(model.door(0)["isFull"].toBool(), true);
@@ -268,11 +296,16 @@ private slots:
         QTest::addColumn<QJsonValue>("kasa");
         QTest::addColumn<QJsonValue>("hesap");
         QTest::addColumn<bool>("tahsil");
-        QTest::newRow("cash collected") << "nakit" << qint64(1250) << true << QJsonValue("kasa1") << QJsonValue() << true;
-        QTest::newRow("card collected") << "kk" << qint64(1250) << true << QJsonValue() << QJsonValue("hesap1") << true;
-        QTest::newRow("card without account") << "kk-none" << qint64(1250) << true << QJsonValue() << QJsonValue() << true;
-        QTest::newRow("not collected") << "nakit" << qint64(1250) << false << QJsonValue() << QJsonValue() << false;
-        QTest::newRow("price 0") << "nakit" << qint64(0) << true << QJsonValue() << QJsonValue() << false;
+        QTest::newRow("cash collected")
+            << "nakit" << qint64(1250) << true << QJsonValue("kasa1") << QJsonValue() << true;
+        QTest::newRow("card collected")
+            << "kk" << qint64(1250) << true << QJsonValue() << QJsonValue("hesap1") << true;
+        QTest::newRow("card without account")
+            << "kk-none" << qint64(1250) << true << QJsonValue() << QJsonValue() << true;
+        QTest::newRow("not collected")
+            << "nakit" << qint64(1250) << false << QJsonValue() << QJsonValue() << false;
+        QTest::newRow("price 0") << "nakit" << qint64(0) << true << QJsonValue() << QJsonValue()
+                                 << false;
     }
     void rentalBodies()
     {
@@ -288,9 +321,9 @@ private slots:
             if (source == "kk")
                 model.bankaSec(model.bankalar().first());
         }
-        const QJsonObject body =
-            rentalBody("k1", "m1", kurus, collected, model, QDateTime(QDate(2027, 1, 31), QTime(23, 59, 59)))
-                .toObject();
+        const QJsonObject body = rentalBody("k1", "m1", kurus, collected, model,
+                                            QDateTime(QDate(2027, 1, 31), QTime(23, 59, 59)))
+                                     .toObject();
         QCOMPARE(body.keys().size(), 8);
         QCOMPARE(body["kasaId"], kasa);
         QCOMPARE(body["hesapId"], hesap);
@@ -304,10 +337,15 @@ private slots:
     {
         QTest::addColumn<QJsonValue>("stored");
         QTest::addColumn<QJsonObject>("sent");
-        const QJsonObject defaults{{"girmedenDolapAlmaEngel", true}, {"teslimEtmedenCikisEngel", true},
-                                   {"dolapAlmaSureLimit", false}, {"dolapAlmaSureLimitDk", ""},
-                                   {"otomatikBosalt", false}, {"otomatikBosaltDk", ""},
-                                   {"bgImage", ""}, {"messageColor", ""}, {"message", ""}};
+        const QJsonObject defaults{{"girmedenDolapAlmaEngel", true},
+                                   {"teslimEtmedenCikisEngel", true},
+                                   {"dolapAlmaSureLimit", false},
+                                   {"dolapAlmaSureLimitDk", ""},
+                                   {"otomatikBosalt", false},
+                                   {"otomatikBosaltDk", ""},
+                                   {"bgImage", ""},
+                                   {"messageColor", ""},
+                                   {"message", ""}};
         QTest::newRow("no map") << QJsonValue() << defaults;
         QTest::newRow("empty map") << QJsonValue(QJsonObject{}) << defaults;
         QJsonObject kept = defaults;
@@ -315,7 +353,8 @@ private slots:
         kept["messageColor"] = "1E88E5";
         kept["teslimEtmedenCikisEngel"] = false;
         QTest::newRow("hidden values kept")
-            << QJsonValue(QJsonObject{{"otomatikBosaltDk", 240}, {"messageColor", "1E88E5"},
+            << QJsonValue(QJsonObject{{"otomatikBosaltDk", 240},
+                                      {"messageColor", "1E88E5"},
                                       {"teslimEtmedenCikisEngel", false}})
             << kept;
     }
@@ -324,10 +363,10 @@ private slots:
         QFETCH(QJsonValue, stored);
         QFETCH(QJsonObject, sent);
         const core::OrderedJsonObject written = PanelAyarlari::read(stored).toJson();
-        QCOMPARE(written.keys(), (QStringList{"girmedenDolapAlmaEngel", "teslimEtmedenCikisEngel",
-                                              "dolapAlmaSureLimit", "dolapAlmaSureLimitDk",
-                                              "otomatikBosalt", "otomatikBosaltDk", "bgImage",
-                                              "messageColor", "message"}));
+        QCOMPARE(written.keys(),
+                 (QStringList{"girmedenDolapAlmaEngel", "teslimEtmedenCikisEngel",
+                              "dolapAlmaSureLimit", "dolapAlmaSureLimitDk", "otomatikBosalt",
+                              "otomatikBosaltDk", "bgImage", "messageColor", "message"}));
         QCOMPARE(written.toObject(), sent);
     }
 
@@ -347,7 +386,8 @@ private slots:
         fields.name = " A-09 ";
         fields.number = "7";
         const QJsonObject created =
-            CabinetPanelApi::kilitBody(QStringLiteral("panelId"), QStringLiteral("p1"), fields).toObject();
+            CabinetPanelApi::kilitBody(QStringLiteral("panelId"), QStringLiteral("p1"), fields)
+                .toObject();
         QCOMPARE(created["secureCode"].toString(), QStringLiteral("4821"));
         QCOMPARE(created["name"].toString(), QStringLiteral("A-09"));
         QVERIFY(created["userGroupId"].isNull());

@@ -1,11 +1,11 @@
 // The locker movement reports: the type and status texts and the printed lines (a missing type,
 // panel, outcome or gender included) as tables; over the stand-in, the branch-wide log with a
-// failed door opening in red, no branch sent when none is chosen, a line without a member or a type;
-// the member log naming the member in its path and showing only that
-// member's lines; and a holder of only "profilKomutlar" refused by the report.
+// failed door opening in red, no branch sent when none is chosen, a line without a member or a
+// type; the member log naming the member in its path and showing only that member's lines; and a
+// holder of only "profilKomutlar" refused by the report.
 
-#include "module/cabinet/view/profil/profil_dolap_hareketleri_rapor.h"
 #include "core/i18n/lang.h"
+#include "module/cabinet/view/profil/profil_dolap_hareketleri_rapor.h"
 #include "module/cabinet/view/rapor/dolap_hareketleri_rapor.h"
 #include "report/model/report_row_model.h"
 #include "support/language_scope.h"
@@ -77,9 +77,12 @@ class TestDolapHareketleri : public QObject
 
     void addLine(const QString &customer, bool isError, const QJsonValue &type)
     {
-        QJsonObject fields{{"panelId", "panelMerkezV3"},       {"kilitId", "kilitM02"},
-                           {"paneladi", "Merkez Soyunma Odası"}, {"branchId", "subeMerkez"},
-                           {"isError", isError},                {"customerId", customer},
+        QJsonObject fields{{"panelId", "panelMerkezV3"},
+                           {"kilitId", "kilitM02"},
+                           {"paneladi", "Merkez Soyunma Odası"},
+                           {"branchId", "subeMerkez"},
+                           {"isError", isError},
+                           {"customerId", customer},
                            {"at", QDateTime::currentDateTime().toString(Qt::ISODateWithMs)}};
         if (!type.isUndefined())
             fields.insert("type", type);
@@ -100,7 +103,8 @@ private slots:
         QTest::addColumn<QJsonValue>("type");
         QTest::addColumn<QString>("text");
         QTest::newRow("reserved") << QJsonValue("cabinetReserved") << "Dolap Rezerve Edildi";
-        QTest::newRow("unreserved") << QJsonValue("cabinetUnReserved") << "Dolap Rezervasyonu Kaldırıldı";
+        QTest::newRow("unreserved")
+            << QJsonValue("cabinetUnReserved") << "Dolap Rezervasyonu Kaldırıldı";
         QTest::newRow("open result") << QJsonValue("cabinetOpenDoorResult") << "Kapı Açma Sonucu";
         QTest::newRow("open request") << QJsonValue("cabinetOpenDoorRequest") << "Kapı Açma İsteği";
         QTest::newRow("request log") << QJsonValue("cabinetRequestLog") << "Dolap İstek Kaydı";
@@ -136,14 +140,18 @@ private slots:
         QTest::addColumn<QJsonObject>("line");
         QTest::addColumn<bool>("memberLog");
         QTest::addColumn<QStringList>("printed");
-        const QJsonObject full{{"createdAt", "2026-12-19T08:15:00.000"}, {"paneladi", "Merkez"},
-                               {"type", "cabinetOpenDoorRequest"},      {"isError", true},
-                               {"uname", "Zeynep Kaya"},                {"iswoman", true}};
+        const QJsonObject full{{"createdAt", "2026-12-19T08:15:00.000"},
+                               {"paneladi", "Merkez"},
+                               {"type", "cabinetOpenDoorRequest"},
+                               {"isError", true},
+                               {"uname", "Zeynep Kaya"},
+                               {"iswoman", true}};
         QTest::newRow("branch-wide, a woman, failed")
-            << full << false
-            << QStringList{"19-12-2026 08:15", "Zeynep Kaya", "Merkez", "Kapı Açma İsteği", "HATA", "KADIN"};
-        QTest::newRow("member log") << full << true
-                                    << QStringList{"19-12-2026 08:15", "Merkez", "Kapı Açma İsteği", "HATA"};
+            << full << false << QStringList{"19-12-2026 08:15", "Zeynep Kaya", "Merkez",
+                                            "Kapı Açma İsteği", "HATA",        "KADIN"};
+        QTest::newRow("member log")
+            << full << true
+            << QStringList{"19-12-2026 08:15", "Merkez", "Kapı Açma İsteği", "HATA"};
         QTest::newRow("nothing known")
             << QJsonObject{} << false
             << QStringList{"", "", "", "Bilinmeyen Durum", "BAŞARILI", "ERKEK"};

@@ -3,8 +3,8 @@
 // and a chosen " - ", sent; the broken box sent as "isBroken"; end to end over the stand-in the
 // lock keeps its group through an edit that could not show it.
 
-#include "module/cabinet/view/setting/kilit_guncelle.h"
 #include "lock_test_calls.h"
+#include "module/cabinet/view/setting/kilit_guncelle.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
 
@@ -21,7 +21,8 @@ namespace {
 
 core::ServerRecord lockWithGroup(const QString &group)
 {
-    return core::ServerRecord("kilit", {{"objectId", "k1"}, {"userGroupId", group}, {"broken", false}});
+    return core::ServerRecord("kilit",
+                              {{"objectId", "k1"}, {"userGroupId", group}, {"broken", false}});
 }
 
 } // namespace
@@ -53,8 +54,9 @@ private slots:
         auto app = SignedInApp::local(Staff::admin());
         LockEditCalls calls;
         calls.groups = [loadFails, offered] {
-            return answerWith(loadFails ? core::RestResult::failure(QStringLiteral("Gruplar alınamadı."))
-                                    : groupsOf(offered));
+            return answerWith(loadFails
+                                  ? core::RestResult::failure(QStringLiteral("Gruplar alınamadı."))
+                                  : groupsOf(offered));
         };
         KilitGuncelle form(lockWithGroup("g1"), calls);
         QTRY_VERIFY(!form.isLoading());
@@ -78,7 +80,8 @@ private slots:
         QTRY_VERIFY(!form.isLoading());
         form.setBroken(true);
         QVERIFY(form.state().isBroken);
-        QVERIFY(CabinetPanelApi::durumBody(form.state()).value(QStringLiteral("isBroken")).toBool());
+        QVERIFY(
+            CabinetPanelApi::durumBody(form.state()).value(QStringLiteral("isBroken")).toBool());
     }
 
     void storedGroupSurvivesOverTheStandIn()
@@ -87,9 +90,13 @@ private slots:
         QVERIFY2(app->isReady(), qPrintable(app->errorString()));
         const QString club = testsupport::StandinFixture::kDemoAccountNo;
         LockEditCalls calls = lockEditCalls();
-        calls.groups = [] { return answerWith(core::RestResult::failure(QStringLiteral("Gruplar alınamadı."))); };
-        KilitGuncelle form(core::ServerRecord("kilit", {{"objectId", "kilitM06"}, {"userGroupId", "grupKurumsal"},
-                                                         {"isVip", true}, {"gender", "woman"}}),
+        calls.groups = [] {
+            return answerWith(core::RestResult::failure(QStringLiteral("Gruplar alınamadı.")));
+        };
+        KilitGuncelle form(core::ServerRecord("kilit", {{"objectId", "kilitM06"},
+                                                        {"userGroupId", "grupKurumsal"},
+                                                        {"isVip", true},
+                                                        {"gender", "woman"}}),
                            calls);
         QTRY_VERIFY(!form.isLoading());
         bool answered = false;

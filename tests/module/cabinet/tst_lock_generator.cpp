@@ -34,14 +34,30 @@ private slots:
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<int>("accepted");
-        QTest::newRow("blank key before a bad count") << "  " << "0" << "guvenlik_anahtari_bos_olamaz" << 0;
-        QTest::newRow("0") << "k" << "0" << "gecerli_adet_giriniz" << 0;
-        QTest::newRow("empty") << "k" << "" << "gecerli_adet_giriniz" << 0;
-        QTest::newRow("2.5") << "k" << "2.5" << "gecerli_adet_giriniz" << 0;
-        QTest::newRow("negative") << "k" << "-3" << "gecerli_adet_giriniz" << 0;
-        QTest::newRow("301") << "k" << "301" << "maksimum_300_kilit_olusturabilirsiniz" << 0;
-        QTest::newRow("300") << "k" << " 300 " << "" << 300;
-        QTest::newRow("1") << "k" << "1" << "" << 1;
+        QTest::newRow("blank key before a bad count") << "  "
+                                                      << "0"
+                                                      << "guvenlik_anahtari_bos_olamaz" << 0;
+        QTest::newRow("0") << "k"
+                           << "0"
+                           << "gecerli_adet_giriniz" << 0;
+        QTest::newRow("empty") << "k"
+                               << ""
+                               << "gecerli_adet_giriniz" << 0;
+        QTest::newRow("2.5") << "k"
+                             << "2.5"
+                             << "gecerli_adet_giriniz" << 0;
+        QTest::newRow("negative") << "k"
+                                  << "-3"
+                                  << "gecerli_adet_giriniz" << 0;
+        QTest::newRow("301") << "k"
+                             << "301"
+                             << "maksimum_300_kilit_olusturabilirsiniz" << 0;
+        QTest::newRow("300") << "k"
+                             << " 300 "
+                             << "" << 300;
+        QTest::newRow("1") << "k"
+                           << "1"
+                           << "" << 1;
     }
     void checks()
     {
@@ -152,7 +168,8 @@ private slots:
             co_await std::move(pending);
             co_return true;
         }(&generator, shared);
-        QVERIFY(testsupport::awaitWithin(std::move(running), std::chrono::seconds(30)).value_or(false));
+        QVERIFY(
+            testsupport::awaitWithin(std::move(running), std::chrono::seconds(30)).value_or(false));
         QCOMPARE(generator.successCount(), 28);
         QCOMPARE(generator.errorCount(), 2);
         QVERIFY(generator.errorLines()[0].startsWith(QStringLiteral("B 7: ")));

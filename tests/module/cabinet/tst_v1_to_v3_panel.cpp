@@ -59,8 +59,9 @@ private slots:
         int offers = 0;
         ConversionCalls calls;
         calls.offer = [&offers] {
-            return answer(++offers == 1 ? core::RestResult::failure(QStringLiteral("Sunucu yanıt vermedi."))
-                                        : offerOf(2));
+            return answer(++offers == 1
+                              ? core::RestResult::failure(QStringLiteral("Sunucu yanıt vermedi."))
+                              : offerOf(2));
         };
         V1ToV3Panel page(calls);
         QTRY_VERIFY(page.errorPanel());

@@ -57,9 +57,10 @@ class TestCrmDashboard : public QObject
     static bool waitForBody(QWidget &content)
     {
         auto *frame = content.findChild<widget::BranchSelectorWidget *>();
-        return frame && QTest::qWaitFor(
-                            [frame] { return frame->state() == widget::BranchSelectorWidget::State::Body; },
-                            15000);
+        return frame &&
+               QTest::qWaitFor(
+                   [frame] { return frame->state() == widget::BranchSelectorWidget::State::Body; },
+                   15000);
     }
 
 private slots:
@@ -117,7 +118,8 @@ private slots:
         content.selectRepresentative(content.representatives().first());
         QCOMPARE(m_standin->requestCount(QStringLiteral("crm/dashboard")), before);
         content.findChild<QPushButton *>("crmDashboardRefresh")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(m_standin->requestCount(QStringLiteral("crm/dashboard")), before + 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_standin->requestCount(QStringLiteral("crm/dashboard")),
+                                  before + 1, 15000);
         QVERIFY(waitForBody(content));
         QVERIFY(content.selectedRepresentative().has_value());
     }
@@ -141,7 +143,10 @@ private slots:
         for (const QString &language : {QStringLiteral("tr"), QStringLiteral("ar")}) {
             LanguageScope scope(language);
             for (const QSize size : {QSize(1366, 768), QSize(700, 900)}) {
-                const QString suffix = QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
+                const QString suffix = QStringLiteral("%1x%2-%3.png")
+                                           .arg(size.width())
+                                           .arg(size.height())
+                                           .arg(language);
                 crm::CrmHomePage page;
                 page.resize(size);
                 page.show();
@@ -151,8 +156,9 @@ private slots:
                 page.grab().save(renders + QStringLiteral("/crm-home-") + suffix);
 
                 crm::LeadCiroPage ciro(core::ServerRecord(
-                    QStringLiteral("CrmLead"),
-                    QJsonObject{{"objectId", "crmLeadKazanildi"}, {"status", "won"}, {"isActive", true}}));
+                    QStringLiteral("CrmLead"), QJsonObject{{"objectId", "crmLeadKazanildi"},
+                                                           {"status", "won"},
+                                                           {"isActive", true}}));
                 ciro.resize(size);
                 ciro.show();
                 QTRY_VERIFY_WITH_TIMEOUT(!ciro.isLoading(), 15000);

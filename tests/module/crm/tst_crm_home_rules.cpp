@@ -83,16 +83,17 @@ private slots:
         };
         const QJsonObject reply{
             {"todayAndTomorrowTask",
-             QJsonArray{row("bugunSabah", iso(QDateTime(kNow.date(), QTime(8, 0)))),
-                        // 23 hours away yet tomorrow's.
-                        row("yarinSabah", iso(QDateTime(kNow.date().addDays(1), QTime(9, 0)))),
-                        row("yarinGece", iso(QDateTime(kNow.date().addDays(1), QTime(23, 59)))),
-                        row("obur", iso(QDateTime(kNow.date().addDays(2), QTime(0, 1)))),
-                        row("tarihsiz", QJsonValue(QJsonValue::Undefined)),
-                        row("bozuk", QStringLiteral("yarın")),
-                        row("isoNesne", QJsonObject{{"__type", "Date"},
-                                                    {"iso", iso(QDateTime(kNow.date(), QTime(20, 0)))}}),
-                        QJsonObject{{"objectId", "sinifsiz"}}}},
+             QJsonArray{
+                 row("bugunSabah", iso(QDateTime(kNow.date(), QTime(8, 0)))),
+                 // 23 hours away yet tomorrow's.
+                 row("yarinSabah", iso(QDateTime(kNow.date().addDays(1), QTime(9, 0)))),
+                 row("yarinGece", iso(QDateTime(kNow.date().addDays(1), QTime(23, 59)))),
+                 row("obur", iso(QDateTime(kNow.date().addDays(2), QTime(0, 1)))),
+                 row("tarihsiz", QJsonValue(QJsonValue::Undefined)),
+                 row("bozuk", QStringLiteral("yarın")),
+                 row("isoNesne", QJsonObject{{"__type", "Date"},
+                                             {"iso", iso(QDateTime(kNow.date(), QTime(20, 0)))}}),
+                 QJsonObject{{"objectId", "sinifsiz"}}}},
             {"uzayanLeadler", QJsonObject{{"toplamSayi", "3"}, {"leadler", QJsonArray{}}}}};
         const crm::DashboardReply dashboard = crm::readDashboard(reply, kNow);
         QCOMPARE(ids(dashboard.today), (QStringList{"bugunSabah", "isoNesne"}));
@@ -122,9 +123,11 @@ private slots:
 
         const core::ServerRecord ayse = lead("temsilciA", {{"nameSurname", "Ayşe"}});
         const core::ServerRecord can = lead("temsilciC", {{"nameSurname", "Can"}});
-        QCOMPARE(crm::keptRepresentative(ayse, {can, lead("temsilciA", {{"nameSurname", "Ayşe Y."}})})
-                     ->get("nameSurname").toString(),
-                 QStringLiteral("Ayşe Y."));
+        QCOMPARE(
+            crm::keptRepresentative(ayse, {can, lead("temsilciA", {{"nameSurname", "Ayşe Y."}})})
+                ->get("nameSurname")
+                .toString(),
+            QStringLiteral("Ayşe Y."));
         QVERIFY(!crm::keptRepresentative(ayse, {can}));
         QVERIFY(!crm::keptRepresentative(ayse, {}));
         QVERIFY(!crm::keptRepresentative(std::nullopt, {ayse}));
@@ -137,8 +140,8 @@ private slots:
         QTest::newRow("-30 h") << kNow.addSecs(-30 * 3600) << "Dün 04:00";
         QTest::newRow("-10 min") << kNow.addSecs(-600) << "Bugün 09:50";
         QTest::newRow("+23 h 59") << kNow.addSecs(23 * 3600 + 59 * 60) << "Yarın 09:59";
-        QTest::newRow("tomorrow 09:00") << QDateTime(kNow.date().addDays(1), QTime(9, 0))
-                                        << "Yarın 09:00";
+        QTest::newRow("tomorrow 09:00")
+            << QDateTime(kNow.date().addDays(1), QTime(9, 0)) << "Yarın 09:00";
         QTest::newRow("tonight") << QDateTime(kNow.date(), QTime(23, 30)) << "Bugün 23:30";
         QTest::newRow("+2 d") << kNow.addDays(2) << "2 gün sonra";
         QTest::newRow("+6 d") << kNow.addDays(6) << "6 gün sonra";
@@ -191,11 +194,12 @@ private slots:
             json.insert("objectId", QLatin1String(id));
             return json;
         };
-        const crm::BoardGroups groups = crm::groupBoard(
-            {"new", "won", "unknown"},
-            QJsonArray{row("a", {{"status", "won"}}), row("b", {}), row("c", {{"status", "converted"}}),
-                       row("d", {{"status", "won"}}), row("e", {{"status", "new"}}),
-                       QJsonObject{{"objectId", "sinifsiz"}, {"status", "new"}}});
+        const crm::BoardGroups groups =
+            crm::groupBoard({"new", "won", "unknown"},
+                            QJsonArray{row("a", {{"status", "won"}}), row("b", {}),
+                                       row("c", {{"status", "converted"}}),
+                                       row("d", {{"status", "won"}}), row("e", {{"status", "new"}}),
+                                       QJsonObject{{"objectId", "sinifsiz"}, {"status", "new"}}});
         QCOMPARE(groups.keys, (QStringList{"new", "won", "unknown", "converted"}));
         QCOMPARE(ids(groups.leads.value("won")), (QStringList{"a", "d"}));
         QCOMPARE(ids(groups.leads.value("unknown")), QStringList{"b"});
@@ -209,7 +213,8 @@ private slots:
         using Plans = QHash<QString, crm::SegmentPlan>;
         QTest::addColumn<Plans>("plans");
         QTest::addColumn<QString>("refusal"); // key; empty: the run may start
-        QTest::newRow("all zero") << Plans{{"potansiyel", plan({0, 0}, 4)}} << "dagit_en_az_bir_temsilci";
+        QTest::newRow("all zero") << Plans{{"potansiyel", plan({0, 0}, 4)}}
+                                  << "dagit_en_az_bir_temsilci";
         QTest::newRow("nothing typed") << Plans{} << "dagit_en_az_bir_temsilci";
         QTest::newRow("negative hides excess")
             << Plans{{"potansiyel", plan({5, -3}, 2)}} << "dagit_negatif_kota";
@@ -225,8 +230,10 @@ private slots:
             << Plans{{"potansiyel", plan({3, 2}, 4)}, {"azalan", plan({5}, 1)}}
             << "dagit_havuz_asiyor_potansiyel";
         QTest::newRow("pasif pool") << Plans{{"pasif", plan({2}, 1)}} << "dagit_havuz_asiyor_pasif";
-        QTest::newRow("azalan pool") << Plans{{"azalan", plan({1, 1}, 1)}} << "dagit_havuz_asiyor_azalan";
-        QTest::newRow("fits") << Plans{{"potansiyel", plan({3, 3, 3}, 10)}, {"pasif", plan({0}, 0, false)}}
+        QTest::newRow("azalan pool")
+            << Plans{{"azalan", plan({1, 1}, 1)}} << "dagit_havuz_asiyor_azalan";
+        QTest::newRow("fits") << Plans{{"potansiyel", plan({3, 3, 3}, 10)},
+                                       {"pasif", plan({0}, 0, false)}}
                               << "";
     }
     void distributionChecksInOrder()
@@ -262,13 +269,18 @@ private slots:
         QVERIFY(summary.success);
         QCOMPARE(summary.text, QStringLiteral("✅ Başarılı: 3 lead oluşturuldu\n❌ Hatalı: 7 lead"
                                               "\n\nHatalar:\n") +
-                                   errors.mid(0, 5).join('\n') + QStringLiteral("\n... ve 2 hata daha"));
-        summary = crm::distributionSummary(0, 1, {QStringLiteral("Ali: Duplicate - daha önce eklendi")});
+                                   errors.mid(0, 5).join('\n') +
+                                   QStringLiteral("\n... ve 2 hata daha"));
+        summary =
+            crm::distributionSummary(0, 1, {QStringLiteral("Ali: Duplicate - daha önce eklendi")});
         QVERIFY(!summary.success);
-        QVERIFY(summary.text.startsWith(QStringLiteral("✅ Başarılı: 0 lead oluşturuldu\n❌ Hatalı: 1 lead")));
-        QCOMPARE(crm::distributionSummary(2, 0, {}).text, QStringLiteral("✅ Başarılı: 2 lead oluşturuldu"));
-        QCOMPARE(crm::distributionProgress("Nazlı", "Ece", "pasif", 1, 2, 3, 0, 5),
-                 QStringLiteral("📊 Nazlı → Ece (Pasif 1/2)\n✅ Başarılı: 3 | ❌ Hatalı: 0 | 📦 Kalan: 5"));
+        QVERIFY(summary.text.startsWith(
+            QStringLiteral("✅ Başarılı: 0 lead oluşturuldu\n❌ Hatalı: 1 lead")));
+        QCOMPARE(crm::distributionSummary(2, 0, {}).text,
+                 QStringLiteral("✅ Başarılı: 2 lead oluşturuldu"));
+        QCOMPARE(
+            crm::distributionProgress("Nazlı", "Ece", "pasif", 1, 2, 3, 0, 5),
+            QStringLiteral("📊 Nazlı → Ece (Pasif 1/2)\n✅ Başarılı: 3 | ❌ Hatalı: 0 | 📦 Kalan: 5"));
     }
 
     void analysisAmountsReadOnce()

@@ -4,11 +4,10 @@
 // as itself in grey, a lead without owner), an empty list, and the reload when a lead page
 // closes.
 
+#include "core/i18n/lang.h"
 #include "module/crm/view/profile/profile_leads_page.h"
 #include "module/crm/view/widget/crm_history_widget.h"
 #include "support/signed_in_app.h"
-
-#include "core/i18n/lang.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -77,7 +76,8 @@ private slots:
     void failedWallOffersRetry()
     {
         // A user without the history keys is refused; the wall says so instead of spinning.
-        m_app = SignedInApp::withServer(*m_standin, Staff(), {.userId = QStringLiteral("userStaff1")});
+        m_app =
+            SignedInApp::withServer(*m_standin, Staff(), {.userId = QStringLiteral("userStaff1")});
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         crm::CrmHistoryWidget wall(QStringLiteral("musteri001"));
         wall.show();
@@ -108,7 +108,8 @@ private slots:
         crm::ProfileLeadsPage withoutStatus(member("anasayfaDogum01"));
         QTRY_VERIFY_WITH_TIMEOUT(!withoutStatus.isLoading(), kLimit);
         QCOMPARE(withoutStatus.findChild<QWidget *>("profileLeadStatus")
-                     ->findChild<QLabel *>("leadChipText")->text(),
+                     ->findChild<QLabel *>("leadChipText")
+                     ->text(),
                  core::Lang::txt("lead_durum_yeni"));
         QVERIFY(withoutStatus.findChild<QWidget *>("profileLeadNoOwner"));
 
@@ -122,7 +123,8 @@ private slots:
         crm::ProfileLeadsPage page(member("musteri006"));
         page.show();
         QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading(), kLimit);
-        crm::ProfileLeadsPage::setLeadOpener([this](QWidget *, QString leadId) -> QCoro::Task<QVariant> {
+        crm::ProfileLeadsPage::setLeadOpener([this](QWidget *,
+                                                    QString leadId) -> QCoro::Task<QVariant> {
             m_standin->store().update(kDemo, QStringLiteral("CrmLead"), leadId, {{"remove", true}});
             co_return QVariant();
         });

@@ -5,10 +5,10 @@
 // buttons per key, the home menu per account, the member-profile entries and "leadshow".
 
 #include "core/app_context.h"
-#include "core/session/account_model.h"
-#include "core/session/permission_rule.h"
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
+#include "core/session/account_model.h"
+#include "core/session/permission_rule.h"
 #include "module/crm/crm_module.h"
 #include "module/crm/view/home_pages.h"
 #include "module/crm/view/reminder_bell.h"
@@ -58,10 +58,9 @@ private slots:
             authorities.insert(QStringLiteral("crm-") + code, true);
         allDeclared.insert(QStringLiteral("authorities"), authorities);
         QTest::newRow("every declared key") << allDeclared << false;
-        QTest::newRow("crm-full")
-            << QJsonObject{{QStringLiteral("authorities"),
-                            QJsonObject{{QStringLiteral("crm-full"), true}}}}
-            << true;
+        QTest::newRow("crm-full") << QJsonObject{{QStringLiteral("authorities"),
+                                                  QJsonObject{{QStringLiteral("crm-full"), true}}}}
+                                  << true;
         QTest::newRow("manager") << QJsonObject{{QStringLiteral("isManager"), true}} << true;
         QTest::newRow("administrator") << QJsonObject{{QStringLiteral("isAdmin"), true}} << true;
     }
@@ -71,14 +70,14 @@ private slots:
         QFETCH(QJsonObject, staff);
         QFETCH(bool, passes);
         auto app = SignedInApp::local(staff);
-        for (const char *key : {"profileLeads", "satisTemsilciGuncelle", "tumGorusmeKayitlari",
-                                "webFormDuzenleme", "karaliste", "leadTemsilciEtkilesimleri",
-                                "riskliMusteriler", "sadikMusteriler", "profilKullaniciNotlari",
-                                "satisTemsilcileriGuncelle"}) {
+        for (const char *key :
+             {"profileLeads", "satisTemsilciGuncelle", "tumGorusmeKayitlari", "webFormDuzenleme",
+              "karaliste", "leadTemsilciEtkilesimleri", "riskliMusteriler", "sadikMusteriler",
+              "profilKullaniciNotlari", "satisTemsilcileriGuncelle"}) {
             QVERIFY(!crm::crmPermissionCodes().contains(QString::fromLatin1(key)));
-            QCOMPARE(!core::AccountService::yetkiHatasi(QStringLiteral("crm"),
-                                                        QString::fromLatin1(key)),
-                     passes);
+            QCOMPARE(
+                !core::AccountService::yetkiHatasi(QStringLiteral("crm"), QString::fromLatin1(key)),
+                passes);
         }
     }
 
@@ -137,9 +136,11 @@ private slots:
         QTest::addColumn<QJsonObject>("result");
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("throws");
-        QTest::newRow("given") << QJsonObject{{QStringLiteral("hatirlatmaSayisi"), 7}} << 7 << false;
+        QTest::newRow("given") << QJsonObject{{QStringLiteral("hatirlatmaSayisi"), 7}} << 7
+                               << false;
         QTest::newRow("absent") << QJsonObject{} << 0 << false;
-        QTest::newRow("text") << QJsonObject{{QStringLiteral("hatirlatmaSayisi"), QStringLiteral("7")}}
+        QTest::newRow("text") << QJsonObject{{QStringLiteral("hatirlatmaSayisi"),
+                                              QStringLiteral("7")}}
                               << 0 << true;
         QTest::newRow("fraction") << QJsonObject{{QStringLiteral("hatirlatmaSayisi"), 2.5}} << 0
                                   << true;
@@ -183,27 +184,45 @@ private slots:
         QList<int> all;
         for (int i = 1; i <= 31; ++i)
             all.append(i);
-        QTest::newRow("home only") << QJsonObject(Staff().grant("crm-home")) << QStringList{}
-                                   << QList<int>{};
+        QTest::newRow("home only")
+            << QJsonObject(Staff().grant("crm-home")) << QStringList{} << QList<int>{};
         QTest::newRow("vip") << QJsonObject(Staff().grant("crm-vipMusteriler"))
                              << QStringList{"vip_musteri_islemleri", "vip_musteriler_raporu"}
                              << QList<int>{5, 6};
-        QTest::newRow("reminders") << QJsonObject(Staff().grant("crm-hatirlatmalar"))
-                                   << QStringList{"hatirlatmalar", "hatirlatma_rapor"}
-                                   << QList<int>{2, 16};
-        QTest::newRow("settings keys") << QJsonObject(Staff().grant("crm-leadSourceEdit").grant("crm-satisTemsilcileri"))
-                                       << QStringList{} << QList<int>{26, 29};
+        QTest::newRow("reminders")
+            << QJsonObject(Staff().grant("crm-hatirlatmalar"))
+            << QStringList{"hatirlatmalar", "hatirlatma_rapor"} << QList<int>{2, 16};
+        QTest::newRow("settings keys")
+            << QJsonObject(Staff().grant("crm-leadSourceEdit").grant("crm-satisTemsilcileri"))
+            << QStringList{} << QList<int>{26, 29};
         QTest::newRow("portfolio analysis") << QJsonObject(Staff().grant("crm-portfoyAnaliz"))
                                             << QStringList{"portfoyAnaliz"} << QList<int>{3};
         QStringList every;
-        for (const char *name :
-             {"performansAnaliz", "hatirlatmalar", "portfoyAnaliz", "crmHistory",
-              "vip_musteri_islemleri", "vip_musteriler_raporu", "takip_edilenler_raporu",
-              "iptal_edilenler_rapor", "hedef_musteri_havuzu", "crm_akis", "takip_durumu",
-              "etiketten_musteriler", "crm_stratejiler", "kazanilan_musterliler",
-              "kaybedilen_musteriler", "hatirlatma_rapor", "takipe_al", "arama_liste_gruplari",
-              "olumlu_aramalar", "tum_aramalar", "olumsuz_aramalar", "arama_listesi",
-              "tum_gorusme_kayitlari", "dilek_oneriler", "satis_temsilcilerinden_musteriler"})
+        for (const char *name : {"performansAnaliz",
+                                 "hatirlatmalar",
+                                 "portfoyAnaliz",
+                                 "crmHistory",
+                                 "vip_musteri_islemleri",
+                                 "vip_musteriler_raporu",
+                                 "takip_edilenler_raporu",
+                                 "iptal_edilenler_rapor",
+                                 "hedef_musteri_havuzu",
+                                 "crm_akis",
+                                 "takip_durumu",
+                                 "etiketten_musteriler",
+                                 "crm_stratejiler",
+                                 "kazanilan_musterliler",
+                                 "kaybedilen_musteriler",
+                                 "hatirlatma_rapor",
+                                 "takipe_al",
+                                 "arama_liste_gruplari",
+                                 "olumlu_aramalar",
+                                 "tum_aramalar",
+                                 "olumsuz_aramalar",
+                                 "arama_listesi",
+                                 "tum_gorusme_kayitlari",
+                                 "dilek_oneriler",
+                                 "satis_temsilcilerinden_musteriler"})
             every.append(QLatin1String(name));
         QTest::newRow("administrator") << QJsonObject(Staff::admin()) << every << all;
         QTest::newRow("crm-full") << QJsonObject(Staff().grant("crm-full")) << every << all;
@@ -275,12 +294,14 @@ private slots:
         QTest::newRow("home only") << QJsonObject(Staff().grant("crm-home")) << QVariant()
                                    << QStringList{"rapor_olusturucu"};
         QTest::newRow("home, content, wishes")
-            << QJsonObject(Staff().grant("crm-home").grant("crm-homeContent").grant("crm-dilekOneriler"))
+            << QJsonObject(
+                   Staff().grant("crm-home").grant("crm-homeContent").grant("crm-dilekOneriler"))
             << QVariant() << QStringList{"rapor_olusturucu", "dilek_oneriler"};
         QTest::newRow("one group item")
             << QJsonObject(Staff().grant("crm-home").grant("crm-leadDagit").grant("crm-portfoy"))
             << QVariant(false)
-            << QStringList{"lead_yonetimi", "lead_dagit", "portfoy_yonetimi", "portfoy", "rapor_olusturucu"};
+            << QStringList{"lead_yonetimi", "lead_dagit", "portfoy_yonetimi", "portfoy",
+                           "rapor_olusturucu"};
         QTest::newRow("settings key, settings hidden")
             << QJsonObject(Staff().grant("crm-home").grant("crm-leadSourceEdit")) << QVariant(true)
             << QStringList{"rapor_olusturucu"};
@@ -295,7 +316,8 @@ private slots:
         QFETCH(QStringList, menu);
         auto app = SignedInApp::local(staff);
         if (hideProfileConfig.isValid())
-            core::AppContext::instance().currentAccount->hideProfileConfig = hideProfileConfig.toBool();
+            core::AppContext::instance().currentAccount->hideProfileConfig =
+                hideProfileConfig.toBool();
         QCOMPARE(crm::visibleHomeMenu(), menu);
     }
 
@@ -304,11 +326,15 @@ private slots:
         QTest::addColumn<QJsonObject>("staff");
         QTest::addColumn<QVariant>("hideProfileConfig");
         QTest::addColumn<int>("rows"); // rows 2..37 of the menu (no prospect function here)
-        QTest::newRow("administrator, settings shown") << QJsonObject(Staff::admin()) << QVariant(false) << 47;
-        QTest::newRow("administrator, settings hidden") << QJsonObject(Staff::admin()) << QVariant(true) << 40;
-        QTest::newRow("administrator, flag absent") << QJsonObject(Staff::admin()) << QVariant() << 40;
+        QTest::newRow("administrator, settings shown")
+            << QJsonObject(Staff::admin()) << QVariant(false) << 47;
+        QTest::newRow("administrator, settings hidden")
+            << QJsonObject(Staff::admin()) << QVariant(true) << 40;
+        QTest::newRow("administrator, flag absent")
+            << QJsonObject(Staff::admin()) << QVariant() << 40;
         QTest::newRow("manager") << QJsonObject(Staff::manager()) << QVariant(false) << 47;
-        QTest::newRow("crm-full") << QJsonObject(Staff().grant("crm-full")) << QVariant(false) << 47;
+        QTest::newRow("crm-full") << QJsonObject(Staff().grant("crm-full")) << QVariant(false)
+                                  << 47;
     }
     void homeMenuOfAdministrators()
     {

@@ -52,7 +52,8 @@ private slots:
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
         m_standin->store().create(kDemo, QStringLiteral("_User"),
-                                  {{"isStaff", true}, {"nameSurname", "Analiz Personeli"},
+                                  {{"isStaff", true},
+                                   {"nameSurname", "Analiz Personeli"},
                                    {"authorities", QJsonObject{{"crm-performansAnaliz", true}}}},
                                   QStringLiteral("analizPersonel"));
     }
@@ -80,7 +81,8 @@ private slots:
         QCOMPARE(crm::CrmHistoryPage::detailText(both), QStringLiteral("Fiyat listesini istedi."));
         const QList<report::CellView> cells = page.sItemCells(engine.items.first());
         QCOMPARE(cells.size(), 6);
-        QCOMPARE(cells.at(5).text, QStringLiteral("ulasildi\nYıllık pakete geçmeyi düşünüyor.\nolumlu"));
+        QCOMPARE(cells.at(5).text,
+                 QStringLiteral("ulasildi\nYıllık pakete geçmeyi düşünüyor.\nolumlu"));
         QVERIFY(cells.at(0).text.contains(QStringLiteral("  ")));
     }
 

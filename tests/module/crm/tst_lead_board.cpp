@@ -15,8 +15,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QSignalSpy>
 #include <QListView>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace testsupport;
@@ -149,7 +149,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(settled(*board), kLimit);
         QVERIFY(leadIds(board->notifier(), "negotiation").contains("crmLeadPazarlik"));
         // The lead is won on its page; the board shows it in the won column once it closes.
-        crm::LeadKanbanBoard::setLeadOpener([this](QWidget *, QString leadId) -> QCoro::Task<QVariant> {
+        crm::LeadKanbanBoard::setLeadOpener([this](QWidget *,
+                                                   QString leadId) -> QCoro::Task<QVariant> {
             m_standin->store().update(StandinFixture::kDemoAccountNo, QStringLiteral("CrmLead"),
                                       leadId, {{QStringLiteral("status"), QStringLiteral("won")}});
             co_return QVariant();
@@ -157,7 +158,8 @@ private slots:
         QSignalSpy shown(board.get(), &crm::LeadKanbanBoard::boardShown);
         const QListView *negotiation = board->column("negotiation");
         const QModelIndex card = negotiation->model()->index(0, 0);
-        QCOMPARE(card.data(crm::LeadColumnModel::LeadRole).toString(), QStringLiteral("crmLeadPazarlik"));
+        QCOMPARE(card.data(crm::LeadColumnModel::LeadRole).toString(),
+                 QStringLiteral("crmLeadPazarlik"));
         QTest::mouseClick(negotiation->viewport(), Qt::LeftButton, {},
                           negotiation->visualRect(card).center());
         QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), kLimit);
@@ -192,8 +194,8 @@ private slots:
         QCOMPARE(allIds(n), (QStringList{"crmLeadYeni", "crmLeadKaybedildi"}));
 
         // A refused load keeps the board and says why.
-        crm::LeadPanoNotifier::setSeam([](std::function<QCoro::Task<core::RestResult>()>, bool)
-                                           -> QCoro::Task<core::RestResult> {
+        crm::LeadPanoNotifier::setSeam([](std::function<QCoro::Task<core::RestResult>()>,
+                                          bool) -> QCoro::Task<core::RestResult> {
             co_return core::RestResult::failure(QStringLiteral("Sunucuya ulaşılamadı"));
         });
         QCoro::waitFor(n.load());
@@ -221,7 +223,9 @@ private slots:
                 QTRY_VERIFY_WITH_TIMEOUT(settled(*board), kLimit);
                 QApplication::processEvents();
                 board->grab().save(renders + QStringLiteral("/lead-board-%1x%2-%3.png")
-                                                 .arg(size.width()).arg(size.height()).arg(language));
+                                                 .arg(size.width())
+                                                 .arg(size.height())
+                                                 .arg(language));
             }
         }
     }

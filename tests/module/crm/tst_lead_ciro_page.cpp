@@ -25,10 +25,11 @@ const QString kDemo = StandinFixture::kDemoAccountNo;
 
 core::ServerRecord wonLead(bool active = true)
 {
-    return core::ServerRecord(QStringLiteral("CrmLead"),
-                              QJsonObject{{QStringLiteral("objectId"), QStringLiteral("crmLeadKazanildi")},
-                                          {QStringLiteral("status"), QStringLiteral("won")},
-                                          {QStringLiteral("isActive"), active}});
+    return core::ServerRecord(
+        QStringLiteral("CrmLead"),
+        QJsonObject{{QStringLiteral("objectId"), QStringLiteral("crmLeadKazanildi")},
+                    {QStringLiteral("status"), QStringLiteral("won")},
+                    {QStringLiteral("isActive"), active}});
 }
 
 template <typename T> T *visible(const QString &name)
@@ -97,12 +98,12 @@ private slots:
 
         // The add is held: a second press while it is on its way sends nothing more.
         AnswerHold hold;
-        crm::LeadCiroPage::setSeam([&hold](std::function<QCoro::Task<core::RestResult>()> call,
-                                           QString endpoint) {
-            if (endpoint == u"add-item")
-                return hold.pass(call());
-            return call();
-        });
+        crm::LeadCiroPage::setSeam(
+            [&hold](std::function<QCoro::Task<core::RestResult>()> call, QString endpoint) {
+                if (endpoint == u"add-item")
+                    return hold.pass(call());
+                return call();
+            });
         hold.holdNext();
         core::fireAndForget(page->showAddDialog(), "test");
         QTRY_VERIFY_WITH_TIMEOUT(visible<QWidget>("leadCiroOffered"), kLimit);
@@ -145,9 +146,8 @@ private slots:
     void latestLoadWins()
     {
         AnswerHold hold;
-        crm::LeadCiroPage::setSeam([&hold](std::function<QCoro::Task<core::RestResult>()> call, QString) {
-            return hold.pass(call());
-        });
+        crm::LeadCiroPage::setSeam([&hold](std::function<QCoro::Task<core::RestResult>()> call,
+                                           QString) { return hold.pass(call()); });
         hold.holdNext();
         auto page = open(wonLead());
         QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
@@ -155,9 +155,11 @@ private slots:
         standin::ListQuery query;
         query.equals = {{"leadId", "crmLeadKazanildi"}};
         query.limit = 100;
-        const qsizetype stored = m_standin->store().list(kDemo, QStringLiteral("LeadCiroKalem"), query).size();
-        m_standin->store().create(kDemo, QStringLiteral("LeadCiroKalem"),
-                                  {{"leadId", "crmLeadKazanildi"}, {"orderItemId", "satisKalemBaska"}});
+        const qsizetype stored =
+            m_standin->store().list(kDemo, QStringLiteral("LeadCiroKalem"), query).size();
+        m_standin->store().create(
+            kDemo, QStringLiteral("LeadCiroKalem"),
+            {{"leadId", "crmLeadKazanildi"}, {"orderItemId", "satisKalemBaska"}});
         QCoro::waitFor(page->reload());
         QCOMPARE(page->orders().size(), stored + 1);
         hold.release();

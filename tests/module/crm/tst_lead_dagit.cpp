@@ -52,15 +52,17 @@ class TestLeadDagit : public QObject
     void seedBostanci()
     {
         for (const char *id : {"dagitTemsilci1", "dagitTemsilci2", "dagitTemsilci3"})
-            store().create(kDemo, "_User",
-                           {{"isTemsilci", true},
-                            {"nameSurname", QStringLiteral("Temsilci %1").arg(QLatin1String(id).back())},
-                            {"branchIds", QJsonArray{"subeBostnc"}}},
-                           QLatin1String(id));
+            store().create(
+                kDemo, "_User",
+                {{"isTemsilci", true},
+                 {"nameSurname", QStringLiteral("Temsilci %1").arg(QLatin1String(id).back())},
+                 {"branchIds", QJsonArray{"subeBostnc"}}},
+                QLatin1String(id));
         for (int i = 1; i <= 9; ++i) {
             const QString id = QStringLiteral("dagitUye%1").arg(i);
             store().create(kDemo, "_User",
-                           {{"tip", "musteri"}, {"isStaff", false},
+                           {{"tip", "musteri"},
+                            {"isStaff", false},
                             {"nameSurname", QStringLiteral("Dağıt Üye %1").arg(i)},
                             {"branchId", "subeBostnc"}},
                            id);
@@ -74,7 +76,9 @@ class TestLeadDagit : public QObject
     void pool(const QString &member, const char *segment)
     {
         store().create(kDemo, "CrmLeadHavuz",
-                       {{"branchId", "subeBostnc"}, {"userId", member}, {"segmentTipi", QLatin1String(segment)}});
+                       {{"branchId", "subeBostnc"},
+                        {"userId", member},
+                        {"segmentTipi", QLatin1String(segment)}});
     }
     qint64 leadsOf(const QString &member)
     {
@@ -91,7 +95,8 @@ class TestLeadDagit : public QObject
         page->show();
         return page;
     }
-    void setQuota(crm::LeadDagit &page, const QString &user, const QString &segment, const QString &text)
+    void setQuota(crm::LeadDagit &page, const QString &user, const QString &segment,
+                  const QString &text)
     {
         QLineEdit *input = page.quotaInput(user, segment);
         QVERIFY2(input, qPrintable(user + u' ' + segment));
@@ -171,11 +176,13 @@ private slots:
         QCoro::waitFor(page->distribute());
         QVERIFY(!page->isRunning());
         const QString summary = page->lastSummary();
-        QVERIFY2(summary.startsWith(QStringLiteral("✅ Başarılı: 9 lead oluşturuldu\n❌ Hatalı: 2 lead"
-                                                   "\n\nHatalar:\n")),
-                 qPrintable(summary));
+        QVERIFY2(
+            summary.startsWith(QStringLiteral("✅ Başarılı: 9 lead oluşturuldu\n❌ Hatalı: 2 lead"
+                                              "\n\nHatalar:\n")),
+            qPrintable(summary));
         QVERIFY(summary.contains(QStringLiteral("Dağıt Üye 1: Duplicate - daha önce eklendi")));
-        QVERIFY(summary.contains(QStringLiteral("Gül Ertan: Bu üyenin bu kategoride açık bir lead'i var.")));
+        QVERIFY(summary.contains(
+            QStringLiteral("Gül Ertan: Bu üyenin bu kategoride açık bir lead'i var.")));
         QCOMPARE(store().count(kDemo, "CrmLead"), before + 9);
         for (int i = 1; i <= 9; ++i)
             QCOMPARE(leadsOf(QStringLiteral("dagitUye%1").arg(i)), 1);
@@ -193,7 +200,8 @@ private slots:
         page->setSegmentCategory("potansiyel", category("leadSoguk", "Soğuk"));
         bool stopped = false;
         QObject::connect(page.get(), &crm::LeadDagit::stateChanged, page.get(), [&] {
-            if (!stopped && page->isRunning() && page->progressText().startsWith(QStringLiteral("📊"))) {
+            if (!stopped && page->isRunning() &&
+                page->progressText().startsWith(QStringLiteral("📊"))) {
                 stopped = true;
                 page->stop();
             }
@@ -220,7 +228,9 @@ private slots:
                 setQuota(*page, "dagitTemsilci1", "pasif", "2");
                 QApplication::processEvents();
                 page->grab().save(renders + QStringLiteral("/lead-dagit-%1x%2-%3.png")
-                                                .arg(size.width()).arg(size.height()).arg(language));
+                                                .arg(size.width())
+                                                .arg(size.height())
+                                                .arg(language));
             }
         }
     }

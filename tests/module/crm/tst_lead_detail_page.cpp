@@ -54,7 +54,8 @@ core::FramedDialog *openDialog(QWidget *window)
 widget::ConfirmDialog *openQuestion()
 {
     for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<widget::ConfirmDialog *>(top); dialog && dialog->isVisible())
+        if (auto *dialog = qobject_cast<widget::ConfirmDialog *>(top);
+            dialog && dialog->isVisible())
             return dialog;
         if (auto *dialog = visibleChild<widget::ConfirmDialog>(top))
             return dialog;
@@ -139,23 +140,29 @@ private slots:
         QCOMPARE(page->selectedTab(), crm::tab::aktiviteler);
         QCOMPARE(page->findChild<QLabel *>("leadOwner")->text(), QStringLiteral("Nazlı Güneş"));
         // Record times in local time.
-        const QDateTime created = crm::recordTime(page->data()->lead.get(QStringLiteral("createdAt")));
+        const QDateTime created =
+            crm::recordTime(page->data()->lead.get(QStringLiteral("createdAt")));
         QCOMPARE(page->findChild<QLabel *>("leadCreatedAt")->text(), crm::formatDateTime(created));
         QVERIFY(page->findChild<QWidget *>("leadNextAction"));
         QVERIFY(page->findChild<QWidget *>("leadMoreTasks"));
-        for (const char *action : {"iletisim", "etkilesim", "not_ekle", "gorev_planla",
-                                   "durum_degistir", "kazanildi", "kaybedildi", "sorumlu_degistir", "sil"})
-            QVERIFY2(page->findChild<QPushButton *>(QStringLiteral("leadAction_") + action), action);
+        for (const char *action :
+             {"iletisim", "etkilesim", "not_ekle", "gorev_planla", "durum_degistir", "kazanildi",
+              "kaybedildi", "sorumlu_degistir", "sil"})
+            QVERIFY2(page->findChild<QPushButton *>(QStringLiteral("leadAction_") + action),
+                     action);
         QCOMPARE(page->findChildren<QWidget *>("leadTimelineEntry").size(), 5);
         QCOMPARE(page->findChildren<QWidget *>("leadTimelineLast").size(), 1);
-        QVERIFY(page->findChild<QPushButton *>("leadTab_gorevler")->text().endsWith(QStringLiteral("2")));
+        QVERIFY(page->findChild<QPushButton *>("leadTab_gorevler")
+                    ->text()
+                    .endsWith(QStringLiteral("2")));
         page->selectTab(crm::tab::gorevler);
         QCOMPARE(page->findChildren<QWidget *>("leadTaskCard").size(), 4);
         QVERIFY(page->findChild<QWidget *>("leadTaskHeader_bekleyen_gorevler"));
         QVERIFY(page->findChild<QWidget *>("leadTaskHeader_iptal_edilen_gorevler"));
         page->selectTab(crm::tab::iletisimler);
         QCOMPARE(page->findChildren<QWidget *>("leadActivityRow").size(), 2);
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR"); !renders.isEmpty()) {
+        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+            !renders.isEmpty()) {
             QDir().mkpath(renders);
             for (const QString &language : {QStringLiteral("tr"), QStringLiteral("ar")}) {
                 LanguageScope scope(language);
@@ -166,11 +173,15 @@ private slots:
                     QTRY_VERIFY_WITH_TIMEOUT(shown->data().has_value(), kLimit);
                     QTest::qWait(30);
                     shown->grab().save(renders + QStringLiteral("/lead-%1x%2-%3.png")
-                                                     .arg(size.width()).arg(size.height()).arg(language));
+                                                     .arg(size.width())
+                                                     .arg(size.height())
+                                                     .arg(language));
                     shown->selectTab(crm::tab::gorevler);
                     QTest::qWait(30);
                     shown->grab().save(renders + QStringLiteral("/lead-tasks-%1x%2-%3.png")
-                                                     .arg(size.width()).arg(size.height()).arg(language));
+                                                     .arg(size.width())
+                                                     .arg(size.height())
+                                                     .arg(language));
                 }
             }
         }
@@ -208,13 +219,16 @@ private slots:
     {
         AnswerHold hold;
         crm::LeadDetailPage::setLoadSeam(
-            [&hold](std::function<QCoro::Task<core::RestResult>()> call) { return hold.pass(call()); });
+            [&hold](std::function<QCoro::Task<core::RestResult>()> call) {
+                return hold.pass(call());
+            });
         hold.holdNext();
         auto page = open(QStringLiteral("crmLeadNitelikli"));
         QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
-        m_standin->store().update(StandinFixture::kDemoAccountNo, QStringLiteral("CrmLead"),
-                                  QStringLiteral("crmLeadNitelikli"),
-                                  {{QStringLiteral("description"), QStringLiteral("Yeniden yüklendi")}});
+        m_standin->store().update(
+            StandinFixture::kDemoAccountNo, QStringLiteral("CrmLead"),
+            QStringLiteral("crmLeadNitelikli"),
+            {{QStringLiteral("description"), QStringLiteral("Yeniden yüklendi")}});
         page->reload();
         QTRY_VERIFY_WITH_TIMEOUT(page->data().has_value(), kLimit);
         QCOMPARE(page->data()->lead.get(QStringLiteral("description")).toString(),
@@ -234,8 +248,8 @@ private slots:
         auto *retry = page->findChild<widget::SButton *>();
         QVERIFY(retry);
         QTest::mouseClick(retry, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(m_standin->requestCount(QStringLiteral("get-info/yokBoyleLead")) > before,
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_standin->requestCount(QStringLiteral("get-info/yokBoyleLead")) > before, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(page->findChild<QWidget *>("leadErrorView"), kLimit);
     }
 
@@ -249,8 +263,8 @@ private slots:
         window.show();
         QSignalSpy prepared(create, &crm::YeniMevcutLead::prepared);
         QSignalSpy created(create, &crm::YeniMevcutLead::created);
-        create->chooseBranch(core::ServerRecord(QStringLiteral("Sube"),
-                                                {{"objectId", "subeMerkez"}, {"branchName", "Kadıköy"}}));
+        create->chooseBranch(core::ServerRecord(
+            QStringLiteral("Sube"), {{"objectId", "subeMerkez"}, {"branchName", "Kadıköy"}}));
         QTRY_VERIFY_WITH_TIMEOUT(prepared.count() >= 1 && !create->isLoading(), kLimit);
         QVERIFY(!create->categories().isEmpty());
         core::ServerRecord hot;
@@ -274,8 +288,8 @@ private slots:
         // Plan a task.
         core::fireAndForget(page->createActionDialog(), "test");
         crm::LeadActionForm *form = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((form = visibleChild<crm::LeadActionForm>(page.get())) && !form->isLoading(),
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (form = visibleChild<crm::LeadActionForm>(page.get())) && !form->isLoading(), kLimit);
         QVERIFY(!form->templates().isEmpty());
         form->save(); // no date yet: refused, nothing sent
         QVERIFY(!form->isLoading());
@@ -288,7 +302,8 @@ private slots:
         core::fireAndForget(page->showCommunicationDialog(), "test");
         core::FramedDialog *dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = openDialog(page.get())), kLimit);
-        QVERIFY(pick(dialog, "leadCommunicationKind", core::Lang::txt(QStringLiteral("giden_arama"))));
+        QVERIFY(
+            pick(dialog, "leadCommunicationKind", core::Lang::txt(QStringLiteral("giden_arama"))));
         QTRY_VERIFY(visibleChild<widget::SParseDropDown>(dialog, "leadCommunicationResult"));
         QVERIFY(pick(dialog, "leadCommunicationResult", core::Lang::txt(QStringLiteral("mesgul"))));
         press(dialog, "leadCommunicationSave");
@@ -304,7 +319,8 @@ private slots:
         core::fireAndForget(page->completeAction(task), "test");
         QTRY_VERIFY_WITH_TIMEOUT((question = openQuestion()), kLimit);
         question->confirmButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(page->data() && page->data()->tasks.completed.size() == 1 && !page->isLoading(),
+        QTRY_VERIFY_WITH_TIMEOUT(page->data() && page->data()->tasks.completed.size() == 1 &&
+                                     !page->isLoading(),
                                  kLimit);
         page->selectTab(crm::tab::gorevler);
         QVERIFY(page->findChild<QWidget *>("leadTaskOffer"));
@@ -312,7 +328,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((dialog = openDialog(page.get())), kLimit);
         QVERIFY(pick(dialog, "leadCommunicationKind", QStringLiteral("WhatsApp")));
         QTRY_VERIFY(visibleChild<widget::SParseDropDown>(dialog, "leadCommunicationDirection"));
-        QVERIFY(pick(dialog, "leadCommunicationDirection", core::Lang::txt(QStringLiteral("giden"))));
+        QVERIFY(
+            pick(dialog, "leadCommunicationDirection", core::Lang::txt(QStringLiteral("giden"))));
         press(dialog, "leadCommunicationSave");
         QTRY_VERIFY_WITH_TIMEOUT((question = openQuestion()), kLimit);
         question->cancelButton()->click();
@@ -325,9 +342,10 @@ private slots:
                 co_await std::move(won);
             }(page.get()),
             "test");
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = openDialog(page.get())) &&
-                                     visibleChild<widget::SParseDropDown>(dialog, "leadStatusReason"),
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (dialog = openDialog(page.get())) &&
+                visibleChild<widget::SParseDropDown>(dialog, "leadStatusReason"),
+            kLimit);
         QVERIFY(pick(dialog, "leadStatusReason", QStringLiteral("Fiyat uygun bulundu")));
         press(dialog, "leadStatusSave");
         QTRY_VERIFY_WITH_TIMEOUT(!openDialog(page.get()), kLimit);
@@ -344,9 +362,11 @@ private slots:
         QVERIFY(closed);
         QCOMPARE(closed->findChild<QLabel *>("leadClosedTitle")->text(),
                  core::Lang::txt(QStringLiteral("lead_kazanildi")));
-        const auto entries = timeline->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        const auto entries =
+            timeline->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(!entries.isEmpty());
-        QVERIFY(entries.first()->findChild<QWidget *>("leadClosedEntry") || entries.at(1)->findChild<QWidget *>("leadClosedEntry"));
+        QVERIFY(entries.first()->findChild<QWidget *>("leadClosedEntry") ||
+                entries.at(1)->findChild<QWidget *>("leadClosedEntry"));
     }
 
     void refusedCompletionSaysWhy()
@@ -356,7 +376,8 @@ private slots:
         core::ServerRecord task = page->data()->tasks.pending.first();
         // Completed meanwhile elsewhere: the server refuses, the page says so and reloads.
         m_standin->store().update(StandinFixture::kDemoAccountNo, QStringLiteral("LeadAction"),
-                                  task.objectId(), {{QStringLiteral("status"), QStringLiteral("completed")}});
+                                  task.objectId(),
+                                  {{QStringLiteral("status"), QStringLiteral("completed")}});
         core::Manager::setMainContext(page.get());
         QSignalSpy loads(page.get(), &crm::LeadDetailPage::loadFinished);
         core::fireAndForget(page->completeAction(task), "test");
@@ -374,15 +395,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page->data().has_value(), kLimit);
         core::fireAndForget(page->showChangeStatusDialog(), "test");
         QWidget *popup = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((popup = visibleChild<QWidget>(page.get(), "leadStatusPopup")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((popup = visibleChild<QWidget>(page.get(), "leadStatusPopup")),
+                                 kLimit);
         // "negotiation" is the current one: marked and not tappable; "new" is not offered.
         QVERIFY(!visibleChild<QPushButton>(popup, "leadStatusOption_negotiation")->isEnabled());
         QVERIFY(!visibleChild<QPushButton>(popup, "leadStatusOption_new"));
         visibleChild<QPushButton>(popup, "leadStatusOption_qualified")->click();
         core::FramedDialog *dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = openDialog(page.get())) &&
-                                     visibleChild<widget::SParseDropDown>(dialog, "leadStatusReason"),
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (dialog = openDialog(page.get())) &&
+                visibleChild<widget::SParseDropDown>(dialog, "leadStatusReason"),
+            kLimit);
         // 29 characters with a reason are refused in the change dialog.
         QVERIFY(pick(dialog, "leadStatusReason", QStringLiteral("Bütçesi ve zamanı uygun")));
         auto *note = visibleChild<QPlainTextEdit>(dialog);
@@ -394,7 +417,8 @@ private slots:
         press(dialog, "leadStatusSave");
         QTRY_VERIFY_WITH_TIMEOUT(!visibleChild<QWidget>(page.get(), "leadStatusPopup"), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(page->data()->status() == u"qualified", kLimit);
-        QCOMPARE(page->data()->activities.first().get("newStatus").toString(), QStringLiteral("qualified"));
+        QCOMPARE(page->data()->activities.first().get("newStatus").toString(),
+                 QStringLiteral("qualified"));
     }
 
     void noteIsSentOnce()
@@ -406,7 +430,8 @@ private slots:
         core::fireAndForget(page->showNoteDialog(), "test");
         core::FramedDialog *dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = openDialog(page.get())), kLimit);
-        visibleChild<QPlainTextEdit>(dialog)->setPlainText(QStringLiteral("Fiyat listesi gönderildi."));
+        visibleChild<QPlainTextEdit>(dialog)->setPlainText(
+            QStringLiteral("Fiyat listesi gönderildi."));
         QPointer<QWidget> save = visibleChild<QWidget>(dialog, "leadNoteSave");
         QVERIFY(save);
         QTest::mouseClick(save, Qt::LeftButton);
@@ -417,7 +442,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page->data()->notes.size() == notesBefore + 1, kLimit);
         QCOMPARE(m_standin->requestCount(QStringLiteral("not-ekle/crmLeadIletisim")), sent + 1);
     }
-
 
     void failedReasonLoadStillShowsTheForm()
     {
@@ -433,9 +457,10 @@ private slots:
             }(page.get()),
             "test");
         core::FramedDialog *dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = openDialog(page.get())) &&
-                                     visibleChild<widget::SParseDropDown>(dialog, "leadStatusReason"),
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (dialog = openDialog(page.get())) &&
+                visibleChild<widget::SParseDropDown>(dialog, "leadStatusReason"),
+            kLimit);
         QVERIFY(visibleChild<QPlainTextEdit>(dialog));
         QVERIFY(!page->findChildren<widget::Toast *>().isEmpty());
         dialog->closeWith({});

@@ -47,16 +47,26 @@ private slots:
     {
         QTest::addColumn<QString>("gsm");
         QTest::addColumn<QString>("number"); // empty: nothing is opened
-        QTest::newRow("national with blanks") << "0532 555 00 01" << "+905325550001";
-        QTest::newRow("country code without plus") << "905325550001" << "+905325550001";
-        QTest::newRow("foreign with plus") << "+44 20 7946 0958" << "+442079460958";
-        QTest::newRow("bare national") << "5325550001" << "+905325550001";
-        QTest::newRow("blanks only") << "   " << "";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("letters only") << "abc" << "";
-        QTest::newRow("letters and digits") << "tel: 0532-555-00-01 (ev)" << "+905325550001";
-        QTest::newRow("address tricks") << "0532/../?x=1#" << "+905321";
-        QTest::newRow("plus inside") << "0532+555" << "+90532555";
+        QTest::newRow("national with blanks") << "0532 555 00 01"
+                                              << "+905325550001";
+        QTest::newRow("country code without plus") << "905325550001"
+                                                   << "+905325550001";
+        QTest::newRow("foreign with plus") << "+44 20 7946 0958"
+                                           << "+442079460958";
+        QTest::newRow("bare national") << "5325550001"
+                                       << "+905325550001";
+        QTest::newRow("blanks only") << "   "
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("letters only") << "abc"
+                                      << "";
+        QTest::newRow("letters and digits") << "tel: 0532-555-00-01 (ev)"
+                                            << "+905325550001";
+        QTest::newRow("address tricks") << "0532/../?x=1#"
+                                        << "+905321";
+        QTest::newRow("plus inside") << "0532+555"
+                                     << "+90532555";
     }
 
     void whatsappNumber()
@@ -114,8 +124,8 @@ private slots:
         QTest::newRow("change 29 with reason") << n29 << true << false << false;
         QTest::newRow("change 30 without reason") << n30 << false << false << true;
         QTest::newRow("change 30 blanks") << QString(30, u' ') << false << false << false;
-        QTest::newRow("change 29 padded to 33") << QStringLiteral("  ") + n29 + QStringLiteral("  ")
-                                                << false << false << false;
+        QTest::newRow("change 29 padded to 33")
+            << QStringLiteral("  ") + n29 + QStringLiteral("  ") << false << false << false;
         QTest::newRow("won reason, empty note") << "" << true << true << true;
         QTest::newRow("won 29 without reason") << n29 << false << true << false;
         QTest::newRow("lost 30 without reason") << n30 << false << true << true;
@@ -135,8 +145,10 @@ private slots:
     {
         // Every status the server sends is shown in the interface language ("proposal" and
         // "new" showed raw); only a status nobody knows shows as it came.
-        QCOMPARE(crm::statusText(QStringLiteral("proposal")), core::Lang::txt(QStringLiteral("teklif")));
-        QCOMPARE(crm::statusText(QStringLiteral("new")), core::Lang::txt(QStringLiteral("lead_durum_yeni")));
+        QCOMPARE(crm::statusText(QStringLiteral("proposal")),
+                 core::Lang::txt(QStringLiteral("teklif")));
+        QCOMPARE(crm::statusText(QStringLiteral("new")),
+                 core::Lang::txt(QStringLiteral("lead_durum_yeni")));
         QCOMPARE(crm::statusText(QStringLiteral("odd")), QStringLiteral("odd"));
         QVERIFY(crm::statusText(QStringLiteral("won")) != QStringLiteral("won"));
         QCOMPARE(crm::deleteMessage(QStringLiteral("proposal")),
@@ -191,9 +203,9 @@ private slots:
 
     void everyWrittenCallResultHasItsText()
     {
-        for (const char *result : {"answered", "no_answer", "line_busy", "call_declined",
-                                   "not_reachable", "not_in_use", "wrong_number", "voicemail",
-                                   "callback_requested"}) {
+        for (const char *result :
+             {"answered", "no_answer", "line_busy", "call_declined", "not_reachable", "not_in_use",
+              "wrong_number", "voicemail", "callback_requested"}) {
             const QString key = crm::callResultTextKey(QString::fromLatin1(result));
             QVERIFY2(key != QLatin1String(result), result);
         }
@@ -206,21 +218,22 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QJsonObject>("payload");
         QTest::addColumn<QStringList>("endings");
-        QTest::newRow("owner only new") << "owner_change" << QJsonObject{{"newOwner", "Ali"}}
-                                        << QStringList{" → Ali"};
+        QTest::newRow("owner only new")
+            << "owner_change" << QJsonObject{{"newOwner", "Ali"}} << QStringList{" → Ali"};
         QTest::newRow("priority") << "priority_change"
                                   << QJsonObject{{"oldPriority", "high"}, {"newPriority", ""}}
                                   << QStringList{QString()};
-        QTest::newRow("visit as written") << "visit"
-                                          << QJsonObject{{"checkInTime", "2024-03-05T09:07:00"}}
-                                          << QStringList{": 09:07"};
-        QTest::newRow("visit unreadable") << "visit" << QJsonObject{{"checkInTime", "sabah"}}
-                                          << QStringList{": sabah"};
-        QTest::newRow("appointment") << "appointment" << QJsonObject{{"date", "2024-03-05"}}
-                                     << QStringList{": 05.03.2024"};
+        QTest::newRow("visit as written")
+            << "visit" << QJsonObject{{"checkInTime", "2024-03-05T09:07:00"}}
+            << QStringList{": 09:07"};
+        QTest::newRow("visit unreadable")
+            << "visit" << QJsonObject{{"checkInTime", "sabah"}} << QStringList{": sabah"};
+        QTest::newRow("appointment")
+            << "appointment" << QJsonObject{{"date", "2024-03-05"}} << QStringList{": 05.03.2024"};
         QTest::newRow("meeting") << "meeting" << QJsonObject{{"date", "2024-03-05"}}
                                  << QStringList{};
-        QTest::newRow("call") << "call_out" << QJsonObject{{"result", "line_busy"}, {"duration", 95}}
+        QTest::newRow("call") << "call_out"
+                              << QJsonObject{{"result", "line_busy"}, {"duration", 95}}
                               << QStringList{QString(), QString()};
         QTest::newRow("social") << "social_media"
                                 << QJsonObject{{"direction", "inbound"}, {"channel", "tiktok"}}
@@ -248,7 +261,8 @@ private slots:
         QCOMPARE(crm::formatDateTime(QDateTime(QDate(2024, 3, 5), QTime(9, 7))),
                  QStringLiteral("05.03.2024 09:07"));
         QCOMPARE(crm::formatDateTime(QDateTime()), QString());
-        QCOMPARE(crm::formatDate(QStringLiteral("2024-03-05T09:07:00")), QStringLiteral("05.03.2024"));
+        QCOMPARE(crm::formatDate(QStringLiteral("2024-03-05T09:07:00")),
+                 QStringLiteral("05.03.2024"));
         QCOMPARE(crm::formatDate(QStringLiteral("yarın")), QStringLiteral("yarın"));
     }
 
@@ -256,8 +270,10 @@ private slots:
     {
         core::RestResult reply = core::RestResult::ok();
         QJsonObject lead{{"__className", "CrmLead"}, {"objectId", "l1"}};
-        QJsonObject complete{{"lead", lead}, {"activities", QJsonArray{}},
-                             {"allActivities", QJsonArray{}}, {"playbooks", QJsonArray{}},
+        QJsonObject complete{{"lead", lead},
+                             {"activities", QJsonArray{}},
+                             {"allActivities", QJsonArray{}},
+                             {"playbooks", QJsonArray{}},
                              {"actions", QJsonArray{}}};
         reply.result = complete;
         QVERIFY(crm::leadDataFromReply(reply, QDateTime::currentDateTime()));

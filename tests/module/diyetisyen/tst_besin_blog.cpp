@@ -19,8 +19,8 @@
 using namespace diyetisyen;
 using core::Lang;
 using testsupport::SignedInApp;
-using testsupport::StandinFixture;
 using testsupport::Staff;
+using testsupport::StandinFixture;
 
 class TestBesinBlog : public QObject
 {
@@ -31,7 +31,10 @@ class TestBesinBlog : public QObject
     std::unique_ptr<SignedInApp> m_app;
     std::unique_ptr<testsupport::PageWindow> m_window;
 
-    qint64 articles() const { return m_standin->store().count(StandinFixture::kDemoAccountNo, "BesinBlog"); }
+    qint64 articles() const
+    {
+        return m_standin->store().count(StandinFixture::kDemoAccountNo, "BesinBlog");
+    }
 
 private slots:
     void initTestCase()
@@ -90,12 +93,14 @@ private slots:
         QTRY_VERIFY(m_standin->requestCount(QStringLiteral("beslenme-blog")) > queries);
 
         QJsonObject stored;
-        for (const auto &record : m_standin->store().list(StandinFixture::kDemoAccountNo, "BesinBlog", {})) {
+        for (const auto &record :
+             m_standin->store().list(StandinFixture::kDemoAccountNo, "BesinBlog", {})) {
             if (record.fields.value("title") == QStringLiteral("Yeni makale"))
                 stored = record.toJson();
         }
         QVERIFY(!stored.isEmpty());
-        QCOMPARE(stored.value("bannerUrl").toString(), QStringLiteral("private/100200/blog/kapak.png"));
+        QCOMPARE(stored.value("bannerUrl").toString(),
+                 QStringLiteral("private/100200/blog/kapak.png"));
 
         // Edit shows the row's values, not the ones typed before.
         core::fireAndForget(blog->openForm(stored), "edit");
@@ -107,7 +112,8 @@ private slots:
         QCoro::waitFor(edit->save());
         QTRY_VERIFY(!edit || !edit->isVisible());
         QCOMPARE(m_standin->store()
-                     .get(StandinFixture::kDemoAccountNo, "BesinBlog", stored.value("objectId").toString())
+                     .get(StandinFixture::kDemoAccountNo, "BesinBlog",
+                          stored.value("objectId").toString())
                      ->fields.value("title")
                      .toString(),
                  QStringLiteral("Değişen başlık"));

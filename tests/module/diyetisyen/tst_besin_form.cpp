@@ -4,6 +4,7 @@
 // mended faults: an unreadable number refuses the save naming its field, a failed preparation
 // shows its error with a retry before any form, the portion dialog needs a unit and a positive
 // amount, and a save answer that arrives after the page was closed closes no other page.
+#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
 #include "module/diyetisyen/api/diyetisyen_api.h"
@@ -14,7 +15,6 @@
 #include "module/diyetisyen/view/pages/besin_ekle_dialogs.h"
 #include "module/diyetisyen/view/pages/besin_ekle_page.h"
 #include "module/diyetisyen/view/pages/beslenme_besinler.h"
-#include "core/async/fire_and_forget.h"
 #include "page/manager.h"
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
@@ -35,8 +35,8 @@
 using namespace diyetisyen;
 using core::Lang;
 using testsupport::SignedInApp;
-using testsupport::StandinFixture;
 using testsupport::Staff;
+using testsupport::StandinFixture;
 using Text = BesinEkleNotifier::Text;
 
 namespace {
@@ -115,11 +115,11 @@ private slots:
         typeInto(*page, Text::karbonhidrat, QStringLiteral("9.25"));
         typeInto(*page, Text::lif, QStringLiteral("3"));
         for (const auto &tap : QList<QPair<QString, QString>>{{"cuisine", "turkish"},
-                                                             {"diet", "vegan"},
-                                                             {"goal", "postür_duzeltme"},
-                                                             {"meal", "lunch"},
-                                                             {"health", "gout"},
-                                                             {"allergen", "celery"}}) {
+                                                              {"diet", "vegan"},
+                                                              {"goal", "postür_duzeltme"},
+                                                              {"meal", "lunch"},
+                                                              {"health", "gout"},
+                                                              {"allergen", "celery"}}) {
             BesinChip *chip = page->chipGroup(tap.first)->chip(tap.second);
             QVERIFY2(chip, qPrintable(tap.second));
             chip->click();
@@ -149,8 +149,8 @@ private slots:
                      QStringList{PlanHelper::getMineralText(QStringLiteral("iron")) + ": 2.7 mg"});
 
         // Two portions.
-        for (const auto &portion : QList<QPair<QString, QString>>{{"porsiyonKase", "250"},
-                                                                 {"porsiyonYemekKasigi", "12,5"}}) {
+        for (const auto &portion : QList<QPair<QString, QString>>{
+                 {"porsiyonKase", "250"}, {"porsiyonYemekKasigi", "12,5"}}) {
             core::fireAndForget(page->showDialog(int(BesinEkleDialog::Kind::porsiyon)), "portion");
             QTRY_VERIFY(page->openDialog() && page->openDialog()->isVisible() &&
                         page->openDialog()->kind() == BesinEkleDialog::Kind::porsiyon);
@@ -159,9 +159,8 @@ private slots:
             page->openDialog()->save();
             QTRY_VERIFY(!page->openDialog() || !page->openDialog()->isVisible());
         }
-        QCOMPARE(page->portionTexts(),
-                 (QStringList{"Kase / 250 " + Lang::txt("gr"),
-                              "Yemek kaşığı / 12.5 " + Lang::txt("gr")}));
+        QCOMPARE(page->portionTexts(), (QStringList{"Kase / 250 " + Lang::txt("gr"),
+                                                    "Yemek kaşığı / 12.5 " + Lang::txt("gr")}));
         const BesinFormValues entered = state.values();
 
         core::fireAndForget(page->kaydet(), "save");
@@ -184,9 +183,10 @@ private slots:
         // Both card kinds show it: four tiles, then the detailed sections.
         const QFont font = QApplication::font();
         const BesinCardLayout simple = besinCardLayout(saved->fields(), 600, false, font);
-        QCOMPARE(std::count_if(simple.parts.cbegin(), simple.parts.cend(),
-                               [](const BesinCardPart &p) { return p.kind == BesinCardPart::tile; }),
-                 4);
+        QCOMPARE(
+            std::count_if(simple.parts.cbegin(), simple.parts.cend(),
+                          [](const BesinCardPart &p) { return p.kind == BesinCardPart::tile; }),
+            4);
         const BesinCardLayout detailed = besinCardLayout(saved->fields(), 600, true, font);
         QStringList small;
         QStringList titles;
@@ -196,8 +196,9 @@ private slots:
             if (part.kind == BesinCardPart::sectionTitle)
                 titles.append(part.text);
         }
-        QCOMPARE(titles, (QStringList{Lang::txt("temel_besin_degerleri"), Lang::txt("detayli_degerler"),
-                                      Lang::txt("vitaminler"), Lang::txt("mineraller")}));
+        QCOMPARE(titles,
+                 (QStringList{Lang::txt("temel_besin_degerleri"), Lang::txt("detayli_degerler"),
+                              Lang::txt("vitaminler"), Lang::txt("mineraller")}));
         QCOMPARE(small.size(), 2);
 
         // It reopens with what was entered.
@@ -295,7 +296,8 @@ private slots:
         QCOMPARE(m_standin->requestCount(QStringLiteral("beslenme/besin/ekle")), sent);
         // The checks come in the form's order: name first.
         typeInto(*page, Text::ad, QStringLiteral("   "));
-        QCOMPARE(page->state().saveRefusal(), Lang::txt(QStringLiteral("besin_adi_bos_birakilamaz")));
+        QCOMPARE(page->state().saveRefusal(),
+                 Lang::txt(QStringLiteral("besin_adi_bos_birakilamaz")));
     }
 
     void failedPreparationOffersARetry()
@@ -326,12 +328,30 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("birim");
-        QTest::newRow("no unit") << "" << "100" << "porsiyon_secin" << "";
-        QTest::newRow("letters") << "porsiyonKase" << "abc" << "porsiyon_miktari_girin" << "";
-        QTest::newRow("empty") << "porsiyonKase" << "" << "porsiyon_miktari_girin" << "";
-        QTest::newRow("zero") << "porsiyonKase" << "0" << "porsiyon_miktari_girin" << "";
-        QTest::newRow("comma") << "porsiyonKase" << " 12,5 " << "" << "12.5";
-        QTest::newRow("whole") << "porsiyonKase" << "150" << "" << "150";
+        QTest::newRow("no unit") << ""
+                                 << "100"
+                                 << "porsiyon_secin"
+                                 << "";
+        QTest::newRow("letters") << "porsiyonKase"
+                                 << "abc"
+                                 << "porsiyon_miktari_girin"
+                                 << "";
+        QTest::newRow("empty") << "porsiyonKase"
+                               << ""
+                               << "porsiyon_miktari_girin"
+                               << "";
+        QTest::newRow("zero") << "porsiyonKase"
+                              << "0"
+                              << "porsiyon_miktari_girin"
+                              << "";
+        QTest::newRow("comma") << "porsiyonKase"
+                               << " 12,5 "
+                               << ""
+                               << "12.5";
+        QTest::newRow("whole") << "porsiyonKase"
+                               << "150"
+                               << ""
+                               << "150";
     }
     void portionDialogNeedsAUnitAndAnAmount()
     {
@@ -368,7 +388,8 @@ private slots:
     {
         QPointer<BesinEklePage> page = openForm(std::nullopt, std::nullopt);
         QTRY_VERIFY(page && formReady(*page));
-        for (const QString typed : {QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("x")}) {
+        for (const QString typed :
+             {QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("x")}) {
             core::fireAndForget(page->showDialog(int(BesinEkleDialog::Kind::vitamin)), "vitamin");
             QTRY_VERIFY(page->openDialog() && page->openDialog()->isVisible());
             page->openDialog()->choose(QStringLiteral("d"));
@@ -420,9 +441,8 @@ private slots:
         QTRY_COMPARE(m_window->navigator->depth(), 2);
         hold.release();
         QTRY_COMPARE(hold.passed(), 1);
-        QVERIFY(testsupport::expectNothingFor(std::chrono::milliseconds(100), [this] {
-            return m_window->navigator->depth() != 2;
-        }));
+        QVERIFY(testsupport::expectNothingFor(
+            std::chrono::milliseconds(100), [this] { return m_window->navigator->depth() != 2; }));
         QVERIFY(otherGuard);
     }
 };

@@ -104,14 +104,30 @@ private slots:
         const auto body = besinBody(besinFormFromRecord(parsed(kFood)));
         QVERIFY(std::holds_alternative<core::OrderedJsonObject>(body));
         const core::OrderedJsonObject &sent = std::get<core::OrderedJsonObject>(body);
-        const QStringList keys{"seker",        "lif",         "doymusYag",
-                               "transYag",     "vitamins",    "minerals",
-                               "itemName",     "isDietFood",  "showMobileBanner",
-                               "description",  "portionAmount", "preparationTime",
-                               "carbohydrate", "protein",     "calori",
-                               "fat",          "categoryId",  "porsiyonlar",
-                               "selectedDietTypes", "selectedCuisineTypes", "suitableForGoals",
-                               "selectedMealTypes", "contraindicatedHealthConditions", "uyari",
+        const QStringList keys{"seker",
+                               "lif",
+                               "doymusYag",
+                               "transYag",
+                               "vitamins",
+                               "minerals",
+                               "itemName",
+                               "isDietFood",
+                               "showMobileBanner",
+                               "description",
+                               "portionAmount",
+                               "preparationTime",
+                               "carbohydrate",
+                               "protein",
+                               "calori",
+                               "fat",
+                               "categoryId",
+                               "porsiyonlar",
+                               "selectedDietTypes",
+                               "selectedCuisineTypes",
+                               "suitableForGoals",
+                               "selectedMealTypes",
+                               "contraindicatedHealthConditions",
+                               "uyari",
                                "alerjenler"};
         QCOMPARE(sent.keys(), keys);
         QCOMPARE(sent.value("showMobileBanner"), QJsonValue(false));

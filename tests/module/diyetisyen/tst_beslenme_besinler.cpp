@@ -28,8 +28,8 @@
 using namespace diyetisyen;
 using core::Lang;
 using testsupport::SignedInApp;
-using testsupport::StandinFixture;
 using testsupport::Staff;
+using testsupport::StandinFixture;
 
 namespace {
 
@@ -132,8 +132,10 @@ private slots:
     {
         const QFont font;
         // Empty inputs were saved as 0: four tiles, the detailed title without chips.
-        const QJsonObject zeros{{"name", ""}, {"calori", 0}, {"protein", 0},   {"carbohydrate", 0},
-                                {"fat", 0},   {"seker", 0},  {"lif", 0},       {"doymusYag", 0},
+        const QJsonObject zeros{{"name", ""},    {"calori", 0},
+                                {"protein", 0},  {"carbohydrate", 0},
+                                {"fat", 0},      {"seker", 0},
+                                {"lif", 0},      {"doymusYag", 0},
                                 {"transYag", 0}, {"vitamins", QJsonObject{{"b17", 3}, {"c", 25}}}};
         const BesinCardLayout simple = besinCardLayout(zeros, 600, false, font);
         QCOMPARE(textsOf(simple, BesinCardPart::tile),
@@ -164,7 +166,8 @@ private slots:
         BeslenmeBesinler::Calls calls;
         calls.categories = [&asked]() -> QCoro::Task<core::RestResult> {
             if (++asked == 1)
-                co_return core::RestResult::failure(QStringLiteral("İnternet bağlantınızı kontrol edin."));
+                co_return core::RestResult::failure(
+                    QStringLiteral("İnternet bağlantınızı kontrol edin."));
             DiyetisyenKategoriApi api;
             co_return co_await api.kategoriler();
         };

@@ -20,8 +20,8 @@
 using namespace diyetisyen;
 using core::Lang;
 using testsupport::SignedInApp;
-using testsupport::StandinFixture;
 using testsupport::Staff;
+using testsupport::StandinFixture;
 
 namespace {
 
@@ -86,8 +86,8 @@ private slots:
         QTest::addColumn<QStringList>("sorted");
         QTest::newRow("Turkish letters") << QStringList{"Şekerli", "sebze", "Çorba", "ceviz"}
                                          << QStringList{"ceviz", "Çorba", "sebze", "Şekerli"};
-        QTest::newRow("capital I") << QStringList{"Kahvaltılık", "Izgara"}
-                                   << QStringList{"Izgara", "Kahvaltılık"};
+        QTest::newRow("capital I")
+            << QStringList{"Kahvaltılık", "Izgara"} << QStringList{"Izgara", "Kahvaltılık"};
         QTest::newRow("units") << QStringList{"Su bardağı", "Dilim", "Çay bardağı"}
                                << QStringList{"Çay bardağı", "Dilim", "Su bardağı"};
     }

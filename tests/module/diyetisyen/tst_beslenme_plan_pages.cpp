@@ -41,8 +41,8 @@
 using namespace diyetisyen;
 using core::Lang;
 using testsupport::SignedInApp;
-using testsupport::StandinFixture;
 using testsupport::Staff;
+using testsupport::StandinFixture;
 
 namespace {
 
@@ -90,8 +90,7 @@ class TestBeslenmePlanPages : public QObject
     std::unique_ptr<SignedInApp> m_app;
     std::unique_ptr<testsupport::PageWindow> m_window;
 
-    template <typename Page>
-    QPointer<Page> open(Page *page, const QString &title = {})
+    template <typename Page> QPointer<Page> open(Page *page, const QString &title = {})
     {
         QPointer<Page> guard(page);
         core::fireAndForget(
@@ -99,7 +98,8 @@ class TestBeslenmePlanPages : public QObject
                 core::PageOptions options;
                 if (!title.isEmpty())
                     options.title = title;
-                QCoro::Task<QVariant> opened = core::Manager::openExtrenalPage(page, context, options);
+                QCoro::Task<QVariant> opened =
+                    core::Manager::openExtrenalPage(page, context, options);
                 co_await std::move(opened);
             }(page, m_window->caller, title),
             "test page");
@@ -108,7 +108,8 @@ class TestBeslenmePlanPages : public QObject
     void confirm()
     {
         widget::ConfirmDialog *dialog = nullptr;
-        QTRY_VERIFY((dialog = m_window->window->findChild<widget::ConfirmDialog *>()) && dialog->isVisible());
+        QTRY_VERIFY((dialog = m_window->window->findChild<widget::ConfirmDialog *>()) &&
+                    dialog->isVisible());
         dialog->confirmButton()->click();
     }
     BeslenmePlanDetay *topDetail() const
@@ -131,7 +132,8 @@ private slots:
     void init()
     {
         m_theme = std::make_unique<ThemeFixture>();
-        m_app = SignedInApp::withServer(*m_standin, Staff::admin(), {.userId = StandinFixture::kAdminUserId});
+        m_app = SignedInApp::withServer(*m_standin, Staff::admin(),
+                                        {.userId = StandinFixture::kAdminUserId});
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         Lang::load(QStringLiteral("tr"));
         m_window = std::make_unique<testsupport::PageWindow>();
@@ -165,7 +167,8 @@ private slots:
     // The button under a non-empty list reloads once the form closes.
     void addUnderTheListReloads()
     {
-        auto *plans = new BeslenmePlanlari(core::ServerRecord("_User", {{"objectId", "musteri002"}}));
+        auto *plans =
+            new BeslenmePlanlari(core::ServerRecord("_User", {{"objectId", "musteri002"}}));
         QPointer<BeslenmePlanlari> page = open(plans);
         QTRY_VERIFY(page && !page->isLoading());
         qobject_cast<QPushButton *>(page->addButton())->click();
@@ -184,8 +187,8 @@ private slots:
 
     void creationFromTheOnlyMeasurement()
     {
-        QPointer<BeslenmePlanOlustur> form =
-            open(new BeslenmePlanOlustur(core::ServerRecord("_User", {{"objectId", "musteri006"}})));
+        QPointer<BeslenmePlanOlustur> form = open(
+            new BeslenmePlanOlustur(core::ServerRecord("_User", {{"objectId", "musteri006"}})));
         QTRY_VERIFY(form && !form->isLoading() && form->formView());
         PlanFormValues &v = form->values();
         QCOMPARE(v.olcum->objectId(), QStringLiteral("olcumKerem01"));
@@ -207,7 +210,8 @@ private slots:
         v.duration = "3";
         v.activityLevel = "light";
         // Refused by the server: the measurement went away meanwhile; the entries stay.
-        const QJsonObject measurement = m_standin->store().get(kDemo, "VucutOlcum", "olcumKerem01")->fields;
+        const QJsonObject measurement =
+            m_standin->store().get(kDemo, "VucutOlcum", "olcumKerem01")->fields;
         m_standin->store().remove(kDemo, "VucutOlcum", "olcumKerem01");
         core::fireAndForget(form->save(), "save");
         QTRY_VERIFY(!form->isLoading() && form->formView());
@@ -225,10 +229,11 @@ private slots:
         m_window->navigator->pop();
         QTRY_VERIFY(!form);
         QTRY_COMPARE(m_window->navigator->depth(), 1);
-        const QString created = m_standin->store()
-                                    .list(kDemo, "BeslenmePlan", {.equals = {{"customerId", "musteri006"}}})
-                                    .first()
-                                    .objectId;
+        const QString created =
+            m_standin->store()
+                .list(kDemo, "BeslenmePlan", {.equals = {{"customerId", "musteri006"}}})
+                .first()
+                .objectId;
         m_standin->store().update(kDemo, "BeslenmePlan", created, {{"remove", true}});
     }
 
@@ -269,7 +274,8 @@ private slots:
         QTest::mouseClick(page.contentList()->viewport(), Qt::LeftButton, {},
                           page.contentList()->toggleArea(toggled).center());
         QTRY_VERIFY(page.state()->isExpanded(itemId));
-        QTest::mouseClick(page.dayStrip(), Qt::LeftButton, {}, page.dayStrip()->buttonRect(1).center());
+        QTest::mouseClick(page.dayStrip(), Qt::LeftButton, {},
+                          page.dayStrip()->buttonRect(1).center());
         QCOMPARE(page.state()->selectedGroupIndex(), 1);
         QCOMPARE(page.dayStrip()->chosen(), QStringLiteral("planEmreAktifG2"));
         QVERIFY(page.beforeButton() && page.afterButton());
@@ -294,7 +300,11 @@ private slots:
         QVERIFY(pie);
         for (const widget::PieSlice &slice : pie->slices())
             QVERIFY(slice.value >= 0);
-        QCOMPARE(done.tabContent()->findChild<widget::ColumnChart *>("planKcalChart")->categories().size(), 3);
+        QCOMPARE(done.tabContent()
+                     ->findChild<widget::ColumnChart *>("planKcalChart")
+                     ->categories()
+                     .size(),
+                 3);
         done.state()->selectTab(PlanDetayState::ResultsTab);
         QCOMPARE(textOf(done.tabContent(), "planResultScore"), QStringLiteral("4.5 / 5.0"));
         QVERIFY(done.tabContent()->findChildren<QWidget *>("planComparisonRow").size() >= 3);
@@ -347,7 +357,8 @@ private slots:
         page->sidebar()->findChild<QPushButton *>("planEdit")->click();
         BeslenmePlanGuncelle *form = nullptr;
         QTRY_VERIFY((form = m_window->navigator->topPage()->findChild<BeslenmePlanGuncelle *>()));
-        QCOMPARE(form->formView()->field("name")->text(), page->state()->plan()->value("name").toString());
+        QCOMPARE(form->formView()->field("name")->text(),
+                 page->state()->plan()->value("name").toString());
         // A blank name is refused before anything is sent.
         form->formView()->field("name")->setText("   ");
         core::fireAndForget(form->save(), "save");
@@ -355,7 +366,8 @@ private slots:
         form->formView()->field("name")->setText(" Ocak planı ");
         form->formView()->field("waterIntake")->setText("2,5");
         core::fireAndForget(form->save(), "save");
-        QTRY_VERIFY(page && loaded(*page) && page->state()->plan()->value("name").toString() == "Ocak planı");
+        QTRY_VERIFY(page && loaded(*page) &&
+                    page->state()->plan()->value("name").toString() == "Ocak planı");
         QCOMPARE(page->state()->plan()->value("waterIntake").toDouble(), 2.5);
         m_window->navigator->pop();
     }
@@ -368,7 +380,10 @@ private slots:
         confirm();
         QTRY_VERIFY(!page);
         QTRY_COMPARE(m_window->navigator->depth(), 1);
-        QVERIFY(m_standin->store().get(kDemo, "BeslenmePlan", "planEmreAktif")->fields["remove"].toBool());
+        QVERIFY(m_standin->store()
+                    .get(kDemo, "BeslenmePlan", "planEmreAktif")
+                    ->fields["remove"]
+                    .toBool());
         m_standin->store().update(kDemo, "BeslenmePlan", "planEmreAktif",
                                   {{"remove", false}, {"isActive", true}, {"status", "active"}});
     }
@@ -379,7 +394,8 @@ private slots:
         QCOMPARE(olcumBmi("170", "65"), std::optional<QString>("22.5"));
         QCOMPARE(olcumBmi("170", "72,5"), std::nullopt);
         QCOMPARE(olcumBmi("0", "72"), std::nullopt);
-        QPointer<OlcumEkle> page = open(new OlcumEkle(core::ServerRecord("_User", {{"objectId", "musteri001"}})));
+        QPointer<OlcumEkle> page =
+            open(new OlcumEkle(core::ServerRecord("_User", {{"objectId", "musteri001"}})));
         QTRY_VERIFY(page);
         QCOMPARE(page->bmiLabel()->text(), QStringLiteral("Hesaplanacak"));
         page->field("boy")->setText("180");
@@ -394,7 +410,10 @@ private slots:
         QVERIFY(body["dosya1"].isNull());
         core::fireAndForget(page->save(), "save");
         QTRY_VERIFY(!page);
-        QCOMPARE(m_standin->store().list(kDemo, "VucutOlcum", {.equals = {{"userId", "musteri001"}}}).size(), 1);
+        QCOMPARE(m_standin->store()
+                     .list(kDemo, "VucutOlcum", {.equals = {{"userId", "musteri001"}}})
+                     .size(),
+                 1);
     }
 
     void renders_data()

@@ -40,10 +40,10 @@ const QStringList kCodes{"home",
                          "besinDuzenle",
                          "beslenmeBlogDuzenle"};
 
-const QStringList kPages{"besin_blog",           "beslenme_kategorileri", "beslenme_ogunler",
-                         "beslenme_porsiyonlar", "beslenme_besinler",     "verilen_planlar",
-                         "plani_bitenler",       "hic_plan_almamislar",   "aktif_planlar",
-                         "olcum_zamani_gelenler", "alinan_olcumler",      "hic_olcum_almamislar"};
+const QStringList kPages{
+    "besin_blog",        "beslenme_kategorileri", "beslenme_ogunler", "beslenme_porsiyonlar",
+    "beslenme_besinler", "verilen_planlar",       "plani_bitenler",   "hic_plan_almamislar",
+    "aktif_planlar",     "olcum_zamani_gelenler", "alinan_olcumler",  "hic_olcum_almamislar"};
 const QStringList kMeasurementReports{"olcum_zamani_gelenler", "alinan_olcumler",
                                       "hic_olcum_almamislar"};
 
@@ -173,9 +173,8 @@ private slots:
         QTest::newRow("manager") << true << QJsonObject(Staff::manager()) << true << kPages << both;
         QTest::newRow("administrator")
             << true << QJsonObject(Staff::admin()) << true << kPages << both;
-        QTest::newRow("whole module") << true
-                                      << QJsonObject(Staff().grant("diyetisyen-full")) << true
-                                      << kPages << both;
+        QTest::newRow("whole module")
+            << true << QJsonObject(Staff().grant("diyetisyen-full")) << true << kPages << both;
         QTest::newRow("only the measurement reports")
             << true << QJsonObject(Staff().grant("diyetisyen-olcumRaporlari")) << false
             << kMeasurementReports << QStringList();
@@ -221,21 +220,22 @@ private slots:
         QTest::addColumn<QStringList>("groups");
         QTest::addColumn<QStringList>("entries");
         const QStringList reports{"olcum_zamani_gelenler", "alinan_olcumler",
-                                  "hic_olcum_almamislar", "verilen_planlar",   "plani_bitenler",
-                                  "hic_plan_almamislar",   "aktif_planlar"};
+                                  "hic_olcum_almamislar",  "verilen_planlar",
+                                  "plani_bitenler",        "hic_plan_almamislar",
+                                  "aktif_planlar"};
         const QStringList settings{"besin_blog", "beslenme_kategorileri", "beslenme_ogunler",
                                    "beslenme_porsiyonlar", "beslenme_besinler"};
         QTest::newRow("manager, settings shown")
-            << QJsonObject(Staff::manager()) << false
-            << QStringList{"olcum", "beslenme", "ayarlar"} << reports + settings;
-        QTest::newRow("manager, settings hidden") << QJsonObject(Staff::manager()) << true
-                                                  << QStringList{"olcum", "beslenme"} << reports;
+            << QJsonObject(Staff::manager()) << false << QStringList{"olcum", "beslenme", "ayarlar"}
+            << reports + settings;
+        QTest::newRow("manager, settings hidden")
+            << QJsonObject(Staff::manager()) << true << QStringList{"olcum", "beslenme"} << reports;
         QTest::newRow("only the blog")
             << QJsonObject(Staff().grant("diyetisyen-beslenmeBlogDuzenle")) << false
             << QStringList{"olcum", "beslenme", "ayarlar"} << QStringList{"besin_blog"};
-        QTest::newRow("only the home") << QJsonObject(Staff().grant("diyetisyen-home")) << false
-                                       << QStringList{"olcum", "beslenme", "ayarlar"}
-                                       << QStringList();
+        QTest::newRow("only the home")
+            << QJsonObject(Staff().grant("diyetisyen-home")) << false
+            << QStringList{"olcum", "beslenme", "ayarlar"} << QStringList();
     }
     void homeMenu()
     {

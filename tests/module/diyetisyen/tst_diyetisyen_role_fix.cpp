@@ -3,8 +3,8 @@
 // the boxes then following the server; a refused change shows the server's message and the box
 // falls back after the reload.
 #include "core/i18n/lang.h"
-#include "page/manager.h"
 #include "module/diyetisyen/view/pages/diyetisyen_role_fix.h"
+#include "page/manager.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_date_input.h"
@@ -16,8 +16,8 @@
 
 using namespace diyetisyen;
 using testsupport::SignedInApp;
-using testsupport::StandinFixture;
 using testsupport::Staff;
+using testsupport::StandinFixture;
 
 namespace {
 
@@ -78,12 +78,14 @@ private slots:
     {
         const auto record = m_standin->store().create(
             StandinFixture::kDemoAccountNo, "_User",
-            {{"isStaff", true}, {"isDietician", true}, {"username", "diyet.panel"},
+            {{"isStaff", true},
+             {"isDietician", true},
+             {"username", "diyet.panel"},
              {"diyetisyenSubeler", QJsonArray{QJsonObject{{"branchId", "subeAtashr"}},
-                                               QJsonObject{{"branchId", "subeBaska"}}}}});
+                                              QJsonObject{{"branchId", "subeBaska"}}}}});
         int reloads = 0;
-        auto reload = [this, &reloads, id = record.objectId]()
-            -> QCoro::Task<std::optional<core::ServerRecord>> {
+        auto reload = [this, &reloads,
+                       id = record.objectId]() -> QCoro::Task<std::optional<core::ServerRecord>> {
             ++reloads;
             co_return stored(id);
         };
@@ -119,9 +121,12 @@ private slots:
         window.resize(600, 400);
         core::Manager::setMainContext(&window);
         window.show();
-        auto reload = [this, id = record.objectId]()
-            -> QCoro::Task<std::optional<core::ServerRecord>> { co_return stored(id); };
-        auto *panel = new DiyetisyenRoleFix(stored(record.objectId), branches(), {}, reload, &window);
+        auto reload = [this,
+                       id = record.objectId]() -> QCoro::Task<std::optional<core::ServerRecord>> {
+            co_return stored(id);
+        };
+        auto *panel =
+            new DiyetisyenRoleFix(stored(record.objectId), branches(), {}, reload, &window);
         panel->show();
         panel->change(0, true);
         QTRY_VERIFY(!panel->isLoading());

@@ -16,8 +16,8 @@ using namespace diyetisyen;
 using testsupport::RecordedCall;
 using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
-using testsupport::StandinFixture;
 using testsupport::Staff;
+using testsupport::StandinFixture;
 
 namespace {
 
@@ -35,68 +35,148 @@ const QString kPaBase = QStringLiteral("diyetisyen/beslenme/plan/");
 
 QList<PaOperation> paOperations()
 {
-    const QJsonArray added{QJsonObject{{"ogunId", "m1"}, {"groupId", "g1"}, {"portionId", "p1"}, {"amount", "2.5"}}};
+    const QJsonArray added{
+        QJsonObject{{"ogunId", "m1"}, {"groupId", "g1"}, {"portionId", "p1"}, {"amount", "2.5"}}};
     const QJsonArray changed{QJsonObject{{"itemId", "i1"}, {"portionId", "p1"}, {"amount", "1.5"}}};
     return {
-        {"plans", [] { return DiyetisyenProfilPlanApi().profilPlanlari("u1"); }, "GET",
-         kPaBase + "profil-planlar/u1", "", {}},
-        {"detail", [] { return DiyetisyenProfilPlanApi().profilPlanDetay("p1"); }, "GET",
-         kPaBase + "profil-plan/p1", "", {}},
-        {"prepare", [] { return DiyetisyenProfilPlanApi().profilPlanHazirla("u1"); }, "GET",
-         kPaBase + "profil-yeni-plan-hazirla/u1", "", {}},
+        {"plans",
+         [] { return DiyetisyenProfilPlanApi().profilPlanlari("u1"); },
+         "GET",
+         kPaBase + "profil-planlar/u1",
+         "",
+         {}},
+        {"detail",
+         [] { return DiyetisyenProfilPlanApi().profilPlanDetay("p1"); },
+         "GET",
+         kPaBase + "profil-plan/p1",
+         "",
+         {}},
+        {"prepare",
+         [] { return DiyetisyenProfilPlanApi().profilPlanHazirla("u1"); },
+         "GET",
+         kPaBase + "profil-yeni-plan-hazirla/u1",
+         "",
+         {}},
         {"create",
          [] {
              PlanFormValues v = emptyPlanForm();
              return DiyetisyenProfilPlanApi().profilPlanOlustur(creationBody(v, "u1"));
          },
-         "POST", kPaBase + "profil-yeni-plan-kaydet", "",
-         {"name", "gunlukPlan", "startDate", "userId", "olcumId", "age", "gender", "height",
-          "weight", "targetWeight", "goal", "mealCount", "durationSays", "dietType",
-          "cuisinePreference", "activityLevel", "jobType", "waterIntake", "healthConditions",
-          "preferences", "description"}},
+         "POST",
+         kPaBase + "profil-yeni-plan-kaydet",
+         "",
+         {"name",          "gunlukPlan", "startDate",    "userId",           "olcumId",
+          "age",           "gender",     "height",       "weight",           "targetWeight",
+          "goal",          "mealCount",  "durationSays", "dietType",         "cuisinePreference",
+          "activityLevel", "jobType",    "waterIntake",  "healthConditions", "preferences",
+          "description"}},
         {"update",
          [] {
              return DiyetisyenProfilPlanApi().profilPlanGuncelle(
                  updateBody(updateFormFromPlan({{"name", "x"}})), "p1");
          },
-         "PATCH", kPaBase + "profil-plan-guncelle/p1", "",
+         "PATCH",
+         kPaBase + "profil-plan-guncelle/p1",
+         "",
          {"name", "gunlukPlan", "targetWeight", "goal", "dietType", "cuisinePreference",
           "activityLevel", "jobType", "waterIntake", "healthConditions", "preferences",
           "description"}},
-        {"add food", [added] { return DiyetisyenProfilPlanApi().planBesinEkle(added, "f1", "p1"); },
-         "POST", kPaBase + "profil-plan-besin-ekle", "", {"definedItems", "foodId", "planId"}},
-        {"change food", [changed] { return DiyetisyenProfilPlanApi().planBesinGuncelle(changed); },
-         "PATCH", kPaBase + "profil-plan-besin-guncelle", "", {"definedItems"}},
-        {"remove food", [] { return DiyetisyenProfilPlanApi().planBesinSil({"i1", "i2"}); },
-         "DELETE", kPaBase + "profil-plan-besin-cikart", "itemIdList=i1&itemIdList=i2", {}},
-        {"add day", [] { return DiyetisyenProfilPlanApi().planGrupEkle("p1"); }, "POST",
-         kPaBase + "profil-plan-grup-ekle", "", {"grupAdi", "planId"}},
-        {"day before", [] { return DiyetisyenProfilPlanApi().oncesineGunEkle("g1", "p1", 2); },
-         "POST", kPaBase + "profil-plan-oncesine-grup-ekle", "", {"groupId", "planId", "sira"}},
-        {"day after", [] { return DiyetisyenProfilPlanApi().sonrakinaGunEkle("g1", "p1", 2); },
-         "POST", kPaBase + "profil-plan-sonrasina-grup-ekle", "", {"groupId", "planId", "sira"}},
-        {"delete day", [] { return DiyetisyenProfilPlanApi().planGrubuSil("g1", "p1"); },
-         "DELETE", kPaBase + "profil-plan-grup-sil", "groupId=g1&planId=p1", {}},
-        {"cancel", [] { return DiyetisyenProfilPlanApi().profilPlanIptal("p1"); }, "DELETE",
-         kPaBase + "profil-plan-iptal/p1", "", {}},
-        {"prepare completion", [] { return DiyetisyenProfilPlanApi().profilPlanTamamlaHazirla("p1"); },
-         "GET", kPaBase + "profil-plan-tamamla-hazirla/p1", "", {}},
+        {"add food",
+         [added] { return DiyetisyenProfilPlanApi().planBesinEkle(added, "f1", "p1"); },
+         "POST",
+         kPaBase + "profil-plan-besin-ekle",
+         "",
+         {"definedItems", "foodId", "planId"}},
+        {"change food",
+         [changed] { return DiyetisyenProfilPlanApi().planBesinGuncelle(changed); },
+         "PATCH",
+         kPaBase + "profil-plan-besin-guncelle",
+         "",
+         {"definedItems"}},
+        {"remove food",
+         [] {
+             return DiyetisyenProfilPlanApi().planBesinSil({"i1", "i2"});
+         },
+         "DELETE",
+         kPaBase + "profil-plan-besin-cikart",
+         "itemIdList=i1&itemIdList=i2",
+         {}},
+        {"add day",
+         [] { return DiyetisyenProfilPlanApi().planGrupEkle("p1"); },
+         "POST",
+         kPaBase + "profil-plan-grup-ekle",
+         "",
+         {"grupAdi", "planId"}},
+        {"day before",
+         [] { return DiyetisyenProfilPlanApi().oncesineGunEkle("g1", "p1", 2); },
+         "POST",
+         kPaBase + "profil-plan-oncesine-grup-ekle",
+         "",
+         {"groupId", "planId", "sira"}},
+        {"day after",
+         [] { return DiyetisyenProfilPlanApi().sonrakinaGunEkle("g1", "p1", 2); },
+         "POST",
+         kPaBase + "profil-plan-sonrasina-grup-ekle",
+         "",
+         {"groupId", "planId", "sira"}},
+        {"delete day",
+         [] { return DiyetisyenProfilPlanApi().planGrubuSil("g1", "p1"); },
+         "DELETE",
+         kPaBase + "profil-plan-grup-sil",
+         "groupId=g1&planId=p1",
+         {}},
+        {"cancel",
+         [] { return DiyetisyenProfilPlanApi().profilPlanIptal("p1"); },
+         "DELETE",
+         kPaBase + "profil-plan-iptal/p1",
+         "",
+         {}},
+        {"prepare completion",
+         [] { return DiyetisyenProfilPlanApi().profilPlanTamamlaHazirla("p1"); },
+         "GET",
+         kPaBase + "profil-plan-tamamla-hazirla/p1",
+         "",
+         {}},
         {"complete",
          [] { return DiyetisyenProfilPlanApi().profilPlanTamamla("76,5", "", "o1", "p1", 4.5); },
-         "POST", kPaBase + "profil-plan-tamamla/p1", "", {"kilo", "mesaj", "olcumId", "puan"}},
+         "POST",
+         kPaBase + "profil-plan-tamamla/p1",
+         "",
+         {"kilo", "mesaj", "olcumId", "puan"}},
         {"start date",
          [] { return DiyetisyenProfilPlanApi().profilPlanBaslamaDegistir("p1", "2026-01-30"); },
-         "PATCH", kPaBase + "profil-plan-baslama-tarih-degistir/p1", "", {"startDate"}},
-        {"measurements", [] { return VucutOlcumleriProvider().getOlcumler("u1"); }, "GET",
-         "diyetisyen/olcum/list/u1", "", {}},
+         "PATCH",
+         kPaBase + "profil-plan-baslama-tarih-degistir/p1",
+         "",
+         {"startDate"}},
+        {"measurements",
+         [] { return VucutOlcumleriProvider().getOlcumler("u1"); },
+         "GET",
+         "diyetisyen/olcum/list/u1",
+         "",
+         {}},
         {"add measurement",
-         [] { return VucutOlcumleriProvider().addOlcum("u1", {{"boy", "170"}}); }, "POST",
-         "diyetisyen/olcum/ekle/u1", "", {"boy"}},
+         [] {
+             return VucutOlcumleriProvider().addOlcum("u1", {{"boy", "170"}});
+         },
+         "POST",
+         "diyetisyen/olcum/ekle/u1",
+         "",
+         {"boy"}},
         {"change measurement",
-         [] { return VucutOlcumleriProvider().updateOlcum("o1", {{"boy", "170"}}); }, "PUT",
-         "diyetisyen/olcum/guncelle/o1", "", {"boy"}},
-        {"delete measurement", [] { return VucutOlcumleriProvider().deleteOlcum("o1"); }, "DELETE",
-         "diyetisyen/olcum/sil/o1", "", {}},
+         [] {
+             return VucutOlcumleriProvider().updateOlcum("o1", {{"boy", "170"}});
+         },
+         "PUT",
+         "diyetisyen/olcum/guncelle/o1",
+         "",
+         {"boy"}},
+        {"delete measurement",
+         [] { return VucutOlcumleriProvider().deleteOlcum("o1"); },
+         "DELETE",
+         "diyetisyen/olcum/sil/o1",
+         "",
+         {}},
     };
 }
 
@@ -124,27 +204,32 @@ private slots:
             if (operation.method == "DELETE" || operation.method == "GET")
                 QVERIFY2(call.rawBody.isEmpty(), qPrintable(where));
         }
-        const RecordedCall day = testsupport::sentCall(routes, DiyetisyenProfilPlanApi().planGrupEkle("p1"));
+        const RecordedCall day =
+            testsupport::sentCall(routes, DiyetisyenProfilPlanApi().planGrupEkle("p1"));
         QCOMPARE(day.body["grupAdi"], QJsonValue(QString()));
         const RecordedCall done = testsupport::sentCall(
             routes, DiyetisyenProfilPlanApi().profilPlanTamamla(" 76 ", "m", "o1", "p1", 4.5));
         QVERIFY(done.body["puan"].isDouble());
         QVERIFY(done.body["kilo"].isString());
         const RecordedCall food = testsupport::sentCall(
-            routes, DiyetisyenProfilPlanApi().planBesinEkle(
-                        {QJsonObject{{"ogunId", "m"}, {"groupId", "g"}, {"portionId", "p"}, {"amount", "2.5"}}},
-                        "f", "p1"));
+            routes,
+            DiyetisyenProfilPlanApi().planBesinEkle(
+                {QJsonObject{
+                    {"ogunId", "m"}, {"groupId", "g"}, {"portionId", "p"}, {"amount", "2.5"}}},
+                "f", "p1"));
         QCOMPARE(food.body["definedItems"][0]["amount"], QJsonValue("2.5"));
         // A refusal comes back as a failure with the server's text.
         routes.answerFailure("Plan bulunamadı");
-        const auto refused = testsupport::awaitOutcome(DiyetisyenProfilPlanApi().profilPlanDetay("p1"));
+        const auto refused =
+            testsupport::awaitOutcome(DiyetisyenProfilPlanApi().profilPlanDetay("p1"));
         QVERIFY(refused.finished && refused.value && !refused.value->success);
         QCOMPARE(refused.value->message.value_or(QString()), QStringLiteral("Plan bulunamadı"));
         // No identifier for the path: nothing is sent.
         const int before = routes.count();
         QVERIFY(!testsupport::awaitOutcome(DiyetisyenProfilPlanApi().profilPlanDetay(" "))
                      .value->success);
-        QVERIFY(!testsupport::awaitOutcome(VucutOlcumleriProvider().deleteOlcum("")).value->success);
+        QVERIFY(
+            !testsupport::awaitOutcome(VucutOlcumleriProvider().deleteOlcum("")).value->success);
         QCOMPARE(routes.count(), before);
     }
 
@@ -155,17 +240,20 @@ private slots:
         auto app = SignedInApp::withServer(standin, Staff::admin(),
                                            {.userId = StandinFixture::kAdminUserId});
         QVERIFY2(app->isReady(), qPrintable(app->errorString()));
-        const auto plans = testsupport::awaitOutcome(DiyetisyenProfilPlanApi().profilPlanlari("musteri002"));
+        const auto plans =
+            testsupport::awaitOutcome(DiyetisyenProfilPlanApi().profilPlanlari("musteri002"));
         QVERIFY(plans.value && plans.value->success);
         QCOMPARE(plans.value->items.size(), 3);
         QCOMPARE(plans.value->items.first().className(), QStringLiteral("BeslenmePlan"));
-        const auto detail = testsupport::awaitOutcome(DiyetisyenProfilPlanApi().profilPlanDetay("planEmreAktif"));
+        const auto detail =
+            testsupport::awaitOutcome(DiyetisyenProfilPlanApi().profilPlanDetay("planEmreAktif"));
         QVERIFY(detail.value && detail.value->success);
         QCOMPARE(detail.value->result["planGroups"].toArray().size(), 3);
         const auto before = testsupport::awaitOutcome(
             DiyetisyenProfilPlanApi().oncesineGunEkle("planEmreAktifG2", "planEmreAktif", 2));
         QVERIFY(before.value && before.value->success);
-        const auto refused = testsupport::awaitOutcome(DiyetisyenProfilPlanApi().profilPlanIptal("yok"));
+        const auto refused =
+            testsupport::awaitOutcome(DiyetisyenProfilPlanApi().profilPlanIptal("yok"));
         QVERIFY(refused.value && !refused.value->success);
         QVERIFY(refused.value->message.value_or(QString()).contains("bulunamadı"));
     }

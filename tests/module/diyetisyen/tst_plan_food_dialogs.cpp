@@ -20,9 +20,9 @@
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
+#include "widget/model/text_controller.h"
 #include "widget/print/document_printer.h"
 #include "widget/print/print_seams.h"
-#include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
 
 #include <QCheckBox>
@@ -41,8 +41,8 @@
 using namespace diyetisyen;
 using core::Lang;
 using testsupport::SignedInApp;
-using testsupport::StandinFixture;
 using testsupport::Staff;
+using testsupport::StandinFixture;
 
 namespace {
 
@@ -87,11 +87,13 @@ class TestPlanFoodDialogs : public QObject
             "plan");
         return guard;
     }
-    template <typename Dialog>
-    Dialog *dialogOf(BeslenmePlanDetay &page)
+    template <typename Dialog> Dialog *dialogOf(BeslenmePlanDetay &page)
     {
         Dialog *dialog = nullptr;
-        [&] { QTRY_VERIFY((dialog = qobject_cast<Dialog *>(page.openDialog())) && dialog->isVisible()); }();
+        [&] {
+            QTRY_VERIFY((dialog = qobject_cast<Dialog *>(page.openDialog())) &&
+                        dialog->isVisible());
+        }();
         return dialog;
     }
     bool loaded(const BeslenmePlanDetay &page) const
@@ -109,7 +111,8 @@ private slots:
     void init()
     {
         m_theme = std::make_unique<ThemeFixture>();
-        m_app = SignedInApp::withServer(*m_standin, Staff::admin(), {.userId = StandinFixture::kAdminUserId});
+        m_app = SignedInApp::withServer(*m_standin, Staff::admin(),
+                                        {.userId = StandinFixture::kAdminUserId});
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         Lang::load(QStringLiteral("tr"));
         m_window = std::make_unique<testsupport::PageWindow>();
@@ -135,7 +138,8 @@ private slots:
         QTest::mouseClick(page->contentList()->viewport(), Qt::LeftButton, {},
                           page->contentList()->addArea(0).center());
         BesinSecDialog *picker = dialogOf<BesinSecDialog>(*page);
-        const QString name = m_standin->store().get(kDemo, "Besin", food)->fields["name"].toString();
+        const QString name =
+            m_standin->store().get(kDemo, "Besin", food)->fields["name"].toString();
         picker->search(name);
         QTRY_VERIFY(!picker->shownFoods().isEmpty());
         int row = -1;
@@ -161,7 +165,8 @@ private slots:
         add->amountField()->setText("abc");
         core::fireAndForget(add->save(), "save");
         QVERIFY(!add->isBusy());
-        QTRY_VERIFY(toastTexts(m_window->window.get()).contains(Lang::txt("miktar_pozitif_olmali")));
+        QTRY_VERIFY(
+            toastTexts(m_window->window.get()).contains(Lang::txt("miktar_pozitif_olmali")));
         QVERIFY(add->isVisible());
         QCOMPARE(add->selection().countTotalSelected(), 6);
         add->amountField()->setText(" 1,5 ");
@@ -172,7 +177,8 @@ private slots:
         // Edited with two of its other occurrences: the stored 1.5 shows as it is.
         QJsonObject edited;
         for (const QJsonObject &item : page->state()->items())
-            if (item.value("besin").toObject().value("objectId").toString() == food && item.value("amount").toDouble() == 1.5)
+            if (item.value("besin").toObject().value("objectId").toString() == food &&
+                item.value("amount").toDouble() == 1.5)
                 edited = item;
         QVERIFY(!edited.isEmpty());
         core::fireAndForget(page->besinDuzenle(edited), "edit");
@@ -265,7 +271,9 @@ private slots:
         core::fireAndForget(done->complete(), "complete");
         QTRY_VERIFY(page->state()->isCompleted());
         QTRY_COMPARE(page->state()->selectedTab(), int(PlanDetayState::ResultsTab));
-        QCOMPARE(m_standin->store().get(kDemo, "BeslenmePlan", "planDialog")->fields["score"].toDouble(), 3.5);
+        QCOMPARE(
+            m_standin->store().get(kDemo, "BeslenmePlan", "planDialog")->fields["score"].toDouble(),
+            3.5);
         m_window->navigator->pop();
     }
 
@@ -297,7 +305,8 @@ private slots:
         class Cancelling final : public widget::DocumentPrinter
         {
         public:
-            QCoro::Task<std::unique_ptr<QPagedPaintDevice>> open(QPointer<QWidget>, widget::PrintJob) override
+            QCoro::Task<std::unique_ptr<QPagedPaintDevice>> open(QPointer<QWidget>,
+                                                                 widget::PrintJob) override
             {
                 co_return std::unique_ptr<QPagedPaintDevice>();
             }
@@ -314,7 +323,8 @@ private slots:
         core::fireAndForget(page->printPlan(), "print");
         QTRY_VERIFY(toastTexts(m_window->window.get()).join(u'|').contains("Yazdırma hatası: "));
         QCOMPARE(pdf->files().size(), 1);
-        PlanPrintout::setFontFiles({":/assets/fonts/Roboto-Regular.ttf", ":/assets/fonts/Roboto-Bold.ttf"});
+        PlanPrintout::setFontFiles(
+            {":/assets/fonts/Roboto-Regular.ttf", ":/assets/fonts/Roboto-Bold.ttf"});
         widget::PrintSeams::reset();
         m_window->navigator->pop();
         Q_UNUSED(item)
@@ -322,12 +332,15 @@ private slots:
 
     void failedPreparationIsSaid()
     {
-        // A completed plan's preparation works, but the plan has no dates: no measurement can be added.
+        // A completed plan's preparation works, but the plan has no dates: no measurement can be
+        // added.
         QJsonObject fields = m_standin->store().get(kDemo, "BeslenmePlan", "planEmreAktif")->fields;
         fields.remove("startDate");
         fields.remove("expiryDate");
         m_standin->store().create(kDemo, "BeslenmePlan", fields, "planTarihsiz");
-        PlanTamamlaDialog dialog(m_window->window.get(), m_standin->store().get(kDemo, "BeslenmePlan", "planTarihsiz")->toJson());
+        PlanTamamlaDialog dialog(
+            m_window->window.get(),
+            m_standin->store().get(kDemo, "BeslenmePlan", "planTarihsiz")->toJson());
         QVERIFY(!dialog.addOlcumButton()->isEnabled());
         PlanTamamlaDialog missing(m_window->window.get(), QJsonObject{{"objectId", "yok"}});
         missing.open();
@@ -359,17 +372,20 @@ private slots:
         const auto shot = [&](QWidget *dialog, const QString &name) {
             for (int turn = 0; turn < 4; ++turn)
                 QCoreApplication::processEvents();
-            dialog->grab().save(folder + u'/' + language + u'-' + name + u'-' + QString::number(size.width()) + u'x' +
+            dialog->grab().save(folder + u'/' + language + u'-' + name + u'-' +
+                                QString::number(size.width()) + u'x' +
                                 QString::number(size.height()) + QStringLiteral(".png"));
         };
         const QJsonObject food = m_standin->store().get(kDemo, "Besin", "besin001")->toJson();
-        BesinEkleSlotDialog add(m_window->window.get(), "planEmreAktif", food, page->state()->planGroups(),
-                                page->state()->ogunler(), page->state()->planGroups().first().value("objectId").toString(),
+        BesinEkleSlotDialog add(m_window->window.get(), "planEmreAktif", food,
+                                page->state()->planGroups(), page->state()->ogunler(),
+                                page->state()->planGroups().first().value("objectId").toString(),
                                 page->state()->ogunler().first().value("objectId").toString());
         add.open();
         shot(&add, "besin-ekle");
         add.close();
-        BesinItemDialog edit(m_window->window.get(), page->state()->items().first(), page->state()->items(), false);
+        BesinItemDialog edit(m_window->window.get(), page->state()->items().first(),
+                             page->state()->items(), false);
         edit.open();
         shot(&edit, "besin-duzenle");
         edit.close();

@@ -23,20 +23,39 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("firstKey");
-        QTest::newRow("allergen") << "allergen" << 124 << "gluten" << "xylitol" << "allergen_gluten";
-        QTest::newRow("health") << "health" << 110 << "antidepressants" << "post_surgery_recovery"
+        QTest::newRow("allergen") << "allergen" << 124 << "gluten"
+                                  << "xylitol"
+                                  << "allergen_gluten";
+        QTest::newRow("health") << "health" << 110 << "antidepressants"
+                                << "post_surgery_recovery"
                                 << "antidepressants";
-        QTest::newRow("goal") << "goal" << 107 << "kilo_verme" << "aliskanlık_olusturma"
+        QTest::newRow("goal") << "goal" << 107 << "kilo_verme"
+                              << "aliskanlık_olusturma"
                               << "kilo_verme";
-        QTest::newRow("cuisine") << "cuisine" << 80 << "turkish" << "modern" << "turkish_cuisine";
-        QTest::newRow("diet") << "diet" << 57 << "normal" << "kosher" << "normal";
-        QTest::newRow("vitamin") << "vitamin" << 13 << "a" << "k" << "vitamin_a";
-        QTest::newRow("mineral") << "mineral" << 13 << "calcium" << "chloride" << "mineral_calcium";
-        QTest::newRow("activity") << "activity" << 5 << "sedentary" << "extreme" << "sedentary";
-        QTest::newRow("job") << "job" << 4 << "office" << "hybrid" << "office_job";
+        QTest::newRow("cuisine") << "cuisine" << 80 << "turkish"
+                                 << "modern"
+                                 << "turkish_cuisine";
+        QTest::newRow("diet") << "diet" << 57 << "normal"
+                              << "kosher"
+                              << "normal";
+        QTest::newRow("vitamin") << "vitamin" << 13 << "a"
+                                 << "k"
+                                 << "vitamin_a";
+        QTest::newRow("mineral") << "mineral" << 13 << "calcium"
+                                 << "chloride"
+                                 << "mineral_calcium";
+        QTest::newRow("activity") << "activity" << 5 << "sedentary"
+                                  << "extreme"
+                                  << "sedentary";
+        QTest::newRow("job") << "job" << 4 << "office"
+                             << "hybrid"
+                             << "office_job";
         QTest::newRow("preference") << "preference" << 7 << "organic_foods"
-                                    << "fresh_ingredients" << "organic_foods";
-        QTest::newRow("gender") << "gender" << 2 << "man" << "woman" << "man";
+                                    << "fresh_ingredients"
+                                    << "organic_foods";
+        QTest::newRow("gender") << "gender" << 2 << "man"
+                                << "woman"
+                                << "man";
     }
     void tables()
     {
@@ -65,7 +84,8 @@ private slots:
             }
             return QString();
         };
-        QCOMPARE(keyOf("goal", QStringLiteral("postür_duzeltme")), QStringLiteral("postur_duzeltme"));
+        QCOMPARE(keyOf("goal", QStringLiteral("postür_duzeltme")),
+                 QStringLiteral("postur_duzeltme"));
         QCOMPARE(keyOf("goal", QStringLiteral("sakatlık_sonrasi_iyilesme")),
                  QStringLiteral("sakatlık_sonrasi_iyilesme"));
         QCOMPARE(keyOf("cuisine", "street_food"), QStringLiteral("street_food"));
@@ -101,8 +121,8 @@ private slots:
     // in force when the table is asked for.
     void labelsAreTranslated()
     {
-        const QStringList tables{"gender", "activity", "job", "preference", "goal", "diet",
-                                 "cuisine", "health", "allergen", "vitamin", "mineral"};
+        const QStringList tables{"gender",  "activity", "job",      "preference", "goal",   "diet",
+                                 "cuisine", "health",   "allergen", "vitamin",    "mineral"};
         for (const QString code : {QStringLiteral("tr"), QStringLiteral("en"), QStringLiteral("az"),
                                    QStringLiteral("ar")}) {
             const QHash<QString, QString> catalogue = core::Lang::catalogue(code);

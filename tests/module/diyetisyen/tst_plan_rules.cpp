@@ -67,9 +67,11 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("plan");
         QTest::addColumn<int>("tab");
-        QTest::newRow("cancelled and completed") << QJsonObject{{"remove", true}, {"isComplated", true}} << 2;
+        QTest::newRow("cancelled and completed")
+            << QJsonObject{{"remove", true}, {"isComplated", true}} << 2;
         QTest::newRow("no isActive") << QJsonObject{} << 0;
-        QTest::newRow("completed and active") << QJsonObject{{"isComplated", true}, {"isActive", true}} << 1;
+        QTest::newRow("completed and active")
+            << QJsonObject{{"isComplated", true}, {"isActive", true}} << 1;
         QTest::newRow("passive") << QJsonObject{{"isActive", false}} << 1;
     }
     void tabs()
@@ -84,9 +86,9 @@ private slots:
     void totals()
     {
         const QList<QJsonObject> items{
-            item("g1", 100, "ok", true),  // extra and ok: consumed once, never planned
-            item("g1", 50, "no", false),  // planned only
-            item("g1", 30, "ok", false),  // both
+            item("g1", 100, "ok", true), // extra and ok: consumed once, never planned
+            item("g1", 50, "no", false), // planned only
+            item("g1", 30, "ok", false), // both
             item("g2", 20, nullptr, false, {{"c", "abc"}, {"a", 10}}, 200, 1.5),
         };
         const NutrientTotals planned = planTotals(items, TotalsOf::Planned);
@@ -157,20 +159,48 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("age 9") << "age" << "9" << "yaş";
-        QTest::newRow("age 10") << "age" << "10" << "";
-        QTest::newRow("age 120") << "age" << "120" << "";
-        QTest::newRow("age 121") << "age" << "121" << "yaş";
-        QTest::newRow("age decimal") << "age" << "30.5" << "yaş";
-        QTest::newRow("height 99.5") << "height" << "99.5" << "boy";
-        QTest::newRow("height 100") << "height" << "100" << "";
-        QTest::newRow("weight 300") << "weight" << "300" << "";
-        QTest::newRow("weight 72,5") << "weight" << "72,5" << "";
-        QTest::newRow("weight abc") << "weight" << "abc" << "kilo";
-        QTest::newRow("target 72,5") << "target" << "72,5" << "";
-        QTest::newRow("target abc") << "target" << "abc" << "hedef kilo";
-        QTest::newRow("water x") << "water" << "x" << "su";
-        QTest::newRow("blank name") << "name" << "   " << "doldurun";
+        QTest::newRow("age 9") << "age"
+                               << "9"
+                               << "yaş";
+        QTest::newRow("age 10") << "age"
+                                << "10"
+                                << "";
+        QTest::newRow("age 120") << "age"
+                                 << "120"
+                                 << "";
+        QTest::newRow("age 121") << "age"
+                                 << "121"
+                                 << "yaş";
+        QTest::newRow("age decimal") << "age"
+                                     << "30.5"
+                                     << "yaş";
+        QTest::newRow("height 99.5") << "height"
+                                     << "99.5"
+                                     << "boy";
+        QTest::newRow("height 100") << "height"
+                                    << "100"
+                                    << "";
+        QTest::newRow("weight 300") << "weight"
+                                    << "300"
+                                    << "";
+        QTest::newRow("weight 72,5") << "weight"
+                                     << "72,5"
+                                     << "";
+        QTest::newRow("weight abc") << "weight"
+                                    << "abc"
+                                    << "kilo";
+        QTest::newRow("target 72,5") << "target"
+                                     << "72,5"
+                                     << "";
+        QTest::newRow("target abc") << "target"
+                                    << "abc"
+                                    << "hedef kilo";
+        QTest::newRow("water x") << "water"
+                                 << "x"
+                                 << "su";
+        QTest::newRow("blank name") << "name"
+                                    << "   "
+                                    << "doldurun";
     }
     void creationChecks()
     {
@@ -216,8 +246,7 @@ private slots:
         QCOMPARE(v.height, QStringLiteral("176"));
         QCOMPARE(v.weight, QStringLiteral("79.5"));
         QCOMPARE(v.startDate, QStringLiteral("2025-03-14 10:22:00.000"));
-        const QJsonObject body =
-            QJsonDocument::fromJson(creationBody(v, "u1").toJson()).object();
+        const QJsonObject body = QJsonDocument::fromJson(creationBody(v, "u1").toJson()).object();
         const QStringList keys = creationBody(v, "u1").keys();
         QCOMPARE(keys.size(), 21);
         QCOMPARE(keys.first(), QStringLiteral("name"));
@@ -260,10 +289,10 @@ private slots:
         QCOMPARE(form.values.jobType, std::optional<QString>("astronaut"));
         QVERIFY(updateProblem(form).isEmpty());
         const core::OrderedJsonObject body = updateBody(form);
-        QCOMPARE(body.keys(), (QStringList{"name", "gunlukPlan", "targetWeight", "goal", "dietType",
-                                           "cuisinePreference", "activityLevel", "jobType",
-                                           "waterIntake", "healthConditions", "preferences",
-                                           "description"}));
+        QCOMPARE(body.keys(),
+                 (QStringList{"name", "gunlukPlan", "targetWeight", "goal", "dietType",
+                              "cuisinePreference", "activityLevel", "jobType", "waterIntake",
+                              "healthConditions", "preferences", "description"}));
         QCOMPARE(body.value("targetWeight").toString(), QStringLiteral("yetmiş"));
         QCOMPARE(body.value("jobType").toString(), QStringLiteral("astronaut"));
         QCOMPARE(body.value("gunlukPlan").toBool(), true);

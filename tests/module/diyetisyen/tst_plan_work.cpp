@@ -67,13 +67,20 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("blanks") << " 2.5 " << "2.5";
-        QTest::newRow("comma") << "2,5" << "2.5";
-        QTest::newRow("whole") << "3" << "3";
-        QTest::newRow("text") << "abc" << "";
-        QTest::newRow("zero") << "0" << "";
-        QTest::newRow("negative") << "-1" << "";
-        QTest::newRow("blank") << "  " << "";
+        QTest::newRow("blanks") << " 2.5 "
+                                << "2.5";
+        QTest::newRow("comma") << "2,5"
+                               << "2.5";
+        QTest::newRow("whole") << "3"
+                               << "3";
+        QTest::newRow("text") << "abc"
+                              << "";
+        QTest::newRow("zero") << "0"
+                              << "";
+        QTest::newRow("negative") << "-1"
+                                  << "";
+        QTest::newRow("blank") << "  "
+                               << "";
     }
     void amounts()
     {
@@ -91,8 +98,8 @@ private slots:
 
     void sameFoodInTheOrderTicked()
     {
-        const QList<QJsonObject> items{planItem("a", "f"), planItem("x", "g"), planItem("edited", "f"),
-                                       planItem("b", "f")};
+        const QList<QJsonObject> items{planItem("a", "f"), planItem("x", "g"),
+                                       planItem("edited", "f"), planItem("b", "f")};
         const QList<QJsonObject> others = sameFoodItems(items, items[2]);
         QCOMPARE(others.size(), 2);
         QCOMPARE(others[0]["objectId"].toString(), QStringLiteral("a"));
@@ -130,21 +137,25 @@ private slots:
     void endMeasurementDates()
     {
         const QDateTime now(QDate(2026, 12, 19), QTime(12, 0));
-        const auto text = [](const QDateTime &when) { return QJsonValue(when.toString(Qt::ISODateWithMs)); };
+        const auto text = [](const QDateTime &when) {
+            return QJsonValue(when.toString(Qt::ISODateWithMs));
+        };
         // Ended 40 days ago: up to 20 days after the end.
         const auto old = endMeasurementBounds(text(now.addDays(-70)), text(now.addDays(-40)), now);
         QVERIFY(old);
         QCOMPARE(old->first, now.addDays(-70));
         QCOMPARE(old->last, now.addDays(-20));
         // Ended 10 days ago: not after now.
-        const auto recent = endMeasurementBounds(text(now.addDays(-30)), text(now.addDays(-10)), now);
+        const auto recent =
+            endMeasurementBounds(text(now.addDays(-30)), text(now.addDays(-10)), now);
         QCOMPARE(recent->last, now);
         QVERIFY(!endMeasurementBounds(QJsonValue(), text(now), now));
     }
 
     void analysis()
     {
-        const QList<QJsonObject> groups{{{"objectId", "g1"}, {"name", "1. Gün"}}, {{"objectId", "g2"}}};
+        const QList<QJsonObject> groups{{{"objectId", "g1"}, {"name", "1. Gün"}},
+                                        {{"objectId", "g2"}}};
         QList<QJsonObject> items{
             {{"groupId", "g1"}, {"customerStatus", "ok"}, {"calori", 100}},
             {{"groupId", "g1"}, {"customerStatus", "ok"}, {"calori", 50}},
@@ -161,7 +172,10 @@ private slots:
         QCOMPARE(two.notEaten.size(), 1);
         // An extra item eaten: counted as consumed and extra, never planned; the pending count
         // falls below 0 on its card, its slice stays at 0.
-        items.append({{"groupId", "g1"}, {"customerStatus", "ok"}, {"isExtraTuketim", true}, {"calori", 200}});
+        items.append({{"groupId", "g1"},
+                      {"customerStatus", "ok"},
+                      {"isExtraTuketim", true},
+                      {"calori", 200}});
         items.removeAt(2);
         const PlanAnalysis extra = planAnalysis(items, groups);
         QCOMPARE(extra.extra, 1);

@@ -261,8 +261,8 @@ private slots:
         for (qsizetype i = 1; i < amountX.size(); ++i)
             QVERIFY2(amountX.at(i) > amountX.at(i - 1),
                      qPrintable(QStringLiteral("the amount reads left to right: %1")
-                                    .arg(QString::number(amountX.at(i - 1)) + u' '
-                                         + QString::number(amountX.at(i)))));
+                                    .arg(QString::number(amountX.at(i - 1)) + u' ' +
+                                         QString::number(amountX.at(i)))));
         for (qsizetype i = 1; i < iconX.size(); ++i)
             QVERIFY2(iconX.at(i) < iconX.at(i - 1), "the symbol reads right to left");
         const auto [amountMin, amountMax] = std::minmax_element(amountX.begin(), amountX.end());

@@ -34,8 +34,8 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QLabel>
 #include <QJsonArray>
+#include <QLabel>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -72,10 +72,10 @@ QCoro::Task<RestResult> answerWith(RestResult reply)
     co_return reply;
 }
 
-RestResult balanceAnswer(const QJsonValue &bakiye, const QJsonValue &currency = QJsonObject{
-                                                      {"__className", "ParaBirimi"},
-                                                      {"objectId", "try"},
-                                                      {"currencyIcon", "₺"}})
+RestResult balanceAnswer(const QJsonValue &bakiye,
+                         const QJsonValue &currency = QJsonObject{{"__className", "ParaBirimi"},
+                                                                  {"objectId", "try"},
+                                                                  {"currencyIcon", "₺"}})
 {
     RestResult reply = RestResult::ok();
     QJsonObject result{{"bakiye", bakiye}};
@@ -87,7 +87,8 @@ RestResult balanceAnswer(const QJsonValue &bakiye, const QJsonValue &currency = 
 
 ServerRecord branchRecord(const QString &id = kBranch, const QString &name = "Merkez")
 {
-    return ServerRecord(QStringLiteral("Sube"), QJsonObject{{"objectId", id}, {"branchName", name}});
+    return ServerRecord(QStringLiteral("Sube"),
+                        QJsonObject{{"objectId", id}, {"branchName", name}});
 }
 
 ServerRecord memberRecord(const QString &id = QStringLiteral("m1"))
@@ -98,7 +99,8 @@ ServerRecord memberRecord(const QString &id = QStringLiteral("m1"))
 
 QString tomorrowIso()
 {
-    return balance_posting::dueWireText(balance_posting::dueMoment(QDate::currentDate().addDays(1)));
+    return balance_posting::dueWireText(
+        balance_posting::dueMoment(QDate::currentDate().addDays(1)));
 }
 
 // The scheduling form's fake server: balance replies in order; what was scheduled, with its key.
@@ -247,14 +249,14 @@ private slots:
         QTest::addColumn<QString>("icon");
 
         const QJsonObject lira{{"__className", "ParaBirimi"}, {"currencyIcon", "₺"}};
-        QTest::newRow("debt -1250.5") << QJsonValue(QJsonObject{{"bakiye", -1250.5}, {"currency", lira}})
-                                      << true << qint64(-125050) << "1.250,50" << true << "₺";
+        QTest::newRow("debt -1250.5")
+            << QJsonValue(QJsonObject{{"bakiye", -1250.5}, {"currency", lira}}) << true
+            << qint64(-125050) << "1.250,50" << true << "₺";
         QTest::newRow("debt text -10.019")
             << QJsonValue(QJsonObject{{"bakiye", "-10.019"}, {"currency", lira}}) << true
             << qint64(-1002) << "10,02" << true << "₺";
-        QTest::newRow("debt number -10.019")
-            << QJsonValue(QJsonObject{{"bakiye", -10.019}}) << true << qint64(-1002) << "10,02"
-            << true << "";
+        QTest::newRow("debt number -10.019") << QJsonValue(QJsonObject{{"bakiye", -10.019}}) << true
+                                             << qint64(-1002) << "10,02" << true << "";
         QTest::newRow("zero") << QJsonValue(QJsonObject{{"bakiye", "0"}, {"currency", lira}})
                               << true << qint64(0) << "0,00" << false << "₺";
         QTest::newRow("credit 300, null currency")
@@ -265,9 +267,8 @@ private slots:
             << qint64(-500) << "5,00" << true << "";
         QTest::newRow("bakiye missing") << QJsonValue(QJsonObject{{"currency", lira}}) << false
                                         << qint64(0) << "" << false << "";
-        QTest::newRow("bakiye unreadable")
-            << QJsonValue(QJsonObject{{"bakiye", "1.500,00"}}) << false << qint64(0) << "" << false
-            << "";
+        QTest::newRow("bakiye unreadable") << QJsonValue(QJsonObject{{"bakiye", "1.500,00"}})
+                                           << false << qint64(0) << "" << false << "";
         QTest::newRow("no map") << QJsonValue(QJsonArray{}) << false << qint64(0) << "" << false
                                 << "";
     }
@@ -301,31 +302,40 @@ private slots:
         QTest::addColumn<QString>("meblag");
 
         QTest::newRow("10.019 prefilled passes")
-            << QJsonValue(-10.019) << kBranch << "<prefilled>" << true << "" << "10.02";
+            << QJsonValue(-10.019) << kBranch << "<prefilled>" << true << ""
+            << "10.02";
         QTest::newRow("10.019 text prefilled passes")
-            << QJsonValue("-10.019") << kBranch << "<prefilled>" << true << "" << "10.02";
-        QTest::newRow("10.019, 10,03 refused")
-            << QJsonValue(-10.019) << kBranch << "10,03" << true
-            << "taksit_mevcut_bakiyeden_buyuk_olamaz" << "";
-        QTest::newRow("equal to the debt") << QJsonValue(-1500) << kBranch << "1.500,00" << true
-                                           << "" << "1500.00";
+            << QJsonValue("-10.019") << kBranch << "<prefilled>" << true << ""
+            << "10.02";
+        QTest::newRow("10.019, 10,03 refused") << QJsonValue(-10.019) << kBranch << "10,03" << true
+                                               << "taksit_mevcut_bakiyeden_buyuk_olamaz"
+                                               << "";
+        QTest::newRow("equal to the debt")
+            << QJsonValue(-1500) << kBranch << "1.500,00" << true << ""
+            << "1500.00";
         QTest::newRow("part of the debt") << QJsonValue(-1500) << kBranch << "250,5" << true << ""
                                           << "250.50";
         QTest::newRow("a kuruş above") << QJsonValue(-1500) << kBranch << "1500,01" << true
-                                       << "taksit_mevcut_bakiyeden_buyuk_olamaz" << "";
-        QTest::newRow("no branch") << QJsonValue(-1500) << "" << "100" << true
-                                   << "sube_secimi_yapin" << "";
-        QTest::newRow("no due day first") << QJsonValue(-1500) << kBranch << "" << false
-                                          << "tarih_secin" << "";
+                                       << "taksit_mevcut_bakiyeden_buyuk_olamaz"
+                                       << "";
+        QTest::newRow("no branch") << QJsonValue(-1500) << ""
+                                   << "100" << true << "sube_secimi_yapin"
+                                   << "";
+        QTest::newRow("no due day first")
+            << QJsonValue(-1500) << kBranch << "" << false << "tarih_secin"
+            << "";
         QTest::newRow("blank") << QJsonValue(-1500) << kBranch << "  " << true
-                               << "meblag_tanimlayin" << "";
-        QTest::newRow("zero") << QJsonValue(-1500) << kBranch << "0" << true
-                              << "meblag_tanimlayin" << "";
+                               << "meblag_tanimlayin"
+                               << "";
+        QTest::newRow("zero") << QJsonValue(-1500) << kBranch << "0" << true << "meblag_tanimlayin"
+                              << "";
         QTest::newRow("negative") << QJsonValue(-1500) << kBranch << "-5" << true
-                                  << "meblag_tanimlayin" << "";
+                                  << "meblag_tanimlayin"
+                                  << "";
         QTest::newRow("three decimals") << QJsonValue(-1500) << kBranch << "10,019" << true << "*"
                                         << "";
-        QTest::newRow("letters") << QJsonValue(-1500) << kBranch << "abc" << true << "*" << "";
+        QTest::newRow("letters") << QJsonValue(-1500) << kBranch << "abc" << true << "*"
+                                 << "";
     }
     void scheduleBound()
     {
@@ -396,26 +406,35 @@ private slots:
         const QString day = QStringLiteral("2030-03-31T23:59:59.999");
         const auto body = [](const QString &direction, const QString &tutar, bool apply,
                              const QJsonValue &due) {
-            return QJsonObject{{"direction", direction}, {"userId", "m1"},  {"branchId", kBranch},
-                               {"tutar", tutar},         {"vadeUygula", apply}, {"vadeTarih", due},
+            return QJsonObject{{"direction", direction}, {"userId", "m1"},
+                               {"branchId", kBranch},    {"tutar", tutar},
+                               {"vadeUygula", apply},    {"vadeTarih", due},
                                {"description", "not"}};
         };
-        QTest::newRow("credit: no due") << "in" << "1.250,50" << false << false << ""
-                                        << body("in", "1250.50", false, QJsonValue());
+        QTest::newRow("credit: no due")
+            << "in"
+            << "1.250,50" << false << false << "" << body("in", "1250.50", false, QJsonValue());
         QTest::newRow("credit with a ticked box and a day: still no due")
-            << "in" << "250" << true << true << "" << body("in", "250.00", false, QJsonValue());
-        QTest::newRow("debit unticked") << "out" << "250" << false << false << ""
-                                        << body("out", "250.00", false, QJsonValue());
+            << "in"
+            << "250" << true << true << "" << body("in", "250.00", false, QJsonValue());
+        QTest::newRow("debit unticked")
+            << "out"
+            << "250" << false << false << "" << body("out", "250.00", false, QJsonValue());
         QTest::newRow("debit: day picked, then unticked")
-            << "out" << "250" << false << true << "" << body("out", "250.00", false, QJsonValue());
+            << "out"
+            << "250" << false << true << "" << body("out", "250.00", false, QJsonValue());
         QTest::newRow("debit ticked with a day")
-            << "out" << "1.250,50" << true << true << "" << body("out", "1250.50", true, day);
-        QTest::newRow("debit ticked without a day") << "out" << "250" << true << false
-                                                    << "tarih_secin" << QJsonObject();
-        QTest::newRow("zero") << "out" << "0" << false << false << "tutar_yazin" << QJsonObject();
-        QTest::newRow("blank") << "in" << "" << false << false << "tutar_yazin" << QJsonObject();
-        QTest::newRow("negative") << "in" << "-50" << false << false << "tutar_yazin"
-                                  << QJsonObject();
+            << "out"
+            << "1.250,50" << true << true << "" << body("out", "1250.50", true, day);
+        QTest::newRow("debit ticked without a day")
+            << "out"
+            << "250" << true << false << "tarih_secin" << QJsonObject();
+        QTest::newRow("zero") << "out"
+                              << "0" << false << false << "tutar_yazin" << QJsonObject();
+        QTest::newRow("blank") << "in"
+                               << "" << false << false << "tutar_yazin" << QJsonObject();
+        QTest::newRow("negative") << "in"
+                                  << "-50" << false << false << "tutar_yazin" << QJsonObject();
     }
     void postingBody()
     {
@@ -638,8 +657,7 @@ private slots:
         const auto statement =
             testsupport::awaitWithin(provider.hesapExtresi("vadeUye1", 1, false));
         QVERIFY(statement && statement->success);
-        const QJsonArray schedule =
-            statement->result.toObject().value("vadeListesi").toArray();
+        const QJsonArray schedule = statement->result.toObject().value("vadeListesi").toArray();
         QCOMPARE(schedule.size(), 1);
         QCOMPARE(schedule.first().toObject().value("objectId").toString(),
                  instalments.first().objectId);
@@ -674,8 +692,8 @@ private slots:
     void standinSchedule()
     {
         signInStandin("vadeUye2");
-        QVERIFY(postRaw("finans", "borclandir-alacaklandir", debitBody("vadeUye2", "800.00"))
-                    .success);
+        QVERIFY(
+            postRaw("finans", "borclandir-alacaklandir", debitBody("vadeUye2", "800.00")).success);
         BakiyeVadelendirNotifier n;
         n.init({branchRecord()}, memberRecord("vadeUye2"));
         QVERIFY(testsupport::awaitWithin(n.load()).value_or(false));
@@ -724,7 +742,8 @@ private slots:
         const QString schedule = "taksit/bakiye-vadelendir/vadeUye3";
         QTest::newRow("debit 0") << debit << debitBody("vadeUye3", "0.00").toObject();
         QTest::newRow("debit negative") << debit << debitBody("vadeUye3", -5).toObject();
-        QTest::newRow("debit three decimals") << debit << debitBody("vadeUye3", "10.019").toObject();
+        QTest::newRow("debit three decimals")
+            << debit << debitBody("vadeUye3", "10.019").toObject();
         QTest::newRow("debit due yesterday")
             << debit << debitBody("vadeUye3", "10.00", "out", yesterday).toObject();
         QTest::newRow("credit with a due day")
@@ -750,8 +769,8 @@ private slots:
         QFETCH(QString, endpoint);
         QFETCH(QJsonObject, body);
         signInStandin("vadeUye3");
-        QVERIFY(postRaw("finans", "borclandir-alacaklandir", debitBody("vadeUye3", "500.00"))
-                    .success);
+        QVERIFY(
+            postRaw("finans", "borclandir-alacaklandir", debitBody("vadeUye3", "500.00")).success);
         const qsizetype before = store().count(kTenant);
         core::OrderedJsonObject ordered;
         for (auto it = body.begin(); it != body.end(); ++it)
@@ -802,10 +821,7 @@ private slots:
 
     // Both pages fit a laptop and a narrow window, also in Arabic; renders go to
     // STRAVON_RENDER_DIR when it is set.
-    void layout_data()
-    {
-        testsupport::addScreenRows();
-    }
+    void layout_data() { testsupport::addScreenRows(); }
     void layout()
     {
         QFETCH(QSize, size);

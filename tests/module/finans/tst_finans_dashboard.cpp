@@ -316,10 +316,7 @@ private slots:
 
     // At a laptop width the four tiles share one row, at a narrow width each takes the row; in
     // Arabic the row runs from the right. STRAVON_RENDER_DIR, when set, receives the renders.
-    void facesAtWindowSizes_data()
-    {
-        testsupport::addScreenRows();
-    }
+    void facesAtWindowSizes_data() { testsupport::addScreenRows(); }
     void facesAtWindowSizes()
     {
         QFETCH(QSize, size);

@@ -6,13 +6,13 @@
 #include "core/i18n/lang.h"
 #include "media/sheet/sheet_reader.h"
 #include "module/finans/api/finans_clients.h"
-#include "module/finans/public/excel_import_model.h"
 #include "module/finans/model/excel_import_rows.h"
+#include "module/finans/public/excel_import_model.h"
 #include "module/finans/public/excel_import_page.h"
 #include "module/finans/view/page/excel_import_sending.h"
 #include "standin/wallet_ledger.h"
-#include "support/language_scope.h"
 #include "support/await_within.h"
+#include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/xlsx_builder.h"
 #include "widget/model/text_controller.h"
@@ -433,8 +433,8 @@ private slots:
     void namesRowsAcceptedBefore()
     {
         const QList<ExcelRowData> rows{row(2, QStringLiteral("a"), 1),
-                                         row(3, QStringLiteral("b"), 1),
-                                         row(9, QStringLiteral("c"), 1)};
+                                       row(3, QStringLiteral("b"), 1),
+                                       row(9, QStringLiteral("c"), 1)};
         const QHash<QString, QSet<QString>> accepted{
             {QStringLiteral("OP"), {QStringLiteral("a"), QStringLiteral("c")}}};
         QCOMPARE(finans::excelRowsAcceptedBefore(rows, accepted, QStringLiteral("OP")),
@@ -598,10 +598,7 @@ private slots:
     // The preview shares its width 1 : 3 : 2 at both window sizes and nothing needs a
     // sideways scroll; in Arabic the columns run from the right. STRAVON_RENDER_DIR, when set,
     // receives the renders.
-    void previewAtWindowSizes_data()
-    {
-        testsupport::addScreenRows();
-    }
+    void previewAtWindowSizes_data() { testsupport::addScreenRows(); }
     void previewAtWindowSizes()
     {
         QFETCH(QSize, size);

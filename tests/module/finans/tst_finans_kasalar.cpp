@@ -694,10 +694,7 @@ private slots:
 
     // The card at both window sizes and in both directions: from "md" up the buttons share the
     // name's row, below it they wrap under; under right-to-left the icon stands at the right.
-    void layoutAtWindowSizes_data()
-    {
-        testsupport::addScreenRows();
-    }
+    void layoutAtWindowSizes_data() { testsupport::addScreenRows(); }
     void layoutAtWindowSizes()
     {
         QFETCH(QSize, size);

@@ -9,9 +9,9 @@
 #include "core/page/navigator.h"
 #include "module/finans/finans_module.h"
 #include "module/finans/public/statement_editors.h"
-#include "module/finans/view/page/finans_page_links.h"
 #include "module/finans/view/finans_home_page.h"
 #include "module/finans/view/finans_pages.h"
+#include "module/finans/view/page/finans_page_links.h"
 #include "page/manager.h"
 #include "page/page_shell.h"
 #include "report/page/report_page_base.h"
@@ -31,8 +31,8 @@
 using namespace core;
 using finans::FinansModule;
 using finans::GelirGiderType;
-using testsupport::Staff;
 using testsupport::PageWindow;
+using testsupport::Staff;
 using testsupport::visibleButtons;
 
 namespace {
@@ -380,15 +380,17 @@ private slots:
         QStringList built;
         auto factory = [&built](QString kind) {
             return [&built, kind](const QJsonObject &customer) -> QWidget * {
-                built.append(kind + QLatin1Char(':') + customer.value(QStringLiteral("objectId")).toString());
+                built.append(kind + QLatin1Char(':') +
+                             customer.value(QStringLiteral("objectId")).toString());
                 return new QLabel(kind);
             };
         };
         finans::setStatementDocumentEditors({.newSale = factory(QStringLiteral("sale")),
                                              .newPurchase = factory(QStringLiteral("purchase"))});
         const finans::HesapExtresiOpeners openers = finans::linkedStatementOpeners();
-        const core::ServerRecord member(QStringLiteral("_User"),
-                                        QJsonObject{{QStringLiteral("objectId"), QStringLiteral("uye1")}});
+        const core::ServerRecord member(
+            QStringLiteral("_User"),
+            QJsonObject{{QStringLiteral("objectId"), QStringLiteral("uye1")}});
         PageWindow window;
         auto sale = openers.newSale(window.caller, member);
         QCOMPARE(window.navigator->depth(), 2);
@@ -401,7 +403,8 @@ private slots:
         QCOMPARE(window.navigator->depth(), 2);
         QVERIFY(window.navigator->pop(QVariant()));
         QCoro::waitFor(std::move(purchase));
-        QCOMPARE(built, (QStringList{QStringLiteral("sale:uye1"), QStringLiteral("purchase:uye1")}));
+        QCOMPARE(built,
+                 (QStringList{QStringLiteral("sale:uye1"), QStringLiteral("purchase:uye1")}));
         finans::setStatementDocumentEditors({});
     }
 
@@ -410,11 +413,18 @@ private slots:
     // versions are the not-built panel under their own title.
     void buttonPagesBringTheirOwnBar()
     {
-        const QStringList builtPages{"kasalar",         "bankalar",          "payment_types",
-                                     "para_birimleri",  "excel_bakiye_ekle", "excel_sanal_kredi_ekle",
-                                     "kasa_durumlari",  "banka_hesap_durumlari",
-                                     "gelir_ekle",      "gider_ekle",
-                                     "sanal_cuzdan_hareketleri", "sanal_cuzdan_artilar",
+        const QStringList builtPages{"kasalar",
+                                     "bankalar",
+                                     "payment_types",
+                                     "para_birimleri",
+                                     "excel_bakiye_ekle",
+                                     "excel_sanal_kredi_ekle",
+                                     "kasa_durumlari",
+                                     "banka_hesap_durumlari",
+                                     "gelir_ekle",
+                                     "gider_ekle",
+                                     "sanal_cuzdan_hareketleri",
+                                     "sanal_cuzdan_artilar",
                                      "sanal_cuzdan_eksiler"};
         testsupport::signInLocally(Staff::admin());
         for (const auto &button : m_module->tumIslemButtonlari()) {

@@ -768,7 +768,7 @@ private slots:
         auto sentEntry = std::make_shared<std::optional<CollectionEntry>>();
         auto calls = TahsilatEklePageNotifier::serverCalls();
         calls.saveCollection = [sentEntry, real = calls.saveCollection](CollectionEntry entry,
-                                                                         QString key) {
+                                                                        QString key) {
             *sentEntry = entry;
             return real(std::move(entry), std::move(key));
         };
@@ -814,10 +814,7 @@ private slots:
 
     // The page fits a laptop and a narrow window, also in Arabic; renders go to
     // STRAVON_RENDER_DIR when it is set.
-    void layout_data()
-    {
-        testsupport::addScreenRows();
-    }
+    void layout_data() { testsupport::addScreenRows(); }
     void layout()
     {
         QFETCH(QSize, size);

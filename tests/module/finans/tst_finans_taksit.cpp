@@ -16,12 +16,12 @@
 #include "module/finans/view/page/siparis_taksit_dialog.h"
 #include "module/finans/view/page/taksit_detail_page.h"
 #include "page/page_shell.h"
+#include "standin/record_store.h"
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
-#include "standin/record_store.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
@@ -142,24 +142,23 @@ QJsonObject detailResult(const QJsonObject &taksitExtra = {})
     }
     return QJsonObject{
         {"taksit", taksit},
-        {"logs", QJsonArray{QJsonObject{{"createdAt", isoDay(2026, 1, 2)},
-                                        {"message", "Taksit oluşturuldu"}},
-                            QJsonObject{{"createdAt", isoDay(2026, 2, 10)},
-                                        {"message", "Ödeme bağlandı"}}}},
+        {"logs",
+         QJsonArray{
+             QJsonObject{{"createdAt", isoDay(2026, 1, 2)}, {"message", "Taksit oluşturuldu"}},
+             QJsonObject{{"createdAt", isoDay(2026, 2, 10)}, {"message", "Ödeme bağlandı"}}}},
         {"odemeler",
          QJsonArray{payment("p1", 400, 400, false, {{"note", "Elden"}}),
                     payment("p2", 300, 1000, true, {{"cancelMessage", "Yanlış kayıt"}})}},
-        {"baglantilar",
-         QJsonArray{QJsonObject{{"orderId", "o1"},
-                                {"items", "Gold Üyelik 12 Ay"},
-                                {"toplam", 1250.5},
-                                {"odenen", 400},
-                                {"kalan", 850.5}},
-                    QJsonObject{{"orderId", "o2"},
-                                {"items", "Kişisel Antrenman"},
-                                {"toplam", 200},
-                                {"odenen", 0},
-                                {"kalan", 200}}}}};
+        {"baglantilar", QJsonArray{QJsonObject{{"orderId", "o1"},
+                                               {"items", "Gold Üyelik 12 Ay"},
+                                               {"toplam", 1250.5},
+                                               {"odenen", 400},
+                                               {"kalan", 850.5}},
+                                   QJsonObject{{"orderId", "o2"},
+                                               {"items", "Kişisel Antrenman"},
+                                               {"toplam", 200},
+                                               {"odenen", 0},
+                                               {"kalan", 200}}}}};
 }
 
 // What a staged server saw.
@@ -191,9 +190,8 @@ TaksitEditNotifier::Calls stagedCalls(const std::shared_ptr<Staged> &staged,
     calls.guncelle = [staged](QString id, QString aciklama, QString tarih, Money tutar,
                               QString key) {
         staged->updates.append({id, aciklama, tarih, key, tutar});
-        const RestResult answer = staged->updateAnswers.isEmpty()
-                                      ? RestResult::ok()
-                                      : staged->updateAnswers.takeFirst();
+        const RestResult answer =
+            staged->updateAnswers.isEmpty() ? RestResult::ok() : staged->updateAnswers.takeFirst();
         return reply(answer);
     };
     calls.sil = [staged](QString id) {
@@ -280,8 +278,8 @@ class TestFinansTaksit : public QObject
         notifier->setCalls(stagedCalls(staged));
         if (permissions)
             notifier->setPermissions(*permissions);
-        auto *page = new TaksitEditPage(QStringLiteral("tk1"), hideAppBar, std::move(openers),
-                                        notifier);
+        auto *page =
+            new TaksitEditPage(QStringLiteral("tk1"), hideAppBar, std::move(openers), notifier);
         showInWindow(page, size);
         page->start();
         [&] { QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit); }();
@@ -340,9 +338,8 @@ private slots:
 
     void readDetailFields()
     {
-        QJsonObject result = detailResult({{"kalanTutar", kDrop},
-                                           {"ertelemeSayisi", kDrop},
-                                           {"paymentTotal", "400.25"}});
+        QJsonObject result = detailResult(
+            {{"kalanTutar", kDrop}, {"ertelemeSayisi", kDrop}, {"paymentTotal", "400.25"}});
         result.remove("logs");
         const auto reading = finans::taksit::readDetail(result);
         QVERIFY(reading.detail);
@@ -379,11 +376,10 @@ private slots:
                                       << Actions{.edit = true, .remove = true};
         QTest::newRow("open part negative") << QJsonObject{{"kalanTutar", -5}} << false << true
                                             << Actions{.edit = true, .remove = true};
-        QTest::newRow("open part missing")
-            << QJsonObject{{"kalanTutar", kDrop}} << false << true
-            << Actions{.edit = true, .remove = true};
-        QTest::newRow("no customer") << QJsonObject{{"customer", kDrop}} << false
-                                     << true << Actions{.edit = true, .remove = true};
+        QTest::newRow("open part missing") << QJsonObject{{"kalanTutar", kDrop}} << false << true
+                                           << Actions{.edit = true, .remove = true};
+        QTest::newRow("no customer") << QJsonObject{{"customer", kDrop}} << false << true
+                                     << Actions{.edit = true, .remove = true};
         QTest::newRow("cancelled") << QJsonObject{{"cancel", true}} << false << true << Actions{};
         QTest::newRow("no permission") << QJsonObject{} << false << false << Actions{};
     }
@@ -423,8 +419,8 @@ private slots:
             << core::amountErrorMessage(Money::parse(QStringLiteral("12,505")).error);
         QTest::newRow("letters") << "12a" << true << qint64(-1)
                                  << core::amountErrorMessage(core::AmountError::NotANumber);
-        QTest::newRow("no due date") << "100" << false << qint64(-1)
-                                     << Lang::txt(QStringLiteral("vade_tarihi_secin"));
+        QTest::newRow("no due date")
+            << "100" << false << qint64(-1) << Lang::txt(QStringLiteral("vade_tarihi_secin"));
     }
     void readEdit()
     {
@@ -459,10 +455,10 @@ private slots:
         QTest::newRow("comma decimal over bound")
             << "150,50" << true << true << qint64(10000) << qint64(-1)
             << "siparisin_acik_hesabindan_buyuk_olamaz";
-        QTest::newRow("first text of 1500") << "1500.0" << true << true << qint64(150000)
-                                            << qint64(150000) << QString();
-        QTest::newRow("equal to bound") << "1.500,00" << true << true << qint64(150000)
-                                        << qint64(150000) << QString();
+        QTest::newRow("first text of 1500")
+            << "1500.0" << true << true << qint64(150000) << qint64(150000) << QString();
+        QTest::newRow("equal to bound")
+            << "1.500,00" << true << true << qint64(150000) << qint64(150000) << QString();
         QTest::newRow("a kuruş over") << "1500,01" << true << true << qint64(150000) << qint64(-1)
                                       << "siparisin_acik_hesabindan_buyuk_olamaz";
         QTest::newRow("zero") << "0" << true << true << qint64(150000) << qint64(-1)
@@ -471,8 +467,8 @@ private slots:
                                   << "tutar_sifirdan_buyuk_olmali";
         QTest::newRow("blank") << " " << true << true << qint64(150000) << qint64(-1)
                                << "tum_alanlari_doldurun";
-        QTest::newRow("no branch") << "10" << false << true << qint64(150000) << qint64(-1)
-                                   << "tum_alanlari_doldurun";
+        QTest::newRow("no branch")
+            << "10" << false << true << qint64(150000) << qint64(-1) << "tum_alanlari_doldurun";
         QTest::newRow("no date") << "10" << true << false << qint64(150000) << qint64(-1)
                                  << "tum_alanlari_doldurun";
     }
@@ -506,8 +502,8 @@ private slots:
     {
         const core::ServerRecord branch("Sube", QJsonObject{{"objectId", "b1"}});
         const auto reading = finans::siparis_taksit::readForm(
-            branch, QStringLiteral("1.50.0"),
-            finans::siparis_taksit::dueMoment(QDate(2025, 3, 5)), kurus(100000));
+            branch, QStringLiteral("1.50.0"), finans::siparis_taksit::dueMoment(QDate(2025, 3, 5)),
+            kurus(100000));
         QVERIFY(!reading.request);
         QVERIFY(!reading.amountMessage.isEmpty());
     }
@@ -618,8 +614,8 @@ private slots:
         QCOMPARE(notifier.descriptionController()->text(), QStringLiteral("Mart taksiti"));
         QCOMPARE(notifier.selectedDate()->date(), QDate(2026, 3, 5));
 
-        for (const QString &typed : {QStringLiteral(""), QStringLiteral("0"),
-                                     QStringLiteral("-1"), QStringLiteral("1,234")}) {
+        for (const QString &typed : {QStringLiteral(""), QStringLiteral("0"), QStringLiteral("-1"),
+                                     QStringLiteral("1,234")}) {
             notifier.amountController()->setText(typed);
             const auto refused = finishWith(notifier.guncelle());
             QVERIFY(refused && !refused->done);
@@ -718,7 +714,8 @@ private slots:
         QCOMPARE(staged->deletes.size(), 2);
     }
 
-    // ---- the page --------------------------------------------------------------------------------
+    // ---- the page
+    // --------------------------------------------------------------------------------
 
     void pageShowsTheInstalment()
     {
@@ -832,8 +829,8 @@ private slots:
         TaksitEditOpeners openers;
         openers.collection = [opened](QWidget *, QJsonObject customer,
                                       QString taksitId) -> QCoro::Task<> {
-            opened->append(QStringLiteral("collection:") + customer.value("objectId").toString()
-                           + u':' + taksitId);
+            opened->append(QStringLiteral("collection:") + customer.value("objectId").toString() +
+                           u':' + taksitId);
             co_return;
         };
         openers.payment = [opened](QWidget *, QString id) -> QCoro::Task<> {
@@ -922,11 +919,12 @@ private slots:
                                    .arg(language, editing ? QStringLiteral("-edit") : QString());
         render(m_window.get(), QStringLiteral("taksit-") + suffix);
         if (!qEnvironmentVariable("STRAVON_RENDER_DIR").isEmpty())
-            body->grab().save(qEnvironmentVariable("STRAVON_RENDER_DIR")
-                              + QStringLiteral("/taksit-full-") + suffix + QStringLiteral(".png"));
+            body->grab().save(qEnvironmentVariable("STRAVON_RENDER_DIR") +
+                              QStringLiteral("/taksit-full-") + suffix + QStringLiteral(".png"));
     }
 
-    // ---- the order instalment form -----------------------------------------------------------------
+    // ---- the order instalment form
+    // -----------------------------------------------------------------
 
     void orderFormSendsParsedAmountWithOneKey()
     {
@@ -937,13 +935,12 @@ private slots:
             Money meblag;
         };
         auto sent = std::make_shared<QList<Sent>>();
-        auto answers = std::make_shared<QList<RestResult>>(
-            QList<RestResult>{RestResult::failure(QStringLiteral("Açık hesap aşıldı")),
-                              RestResult::ok()});
-        const core::ServerRecord moda("Sube", QJsonObject{{"objectId", "b1"},
-                                                          {"branchName", "Moda"}});
-        auto *form = new SipariseTaksitEkle(QJsonObject{{"objectId", "o1"}}, kurus(20000),
-                                            {moda}, std::nullopt);
+        auto answers = std::make_shared<QList<RestResult>>(QList<RestResult>{
+            RestResult::failure(QStringLiteral("Açık hesap aşıldı")), RestResult::ok()});
+        const core::ServerRecord moda("Sube",
+                                      QJsonObject{{"objectId", "b1"}, {"branchName", "Moda"}});
+        auto *form = new SipariseTaksitEkle(QJsonObject{{"objectId", "o1"}}, kurus(20000), {moda},
+                                            std::nullopt);
         form->setCreateCall([sent, answers](QString orderId, QString branchId, Money meblag,
                                             QString vadeTarih, QString key) {
             sent->append({orderId, branchId, vadeTarih, key, meblag});
@@ -1000,17 +997,18 @@ private slots:
     {
         signInLocal();
         const testsupport::LanguageScope scope(QStringLiteral("ar"));
-        const core::ServerRecord moda("Sube", QJsonObject{{"objectId", "b1"},
-                                                          {"branchName", "Moda"}});
-        auto *form = new SipariseTaksitEkle(QJsonObject{{"objectId", "o1"}}, kurus(150000),
-                                            {moda}, moda);
+        const core::ServerRecord moda("Sube",
+                                      QJsonObject{{"objectId", "b1"}, {"branchName", "Moda"}});
+        auto *form =
+            new SipariseTaksitEkle(QJsonObject{{"objectId", "o1"}}, kurus(150000), {moda}, moda);
         showInWindow(form, {520, 640});
         QCOMPARE(form->amountController()->text(), QStringLiteral("1500.0"));
         QCOMPARE(labelText(form, "sipariseTaksitOpen"), QStringLiteral("1.500,00"));
         render(m_window.get(), QStringLiteral("siparis-taksit-520x640-ar"));
     }
 
-    // ---- over the stand-in -------------------------------------------------------------------------
+    // ---- over the stand-in
+    // -------------------------------------------------------------------------
 
     // The whole way over loopback: an order instalment typed "150,50" is created as 150,50 TL, a
     // larger one is refused by the server and leaves the form as it was, the new instalment
@@ -1043,8 +1041,9 @@ private slots:
         form->pickDay(QDate::currentDate().addDays(10));
         form->amountController()->setText(QStringLiteral("150,50"));
         QCOMPARE(finishWith(form->vadeOlustur()), std::optional<bool>(true));
-        const QList<standin::Record> created = standin.store().list(
-            tenant, QStringLiteral("Taksit"), standin::ListQuery{QJsonObject{{"orderId", orderId}}});
+        const QList<standin::Record> created =
+            standin.store().list(tenant, QStringLiteral("Taksit"),
+                                 standin::ListQuery{QJsonObject{{"orderId", orderId}}});
         QCOMPARE(created.size(), 1);
         QCOMPARE(created.first().fields.value("tutar").toDouble(), 150.5);
         const QString taksitId = created.first().objectId;
@@ -1055,7 +1054,8 @@ private slots:
         QVERIFY2(notices.last().contains(QStringLiteral("aşamaz")), qPrintable(notices.last()));
         QCOMPARE(form->amountController()->text(), QStringLiteral("1400"));
         QCOMPARE(standin.store()
-                     .list(tenant, QStringLiteral("Taksit"), standin::ListQuery{QJsonObject{{"orderId", orderId}}})
+                     .list(tenant, QStringLiteral("Taksit"),
+                           standin::ListQuery{QJsonObject{{"orderId", orderId}}})
                      .size(),
                  1);
 
@@ -1088,7 +1088,6 @@ private slots:
         m_app.reset();
     }
 };
-
 
 QTEST_MAIN(TestFinansTaksit)
 #include "tst_finans_taksit.moc"

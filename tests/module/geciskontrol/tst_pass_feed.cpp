@@ -574,7 +574,8 @@ private slots:
         FakePushSource source;
         QJsonArray passes;
         for (int i = 0; i < 12; ++i) {
-            QJsonObject item = pass(i % 2 ? "out" : "in", "f", QStringLiteral("Selin Koç %1").arg(i));
+            QJsonObject item =
+                pass(i % 2 ? "out" : "in", "f", QStringLiteral("Selin Koç %1").arg(i));
             QJsonObject data = item.value("data").toObject();
             data.insert("packets",
                         QJsonArray{QJsonObject{{"packId", "p1"}, {"name", "Aylık Fitness (Aile)"}},
@@ -583,7 +584,8 @@ private slots:
             passes.append(item);
         }
         passes.append(pass("in", "m", "Ali Veli", true));
-        source.reply = okReply(QJsonObject{{"tesisYogunluk", QJsonObject()}, {"sonGecisler", passes}});
+        source.reply =
+            okReply(QJsonObject{{"tesisYogunluk", QJsonObject()}, {"sonGecisler", passes}});
 
         const auto cardsFit = [](LastPassWidget *widget, QString *why) {
             QListView *list = widget->listView();

@@ -11,18 +11,18 @@
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
 #include "widget/dropdown/kasa_banka_form.h"
+#include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_text_input.h"
 #include "widget/table/responsive_table.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QToolButton>
-#include <QVBoxLayout>
-#include "widget/dropdown/s_parse_drop_down.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace muhasebe;
 using testsupport::SignedInApp;
@@ -63,7 +63,8 @@ QStringList toasts()
 core::FramedDialog *openDialog()
 {
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *dialog = qobject_cast<core::FramedDialog *>(window); dialog && dialog->isVisible())
+        if (auto *dialog = qobject_cast<core::FramedDialog *>(window);
+            dialog && dialog->isVisible())
             return dialog;
     return nullptr;
 }
@@ -126,11 +127,13 @@ private slots:
         DocumentLinesTable *table = showTable();
         // The titles are the catalogue's texts, never the raw keys.
         QStringList titles{"#"};
-        for (const char *key : {"hizmet_urun", "depo", "miktar", "vergisiz_birim_fiyat", "vergi", "toplam"})
+        for (const char *key :
+             {"hizmet_urun", "depo", "miktar", "vergisiz_birim_fiyat", "vergi", "toplam"})
             titles.append(core::Lang::txt(QString::fromLatin1(key)));
         titles << QString() << QString();
         QCOMPARE(table->headerTexts(), titles);
-        QCOMPARE(table->table()->model()->index(0, 4).data().toString(), core::Lang::txt("vergisiz_birim_fiyat"));
+        QCOMPARE(table->table()->model()->index(0, 4).data().toString(),
+                 core::Lang::txt("vergisiz_birim_fiyat"));
         QTRY_VERIFY(cellOf(table, 0, 1));
         QVERIFY(cellOf(table, 0, 1)->findChild<stock::StockSearchWidget *>());
         QVERIFY(!cellOf(table, 0, 3)); // quantity
@@ -150,9 +153,11 @@ private slots:
         QCOMPARE(line.fiyatText, QStringLiteral("100,00"));
         QCOMPARE(line.vergi->id, QStringLiteral("10"));
         QCOMPARE(line.birim->value("objectId").toString(), QStringLiteral("KGM"));
-        QCOMPARE(line.depo->value("objectId").toString(), m_notifier->depolar.first().value("objectId").toString());
+        QCOMPARE(line.depo->value("objectId").toString(),
+                 m_notifier->depolar.first().value("objectId").toString());
         QCOMPARE(line.model->product.value("vergisiz_birim").toString(), QStringLiteral("100,00"));
-        QCOMPARE(line.model->product.value("currency").toObject().value("objectId").toString(), QStringLiteral("dovizTRY"));
+        QCOMPARE(line.model->product.value("currency").toObject().value("objectId").toString(),
+                 QStringLiteral("dovizTRY"));
         QCOMPARE(line.toplamText, QStringLiteral("110,00"));
         // A product with a unit of its own shows it; without one the unit is chosen.
         QTRY_VERIFY(cellOf(table, 0, 3));
@@ -170,9 +175,14 @@ private slots:
         QTest::addColumn<QJsonObject>("item");
         QTest::addColumn<bool>("purchase");
         QTest::addColumn<QString>("price");
-        const QJsonObject bar{{"objectId", "bar"}, {"productName", "Bar"}, {"productPrice", 85.5},
-                              {"productAlisFiyat", 42}, {"tax", 10}, {"currency", "dovizTRY"},
-                              {"samebranchprice", true}, {"branchPrice", 85.5}};
+        const QJsonObject bar{{"objectId", "bar"},
+                              {"productName", "Bar"},
+                              {"productPrice", 85.5},
+                              {"productAlisFiyat", 42},
+                              {"tax", 10},
+                              {"currency", "dovizTRY"},
+                              {"samebranchprice", true},
+                              {"branchPrice", 85.5}};
         QJsonObject ownPrice = bar;
         ownPrice.insert("samebranchprice", false);
         ownPrice.insert("branchPrice", 90);
@@ -336,7 +346,8 @@ private slots:
         QCOMPARE(checkCredit("150,51", net).error, core::Lang::txt("kredi_odenecek_tutari_asiyor"));
         QVERIFY(!checkCredit("x", net).ok());
         QVERIFY(!checkInstalment("10", std::nullopt, net).ok());
-        QCOMPARE(checkInstalment("10", std::nullopt, net).error, core::Lang::txt("vade_tarihi_secin"));
+        QCOMPARE(checkInstalment("10", std::nullopt, net).error,
+                 core::Lang::txt("vade_tarihi_secin"));
         QVERIFY(checkInstalment("10", QDate::currentDate(), net).ok());
     }
 
@@ -378,7 +389,8 @@ private slots:
         QStringList texts;
         for (const QLabel *label : block->findChildren<QLabel *>())
             texts.append(label->text());
-        QVERIFY2(texts.contains(core::Lang::txt(QStringLiteral("nakit"))), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(core::Lang::txt(QStringLiteral("nakit"))),
+                 qPrintable(texts.join(u'|')));
         QVERIFY(core::Lang::txt(QStringLiteral("nakit")) != QStringLiteral("nakit"));
     }
 

@@ -21,26 +21,26 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QRgb>("colour");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("61 e-invoice") << "eInvoice" << Code(61) << "Onaylanıyor" << 0xFFFF9800u
-                                      << "pending";
-        QTest::newRow("61 e-archive") << "eArchive" << Code(61) << "Bilinmeyen" << 0xFF9E9E9Eu
-                                      << "info";
-        QTest::newRow("100 e-archive") << "eArchive" << Code(100) << "e-Arşiv İptal"
-                                       << 0xFF9E9E9Eu << "block";
-        QTest::newRow("100 e-invoice") << "eInvoice" << Code(100) << "Bilinmeyen" << 0xFF9E9E9Eu
-                                       << "info";
-        QTest::newRow("99 e-invoice") << "eInvoice" << Code(99) << "e-Fatura İptal" << 0xFF9E9E9Eu
-                                      << "block";
-        QTest::newRow("99 e-archive") << "eArchive" << Code(99) << "Bilinmeyen" << 0xFF9E9E9Eu
-                                      << "info";
+        QTest::newRow("61 e-invoice")
+            << "eInvoice" << Code(61) << "Onaylanıyor" << 0xFFFF9800u << "pending";
+        QTest::newRow("61 e-archive")
+            << "eArchive" << Code(61) << "Bilinmeyen" << 0xFF9E9E9Eu << "info";
+        QTest::newRow("100 e-archive")
+            << "eArchive" << Code(100) << "e-Arşiv İptal" << 0xFF9E9E9Eu << "block";
+        QTest::newRow("100 e-invoice")
+            << "eInvoice" << Code(100) << "Bilinmeyen" << 0xFF9E9E9Eu << "info";
+        QTest::newRow("99 e-invoice")
+            << "eInvoice" << Code(99) << "e-Fatura İptal" << 0xFF9E9E9Eu << "block";
+        QTest::newRow("99 e-archive")
+            << "eArchive" << Code(99) << "Bilinmeyen" << 0xFF9E9E9Eu << "info";
         QTest::newRow("20 paper reads the e-invoice table")
             << "paper" << Code(20) << "Kuyruk" << 0xFF2196F3u << "queue";
-        QTest::newRow("50 e-archive shared") << "eArchive" << Code(50) << "GİB'e İletildi"
-                                             << 0xFF03A9F4u << "cloud_done";
-        QTest::newRow("null e-invoice") << "eInvoice" << Code() << "Bilinmeyen" << 0xFF9E9E9Eu
-                                        << "info";
-        QTest::newRow("null e-archive") << "eArchive" << Code() << "Bilinmeyen" << 0xFF9E9E9Eu
-                                        << "info";
+        QTest::newRow("50 e-archive shared")
+            << "eArchive" << Code(50) << "GİB'e İletildi" << 0xFF03A9F4u << "cloud_done";
+        QTest::newRow("null e-invoice")
+            << "eInvoice" << Code() << "Bilinmeyen" << 0xFF9E9E9Eu << "info";
+        QTest::newRow("null e-archive")
+            << "eArchive" << Code() << "Bilinmeyen" << 0xFF9E9E9Eu << "info";
     }
 
     void outgoing()

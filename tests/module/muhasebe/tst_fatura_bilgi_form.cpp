@@ -21,12 +21,19 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 
 namespace {
-const QJsonObject kPerson{{"objectId", "musteri001"}, {"name", "Ayşe"}, {"surname", "Yılmaz"},
-                          {"vatandaslikNo", "12345678950"}, {"faturaAdres", "Bağdat Caddesi 112"},
-                          {"gsmNo", "5321112233"}, {"vergiDaire", "Kadıköy"}};
-const QJsonObject kCompany{{"objectId", "musteri007"}, {"isCompany", true},
-                           {"companyName", "Demo Spor Hizmetleri A.Ş."}, {"name", "Kerem"},
-                           {"vergiNo", "1234567890"}, {"vergiDaire", "Kozyatağı"}};
+const QJsonObject kPerson{{"objectId", "musteri001"},
+                          {"name", "Ayşe"},
+                          {"surname", "Yılmaz"},
+                          {"vatandaslikNo", "12345678950"},
+                          {"faturaAdres", "Bağdat Caddesi 112"},
+                          {"gsmNo", "5321112233"},
+                          {"vergiDaire", "Kadıköy"}};
+const QJsonObject kCompany{{"objectId", "musteri007"},
+                           {"isCompany", true},
+                           {"companyName", "Demo Spor Hizmetleri A.Ş."},
+                           {"name", "Kerem"},
+                           {"vergiNo", "1234567890"},
+                           {"vergiDaire", "Kozyatağı"}};
 } // namespace
 
 class TestFaturaBilgiForm : public QObject
@@ -34,7 +41,11 @@ class TestFaturaBilgiForm : public QObject
     Q_OBJECT
     std::unique_ptr<SignedInApp> m_app;
 
-    qint64 parties() { return m_app->standin().store().count(testsupport::StandinFixture::kDemoAccountNo, "FaturaBilgisi"); }
+    qint64 parties()
+    {
+        return m_app->standin().store().count(testsupport::StandinFixture::kDemoAccountNo,
+                                              "FaturaBilgisi");
+    }
     static QString f(FaturaBilgiEkleGuncelleWidget &form, const char *key)
     {
         return form.field(QString::fromLatin1(key))->text();
@@ -140,7 +151,8 @@ private slots:
         QSignalSpy updated(&edit, &FaturaBilgiEkleGuncelleWidget::saved);
         QCoro::waitFor(edit.save());
         QCOMPARE(updated.count(), 1);
-        QCOMPARE(updated.first().first().toJsonObject().value("receiverZipCode").toString(), QStringLiteral("34728"));
+        QCOMPARE(updated.first().first().toJsonObject().value("receiverZipCode").toString(),
+                 QStringLiteral("34728"));
         QCOMPARE(parties(), before + 1);
     }
 
@@ -167,10 +179,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(form.saveButton()->isVisible());
         QCOMPARE(form.layoutDirection(), scope.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR"); !renders.isEmpty()) {
+        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+            !renders.isEmpty()) {
             QDir().mkpath(renders);
             form.grab().save(renders + QStringLiteral("/fatura-bilgi-form-%1x%2-%3.png")
-                                           .arg(size.width()).arg(size.height()).arg(language));
+                                           .arg(size.width())
+                                           .arg(size.height())
+                                           .arg(language));
         }
     }
 };

@@ -55,14 +55,17 @@ private slots:
         QCOMPARE(f["identificationNumber"], QStringLiteral("1234567890"));
         QCOMPARE(f["receiverTaxOffice"], QStringLiteral("Kozyatağı"));
         QCOMPARE(f["receiverCountry"], QStringLiteral("Türkiye"));
-        const QJsonObject person{{"name", "Ali"}, {"surname", "Veli"}, {"vatandaslikNo", "111"},
+        const QJsonObject person{{"name", "Ali"},
+                                 {"surname", "Veli"},
+                                 {"vatandaslikNo", "111"},
                                  {"vergiDaire", "Kadıköy"}};
         f = prefillFromCustomer(person);
         QCOMPARE(f["name"], QStringLiteral("Ali"));
         QCOMPARE(f["receiverPersonSurName"], QStringLiteral("Veli"));
         QCOMPARE(f["identificationNumber"], QStringLiteral("111"));
         // The tax office is prefilled for a person as well and sent with the map.
-        QCOMPARE(partyMap(false, f).value("receiverTaxOffice").toString(), QStringLiteral("Kadıköy"));
+        QCOMPARE(partyMap(false, f).value("receiverTaxOffice").toString(),
+                 QStringLiteral("Kadıköy"));
     }
 
     void storedParty()
@@ -96,25 +99,45 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("valid person") << false << "" << "" << "";
-        QTest::newRow("person name") << false << "name" << " " << "ad_bos_olamaz";
-        QTest::newRow("company name") << true << "name" << "" << "sirket_adi_bos_olamaz";
-        QTest::newRow("person surname") << false << "receiverPersonSurName" << ""
+        QTest::newRow("valid person") << false << ""
+                                      << ""
+                                      << "";
+        QTest::newRow("person name") << false << "name"
+                                     << " "
+                                     << "ad_bos_olamaz";
+        QTest::newRow("company name") << true << "name"
+                                      << ""
+                                      << "sirket_adi_bos_olamaz";
+        QTest::newRow("person surname") << false << "receiverPersonSurName"
+                                        << ""
                                         << "soyad_bos_olamaz";
-        QTest::newRow("company has no surname rule")
-            << true << "receiverPersonSurName" << "" << "alias_bos_olamaz";
-        QTest::newRow("identity empty") << false << "identificationNumber" << "" << "tc_no_bos_olamaz";
-        QTest::newRow("ten digits with blanks pass")
-            << false << "identificationNumber" << " 1234567890 " << "";
-        QTest::newRow("blank inside") << false << "identificationNumber" << "12345 78901"
+        QTest::newRow("company has no surname rule") << true << "receiverPersonSurName"
+                                                     << ""
+                                                     << "alias_bos_olamaz";
+        QTest::newRow("identity empty") << false << "identificationNumber"
+                                        << ""
+                                        << "tc_no_bos_olamaz";
+        QTest::newRow("ten digits with blanks pass") << false << "identificationNumber"
+                                                     << " 1234567890 "
+                                                     << "";
+        QTest::newRow("blank inside") << false << "identificationNumber"
+                                      << "12345 78901"
                                       << "sadece_rakam_girebilirsiniz";
-        QTest::newRow("twelve digits") << false << "identificationNumber" << "123456789012"
+        QTest::newRow("twelve digits") << false << "identificationNumber"
+                                       << "123456789012"
                                        << "tc_no_11_karakter_olmali";
-        QTest::newRow("company twelve") << true << "identificationNumber" << "123456789012"
+        QTest::newRow("company twelve") << true << "identificationNumber"
+                                        << "123456789012"
                                         << "vkn_10_karakter_olmali";
-        QTest::newRow("address") << false << "receiverStreet" << "" << "adres_bos_olamaz";
-        QTest::newRow("district") << false << "receiverDistrict" << "" << "ilce_bos_olamaz";
-        QTest::newRow("city") << false << "receiverCity" << "" << "il_bos_olamaz";
+        QTest::newRow("address") << false << "receiverStreet"
+                                 << ""
+                                 << "adres_bos_olamaz";
+        QTest::newRow("district") << false << "receiverDistrict"
+                                  << ""
+                                  << "ilce_bos_olamaz";
+        QTest::newRow("city") << false << "receiverCity"
+                              << ""
+                              << "il_bos_olamaz";
     }
 
     void formChecks()
@@ -147,22 +170,23 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("failed");
-        QTest::newRow("valid person") << "eInvoice" << false << "" << "" << QStringList{};
-        QTest::newRow("e-archive is not checked")
-            << "eArchive" << false << "receiverEmail" << "" << QStringList{};
-        QTest::newRow("bad e-mail") << "eInvoice" << false << "receiverEmail" << "ayse@"
-                                    << QStringList{"email=gecersiz_email"};
-        QTest::newRow("no e-mail") << "eInvoice" << false << "receiverEmail" << ""
-                                   << QStringList{"email=email_zorunlu"};
-        QTest::newRow("person ten digits") << "eInvoice" << false << "identificationNumber"
-                                           << "1234567890"
-                                           << QStringList{"identification=tc_11_haneli_olmali"};
-        QTest::newRow("company rules")
-            << "eInvoice" << true << "receiverTaxOffice" << ""
-            << QStringList{"identification=vkn_10_haneli_olmali",
-                           "taxOffice=vergi_dairesi_zorunlu"};
-        QTest::newRow("country") << "eInvoice" << false << "receiverCountry" << ""
-                                 << QStringList{"country=ulke_zorunlu"};
+        QTest::newRow("valid person") << "eInvoice" << false << ""
+                                      << "" << QStringList{};
+        QTest::newRow("e-archive is not checked") << "eArchive" << false << "receiverEmail"
+                                                  << "" << QStringList{};
+        QTest::newRow("bad e-mail") << "eInvoice" << false << "receiverEmail"
+                                    << "ayse@" << QStringList{"email=gecersiz_email"};
+        QTest::newRow("no e-mail") << "eInvoice" << false << "receiverEmail"
+                                   << "" << QStringList{"email=email_zorunlu"};
+        QTest::newRow("person ten digits")
+            << "eInvoice" << false << "identificationNumber"
+            << "1234567890" << QStringList{"identification=tc_11_haneli_olmali"};
+        QTest::newRow("company rules") << "eInvoice" << true << "receiverTaxOffice"
+                                       << ""
+                                       << QStringList{"identification=vkn_10_haneli_olmali",
+                                                      "taxOffice=vergi_dairesi_zorunlu"};
+        QTest::newRow("country") << "eInvoice" << false << "receiverCountry"
+                                 << "" << QStringList{"country=ulke_zorunlu"};
     }
 
     void sendingCheck()

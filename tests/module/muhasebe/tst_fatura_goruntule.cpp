@@ -16,9 +16,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QJsonArray>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -53,7 +53,10 @@ class TestFaturaGoruntule : public QObject
     QDialog *waitDialog(QWidget *parent, const char *name)
     {
         QDialog *dialog = nullptr;
-        [&] { QTRY_VERIFY((dialog = parent->findChild<QDialog *>(QString::fromLatin1(name))) && dialog->isVisible()); }();
+        [&] {
+            QTRY_VERIFY((dialog = parent->findChild<QDialog *>(QString::fromLatin1(name))) &&
+                        dialog->isVisible());
+        }();
         return dialog;
     }
 
@@ -77,13 +80,19 @@ private slots:
         QVERIFY(page->sendButton() && page->sendButton()->isEnabled());
         bool direction = false;
         for (const QLabel *l : page->findChildren<QLabel *>())
-            direction = direction || l->text() == core::Lang::txt(QStringLiteral("yön")) + QStringLiteral(": ") + core::Lang::txt(QStringLiteral("satis"));
+            direction = direction || l->text() == core::Lang::txt(QStringLiteral("yön")) +
+                                                      QStringLiteral(": ") +
+                                                      core::Lang::txt(QStringLiteral("satis"));
         QVERIFY(direction);
 
         auto foreign = open("faturaTaslakEA1");
         QVERIFY(text(*foreign, "genel_toplam").startsWith(QStringLiteral("370,00")));
         QVERIFY(text(*foreign, "genel_toplam").contains(QStringLiteral("$")));
-        QVERIFY(foreign->lineModel()->index(0).data(FaturaKalemModel::AmountRole).toString().contains(QStringLiteral("$")));
+        QVERIFY(foreign->lineModel()
+                    ->index(0)
+                    .data(FaturaKalemModel::AmountRole)
+                    .toString()
+                    .contains(QStringLiteral("$")));
     }
 
     void notFound()
@@ -97,7 +106,8 @@ private slots:
     {
         FaturaGoruntule page("x", [](QString) -> QCoro::Task<core::RestResult> {
             core::RestResult reply = core::RestResult::ok();
-            reply.result = QJsonObject{{"items", QJsonArray()}, {"fatura", QJsonObject{{"objectId", "x"}}}};
+            reply.result =
+                QJsonObject{{"items", QJsonArray()}, {"fatura", QJsonObject{{"objectId", "x"}}}};
             co_return reply;
         });
         QTRY_COMPARE(page.view(), FaturaGoruntule::View::NotFound);
@@ -164,7 +174,8 @@ private slots:
         QVERIFY(!chooser->findChild<QPushButton *>("sil_fbAyse"));
         QVERIFY(chooser->findChild<QPushButton *>("sil_fbAyseEv"));
         chooser->findChild<QPushButton *>("sec_fbAyseEv")->click();
-        QTRY_COMPARE(page->fatura().value("faturaBilgisiId").toString(), QStringLiteral("fbAyseEv"));
+        QTRY_COMPARE(page->fatura().value("faturaBilgisiId").toString(),
+                     QStringLiteral("fbAyseEv"));
         QCOMPARE(page->selectedParty()->value("objectId").toString(), QStringLiteral("fbAyseEv"));
         QVERIFY(!page->partyCheck().isEmpty());
         QVERIFY(page->findChild<QLabel *>("partyCheck_email"));
@@ -210,9 +221,13 @@ private slots:
         QVERIFY(!page->findChild<QPushButton *>("faturayiSil"));
 
         testsupport::StandinClient control;
-        QCOMPARE(control.postNow(m_app->standin().controlUrl("muhasebe-efatura-durum"),
-                                 {{"accountNo", testsupport::StandinFixture::kDemoAccountNo},
-                                  {"faturaId", "faturaTaslakEF1"}, {"eFaturaStatus", 60}}).status, 200);
+        QCOMPARE(control
+                     .postNow(m_app->standin().controlUrl("muhasebe-efatura-durum"),
+                              {{"accountNo", testsupport::StandinFixture::kDemoAccountNo},
+                               {"faturaId", "faturaTaslakEF1"},
+                               {"eFaturaStatus", 60}})
+                     .status,
+                 200);
         reload(*page);
         QCOMPARE(text(*page, "faturaDurumu"), QStringLiteral("Onaylandı"));
 
@@ -227,7 +242,8 @@ private slots:
         pdfDialog->close();
 
         EfaturaGidenApi api;
-        const PdfBytes pdf = QCoro::waitFor(api.pdfIndir("faturaTaslakEF1", page->fatura().value("eInvoiceId").toString()));
+        const PdfBytes pdf = QCoro::waitFor(
+            api.pdfIndir("faturaTaslakEF1", page->fatura().value("eInvoiceId").toString()));
         QVERIFY(!pdf.error);
         QVERIFY(pdf.bytes.startsWith("%PDF-"));
         const PdfBytes wrong = QCoro::waitFor(api.pdfIndir("faturaTaslakEF1", "baska"));
@@ -265,10 +281,13 @@ private slots:
         page->startEdit(0);
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         QTRY_VERIFY(page->lineList()->isVisible() && page->editAmount()->isVisible());
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR"); !renders.isEmpty()) {
+        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+            !renders.isEmpty()) {
             QDir().mkpath(renders);
             page->grab().save(renders + QStringLiteral("/fatura-goruntule-%1x%2-%3.png")
-                                            .arg(size.width()).arg(size.height()).arg(language));
+                                            .arg(size.width())
+                                            .arg(size.height())
+                                            .arg(language));
         }
     }
 };

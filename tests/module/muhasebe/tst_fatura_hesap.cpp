@@ -74,16 +74,23 @@ private slots:
     void forward_data()
     {
         QTest::addColumn<LineCase>("given");
-        QTest::addColumn<QList<qint64>>("figures"); // subtotal, discount, gross, ÖTV, VAT, withheld, accommodation, total
-        QTest::newRow("198 sales")
-            << LineCase{.quantity = "2", .price = "100", .vat = "20", .discountKind = "oran",
-                        .discount = "10", .withholding = "5/10"}
-            << QList<qint64>{20000, 2000, 18000, 0, 1800, 1800, 0, 19800};
-        QTest::newRow("198 purchase")
-            << LineCase{.direction = FaturaType::alis, .quantity = "2", .price = "100",
-                        .vat = "20", .discountKind = "oran", .discount = "10",
-                        .withholding = "5/10"}
-            << QList<qint64>{20000, 2000, 18000, 0, 3600, 1800, 0, 19800};
+        QTest::addColumn<QList<qint64>>(
+            "figures"); // subtotal, discount, gross, ÖTV, VAT, withheld, accommodation, total
+        QTest::newRow("198 sales") << LineCase{.quantity = "2",
+                                               .price = "100",
+                                               .vat = "20",
+                                               .discountKind = "oran",
+                                               .discount = "10",
+                                               .withholding = "5/10"}
+                                   << QList<qint64>{20000, 2000, 18000, 0, 1800, 1800, 0, 19800};
+        QTest::newRow("198 purchase") << LineCase{.direction = FaturaType::alis,
+                                                  .quantity = "2",
+                                                  .price = "100",
+                                                  .vat = "20",
+                                                  .discountKind = "oran",
+                                                  .discount = "10",
+                                                  .withholding = "5/10"}
+                                      << QList<qint64>{20000, 2000, 18000, 0, 3600, 1800, 0, 19800};
         QTest::newRow("each step rounds to the kuruş")
             << LineCase{.price = "98.3333", .vat = "20"}
             << QList<qint64>{9833, 0, 9833, 0, 1967, 0, 0, 11800};
@@ -103,7 +110,10 @@ private slots:
             << LineCase{.price = "100", .vat = "0", .withholding = "all"}
             << QList<qint64>{10000, 0, 10000, 0, 0, 0, 0, 10000};
         QTest::newRow("discount switched off")
-            << LineCase{.price = "100", .vat = "20", .discountKind = "oran", .discount = "10",
+            << LineCase{.price = "100",
+                        .vat = "20",
+                        .discountKind = "oran",
+                        .discount = "10",
                         .discountOn = false}
             << QList<qint64>{10000, 0, 10000, 0, 2000, 0, 0, 12000};
         QTest::newRow("fixed discount")
@@ -122,9 +132,9 @@ private slots:
         FisFaturaItemModel item = line(given);
         item.calculateItem();
         const LineAmounts &a = item.amounts();
-        const QList<qint64> got{a.araToplam.kurus(),  a.indirimTutar.kurus(),
-                                a.burutTutar.kurus(), a.otvToplam.kurus(),
-                                a.kdvTutar.kurus(),   a.tevkifatTutar.kurus(),
+        const QList<qint64> got{a.araToplam.kurus(),      a.indirimTutar.kurus(),
+                                a.burutTutar.kurus(),     a.otvToplam.kurus(),
+                                a.kdvTutar.kurus(),       a.tevkifatTutar.kurus(),
                                 a.konaklamaTutar.kurus(), a.toplam.kurus()};
         QCOMPARE(got, figures);
         QCOMPARE(item.refusal(), LineRefusal::None);
@@ -136,16 +146,18 @@ private slots:
         QTest::addColumn<qint64>("total");
         QTest::addColumn<QString>("price");
         QTest::newRow("118 at VAT 20") << LineCase{.vat = "20"} << qint64(11800) << "98.3333";
-        QTest::newRow("120 over 2") << LineCase{.quantity = "2", .vat = "20"} << qint64(12000)
-                                    << "50.0000";
-        QTest::newRow("198 example")
-            << LineCase{.quantity = "2", .vat = "20", .discountKind = "oran", .discount = "10",
-                        .withholding = "5/10"}
-            << qint64(19800) << "100.0000";
-        QTest::newRow("VAT 20 with ÖTV 100") << LineCase{.vat = "20", .otv = "100"}
-                                             << qint64(24000) << "100.0000";
-        QTest::newRow("factor past 2") << LineCase{.vat = "20", .otv = "200"} << qint64(36000)
-                                       << "100.0000";
+        QTest::newRow("120 over 2")
+            << LineCase{.quantity = "2", .vat = "20"} << qint64(12000) << "50.0000";
+        QTest::newRow("198 example") << LineCase{.quantity = "2",
+                                                 .vat = "20",
+                                                 .discountKind = "oran",
+                                                 .discount = "10",
+                                                 .withholding = "5/10"}
+                                     << qint64(19800) << "100.0000";
+        QTest::newRow("VAT 20 with ÖTV 100")
+            << LineCase{.vat = "20", .otv = "100"} << qint64(24000) << "100.0000";
+        QTest::newRow("factor past 2")
+            << LineCase{.vat = "20", .otv = "200"} << qint64(36000) << "100.0000";
         QTest::newRow("factor 6") << LineCase{.vat = "20", .otv = "400"} << qint64(60000)
                                   << "100.0000";
         QTest::newRow("discount that is off is not counted")
@@ -154,12 +166,12 @@ private slots:
         QTest::newRow("fixed discount counted")
             << LineCase{.vat = "20", .discountKind = "sabit", .discount = "20"} << qint64(12000)
             << "120.0000";
-        QTest::newRow("share 0/10") << LineCase{.vat = "20", .withholding = "0/10"}
-                                    << qint64(12000) << "100.0000";
+        QTest::newRow("share 0/10")
+            << LineCase{.vat = "20", .withholding = "0/10"} << qint64(12000) << "100.0000";
         QTest::newRow("accommodation") << LineCase{.vat = "20", .otv = "10", .accommodation = "2"}
                                        << qint64(13400) << "100.0000";
-        QTest::newRow("odd total over 3") << LineCase{.quantity = "3", .vat = "18"}
-                                          << qint64(1001) << "2.8277";
+        QTest::newRow("odd total over 3")
+            << LineCase{.quantity = "3", .vat = "18"} << qint64(1001) << "2.8277";
     }
 
     void reverse()
@@ -212,11 +224,32 @@ private slots:
         item.aciklama = QStringLiteral("Kapı montajı");
         item.calculateItem();
         const core::OrderedJsonObject json = item.toJson();
-        const QStringList keys{"id", "key", "model", "vergi", "depo", "birim", "adet", "indirim",
-                               "indirim_tur", "fiyat", "a_otv", "a_tev", "a_ind", "a_kon",
-                               "p_otv", "p_kon", "p_tev", "v_araTolam", "v_indirimTutar",
-                               "v_toplamIndirimTutar", "v_burutTutar", "v_otvToplam",
-                               "v_konaklamaTutar", "v_kdvTutar", "v_tevkifatTutar", "v_toplam",
+        const QStringList keys{"id",
+                               "key",
+                               "model",
+                               "vergi",
+                               "depo",
+                               "birim",
+                               "adet",
+                               "indirim",
+                               "indirim_tur",
+                               "fiyat",
+                               "a_otv",
+                               "a_tev",
+                               "a_ind",
+                               "a_kon",
+                               "p_otv",
+                               "p_kon",
+                               "p_tev",
+                               "v_araTolam",
+                               "v_indirimTutar",
+                               "v_toplamIndirimTutar",
+                               "v_burutTutar",
+                               "v_otvToplam",
+                               "v_konaklamaTutar",
+                               "v_kdvTutar",
+                               "v_tevkifatTutar",
+                               "v_toplam",
                                "aciklama"};
         QCOMPARE(json.keys(), keys);
         QVERIFY(json.value("id").isNull());
@@ -262,11 +295,11 @@ private slots:
     void stopajAndOpenAmount()
     {
         QList<FisFaturaItemModel> lines{line({.price = "1000", .vat = "20"})};
-        const QList<PaymentEntry> payments{{"nakit", tl(30000), {}, {}},
-                                           {"kk", tl(20000), {}, {}}};
+        const QList<PaymentEntry> payments{{"nakit", tl(30000), {}, {}}, {"kk", tl(20000), {}, {}}};
         const QList<InstalmentEntry> instalments{{QDateTime(), tl(25000)},
                                                  {QDateTime(), tl(25000)}};
-        const DocumentTotals totals = calculateDocument(lines, dec("20"), {}, payments, instalments);
+        const DocumentTotals totals =
+            calculateDocument(lines, dec("20"), {}, payments, instalments);
         QCOMPARE(totals.toplamFaturaTutari, tl(120000));
         QCOMPARE(totals.stopajTutar, tl(20000));
         QCOMPARE(totals.netOdenecekTutar, tl(100000));
@@ -290,16 +323,20 @@ private slots:
         QTest::addColumn<QList<QDate>>("dates");
         const QDateTime jan31(QDate(2024, 1, 31), QTime(14, 30));
         QTest::newRow("100 by 3 from 31 January")
-            << "3" << "100" << jan31 << QList<qint64>{3333, 3333, 3334}
+            << "3"
+            << "100" << jan31 << QList<qint64>{3333, 3333, 3334}
             << QList<QDate>{QDate(2024, 1, 31), QDate(2024, 2, 29), QDate(2024, 3, 31)};
         QTest::newRow("not a leap year")
-            << "3" << "1.000,01" << QDateTime(QDate(2025, 1, 31), QTime(9, 0))
+            << "3"
+            << "1.000,01" << QDateTime(QDate(2025, 1, 31), QTime(9, 0))
             << QList<qint64>{33333, 33333, 33335}
             << QList<QDate>{QDate(2025, 1, 31), QDate(2025, 2, 28), QDate(2025, 3, 31)};
-        QTest::newRow("over the year") << "2" << "10" << QDateTime(QDate(2024, 12, 15), QTime())
-                                       << QList<qint64>{500, 500}
-                                       << QList<QDate>{QDate(2024, 12, 15), QDate(2025, 1, 15)};
-        QTest::newRow("count 0") << "0" << "100" << jan31 << QList<qint64>{} << QList<QDate>{};
+        QTest::newRow("over the year")
+            << "2"
+            << "10" << QDateTime(QDate(2024, 12, 15), QTime()) << QList<qint64>{500, 500}
+            << QList<QDate>{QDate(2024, 12, 15), QDate(2025, 1, 15)};
+        QTest::newRow("count 0") << "0"
+                                 << "100" << jan31 << QList<qint64>{} << QList<QDate>{};
     }
 
     void instalmentPlan()

@@ -44,7 +44,8 @@ private slots:
         QCOMPARE(notifier.vergiler.size(), 3);
         QCOMPARE(notifier.birincilVergiOrani, QStringLiteral("20"));
         // One party: chosen at once.
-        QCOMPARE(notifier.seciliFaturaBilgisi.value().value("objectId").toString(), QStringLiteral("fbDemoAS"));
+        QCOMPARE(notifier.seciliFaturaBilgisi.value().value("objectId").toString(),
+                 QStringLiteral("fbDemoAS"));
         QCOMPARE(notifier.satirlar.size(), 1);
         const FisFaturaItemModel &line = notifier.satirlar.first();
         QCOMPARE(line.vergi->id, QStringLiteral("20"));

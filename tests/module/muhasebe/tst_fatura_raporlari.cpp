@@ -37,8 +37,10 @@ private slots:
 
     void cellTexts()
     {
-        QCOMPARE(localTimeText(QJsonValue("2026-12-10T21:30:00.000Z"), "dd.MM.yyyy HH:mm"), QStringLiteral("11.12.2026 00:30"));
-        QCOMPARE(localTimeText(QJsonValue("2024-03-05T14:07:09"), "dd.MM.yyyy HH:mm:ss"), QStringLiteral("05.03.2024 14:07:09"));
+        QCOMPARE(localTimeText(QJsonValue("2026-12-10T21:30:00.000Z"), "dd.MM.yyyy HH:mm"),
+                 QStringLiteral("11.12.2026 00:30"));
+        QCOMPARE(localTimeText(QJsonValue("2024-03-05T14:07:09"), "dd.MM.yyyy HH:mm:ss"),
+                 QStringLiteral("05.03.2024 14:07:09"));
         QCOMPARE(localTimeText(QJsonValue("yok"), "dd.MM.yyyy"), QStringLiteral("-"));
         QCOMPARE(localTimeText(QJsonValue(), "dd.MM.yyyy"), QStringLiteral("-"));
         QCOMPARE(liraText(QJsonValue(1234567.891)), QStringLiteral("1.234.567,89 ₺"));
@@ -108,7 +110,8 @@ private slots:
             if (row.value("objectId").toString() == QLatin1String("faturaGonderildiEF")) {
                 seen = true;
                 QCOMPARE(row.value("faturaToplami").toDouble(), 12000.0);
-                QCOMPARE(row.value("branch").toObject().value("objectId").toString(), QStringLiteral("subeMerkez"));
+                QCOMPARE(row.value("branch").toObject().value("objectId").toString(),
+                         QStringLiteral("subeMerkez"));
             }
         QVERIFY(seen);
         SatisFaturaRaporu drafts(SatisFaturaRaporu::Mode::taslak);

@@ -41,11 +41,10 @@ QStringList keys(std::initializer_list<const char *> names)
 }
 
 const QStringList kSaveKeys =
-    keys({"projeId",      "documentType", "payments",    "installments", "doviz",
-          "kurAlisSatis", "kur",          "stopajOrani", "stokDurumu",   "tarih",
-          "faturaNo",     "odemeDurum",   "faturaTipi",  "branch",       "kayitAdi",
-          "kategori",     "cariId",       "kalemler",    "usedCredit",   "faturaBilgiId",
-          "departman",    "temsilciId"});
+    keys({"projeId",    "documentType",  "payments",   "installments", "doviz",    "kurAlisSatis",
+          "kur",        "stopajOrani",   "stokDurumu", "tarih",        "faturaNo", "odemeDurum",
+          "faturaTipi", "branch",        "kayitAdi",   "kategori",     "cariId",   "kalemler",
+          "usedCredit", "faturaBilgiId", "departman",  "temsilciId"});
 
 // A save as the editor fills it: two payments, one instalment, one line.
 SatisKaydi filledSave()

@@ -11,9 +11,9 @@
 #include "module/branch/public/branch_state.h"
 #include "module/finans/public/statement_editors.h"
 #include "module/muhasebe/muhasebe_module.h"
-#include "module/muhasebe/view/siparis/siparis_form.h"
 #include "module/muhasebe/public/muhasebe_pages.h"
 #include "module/muhasebe/view/muhasebe_home_page.h"
+#include "module/muhasebe/view/siparis/siparis_form.h"
 #include "shell/app_root.h"
 #include "shell/core_page.h"
 #include "support/language_scope.h"
@@ -56,8 +56,10 @@ QStringList figureTexts(QWidget &content)
 {
     QStringList texts;
     for (const QLatin1StringView key : muhasebe::homeFigureKeys()) {
-        auto *card = content.findChild<widget::SBanner *>(QStringLiteral("muhasebeFigure_") + QString(key));
-        texts.append(card && card->subtitleLabel() ? card->subtitleLabel()->text() : QStringLiteral("?"));
+        auto *card =
+            content.findChild<widget::SBanner *>(QStringLiteral("muhasebeFigure_") + QString(key));
+        texts.append(card && card->subtitleLabel() ? card->subtitleLabel()->text()
+                                                   : QStringLiteral("?"));
     }
     return texts;
 }
@@ -212,7 +214,8 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::newRow("empty map") << QVariantMap() << QString();
         QTest::newRow("an id, noAppBar false")
-            << QVariantMap{{"id", "sipMuh01"}, {"noAppBar", false}, {"title", "Sipariş"}} << "sipMuh01";
+            << QVariantMap{{"id", "sipMuh01"}, {"noAppBar", false}, {"title", "Sipariş"}}
+            << "sipMuh01";
     }
     void orderFunctionOpensWithoutAppBar()
     {
@@ -244,7 +247,8 @@ private slots:
         signInLocally(grants({"home"}));
         app::installShell();
         QList<MuhasebeMenuEntry> tapped;
-        MuhasebeHomePage page([&tapped](const MuhasebeMenuEntry &entry, core::Context) { tapped.append(entry); });
+        MuhasebeHomePage page(
+            [&tapped](const MuhasebeMenuEntry &entry, core::Context) { tapped.append(entry); });
         page.resize(1366, 768);
         page.show();
         const QList<shell::AccordionMenu *> menu = groups(page);
@@ -325,7 +329,8 @@ private slots:
 
         // A missing figure reads "-".
         injectHome(200, {{"success", true},
-                         {"result", QJsonObject{{"onaydakiTeklif", 2.5}, {"aktifSiparisSayisi", 3},
+                         {"result", QJsonObject{{"onaydakiTeklif", 2.5},
+                                                {"aktifSiparisSayisi", 3},
                                                 {"faturalandirilmamisSiparisler", 0}}}});
         branch::branchNotifier()->setTesis(branchRecord("subeAtashr"));
         QTRY_COMPARE_WITH_TIMEOUT(figureTexts(content), (QStringList{"2.5", "3", "0", "-"}), kWait);
@@ -335,10 +340,12 @@ private slots:
         branch::branchNotifier()->setTesis(branchRecord("subeMerkez"));
         auto *selector = content.findChild<widget::BranchSelectorWidget *>();
         QVERIFY(selector);
-        QTRY_COMPARE_WITH_TIMEOUT(selector->state(), widget::BranchSelectorWidget::State::Error, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(selector->state(), widget::BranchSelectorWidget::State::Error,
+                                  kWait);
         QVERIFY(selector->retryButton());
         QTest::mouseClick(selector->retryButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(selector->state(), widget::BranchSelectorWidget::State::Body, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(selector->state(), widget::BranchSelectorWidget::State::Body,
+                                  kWait);
         QTRY_COMPARE_WITH_TIMEOUT(figureTexts(content), (QStringList{"1", "4", "2", "4"}), kWait);
     }
 
@@ -354,7 +361,8 @@ private slots:
         page.resize(size);
         page.show();
         QTRY_VERIFY_WITH_TIMEOUT(page.currentBody(), kWait);
-        QTRY_COMPARE_WITH_TIMEOUT(figureTexts(*page.currentBody()), (QStringList{"1", "4", "2", "4"}), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(figureTexts(*page.currentBody()),
+                                  (QStringList{"1", "4", "2", "4"}), kWait);
         const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
         if (!renders.isEmpty()) {
             QDir().mkpath(renders);

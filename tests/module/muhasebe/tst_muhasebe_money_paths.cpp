@@ -35,7 +35,8 @@ QJsonObject lineJson(const char *quantity, const char *price, const char *vat)
     line.fiyat = *muhasebe::Fixed4::parse(QString::fromLatin1(price));
     line.vergi = muhasebe::SDropDownModel{QString::fromLatin1(vat), QString::fromLatin1(vat)};
     line.model = muhasebe::StockSearchResultModel{
-        QStringLiteral("Deneme kalemi"), {{"objectId", "urunDeneme"}, {"productName", "Deneme kalemi"}}};
+        QStringLiteral("Deneme kalemi"),
+        {{"objectId", "urunDeneme"}, {"productName", "Deneme kalemi"}}};
     line.calculateItem();
     return line.toJson().toObject();
 }
@@ -43,11 +44,20 @@ QJsonObject lineJson(const char *quantity, const char *price, const char *vat)
 // A paper sales invoice of `price` without VAT, paid `credit` from the wallet.
 QJsonObject invoice(const char *price, double credit)
 {
-    return {{"documentType", "paper"}, {"branch", "subeMerkez"}, {"cariId", kMember},
-            {"doviz", "dovizTRY"}, {"kur", "1.0000"}, {"kurAlisSatis", "alis"},
-            {"stopajOrani", "0.0"}, {"stokDurumu", "aktif"}, {"tarih", "2026-12-10 10:00:00.000"},
-            {"faturaNo", ""}, {"payments", QJsonArray{}}, {"installments", QJsonArray{}},
-            {"usedCredit", credit}, {"kalemler", QJsonArray{lineJson("1", price, "0")}}};
+    return {{"documentType", "paper"},
+            {"branch", "subeMerkez"},
+            {"cariId", kMember},
+            {"doviz", "dovizTRY"},
+            {"kur", "1.0000"},
+            {"kurAlisSatis", "alis"},
+            {"stopajOrani", "0.0"},
+            {"stokDurumu", "aktif"},
+            {"tarih", "2026-12-10 10:00:00.000"},
+            {"faturaNo", ""},
+            {"payments", QJsonArray{}},
+            {"installments", QJsonArray{}},
+            {"usedCredit", credit},
+            {"kalemler", QJsonArray{lineJson("1", price, "0")}}};
 }
 
 QJsonObject order(const char *price, double credit)
@@ -212,7 +222,8 @@ private slots:
         for (int i = 0; i < 20; ++i) {
             const QString path = QStringLiteral("muhasebe/fatura/satis-kaydet");
             const QUrl url = i % 2 ? backup.tenantUrl(path) : m_standin->tenantUrl(path);
-            replies.append(post(network, url, invoice("15", 15), "parallel-" + QByteArray::number(i)));
+            replies.append(
+                post(network, url, invoice("15", 15), "parallel-" + QByteArray::number(i)));
         }
         int saved = 0;
         for (QNetworkReply *reply : std::as_const(replies)) {
@@ -246,11 +257,16 @@ private slots:
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("price");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("wrapping product") << "4294967.296" << "42949672.96" << true;
-        QTest::newRow("quantity beyond") << "1000000.0001" << "1" << true;
-        QTest::newRow("price beyond") << "1" << "100000000.0001" << true;
-        QTest::newRow("subtotal beyond") << "1000000" << "10001" << true;
-        QTest::newRow("at the bounds") << "1000" << "10000000" << false;
+        QTest::newRow("wrapping product") << "4294967.296"
+                                          << "42949672.96" << true;
+        QTest::newRow("quantity beyond") << "1000000.0001"
+                                         << "1" << true;
+        QTest::newRow("price beyond") << "1"
+                                      << "100000000.0001" << true;
+        QTest::newRow("subtotal beyond") << "1000000"
+                                         << "10001" << true;
+        QTest::newRow("at the bounds") << "1000"
+                                       << "10000000" << false;
     }
     void linesBeyondTheBoundsAreRefused()
     {
@@ -306,7 +322,8 @@ private slots:
         QCOMPARE(retry.status, 200);
         QCOMPARE(retry.json, saved.json);
         const qint64 debt = debtKurus();
-        const HttpResult other = send("muhasebe/fatura/satis-kaydet", invoice("80", 0), "whole-wallet");
+        const HttpResult other =
+            send("muhasebe/fatura/satis-kaydet", invoice("80", 0), "whole-wallet");
         QCOMPARE(other.status, 422);
         QVERIFY(other.json.value("error").toString().contains("başka bir istekle"));
         QCOMPARE(debtKurus(), debt);
@@ -319,10 +336,17 @@ private slots:
         const double lira = kurus / 100.0;
         const HttpResult reply = send(
             "finans/sanal-cuzdan/cuzdan-kredi-yukle",
-            {{"cariId", kMember}, {"branch", "subeMerkez"}, {"tarih", "2026-12-01T10:00:00.000"},
-             {"payments", QJsonArray{QJsonObject{{"price", lira}, {"source", "nakit"}, {"kasaId", "kasaMerkez1"}}}},
-             {"kredi", lira}, {"price", lira}, {"currencyId", "dovizTRY"}, {"kurDeger", "1.0"},
-             {"kurAlisSatis", "alis"}, {"aciklama", ""}},
+            {{"cariId", kMember},
+             {"branch", "subeMerkez"},
+             {"tarih", "2026-12-01T10:00:00.000"},
+             {"payments", QJsonArray{QJsonObject{
+                              {"price", lira}, {"source", "nakit"}, {"kasaId", "kasaMerkez1"}}}},
+             {"kredi", lira},
+             {"price", lira},
+             {"currencyId", "dovizTRY"},
+             {"kurDeger", "1.0"},
+             {"kurAlisSatis", "alis"},
+             {"aciklama", ""}},
             "load-" + QByteArray::number(kurus));
         return reply.json.value("result").toObject().value("paymentId").toString();
     }
@@ -340,11 +364,13 @@ private slots:
         const QString load = paidLoad(10000);
         QVERIFY(!load.isEmpty());
         QCOMPARE(walletKurus(), before + 10000);
-        HttpResult reply = send("finans/sanal-cuzdan/cuzdan-kasaya-aktar/" + kMember,
-                                {{"amount", "30.0"}, {"kasaId", "kasaMerkez1"}, {"branchId", "subeMerkez"}},
-                                "transfer-1");
+        HttpResult reply =
+            send("finans/sanal-cuzdan/cuzdan-kasaya-aktar/" + kMember,
+                 {{"amount", "30.0"}, {"kasaId", "kasaMerkez1"}, {"branchId", "subeMerkez"}},
+                 "transfer-1");
         QCOMPARE(reply.status, 200);
-        const QString transfer = reply.json.value("result").toObject().value("paymentId").toString();
+        const QString transfer =
+            reply.json.value("result").toObject().value("paymentId").toString();
         QCOMPARE(walletKurus(), before + 7000);
         reply = cancelPayment(transfer);
         QVERIFY2(reply.status == 200, QJsonDocument(reply.json).toJson().constData());
@@ -360,7 +386,9 @@ private slots:
         const qint64 before = walletKurus();
         const QString load = paidLoad(10000);
         const qint64 spend = before + 6000;
-        QCOMPARE(send("muhasebe/fatura/satis-kaydet", invoice("1000", spend / 100.0), "spend").status, 200);
+        QCOMPARE(
+            send("muhasebe/fatura/satis-kaydet", invoice("1000", spend / 100.0), "spend").status,
+            200);
         const HttpResult reply = cancelPayment(load);
         QCOMPARE(reply.status, 409);
         QVERIFY(reply.json.value("error").toString().contains("harcanmış"));

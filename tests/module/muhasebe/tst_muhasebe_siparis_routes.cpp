@@ -60,7 +60,8 @@ class TestMuhasebeSiparisRoutes : public QObject
         request.setRawHeader("x-parse-session-token", m_standin->createAdminSession().toUtf8());
         request.setRawHeader("x-idempotency-key", key);
         request.setTransferTimeout(StandinClient::kTimeoutMs);
-        QNetworkReply *reply = network.sendCustomRequest(request, verb, QJsonDocument(body).toJson());
+        QNetworkReply *reply =
+            network.sendCustomRequest(request, verb, QJsonDocument(body).toJson());
         QCoro::waitFor(qCoro(reply).waitForFinished());
         HttpResult result;
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -75,12 +76,22 @@ class TestMuhasebeSiparisRoutes : public QObject
     }
     static QJsonObject sale()
     {
-        return {{"branch", "subeMerkez"}, {"cariId", "musteri003"}, {"departman", "muhasebe"},
-                {"documentType", "order"}, {"doviz", "dovizTRY"}, {"kur", "1.0000"},
-                {"kurAlisSatis", "alis"}, {"stopajOrani", "0.0"}, {"stokDurumu", "aktif"},
-                {"tarih", "2026-12-10 10:00:00.000"}, {"faturaNo", ""}, {"kayitAdi", ""},
-                {"payments", QJsonArray{QJsonObject{{"source", "cash"}, {"price", 200}, {"kasaId", "kasaMerkez1"}}}},
-                {"installments", QJsonArray{QJsonObject{{"vadeTutar", 500}, {"vadeTarih", "2027-01-10T00:00:00.000"}}}},
+        return {{"branch", "subeMerkez"},
+                {"cariId", "musteri003"},
+                {"departman", "muhasebe"},
+                {"documentType", "order"},
+                {"doviz", "dovizTRY"},
+                {"kur", "1.0000"},
+                {"kurAlisSatis", "alis"},
+                {"stopajOrani", "0.0"},
+                {"stokDurumu", "aktif"},
+                {"tarih", "2026-12-10 10:00:00.000"},
+                {"faturaNo", ""},
+                {"kayitAdi", ""},
+                {"payments", QJsonArray{QJsonObject{
+                                 {"source", "cash"}, {"price", 200}, {"kasaId", "kasaMerkez1"}}}},
+                {"installments", QJsonArray{QJsonObject{{"vadeTutar", 500},
+                                                        {"vadeTarih", "2027-01-10T00:00:00.000"}}}},
                 {"usedCredit", 0},
                 {"kalemler", QJsonArray{lineJson("2", "500", "20")}}};
     }
@@ -90,7 +101,9 @@ class TestMuhasebeSiparisRoutes : public QObject
         body.remove("installments");
         body.remove("departman");
         body.remove("usedCredit");
-        body.insert("payments", QJsonArray{QJsonObject{{"source", "eft"}, {"price", 100}, {"bankAccountId", "hesapDemo01"}}});
+        body.insert("payments",
+                    QJsonArray{QJsonObject{
+                        {"source", "eft"}, {"price", 100}, {"bankAccountId", "hesapDemo01"}}});
         body.insert("kalemler", QJsonArray{lineJson("1", "100", "20", muhasebe::FaturaType::alis)});
         return body;
     }
@@ -103,10 +116,14 @@ class TestMuhasebeSiparisRoutes : public QObject
     QJsonObject unchangedUpdate(const QString &id, const QJsonArray &lines)
     {
         const QJsonObject order = editPreparation(id).value("order").toObject();
-        return {{"branch", order.value("branchId")}, {"cariId", order.value("customer").toObject().value("objectId")},
-                {"departman", order.value("type")}, {"documentType", order.value("documentType")},
-                {"doviz", order.value("currency")}, {"tarih", order.value("tarih")},
-                {"faturaNo", order.value("faturaNo")}, {"kalemler", lines}};
+        return {{"branch", order.value("branchId")},
+                {"cariId", order.value("customer").toObject().value("objectId")},
+                {"departman", order.value("type")},
+                {"documentType", order.value("documentType")},
+                {"doviz", order.value("currency")},
+                {"tarih", order.value("tarih")},
+                {"faturaNo", order.value("faturaNo")},
+                {"kalemler", lines}};
     }
 
 private slots:
@@ -123,7 +140,8 @@ private slots:
         const qint64 orders = count("MuhasebeSiparis");
         const qint64 instalments = count("Taksit");
         const qint64 before = debt("musteri003");
-        HttpResult reply = sendWithKey("POST", "muhasebe/siparis/satis-kaydet", sale(), "siparis-1");
+        HttpResult reply =
+            sendWithKey("POST", "muhasebe/siparis/satis-kaydet", sale(), "siparis-1");
         QCOMPARE(reply.status, 200);
         const QString id = reply.json.value("result").toObject().value("objectId").toString();
         QVERIFY(!id.isEmpty());
@@ -147,7 +165,8 @@ private slots:
         HttpResult reply = send("POST", "muhasebe/siparis/alis-kaydet", purchase());
         QCOMPARE(reply.status, 200);
         const QString id = reply.json.value("result").toObject().value("objectId").toString();
-        QCOMPARE(editPreparation(id).value("order").toObject().value("direction").toString(), QStringLiteral("in"));
+        QCOMPARE(editPreparation(id).value("order").toObject().value("direction").toString(),
+                 QStringLiteral("in"));
         // A payment out raises what the club owes the supplier; nothing is debited to them.
         QCOMPARE(debt("musteri003"), before + 10000);
     }
@@ -182,26 +201,34 @@ private slots:
         body.insert("kur", "0.0000");
         QTest::newRow("foreign currency at rate 0") << "satis-kaydet" << body << 400;
         body = sale();
-        body.insert("payments", QJsonArray{QJsonObject{{"source", "cash"}, {"price", 0}, {"kasaId", "kasaMerkez1"}}});
+        body.insert("payments", QJsonArray{QJsonObject{
+                                    {"source", "cash"}, {"price", 0}, {"kasaId", "kasaMerkez1"}}});
         QTest::newRow("payment of 0") << "satis-kaydet" << body << 400;
         body = sale();
-        body.insert("payments", QJsonArray{QJsonObject{{"source", "cash"}, {"price", -5}, {"kasaId", "kasaMerkez1"}}});
+        body.insert("payments", QJsonArray{QJsonObject{
+                                    {"source", "cash"}, {"price", -5}, {"kasaId", "kasaMerkez1"}}});
         QTest::newRow("negative payment") << "satis-kaydet" << body << 400;
         body = sale();
-        body.insert("payments", QJsonArray{QJsonObject{{"source", "cash"}, {"price", "on"}, {"kasaId", "kasaMerkez1"}}});
+        body.insert("payments",
+                    QJsonArray{QJsonObject{
+                        {"source", "cash"}, {"price", "on"}, {"kasaId", "kasaMerkez1"}}});
         QTest::newRow("unreadable payment") << "satis-kaydet" << body << 400;
         body = sale();
         body.insert("installments", QJsonArray{QJsonObject{{"vadeTutar", 100}}});
         QTest::newRow("instalment without due date") << "satis-kaydet" << body << 400;
         body = sale();
-        body.insert("installments", QJsonArray{QJsonObject{{"vadeTutar", 1001}, {"vadeTarih", "2027-01-10T00:00:00.000"}}});
+        body.insert(
+            "installments",
+            QJsonArray{QJsonObject{{"vadeTutar", 1001}, {"vadeTarih", "2027-01-10T00:00:00.000"}}});
         QTest::newRow("beyond the open amount") << "satis-kaydet" << body << 422;
         body = sale();
         // Within the open 500 but beyond the customer's wallet balance of 174,50.
         body.insert("usedCredit", 300);
         QTest::newRow("credit beyond the wallet") << "satis-kaydet" << body << 422;
         body = purchase();
-        body.insert("installments", QJsonArray{QJsonObject{{"vadeTutar", 10}, {"vadeTarih", "2027-01-10T00:00:00.000"}}});
+        body.insert(
+            "installments",
+            QJsonArray{QJsonObject{{"vadeTutar", 10}, {"vadeTarih", "2027-01-10T00:00:00.000"}}});
         QTest::newRow("instalment on a purchase") << "alis-kaydet" << body << 400;
         body = purchase();
         body.insert("usedCredit", 10);
@@ -233,7 +260,8 @@ private slots:
         QCOMPARE(order.value("stopajOrani").toString(), QStringLiteral("20.0"));
         QCOMPARE(order.value("kayitAdi").toString(), QStringLiteral("Kurumsal ihracat"));
         QCOMPARE(order.value("currency").toString(), QStringLiteral("dovizUSD"));
-        QCOMPARE(order.value("customer").toObject().value("objectId").toString(), QStringLiteral("musteri007"));
+        QCOMPARE(order.value("customer").toObject().value("objectId").toString(),
+                 QStringLiteral("musteri007"));
         QVERIFY(!result.value("currencyItems").toArray().isEmpty());
         // sipMuh01's first line is invoiced for 1.200 of 1.500; its third not at all.
         const QJsonArray items = editPreparation("sipMuh01").value("orderItems").toArray();
@@ -254,9 +282,11 @@ private slots:
     void updateKeepsWhatItLeavesOut()
     {
         // 250 at VAT 0 and 100 + 20 VAT: the stored lines, sent back by their ids.
-        const QJsonArray lines{lineJson("1", "250", "0", muhasebe::FaturaType::satis, "sipMuhKalem4"),
-                               lineJson("2", "50", "20", muhasebe::FaturaType::satis, "sipMuhKalem5")};
-        HttpResult reply = send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh02", unchangedUpdate("sipMuh02", lines));
+        const QJsonArray lines{
+            lineJson("1", "250", "0", muhasebe::FaturaType::satis, "sipMuhKalem4"),
+            lineJson("2", "50", "20", muhasebe::FaturaType::satis, "sipMuhKalem5")};
+        HttpResult reply = send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh02",
+                                unchangedUpdate("sipMuh02", lines));
         QCOMPARE(reply.status, 200);
         const QJsonObject order = editPreparation("sipMuh02").value("order").toObject();
         QCOMPARE(order.value("kur").toString(), QStringLiteral("32.5000"));
@@ -268,35 +298,50 @@ private slots:
         QJsonObject body = unchangedUpdate("sipMuh02", lines);
         body.insert("stokDurumu", "aktif");
         QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh02", body).status, 200);
-        QCOMPARE(editPreparation("sipMuh02").value("order").toObject().value("stokDurumu").toString(), QStringLiteral("aktif"));
+        QCOMPARE(
+            editPreparation("sipMuh02").value("order").toObject().value("stokDurumu").toString(),
+            QStringLiteral("aktif"));
     }
 
     void updateKeepsBranchAndInvoicedAmounts()
     {
-        const QJsonArray kept{lineJson("1", "1250", "20", muhasebe::FaturaType::satis, "sipMuhKalem1"),
-                              lineJson("3", "50", "10", muhasebe::FaturaType::satis, "sipMuhKalem2"),
-                              lineJson("1", "800", "0", muhasebe::FaturaType::satis, "sipMuhKalem3"),
-                              lineJson("2", "40", "10", muhasebe::FaturaType::satis, "sipMuhKalem6")};
+        const QJsonArray kept{
+            lineJson("1", "1250", "20", muhasebe::FaturaType::satis, "sipMuhKalem1"),
+            lineJson("3", "50", "10", muhasebe::FaturaType::satis, "sipMuhKalem2"),
+            lineJson("1", "800", "0", muhasebe::FaturaType::satis, "sipMuhKalem3"),
+            lineJson("2", "40", "10", muhasebe::FaturaType::satis, "sipMuhKalem6")};
         QJsonObject body = unchangedUpdate("sipMuh01", kept);
         body.insert("branch", "subeAtashr");
         QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01", body).status, 409);
         // 1.188 is below the 1.200 invoiced of the first line.
         QJsonArray lowered = kept;
         lowered[0] = lineJson("1", "990", "20", muhasebe::FaturaType::satis, "sipMuhKalem1");
-        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01", unchangedUpdate("sipMuh01", lowered)).status, 409);
+        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01",
+                      unchangedUpdate("sipMuh01", lowered))
+                     .status,
+                 409);
         QJsonArray dropped = kept;
         dropped.removeAt(0);
-        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01", unchangedUpdate("sipMuh01", dropped)).status, 409);
+        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01",
+                      unchangedUpdate("sipMuh01", dropped))
+                     .status,
+                 409);
         // Exactly the invoiced 1.200 passes, and an uninvoiced line may go.
         QJsonArray raised = kept;
         raised[0] = lineJson("1", "1000", "20", muhasebe::FaturaType::satis, "sipMuhKalem1");
         raised.removeAt(2);
         const qint64 before = debt("musteri001");
-        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01", unchangedUpdate("sipMuh01", raised)).status, 200);
+        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01",
+                      unchangedUpdate("sipMuh01", raised))
+                     .status,
+                 200);
         QCOMPARE(editPreparation("sipMuh01").value("orderItems").toArray().size(), 3);
         // The sale's debit follows the new total (1.200 + 165 + 88); a second update replaces it.
         QCOMPARE(debt("musteri001"), before + 145300);
-        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01", unchangedUpdate("sipMuh01", raised)).status, 200);
+        QCOMPARE(send("PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh01",
+                      unchangedUpdate("sipMuh01", raised))
+                     .status,
+                 200);
         QCOMPARE(debt("musteri001"), before + 145300);
     }
 
@@ -315,8 +360,14 @@ private slots:
     void staffWithoutTheKeyIsRefused()
     {
         const std::unique_ptr<StandinClient> plain = m_standin->newStaffClient({});
-        QCOMPARE(QCoro::waitFor(plain->send("GET", m_standin->tenantUrl("muhasebe/home-page"))).status, 403);
-        QCOMPARE(QCoro::waitFor(plain->send("POST", m_standin->tenantUrl("muhasebe/siparis/satis-kaydet"), sale())).status, 403);
+        QCOMPARE(
+            QCoro::waitFor(plain->send("GET", m_standin->tenantUrl("muhasebe/home-page"))).status,
+            403);
+        QCOMPARE(
+            QCoro::waitFor(
+                plain->send("POST", m_standin->tenantUrl("muhasebe/siparis/satis-kaydet"), sale()))
+                .status,
+            403);
     }
 
     // A purchase order is written and changed with the purchase key, a sales order with the
@@ -325,34 +376,45 @@ private slots:
     {
         const auto clerk = [this](const char *code) {
             return m_standin->newStaffClient(
-                {{"authorities", QJsonObject{{QStringLiteral("muhasebe-") + QLatin1String(code), true}}}});
+                {{"authorities",
+                  QJsonObject{{QStringLiteral("muhasebe-") + QLatin1String(code), true}}}});
         };
         const std::unique_ptr<StandinClient> buyer = clerk("alisKaydet");
         const std::unique_ptr<StandinClient> seller = clerk("satisKaydet");
-        const auto status = [this](StandinClient &client, const QByteArray &verb, const QString &path,
-                                   const QJsonObject &body) {
+        const auto status = [this](StandinClient &client, const QByteArray &verb,
+                                   const QString &path, const QJsonObject &body) {
             return QCoro::waitFor(client.send(verb, m_standin->tenantUrl(path), body)).status;
         };
 
         QCOMPARE(status(*seller, "POST", "muhasebe/siparis/alis-kaydet", purchase()), 403);
-        const HttpResult bought =
-            QCoro::waitFor(buyer->send("POST", m_standin->tenantUrl("muhasebe/siparis/alis-kaydet"), purchase()));
+        const HttpResult bought = QCoro::waitFor(
+            buyer->send("POST", m_standin->tenantUrl("muhasebe/siparis/alis-kaydet"), purchase()));
         QCOMPARE(bought.status, 200);
         const QString id = bought.json.value("result").toObject().value("objectId").toString();
-        const QString itemId =
-            editPreparation(id).value("orderItems").toArray().at(0).toObject().value("objectId").toString();
+        const QString itemId = editPreparation(id)
+                                   .value("orderItems")
+                                   .toArray()
+                                   .at(0)
+                                   .toObject()
+                                   .value("objectId")
+                                   .toString();
         const QJsonObject purchaseUpdate =
             unchangedUpdate(id, {lineJson("2", "100", "20", muhasebe::FaturaType::alis, itemId)});
-        QCOMPARE(status(*seller, "PATCH", "muhasebe/siparis/siparis-guncelle/" + id, purchaseUpdate), 403);
-        QCOMPARE(status(*buyer, "PATCH", "muhasebe/siparis/siparis-guncelle/" + id, purchaseUpdate), 200);
+        QCOMPARE(
+            status(*seller, "PATCH", "muhasebe/siparis/siparis-guncelle/" + id, purchaseUpdate),
+            403);
+        QCOMPARE(status(*buyer, "PATCH", "muhasebe/siparis/siparis-guncelle/" + id, purchaseUpdate),
+                 200);
 
         QCOMPARE(status(*buyer, "POST", "muhasebe/siparis/satis-kaydet", sale()), 403);
         QCOMPARE(status(*seller, "POST", "muhasebe/siparis/satis-kaydet", sale()), 200);
         const QJsonObject saleUpdate = unchangedUpdate(
             "sipMuh02", {lineJson("1", "250", "0", muhasebe::FaturaType::satis, "sipMuhKalem4"),
                          lineJson("2", "50", "20", muhasebe::FaturaType::satis, "sipMuhKalem5")});
-        QCOMPARE(status(*buyer, "PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh02", saleUpdate), 403);
-        QCOMPARE(status(*seller, "PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh02", saleUpdate), 200);
+        QCOMPARE(status(*buyer, "PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh02", saleUpdate),
+                 403);
+        QCOMPARE(status(*seller, "PATCH", "muhasebe/siparis/siparis-guncelle/sipMuh02", saleUpdate),
+                 200);
     }
 };
 

@@ -7,11 +7,11 @@
 #include "module/muhasebe/notifier/proje_notifier.h"
 #include "module/muhasebe/view/proje/proje_pages.h"
 #include "support/signed_in_app.h"
+#include "widget/input/s_date_input.h"
+#include "widget/table/responsive_table.h"
 
 #include <QDir>
 #include <QJsonArray>
-#include "widget/input/s_date_input.h"
-#include "widget/table/responsive_table.h"
 #include <QTest>
 #include <ctime>
 
@@ -50,11 +50,13 @@ private slots:
         const std::optional<QDateTime> local = projeLocalTime("2026-01-05T06:00:00.000Z");
         QVERIFY(local);
         QCOMPARE(projeWireTime(*local), QStringLiteral("2026-01-05 09:00"));
-        QCOMPARE(projeWireTime(QDateTime(QDate(2026, 3, 1), QTime(9, 7, 59))), QStringLiteral("2026-03-01 09:07"));
+        QCOMPARE(projeWireTime(QDateTime(QDate(2026, 3, 1), QTime(9, 7, 59))),
+                 QStringLiteral("2026-03-01 09:07"));
         QVERIFY(!projeLocalTime("yok"));
         QCOMPARE(projeStatusLabel("Active"), core::Lang::txt("aktif"));
         QCOMPARE(projeStatusLabel(""), core::Lang::txt("belirtilmemis"));
-        const QJsonObject detail{{"teklifler", QJsonArray{QJsonObject{{"teklifTutari", 0.1}}, QJsonObject{{"teklifTutari", 0.2}}}},
+        const QJsonObject detail{{"teklifler", QJsonArray{QJsonObject{{"teklifTutari", 0.1}},
+                                                          QJsonObject{{"teklifTutari", 0.2}}}},
                                  {"faturalar", QJsonArray{QJsonObject{{"orderTotal", 1234.5}}}}};
         QCOMPARE(projeToplamlari(detail).teklifler.toString(), QStringLiteral("0,30"));
         QCOMPARE(ProjeListesi::toplamMetni(detail).contains("1.234,50 ₺"), true);
@@ -118,7 +120,8 @@ private slots:
         QCOMPARE(form.validationError(), core::Lang::txt("kullanici_secilmelidir"));
         form.userId = QStringLiteral("musteri002");
         form.expiryDate = form.startDate->addSecs(-60);
-        QCOMPARE(form.validationError(), core::Lang::txt("bitis_tarihi_baslangic_tarihinden_sonra_olmali"));
+        QCOMPARE(form.validationError(),
+                 core::Lang::txt("bitis_tarihi_baslangic_tarihinden_sonra_olmali"));
         form.startDate = QDateTime(QDate(2027, 2, 1), QTime(9, 30));
         form.expiryDate = QDateTime(QDate(2027, 3, 1), QTime(18, 0));
         QVERIFY(QCoro::waitFor(form.saveProje()));
@@ -143,8 +146,10 @@ private slots:
         QCOMPARE(again.value("startDate").toString(), created.value("startDate").toString());
         QCOMPARE(again.value("expiryDate").toString(), created.value("expiryDate").toString());
 
-        QVERIFY(QCoro::waitFor(list.projeDurumDegistir(created.value("objectId").toString(), "paused")));
-        QCOMPARE(entryOf(list, created.value("objectId").toString()).value("status").toString(), QStringLiteral("paused"));
+        QVERIFY(QCoro::waitFor(
+            list.projeDurumDegistir(created.value("objectId").toString(), "paused")));
+        QCOMPARE(entryOf(list, created.value("objectId").toString()).value("status").toString(),
+                 QStringLiteral("paused"));
         QVERIFY(QCoro::waitFor(list.projeSil(created.value("objectId").toString())));
         QCOMPARE(list.totalCount, 45);
         QVERIFY(entryOf(list, created.value("objectId").toString()).isEmpty());
@@ -157,7 +162,8 @@ private slots:
         page.show();
         QTRY_VERIFY(page.table());
         QCOMPARE(page.notifier().filteredItems.size(), 20);
-        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR"); !renders.isEmpty()) {
+        if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
+            !renders.isEmpty()) {
             QDir().mkpath(renders);
             QTRY_VERIFY(page.table()->cellWidgetCount() > 0);
             page.grab().save(renders + QStringLiteral("/projeler-tr-1366.png"));

@@ -5,23 +5,23 @@
 // a failed edit load shows why with a retry; the totals panel by the form; and the screens.
 
 #include "core/app_context.h"
+#include "core/i18n/lang.h"
 #include "module/muhasebe/public/muhasebe_pages.h"
 #include "module/muhasebe/view/document/document_totals_panel.h"
 #include "module/muhasebe/view/document/lines_table.h"
-#include "module/muhasebe/view/teklif/yeni_teklif.h"
 #include "module/muhasebe/view/siparis/siparis_form.h"
-#include "core/i18n/lang.h"
+#include "module/muhasebe/view/teklif/yeni_teklif.h"
 #include "support/language_scope.h"
-#include "widget/dialog/toast.h"
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
+#include "widget/dialog/toast.h"
 #include "widget/theme_fixture.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace muhasebe;
 using namespace testsupport;
@@ -52,7 +52,11 @@ void saveScreen(QWidget &page, const QString &name, QSize size, const QString &l
     if (renders.isEmpty())
         return;
     QDir().mkpath(renders);
-    page.grab().save(QStringLiteral("%1/%2-%3x%4-%5.png").arg(renders, name).arg(size.width()).arg(size.height()).arg(language));
+    page.grab().save(QStringLiteral("%1/%2-%3x%4-%5.png")
+                         .arg(renders, name)
+                         .arg(size.width())
+                         .arg(size.height())
+                         .arg(language));
 }
 } // namespace
 
@@ -87,9 +91,10 @@ private slots:
             return page;
         };
         PageWindow window;
-        auto *page = new YeniSiparisPage(FaturaType::satis,
-                                         QJsonObject{{"objectId", "musteri003"}, {"nameSurname", "Deniz Kaya"}},
-                                         {branch("subeMerkez", "Kadıköy")});
+        auto *page = new YeniSiparisPage(
+            FaturaType::satis,
+            QJsonObject{{"objectId", "musteri003"}, {"nameSurname", "Deniz Kaya"}},
+            {branch("subeMerkez", "Kadıköy")});
         auto opened = core::Manager::openExtrenalPage(page, window.caller, {.noAppBar = true});
         SiparisNotifier &notifier = page->notifier();
         QTRY_VERIFY_WITH_TIMEOUT(!notifier.isLoading(), kWait);
@@ -99,7 +104,8 @@ private slots:
         QLabel *name = page->findChild<QLabel *>(QStringLiteral("cariAdi"));
         QVERIFY(name);
         QCOMPARE(name->text(), QStringLiteral("Deniz Kaya"));
-        notifier.satirlar[0].model = StockSearchResultModel{QStringLiteral("Kişisel antrenman"), {}};
+        notifier.satirlar[0].model =
+            StockSearchResultModel{QStringLiteral("Kişisel antrenman"), {}};
         notifier.satirlar[0].adetText = QStringLiteral("2");
         notifier.satirlar[0].fiyatText = QStringLiteral("500");
         notifier.calculateItem(0);
@@ -109,8 +115,10 @@ private slots:
         for (const core::ServerRecord &record : notifier.kasaBankaModel.kasalar())
             if (record.objectId() == QLatin1String("kasaMerkez1"))
                 kasa = record.toJson();
-        notifier.tahsilatEkle(std::nullopt, kasa, QStringLiteral("nakit"), core::Money::fromKurus(20000));
-        notifier.taksitler.append({QDateTime(QDate::currentDate().addDays(31), QTime(0, 0)), core::Money::fromKurus(100000)});
+        notifier.tahsilatEkle(std::nullopt, kasa, QStringLiteral("nakit"),
+                              core::Money::fromKurus(20000));
+        notifier.taksitler.append({QDateTime(QDate::currentDate().addDays(31), QTime(0, 0)),
+                                   core::Money::fromKurus(100000)});
         notifier.calculateInvoice();
         QCOMPARE(amount(totals, "aciktaMeblag"), QStringLiteral("0,00 ₺"));
         QCOMPARE(amount(totals, "toplamTaksit"), QStringLiteral("1.000,00 ₺"));
@@ -134,21 +142,27 @@ private slots:
         SiparisNotifier &notifier = page->notifier();
         QTRY_VERIFY_WITH_TIMEOUT(!notifier.isLoading(), kWait);
         notifier.satirlar[0].model = StockSearchResultModel{
-            QStringLiteral("Kulüp Havlusu"), QJsonObject{{"objectId", "urunHavlu1"}, {"productName", "Kulüp Havlusu"},
-                                                         {"vergisiz_birim", "100"}, {"__className", "Product"}}};
+            QStringLiteral("Kulüp Havlusu"), QJsonObject{{"objectId", "urunHavlu1"},
+                                                         {"productName", "Kulüp Havlusu"},
+                                                         {"vergisiz_birim", "100"},
+                                                         {"__className", "Product"}}};
         notifier.satirlar[0].fiyatText = QStringLiteral("120");
         notifier.calculateItem(0);
         QToolButton *save = nullptr;
-        QTRY_VERIFY((save = page->findChild<QToolButton *>(QStringLiteral("fiyatKaydet"))) && save->isVisible());
+        QTRY_VERIFY((save = page->findChild<QToolButton *>(QStringLiteral("fiyatKaydet"))) &&
+                    save->isVisible());
         QTest::mouseClick(save, Qt::LeftButton);
         // Nothing is stored for the product, and the message says so.
         QStringList toasts;
-        QTRY_VERIFY(!(toasts = [&] {
-                          QStringList texts;
-                          for (widget::Toast *toast : window.window->findChildren<widget::Toast *>())
-                              texts.append(toast->text());
-                          return texts;
-                      }()).isEmpty());
+        QTRY_VERIFY(!(toasts =
+                          [&] {
+                              QStringList texts;
+                              for (widget::Toast *toast :
+                                   window.window->findChildren<widget::Toast *>())
+                                  texts.append(toast->text());
+                              return texts;
+                          }())
+                         .isEmpty());
         QVERIFY(toasts.contains(core::Lang::txt(QStringLiteral("fiyat_bu_belgede_degisti"))));
         QVERIFY(!toasts.contains(core::Lang::txt(QStringLiteral("alim_fiyat_guncellendi"))));
         QVERIFY(window.navigator->pop(QVariant()));
@@ -172,7 +186,11 @@ private slots:
         QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("kaydet")), Qt::LeftButton);
         const QVariant result = QCoro::waitFor(std::move(opened));
         QVERIFY(!result.toString().isEmpty());
-        QCOMPARE(m_app->standin().store().get(kDemo, "MuhasebeSiparis", result.toString())->fields.value("direction").toString(),
+        QCOMPARE(m_app->standin()
+                     .store()
+                     .get(kDemo, "MuhasebeSiparis", result.toString())
+                     ->fields.value("direction")
+                     .toString(),
                  QStringLiteral("in"));
     }
 
@@ -188,7 +206,8 @@ private slots:
         QVERIFY(!page->findChild<QWidget *>(QStringLiteral("odemeler")));
         QVERIFY(!page->form()->totalsPanel()->amountLabel(QStringLiteral("aciktaMeblag")));
         // The invoiced line offers only the description; a line not invoiced offers every extra.
-        QCOMPARE(page->form()->linesTable()->offeredExtras(0), QList<LineExtra>{LineExtra::aciklama});
+        QCOMPARE(page->form()->linesTable()->offeredExtras(0),
+                 QList<LineExtra>{LineExtra::aciklama});
         QCOMPARE(page->form()->linesTable()->offeredExtras(2).size(), 5);
         notifier.satirlar[0].toplamText = QStringLiteral("1.100,00");
         notifier.calculateFromTotalController(0);
@@ -209,10 +228,12 @@ private slots:
         QTest::addColumn<QString>("net");
         QTest::addColumn<bool>("summary");
         QTest::addColumn<bool>("instalments");
-        QTest::newRow("new sale: the withheld half is off the VAT") << 0 << "110,00 ₺" << true << true;
+        QTest::newRow("new sale: the withheld half is off the VAT")
+            << 0 << "110,00 ₺" << true << true;
         QTest::newRow("new purchase: net of the withholding") << 1 << "110,00 ₺" << true << false;
         QTest::newRow("order edit: no payment summary") << 2 << "110,00 ₺" << false << false;
-        QTest::newRow("quotation: sales lines, nothing withheld twice") << 3 << "110,00 ₺" << false << false;
+        QTest::newRow("quotation: sales lines, nothing withheld twice")
+            << 3 << "110,00 ₺" << false << false;
     }
     void totalsByForm()
     {
@@ -235,7 +256,8 @@ private slots:
         notifier->satirlar.append(line);
         notifier->calculateItem(0);
         DocumentTotalsPanel panel(*notifier, {.paymentSummary = form < 2, .sales = form != 1});
-        QCOMPARE(panel.amountLabel("toplamKdv")->text(), form == 1 ? QStringLiteral("20,00 ₺") : QStringLiteral("10,00 ₺"));
+        QCOMPARE(panel.amountLabel("toplamKdv")->text(),
+                 form == 1 ? QStringLiteral("20,00 ₺") : QStringLiteral("10,00 ₺"));
         QCOMPARE(panel.amountLabel("genelToplam")->text(), net);
         QCOMPARE(panel.amountLabel("tevkifatlar")->text(), QStringLiteral("5/10 → 10,00 ₺"));
         QCOMPARE(panel.amountLabel("aciktaMeblag") != nullptr, summary);
@@ -266,7 +288,8 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         const LanguageScope scope(language);
-        YeniSiparisPage sale(FaturaType::satis, QJsonObject{{"objectId", "musteri003"}, {"nameSurname", "Deniz Kaya"}},
+        YeniSiparisPage sale(FaturaType::satis,
+                             QJsonObject{{"objectId", "musteri003"}, {"nameSurname", "Deniz Kaya"}},
                              branches());
         sale.resize(size);
         sale.show();

@@ -48,7 +48,8 @@ class TestSiparisNotifier : public QObject
         QCoro::waitFor(notifier->fetch());
         notifier->satirlar[0].adetText = QStringLiteral("2");
         notifier->satirlar[0].fiyatText = QStringLiteral("500");
-        notifier->satirlar[0].model = StockSearchResultModel{QStringLiteral("Kişisel antrenman"), {}};
+        notifier->satirlar[0].model =
+            StockSearchResultModel{QStringLiteral("Kişisel antrenman"), {}};
         notifier->calculateItem(0);
         return notifier;
     }
@@ -88,7 +89,8 @@ private slots:
             if (record.objectId() == QLatin1String("kasaMerkez1"))
                 kasa = record.toJson();
         QVERIFY(kasa);
-        notifier->tahsilatEkle(std::nullopt, kasa, QStringLiteral("nakit"), core::Money::fromKurus(20000));
+        notifier->tahsilatEkle(std::nullopt, kasa, QStringLiteral("nakit"),
+                               core::Money::fromKurus(20000));
         notifier->taksitler.append({QDateTime(QDate::currentDate().addDays(31), QTime(0, 0)),
                                     core::Money::fromKurus(50000)});
         notifier->calculateInvoice();
@@ -97,13 +99,20 @@ private slots:
         const QJsonObject body = SiparisApi::satisKaydetBody(notifier->kayit()).toObject();
         QCOMPARE(body.value("kur").toString(), QStringLiteral("1.0000"));
         QCOMPARE(body.value("doviz").toString(), QStringLiteral("dovizTRY"));
-        QCOMPARE(body.value("payments").toArray().first().toObject().value("kasaId").toString(), QStringLiteral("kasaMerkez1"));
-        const qint64 debt = standin::ledger::memberDebtKurus(m_app->standin().store(), kDemo, "musteri003");
+        QCOMPARE(body.value("payments").toArray().first().toObject().value("kasaId").toString(),
+                 QStringLiteral("kasaMerkez1"));
+        const qint64 debt =
+            standin::ledger::memberDebtKurus(m_app->standin().store(), kDemo, "musteri003");
         const SiparisSonucu sonuc = QCoro::waitFor(notifier->kaydet());
         QVERIFY2(sonuc.ok(), qPrintable(sonuc.message));
         QVERIFY(!notifier->isLoading());
-        QCOMPARE(standin::ledger::memberDebtKurus(m_app->standin().store(), kDemo, "musteri003"), debt + 100000);
-        QCOMPARE(m_app->standin().store().get(kDemo, "MuhasebeSiparis", *sonuc.objectId)->fields.value("customerId").toString(),
+        QCOMPARE(standin::ledger::memberDebtKurus(m_app->standin().store(), kDemo, "musteri003"),
+                 debt + 100000);
+        QCOMPARE(m_app->standin()
+                     .store()
+                     .get(kDemo, "MuhasebeSiparis", *sonuc.objectId)
+                     ->fields.value("customerId")
+                     .toString(),
                  QStringLiteral("musteri003"));
     }
 
@@ -116,7 +125,8 @@ private slots:
         notifier.calculateItem(0);
         notifier.taksitler.append({QDateTime::currentDateTime(), core::Money::fromKurus(100)});
         const QJsonObject body = SiparisApi::alisKaydetBody(notifier.kayit()).toObject();
-        for (const char *key : {"installments", "usedCredit", "departman", "temsilciId", "siparisDurumu"})
+        for (const char *key :
+             {"installments", "usedCredit", "departman", "temsilciId", "siparisDurumu"})
             QVERIFY2(!body.contains(QLatin1String(key)), key);
         const SiparisSonucu sonuc = QCoro::waitFor(notifier.kaydet());
         QVERIFY2(sonuc.ok(), qPrintable(sonuc.message));
@@ -140,13 +150,29 @@ private slots:
         QFETCH(QString, key);
         auto notifier = newSale();
         switch (fault) {
-        case 0: notifier->satirlar.clear(); break;
-        case 1: notifier->cari.reset(); break;
-        case 2: notifier->departman.reset(); break;
-        case 3: notifier->seciliDoviz.reset(); break;
-        case 4: notifier->dovizSec(*currency(*notifier, "dovizUSD")); notifier->setKurText(QString()); break;
-        case 5: notifier->dovizSec(*currency(*notifier, "dovizUSD")); notifier->setKurText("0,00"); break;
-        case 6: notifier->taksitler.append({QDateTime(), core::Money::fromKurus(100)}); break;
+        case 0:
+            notifier->satirlar.clear();
+            break;
+        case 1:
+            notifier->cari.reset();
+            break;
+        case 2:
+            notifier->departman.reset();
+            break;
+        case 3:
+            notifier->seciliDoviz.reset();
+            break;
+        case 4:
+            notifier->dovizSec(*currency(*notifier, "dovizUSD"));
+            notifier->setKurText(QString());
+            break;
+        case 5:
+            notifier->dovizSec(*currency(*notifier, "dovizUSD"));
+            notifier->setKurText("0,00");
+            break;
+        case 6:
+            notifier->taksitler.append({QDateTime(), core::Money::fromKurus(100)});
+            break;
         }
         const qsizetype before = saves();
         QCOMPARE(notifier->saveRefusal(), std::optional<QString>(key));
@@ -169,7 +195,8 @@ private slots:
         QCOMPARE(body.value("kurAlisSatis").toString(), QStringLiteral("satis"));
         // Back to the main currency: rate 1 on the buying side.
         notifier->dovizSec(*currency(*notifier, "dovizTRY"));
-        QCOMPARE(SiparisApi::satisKaydetBody(notifier->kayit()).toObject().value("kur").toString(), QStringLiteral("1.0000"));
+        QCOMPARE(SiparisApi::satisKaydetBody(notifier->kayit()).toObject().value("kur").toString(),
+                 QStringLiteral("1.0000"));
     }
 
     void editReadsStoredValuesAndUpdatesUnchanged()
@@ -202,7 +229,8 @@ private slots:
             QVERIFY2(!body.contains(QLatin1String(key)), key);
         const SiparisSonucu sonuc = QCoro::waitFor(notifier->guncelle());
         QVERIFY2(sonuc.ok(), qPrintable(sonuc.message));
-        const QJsonObject stored = m_app->standin().store().get(kDemo, "MuhasebeSiparis", "sipMuh02")->fields;
+        const QJsonObject stored =
+            m_app->standin().store().get(kDemo, "MuhasebeSiparis", "sipMuh02")->fields;
         QCOMPARE(stored.value("kur").toString(), QStringLiteral("32.5000"));
         QCOMPARE(stored.value("stokDurumu").toString(), QStringLiteral("pasif"));
         QCOMPARE(stored.value("stopajOrani").toString(), QStringLiteral("20.0"));
@@ -211,9 +239,14 @@ private slots:
     void keysNeverLoadedStayOut()
     {
         m_app->standin().store().create(kDemo, "MuhasebeSiparis",
-                                        {{"direction", "out"}, {"status", "active"}, {"branchId", "subeMerkez"},
-                                         {"customerId", "musteri002"}, {"currency", "dovizTRY"}, {"type", "gym"},
-                                         {"documentType", "order"}, {"totalKurus", 0}},
+                                        {{"direction", "out"},
+                                         {"status", "active"},
+                                         {"branchId", "subeMerkez"},
+                                         {"customerId", "musteri002"},
+                                         {"currency", "dovizTRY"},
+                                         {"type", "gym"},
+                                         {"documentType", "order"},
+                                         {"totalKurus", 0}},
                                         QStringLiteral("sipEski"));
         auto notifier = loaded("sipEski");
         QVERIFY(!notifier->loadError());
@@ -257,14 +290,20 @@ private slots:
         notifier->satirlar[0].toplamText = QStringLiteral("1.100,00");
         notifier->calculateFromTotalController(0);
         QVERIFY(notifier->hasFaturaError());
-        QCOMPARE(notifier->updateRefusal(), std::optional<QString>(QStringLiteral("satirdan_kucuk_kalem_var")));
+        QCOMPARE(notifier->updateRefusal(),
+                 std::optional<QString>(QStringLiteral("satirdan_kucuk_kalem_var")));
         QVERIFY(!QCoro::waitFor(notifier->guncelle()).ok());
         notifier->satirlar[0].toplamText = QStringLiteral("1.200,00");
         notifier->calculateFromTotalController(0);
         QVERIFY(!notifier->hasFaturaError());
         const SiparisSonucu sonuc = QCoro::waitFor(notifier->guncelle());
         QVERIFY2(sonuc.ok(), qPrintable(sonuc.message));
-        QCOMPARE(m_app->standin().store().get(kDemo, "MuhasebeSiparisKalem", "sipMuhKalem1")->fields.value("totalKurus").toDouble(), 120000.0);
+        QCOMPARE(m_app->standin()
+                     .store()
+                     .get(kDemo, "MuhasebeSiparisKalem", "sipMuhKalem1")
+                     ->fields.value("totalKurus")
+                     .toDouble(),
+                 120000.0);
     }
 
     void failedEditLoadEndsWithItsError()

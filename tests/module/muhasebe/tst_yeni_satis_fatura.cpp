@@ -10,35 +10,34 @@
 
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
+#include "core/page/navigator.h"
 #include "module/muhasebe/api/fatura_api.h"
 #include "module/muhasebe/view/document/lines_table.h"
 #include "module/muhasebe/view/fatura/fatura_raporlari.h"
 #include "module/muhasebe/view/fatura/yeni_satis_fatura.h"
+#include "module/stock/public/stock_search.h"
 #include "report/export/downloads_folder.h"
 #include "report/export/report_export.h"
 #include "report/export/report_output.h"
 #include "report/notifier/report_notifier.h"
 #include "support/language_scope.h"
+#include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"
+#include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_text_input.h"
 #include "widget/table/responsive_table.h"
-#include "support/signed_in_app.h"
-#include "core/page/navigator.h"
-#include "module/stock/public/stock_search.h"
-#include "widget/dropdown/s_parse_drop_down.h"
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QHeaderView>
-#include <QTableView>
-
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace muhasebe;
 using testsupport::SignedInApp;
@@ -81,7 +80,8 @@ class TestYeniSatisFatura : public QObject
 
     void openPaper(const char *type = "paper")
     {
-        m_page = std::make_unique<YeniSatisFatura>(QList<QJsonObject>{QJsonObject{{"objectId", "subeMerkez"}}});
+        m_page = std::make_unique<YeniSatisFatura>(
+            QList<QJsonObject>{QJsonObject{{"objectId", "subeMerkez"}}});
         m_page->setOpenSaved([](QWidget *, QString) {});
         m_page->resize(1366, 768);
         m_page->show();
@@ -115,7 +115,8 @@ class TestYeniSatisFatura : public QObject
     }
     int salePosts() const
     {
-        return m_app->standin().requestCount(QStringLiteral("muhasebe/fatura/satis-kaydet"), "POST");
+        return m_app->standin().requestCount(QStringLiteral("muhasebe/fatura/satis-kaydet"),
+                                             "POST");
     }
     void addProduct(int index, double price, const char *id = "p1")
     {
@@ -142,13 +143,20 @@ private slots:
         QTest::addColumn<bool>("customer");
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("error");
-        QTest::newRow("paper without customer") << "paper" << false << "line" << "cari_secilmeli";
-        QTest::newRow("e-invoice without party") << "eInvoice" << true << "line" << "fatura_bilgisi_gelmeli";
-        QTest::newRow("paper without number") << "paper" << true << "number" << "fatura_no_giriniz";
-        QTest::newRow("only the untouched line") << "paper" << true << "" << "kalem_ekleyin";
-        QTest::newRow("amounts without product") << "paper" << true << "price" << "urunsuz_kalem";
-        QTest::newRow("foreign without rate") << "paper" << true << "usd" << "kur_giriniz";
-        QTest::newRow("credit above net") << "paper" << true << "credit" << "kredi_odenecek_tutari_asiyor";
+        QTest::newRow("paper without customer") << "paper" << false << "line"
+                                                << "cari_secilmeli";
+        QTest::newRow("e-invoice without party") << "eInvoice" << true << "line"
+                                                 << "fatura_bilgisi_gelmeli";
+        QTest::newRow("paper without number") << "paper" << true << "number"
+                                              << "fatura_no_giriniz";
+        QTest::newRow("only the untouched line") << "paper" << true << ""
+                                                 << "kalem_ekleyin";
+        QTest::newRow("amounts without product") << "paper" << true << "price"
+                                                 << "urunsuz_kalem";
+        QTest::newRow("foreign without rate") << "paper" << true << "usd"
+                                              << "kur_giriniz";
+        QTest::newRow("credit above net") << "paper" << true << "credit"
+                                          << "kredi_odenecek_tutari_asiyor";
     }
     void refusalsBeforeSending()
     {
@@ -230,7 +238,8 @@ private slots:
                          core::Money::fromKurus(1000));
         n().tahsilatEkle(QJsonObject{{"objectId", "hesap9"}}, std::nullopt, QStringLiteral("kk"),
                          core::Money::fromKurus(500));
-        n().taksitler.append({QDateTime(QDate(2027, 1, 31), QTime(0, 0), Qt::UTC), core::Money::fromKurus(700)});
+        n().taksitler.append(
+            {QDateTime(QDate(2027, 1, 31), QTime(0, 0), Qt::UTC), core::Money::fromKurus(700)});
         n().calculateInvoice();
         draft = satisKaydiOf(n(), m_page->secimler());
         QVERIFY2(draft.kayit, qPrintable(draft.error));
@@ -243,11 +252,14 @@ private slots:
         const QJsonArray payments = body.value("payments").toArray();
         QCOMPARE(payments.size(), 2);
         QCOMPARE(payments.at(0).toObject().value("source").toString(), QStringLiteral("cash"));
-        QCOMPARE(payments.at(0).toObject().value("kasaId").toString(), sources.kasalar().first().objectId());
+        QCOMPARE(payments.at(0).toObject().value("kasaId").toString(),
+                 sources.kasalar().first().objectId());
         QCOMPARE(payments.at(1).toObject().value("source").toString(), QStringLiteral("kk"));
-        QCOMPARE(payments.at(1).toObject().value("bankAccountId").toString(), QStringLiteral("hesap9"));
-        QCOMPARE(body.value("installments").toArray().at(0).toObject().value("vadeTarih").toString(),
-                 QStringLiteral("2027-01-31T00:00:00.000Z"));
+        QCOMPARE(payments.at(1).toObject().value("bankAccountId").toString(),
+                 QStringLiteral("hesap9"));
+        QCOMPARE(
+            body.value("installments").toArray().at(0).toObject().value("vadeTarih").toString(),
+            QStringLiteral("2027-01-31T00:00:00.000Z"));
     }
 
     void standInRefusesWhatDoesNotAddUp()
@@ -337,8 +349,9 @@ private slots:
             const QString text = core::Lang::catalogue(QString::fromLatin1(language))
                                      .value(QStringLiteral("satis_kaydedildi"));
             QVERIFY2(!text.isEmpty(), language);
-            for (const QString &order : QStringList{QStringLiteral("sipariş"), QStringLiteral("sifariş"),
-                                                     QStringLiteral("order"), QStringLiteral("طلب")})
+            for (const QString &order :
+                 QStringList{QStringLiteral("sipariş"), QStringLiteral("sifariş"),
+                             QStringLiteral("order"), QStringLiteral("طلب")})
                 QVERIFY2(!text.contains(order, Qt::CaseInsensitive), qPrintable(text));
         }
         FaturaApi api;
@@ -376,14 +389,15 @@ private slots:
         folder->dir = downloads.path();
         report::ReportOutputSeams::setDownloads(folder);
         QPointer<report::ReportNotifier> engine(&report.reportPage()->engine());
-        const report::OutputResult written = QCoro::waitFor(
-            report::ReportExport::exportReport(&report, engine, report::OutputKind::Excel, report::RowScope::Shown));
+        const report::OutputResult written = QCoro::waitFor(report::ReportExport::exportReport(
+            &report, engine, report::OutputKind::Excel, report::RowScope::Shown));
         report::ReportOutputSeams::reset();
         QVERIFY2(written.ok, qPrintable(written.error));
         QFile xlsx(written.path);
         QVERIFY(xlsx.open(QIODevice::ReadOnly));
         QVERIFY(xlsx.read(2) == "PK");
-        const std::optional<report::ReportOutput> output = QCoro::waitFor(report::ReportExport::collectOutput(engine));
+        const std::optional<report::ReportOutput> output =
+            QCoro::waitFor(report::ReportExport::collectOutput(engine));
         QVERIFY(output);
         bool exported = false;
         for (qsizetype r = 0; r < output->rows.size(); ++r)
@@ -408,7 +422,8 @@ private slots:
         QStringList titles;
         for (int column = 0; column < header->columnCount(); ++column)
             titles.append(header->index(0, column).data().toString());
-        for (const char *key : {"hizmet_urun", "depo", "miktar", "vergisiz_birim_fiyat", "vergi", "toplam"}) {
+        for (const char *key :
+             {"hizmet_urun", "depo", "miktar", "vergisiz_birim_fiyat", "vergi", "toplam"}) {
             const QString text = core::Lang::txt(QString::fromLatin1(key));
             QVERIFY2(text != QLatin1String(key), key);
             QVERIFY2(titles.contains(text), qPrintable(titles.join(u'|')));
@@ -427,7 +442,9 @@ private slots:
         QCOMPARE(offered, (QStringList{"dovizEUR", "dovizTRY", "dovizUSD"}));
         QCOMPARE(currency->shownText(), QStringLiteral("Türk Lirası"));
         for (const QJsonObject &item : n().dovizler)
-            QVERIFY(!widget::parseRecordLabel(core::ServerRecord::fromJson(item), QStringLiteral("currencyName"), std::nullopt).isEmpty());
+            QVERIFY(!widget::parseRecordLabel(core::ServerRecord::fromJson(item),
+                                              QStringLiteral("currencyName"), std::nullopt)
+                         .isEmpty());
         // A foreign currency brings its rate.
         m_page->chooseCurrency(QStringLiteral("dovizUSD"));
         QCOMPARE(n().kurText, QStringLiteral("34,1200"));
@@ -440,15 +457,20 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("total");
         // Protein Bar: 85,50 with 10 % VAT; Ataşehir sells it at its own 90,00.
-        QTest::newRow("the sale price") << "subeMerkez" << "77,73" << "85,50";
-        QTest::newRow("the branch's own price") << "subeAtashr" << "81,82" << "90,00";
+        QTest::newRow("the sale price") << "subeMerkez"
+                                        << "77,73"
+                                        << "85,50";
+        QTest::newRow("the branch's own price") << "subeAtashr"
+                                                << "81,82"
+                                                << "90,00";
     }
     void pickedProductBringsItsPrice()
     {
         QFETCH(QString, branch);
         QFETCH(QString, price);
         QFETCH(QString, total);
-        m_page = std::make_unique<YeniSatisFatura>(QList<QJsonObject>{QJsonObject{{"objectId", branch}}});
+        m_page = std::make_unique<YeniSatisFatura>(
+            QList<QJsonObject>{QJsonObject{{"objectId", branch}}});
         m_page->resize(1366, 768);
         m_page->show();
         QTRY_VERIFY(!n().isLoading());
@@ -464,7 +486,8 @@ private slots:
     void saveWithoutCurrencyIsRefused()
     {
         // No currency of the club is the main one: the editor starts without a currency.
-        QVERIFY(m_app->standin().store().update(QStringLiteral("100200"), QStringLiteral("ParaBirimi"),
+        QVERIFY(m_app->standin().store().update(QStringLiteral("100200"),
+                                                QStringLiteral("ParaBirimi"),
                                                 QStringLiteral("dovizTRY"), {{"birincil", false}}));
         openPaper();
         withCustomer();
@@ -494,7 +517,8 @@ private slots:
         auto *stack = new core::Navigator(new QLabel(QStringLiteral("home")), &window);
         column->addWidget(stack);
         window.show();
-        auto *page = new YeniSatisFatura(QList<QJsonObject>{QJsonObject{{"objectId", "subeMerkez"}}});
+        auto *page =
+            new YeniSatisFatura(QList<QJsonObject>{QJsonObject{{"objectId", "subeMerkez"}}});
         QPointer<YeniSatisFatura> editor(page);
         QList<QPair<QWidget *, QString>> opened;
         page->setOpenSaved([&opened](QWidget *context, QString id) {
@@ -510,7 +534,8 @@ private slots:
         page->secimler().belgeNo = QStringLiteral("KF-9");
         page->linesTable()->pickProduct(0, pick(product("p1", 100)));
         QPushButton *save = nullptr;
-        QTRY_VERIFY((save = page->findChild<QPushButton *>(QStringLiteral("kaydet"))) && save->isVisible());
+        QTRY_VERIFY((save = page->findChild<QPushButton *>(QStringLiteral("kaydet"))) &&
+                    save->isVisible());
         // Two presses in a row post one invoice.
         QTest::mouseClick(save, Qt::LeftButton);
         if (editor && save->isEnabled())
@@ -521,7 +546,8 @@ private slots:
         QCOMPARE(opened.first().first, stack);
         QVERIFY(!opened.first().second.isEmpty());
         QCOMPARE(stack->depth(), 2);
-        QCOMPARE(static_cast<QLabel *>(stack->topPage())->text(), QStringLiteral("view ") + opened.first().second);
+        QCOMPARE(static_cast<QLabel *>(stack->topPage())->text(),
+                 QStringLiteral("view ") + opened.first().second);
         const QVariant result = QCoro::waitFor(std::move(pushed));
         QCOMPARE(result.toString(), opened.first().second);
     }
@@ -562,9 +588,10 @@ private slots:
         m_page->linesTable()->setExtra(0, LineExtra::indirim, true);
         m_page->linesTable()->setExtra(0, LineExtra::tevkifat, true);
         addProduct(1, 50, "Danismanlik");
-        n().tahsilatEkle(std::nullopt, n().kasaBankaModel.kasalar().first().fields(), QStringLiteral("nakit"),
-                         core::Money::fromKurus(5000));
-        n().taksitler.append({QDateTime::currentDateTime().addDays(30), core::Money::fromKurus(3000)});
+        n().tahsilatEkle(std::nullopt, n().kasaBankaModel.kasalar().first().fields(),
+                         QStringLiteral("nakit"), core::Money::fromKurus(5000));
+        n().taksitler.append(
+            {QDateTime::currentDateTime().addDays(30), core::Money::fromKurus(3000)});
         n().stopajOrani = Fixed4::fromInt(10);
         n().calculateInvoice();
         m_page->resize(size);
@@ -577,8 +604,9 @@ private slots:
         QTRY_VERIFY(shown("kaydet") && shown("fiyat") && shown("toplamlar"));
         QTableView *view = m_page->linesTable()->table()->view();
         // Every row of the lines is shown whole: the table is as high as its rows.
-        QTRY_VERIFY(view->height() >= view->verticalHeader()->length() && view->verticalHeader()->length() > 100
-                    && m_page->linesTable()->height() >= view->height());
+        QTRY_VERIFY(view->height() >= view->verticalHeader()->length() &&
+                    view->verticalHeader()->length() > 100 &&
+                    m_page->linesTable()->height() >= view->height());
         QDir().mkpath(renders);
         const QString name = QStringLiteral("/satis-fatura-%1-%2").arg(language).arg(size.width());
         m_page->grab().save(renders + name + QStringLiteral(".png"));

@@ -63,9 +63,10 @@ private slots:
         const TeklifTaslagi draft = teklifKaydiOf(notifier, secim);
         QVERIFY(draft.body);
         const QJsonObject body = draft.body->toObject();
-        QCOMPARE(draft.body->keys(), (QStringList{"doviz", "kurAlisSatis", "kur", "stopajOrani", "stokDurumu", "tarih",
-                                                   "faturaNo", "odemeDurum", "faturaTipi", "branch", "kayitAdi",
-                                                   "kategori", "cariId", "kalemler", "status", "teklifKosullari"}));
+        QCOMPARE(draft.body->keys(),
+                 (QStringList{"doviz", "kurAlisSatis", "kur", "stopajOrani", "stokDurumu", "tarih",
+                              "faturaNo", "odemeDurum", "faturaTipi", "branch", "kayitAdi",
+                              "kategori", "cariId", "kalemler", "status", "teklifKosullari"}));
         QCOMPARE(body.value("kur").toString(), QStringLiteral("1.0000"));
         QCOMPARE(body.value("stopajOrani").toString(), QStringLiteral("0.0"));
         QCOMPARE(body.value("tarih").toString(), QString());
@@ -82,20 +83,24 @@ private slots:
         auto opened = core::Manager::openExtrenalPage(page, window.caller, {.noAppBar = true});
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kWait);
         QVERIFY(page->findChild<DocumentLinesTable *>());
-        QVERIFY(!page->findChild<DocumentLinesTable *>()->headerTexts().contains(core::Lang::txt("depo")));
-        page->chooseCustomer(QJsonObject{{"objectId", "musteri001"}, {"nameSurname", "Ayşe Yılmaz"}});
+        QVERIFY(!page->findChild<DocumentLinesTable *>()->headerTexts().contains(
+            core::Lang::txt("depo")));
+        page->chooseCustomer(
+            QJsonObject{{"objectId", "musteri001"}, {"nameSurname", "Ayşe Yılmaz"}});
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kWait);
         QCOMPARE(page->notifier().satirlar.size(), 1);
         page->notifier().satirlar[0].fiyatText = QStringLiteral("250");
         page->notifier().calculateItem(0);
-        QCOMPARE(page->totalsPanel()->amountLabel("genelToplam")->text(), QStringLiteral("300,00 ₺"));
+        QCOMPARE(page->totalsPanel()->amountLabel("genelToplam")->text(),
+                 QStringLiteral("300,00 ₺"));
         page->secimler().kosullar = QStringLiteral("Teslim 7 gün içinde.");
         page->secimler().kayitAdi = QStringLiteral("  Kurumsal teklif ");
         QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("kaydet")), Qt::LeftButton);
         const QVariant result = QCoro::waitFor(std::move(opened));
         const auto stored = m_app->standin().store().get(kDemo, "Teklif", result.toString());
         QVERIFY(stored);
-        QCOMPARE(stored->fields.value("teklifKosullari").toString(), QStringLiteral("Teslim 7 gün içinde."));
+        QCOMPARE(stored->fields.value("teklifKosullari").toString(),
+                 QStringLiteral("Teslim 7 gün içinde."));
         QCOMPARE(stored->fields.value("kayitAdi").toString(), QStringLiteral("Kurumsal teklif"));
     }
 
@@ -105,18 +110,24 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         const LanguageScope scope(language);
-        YeniTeklif page({merkez(), QJsonObject{{"objectId", "subeAtashr"}, {"branchName", QString::fromUtf8("Ataşehir")}}});
+        YeniTeklif page({merkez(), QJsonObject{{"objectId", "subeAtashr"},
+                                               {"branchName", QString::fromUtf8("Ataşehir")}}});
         page.resize(size);
         page.show();
         QVERIFY(page.findChild<QWidget *>(QStringLiteral("subeUyari")));
         page.notifier().setSelectedBranch(merkez());
         QTRY_VERIFY_WITH_TIMEOUT(!page.notifier().isLoading(), kWait);
-        page.chooseCustomer(QJsonObject{{"objectId", "musteri001"}, {"nameSurname", "Ayşe Yılmaz"}});
+        page.chooseCustomer(
+            QJsonObject{{"objectId", "musteri001"}, {"nameSurname", "Ayşe Yılmaz"}});
         QTRY_VERIFY_WITH_TIMEOUT(!page.notifier().isLoading(), kWait);
         const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
         if (!renders.isEmpty()) {
             QDir().mkpath(renders);
-            page.grab().save(QStringLiteral("%1/teklif-%2x%3-%4.png").arg(renders).arg(size.width()).arg(size.height()).arg(language));
+            page.grab().save(QStringLiteral("%1/teklif-%2x%3-%4.png")
+                                 .arg(renders)
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(language));
         }
     }
 };

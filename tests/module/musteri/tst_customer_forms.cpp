@@ -2,11 +2,11 @@
 // save leads to, what is refused and shown, that typing survives the form's own refreshes and a
 // branch change, and that a record that failed to load cannot be saved.
 
+#include "app/app_assembly.h"
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
-#include "app/app_assembly.h"
 #include "module/branch/public/branch_state.h"
 #include "module/musteri/notifier/edit_customer_notifier.h"
 #include "module/musteri/notifier/new_customer_notifier.h"

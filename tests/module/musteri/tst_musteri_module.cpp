@@ -26,8 +26,8 @@
 
 using namespace core;
 using musteri::MusteriModule;
-using testsupport::Staff;
 using testsupport::PageWindow;
+using testsupport::Staff;
 using testsupport::visibleButtons;
 
 namespace {

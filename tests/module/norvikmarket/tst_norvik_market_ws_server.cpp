@@ -9,9 +9,9 @@
 #include "module/norvikmarket/controller/norvik_market_ws_server.h"
 #include "module/norvikmarket/model/sale_records.h"
 #include "module/norvikmarket/norvikmarket_module.h"
-#include "support/signed_in_app.h"
 #include "support/event_waits.h"
 #include "support/log_capture.h"
+#include "support/signed_in_app.h"
 #include "websocket/manual_scheduler.h"
 
 #include <QJsonArray>

@@ -75,12 +75,10 @@ core::ServerRecord depo(const QString &id, const QString &name)
 
 core::ServerRecord kasiyer(bool discounts)
 {
-    QJsonObject fields{{u"objectId"_s, u"k1"_s},
-                       {u"subeAdi"_s, u"Merkez"_s},
-                       {u"kasaAdi"_s, u"Kasa 1"_s},
-                       {u"depoAdi"_s, u"Ana Depo"_s},
-                       {u"nakitTahsilat"_s, true},
-                       {u"depo"_s, depo(u"d1"_s, u"Ana Depo"_s).toJson()}};
+    QJsonObject fields{
+        {u"objectId"_s, u"k1"_s},    {u"subeAdi"_s, u"Merkez"_s},
+        {u"kasaAdi"_s, u"Kasa 1"_s}, {u"depoAdi"_s, u"Ana Depo"_s},
+        {u"nakitTahsilat"_s, true},  {u"depo"_s, depo(u"d1"_s, u"Ana Depo"_s).toJson()}};
     if (discounts)
         fields.insert(u"indirimYapabilir"_s, true);
     return core::ServerRecord(u"Kasiyer"_s, fields);
@@ -96,10 +94,12 @@ struct Shelf
     static Shelf stocked()
     {
         Shelf shelf;
-        shelf.categories = {category(u"c1"_s, u"İçecekler"_s), category(u"c2"_s, u"Atıştırmalık"_s)};
+        shelf.categories = {category(u"c1"_s, u"İçecekler"_s),
+                            category(u"c2"_s, u"Atıştırmalık"_s)};
         shelf.products.insert(u"c1"_s, {product(u"p1"_s, u"Su 500 ml"_s, 1000),
-                                        product(u"p2"_s, u"Protein Shake Çikolatalı Büyük Boy"
-                                                          u" Bardak Ekstra Uzun İsim"_s,
+                                        product(u"p2"_s,
+                                                u"Protein Shake Çikolatalı Büyük Boy"
+                                                u" Bardak Ekstra Uzun İsim"_s,
                                                 2500),
                                         product(u"p3"_s, u"Maden Suyu"_s, 1250)});
         shelf.products.insert(u"c2"_s, {product(u"p4"_s, u"Protein Bar"_s, 4000, u"c2"_s),
@@ -206,12 +206,11 @@ class TestSaleCart : public QObject
     //! A line of `name` at `kurus` and quantity `amount` from the screen's warehouse.
     void addLine(const QString &id, qint64 kurus, double amount = 1, bool gift = false)
     {
-        m_page->sale().addToCart(m_page->sale().depo(), product(id, u"Ürün "_s + id, kurus),
-                                 amount, gift);
+        m_page->sale().addToCart(m_page->sale().depo(), product(id, u"Ürün "_s + id, kurus), amount,
+                                 gift);
     }
 
-    template<typename T>
-    T *openDialog(const char *childName = nullptr)
+    template <typename T> T *openDialog(const char *childName = nullptr)
     {
         T *found = nullptr;
         // Null when none opened in time; the callers check.
@@ -220,7 +219,8 @@ class TestSaleCart : public QObject
                 for (T *candidate : m_window->findChildren<T *>()) {
                     if (!candidate->isVisible())
                         continue;
-                    if (childName && !candidate->template findChild<QWidget *>(QLatin1String(childName)))
+                    if (childName &&
+                        !candidate->template findChild<QWidget *>(QLatin1String(childName)))
                         continue;
                     found = candidate;
                     return true;
@@ -327,8 +327,8 @@ private slots:
         const int tile = m_page->productGrid()->tileSize();
         const QRect first = tiles->visualRect(tiles->model()->index(0, 0));
         int columns = 0;
-        while (columns < 20
-               && tiles->visualRect(tiles->model()->index(columns, 0)).top() == first.top())
+        while (columns < 20 &&
+               tiles->visualRect(tiles->model()->index(columns, 0)).top() == first.top())
             ++columns;
         QVERIFY(columns > 1 && columns < 20);
         QVERIFY(tile <= ProductGrid::kMaxTile);
@@ -499,14 +499,10 @@ private slots:
         QTest::addColumn<qint64>("price");
         QTest::addColumn<double>("rate");
         QTest::addColumn<QString>("shownRate");
-        QTest::newRow("rate 150") << false << u"150"_s << true << qint64(0) << 100.0
-                                  << u"%100.0"_s;
-        QTest::newRow("rate 10") << false << u"10"_s << true << qint64(10800) << 10.0
-                                 << u"%10.0"_s;
-        QTest::newRow("amount 30") << true << u"30"_s << true << qint64(9000) << 25.0
-                                   << u"%25.0"_s;
-        QTest::newRow("closed") << true << u"30"_s << false << qint64(12000) << 0.0
-                                << u"%25.0"_s;
+        QTest::newRow("rate 150") << false << u"150"_s << true << qint64(0) << 100.0 << u"%100.0"_s;
+        QTest::newRow("rate 10") << false << u"10"_s << true << qint64(10800) << 10.0 << u"%10.0"_s;
+        QTest::newRow("amount 30") << true << u"30"_s << true << qint64(9000) << 25.0 << u"%25.0"_s;
+        QTest::newRow("closed") << true << u"30"_s << false << qint64(12000) << 0.0 << u"%25.0"_s;
     }
     void itemDiscountDialog()
     {
@@ -758,8 +754,7 @@ private slots:
         if (renders.isEmpty())
             return;
         QDir().mkpath(renders);
-        const QString suffix =
-            u"%1x%2-%3.png"_s.arg(size.width()).arg(size.height()).arg(language);
+        const QString suffix = u"%1x%2-%3.png"_s.arg(size.width()).arg(size.height()).arg(language);
         m_window->grab().save(renders + u"/sale-cart-"_s + suffix);
         cart()->grab().save(renders + u"/sale-cart-list-"_s + suffix);
         m_page->productGrid()->grab().save(renders + u"/sale-cart-grid-"_s + suffix);

@@ -193,8 +193,7 @@ struct DiscScreen
         return found;
     }
 
-    template<typename T>
-    T *in(const QString &name) const
+    template <typename T> T *in(const QString &name) const
     {
         core::FramedDialog *open = dialog();
         return open ? open->findChild<T *>(name) : nullptr;
@@ -223,7 +222,8 @@ QCoro::Task<> discRunDialog(QCoro::Task<> dialog, std::shared_ptr<DiscRun> run)
 void discClick(QWidget *button)
 {
     QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() / 2, button->height() / 2));
+    QTest::mouseClick(button, Qt::LeftButton, {},
+                      QPoint(button->width() / 2, button->height() / 2));
 }
 
 void discPress(NumericKeyboardWidget *keypad, const QString &keys)
@@ -265,7 +265,10 @@ class TestSaleDiscounts : public QObject
         return screen.waitForDialog();
     }
 
-    bool closed() { return QTest::qWaitFor([this] { return m_run && m_run->done; }, kWait); }
+    bool closed()
+    {
+        return QTest::qWaitFor([this] { return m_run && m_run->done; }, kWait);
+    }
 
 private slots:
     void init() { m_app = SignedInApp::local(Staff::admin()); }
@@ -370,8 +373,8 @@ private slots:
     void totalDiscountDialog()
     {
         DiscScreen screen;
-        screen.line(u"a"_s, 10000, 1, 20);   // 100 → 80
-        screen.line(u"b"_s, 5000, 2, 10);    // 100 → 90
+        screen.line(u"a"_s, 10000, 1, 20); // 100 → 80
+        screen.line(u"b"_s, 5000, 2, 10);  // 100 → 90
         screen.page->sale().addToCart(std::nullopt, discProduct(u"g"_s, 900), 1, true);
         QCOMPARE(screen.page->sale().getTotalPrice(), Money::fromKurus(17000));
 
@@ -383,7 +386,8 @@ private slots:
         QVERIFY(keypad);
         QCOMPARE(keypad->size(), QSize(300, 450));
         QCOMPARE(keypad->lineEdit()->text(), u"15"_s);
-        QCOMPARE(screen.in<QLabel>(u"discAmount"_s)->text(), salestyle::money(Money::fromKurus(3000)));
+        QCOMPARE(screen.in<QLabel>(u"discAmount"_s)->text(),
+                 salestyle::money(Money::fromKurus(3000)));
         QCOMPARE(screen.in<QLabel>(u"discRate"_s)->text(), u"%15.00"_s);
         QCOMPARE(screen.in<QLabel>(u"discTotalBefore"_s)->text(),
                  salestyle::money(Money::fromKurus(20000)));
@@ -396,7 +400,8 @@ private slots:
         discPress(keypad, u"DEL"_s);
         discPress(keypad, u"50"_s);
         QCOMPARE(screen.in<QLabel>(u"discRate"_s)->text(), u"%25.00"_s);
-        QCOMPARE(screen.in<QLabel>(u"discAmount"_s)->text(), salestyle::money(Money::fromKurus(5000)));
+        QCOMPARE(screen.in<QLabel>(u"discAmount"_s)->text(),
+                 salestyle::money(Money::fromKurus(5000)));
         QCOMPARE(screen.in<QLabel>(u"discTotalAfter"_s)->text(),
                  salestyle::money(Money::fromKurus(15000)));
         screen.in<QRadioButton>(u"discRateMode"_s)->click();
@@ -442,13 +447,11 @@ private slots:
         screen.line(u"a"_s, 10000, 1);
         screen.line(u"b"_s, 5000, 2, 30);
         screen.fakes->replies.insert(
-            u"INDIRIM10"_s,
-            discReply(discCoupon(u"indirim10"_s, u"cartdiscount"_s,
-                                 {{"parametreler", QJsonObject{{"rate", 10}}}})));
+            u"INDIRIM10"_s, discReply(discCoupon(u"indirim10"_s, u"cartdiscount"_s,
+                                                 {{"parametreler", QJsonObject{{"rate", 10}}}})));
         screen.fakes->replies.insert(
-            u"INDIRIM20"_s,
-            discReply(discCoupon(u"indirim20"_s, u"cartdiscount"_s,
-                                 {{"parametreler", QJsonObject{{"rate", 20}}}})));
+            u"INDIRIM20"_s, discReply(discCoupon(u"indirim20"_s, u"cartdiscount"_s,
+                                                 {{"parametreler", QJsonObject{{"rate", 20}}}})));
         auto applied = testsupport::awaitWithin(kuponSorgula(*screen.page, u"INDIRIM10"_s));
         QVERIFY(applied && applied->applied());
         QCOMPARE(discRates(screen.page->sale().cart()), (QList<double>{10, 10}));
@@ -479,13 +482,11 @@ private slots:
         DiscScreen screen;
         screen.line(u"a"_s, 10000, 1);
         screen.fakes->replies.insert(
-            u"INDIRIM10"_s,
-            discReply(discCoupon(u"indirim10"_s, u"cartdiscount"_s,
-                                 {{"parametreler", QJsonObject{{"rate", 10}}}})));
+            u"INDIRIM10"_s, discReply(discCoupon(u"indirim10"_s, u"cartdiscount"_s,
+                                                 {{"parametreler", QJsonObject{{"rate", 10}}}})));
         screen.fakes->replies.insert(
-            u"INDIRIM20"_s,
-            discReply(discCoupon(u"indirim20"_s, u"cartdiscount"_s,
-                                 {{"parametreler", QJsonObject{{"rate", 20}}}})));
+            u"INDIRIM20"_s, discReply(discCoupon(u"indirim20"_s, u"cartdiscount"_s,
+                                                 {{"parametreler", QJsonObject{{"rate", 20}}}})));
         screen.fakes->hold = true;
         QCoro::Task<KuponOutcome> first = kuponSorgula(*screen.page, u"INDIRIM10"_s);
         QCoro::Task<KuponOutcome> second = kuponSorgula(*screen.page, u"INDIRIM20"_s);
@@ -510,16 +511,16 @@ private slots:
         QTest::addColumn<QString>("answer");   // "ok", a refusal's message, or "throw:<text>"
         QTest::addColumn<QString>("customer"); // the cart's customer, empty for none
         QTest::addColumn<bool>("cartHasCoupon");
-        QTest::addColumn<QString>("shown");    // a key, or the server's text
+        QTest::addColumn<QString>("shown"); // a key, or the server's text
         QTest::addColumn<bool>("ignored");
 
-        const QJsonObject owned = discCoupon(u"k1"_s, u"cartdiscount"_s,
-                                             {{"parametreler", QJsonObject{{"rate", 10}}},
-                                              {"user", "uye1"}});
-        const QJsonObject rated = discCoupon(u"k2"_s, u"cartdiscount"_s,
-                                             {{"parametreler", QJsonObject{{"rate", 5}}}});
-        QTest::newRow("no coupon") << QJsonObject() << u"ok"_s << QString() << false
-                                   << u"kupon_bulunamadi"_s << false;
+        const QJsonObject owned =
+            discCoupon(u"k1"_s, u"cartdiscount"_s,
+                       {{"parametreler", QJsonObject{{"rate", 10}}}, {"user", "uye1"}});
+        const QJsonObject rated =
+            discCoupon(u"k2"_s, u"cartdiscount"_s, {{"parametreler", QJsonObject{{"rate", 5}}}});
+        QTest::newRow("no coupon")
+            << QJsonObject() << u"ok"_s << QString() << false << u"kupon_bulunamadi"_s << false;
         QTest::newRow("owned, no customer")
             << owned << u"ok"_s << QString() << false << u"kupon_icin_sahibi_secilmeli"_s << false;
         QTest::newRow("owned, other customer") << owned << u"ok"_s << u"uye2"_s << false
@@ -530,11 +531,11 @@ private slots:
             << pointerOwner << u"ok"_s << u"uye2"_s << false
             << u"secili_kisi_kuponun_sahibi_degil"_s << false;
         QTest::newRow("gift product unknown")
-            << discCoupon(u"k3"_s, u"freeproduct"_s, {{"product", "yok"}}) << u"ok"_s
-            << QString() << false << u"hediye_urun_bulunamadi"_s << false;
+            << discCoupon(u"k3"_s, u"freeproduct"_s, {{"product", "yok"}}) << u"ok"_s << QString()
+            << false << u"hediye_urun_bulunamadi"_s << false;
         QTest::newRow("discount without parameters")
-            << discCoupon(u"k4"_s, u"cartdiscount"_s, {{"parametreler", QJsonValue()}})
-            << u"ok"_s << QString() << false << u"hatali_kupon_parametresi"_s << false;
+            << discCoupon(u"k4"_s, u"cartdiscount"_s, {{"parametreler", QJsonValue()}}) << u"ok"_s
+            << QString() << false << u"hatali_kupon_parametresi"_s << false;
         QTest::newRow("discount without rate")
             << discCoupon(u"k5"_s, u"cartdiscount"_s) << u"ok"_s << QString() << false
             << u"hatali_kupon_parametresi"_s << false;
@@ -542,15 +543,14 @@ private slots:
             << discCoupon(u"k6"_s, u"cartdiscount"_s,
                           {{"parametreler", QJsonObject{{"rate", "on"}}}})
             << u"ok"_s << QString() << false << u"hatali_kupon_parametresi"_s << false;
-        QTest::newRow("second discount coupon") << rated << u"ok"_s << QString() << true
-                                                << u"sadece_1_indirim_kuponu"_s << false;
-        QTest::newRow("unknown kind")
-            << discCoupon(u"k7"_s, u"cashback"_s) << u"ok"_s << QString() << false << QString()
-            << true;
+        QTest::newRow("second discount coupon")
+            << rated << u"ok"_s << QString() << true << u"sadece_1_indirim_kuponu"_s << false;
+        QTest::newRow("unknown kind") << discCoupon(u"k7"_s, u"cashback"_s) << u"ok"_s << QString()
+                                      << false << QString() << true;
         QTest::newRow("server refuses") << QJsonObject() << u"Kupon bulunamadı."_s << QString()
                                         << false << u"Kupon bulunamadı."_s << false;
-        QTest::newRow("call fails") << QJsonObject() << u"throw:Sunucuya ulaşılamadı"_s
-                                    << QString() << false << u"Sunucuya ulaşılamadı"_s << false;
+        QTest::newRow("call fails") << QJsonObject() << u"throw:Sunucuya ulaşılamadı"_s << QString()
+                                    << false << u"Sunucuya ulaşılamadı"_s << false;
     }
     void couponRefusals()
     {
@@ -607,8 +607,8 @@ private slots:
         QTest::newRow("number 10") << QJsonValue(10) << -1.0 << 10.0 << 0.0 << u" %10.0"_s;
         QTest::newRow("text 15") << QJsonValue(u"15"_s) << -1.0 << 15.0 << 0.0 << u" %15.0"_s;
         QTest::newRow("number 12.5") << QJsonValue(12.5) << -1.0 << 12.5 << 0.0 << u" %12.5"_s;
-        QTest::newRow("text 15, customer 10") << QJsonValue(u"15"_s) << 10.0 << 25.0 << 25.0
-                                              << u" %15.0"_s;
+        QTest::newRow("text 15, customer 10")
+            << QJsonValue(u"15"_s) << 10.0 << 25.0 << 25.0 << u" %15.0"_s;
     }
     void cartDiscountCoupon()
     {
@@ -661,8 +661,7 @@ private slots:
         const auto outcome = testsupport::awaitWithin(kuponSorgula(*screen.page, u" hediye "_s));
         QVERIFY(outcome);
         QCOMPARE(outcome->kind, KuponOutcome::Kind::Applied);
-        const QString message =
-            core::Lang::txt(u"hediye_urun_eklendi"_s) + u" :"_s + u"Ürün su"_s;
+        const QString message = core::Lang::txt(u"hediye_urun_eklendi"_s) + u" :"_s + u"Ürün su"_s;
         QCOMPARE(outcome->message, message);
         const CartModel &cart = screen.page->sale().cart();
         QCOMPARE(cart.items.size(), 2);
@@ -707,8 +706,7 @@ private slots:
         QWidget *use = screen.in<QWidget>(u"couponUse"_s);
         QCOMPARE(use->height(), 50);
 
-        screen.fakes->replies.insert(u"İNDİRİM10"_s,
-                                     discReply(discCoupon(u"x"_s, u"cashback"_s)));
+        screen.fakes->replies.insert(u"İNDİRİM10"_s, discReply(discCoupon(u"x"_s, u"cashback"_s)));
         QTest::keyClick(field->lineEdit(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(screen.fakes->asked.size(), 1, kWait);
         QCOMPARE(screen.fakes->asked.first().first, u"İNDİRİM10"_s);
@@ -720,9 +718,8 @@ private slots:
 
         screen.fakes->hold = true;
         screen.fakes->replies.insert(
-            u"İNDİRİM10"_s,
-            discReply(discCoupon(u"indirim10"_s, u"cartdiscount"_s,
-                                 {{"parametreler", QJsonObject{{"rate", 10}}}})));
+            u"İNDİRİM10"_s, discReply(discCoupon(u"indirim10"_s, u"cartdiscount"_s,
+                                                 {{"parametreler", QJsonObject{{"rate", 10}}}})));
         discClick(screen.in<QWidget>(u"couponUse"_s));
         QTRY_VERIFY_WITH_TIMEOUT(screen.in<widget::BusySpinner>(u"couponLoading"_s), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(!screen.in<widget::STextInput>(u"couponField"_s), kWait);

@@ -18,10 +18,10 @@
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
 #include "template/theme/s_alert.h"
+#include "websocket/manual_scheduler.h"
 #include "widget/dialog/toast.h"
 #include "widget/qr/qr_image.h"
 #include "widget/theme_fixture.h"
-#include "websocket/manual_scheduler.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -168,7 +168,8 @@ class TestSaleMobileQr : public QObject
     core::FramedDialog *popupDialog() const
     {
         for (auto *dialog : m_page->findChildren<core::FramedDialog *>()) {
-            if (dialog->isVisible() && dialog->titleLabel()->text() == core::Lang::txt("mobil_odeme"))
+            if (dialog->isVisible() &&
+                dialog->titleLabel()->text() == core::Lang::txt("mobil_odeme"))
                 return dialog;
         }
         return nullptr;
@@ -406,7 +407,8 @@ private slots:
     void failedRegistration()
     {
         SaleBodyPage &page = screen(1500);
-        m_server->basketReply = core::RestResult::failure(QStringLiteral("Ödenecek tutar kalmadı."));
+        m_server->basketReply =
+            core::RestResult::failure(QStringLiteral("Ödenecek tutar kalmadı."));
         core::FramedDialog *dialog = openPopup();
         QVERIFY(dialog);
         auto *error = dialog->findChild<QLabel *>("marketQrError");
@@ -471,10 +473,9 @@ private slots:
         const QString code = panel()->code();
         static QStringList lines;
         lines.clear();
-        QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext &, const QString &message) {
-                lines.append(message);
-            });
+        QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
+                                      const QString &message) { lines.append(message); });
         deliver(qrPush(code, QJsonObject{{"objectId", "musteri007"}, {"nameSurname", "Gizli Ad"}}));
         QTest::qWait(0);
         qInstallMessageHandler(previous);
@@ -487,10 +488,7 @@ private slots:
 
     // The popup side by side on a laptop and stacked on a narrow window, in Turkish and Arabic;
     // the code field is read-only on the narrow one.
-    void layout_data()
-    {
-        testsupport::addScreenRows();
-    }
+    void layout_data() { testsupport::addScreenRows(); }
     void layout()
     {
         QFETCH(QSize, size);
@@ -589,17 +587,16 @@ private slots:
         const testsupport::HttpResult paid =
             http.postNow(pay, {{"accountNo", tenant}, {"code", code}, {"memberId", "musteri007"}});
         QVERIFY2(paid.status == 200, paid.body.constData());
-        QTRY_VERIFY_WITH_TIMEOUT(popupDialog() &&
-                                     popupDialog()->findChild<QWidget *>("marketQrDone"),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            popupDialog() && popupDialog()->findChild<QWidget *>("marketQrDone"), 10000);
         QVERIFY(page.sale().cart().items.isEmpty());
         QVERIFY(qrToastTexts(&page).contains(core::Lang::txt("satis_kapatildi")));
 
         // The basket is paid once.
-        QCOMPARE(http.postNow(pay, {{"accountNo", tenant}, {"code", code},
-                                    {"memberId", "musteri007"}})
-                     .status,
-                 409);
+        QCOMPARE(
+            http.postNow(pay, {{"accountNo", tenant}, {"code", code}, {"memberId", "musteri007"}})
+                .status,
+            409);
         closePopup();
         m_page.reset();
         socket.disconnect();

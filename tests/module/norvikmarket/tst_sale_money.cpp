@@ -72,8 +72,10 @@ core::ServerRecord moneyCashier(const QJsonObject &flags)
     return core::ServerRecord(u"MarketKasiyer"_s, fields);
 }
 
-const QJsonObject kAllFlags{{"nakitTahsilat", true},     {"kkTahsilat", true},
-                            {"sanalCuzdanTahsilat", true}, {"aboneArama", true},
+const QJsonObject kAllFlags{{"nakitTahsilat", true},
+                            {"kkTahsilat", true},
+                            {"sanalCuzdanTahsilat", true},
+                            {"aboneArama", true},
                             {"indirimYapabilir", true}};
 
 CariModel moneyCustomer(double credit)
@@ -263,8 +265,7 @@ private slots:
         QTest::newRow("part paid") << 40.0 << plain << salestyle::money(tl(60)) << 0.0;
         QTest::newRow("paid exactly")
             << 100.0 << QColor(tmpl::Template::colorGreen()) << u" - "_s << 0.0;
-        QTest::newRow("paid more")
-            << 150.0 << QColor(0xe9, 0x1e, 0x63) << u" - "_s << 50.0;
+        QTest::newRow("paid more") << 150.0 << QColor(0xe9, 0x1e, 0x63) << u" - "_s << 50.0;
     }
     void summaryFigures()
     {
@@ -274,16 +275,14 @@ private slots:
         QFETCH(double, change);
         MoneyScreen screen;
         screen.addLine(u"p1"_s, 110);
-        MarketSaleMixin::useItemDiscountWithFixedPrice(screen.page->sale().cart().items[0],
-                                                       tl(10));
+        MarketSaleMixin::useItemDiscountWithFixedPrice(screen.page->sale().cart().items[0], tl(10));
         if (paid > 0)
             screen.page->sale().addToPayment(u"in"_s, {}, u"nakit"_s, tl(paid));
         screen.page->onUpdate();
 
         QCOMPARE(screen.figure(u"financeTotalValue"_s), salestyle::money(tl(100)));
         QVERIFY(screen.shown(u"financeUndiscounted"_s));
-        QCOMPARE(screen.part<QLabel>(u"financeUndiscounted"_s)->text(),
-                 salestyle::money(tl(110)));
+        QCOMPARE(screen.part<QLabel>(u"financeUndiscounted"_s)->text(), salestyle::money(tl(110)));
         QVERIFY(screen.part<QLabel>(u"financeUndiscounted"_s)->font().strikeOut());
         QCOMPARE(screen.part<QLabel>(u"financeDiscountPercent"_s)->text(), u" (%9.09) "_s);
         QCOMPARE(screen.figure(u"financeDiscountValue"_s), salestyle::money(tl(10)));
@@ -335,15 +334,14 @@ private slots:
         QTest::addColumn<bool>("paymentRow");
         QTest::addColumn<bool>("panelPaymentRow");
         QTest::addColumn<bool>("tiles");
-        QTest::newRow("admin, retail") << true << QJsonObject{} << true << true << true << true
-                                       << true;
+        QTest::newRow("admin, retail")
+            << true << QJsonObject{} << true << true << true << true << true;
         QTest::newRow("admin, no retail")
             << true << QJsonObject{} << false << false << false << false << false;
-        QTest::newRow("discount only")
-            << false << QJsonObject{{"indirimYapabilir", true}} << true << true << false << true
-            << false;
-        QTest::newRow("cash only") << false << QJsonObject{{"nakitTahsilat", true}} << true
-                                   << false << true << true << true;
+        QTest::newRow("discount only") << false << QJsonObject{{"indirimYapabilir", true}} << true
+                                       << true << false << true << false;
+        QTest::newRow("cash only") << false << QJsonObject{{"nakitTahsilat", true}} << true << false
+                                   << true << true << true;
     }
     void summaryRows()
     {
@@ -364,8 +362,7 @@ private slots:
         QCOMPARE(screen.page->paymentRow()->isVisibleTo(&screen.window), retail);
         QCOMPARE(screen.shown(u"quickMoney"_s), retail && tiles);
         std::unique_ptr<QWidget> panel(finansOzetDurumPopupWidget(*screen.page));
-        QCOMPARE(panel->findChild<QWidget *>(u"financePanelDiscountRow"_s) != nullptr,
-                 discountRow);
+        QCOMPARE(panel->findChild<QWidget *>(u"financePanelDiscountRow"_s) != nullptr, discountRow);
         QCOMPARE(panel->findChild<QWidget *>(u"financePanelPaymentRow"_s) != nullptr,
                  panelPaymentRow);
     }
@@ -491,14 +488,13 @@ private slots:
         QTest::addColumn<bool>("customer");
         QTest::addColumn<QStringList>("offered");
         QTest::addColumn<QString>("selected");
-        QTest::newRow("admin") << true << QJsonObject{} << false
-                               << QStringList{u"nakit"_s, u"kk"_s} << u"nakit"_s;
+        QTest::newRow("admin") << true << QJsonObject{} << false << QStringList{u"nakit"_s, u"kk"_s}
+                               << u"nakit"_s;
         QTest::newRow("admin with customer")
-            << true << QJsonObject{} << true
-            << QStringList{u"nakit"_s, u"kk"_s, u"sanal_kredi"_s} << u"nakit"_s;
-        QTest::newRow("wallet-only cashier")
-            << false << QJsonObject{{"sanalCuzdanTahsilat", true}} << false << QStringList{}
-            << u"sanal_kredi"_s;
+            << true << QJsonObject{} << true << QStringList{u"nakit"_s, u"kk"_s, u"sanal_kredi"_s}
+            << u"nakit"_s;
+        QTest::newRow("wallet-only cashier") << false << QJsonObject{{"sanalCuzdanTahsilat", true}}
+                                             << false << QStringList{} << u"sanal_kredi"_s;
         QTest::newRow("card-only cashier with customer")
             << false << QJsonObject{{"kkTahsilat", true}} << true << QStringList{u"kk"_s}
             << u"kk"_s;
@@ -603,9 +599,8 @@ private slots:
                 return u"<none>"_s;
             return number->text() + u' ' + kind->text() + u' ' + amount->text();
         };
-        QTRY_COMPARE_WITH_TIMEOUT(line(1), u"2 "_s + Lang::txt(u"nakit"_s) + u' ' +
-                                               salestyle::money(tl(50)),
-                                  kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            line(1), u"2 "_s + Lang::txt(u"nakit"_s) + u' ' + salestyle::money(tl(50)), kWait);
         QCOMPARE(line(0), u"1 "_s + Lang::txt(u"nakit"_s) + u' ' + salestyle::money(tl(50)));
         QCOMPARE(line(2), u"3 "_s + Lang::txt(u"kk"_s) + u' ' + salestyle::money(tl(20)));
         QVERIFY(!dialog->findChild<QLabel *>(u"paymentsEmpty"_s) ||
@@ -613,9 +608,8 @@ private slots:
 
         tap(dialog->findChild<QToolButton *>(u"paidRemove_0"_s));
         QCOMPARE(payments(screen.page->sale()), (QStringList{u"nakit 50,00"_s, u"kk 20,00"_s}));
-        QTRY_COMPARE_WITH_TIMEOUT(line(1), u"2 "_s + Lang::txt(u"kk"_s) + u' ' +
-                                               salestyle::money(tl(20)),
-                                  kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            line(1), u"2 "_s + Lang::txt(u"kk"_s) + u' ' + salestyle::money(tl(20)), kWait);
         QCOMPARE(line(2), u"<none>"_s);
         // The screen behind follows at once.
         QCOMPARE(screen.figure(u"financePaidValue"_s), salestyle::money(tl(70)));
@@ -710,9 +704,8 @@ private slots:
             QVERIFY(screen.toasts().isEmpty());
         else
             QCOMPARE(screen.toasts(), QStringList{Lang::txt(refusal)});
-        QTRY_COMPARE_WITH_TIMEOUT(
-            dialog->findChild<QPushButton *>(u"paidAmount_1"_s)->text(),
-            salestyle::money(tl(expected)), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->findChild<QPushButton *>(u"paidAmount_1"_s)->text(),
+                                  salestyle::money(tl(expected)), kWait);
         QCOMPARE(screen.figure(u"financePaidValue"_s), salestyle::money(tl(30 + expected)));
     }
 
@@ -748,8 +741,7 @@ private slots:
         screen.page->sale().setActiveCari(moneyCustomer(250));
         screen.addLine(u"a"_s, 110);
         screen.addLine(u"b"_s, 45.5, 2);
-        MarketSaleMixin::useItemDiscountWithFixedPrice(screen.page->sale().cart().items[0],
-                                                       tl(10));
+        MarketSaleMixin::useItemDiscountWithFixedPrice(screen.page->sale().cart().items[0], tl(10));
         screen.page->sale().addToPayment(u"in"_s, {}, u"nakit"_s, tl(50));
         screen.page->sale().addToPayment(u"in"_s, {}, u"kk"_s, tl(20));
         screen.page->sale().addToPayment(u"in"_s, {}, u"sanal_kredi"_s, tl(30));
@@ -757,8 +749,8 @@ private slots:
         QWidget *summary = screen.part(u"saleSummary"_s);
         QVERIFY(summary);
         // Every summary part stays inside the column.
-        for (const QString &name : {u"financeTotal"_s, u"financeDiscount"_s,
-                                    u"financeChange"_s, u"quickMoney"_s}) {
+        for (const QString &name :
+             {u"financeTotal"_s, u"financeDiscount"_s, u"financeChange"_s, u"quickMoney"_s}) {
             QWidget *part = screen.part(name);
             QVERIFY2(part, qPrintable(name));
             const QRect box(part->mapTo(summary, QPoint()), part->size());
@@ -771,8 +763,7 @@ private slots:
         if (renders.isEmpty())
             return;
         QDir().mkpath(renders);
-        const QString suffix =
-            u"%1x%2-%3.png"_s.arg(size.width()).arg(size.height()).arg(language);
+        const QString suffix = u"%1x%2-%3.png"_s.arg(size.width()).arg(size.height()).arg(language);
         screen.window.grab().save(renders + u"/sale-money-screen-"_s + suffix);
         summary->grab().save(renders + u"/sale-money-summary-"_s + suffix);
         dialog->grab().save(renders + u"/sale-money-dialog-"_s + suffix);

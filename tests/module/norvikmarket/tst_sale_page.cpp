@@ -62,18 +62,19 @@ QJsonObject pageAccount(const QString &id, QJsonObject fields = {})
 
 QJsonObject pageFullAccount(const QString &id, const QString &branch)
 {
-    return pageAccount(id, {{"subeAdi", branch},
-                            {"kasaAdi", "Kasa 1"},
-                            {"depoAdi", "Ana Depo"},
-                            {"bankaHesapAdi", "Ziraat Bankası"},
-                            {"depo", QJsonObject{{"__className", "Depo"}, {"objectId", QString("depo-" + id)}}},
-                            {"nakitTahsilat", true},
-                            {"kkTahsilat", true},
-                            {"sanalCuzdanTahsilat", true},
-                            {"cariTahsilat", true},
-                            {"kuponKullanimi", true},
-                            {"aboneArama", true},
-                            {"indirimYapabilir", true}});
+    return pageAccount(
+        id, {{"subeAdi", branch},
+             {"kasaAdi", "Kasa 1"},
+             {"depoAdi", "Ana Depo"},
+             {"bankaHesapAdi", "Ziraat Bankası"},
+             {"depo", QJsonObject{{"__className", "Depo"}, {"objectId", QString("depo-" + id)}}},
+             {"nakitTahsilat", true},
+             {"kkTahsilat", true},
+             {"sanalCuzdanTahsilat", true},
+             {"cariTahsilat", true},
+             {"kuponKullanimi", true},
+             {"aboneArama", true},
+             {"indirimYapabilir", true}});
 }
 
 //! The start-up reply of the fake catalogue.
@@ -250,17 +251,16 @@ private slots:
         m_startup->kasiyer = {pageFullAccount("k1", u"Merkez Şube"_s)};
         m_catalogue = std::make_unique<NorvikMarketHelper>();
         const std::shared_ptr<PageStartup> startup = m_startup;
-        m_catalogue->setCalls(
-            {.startup = [startup](bool) -> QCoro::Task<core::RestResult> {
-                ++startup->calls;
-                if (startup->failure)
-                    co_return core::RestResult::failure(*startup->failure);
-                core::RestResult reply = core::RestResult::ok();
-                reply.result = QJsonObject{{"kasiyer", startup->kasiyer}};
-                co_return reply;
-            },
-             .getProductWithId = {},
-             .getProductWithBarcode = {}});
+        m_catalogue->setCalls({.startup = [startup](bool) -> QCoro::Task<core::RestResult> {
+                                   ++startup->calls;
+                                   if (startup->failure)
+                                       co_return core::RestResult::failure(*startup->failure);
+                                   core::RestResult reply = core::RestResult::ok();
+                                   reply.result = QJsonObject{{"kasiyer", startup->kasiyer}};
+                                   co_return reply;
+                               },
+                               .getProductWithId = {},
+                               .getProductWithBarcode = {}});
     }
 
     void cleanup()
@@ -280,7 +280,8 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QList<int>>("numbers");
         QTest::addColumn<int>("selected");
-        QTest::newRow("three, close 2") << QStringList{"new", "new", "close:2"} << QList<int>{1, 3} << 3;
+        QTest::newRow("three, close 2")
+            << QStringList{"new", "new", "close:2"} << QList<int>{1, 3} << 3;
         QTest::newRow("three, close 2, next is 4")
             << QStringList{"new", "new", "close:2", "new"} << QList<int>{1, 3, 4} << 4;
         QTest::newRow("close the only tab") << QStringList{"close:1"} << QList<int>{2} << 2;
@@ -419,10 +420,10 @@ private slots:
         const std::shared_ptr<ManualScheduler> clock = m_clock;
         MarketSalePageSeams seams{.screenSeams =
                                       [clock](const QString &) {
-                                          return SaleScreenSeams{
-                                              .saleCalls = MarketSaleMixin::localCalls(),
-                                              .calls = SaleScreenCalls{},
-                                              .scheduler = clock};
+                                          return SaleScreenSeams{.saleCalls =
+                                                                     MarketSaleMixin::localCalls(),
+                                                                 .calls = SaleScreenCalls{},
+                                                                 .scheduler = clock};
                                       },
                                   .catalogue = m_catalogue.get()};
         m_page = new NorvikMarketSalePage(seams);
@@ -469,10 +470,10 @@ private slots:
         QTest::addColumn<QString>("branch");
         QTest::addColumn<QStringList>("infos");
         QTest::addColumn<QStringList>("permissions");
-        QTest::newRow("everything") << pageFullAccount("k1", u"Merkez Şube"_s) << u"Merkez Şube"_s
-                                    << QStringList{"Kasa 1", "Ana Depo", u"Ziraat Bankası"_s}
-                                    << QStringList{"nakit", "kredi_karti", "sanal_cuzdan", "cari",
-                                                   "kupon"};
+        QTest::newRow("everything")
+            << pageFullAccount("k1", u"Merkez Şube"_s) << u"Merkez Şube"_s
+            << QStringList{"Kasa 1", "Ana Depo", u"Ziraat Bankası"_s}
+            << QStringList{"nakit", "kredi_karti", "sanal_cuzdan", "cari", "kupon"};
         QTest::newRow("nothing") << pageAccount("k2") << Lang::txt("sube_belirtilmemis")
                                  << QStringList{Lang::txt("kasa_yok"), Lang::txt("depo_yok"),
                                                 Lang::txt("hesap_yok")}
@@ -498,8 +499,8 @@ private slots:
         QFETCH(QStringList, permissions);
         m_theme = std::make_unique<ThemeFixture>();
         int taps = 0;
-        std::unique_ptr<QWidget> card(
-            kasiyerCard(core::ServerRecord::fromJson(account), KasiyerMark::ticked, [&] { ++taps; }));
+        std::unique_ptr<QWidget> card(kasiyerCard(core::ServerRecord::fromJson(account),
+                                                  KasiyerMark::ticked, [&] { ++taps; }));
         card->resize(600, card->heightForWidth(600) > 0 ? card->heightForWidth(600) : 200);
         card->show();
         QCOMPARE(card->findChild<QLabel *>("kasiyerSubeAdi")->text(), branch);
@@ -590,14 +591,14 @@ private slots:
         QCOMPARE(screen->sale().cart().items.size(), 1);
         m_running = openKasiyerDegistir(*screen);
         QWidget *mine = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (mine = [&]() -> QWidget * {
-                for (core::OverlayDialog *dialog : visibleDialogs(m_window.get()))
-                    if (QWidget *card = cardOf(dialog, "kasiyerAdmin1"))
-                        return card;
-                return nullptr;
-            }()) != nullptr,
-            kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT((mine = [&]() -> QWidget * {
+                                     for (core::OverlayDialog *dialog :
+                                          visibleDialogs(m_window.get()))
+                                         if (QWidget *card = cardOf(dialog, "kasiyerAdmin1"))
+                                             return card;
+                                     return nullptr;
+                                 }()) != nullptr,
+                                 kLimit);
         QVERIFY(!screen->keyCapture());
         auto *change = qobject_cast<core::FramedDialog *>(salestyleDialog(mine));
         QVERIFY(change);
@@ -655,7 +656,8 @@ private slots:
         MarketSalePage *page = open();
         QVERIFY(page);
         SaleBodyPage *screen = page->currentPage();
-        QCoro::waitFor(setKasiyer(*screen, core::ServerRecord::fromJson(m_startup->kasiyer.at(0).toObject())));
+        QCoro::waitFor(
+            setKasiyer(*screen, core::ServerRecord::fromJson(m_startup->kasiyer.at(0).toObject())));
         screen->sale().addToCart(screen->sale().depo(), pageProduct(), 1);
 
         auto asked = std::make_shared<std::optional<bool>>();
@@ -681,16 +683,20 @@ private slots:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("preference");
-        QTest::newRow("kioskmode") << "kioskmode" << "kioskmode";
-        QTest::newRow("perakendeSatis") << "perakendeSatis" << "perakendeSatis";
-        QTest::newRow("urunYoksaRfid") << "urunYoksaRfid" << "market_urunYoksaRfid";
+        QTest::newRow("kioskmode") << "kioskmode"
+                                   << "kioskmode";
+        QTest::newRow("perakendeSatis") << "perakendeSatis"
+                                        << "perakendeSatis";
+        QTest::newRow("urunYoksaRfid") << "urunYoksaRfid"
+                                       << "market_urunYoksaRfid";
         QTest::newRow("rfidGeldimiSatisKapat") << "rfidGeldimiSatisKapat"
                                                << "market_rfidGeldimiSatisKapat";
-        QTest::newRow("barkodaAdetSor") << "barkodaAdetSor" << "market_barkodaAdetSor";
+        QTest::newRow("barkodaAdetSor") << "barkodaAdetSor"
+                                        << "market_barkodaAdetSor";
         QTest::newRow("siparisKapatildigindaFisBas") << "siparisKapatildigindaFisBas"
                                                      << "market_siparisKapatildigindaFisBas";
-        QTest::newRow("acilistaTumBarkodluUrunlerCache")
-            << "acilistaTumBarkodluUrunlerCache" << "market_startUpTumBarkodluUrunlerYukle";
+        QTest::newRow("acilistaTumBarkodluUrunlerCache") << "acilistaTumBarkodluUrunlerCache"
+                                                         << "market_startUpTumBarkodluUrunlerYukle";
         QTest::newRow("seciliSubeCariAra") << "seciliSubeCariAra"
                                            << "market_onlySearchSelectedBranch";
     }
@@ -714,8 +720,9 @@ private slots:
         SaleBodyPage *screen = page->currentPage();
         MarketNotifier &settings = m_page->settings();
         QSettings &preferences = core::AppContext::instance().preferences();
-        const bool before = getters.contains(label) ? (settings.*getters.value(label))()
-                                                    : preferences.value("kioskmode", false).toBool();
+        const bool before = getters.contains(label)
+                                ? (settings.*getters.value(label))()
+                                : preferences.value("kioskmode", false).toBool();
 
         m_running = marketAyarlari(*screen);
         widget::SCheckbox *box = nullptr;
@@ -726,11 +733,11 @@ private slots:
         QStringList order;
         for (widget::SCheckbox *each : box->parentWidget()->findChildren<widget::SCheckbox *>())
             order.append(each->objectName());
-        QCOMPARE(order, (QStringList{"ayar_kioskmode", "ayar_perakendeSatis", "ayar_urunYoksaRfid",
-                                     "ayar_rfidGeldimiSatisKapat", "ayar_barkodaAdetSor",
-                                     "ayar_siparisKapatildigindaFisBas",
-                                     "ayar_acilistaTumBarkodluUrunlerCache",
-                                     "ayar_seciliSubeCariAra"}));
+        QCOMPARE(order,
+                 (QStringList{"ayar_kioskmode", "ayar_perakendeSatis", "ayar_urunYoksaRfid",
+                              "ayar_rfidGeldimiSatisKapat", "ayar_barkodaAdetSor",
+                              "ayar_siparisKapatildigindaFisBas",
+                              "ayar_acilistaTumBarkodluUrunlerCache", "ayar_seciliSubeCariAra"}));
         QCOMPARE(box->value(), before);
         QSignalSpy notified(&settings, &core::ChangeNotifier::changed);
 
@@ -809,8 +816,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(visibleDialogs(m_window.get()).size() == 1, kLimit);
         QTest::qWait(50);
         if (!renders.isEmpty())
-            visibleDialogs(m_window.get()).first()->grab().save(renders + "/sale-page-settings-" +
-                                                                 suffix);
+            visibleDialogs(m_window.get())
+                .first()
+                ->grab()
+                .save(renders + "/sale-page-settings-" + suffix);
         visibleDialogs(m_window.get()).first()->reject();
         QTRY_VERIFY_WITH_TIMEOUT(visibleDialogs(m_window.get()).isEmpty(), kLimit);
     }

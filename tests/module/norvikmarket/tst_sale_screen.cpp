@@ -20,12 +20,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QNetworkRequest>
 #include <QSettings>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebSocket>
@@ -90,9 +90,8 @@ struct ScreenFixture
         page->resize(window.size());
         window.show();
         QCoro::waitFor(page->start());
-        page->sale().setSelectedKasiyer(screenCashier({{"nakitTahsilat", true},
-                                                       {"kkTahsilat", true},
-                                                       {"aboneArama", true}}));
+        page->sale().setSelectedKasiyer(
+            screenCashier({{"nakitTahsilat", true}, {"kkTahsilat", true}, {"aboneArama", true}}));
     }
 
     //! A key as a keyboard-wedge scanner sends it, `gapMs` after the previous one.
@@ -163,15 +162,14 @@ private slots:
         s.hasCustomer = true;
         QTest::newRow("retail, lines, customer")
             << s
-            << QStringList{"nakit_kapat", "kredi_karti_kapat", "sanal_kredi_ile_ode",
-                           "satis_iptal", "satis_tamamla"}
+            << QStringList{"nakit_kapat", "kredi_karti_kapat", "sanal_kredi_ile_ode", "satis_iptal",
+                           "satis_tamamla"}
             << QList<int>{6, 6, 12, 6, 6};
         s = all;
         s.retail = false;
         s.hasLines = true;
         QTest::newRow("no retail, lines, no customer")
-            << s << QStringList{"cari_secin", "mobil_odeme", "satis_iptal"}
-            << QList<int>{6, 6, 12};
+            << s << QStringList{"cari_secin", "mobil_odeme", "satis_iptal"} << QList<int>{6, 6, 12};
         s.hasCustomer = true;
         QTest::newRow("no retail, lines, customer")
             << s << QStringList{"sanal_kredi_ile_ode", "satis_iptal", "satis_tamamla"}
@@ -234,8 +232,8 @@ private slots:
     {
         QStringList looked;
         SaleScreenCalls calls;
-        calls.productWithBarcode = [&looked](QString code)
-            -> QCoro::Task<std::optional<ProductModel>> {
+        calls.productWithBarcode =
+            [&looked](QString code) -> QCoro::Task<std::optional<ProductModel>> {
             looked.append(code);
             co_return screenProduct(code, 1250);
         };
@@ -426,8 +424,7 @@ private slots:
 
         auto &store = m_app->standin().store();
         const qint64 salesBefore = store.count(StandinFixture::kDemoAccountNo, u"MarketSatis"_s);
-        auto *cash = qobject_cast<QWidget *>(
-            page->actionButtons()->button(u"nakit_kapat"_s));
+        auto *cash = qobject_cast<QWidget *>(page->actionButtons()->button(u"nakit_kapat"_s));
         QVERIFY(cash);
         QTest::mouseClick(cash, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(page->sale().cart().items.isEmpty(), kWait);
@@ -435,10 +432,11 @@ private slots:
         QCOMPARE(store.count(StandinFixture::kDemoAccountNo, u"MarketSatis"_s), salesBefore + 1);
         QVERIFY(page->sale().orderKey() != firstKey);
         QTRY_VERIFY_WITH_TIMEOUT(!QDir(receipts.path()).entryList({u"*.pdf"_s}).isEmpty(), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            std::any_of(received.cbegin(), received.cend(),
-                        [](const QJsonObject &m) { return m.value(u"op"_s).toString() == u"success"_s; }),
-            kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(received.cbegin(), received.cend(),
+                                             [](const QJsonObject &m) {
+                                                 return m.value(u"op"_s).toString() == u"success"_s;
+                                             }),
+                                 kWait);
         delete page;
         display.stop();
     }
@@ -479,8 +477,8 @@ private slots:
         window.show();
         const auto scan = [](SaleBodyPage *page, const QString &code) {
             for (const QChar c : code) {
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - '0'),
-                                Qt::NoModifier, QString(c));
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier,
+                                QString(c));
                 QCoreApplication::sendEvent(page->keyListener(), &press);
             }
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s);

@@ -639,21 +639,21 @@ private slots:
     {
         QTest::addColumn<QJsonObject>("filters");
         QTest::addColumn<QStringList>("expected");
-        const QStringList all{"anasayfaBitis01", "anasayfaDogum01", "anasayfaDogum02",
-                              "musteri001",    "musteri002",    "musteri003",    "musteri004",
-                              "musteri005",    "musteri006",    "musteri007",
-                              "musteriAntrenor01", "musteriAntrenor02", "musteriBulk01",
-                              "musteriBulk02", "musteriBulk03", "musteriPano01", "musteriPano02",
-                              "musteriPano03", "musteriPano04", "musteriPano05", "musteriPano06",
-                              "musteriPano07", "musteriPano08", "profilBos",     "profilDolu",
-                              "tahsilatOrnek"};
+        const QStringList all{
+            "anasayfaBitis01", "anasayfaDogum01", "anasayfaDogum02",   "musteri001",
+            "musteri002",      "musteri003",      "musteri004",        "musteri005",
+            "musteri006",      "musteri007",      "musteriAntrenor01", "musteriAntrenor02",
+            "musteriBulk01",   "musteriBulk02",   "musteriBulk03",     "musteriPano01",
+            "musteriPano02",   "musteriPano03",   "musteriPano04",     "musteriPano05",
+            "musteriPano06",   "musteriPano07",   "musteriPano08",     "profilBos",
+            "profilDolu",      "tahsilatOrnek"};
         QTest::newRow("no filter: every member") << QJsonObject() << all;
         QTest::newRow("women") << QJsonObject{{"gender", "kadin"}}
-                               << QStringList{"anasayfaBitis01", "anasayfaDogum01",
-                                              "musteri001",    "musteri003",    "musteri005",
-                                              "musteriBulk02", "musteriPano01", "musteriPano03",
-                                              "musteriPano05", "musteriPano07", "profilDolu",
-                                              "tahsilatOrnek"};
+                               << QStringList{
+                                      "anasayfaBitis01", "anasayfaDogum01", "musteri001",
+                                      "musteri003",      "musteri005",      "musteriBulk02",
+                                      "musteriPano01",   "musteriPano03",   "musteriPano05",
+                                      "musteriPano07",   "profilDolu",      "tahsilatOrnek"};
         QTest::newRow("prospects") << QJsonObject{{"sadecePotansiyel", true}}
                                    << QStringList{"musteriBulk02", "musteriBulk03"};
         QTest::newRow("profession")

@@ -1,17 +1,16 @@
 // The system test page: the internet check, then the two health checks one after the other.
 #include "core/api/internet_checker.h"
 #include "core/app_context.h"
+#include "core/i18n/lang.h"
+#include "module/speedtest/view/system_test_page.h"
 #include "support/event_waits.h"
 #include "support/fake_connectivity.h"
-#include "module/speedtest/view/system_test_page.h"
 #include "support/raw_http_peer.h"
-#include "core/i18n/lang.h"
 #include "template/theme/theme_access.h"
+#include "widget/theme_fixture.h"
 
 #include <QLabel>
 #include <QTcpServer>
-#include "widget/theme_fixture.h"
-
 #include <QtTest>
 
 using namespace core;
@@ -48,9 +47,12 @@ private slots:
     {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("trailing api removed") << "http://127.0.0.1:1/api" << "http://127.0.0.1:1/health";
-        QTest::newRow("other base unchanged") << "http://127.0.0.1:1/v2" << "http://127.0.0.1:1/v2/health";
-        QTest::newRow("api only at the end") << "http://127.0.0.1:1/api/x" << "http://127.0.0.1:1/api/x/health";
+        QTest::newRow("trailing api removed") << "http://127.0.0.1:1/api"
+                                              << "http://127.0.0.1:1/health";
+        QTest::newRow("other base unchanged") << "http://127.0.0.1:1/v2"
+                                              << "http://127.0.0.1:1/v2/health";
+        QTest::newRow("api only at the end") << "http://127.0.0.1:1/api/x"
+                                             << "http://127.0.0.1:1/api/x/health";
     }
     void healthAddresses()
     {
@@ -64,12 +66,18 @@ private slots:
         QTest::addColumn<int>("ms");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("role");
-        QTest::newRow("40") << 40 << "40 ms ⚡" << "primary";
-        QTest::newRow("99") << 99 << "99 ms ⚡" << "primary";
-        QTest::newRow("100") << 100 << "100 ms" << "secondary";
-        QTest::newRow("299") << 299 << "299 ms" << "secondary";
-        QTest::newRow("300") << 300 << "300 ms 🐢" << "error";
-        QTest::newRow("10000") << 10000 << "10000 ms 🐢" << "error";
+        QTest::newRow("40") << 40 << "40 ms ⚡"
+                            << "primary";
+        QTest::newRow("99") << 99 << "99 ms ⚡"
+                            << "primary";
+        QTest::newRow("100") << 100 << "100 ms"
+                             << "secondary";
+        QTest::newRow("299") << 299 << "299 ms"
+                             << "secondary";
+        QTest::newRow("300") << 300 << "300 ms 🐢"
+                             << "error";
+        QTest::newRow("10000") << 10000 << "10000 ms 🐢"
+                               << "error";
     }
     void latencyClasses()
     {
@@ -90,7 +98,8 @@ private slots:
         QVERIFY(probe.listen() && primary.listen() && backup.listen());
         primary.setAnswer(200, "{\"ok\":true}");
         backup.setAnswer(503, "{}");
-        m_net->targets = {ProbeTarget{QStringLiteral("127.0.0.1"), probe.port(), QStringLiteral("probe")}};
+        m_net->targets = {
+            ProbeTarget{QStringLiteral("127.0.0.1"), probe.port(), QStringLiteral("probe")}};
         auto &c = AppContext::instance();
         c.primaryApiUrl = primary.baseUrl().toString() + QStringLiteral("/api");
         c.backupApiUrl = backup.baseUrl().toString() + QStringLiteral("/api");
@@ -112,11 +121,14 @@ private slots:
         auto *card0 = page.findChild<QWidget *>(QStringLiteral("serverCard0"));
         auto *card1 = page.findChild<QWidget *>(QStringLiteral("serverCard1"));
         QTRY_VERIFY(card0 && card1);
-        QCOMPARE(card0->findChild<QLabel *>(QStringLiteral("statusText"))->text(), QStringLiteral("HTTP 200"));
+        QCOMPARE(card0->findChild<QLabel *>(QStringLiteral("statusText"))->text(),
+                 QStringLiteral("HTTP 200"));
         QCOMPARE(card1->property("testState").toString(), QStringLiteral("failed"));
         QCOMPARE(card1->findChild<QLabel *>(QStringLiteral("statusText"))->toolTip(),
                  Lang::txt(QStringLiteral("baglanti_hatasi")));
-        QVERIFY(card0->findChild<QLabel *>(QStringLiteral("latencyPill"))->text().contains(QStringLiteral(" ms")));
+        QVERIFY(card0->findChild<QLabel *>(QStringLiteral("latencyPill"))
+                    ->text()
+                    .contains(QStringLiteral(" ms")));
         QVERIFY(!page.findChild<QWidget *>(QStringLiteral("noInternetPanel")));
     }
 
@@ -125,7 +137,8 @@ private slots:
         RawHttpPeer probe, primary;
         QVERIFY(probe.listen() && primary.listen());
         primary.setAnswer(200, "{}");
-        m_net->targets = {ProbeTarget{QStringLiteral("127.0.0.1"), probe.port(), QStringLiteral("probe")}};
+        m_net->targets = {
+            ProbeTarget{QStringLiteral("127.0.0.1"), probe.port(), QStringLiteral("probe")}};
         auto &c = AppContext::instance();
         c.primaryApiUrl = primary.baseUrl().toString();
         c.backupApiUrl = QStringLiteral("http://127.0.0.1:%1").arg(closedPort());
@@ -154,7 +167,8 @@ private slots:
         QFETCH(QString, statusKey);
         if (!interface)
             m_net->kinds = {};
-        m_net->targets = {ProbeTarget{QStringLiteral("127.0.0.1"), closedPort(), QStringLiteral("probe")}};
+        m_net->targets = {
+            ProbeTarget{QStringLiteral("127.0.0.1"), closedPort(), QStringLiteral("probe")}};
         RawHttpPeer primary;
         QVERIFY(primary.listen());
         AppContext::instance().primaryApiUrl = primary.baseUrl().toString();
@@ -169,7 +183,8 @@ private slots:
         QTRY_VERIFY(page.findChild<QWidget *>(QStringLiteral("noInternetPanel")));
         QVERIFY(!page.findChild<QWidget *>(QStringLiteral("serverCard0")));
         QCOMPARE(page.findChild<QWidget *>(QStringLiteral("internetCard"))
-                     ->findChild<QLabel *>(QStringLiteral("statusText"))->toolTip(),
+                     ->findChild<QLabel *>(QStringLiteral("statusText"))
+                     ->toolTip(),
                  Lang::txt(statusKey));
     }
 
@@ -178,7 +193,8 @@ private slots:
         RawHttpPeer probe, silent;
         QVERIFY(probe.listen() && silent.listen());
         silent.setBehaviour(RawHttpPeer::Behaviour::Silent);
-        m_net->targets = {ProbeTarget{QStringLiteral("127.0.0.1"), probe.port(), QStringLiteral("probe")}};
+        m_net->targets = {
+            ProbeTarget{QStringLiteral("127.0.0.1"), probe.port(), QStringLiteral("probe")}};
         AppContext::instance().primaryApiUrl = silent.baseUrl().toString();
         auto *page = new SystemTestPage;
         page->show();

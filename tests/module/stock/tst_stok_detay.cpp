@@ -66,8 +66,8 @@ class TestStokDetay : public QObject
     void signIn(const QJsonObject &staff)
     {
         m_app.reset();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = staff, .sharedServer = &m_server, .freshContext = false});
+        m_app = std::make_unique<SignedInApp>(
+            SignedInApp::Options{.staff = staff, .sharedServer = &m_server, .freshContext = false});
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
     }
 
@@ -100,8 +100,8 @@ class TestStokDetay : public QObject
 
     QJsonObject storedProduct(const QString &id)
     {
-        const auto stored = m_server.store().get(StandinFixture::kDemoAccountNo,
-                                                 QStringLiteral("Urun"), id);
+        const auto stored =
+            m_server.store().get(StandinFixture::kDemoAccountNo, QStringLiteral("Urun"), id);
         return stored ? stored->fields : QJsonObject();
     }
 
@@ -152,19 +152,34 @@ private slots:
         QTest::addColumn<QStringList>("hidden");
         QTest::addColumn<QString>("heading");
 
-        QTest::newRow("stocked product")
-            << "urunSu05lt"
-            << QStringList{"kdv", "satis_fiyat", "vergi_dahil_alis_fiyat", "toplam_stok",
-                           "stok_kontrol", "duzenle", "stok_gecmisi", "fiyat_gecmisi", "satislar",
-                           "alislar", "stok_detay", "depo_durumlari", "sube_ozel_fiyat", "id",
-                           "barkod", "stok_kod", "resim_sec"}
-            << QStringList{"paket_uyari"} << "Su 0,5 L";
+        QTest::newRow("stocked product") << "urunSu05lt" << QStringList{"kdv",
+                                                                        "satis_fiyat",
+                                                                        "vergi_dahil_alis_fiyat",
+                                                                        "toplam_stok",
+                                                                        "stok_kontrol",
+                                                                        "duzenle",
+                                                                        "stok_gecmisi",
+                                                                        "fiyat_gecmisi",
+                                                                        "satislar",
+                                                                        "alislar",
+                                                                        "stok_detay",
+                                                                        "depo_durumlari",
+                                                                        "sube_ozel_fiyat",
+                                                                        "id",
+                                                                        "barkod",
+                                                                        "stok_kod",
+                                                                        "resim_sec"}
+                                         << QStringList{"paket_uyari"} << "Su 0,5 L";
         QTest::newRow("package: notice, VAT and sale only, identifier only")
             << "urunAylikPk"
-            << QStringList{"paket_uyari", "kdv", "satis_fiyat", "fiyat_gecmisi", "satislar",
-                           "id"}
-            << QStringList{"vergi_dahil_alis_fiyat", "toplam_stok", "stok_kontrol",
-                           "stok_gecmisi", "alislar", "barkod", "stok_kod"}
+            << QStringList{"paket_uyari", "kdv", "satis_fiyat", "fiyat_gecmisi", "satislar", "id"}
+            << QStringList{"vergi_dahil_alis_fiyat",
+                           "toplam_stok",
+                           "stok_kontrol",
+                           "stok_gecmisi",
+                           "alislar",
+                           "barkod",
+                           "stok_kod"}
             << QString::fromUtf8("Aylık Fitness Üyeliği");
         QTest::newRow("service without stock control")
             << "urunPtSeans"
@@ -298,9 +313,9 @@ private slots:
         signIn(Staff().grant(QStringLiteral("stock-stokDetay")));
         StokDetayPage *page = open(QStringLiteral("urunSu05lt"));
         QCOMPARE(page->shownPanel(), page->contentPanel());
-        for (const char *key : {"duzenle", "resim_sec", "vergi_dahil_alis_fiyat", "stok_gecmisi",
-                                "fiyat_gecmisi", "satislar", "alislar", "depo_durumlari",
-                                "sube_ozel_fiyat"})
+        for (const char *key :
+             {"duzenle", "resim_sec", "vergi_dahil_alis_fiyat", "stok_gecmisi", "fiyat_gecmisi",
+              "satislar", "alislar", "depo_durumlari", "sube_ozel_fiyat"})
             QVERIFY2(!page->element(QLatin1String(key)), key);
         QVERIFY(page->element(QStringLiteral("barkod")));
         QTest::mouseClick(page->element(QStringLiteral("barkod")), Qt::LeftButton);

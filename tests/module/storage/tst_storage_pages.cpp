@@ -22,11 +22,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -96,10 +96,7 @@ struct AntrenorScreen
     report::ReportPageBase *base() const { return page->reportPage(); }
     report::ReportNotifier &engine() const { return base()->engine(); }
     report::ReportTableView *table() const { return base()->table(); }
-    bool settled() const
-    {
-        return engine().ready && !engine().loading;
-    }
+    bool settled() const { return engine().ready && !engine().loading; }
     QModelIndex cell(int row, int column) const { return table()->model()->index(row, column); }
     QString text(int row, int column) const { return cell(row, column).data().toString(); }
     bool acts(int row, int column) const { return page->delegate()->acts(cell(row, column)); }
@@ -163,8 +160,8 @@ private slots:
         auto app = SignedInApp::local(Staff::admin());
         RecordingRoutes routes;
         QVERIFY(routes.isListening());
-        routes.answerSuccess(antrenorReply({}, {antrenorCoach("c1", "Kaan Yıldız"),
-                                                antrenorCoach("c2", "Derya Işık")}));
+        routes.answerSuccess(antrenorReply(
+            {}, {antrenorCoach("c1", "Kaan Yıldız"), antrenorCoach("c2", "Derya Işık")}));
         AntrenorScreen screen;
         QTRY_VERIFY_WITH_TIMEOUT(screen.settled(), kLimit);
         QCOMPARE(routes.count(), 2);
@@ -218,8 +215,8 @@ private slots:
             return row;
         };
         const QString noCoach = Lang::txt("antrenor_yok");
-        QTest::newRow("name opens the member") << base << int(CoachCustomerDelegate::Name)
-                                               << QStringLiteral("Ece Polat") << true;
+        QTest::newRow("name opens the member")
+            << base << int(CoachCustomerDelegate::Name) << QStringLiteral("Ece Polat") << true;
         QTest::newRow("name without a member id")
             << QJsonObject{{"nameSurname", "Ece Polat"}} << int(CoachCustomerDelegate::Name)
             << QStringLiteral("Ece Polat") << false;
@@ -243,10 +240,10 @@ private slots:
             << with({{"gsmNo", ""}}) << int(CoachCustomerDelegate::Phone) << QStringLiteral("-")
             << false;
         QTest::newRow("blank number: a dash, no copy")
-            << with({{"gsmNo", "   "}}) << int(CoachCustomerDelegate::Phone)
-            << QStringLiteral("-") << false;
-        QTest::newRow("no number") << base << int(CoachCustomerDelegate::Phone)
-                                   << QStringLiteral("-") << false;
+            << with({{"gsmNo", "   "}}) << int(CoachCustomerDelegate::Phone) << QStringLiteral("-")
+            << false;
+        QTest::newRow("no number")
+            << base << int(CoachCustomerDelegate::Phone) << QStringLiteral("-") << false;
     }
     void cells()
     {
@@ -311,16 +308,15 @@ private slots:
             return new QWidget;
         };
         RecordingRoutes routes;
-        routes.answerSuccess(antrenorReply(
-            {QJsonObject{{"objectId", "m1"},
-                         {"nameSurname", "Ece Polat"},
-                         {"antrenoradi", "Kaan Yıldız"},
-                         {"coachId", "c1"},
-                         {"gsmNo", "+90 532 610 21 01"}},
-             QJsonObject{{"objectId", "m2"},
-                         {"nameSurname", "Can Aydemir"},
-                         {"antrenoradi", "Burak Çelik"},
-                         {"gsmNo", ""}}}));
+        routes.answerSuccess(antrenorReply({QJsonObject{{"objectId", "m1"},
+                                                        {"nameSurname", "Ece Polat"},
+                                                        {"antrenoradi", "Kaan Yıldız"},
+                                                        {"coachId", "c1"},
+                                                        {"gsmNo", "+90 532 610 21 01"}},
+                                            QJsonObject{{"objectId", "m2"},
+                                                        {"nameSurname", "Can Aydemir"},
+                                                        {"antrenoradi", "Burak Çelik"},
+                                                        {"gsmNo", ""}}}));
         AntrenorScreen screen;
         QTRY_VERIFY_WITH_TIMEOUT(screen.settled() && screen.engine().items.size() == 2, kLimit);
         QGuiApplication::clipboard()->setText(QStringLiteral("önceki"));
@@ -399,18 +395,20 @@ private slots:
         QTest::newRow("Bostancı, every coach")
             << bostanci << QString() << "all"
             << QStringList{"musteriAntrenor02", "musteriAntrenor01", "tahsilatOrnek"} << false;
-        QTest::newRow("Bostancı, Kaan Yıldız")
-            << bostanci << "profilAntrenor" << "all" << QStringList{"musteriAntrenor01"} << true;
+        QTest::newRow("Bostancı, Kaan Yıldız") << bostanci << "profilAntrenor"
+                                               << "all" << QStringList{"musteriAntrenor01"} << true;
         QTest::newRow("two branches, Kaan Yıldız, members")
-            << QStringList{"subeBostnc", "subeMerkez"} << "profilAntrenor" << "musteri"
-            << QStringList{"musteriAntrenor01", "profilDolu"} << true;
+            << QStringList{"subeBostnc", "subeMerkez"} << "profilAntrenor"
+            << "musteri" << QStringList{"musteriAntrenor01", "profilDolu"} << true;
         QTest::newRow("every branch, Kaan Yıldız, prospects")
-            << QStringList{} << "profilAntrenor" << "potansiyel" << QStringList{} << true;
+            << QStringList{} << "profilAntrenor"
+            << "potansiyel" << QStringList{} << true;
         QTest::newRow("every branch, every coach, prospects")
             << QStringList{} << QString() << "potansiyel"
             << QStringList{"musteriBulk02", "musteriBulk03"} << false;
         QTest::newRow("every branch, Burak Çelik")
-            << QStringList{} << "userCoach1" << "all" << QStringList{"musteriAntrenor02"} << true;
+            << QStringList{} << "userCoach1"
+            << "all" << QStringList{"musteriAntrenor02"} << true;
     }
     void overTheStandin()
     {
@@ -452,9 +450,9 @@ private slots:
         screen.page->setCustomerType(type);
         const int before = m_server->requestCount("antrenorlerden-musteriler");
         screen.page->refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            m_server->requestCount("antrenorlerden-musteriler") > before && screen.settled(),
-            kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->requestCount("antrenorlerden-musteriler") > before &&
+                                     screen.settled(),
+                                 kLimit);
         QVERIFY(!screen.engine().error);
         const QStringList ids = screen.ids();
         QCOMPARE(screen.engine().totalCount, qint64(ids.size()));
@@ -477,7 +475,8 @@ private slots:
 
         const int emre = int(screen.ids().indexOf("musteriAntrenor01"));
         if (emre >= 0) {
-            QCOMPARE(screen.text(emre, CoachCustomerDelegate::Coach), QStringLiteral("Kaan Yıldız"));
+            QCOMPARE(screen.text(emre, CoachCustomerDelegate::Coach),
+                     QStringLiteral("Kaan Yıldız"));
             QCOMPARE(screen.text(emre, CoachCustomerDelegate::Branch),
                      QStringLiteral("Bostancı Şube"));
             QVERIFY(screen.acts(emre, CoachCustomerDelegate::Coach));
@@ -490,8 +489,7 @@ private slots:
         }
         const int without = int(screen.ids().indexOf("tahsilatOrnek"));
         if (without >= 0) {
-            QCOMPARE(screen.text(without, CoachCustomerDelegate::Coach),
-                     Lang::txt("antrenor_yok"));
+            QCOMPARE(screen.text(without, CoachCustomerDelegate::Coach), Lang::txt("antrenor_yok"));
             QVERIFY(!screen.acts(without, CoachCustomerDelegate::Coach));
         }
     }
@@ -537,8 +535,7 @@ private slots:
             << QJsonObject{{"authorities", QJsonObject{{"stravon-profileAktifOturumlar", true}}}}
             << report << 403;
         QTest::newRow("the report's key")
-            << QJsonObject{{"authorities",
-                            QJsonObject{{"stravon-antrenorlerdenMusteriler", true}}}}
+            << QJsonObject{{"authorities", QJsonObject{{"stravon-antrenorlerdenMusteriler", true}}}}
             << report << 200;
         QTest::newRow("stravon-full")
             << QJsonObject{{"authorities", QJsonObject{{"stravon-full", true}}}} << report << 200;
@@ -555,8 +552,7 @@ private slots:
         QFETCH(QJsonObject, fields);
         QFETCH(QString, endpoint);
         QFETCH(int, status);
-        const std::unique_ptr<testsupport::StandinClient> client =
-            m_server->newStaffClient(fields);
+        const std::unique_ptr<testsupport::StandinClient> client = m_server->newStaffClient(fields);
         const QStringList parts = endpoint.split(u'?');
         QUrl url = m_server->tenantUrl(parts.first());
         if (parts.size() > 1)
@@ -595,8 +591,7 @@ private slots:
         AntrenorScreen screen;
         screen.base()->filters()->chooseListLimit(QStringLiteral("all"));
         screen.page->refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(screen.settled() && screen.engine().items.size() == count,
-                                 kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(screen.settled() && screen.engine().items.size() == count, kLimit);
         report::ReportTableView *table = screen.table();
         const auto rowsOnScreen = [table] {
             const int first = table->rowAt(0);
@@ -622,8 +617,8 @@ private slots:
         QVERIFY(testsupport::expectNothingFor(
             50ms, [&] { return avatars->startedLoads() > shown + (bottomEnd - bottom + 1); }));
         for (const testsupport::RawRequest &request : media.requests()) {
-            const int index = QString::fromUtf8(request.target).section(u'u', 1).section(u'.', 0, 0)
-                                  .toInt();
+            const int index =
+                QString::fromUtf8(request.target).section(u'u', 1).section(u'.', 0, 0).toInt();
             QVERIFY2((index >= top && index <= topEnd) || (index >= bottom && index <= bottomEnd),
                      request.target.constData());
         }
@@ -645,28 +640,27 @@ private slots:
         // After the fresh context, which starts in Turkish.
         const testsupport::LanguageScope scope(language);
         RecordingRoutes routes;
-        routes.answerSuccess(antrenorReply(
-            {QJsonObject{{"objectId", "m1"},
-                         {"nameSurname", "Ece Polat"},
-                         {"isWoman", true},
-                         {"branchname", "Kadıköy Merkez Şube"},
-                         {"isCustomer", true},
-                         {"antrenoradi", "Kaan Yıldız"},
-                         {"coachId", "c1"},
-                         {"gsmNo", "+90 532 610 21 01"}},
-             QJsonObject{{"objectId", "m2"},
-                         {"nameSurname", "Can Aydemir"},
-                         {"branchname", "Bostancı Şube"},
-                         {"isCustomer", true},
-                         {"antrenoradi", "Burak Çelik"},
-                         {"gsmNo", ""}},
-             QJsonObject{{"objectId", "m3"},
-                         {"nameSurname", "İrem Sarı"},
-                         {"isWoman", true},
-                         {"branchname", "Ataşehir Şube"},
-                         {"isCustomer", false},
-                         {"gsmNo", "+90 533 000 11 22"}}},
-            {antrenorCoach("c1", "Kaan Yıldız")}));
+        routes.answerSuccess(antrenorReply({QJsonObject{{"objectId", "m1"},
+                                                        {"nameSurname", "Ece Polat"},
+                                                        {"isWoman", true},
+                                                        {"branchname", "Kadıköy Merkez Şube"},
+                                                        {"isCustomer", true},
+                                                        {"antrenoradi", "Kaan Yıldız"},
+                                                        {"coachId", "c1"},
+                                                        {"gsmNo", "+90 532 610 21 01"}},
+                                            QJsonObject{{"objectId", "m2"},
+                                                        {"nameSurname", "Can Aydemir"},
+                                                        {"branchname", "Bostancı Şube"},
+                                                        {"isCustomer", true},
+                                                        {"antrenoradi", "Burak Çelik"},
+                                                        {"gsmNo", ""}},
+                                            QJsonObject{{"objectId", "m3"},
+                                                        {"nameSurname", "İrem Sarı"},
+                                                        {"isWoman", true},
+                                                        {"branchname", "Ataşehir Şube"},
+                                                        {"isCustomer", false},
+                                                        {"gsmNo", "+90 533 000 11 22"}}},
+                                           {antrenorCoach("c1", "Kaan Yıldız")}));
         AntrenorScreen screen(size);
         QTRY_VERIFY_WITH_TIMEOUT(screen.settled() && screen.engine().items.size() == 3, kLimit);
         QVERIFY(screen.base()->findChild<QWidget *>("antrenorler"));
@@ -680,10 +674,11 @@ private slots:
             !renders.isEmpty()) {
             QDir().mkpath(renders);
             QTest::qWait(50);
-            screen.window.grab().save(renders + QStringLiteral("/antrenorlerden-musteriler-%1x%2-%3.png")
-                                                    .arg(size.width())
-                                                    .arg(size.height())
-                                                    .arg(language));
+            screen.window.grab().save(renders +
+                                      QStringLiteral("/antrenorlerden-musteriler-%1x%2-%3.png")
+                                          .arg(size.width())
+                                          .arg(size.height())
+                                          .arg(language));
         }
     }
 };

@@ -58,9 +58,12 @@ QJsonObject figuresReply()
                                {"branchName", "Kadıköy"},
                                {"birthday", "1990-02-28T00:00:00.000Z"},
                                {"avatar", ""}};
-    const QJsonObject ending{{"__className", "GymUserPackets"}, {"objectId", "p1"},
-                             {"userId", "m2"},                 {"uname", "Ayşe Yılmaz"},
-                             {"packName", "Aylık Fitness"},    {"branchName", "Kadıköy"}};
+    const QJsonObject ending{{"__className", "GymUserPackets"},
+                             {"objectId", "p1"},
+                             {"userId", "m2"},
+                             {"uname", "Ayşe Yılmaz"},
+                             {"packName", "Aylık Fitness"},
+                             {"branchName", "Kadıköy"}};
     return {{"dogumGunuSayisi", 1},
             {"bugunPaketiBitecekler", "1"},
             {"bugunDogumGunleri", QJsonArray{birthday}},
@@ -170,11 +173,11 @@ private slots:
         QVERIFY(empty.bugunDogumGunleri.isEmpty());
         QVERIFY(!empty.uyari && !empty.hesapBilgileri);
 
-        const HomeFigures odd = stravon::readHomeFigures(
-            QJsonObject{{"uyari", ""},
-                        {"hesapBilgileri", QJsonArray{"x"}},
-                        {"bugunDogumGunleri", QJsonObject{{"a", 1}}},
-                        {"bugunPaketiBitecekKisiler", QJsonArray{"text", QJsonObject{{"uname", "A"}}}}});
+        const HomeFigures odd = stravon::readHomeFigures(QJsonObject{
+            {"uyari", ""},
+            {"hesapBilgileri", QJsonArray{"x"}},
+            {"bugunDogumGunleri", QJsonObject{{"a", 1}}},
+            {"bugunPaketiBitecekKisiler", QJsonArray{"text", QJsonObject{{"uname", "A"}}}}});
         QVERIFY(!odd.uyari);
         QVERIFY(!odd.hesapBilgileri);
         QVERIFY(odd.bugunDogumGunleri.isEmpty());
@@ -200,7 +203,8 @@ private slots:
         QFETCH(QString, birthday);
         QFETCH(QDate, today);
         QFETCH(int, expected);
-        QCOMPARE(stravon::home::memberAge(QJsonValue(birthday), today), std::optional<int>(expected));
+        QCOMPARE(stravon::home::memberAge(QJsonValue(birthday), today),
+                 std::optional<int>(expected));
     }
 
     void unreadableBirthdayHasNoAge()
@@ -299,15 +303,15 @@ private slots:
         QTest::addColumn<bool>("banner");
         QTest::addColumn<bool>("counters");
         QTest::addColumn<bool>("account");
-        QTest::newRow("administrator") << QJsonObject(Staff::admin()) << false << true << true
-                                       << true << true << true;
+        QTest::newRow("administrator")
+            << QJsonObject(Staff::admin()) << false << true << true << true << true << true;
         QTest::newRow("administrator without banner")
             << QJsonObject(Staff::admin()) << true << true << true << false << true << true;
         QTest::newRow("manager") << QJsonObject(Staff::manager()) << false << true << true << false
                                  << false << false;
         QTest::newRow("turnstile commands only")
-            << QJsonObject(Staff().grant("geciskontrol-turnikeKomutVerme")) << false << true
-            << true << false << false << false;
+            << QJsonObject(Staff().grant("geciskontrol-turnikeKomutVerme")) << false << true << true
+            << false << false << false;
         QTest::newRow("no turnstile commands")
             << QJsonObject(Staff().grant("musteri-full")) << false << false << false << false
             << false << false;
@@ -420,7 +424,8 @@ private slots:
             << QJsonObject(Staff().grant("abonelik-st_azalan_liste")) << false << false << true;
         QTest::newRow("nothing granted") << QJsonObject(Staff()) << false << false << false;
         QTest::newRow("birthdays only")
-            << QJsonObject(Staff().grant("musteri-bugunDogumGunuOlanlar")) << true << false << false;
+            << QJsonObject(Staff().grant("musteri-bugunDogumGunuOlanlar")) << true << false
+            << false;
     }
     void classicPageColumns()
     {
@@ -480,8 +485,7 @@ private slots:
         auto sent = testsupport::awaitWithin(api.turnstileUserCommandV3(
             QStringLiteral("tk-ana-giris-01"), QStringLiteral("musteri005")));
         QVERIFY(sent && sent->statusCode == 200);
-        QTRY_COMPARE_WITH_TIMEOUT(widget.model()->rowCount(), std::min(before + 1, 25 + 1),
-                                  kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(widget.model()->rowCount(), std::min(before + 1, 25 + 1), kLimit);
         QCOMPARE(widget.totalText(), QString::number(widget.model()->occupancy().totalInside));
         QVERIFY(widget.model()->occupancy().totalInside >= inside);
         socket.disconnect();
@@ -498,10 +502,10 @@ private slots:
             if (calls == 1)
                 co_return RestResult::failure(QStringLiteral("Bağlantı Başarısız Oldu!"));
             RestResult ok = RestResult::ok();
-            ok.result = QJsonObject{{"tesisYogunluk", QJsonObject{{"total_inside", 4},
-                                                                   {"female_count", 1},
-                                                                   {"male_count", 3}}},
-                                    {"sonGecisler", QJsonArray{}}};
+            ok.result = QJsonObject{
+                {"tesisYogunluk",
+                 QJsonObject{{"total_inside", 4}, {"female_count", 1}, {"male_count", 3}}},
+                {"sonGecisler", QJsonArray{}}};
             co_return ok;
         };
         stravon::SonTurnikeGecisHomeWidgetV1 widget(calls_);
@@ -558,15 +562,14 @@ private slots:
         QTest::addColumn<bool>("memberQr");
         QTest::addColumn<bool>("sessions");
         QTest::addColumn<bool>("hook");
-        QTest::newRow("administrator") << QJsonObject(Staff::admin()) << true << true << true
-                                       << true << true;
+        QTest::newRow("administrator")
+            << QJsonObject(Staff::admin()) << true << true << true << true << true;
         QTest::newRow("manager") << QJsonObject(Staff::manager()) << true << true << true << true
                                  << true;
         QTest::newRow("stravon-full only")
             << QJsonObject(Staff().grant("stravon-full")) << false << false << true << true << true;
-        QTest::newRow("market home only")
-            << QJsonObject(Staff().grant("market-home")) << true << false << false << false
-            << false;
+        QTest::newRow("market home only") << QJsonObject(Staff().grant("market-home")) << true
+                                          << false << false << false << false;
         QTest::newRow("whole stock module")
             << QJsonObject(Staff().grant("stock-full")) << true << false << false << false << false;
         QTest::newRow("st_user_add only") << QJsonObject(Staff().grant("musteri-st_user_add"))
@@ -677,10 +680,8 @@ private slots:
         for (const QString &language : {QStringLiteral("tr"), QStringLiteral("ar")}) {
             testsupport::LanguageScope scope(language);
             for (const QSize size : {QSize(1366, 768), QSize(700, 900)}) {
-                const QString suffix = QStringLiteral("-%1x%2-%3")
-                                           .arg(size.width())
-                                           .arg(size.height())
-                                           .arg(language);
+                const QString suffix =
+                    QStringLiteral("-%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
                 stravon::StravonHomePageV3 standard(&branches, {});
                 standard.resize(size);
                 QTRY_VERIFY_WITH_TIMEOUT(!standard.notifier()->isLoading(), kLimit);

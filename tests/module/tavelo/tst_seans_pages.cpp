@@ -25,8 +25,8 @@
 
 using namespace tavelo;
 using namespace tavelotest;
-using testsupport::StandinFixture;
 using testsupport::Staff;
+using testsupport::StandinFixture;
 
 namespace {
 
@@ -90,12 +90,14 @@ class TestSeansPages : public QObject
     {
         SeansDetayPage::Dialogs d;
         d.confirm = [](QWidget *, QString, QString) -> QCoro::Task<bool> { co_return true; };
-        d.run = [this](QWidget *, std::function<QCoro::Task<core::RestResult>()> call) -> QCoro::Task<> {
+        d.run = [this](QWidget *,
+                       std::function<QCoro::Task<core::RestResult>()> call) -> QCoro::Task<> {
             QCoro::Task<core::RestResult> sent = call();
             m_runs.append(co_await std::move(sent));
         };
-        d.askText = [this](QWidget *, QString, bool,
-                           std::function<QCoro::Task<core::RestResult>(QString)> send) -> QCoro::Task<> {
+        d.askText =
+            [this](QWidget *, QString, bool,
+                   std::function<QCoro::Task<core::RestResult>(QString)> send) -> QCoro::Task<> {
             QCoro::Task<core::RestResult> sent = send(QStringLiteral("  Trafik  "));
             m_runs.append(co_await std::move(sent));
         };
@@ -150,7 +152,8 @@ private slots:
         // minutes ahead when the test runs after its seeded hour, so today's column still has it.
         const QTime soon = QTime::currentTime().addSecs(180);
         if (soon > QTime(18, 0) && soon > QTime::currentTime())
-            QVERIFY(m_server->store().update(QStringLiteral("100200"), QStringLiteral("TaveloSeans"),
+            QVERIFY(m_server->store().update(QStringLiteral("100200"),
+                                             QStringLiteral("TaveloSeans"),
                                              QStringLiteral("seansPilates"),
                                              {{"saat", soon.toString(QStringLiteral("HH:mm"))}}));
         QVERIFY(m_w.open(*m_server, Staff::admin()));
@@ -194,8 +197,8 @@ private slots:
         // fits its drop-down (it shrank to dashes) and the dates keep their width.
         QTRY_VERIFY(shownDropDown(page, QStringLiteral("subeler")));
         widget::SParseDropDown *branch = shownDropDown(page, QStringLiteral("subeler"));
-        QVERIFY(branch->width() >= branch->fontMetrics().horizontalAdvance(
-                                       QStringLiteral("Kadıköy Merkez Şube")));
+        QVERIFY(branch->width() >=
+                branch->fontMetrics().horizontalAdvance(QStringLiteral("Kadıköy Merkez Şube")));
         for (auto *date : page->findChildren<widget::SDateInput *>()) {
             if (date->isVisibleTo(page))
                 QVERIFY(date->width() >= date->sizeHint().width());
@@ -267,7 +270,9 @@ private slots:
         testsupport::AnswerHold hold;
         TaveloApi api;
         DerslerPage::Calls calls;
-        calls.dersler = [&hold, &api](DerslerQuery query) { return hold.pass(api.getDersler(query)); };
+        calls.dersler = [&hold, &api](DerslerQuery query) {
+            return hold.pass(api.getDersler(query));
+        };
         hold.holdNext();
         DerslerPage *page = calendar(calls);
         QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
@@ -323,9 +328,13 @@ private slots:
     void twoDateSessionPlannedFromTheCalendar()
     {
         QPointer<SeansOlustur> form;
-        DerslerPage::Opener opener = [this, &form](QWidget *page, QWidget *, bool dialog) -> QCoro::Task<QVariant> {
+        DerslerPage::Opener opener = [this, &form](QWidget *page, QWidget *,
+                                                   bool dialog) -> QCoro::Task<QVariant> {
             if (!dialog)
-                return [](QWidget *p) -> QCoro::Task<QVariant> { delete p; co_return QVariant(); }(page);
+                return [](QWidget *p) -> QCoro::Task<QVariant> {
+                    delete p;
+                    co_return QVariant();
+                }(page);
             form = qobject_cast<SeansOlustur *>(page);
             m_w.window->layout()->addWidget(page);
             return awaitSaved(form);
@@ -398,13 +407,15 @@ private slots:
         QVERIFY(!form->next());
         QCOMPARE(form->step(), 3);
         // "12a" is no capacity: nothing is sent.
-        const qint64 sessions = m_server->store().count(StandinFixture::kDemoAccountNo, "TaveloSeans");
+        const qint64 sessions =
+            m_server->store().count(StandinFixture::kDemoAccountNo, "TaveloSeans");
         QCOMPARE(form->next().value_or(QString()), QStringLiteral("kontenjan_gecersiz"));
         QCOMPARE(m_w.lastToast(), core::Lang::txt(QStringLiteral("kontenjan_gecersiz")));
         form->capacityField()->setText(QStringLiteral("4"));
         // The one-session room already holds tomorrow's 10:00 personal training.
         QVERIFY(!form->next());
-        QTRY_VERIFY_WITH_TIMEOUT(m_w.lastToast().contains(QStringLiteral("başka bir seansta")), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(m_w.lastToast().contains(QStringLiteral("başka bir seansta")),
+                                 kLimit);
         QTRY_VERIFY(!form->isLoading());
         QCOMPARE(form->step(), 3);
         QCOMPARE(form->titleField()->text(), QStringLiteral("Sabah Pilatesi"));
@@ -428,15 +439,22 @@ private slots:
         QTRY_VERIFY(scroll->maximum() > 0);
         const int scrolled = scroll->maximum() / 2 + 1;
         scroll->setValue(scrolled);
-        QVERIFY(reloadsAfter(page, [&] { page->participantOperation(*participant(*page, "musteri001"), "katildi_yap"); }));
+        QVERIFY(reloadsAfter(page, [&] {
+            page->participantOperation(*participant(*page, "musteri001"), "katildi_yap");
+        }));
         QCOMPARE(participant(*page, "musteri001")->value("onaylandi").toBool(), true);
         QTRY_COMPARE(page->participantView()->verticalScrollBar()->value(), scrolled);
         m_w.window->resize(1366, 768);
         QCOMPARE(page->changed(), std::optional<bool>(true));
-        QVERIFY(reloadsAfter(page, [&] { page->participantOperation(*participant(*page, "musteri007"), "mazeret_ekle"); }));
-        QCOMPARE(participant(*page, "musteri007")->value("mazeretMesaj").toString(), QStringLiteral("Trafik"));
+        QVERIFY(reloadsAfter(page, [&] {
+            page->participantOperation(*participant(*page, "musteri007"), "mazeret_ekle");
+        }));
+        QCOMPARE(participant(*page, "musteri007")->value("mazeretMesaj").toString(),
+                 QStringLiteral("Trafik"));
         QCOMPARE(page->groups().mazeretli.size(), 2);
-        QVERIFY(reloadsAfter(page, [&] { page->participantOperation(*participant(*page, "musteriBulk01"), "sil"); }));
+        QVERIFY(reloadsAfter(page, [&] {
+            page->participantOperation(*participant(*page, "musteriBulk01"), "sil");
+        }));
         QVERIFY(!participant(*page, "musteriBulk01"));
         page->selectTab(false);
         QVERIFY(reloadsAfter(page, [&] { page->sessionAction("dersi_onayla"); }));
@@ -452,27 +470,33 @@ private slots:
 
     void otherOperationsAndPenalisedApproval()
     {
-        SeansDetayPage *page = detail({.weeklyId = QStringLiteral("rutinYoga"),
-                                       .day = QDateTime(QDate::currentDate().addDays(2), QTime(7, 30))});
+        SeansDetayPage *page =
+            detail({.weeklyId = QStringLiteral("rutinYoga"),
+                    .day = QDateTime(QDate::currentDate().addDays(2), QTime(7, 30))});
         QCOMPARE(page->reply().value("type").toString(), QStringLiteral("weekly"));
         // An occurrence without a record has no attendance code: a note, no QR code of nothing.
         QVERIFY(page->findChild<QWidget *>(QStringLiteral("noAttendanceCode")));
         QVERIFY(reloadsAfter(page, [&] { page->sessionAction("katilimci_ekle", "musteri002"); }));
         QCOMPARE(page->reply().value("type").toString(), QStringLiteral("routine"));
         QVERIFY(participant(*page, "musteri002"));
-        QVERIFY(reloadsAfter(page, [&] { page->participantOperation(*participant(*page, "musteri002"), "hak_yak"); }));
+        QVERIFY(reloadsAfter(page, [&] {
+            page->participantOperation(*participant(*page, "musteri002"), "hak_yak");
+        }));
         QCOMPARE(participant(*page, "musteri002")->value("bugunHakYak").toBool(), true);
-        QVERIFY(reloadsAfter(page, [&] { page->participantOperation(*participant(*page, "musteri001"), "bu_seans_yok_say"); }));
+        QVERIFY(reloadsAfter(page, [&] {
+            page->participantOperation(*participant(*page, "musteri001"), "bu_seans_yok_say");
+        }));
         QCOMPARE(page->groups().yokSayilan.size(), 1);
-        QVERIFY(reloadsAfter(page, [&] { page->sessionAction("demo_katilimci_ekle", "musteri005"); }));
+        QVERIFY(
+            reloadsAfter(page, [&] { page->sessionAction("demo_katilimci_ekle", "musteri005"); }));
         QVERIFY(reloadsAfter(page, [&] { page->sessionAction("cezali_ders_onayla"); }));
         const auto demo = participant(*page, "musteri005");
         QVERIFY(demo && demo->value("onaylandi").toBool() && !demo->value("katildi").toBool());
 
         // The calendar lists the occurrence under its own record now.
         TaveloApi api;
-        const auto reply = QCoro::waitFor(api.getDersler({.startDate = localText(2, 7), .endDate = localText(2, 8),
-                                                          .gosterim = "hepsi"}));
+        const auto reply = QCoro::waitFor(api.getDersler(
+            {.startDate = localText(2, 7), .endDate = localText(2, 8), .gosterim = "hepsi"}));
         QCOMPARE(reply.results.size(), 1);
         const QJsonObject row = reply.results.first().toObject();
         QVERIFY(row.value("id").toString() != row.value("weeklySeansId").toString());
@@ -480,8 +504,9 @@ private slots:
 
     void refusalsShowTheServersText()
     {
-        SeansDetayPage *page = detail({.id = QStringLiteral("seansPtYarin"),
-                                       .day = QDateTime(QDate::currentDate().addDays(1), QTime(10, 0))});
+        SeansDetayPage *page =
+            detail({.id = QStringLiteral("seansPtYarin"),
+                    .day = QDateTime(QDate::currentDate().addDays(1), QTime(10, 0))});
         // The PT session is full: the add buttons are not offered, and the server refuses too.
         QVERIFY(!page->visibleActions().addButtons);
         QVERIFY(reloadsAfter(page, [&] { page->sessionAction("katilimci_ekle", "musteri001"); }));
@@ -497,12 +522,14 @@ private slots:
         SeansDetayPage::Dialogs dialogs = answeringDialogs();
         dialogs.detay = [&hold, &api](SeansKimlik k) { return hold.pass(api.getSeansDetay(k)); };
         hold.holdNext();
-        auto *page = m_w.show(new SeansDetayPage({.id = QStringLiteral("seansPilates"),
-                                                  .day = QDateTime(QDate::currentDate(), QTime(18, 0))},
-                                                 dialogs));
+        auto *page =
+            m_w.show(new SeansDetayPage({.id = QStringLiteral("seansPilates"),
+                                         .day = QDateTime(QDate::currentDate(), QTime(18, 0))},
+                                        dialogs));
         QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
         // Meanwhile the session is cancelled; the second load sees it.
-        QVERIFY(QCoro::waitFor(api.dersIptal(page->kimlik(), QStringLiteral("Salon bakımda"))).success);
+        QVERIFY(
+            QCoro::waitFor(api.dersIptal(page->kimlik(), QStringLiteral("Salon bakımda"))).success);
         QSignalSpy reloaded(page, &SeansDetayPage::reloaded);
         page->load();
         QVERIFY(reloaded.wait(kLimit));

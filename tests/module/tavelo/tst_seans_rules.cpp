@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
-
 #include <ctime>
 
 using namespace tavelo;
@@ -54,8 +53,7 @@ private slots:
         QFETCH(QString, bucket);
         QCOMPARE(timeBucket(hour), bucket);
         // The filter reads the same bucket from a record's local start.
-        const QJsonObject record{
-            {"startDate", isoLocal(local(2025, 3, 14, hour, 59))}};
+        const QJsonObject record{{"startDate", isoLocal(local(2025, 3, 14, hour, 59))}};
         QCOMPARE(filtered({record}, {.timeRange = bucket}).size(), 1);
     }
 
@@ -70,16 +68,16 @@ private slots:
                                   << QDate(2025, 3, 14) << QDate(2025, 3, 14);
         QTest::newRow("reversed") << local(2025, 3, 15) << local(2025, 3, 14) << 0 << QDate()
                                   << QDate();
-        QTest::newRow("default: now and 15 days") << local(2025, 6, 1, 13, 20)
-                                                  << local(2025, 6, 16, 13, 20) << 16
-                                                  << QDate(2025, 6, 1) << QDate(2025, 6, 16);
+        QTest::newRow("default: now and 15 days")
+            << local(2025, 6, 1, 13, 20) << local(2025, 6, 16, 13, 20) << 16 << QDate(2025, 6, 1)
+            << QDate(2025, 6, 16);
         // 26 October 2025 has 25 hours in Berlin: days of 24 hours would repeat it.
-        QTest::newRow("across the autumn change") << local(2025, 10, 25) << local(2025, 10, 28)
-                                                  << 4 << QDate(2025, 10, 25) << QDate(2025, 10, 28);
+        QTest::newRow("across the autumn change") << local(2025, 10, 25) << local(2025, 10, 28) << 4
+                                                  << QDate(2025, 10, 25) << QDate(2025, 10, 28);
         // 30 March 2025 has 23 hours.
-        QTest::newRow("across the spring change") << local(2025, 3, 29, 23, 30)
-                                                  << local(2025, 3, 31, 0, 30) << 3
-                                                  << QDate(2025, 3, 29) << QDate(2025, 3, 31);
+        QTest::newRow("across the spring change")
+            << local(2025, 3, 29, 23, 30) << local(2025, 3, 31, 0, 30) << 3 << QDate(2025, 3, 29)
+            << QDate(2025, 3, 31);
     }
     void dayRanges()
     {
@@ -115,7 +113,10 @@ private slots:
         QCOMPARE(day15.size(), 1);
         QCOMPARE(day15.at(0).value("id").toString(), "a");
         QVERIFY(!readMoment(QJsonValue("202Z-03-14T09:00:00.000")));
-        QCOMPARE(groupCalendar(QJsonArray{sessions.at(4), sessions.at(1)}).byDay.value(QDate(2025, 3, 14)).size(), 1);
+        QCOMPARE(groupCalendar(QJsonArray{sessions.at(4), sessions.at(1)})
+                     .byDay.value(QDate(2025, 3, 14))
+                     .size(),
+                 1);
         QCOMPARE(gunKisaAdi(1), "Pzt");
         QCOMPARE(gunKisaAdi(7), "Paz");
         QCOMPARE(gunKisaAdi(8), "?");
@@ -166,10 +167,11 @@ private slots:
         QTest::newRow("burnt and attended")
             << QByteArray(R"({"bugunHakYak":true,"katildi":true,"warningLevel":"critical"})")
             << false << CardRow::Burnt << "critical";
-        QTest::newRow("demo") << QByteArray(R"({"isDemo":true,"warningLevel":"depleted"})")
-                              << false << CardRow::Credit << "low";
+        QTest::newRow("demo") << QByteArray(R"({"isDemo":true,"warningLevel":"depleted"})") << false
+                              << CardRow::Credit << "low";
         QTest::newRow("starts later")
-            << QByteArray(R"({"startDate":{"iso":"2025-03-20T00:00:00.000"},"warningLevel":"none"})")
+            << QByteArray(
+                   R"({"startDate":{"iso":"2025-03-20T00:00:00.000"},"warningLevel":"none"})")
             << false << CardRow::Credit << "low";
         QTest::newRow("free") << QByteArray(R"({"warningLevel":"depleted"})") << true
                               << CardRow::Credit << "none";
@@ -218,7 +220,8 @@ private slots:
             {"userId":"4","isFromRoutine":true},
             {"userId":"5"},
             {"userId":"6","isDemo":"yes"}
-        ])").array();
+        ])")
+                                    .array();
         const DetailGroups g = detailGroups(list);
         QCOMPARE(g.mazeretli.size(), 1);
         QCOMPARE(g.hakYakilan.size(), 1);
@@ -271,14 +274,15 @@ private slots:
         QTest::addColumn<QByteArray>("participant");
         QTest::addColumn<bool>("free");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("open") << QByteArray(R"({})") << false << "katildi,mazeret,yoksay,hak,sil,paket";
-        QTest::newRow("open, free session") << QByteArray(R"({})") << true
-                                            << "katildi,mazeret,yoksay,sil,paket";
+        QTest::newRow("open") << QByteArray(R"({})") << false
+                              << "katildi,mazeret,yoksay,hak,sil,paket";
+        QTest::newRow("open, free session")
+            << QByteArray(R"({})") << true << "katildi,mazeret,yoksay,sil,paket";
         QTest::newRow("open, rights used") << QByteArray(R"({"usedCreditStatus":true})") << false
                                            << "katildi,mazeret,yoksay,hak,sil";
         QTest::newRow("settled") << QByteArray(R"({"onaylandi":true})") << false << "sil";
-        QTest::newRow("settled routine") << QByteArray(R"({"bugunYokSay":true,"isFromRoutine":true})")
-                                         << false << "";
+        QTest::newRow("settled routine")
+            << QByteArray(R"({"bugunYokSay":true,"isFromRoutine":true})") << false << "";
         QTest::newRow("demo") << QByteArray(R"({"isDemo":true})") << false << "sil";
         QTest::newRow("pre-registered")
             << QByteArray(R"({"startDate":"2025-04-01T00:00:00.000"})") << false << "";
@@ -324,7 +328,8 @@ private slots:
                                   << "qr,islemler,onay,duzenle,iptal";
         QTest::newRow("0 of 0") << false << false << 0 << 0 << false
                                 << "qr,islemler,onay,duzenle,iptal";
-        QTest::newRow("closed weekly") << false << true << 3 << 10 << true << "rutin,islemler,iptal";
+        QTest::newRow("closed weekly")
+            << false << true << 3 << 10 << true << "rutin,islemler,iptal";
         QTest::newRow("cancelled weekly") << true << false << 3 << 10 << true << "rutin";
         QTest::newRow("cancelled and closed") << true << true << 3 << 10 << false << "";
     }

@@ -53,8 +53,9 @@ private slots:
                                                    .startDate = "2025-03-14T09:00:00.000",
                                                    .endDate = "2025-03-29T09:00:00.000",
                                                    .gosterim = "aktif"}));
-        QCOMPARE(call.query, QStringLiteral("branch=b1&odaId=o1&startDate=2025-03-14T09%3A00%3A00."
-                                            "000&endDate=2025-03-29T09%3A00%3A00.000&gosterim=aktif"));
+        QCOMPARE(call.query,
+                 QStringLiteral("branch=b1&odaId=o1&startDate=2025-03-14T09%3A00%3A00."
+                                "000&endDate=2025-03-29T09%3A00%3A00.000&gosterim=aktif"));
         QCOMPARE(sentCall(*m_routes, api.getAntrenorler(QStringLiteral("hepsi"))).query, QString());
         QCOMPARE(sentCall(*m_routes, api.getOdalar(QString())).query, QString());
         call = sentCall(*m_routes, api.getAntrenorler(QStringLiteral("b1")));
@@ -113,8 +114,7 @@ private slots:
     void occurrenceKeys()
     {
         SeansApi api;
-        const SeansKimlik oneOff{.id = "s1",
-                                 .day = QDateTime(QDate(2025, 3, 4), QTime(18, 30))};
+        const SeansKimlik oneOff{.id = "s1", .day = QDateTime(QDate(2025, 3, 4), QTime(18, 30))};
         RecordedCall call = sentCall(*m_routes, api.katildiYap("m1", oneOff));
         QCOMPARE(call.path, QStringLiteral("tavelo/seans/katildi-yap"));
         QCOMPARE(call.bodyKeys, (QStringList{"customerId", "id", "weeklyId", "day"}));
@@ -150,7 +150,8 @@ private slots:
         QCOMPARE(call.path, QStringLiteral("tavelo/report/demo-katilimcilar"));
         QVERIFY(call.query.startsWith(QStringLiteral("limit=0&skip=0&startDate=")));
         call = sentCall(*m_routes, api.getAntrenorSeansKatilimciRaporu("seansDokum", page));
-        QCOMPARE(call.path, QStringLiteral("tavelo/report/antrenor-seans-katilimci-dokumu/seansDokum"));
+        QCOMPARE(call.path,
+                 QStringLiteral("tavelo/report/antrenor-seans-katilimci-dokumu/seansDokum"));
 
         const int before = m_routes->count();
         const auto missing = awaitOutcome(api.getAntrenorSeansKatilimciRaporu(QString(), page));

@@ -20,9 +20,15 @@ using testsupport::Staff;
 
 namespace {
 
-const QStringList kRoutes{"prim",           "rutin_dersler",      "antrenor_prim_hesapla",
-                          "odalar",         "kategori_hizmetler", "antrenor_saatleri",
-                          "antrenor_ders_rapor", "demo_katilimcilar", "yok_sayilan_katilimcilar"};
+const QStringList kRoutes{"prim",
+                          "rutin_dersler",
+                          "antrenor_prim_hesapla",
+                          "odalar",
+                          "kategori_hizmetler",
+                          "antrenor_saatleri",
+                          "antrenor_ders_rapor",
+                          "demo_katilimcilar",
+                          "yok_sayilan_katilimcilar"};
 
 QStringList visibleNav(const TaveloModule &module)
 {
@@ -83,7 +89,8 @@ private slots:
         QTest::addColumn<QStringList>("nav");
         QTest::addColumn<QStringList>("routes");
         QTest::newRow("admin") << QJsonObject(Staff::admin())
-                               << QStringList{"randevu", "rutin_dersler", "dersler", "studyo_yonetim"}
+                               << QStringList{"randevu", "rutin_dersler", "dersler",
+                                              "studyo_yonetim"}
                                << kRoutes;
         QTest::newRow("manager") << QJsonObject(Staff::manager())
                                  << QStringList{"randevu", "rutin_dersler", "dersler",
@@ -99,8 +106,7 @@ private slots:
         QTest::newRow("dersler in the map") << QJsonObject(grantModuleKeys("tavelo", {"dersler"}))
                                             << QStringList{"randevu", "dersler"} << QStringList{};
         QTest::newRow("primler") << QJsonObject(grantModuleKeys("tavelo", {"primler"}))
-                                 << QStringList{}
-                                 << QStringList{"prim", "antrenor_prim_hesapla"};
+                                 << QStringList{} << QStringList{"prim", "antrenor_prim_hesapla"};
         QTest::newRow("undeclared report key")
             << QJsonObject(grantModuleKeys("tavelo", {"antrenorSeansKatilimcilar", "rutinDersler"}))
             << QStringList{} << QStringList{"rutin_dersler", "antrenor_ders_rapor"};
@@ -132,14 +138,14 @@ private slots:
         QTest::addColumn<QJsonObject>("staff");
         QTest::addColumn<QStringList>("reports");
         QTest::addColumn<QStringList>("settings");
-        QTest::newRow("admin") << QJsonObject(Staff::admin())
-                               << QStringList{"demo_katilimcilar", "yok_sayilan_katilimcilar",
-                                              "mazeret_eklenenler", "ucretsiz_derse_katilmayanlar",
-                                              "antrenor_ders_listesi", "antrenor_primleri"}
-                               << QStringList{"odalar", "kategori_hizmetler", "antrenor_saatleri",
-                                              "prim_ayari"};
-        QTest::newRow("only home") << QJsonObject(grantModuleKeys("tavelo", {"home"}))
-                                   << QStringList{} << QStringList{};
+        QTest::newRow("admin")
+            << QJsonObject(Staff::admin())
+            << QStringList{"demo_katilimcilar",     "yok_sayilan_katilimcilar",
+                           "mazeret_eklenenler",    "ucretsiz_derse_katilmayanlar",
+                           "antrenor_ders_listesi", "antrenor_primleri"}
+            << QStringList{"odalar", "kategori_hizmetler", "antrenor_saatleri", "prim_ayari"};
+        QTest::newRow("only home")
+            << QJsonObject(grantModuleKeys("tavelo", {"home"})) << QStringList{} << QStringList{};
         QTest::newRow("home and primler")
             << QJsonObject(grantModuleKeys("tavelo", {"home", "primler"}))
             << QStringList{"antrenor_primleri"} << QStringList{"prim_ayari"};
@@ -151,10 +157,9 @@ private slots:
         QFETCH(QStringList, settings);
         testsupport::signInLocally(staff);
         QStringList opened;
-        tavelo::TaveloHomePage page(
-            [&opened](Context, const QString &name, bool noAppBar) {
-                opened.append(name + (noAppBar ? "/noAppBar" : ""));
-            });
+        tavelo::TaveloHomePage page([&opened](Context, const QString &name, bool noAppBar) {
+            opened.append(name + (noAppBar ? "/noAppBar" : ""));
+        });
         QCOMPARE(page.visibleItems(QStringLiteral("raporlar")), reports);
         QCOMPARE(page.visibleItems(QStringLiteral("ayarlar")), settings);
     }

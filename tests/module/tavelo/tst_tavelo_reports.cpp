@@ -18,8 +18,8 @@
 
 using namespace tavelo;
 using namespace tavelotest;
-using testsupport::StandinFixture;
 using testsupport::Staff;
+using testsupport::StandinFixture;
 
 namespace {
 
@@ -28,19 +28,27 @@ constexpr int kLimit = 20000;
 QString pdfText(const QString &path)
 {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(20000) || pdftotext.exitCode() != 0)
         return {};
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
-const QJsonObject kBreakdownRow{{"kapalimi", "Hayır"},      {"antrenoradi", "Cem Yücel"},
-                                {"antrenorid", "c1"},       {"musteriadi", "Emre Şahin"},
-                                {"musteriid", "m2"},        {"cezaliDusuldu", "Evet"},
-                                {"kredidurum", "Kullanıldı"}, {"katildi", "Hayır"},
-                                {"hizmetadi", "Mat Pilates"}, {"paketfiyati", "6500.00"},
-                                {"ordertotal", "7150.00"},  {"seansbirim", "650.00"},
-                                {"packname", "10 Ders"},    {"creditCount", "5"},
+const QJsonObject kBreakdownRow{{"kapalimi", "Hayır"},
+                                {"antrenoradi", "Cem Yücel"},
+                                {"antrenorid", "c1"},
+                                {"musteriadi", "Emre Şahin"},
+                                {"musteriid", "m2"},
+                                {"cezaliDusuldu", "Evet"},
+                                {"kredidurum", "Kullanıldı"},
+                                {"katildi", "Hayır"},
+                                {"hizmetadi", "Mat Pilates"},
+                                {"paketfiyati", "6500.00"},
+                                {"ordertotal", "7150.00"},
+                                {"seansbirim", "650.00"},
+                                {"packname", "10 Ders"},
+                                {"creditCount", "5"},
                                 {"startDate", "2025-03-14T18:00:00.000"},
                                 {"expiryDate", "2025-03-14T19:00:00.000"}};
 
@@ -86,7 +94,8 @@ private slots:
         QTest::addColumn<bool>("breakdown");
         QTest::newRow("manager") << QJsonObject(Staff::manager()) << true << true;
         QTest::newRow("whole module") << QJsonObject(Staff().grant("tavelo-full")) << true << false;
-        QTest::newRow("demo key") << QJsonObject(Staff().grant("tavelo-demoKatilimcilar")) << true << false;
+        QTest::newRow("demo key") << QJsonObject(Staff().grant("tavelo-demoKatilimcilar")) << true
+                                  << false;
         QTest::newRow("nothing") << QJsonObject(Staff()) << false << false;
     }
     void access()
@@ -97,7 +106,8 @@ private slots:
         m_w.app->signIn(staff);
         TaveloReportPage *demoPage = open(demoKatilimcilarLayout());
         QCOMPARE(demoPage->reportPage()->engine().isAuthority(), demo);
-        TaveloReportPage *breakdownPage = open(antrenorSeansKatilimciLayout(QStringLiteral("seansDokum")));
+        TaveloReportPage *breakdownPage =
+            open(antrenorSeansKatilimciLayout(QStringLiteral("seansDokum")));
         QCOMPARE(breakdownPage->reportPage()->engine().isAuthority(), breakdown);
     }
 
@@ -126,8 +136,10 @@ private slots:
         const QStringList values = page->printRow(kBreakdownRow);
         QCOMPARE(values.size(), printed.size());
         QCOMPARE(page->printWidths().size(), printed.size());
-        QCOMPARE(values.at(printed.indexOf(core::Lang::txt("siparis_toplami"))), QStringLiteral("7150.00"));
-        QCOMPARE(values.at(printed.indexOf(core::Lang::txt("kredi_durum"))), QStringLiteral("Kullanıldı"));
+        QCOMPARE(values.at(printed.indexOf(core::Lang::txt("siparis_toplami"))),
+                 QStringLiteral("7150.00"));
+        QCOMPARE(values.at(printed.indexOf(core::Lang::txt("kredi_durum"))),
+                 QStringLiteral("Kullanıldı"));
         // The demo report prints its columns without the picture, a missing name as empty.
         TaveloReportPage *demo = open(demoKatilimcilarLayout());
         QCOMPARE(demo->printHeadings().size(), 8);
@@ -139,8 +151,9 @@ private slots:
     void printingAsksForEveryRow()
     {
         testsupport::RecordingRoutes routes;
-        routes.answerSuccess({{"success", true},
-                              {"result", QJsonObject{{"items", QJsonArray{kBreakdownRow}}, {"totalCount", 1}}}});
+        routes.answerSuccess(
+            {{"success", true},
+             {"result", QJsonObject{{"items", QJsonArray{kBreakdownRow}}, {"totalCount", 1}}}});
         TaveloReportPage *page = open(antrenorSeansKatilimciLayout(QStringLiteral("seansDokum")));
         report::ReportNotifier &engine = page->reportPage()->engine();
         QVERIFY(finished(engine.fetchAndWait()));
@@ -149,7 +162,8 @@ private slots:
         QCOMPARE(routes.count(), before + 1);
         QVERIFY2(routes.last().query.startsWith(QStringLiteral("limit=0&skip=0&startDate=")),
                  qPrintable(routes.last().query));
-        QVERIFY(routes.last().path.endsWith(QStringLiteral("antrenor-seans-katilimci-dokumu/seansDokum")));
+        QVERIFY(routes.last().path.endsWith(
+            QStringLiteral("antrenor-seans-katilimci-dokumu/seansDokum")));
 
         // "All dates": a message, no request.
         engine.model()->startDate.reset();
@@ -171,7 +185,8 @@ private slots:
     void pdfShowsEachHeadingOverItsValues()
     {
         QTemporaryDir prints;
-        report::ReportOutputSeams::setPrinter(std::make_shared<widget::PdfFileDocumentPrinter>(prints.path()));
+        report::ReportOutputSeams::setPrinter(
+            std::make_shared<widget::PdfFileDocumentPrinter>(prints.path()));
         TaveloReportPage *page = open(antrenorSeansKatilimciLayout(QStringLiteral("seansDokum")));
         report::ReportNotifier &engine = page->reportPage()->engine();
         QVERIFY(finished(engine.fetchAndWait()));
@@ -180,13 +195,16 @@ private slots:
         QVERIFY(finished(engine.printPage()));
         const auto output = testsupport::awaitWithin(report::ReportExport::collectOutput(&engine));
         QVERIFY(output && output->has_value());
-        const auto printed = testsupport::awaitWithin(report::ReportExport::print(m_w.window.get(), **output));
+        const auto printed =
+            testsupport::awaitWithin(report::ReportExport::print(m_w.window.get(), **output));
         QVERIFY(printed && printed->ok);
         const QStringList files = QDir(prints.path()).entryList({QStringLiteral("*.pdf")});
         QCOMPARE(files.size(), 1);
         // The printout writes Turkish letters in their plain forms; compare folded.
         const QString text = core::TurkishText::fold(pdfText(prints.path() + u'/' + files.first()));
-        const auto folded = [](const char *key) { return core::TurkishText::fold(core::Lang::txt(key)); };
+        const auto folded = [](const char *key) {
+            return core::TurkishText::fold(core::Lang::txt(key));
+        };
         QVERIFY2(text.contains(folded("antrenor_ders_listesi_raporu")), qPrintable(text.left(400)));
         // Emre Şahin's row: the trainer's name stands before the member's, as their headings do.
         QString row;
@@ -195,7 +213,8 @@ private slots:
                 row = line;
         }
         QVERIFY2(!row.isEmpty(), qPrintable(text.left(1200)));
-        QVERIFY(row.indexOf(QStringLiteral("cem")) >= 0 && row.indexOf(QStringLiteral("cem")) < row.indexOf(QStringLiteral("emre")));
+        QVERIFY(row.indexOf(QStringLiteral("cem")) >= 0 &&
+                row.indexOf(QStringLiteral("cem")) < row.indexOf(QStringLiteral("emre")));
         QString headerLine;
         for (const QString &line : text.split(u'\n')) {
             if (line.contains(folded("kapalimi")))

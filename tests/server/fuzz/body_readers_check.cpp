@@ -49,7 +49,8 @@ void checkBody(const QByteArray &bytes)
         checkMoney(body, key, {});
         checkMoney(body, key, {.minKurus = -kMaxMoneyKurus});
         std::optional<qint64> shown;
-        if (reads([&] { shown = optionalDisplayMoney(body, key, {.minKurus = -kMaxMoneyKurus}); }) &&
+        if (reads(
+                [&] { shown = optionalDisplayMoney(body, key, {.minKurus = -kMaxMoneyKurus}); }) &&
             shown && (*shown < -kMaxMoneyKurus || *shown > kMaxMoneyKurus))
             qFatal("a shown amount outside its rule was accepted");
 

@@ -234,8 +234,8 @@ qint64 packageListKurus(const Record &package)
     const QJsonObject product = package.fields.value(QStringLiteral("product")).toObject();
     qint64 productKurus = 0;
     try {
-        productKurus = optionalMoney(product, QStringLiteral("productPrice"), {.minKurus = 0})
-                           .value_or(0);
+        productKurus =
+            optionalMoney(product, QStringLiteral("productPrice"), {.minKurus = 0}).value_or(0);
     } catch (const Refusal &) {
         productKurus = 0;
     }
@@ -470,9 +470,8 @@ Sale readSale(const RequestContext &context, const QString &memberId, bool withC
         sale.campaign = liveRecord(context, kCampaignClass, offerId);
         if (!sale.campaign)
             throw Refusal(400, textBadCampaign());
-        expectedMain = std::max<qint64>(0, sale.listKurus - campaignDiscountKurus(
-                                                               sale.campaign->fields,
-                                                               sale.listKurus));
+        expectedMain = std::max<qint64>(
+            0, sale.listKurus - campaignDiscountKurus(sale.campaign->fields, sale.listKurus));
     }
     bool listLessCampaign = foreignRates.isEmpty() && sale.priceKurus == expectedMain;
     for (const qint64 rate : foreignRates) {
@@ -767,8 +766,9 @@ Reply writeSale(const RequestContext &context, const WriteTransaction &transacti
 Reply addUserPacket(const RequestContext &context)
 {
     const QString key = idempotency::keyOf(context);
-    return idempotency::runIdempotent(context, key,
-        QStringLiteral("POST abone-paket-ekle"), [&](const WriteTransaction &transaction) {
+    return idempotency::runIdempotent(
+        context, key, QStringLiteral("POST abone-paket-ekle"),
+        [&](const WriteTransaction &transaction) {
             // Read inside the transaction: what the checks saw is what the writes build on.
             const Sale sale = readSale(context, context.param(QStringLiteral("userId")), true);
             return writeSale(context, transaction, sale);
@@ -779,8 +779,9 @@ Reply addUserPacket(const RequestContext &context)
 Reply upgradeUserPacket(const RequestContext &context)
 {
     const QString key = idempotency::keyOf(context);
-    return idempotency::runIdempotent(context, key,
-        QStringLiteral("POST paket-yukselt"), [&](const WriteTransaction &transaction) {
+    return idempotency::runIdempotent(
+        context, key, QStringLiteral("POST paket-yukselt"),
+        [&](const WriteTransaction &transaction) {
             const std::optional<Record> old =
                 liveRecord(context, kUserPackClass,
                            context.body.value(QStringLiteral("oldUserPackId")).toString());

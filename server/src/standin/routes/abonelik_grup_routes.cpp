@@ -17,9 +17,8 @@
 #include "standin/router.h"
 
 #include <QJsonArray>
-
-#include <algorithm>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace standin {
 namespace {
@@ -61,7 +60,8 @@ void grupCheckTime(const QJsonObject &window, const QString &key)
     if (value.isUndefined() || value.isNull())
         return;
     static const QRegularExpression time(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d\\z"));
-    if (!value.isString() || (!value.toString().isEmpty() && !time.match(value.toString()).hasMatch()))
+    if (!value.isString() ||
+        (!value.toString().isEmpty() && !time.match(value.toString()).hasMatch()))
         throw Refusal(400, QStringLiteral("Zaman limiti saatleri SS:DD biçiminde olmalıdır."));
 }
 

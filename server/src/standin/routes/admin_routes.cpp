@@ -34,8 +34,7 @@ QString channelOf(const QJsonObject &body)
 
 Reply checkVerified(const RequestContext &context)
 {
-    return ok(
-        {{QStringLiteral("status"), context.caller.fields.contains(kValidated) ? 1 : 0}});
+    return ok({{QStringLiteral("status"), context.caller.fields.contains(kValidated) ? 1 : 0}});
 }
 
 Reply prepareVerification(const RequestContext &context)
@@ -83,11 +82,10 @@ Reply verify(const RequestContext &context)
     case onetime::Outcome::Refused:
         return error(400, QStringLiteral("Doğrulama kodu hatalı."));
     }
-    context.store->update(
-        context.accountNo, users::kClassName, context.caller.objectId,
-        QJsonObject{{kValidated, context.caller.objectId},
-                    {kValidatedType, channel},
-                    {kValidatedKeyName, keyName}});
+    context.store->update(context.accountNo, users::kClassName, context.caller.objectId,
+                          QJsonObject{{kValidated, context.caller.objectId},
+                                      {kValidatedType, channel},
+                                      {kValidatedKeyName, keyName}});
     return ok();
 }
 

@@ -29,8 +29,8 @@ std::pair<QString, QString> assignment(const RequestContext &context, const QStr
 {
     if (userId.isEmpty() || branchId.isEmpty())
         throw Refusal(400, QStringLiteral("Kullanıcı ve şube seçilmelidir."));
-    const std::optional<Record> user = context.store->get(context.accountNo, users::kClassName,
-                                                          userId);
+    const std::optional<Record> user =
+        context.store->get(context.accountNo, users::kClassName, userId);
     if (!user || !users::isStaff(*user))
         throw Refusal(404, QStringLiteral("Personel bulunamadı."));
     if (!isCoach(*user))
@@ -55,9 +55,9 @@ Reply addBranch(const RequestContext &context)
                    context.body.value(QStringLiteral("branchId")).toString());
     WriteTransaction transaction(*context.store);
     if (existing(context, userId, branchId).isEmpty())
-        context.store->create(context.accountNo, kTrainerBranchClass,
-                              {{QStringLiteral("userId"), userId},
-                               {QStringLiteral("branchId"), branchId}});
+        context.store->create(
+            context.accountNo, kTrainerBranchClass,
+            {{QStringLiteral("userId"), userId}, {QStringLiteral("branchId"), branchId}});
     transaction.commit();
     return ok();
 }

@@ -30,16 +30,16 @@ QString queryText(const RequestContext &context, const QString &key)
 
 Reply page(const RequestContext &context, const QList<QJsonObject> &rows)
 {
-    const qint64 skip = std::max<qint64>(0, optionalInt(context.query, QStringLiteral("skip"))
-                                                .value_or(0));
+    const qint64 skip =
+        std::max<qint64>(0, optionalInt(context.query, QStringLiteral("skip")).value_or(0));
     qint64 limit = optionalInt(context.query, QStringLiteral("limit")).value_or(30);
     if (limit <= 0 || limit > kMaxLimit)
         limit = limit <= 0 ? qint64(rows.size()) : kMaxLimit;
     QJsonArray items;
     for (qint64 i = skip; i < rows.size() && i < skip + limit; ++i)
         items.append(rows.at(i));
-    return ok({{QStringLiteral("items"), items},
-               {QStringLiteral("totalCount"), qint64(rows.size())}});
+    return ok(
+        {{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), qint64(rows.size())}});
 }
 
 // A date of the query: an ISO date-time read as local time when it carries no zone.
@@ -86,21 +86,21 @@ Reply hicPlanAlmamislar(const RequestContext &context)
         QJsonObject branch = member.fields.value(QStringLiteral("branch")).toObject();
         const QString branchId = member.fields.value(QStringLiteral("branchId")).toString();
         if (const std::optional<Record> stored =
-                branchId.isEmpty() ? std::nullopt
-                                   : context.store->get(context.accountNo, QStringLiteral("Sube"),
-                                                        branchId))
+                branchId.isEmpty()
+                    ? std::nullopt
+                    : context.store->get(context.accountNo, QStringLiteral("Sube"), branchId))
             branch = stored->toJson();
-        rows.append({{QStringLiteral("objectId"), member.objectId},
-                     {QStringLiteral("uname"), name},
-                     {QStringLiteral("customername"), name},
-                     {QStringLiteral("sube"), branch.value(QStringLiteral("branchName"))},
-                     {QStringLiteral("branch"), branch},
-                     {QStringLiteral("avatar"),
-                      QJsonObject{{QStringLiteral("avatarUrl"),
-                                   member.fields.value(QStringLiteral("avatarUrl"))},
-                                  {QStringLiteral("uname"), name},
-                                  {QStringLiteral("isWoman"),
-                                   member.fields.value(QStringLiteral("isWoman"))}}}});
+        rows.append(
+            {{QStringLiteral("objectId"), member.objectId},
+             {QStringLiteral("uname"), name},
+             {QStringLiteral("customername"), name},
+             {QStringLiteral("sube"), branch.value(QStringLiteral("branchName"))},
+             {QStringLiteral("branch"), branch},
+             {QStringLiteral("avatar"),
+              QJsonObject{
+                  {QStringLiteral("avatarUrl"), member.fields.value(QStringLiteral("avatarUrl"))},
+                  {QStringLiteral("uname"), name},
+                  {QStringLiteral("isWoman"), member.fields.value(QStringLiteral("isWoman"))}}}});
     }
     return page(context, rows);
 }

@@ -60,9 +60,9 @@ Reply listGroups(const RequestContext &context)
 Reply createGroup(const RequestContext &context)
 {
     const QString name = groupName(context, QString());
-    return ok(context.store
-                  ->create(context.accountNo, kGroupClass, {{QStringLiteral("name"), name}})
-                  .toJson());
+    return ok(
+        context.store->create(context.accountNo, kGroupClass, {{QStringLiteral("name"), name}})
+            .toJson());
 }
 
 Reply updateGroup(const RequestContext &context)
@@ -117,9 +117,8 @@ Reply listGroupExercises(const RequestContext &context)
 
 Reply searchExercises(const RequestContext &context)
 {
-    const QString text = context.query.queryItemValue(QStringLiteral("str"), QUrl::FullyDecoded)
-                             .trimmed()
-                             .toUpper();
+    const QString text =
+        context.query.queryItemValue(QStringLiteral("str"), QUrl::FullyDecoded).trimmed().toUpper();
     QJsonArray results;
     if (text.isEmpty())
         return okList(results);
@@ -264,8 +263,7 @@ void registerAntremanRoutes(RouteSetup &setup)
     routes.add("DELETE", base + QStringLiteral("kas-grubu-sil/:id"), deleteGroup, editor);
     routes.add("GET", base + QStringLiteral("sistem-hareketler/:id"), listGroupExercises,
                Guard::staff());
-    routes.add("GET", base + QStringLiteral("hareketler/:id"), listGroupExercises,
-               Guard::staff());
+    routes.add("GET", base + QStringLiteral("hareketler/:id"), listGroupExercises, Guard::staff());
     routes.add("GET", base + QStringLiteral("hareket-ara"), searchExercises, Guard::staff());
     routes.add("POST", base + QStringLiteral("hareket-ekle"), createExercise, editor);
     routes.add("PATCH", base + QStringLiteral("hareket-guncelle/:id"), updateExercise, editor);

@@ -53,12 +53,12 @@ QJsonObject planJson(const RecordStore &store, const Record &plan)
         json.insert(QStringLiteral("customername"), name);
         json.insert(QStringLiteral("avatarUrl"), member->fields.value(QStringLiteral("avatarUrl")));
         json.insert(QStringLiteral("isWoman"), member->fields.value(QStringLiteral("isWoman")));
-        json.insert(QStringLiteral("avatar"),
-                    QJsonObject{{QStringLiteral("avatarUrl"),
-                                 member->fields.value(QStringLiteral("avatarUrl"))},
-                                {QStringLiteral("uname"), name},
-                                {QStringLiteral("isWoman"),
-                                 member->fields.value(QStringLiteral("isWoman"))}});
+        json.insert(
+            QStringLiteral("avatar"),
+            QJsonObject{
+                {QStringLiteral("avatarUrl"), member->fields.value(QStringLiteral("avatarUrl"))},
+                {QStringLiteral("uname"), name},
+                {QStringLiteral("isWoman"), member->fields.value(QStringLiteral("isWoman"))}});
     }
     const QString branchId = json.value(QStringLiteral("branchId")).toString();
     if (const std::optional<Record> branch =

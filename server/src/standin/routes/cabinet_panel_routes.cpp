@@ -51,8 +51,8 @@ Reply list(const RequestContext &context)
 
 QString requireBranch(const RequestContext &context)
 {
-    const QString branch = requireId(context.body, QStringLiteral("branchId"),
-                                     QStringLiteral("Şube seçilmelidir."));
+    const QString branch =
+        requireId(context.body, QStringLiteral("branchId"), QStringLiteral("Şube seçilmelidir."));
     if (!cbGet(context, QStringLiteral("Sube"), branch))
         throw Refusal(400, QStringLiteral("Şube bulunamadı."));
     return branch;
@@ -61,13 +61,13 @@ QString requireBranch(const RequestContext &context)
 QJsonObject identity(const RequestContext &context)
 {
     const QJsonObject &body = context.body;
-    QJsonObject fields{{QStringLiteral("branchId"), requireBranch(context)},
-                       {QStringLiteral("name"),
-                        requireText(body, QStringLiteral("name"),
-                                    {.refusal = QStringLiteral("Panel adı boş olamaz.")})},
-                       {QStringLiteral("token"),
-                        requireText(body, QStringLiteral("token"),
-                                    {.refusal = QStringLiteral("Panel token'ı boş olamaz.")})}};
+    QJsonObject fields{
+        {QStringLiteral("branchId"), requireBranch(context)},
+        {QStringLiteral("name"), requireText(body, QStringLiteral("name"),
+                                             {.refusal = QStringLiteral("Panel adı boş olamaz.")})},
+        {QStringLiteral("token"),
+         requireText(body, QStringLiteral("token"),
+                     {.refusal = QStringLiteral("Panel token'ı boş olamaz.")})}};
     return fields;
 }
 
@@ -95,8 +95,8 @@ Reply editPanel(const RequestContext &context)
     if (!code.isEmpty())
         fields.insert(QStringLiteral("secureCode"), code);
     return cbChange(context, QStringLiteral("PATCH cabinet/panel edit"), [&] {
-        return ok(cbPanelJson(*context.store->update(context.accountNo, kV3Class, panel.objectId,
-                                                     fields)));
+        return ok(cbPanelJson(
+            *context.store->update(context.accountNo, kV3Class, panel.objectId, fields)));
     });
 }
 
@@ -104,7 +104,8 @@ Reply removePanel(const RequestContext &context)
 {
     const Record panel = cbPanel(context, context.param(QStringLiteral("id")));
     return cbChange(context, QStringLiteral("DELETE cabinet/panel remove"), [&] {
-        for (const Record &lock : cbAll(context, kLockClass, {{QStringLiteral("panelId"), panel.objectId}}))
+        for (const Record &lock :
+             cbAll(context, kLockClass, {{QStringLiteral("panelId"), panel.objectId}}))
             context.store->remove(context.accountNo, kLockClass, lock.objectId);
         context.store->remove(context.accountNo, panel.className, panel.objectId);
         return ok({{QStringLiteral("objectId"), panel.objectId}});
@@ -145,7 +146,8 @@ QJsonValue genderOf(const QJsonObject &body)
     const QJsonValue gender = body.value(QStringLiteral("gender"));
     if (gender.isNull() || gender.isUndefined())
         return QJsonValue();
-    if (gender != QJsonValue(QStringLiteral("woman")) && gender != QJsonValue(QStringLiteral("man")))
+    if (gender != QJsonValue(QStringLiteral("woman")) &&
+        gender != QJsonValue(QStringLiteral("man")))
         throw Refusal(400, QStringLiteral("Cinsiyet \"woman\", \"man\" ya da boş olmalıdır."));
     return gender;
 }
@@ -178,17 +180,19 @@ QJsonObject systemFields(const RequestContext &context)
     const QString name = textOf(body, "name");
     if (name.isEmpty())
         throw Refusal(400, QStringLiteral("Kilit adı boş olamaz."));
-    QJsonObject fields{{QStringLiteral("name"), name},
-                       {QStringLiteral("sira"), textOf(body, "sira")},
-                       {QStringLiteral("number"), textOf(body, "number")},
-                       {QStringLiteral("code"), textOf(body, "code")},
-                       {QStringLiteral("cardCode"), textOf(body, "cardCode")},
-                       {QStringLiteral("gender"), genderOf(body)},
-                       {QStringLiteral("showDirect"), body.value(QStringLiteral("showDirect")).toBool(false)},
-                       {QStringLiteral("isRentable"), body.value(QStringLiteral("isRentable")).toBool(false)},
-                       {QStringLiteral("isVip"), body.value(QStringLiteral("isVip")).toBool(false)}};
+    QJsonObject fields{
+        {QStringLiteral("name"), name},
+        {QStringLiteral("sira"), textOf(body, "sira")},
+        {QStringLiteral("number"), textOf(body, "number")},
+        {QStringLiteral("code"), textOf(body, "code")},
+        {QStringLiteral("cardCode"), textOf(body, "cardCode")},
+        {QStringLiteral("gender"), genderOf(body)},
+        {QStringLiteral("showDirect"), body.value(QStringLiteral("showDirect")).toBool(false)},
+        {QStringLiteral("isRentable"), body.value(QStringLiteral("isRentable")).toBool(false)},
+        {QStringLiteral("isVip"), body.value(QStringLiteral("isVip")).toBool(false)}};
     if (body.contains(QStringLiteral("isBroken")))
-        fields.insert(QStringLiteral("broken"), body.value(QStringLiteral("isBroken")).toBool(false));
+        fields.insert(QStringLiteral("broken"),
+                      body.value(QStringLiteral("isBroken")).toBool(false));
     if (const auto group = groupOf(context))
         fields.insert(QStringLiteral("userGroupId"), *group);
     return fields;
@@ -223,16 +227,17 @@ Reply updateLock(const RequestContext &context)
     const Record lock = cbLock(context, requireId(context.body, QStringLiteral("kilitId"),
                                                   QStringLiteral("Kilit seçilmelidir.")));
     const QJsonObject &body = context.body;
-    QJsonObject fields{{QStringLiteral("gender"), genderOf(body)},
-                       {QStringLiteral("showDirect"), body.value(QStringLiteral("showDirect")).toBool(false)},
-                       {QStringLiteral("isRentable"), body.value(QStringLiteral("isRentable")).toBool(false)},
-                       {QStringLiteral("broken"), body.value(QStringLiteral("isBroken")).toBool(false)},
-                       {QStringLiteral("isVip"), body.value(QStringLiteral("isVip")).toBool(false)}};
+    QJsonObject fields{
+        {QStringLiteral("gender"), genderOf(body)},
+        {QStringLiteral("showDirect"), body.value(QStringLiteral("showDirect")).toBool(false)},
+        {QStringLiteral("isRentable"), body.value(QStringLiteral("isRentable")).toBool(false)},
+        {QStringLiteral("broken"), body.value(QStringLiteral("isBroken")).toBool(false)},
+        {QStringLiteral("isVip"), body.value(QStringLiteral("isVip")).toBool(false)}};
     if (const auto group = groupOf(context))
         fields.insert(QStringLiteral("userGroupId"), *group);
     return cbChange(context, QStringLiteral("PATCH cabinet/panel kilit-guncelle"), [&] {
-        return ok(cbLockJson(context, *context.store->update(context.accountNo, kLockClass,
-                                                             lock.objectId, fields)));
+        return ok(cbLockJson(
+            context, *context.store->update(context.accountNo, kLockClass, lock.objectId, fields)));
     });
 }
 
@@ -244,8 +249,8 @@ Reply systemUpdateLock(const RequestContext &context)
     cbRequireSecureCode(panel, context.body);
     const QJsonObject fields = systemFields(context);
     return cbChange(context, QStringLiteral("PATCH cabinet/panel kilit-sistem-guncelle"), [&] {
-        return ok(cbLockJson(context, *context.store->update(context.accountNo, kLockClass,
-                                                             lock.objectId, fields)));
+        return ok(cbLockJson(
+            context, *context.store->update(context.accountNo, kLockClass, lock.objectId, fields)));
     });
 }
 
@@ -264,11 +269,12 @@ Reply bulkUpdateLocks(const RequestContext &context)
 {
     const QList<Record> all = listedLocks(context);
     const QJsonObject &body = context.body;
-    QJsonObject fields{{QStringLiteral("gender"), genderOf(body)},
-                       {QStringLiteral("showDirect"), body.value(QStringLiteral("showDirect")).toBool(false)},
-                       {QStringLiteral("isRentable"), body.value(QStringLiteral("isRentable")).toBool(false)},
-                       {QStringLiteral("broken"), body.value(QStringLiteral("isBroken")).toBool(false)},
-                       {QStringLiteral("isVip"), body.value(QStringLiteral("isVip")).toBool(false)}};
+    QJsonObject fields{
+        {QStringLiteral("gender"), genderOf(body)},
+        {QStringLiteral("showDirect"), body.value(QStringLiteral("showDirect")).toBool(false)},
+        {QStringLiteral("isRentable"), body.value(QStringLiteral("isRentable")).toBool(false)},
+        {QStringLiteral("broken"), body.value(QStringLiteral("isBroken")).toBool(false)},
+        {QStringLiteral("isVip"), body.value(QStringLiteral("isVip")).toBool(false)}};
     if (const auto group = groupOf(context))
         fields.insert(QStringLiteral("userGroupId"), *group);
     return cbChange(context, QStringLiteral("PATCH cabinet/panel kilit-toplu-guncelle"), [&] {
@@ -291,11 +297,13 @@ Reply bulkRemoveLocks(const RequestContext &context)
 {
     // DELETE carries its list in the query: "kilitler" as a JSON list (or repeated items).
     QJsonArray ids;
-    const QString text = context.query.queryItemValue(QStringLiteral("kilitler"), QUrl::FullyDecoded);
+    const QString text =
+        context.query.queryItemValue(QStringLiteral("kilitler"), QUrl::FullyDecoded);
     if (text.startsWith(u'['))
         ids = QJsonDocument::fromJson(text.toUtf8()).array();
     else
-        for (const QString &id : context.query.allQueryItemValues(QStringLiteral("kilitler"), QUrl::FullyDecoded))
+        for (const QString &id :
+             context.query.allQueryItemValues(QStringLiteral("kilitler"), QUrl::FullyDecoded))
             ids.append(id);
     if (ids.isEmpty())
         ids = context.body.value(QStringLiteral("kilitler")).toArray();
@@ -333,13 +341,15 @@ Reply convert(const RequestContext &context)
     return cbChange(context, QStringLiteral("POST cabinet/panel v1-to-v3"), [&] {
         const Record panel = context.store->create(
             context.accountNo, kV3Class,
-            QJsonObject{{QStringLiteral("name"), old->fields.value(QStringLiteral("nameSurname"))},
-             {QStringLiteral("branchId"), old->fields.value(QStringLiteral("branchId"))},
-             {QStringLiteral("token"), QString(QStringLiteral("v3-") + old->objectId)},
-             {QStringLiteral("secureCode"), old->fields.value(QStringLiteral("secureCode"))},
-             {QStringLiteral("data"), QJsonObject()},
-             {QStringLiteral("convertedFrom"), old->objectId}});
-        for (const Record &lock : cbAll(context, kLockClass, {{QStringLiteral("panelId"), old->objectId}}))
+            QJsonObject{
+                {QStringLiteral("name"), old->fields.value(QStringLiteral("nameSurname"))},
+                {QStringLiteral("branchId"), old->fields.value(QStringLiteral("branchId"))},
+                {QStringLiteral("token"), QString(QStringLiteral("v3-") + old->objectId)},
+                {QStringLiteral("secureCode"), old->fields.value(QStringLiteral("secureCode"))},
+                {QStringLiteral("data"), QJsonObject()},
+                {QStringLiteral("convertedFrom"), old->objectId}});
+        for (const Record &lock :
+             cbAll(context, kLockClass, {{QStringLiteral("panelId"), old->objectId}}))
             context.store->update(context.accountNo, kLockClass, lock.objectId,
                                   {{QStringLiteral("panelId"), panel.objectId}});
         context.store->update(context.accountNo, kV1Class, old->objectId,

@@ -101,8 +101,8 @@ Reply doorCommand(const RequestContext &context, const QString &lockId, const QS
 
 Reply openDoor(const RequestContext &context)
 {
-    return doorCommand(context, context.param(QStringLiteral("id")), QStringLiteral("kapak_ac"),
-                       {}, QStringLiteral("Kapak açma komutu panele iletildi."),
+    return doorCommand(context, context.param(QStringLiteral("id")), QStringLiteral("kapak_ac"), {},
+                       QStringLiteral("Kapak açma komutu panele iletildi."),
                        [](const Record &) { return QJsonObject(); });
 }
 
@@ -137,8 +137,8 @@ Reply assignDoor(const RequestContext &context)
 
 Reply endRental(const RequestContext &context)
 {
-    const QString lockId = requireId(context.body, QStringLiteral("kilitId"),
-                                     QStringLiteral("Dolap seçilmelidir."));
+    const QString lockId =
+        requireId(context.body, QStringLiteral("kilitId"), QStringLiteral("Dolap seçilmelidir."));
     const Record lock = cbLock(context, lockId);
     if (!lock.fields.value(QStringLiteral("isRented")).toBool(false))
         throw Refusal(409, QStringLiteral("Bu dolabın kiralaması yok."));
@@ -216,15 +216,16 @@ Reply prepareRental(const RequestContext &context)
 bool present(const QJsonObject &body, const QString &key)
 {
     const QJsonValue value = body.value(key);
-    return !value.isUndefined() && !value.isNull() && !(value.isString() && value.toString().isEmpty());
+    return !value.isUndefined() && !value.isNull() &&
+           !(value.isString() && value.toString().isEmpty());
 }
 
 Reply rentChecked(const RequestContext &context, const WriteTransaction &transaction,
                   std::optional<Record> &changed)
 {
     const QJsonObject &body = context.body;
-    const Record lock = cbLock(context, requireId(body, QStringLiteral("kilitId"),
-                                                  QStringLiteral("Dolap seçilmelidir.")));
+    const Record lock = cbLock(
+        context, requireId(body, QStringLiteral("kilitId"), QStringLiteral("Dolap seçilmelidir.")));
     const QString userId =
         requireId(body, QStringLiteral("userId"), QStringLiteral("Müşteri seçilmelidir."));
     if (!cbGet(context, kUserClass, userId))
@@ -236,9 +237,10 @@ Reply rentChecked(const RequestContext &context, const WriteTransaction &transac
         throw Refusal(400, QStringLiteral("Kiralama bitiş tarihi seçilmelidir."));
     if (expiry.date() < QDate::currentDate())
         throw Refusal(400, QStringLiteral("Kiralama bitiş tarihi bugünden önce olamaz."));
-    const qint64 priceKurus = requireMoney(
-        body, QStringLiteral("price"),
-        {.minKurus = 0, .refusal = QStringLiteral("Kiralama bedeli 0 ya da daha büyük olmalıdır.")});
+    const qint64 priceKurus =
+        requireMoney(body, QStringLiteral("price"),
+                     {.minKurus = 0,
+                      .refusal = QStringLiteral("Kiralama bedeli 0 ya da daha büyük olmalıdır.")});
     const bool collected =
         priceKurus > 0 && body.value(QStringLiteral("tahsilEdildi")).toBool(false);
     const QString branch = cbBranchOf(context, lock);
@@ -247,9 +249,12 @@ Reply rentChecked(const RequestContext &context, const WriteTransaction &transac
         source = tahsilat::readSource(context, body, branch);
         const bool cash = source->type == QLatin1String("nakit");
         if (present(body, cash ? QStringLiteral("hesapId") : QStringLiteral("kasaId")))
-            throw Refusal(400, QStringLiteral("Ödeme kaynağı dışındaki kasa ya da hesap gönderilemez."));
-    } else if (present(body, QStringLiteral("kasaId")) || present(body, QStringLiteral("hesapId"))) {
-        throw Refusal(400, QStringLiteral("Tahsil edilmeyen kiralamada kasa ya da hesap gönderilemez."));
+            throw Refusal(400,
+                          QStringLiteral("Ödeme kaynağı dışındaki kasa ya da hesap gönderilemez."));
+    } else if (present(body, QStringLiteral("kasaId")) ||
+               present(body, QStringLiteral("hesapId"))) {
+        throw Refusal(400,
+                      QStringLiteral("Tahsil edilmeyen kiralamada kasa ya da hesap gönderilemez."));
     }
 
     {
@@ -312,8 +317,9 @@ Reply rent(const RequestContext &context)
     // Every check runs inside the idempotent write: a repeat of a booked request gets the first
     // answer even though the door is rented by now, and a refusal leaves nothing behind.
     std::optional<Record> changed;
-    const Reply reply = idempotency::runIdempotent(context, idempotency::keyOf(context),
-        QStringLiteral("POST cabinet dolap-kirala"), [&](const WriteTransaction &transaction) {
+    const Reply reply = idempotency::runIdempotent(
+        context, idempotency::keyOf(context), QStringLiteral("POST cabinet dolap-kirala"),
+        [&](const WriteTransaction &transaction) {
             return rentChecked(context, transaction, changed);
         });
     if (changed)
@@ -373,7 +379,8 @@ QJsonArray logPage(const RequestContext &context, QList<Record> lines, qint64 &t
 Reply commandLog(const RequestContext &context)
 {
     QList<Record> lines = cbAll(context, kLogClass);
-    const QString branch = context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded);
+    const QString branch =
+        context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded);
     if (!branch.isEmpty() && branch != u"null") {
         lines.removeIf([&branch](const Record &line) {
             return line.fields.value(QStringLiteral("branchId")).toString() != branch;
@@ -388,12 +395,13 @@ Reply memberCommandLog(const RequestContext &context)
 {
     const QString member = context.param(QStringLiteral("id"));
     qint64 total = 0;
-    const QJsonArray items =
-        logPage(context, cbAll(context, kLogClass, {{QStringLiteral("customerId"), member}}), total);
+    const QJsonArray items = logPage(
+        context, cbAll(context, kLogClass, {{QStringLiteral("customerId"), member}}), total);
     return ok(QJsonObject{{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), total}});
 }
 
-// ---- test control ---------------------------------------------------------------------------------
+// ---- test control
+// ---------------------------------------------------------------------------------
 
 //! {"accountNo", "kilitId", "userId"}: the member takes the locker at the panel; the door is
 //! changed, logged and pushed as a command of the club would be.

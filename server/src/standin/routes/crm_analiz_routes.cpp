@@ -31,7 +31,8 @@ Reply performance(const RequestContext &context)
     QList<std::pair<QDateTime, Record>> rows;
     for (const Record &sale : crmAll(context, kPerformanceClass)) {
         const QJsonObject &f = sale.fields;
-        if (!branches.isEmpty() && !branches.contains(f.value(QStringLiteral("branchId")).toString()))
+        if (!branches.isEmpty() &&
+            !branches.contains(f.value(QStringLiteral("branchId")).toString()))
             continue;
         if (!staffId.isEmpty() && f.value(QStringLiteral("staffId")).toString() != staffId)
             continue;
@@ -47,18 +48,17 @@ Reply performance(const RequestContext &context)
         const Record &sale = rows.at(i).second;
         const QJsonObject &f = sale.fields;
         const QString customer = f.value(QStringLiteral("customerId")).toString();
-        QJsonObject row{{QStringLiteral("objectId"), sale.objectId},
-                        {QStringLiteral("tarih"), crmMomentText(rows.at(i).first)},
-                        {QStringLiteral("type"), f.value(QStringLiteral("type"))},
-                        {QStringLiteral("customer"),
-                         QJsonObject{{QStringLiteral("objectId"), customer},
-                                     {QStringLiteral("nameSurname"),
-                                      crmUserName(context, customer)}}},
-                        {QStringLiteral("sipariskalemleri"),
-                         f.value(QStringLiteral("siparisKalemleri"))},
-                        {QStringLiteral("orderTotal"),
-                         crmLira(f.value(QStringLiteral("orderTotalKurus")).toInteger())},
-                        {QStringLiteral("abonelikdurumu"), f.value(QStringLiteral("abonelikdurumu"))}};
+        QJsonObject row{
+            {QStringLiteral("objectId"), sale.objectId},
+            {QStringLiteral("tarih"), crmMomentText(rows.at(i).first)},
+            {QStringLiteral("type"), f.value(QStringLiteral("type"))},
+            {QStringLiteral("customer"),
+             QJsonObject{{QStringLiteral("objectId"), customer},
+                         {QStringLiteral("nameSurname"), crmUserName(context, customer)}}},
+            {QStringLiteral("sipariskalemleri"), f.value(QStringLiteral("siparisKalemleri"))},
+            {QStringLiteral("orderTotal"),
+             crmLira(f.value(QStringLiteral("orderTotalKurus")).toInteger())},
+            {QStringLiteral("abonelikdurumu"), f.value(QStringLiteral("abonelikdurumu"))}};
         for (const char *key : {"lastexpirydate", "takipBaslangicTarihi"}) {
             if (f.contains(QLatin1String(key)))
                 row.insert(QLatin1String(key), f.value(QLatin1String(key)));

@@ -31,9 +31,9 @@ QJsonObject crEntryJson(const RequestContext &context, const Record &entry)
     json.insert(QStringLiteral("createdAt"), crmMomentText(crmRecordTime(entry)));
     json.insert(QStringLiteral("customername"),
                 crmUserName(context, entry.fields.value(QStringLiteral("userId")).toString()));
-    json.insert(QStringLiteral("createdusername"),
-                crmUserName(context,
-                            entry.fields.value(QStringLiteral("createdUserId")).toString()));
+    json.insert(
+        QStringLiteral("createdusername"),
+        crmUserName(context, entry.fields.value(QStringLiteral("createdUserId")).toString()));
     return json;
 }
 
@@ -61,8 +61,8 @@ Reply list(const RequestContext &context)
     QJsonArray items;
     for (qsizetype i = skip; i < entries.size() && i < qsizetype(skip) + limit; ++i)
         items.append(crEntryJson(context, entries.at(i)));
-    return ok({{QStringLiteral("items"), items},
-               {QStringLiteral("totalCount"), int(entries.size())}});
+    return ok(
+        {{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), int(entries.size())}});
 }
 
 Reply wall(const RequestContext &context)

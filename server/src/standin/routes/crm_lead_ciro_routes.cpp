@@ -111,12 +111,12 @@ Reply addItems(const RequestContext &context)
             ids.append(line->objectId);
         }
         for (const QString &id : ids)
-            context.store->create(context.accountNo, kCiroItemClass,
-                                  {{QStringLiteral("leadId"), lead.objectId},
-                                   {QStringLiteral("orderItemId"), id}});
-        crmWriteActivity(context, lead, QStringLiteral("revenue_added"),
-                         {{QStringLiteral("payload"),
-                           QJsonObject{{QStringLiteral("count"), int(ids.size())}}}});
+            context.store->create(
+                context.accountNo, kCiroItemClass,
+                {{QStringLiteral("leadId"), lead.objectId}, {QStringLiteral("orderItemId"), id}});
+        crmWriteActivity(
+            context, lead, QStringLiteral("revenue_added"),
+            {{QStringLiteral("payload"), QJsonObject{{QStringLiteral("count"), int(ids.size())}}}});
         return ok({{QStringLiteral("objectId"), lead.objectId}});
     });
 }

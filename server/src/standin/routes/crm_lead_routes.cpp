@@ -25,7 +25,7 @@ const QStringList kInteractionKinds{QStringLiteral("meeting"), QStringLiteral("a
                                     QStringLiteral("visit"), QStringLiteral("follow_up")};
 const QStringList kCommunicationKinds{QStringLiteral("call_out"), QStringLiteral("call_in"),
                                       QStringLiteral("whatsapp"), QStringLiteral("sms"),
-                                      QStringLiteral("email"), QStringLiteral("social_media")};
+                                      QStringLiteral("email"),    QStringLiteral("social_media")};
 
 QString crBodyText(const QJsonObject &body, const char *key)
 {
@@ -91,9 +91,9 @@ Reply activeStatusChange(const RequestContext &context)
     return crmChange(context, QStringLiteral("PATCH status-active-status-change"), [&] {
         context.store->update(context.accountNo, kLeadClass, lead.objectId,
                               {{QStringLiteral("isActive"), active}});
-        crmWriteActivity(context, lead, QStringLiteral("auto_status"),
-                         {{QStringLiteral("payload"),
-                           QJsonObject{{QStringLiteral("isActive"), active}}}});
+        crmWriteActivity(
+            context, lead, QStringLiteral("auto_status"),
+            {{QStringLiteral("payload"), QJsonObject{{QStringLiteral("isActive"), active}}}});
         return ok({{QStringLiteral("objectId"), lead.objectId}});
     });
 }
@@ -253,9 +253,9 @@ Reply addNote(const RequestContext &context)
     }
     crmRequireOpen(lead);
     return crmChange(context, QStringLiteral("POST not-ekle"), [&] {
-        const Record activity = crmWriteActivity(context, lead, QStringLiteral("note"),
-                                                 {{QStringLiteral("activityDetail"), text},
-                                                  {QStringLiteral("fileList"), files}});
+        const Record activity = crmWriteActivity(
+            context, lead, QStringLiteral("note"),
+            {{QStringLiteral("activityDetail"), text}, {QStringLiteral("fileList"), files}});
         return ok({{QStringLiteral("objectId"), activity.objectId}});
     });
 }
@@ -350,20 +350,20 @@ Reply createLead(const RequestContext &context)
         const Record lead = context.store->create(context.accountNo, kLeadClass, fields);
         crmWriteActivity(context, lead, QStringLiteral("lead_created"));
         if (taskTemplate) {
-            const QString type = taskTemplate->fields.value(QStringLiteral("actionType")).toString();
+            const QString type =
+                taskTemplate->fields.value(QStringLiteral("actionType")).toString();
             const QString name = taskTemplate->fields.value(QStringLiteral("name")).toString();
-            context.store->create(
-                context.accountNo, kActionClass,
-                {{QStringLiteral("leadId"), lead.objectId},
-                 {QStringLiteral("status"), QStringLiteral("pending")},
-                 {QStringLiteral("actionName"), name},
-                 {QStringLiteral("actionId"), taskTemplate->objectId},
-                 {QStringLiteral("actionType"), type},
-                 {QStringLiteral("actionDescription"),
-                  crBodyText(body, "actionDescription").trimmed()},
-                 {QStringLiteral("dueDate"), crmMomentText(due)},
-                 {QStringLiteral("createdusername"),
-                  context.caller.fields.value(QStringLiteral("nameSurname"))}});
+            context.store->create(context.accountNo, kActionClass,
+                                  {{QStringLiteral("leadId"), lead.objectId},
+                                   {QStringLiteral("status"), QStringLiteral("pending")},
+                                   {QStringLiteral("actionName"), name},
+                                   {QStringLiteral("actionId"), taskTemplate->objectId},
+                                   {QStringLiteral("actionType"), type},
+                                   {QStringLiteral("actionDescription"),
+                                    crBodyText(body, "actionDescription").trimmed()},
+                                   {QStringLiteral("dueDate"), crmMomentText(due)},
+                                   {QStringLiteral("createdusername"),
+                                    context.caller.fields.value(QStringLiteral("nameSurname"))}});
             crmWriteActivity(context, lead, QStringLiteral("task_created"),
                              {{QStringLiteral("payload"),
                                QJsonObject{{QStringLiteral("taskName"), name},
@@ -475,7 +475,8 @@ Reply distributionPools(const RequestContext &context)
     for (const Record &lead : crmAll(context, kLeadClass, {{"branchId", branchId}})) {
         if (lead.fields.value(QStringLiteral("remove")).toBool(false))
             continue;
-        QHash<QString, int> &counts = figures[lead.fields.value(QStringLiteral("ownerId")).toString()];
+        QHash<QString, int> &counts =
+            figures[lead.fields.value(QStringLiteral("ownerId")).toString()];
         ++counts[lead.fields.value(QStringLiteral("status")).toString(QStringLiteral("new"))];
         ++counts[QStringLiteral("total")];
     }
@@ -483,11 +484,12 @@ Reply distributionPools(const RequestContext &context)
     for (const Record &user : crmOwnerCandidates(context, branchId)) {
         if (!user.fields.value(QStringLiteral("isTemsilci")).toBool(false))
             continue;
-        QJsonObject row{{QStringLiteral("__className"), user.className},
-                        {QStringLiteral("objectId"), user.objectId},
-                        {QStringLiteral("userId"), user.objectId},
-                        {QStringLiteral("nameSurname"), user.fields.value(QStringLiteral("nameSurname"))},
-                        {QStringLiteral("avatarUrl"), user.fields.value(QStringLiteral("avatarUrl"))}};
+        QJsonObject row{
+            {QStringLiteral("__className"), user.className},
+            {QStringLiteral("objectId"), user.objectId},
+            {QStringLiteral("userId"), user.objectId},
+            {QStringLiteral("nameSurname"), user.fields.value(QStringLiteral("nameSurname"))},
+            {QStringLiteral("avatarUrl"), user.fields.value(QStringLiteral("avatarUrl"))}};
         const QHash<QString, int> counts = figures.value(user.objectId);
         for (const QString &status : crmStatusKeys())
             row.insert(status, counts.value(status));
@@ -538,9 +540,9 @@ void registerCrmLeadRoutes(RouteSetup &setup)
                allowed("leadIletisim"));
     routes.add("POST", base + QStringLiteral("not-ekle/:id"), addNote, allowed("leadAddNote"));
     routes.add("GET", base + QStringLiteral("lead-prepare"), leadPrepare, allowed("yeniLead"));
-    routes.add("POST", base + QStringLiteral("create-lead"), createLead,
-               Guard::anyPermission(kModule, {QStringLiteral("yeniLead"),
-                                              QStringLiteral("leadDagit")}));
+    routes.add(
+        "POST", base + QStringLiteral("create-lead"), createLead,
+        Guard::anyPermission(kModule, {QStringLiteral("yeniLead"), QStringLiteral("leadDagit")}));
     routes.add("GET", base + QStringLiteral("profile-leads/:id"), profileLeads,
                allowed("profileLeads"));
     routes.add("GET", base + QStringLiteral("init-lead-pano"), initBoard,

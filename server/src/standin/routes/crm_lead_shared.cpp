@@ -44,8 +44,8 @@ QDateTime crmActionDue(const Record &action)
     const QJsonValue days = f.value(QStringLiteral("dueDaysFromSeed"));
     if (!days.isDouble())
         return {};
-    const QTime clock = QTime::fromString(f.value(QStringLiteral("dueTime")).toString(),
-                                          QStringLiteral("HH:mm"));
+    const QTime clock =
+        QTime::fromString(f.value(QStringLiteral("dueTime")).toString(), QStringLiteral("HH:mm"));
     const QDate day = action.createdAt.toLocalTime().date().addDays(days.toInteger());
     return QDateTime(day, clock.isValid() ? clock : QTime(12, 0));
 }
@@ -94,8 +94,8 @@ double crmLira(qint64 kurus)
 
 const QStringList &crmStatusKeys()
 {
-    static const QStringList keys{QStringLiteral("new"),      QStringLiteral("contacted"),
-                                  QStringLiteral("qualified"), QStringLiteral("proposal"),
+    static const QStringList keys{QStringLiteral("new"),         QStringLiteral("contacted"),
+                                  QStringLiteral("qualified"),   QStringLiteral("proposal"),
                                   QStringLiteral("negotiation"), QStringLiteral("won"),
                                   QStringLiteral("lost")};
     return keys;
@@ -158,8 +158,8 @@ QJsonObject crmLeadJson(const RequestContext &context, const Record &lead)
     if (member) {
         const QJsonObject &m = member->fields;
         json.insert(QStringLiteral("customername"), m.value(QStringLiteral("nameSurname")));
-        const QString phone = m.value(QStringLiteral("gsmNo")).toString(
-            m.value(QStringLiteral("phone")).toString());
+        const QString phone =
+            m.value(QStringLiteral("gsmNo")).toString(m.value(QStringLiteral("phone")).toString());
         if (!phone.isEmpty())
             json.insert(QStringLiteral("gsmNo"), phone);
         if (!m.value(QStringLiteral("email")).toString().isEmpty())
@@ -204,8 +204,10 @@ QList<Record> crmOwnerCandidates(const RequestContext &context, const QString &b
             candidates.append(user);
     }
     std::sort(candidates.begin(), candidates.end(), [](const Record &a, const Record &b) {
-        return a.fields.value(QStringLiteral("nameSurname")).toString().localeAwareCompare(
-                   b.fields.value(QStringLiteral("nameSurname")).toString()) < 0;
+        return a.fields.value(QStringLiteral("nameSurname"))
+                   .toString()
+                   .localeAwareCompare(b.fields.value(QStringLiteral("nameSurname")).toString()) <
+               0;
     });
     return candidates;
 }

@@ -92,7 +92,8 @@ Reply dashboard(const RequestContext &context)
                 soon.append(crTaskRow(json, task, due));
         }
         const QString member = f.value(QStringLiteral("userId")).toString();
-        const std::optional<Record> inside = crmGet(context, QStringLiteral("GecisIceride"), member);
+        const std::optional<Record> inside =
+            crmGet(context, QStringLiteral("GecisIceride"), member);
         if (inside && inside->fields.value(QStringLiteral("isInside")).toBool(false)) {
             const std::optional<Record> user = crmGet(context, QStringLiteral("_User"), member);
             const QJsonValue minutes = inside->fields.value(QStringLiteral("minutesFromSeed"));
@@ -156,20 +157,20 @@ Reply dashboard(const RequestContext &context)
     QJsonArray representatives;
     for (const Record &user : crmOwnerCandidates(context, branchId))
         representatives.append(crmPersonJson(user));
-    return ok({{QStringLiteral("temsilciler"), representatives},
-               {QStringLiteral("overDueTask"), overdue},
-               {QStringLiteral("todayAndTomorrowTask"), soon},
-               {QStringLiteral("tesistekiLeadler"), facility},
-               {QStringLiteral("buAyLeadSayilari"), counts},
-               {QStringLiteral("ciroBilgisi"),
-                QJsonObject{{QStringLiteral("thisMonthApprovedCiro"), crmLira(monthApproved)},
-                            {QStringLiteral("thisMonthUnapprovedCiro"), crmLira(monthPending)},
-                            {QStringLiteral("thisMonthTotalCiro"),
-                             crmLira(monthApproved + monthPending)},
-                            {QStringLiteral("allTimeApprovedCiro"), crmLira(allApproved)}}},
-               {QStringLiteral("uzayanLeadler"),
-                QJsonObject{{QStringLiteral("toplamSayi"), delayed.size()},
-                            {QStringLiteral("leadler"), delayed}}}});
+    return ok(
+        {{QStringLiteral("temsilciler"), representatives},
+         {QStringLiteral("overDueTask"), overdue},
+         {QStringLiteral("todayAndTomorrowTask"), soon},
+         {QStringLiteral("tesistekiLeadler"), facility},
+         {QStringLiteral("buAyLeadSayilari"), counts},
+         {QStringLiteral("ciroBilgisi"),
+          QJsonObject{{QStringLiteral("thisMonthApprovedCiro"), crmLira(monthApproved)},
+                      {QStringLiteral("thisMonthUnapprovedCiro"), crmLira(monthPending)},
+                      {QStringLiteral("thisMonthTotalCiro"), crmLira(monthApproved + monthPending)},
+                      {QStringLiteral("allTimeApprovedCiro"), crmLira(allApproved)}}},
+         {QStringLiteral("uzayanLeadler"),
+          QJsonObject{{QStringLiteral("toplamSayi"), delayed.size()},
+                      {QStringLiteral("leadler"), delayed}}}});
 }
 
 void registerCrmRoutes(RouteSetup &setup)

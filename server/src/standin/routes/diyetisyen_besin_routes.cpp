@@ -138,13 +138,12 @@ QJsonObject bsFields(const RequestContext &context, const std::optional<Record> 
 {
     const QJsonObject &body = context.body;
     QJsonObject fields;
-    fields.insert(QStringLiteral("name"),
-                  requireText(body, QStringLiteral("itemName"),
-                              {.maxLength = 200,
-                               .refusal = QStringLiteral("Besin adı boş bırakılamaz.")}));
+    fields.insert(
+        QStringLiteral("name"),
+        requireText(body, QStringLiteral("itemName"),
+                    {.maxLength = 200, .refusal = QStringLiteral("Besin adı boş bırakılamaz.")}));
     const QString categoryId = body.value(QStringLiteral("categoryId")).toString();
-    if (categoryId.isEmpty() ||
-        !context.store->get(context.accountNo, kKategoriClass, categoryId))
+    if (categoryId.isEmpty() || !context.store->get(context.accountNo, kKategoriClass, categoryId))
         throw Refusal(400, QStringLiteral("Besin kategorisi bulunamadı; bir kategori seçin."));
     fields.insert(QStringLiteral("categoryId"), categoryId);
     for (const auto &number : bsNumbers())
@@ -285,9 +284,8 @@ Reply bsKategoridenBesinler(const RequestContext &context)
 Reply bsAra(const RequestContext &context)
 {
     const QLocale turkish(QLocale::Turkish);
-    const QString text = turkish.toLower(context.query.queryItemValue(QStringLiteral("str"),
-                                                                       QUrl::FullyDecoded)
-                                             .trimmed());
+    const QString text = turkish.toLower(
+        context.query.queryItemValue(QStringLiteral("str"), QUrl::FullyDecoded).trimmed());
     if (text.isEmpty())
         return okList({});
     QList<Record> found;

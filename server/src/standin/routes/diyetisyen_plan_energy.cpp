@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QStringList>
-
 #include <algorithm>
 #include <cmath>
 
@@ -12,10 +11,11 @@ namespace {
 
 double activityFactor(const QString &level)
 {
-    static const QHash<QString, double> factors{
-        {QStringLiteral("sedentary"), 1.2}, {QStringLiteral("light"), 1.375},
-        {QStringLiteral("moderate"), 1.55}, {QStringLiteral("active"), 1.725},
-        {QStringLiteral("extreme"), 1.9}};
+    static const QHash<QString, double> factors{{QStringLiteral("sedentary"), 1.2},
+                                                {QStringLiteral("light"), 1.375},
+                                                {QStringLiteral("moderate"), 1.55},
+                                                {QStringLiteral("active"), 1.725},
+                                                {QStringLiteral("extreme"), 1.9}};
     return factors.value(level, 1.2);
 }
 
@@ -30,11 +30,10 @@ double goalShare(const QString &goal)
                                     QStringLiteral("karin_yagi_azaltma")};
     if (losing.contains(goal))
         return 0.85;
-    static const QStringList gaining{QStringLiteral("kilo_alma"),
-                                     QStringLiteral("saglikli_kilo_alma"),
-                                     QStringLiteral("kas_kazanimi"),
-                                     QStringLiteral("kas_hipertrofisi"),
-                                     QStringLiteral("lean_bulk")};
+    static const QStringList gaining{
+        QStringLiteral("kilo_alma"), QStringLiteral("saglikli_kilo_alma"),
+        QStringLiteral("kas_kazanimi"), QStringLiteral("kas_hipertrofisi"),
+        QStringLiteral("lean_bulk")};
     if (gaining.contains(goal))
         return 1.10;
     return 1.0;
@@ -66,7 +65,8 @@ DailyTargets dailyTargets(const QJsonObject &plan)
     DailyTargets targets;
     targets.restingKcal = 10 * weight + 6.25 * height - 5 * age + (man ? 5 : -161);
     const double maintenance =
-        targets.restingKcal * activityFactor(plan.value(QStringLiteral("activityLevel")).toString());
+        targets.restingKcal *
+        activityFactor(plan.value(QStringLiteral("activityLevel")).toString());
     const double share = goalShare(plan.value(QStringLiteral("goal")).toString());
     targets.kcal = maintenance * share;
     if (share < 1)
@@ -96,8 +96,8 @@ FoodRole foodRole(const QJsonObject &food)
     return FoodRole::none;
 }
 
-std::optional<std::array<double, 3>> mealGrams(const std::array<QJsonObject, 3> &foods,
-                                               double kcal, double protein, double fat)
+std::optional<std::array<double, 3>> mealGrams(const std::array<QJsonObject, 3> &foods, double kcal,
+                                               double protein, double fat)
 {
     // Per gram: energy, protein and fat of each food (one column each).
     std::array<std::array<double, 3>, 3> perGram{};

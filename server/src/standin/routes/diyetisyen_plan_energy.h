@@ -12,7 +12,6 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
-
 #include <array>
 #include <optional>
 
@@ -39,7 +38,7 @@ FoodRole foodRole(const QJsonObject &food);
 //! The grams of three foods (a protein, a carbohydrate and a fat source, in that order) whose
 //! energy, protein and fat together are `kcal`, `protein` and `fat`; none when no such amounts
 //! are all positive.
-std::optional<std::array<double, 3>> mealGrams(const std::array<QJsonObject, 3> &foods,
-                                               double kcal, double protein, double fat);
+std::optional<std::array<double, 3>> mealGrams(const std::array<QJsonObject, 3> &foods, double kcal,
+                                               double protein, double fat);
 
 } // namespace standin::diyetisyen

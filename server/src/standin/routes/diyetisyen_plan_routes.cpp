@@ -50,10 +50,10 @@ const QString kBpNotFound = QStringLiteral("Beslenme planı bulunamadı.");
 // The item's nutrients that scale with its grams.
 const QStringList &bpNutrientKeys()
 {
-    static const QStringList keys{QStringLiteral("calori"),    QStringLiteral("protein"),
+    static const QStringList keys{QStringLiteral("calori"),       QStringLiteral("protein"),
                                   QStringLiteral("carbohydrate"), QStringLiteral("fat"),
-                                  QStringLiteral("seker"),     QStringLiteral("lif"),
-                                  QStringLiteral("doymusYag"), QStringLiteral("transYag")};
+                                  QStringLiteral("seker"),        QStringLiteral("lif"),
+                                  QStringLiteral("doymusYag"),    QStringLiteral("transYag")};
     return keys;
 }
 
@@ -209,13 +209,13 @@ QJsonObject bpFlags(const QJsonObject &body, const QString &key, const QStringLi
 QJsonObject bpSettings(const QJsonObject &body, const QJsonObject &stored)
 {
     QJsonObject fields;
-    fields.insert(QStringLiteral("name"),
-                  requireText(body, QStringLiteral("name"),
-                              {.maxLength = 200,
-                               .refusal = QStringLiteral("Plan adı boş bırakılamaz.")}));
-    fields.insert(QStringLiteral("targetWeight"),
-                  bpOptionalNumber(body, QStringLiteral("targetWeight"),
-                                   QStringLiteral("Hedef kilo")));
+    fields.insert(
+        QStringLiteral("name"),
+        requireText(body, QStringLiteral("name"),
+                    {.maxLength = 200, .refusal = QStringLiteral("Plan adı boş bırakılamaz.")}));
+    fields.insert(
+        QStringLiteral("targetWeight"),
+        bpOptionalNumber(body, QStringLiteral("targetWeight"), QStringLiteral("Hedef kilo")));
     fields.insert(QStringLiteral("waterIntake"),
                   bpOptionalNumber(body, QStringLiteral("waterIntake"),
                                    QStringLiteral("Günlük su tüketimi")));
@@ -233,10 +233,9 @@ QJsonObject bpSettings(const QJsonObject &body, const QJsonObject &stored)
                   bpFlags(body, QStringLiteral("healthConditions"), kHealthCodes, stored));
     fields.insert(QStringLiteral("preferences"),
                   bpFlags(body, QStringLiteral("preferences"), kPreferenceCodes, stored));
-    fields.insert(QStringLiteral("description"),
-                  optionalText(body, QStringLiteral("description"),
-                               {.minLength = 0, .maxLength = 4000})
-                      .value_or(QString()));
+    fields.insert(QStringLiteral("description"), optionalText(body, QStringLiteral("description"),
+                                                              {.minLength = 0, .maxLength = 4000})
+                                                     .value_or(QString()));
     fields.insert(QStringLiteral("gunlukPlan"),
                   optionalBool(body, QStringLiteral("gunlukPlan")).value_or(false));
     return fields;
@@ -252,9 +251,9 @@ QDateTime bpStartDate(const QJsonObject &body)
         form.match(body.value(QStringLiteral("startDate")).toString());
     QDateTime start;
     if (match.hasMatch()) {
-        const QString time = match.captured(2).isEmpty() ? QStringLiteral("00:00:00.000")
-                                                         : match.captured(2) + u'.' +
-                                                               match.captured(3);
+        const QString time = match.captured(2).isEmpty()
+                                 ? QStringLiteral("00:00:00.000")
+                                 : match.captured(2) + u'.' + match.captured(3);
         start = QDateTime::fromString(match.captured(1) + u'T' + time, Qt::ISODateWithMs);
     }
     if (!start.isValid())
@@ -281,9 +280,12 @@ QJsonObject bpItemFields(const Record &food, const QJsonObject &portion, double 
                      {QStringLiteral("portionId"), portion.value(QStringLiteral("id")).toString()},
                      {QStringLiteral("amount"), amount}};
     for (const QString &key : bpNutrientKeys())
-        item.insert(key, std::round(food.fields.value(key).toDouble() * grams / 100.0 * 10.0) / 10.0);
-    item.insert(QStringLiteral("vitamins"), food.fields.value(QStringLiteral("vitamins")).toObject());
-    item.insert(QStringLiteral("minerals"), food.fields.value(QStringLiteral("minerals")).toObject());
+        item.insert(key,
+                    std::round(food.fields.value(key).toDouble() * grams / 100.0 * 10.0) / 10.0);
+    item.insert(QStringLiteral("vitamins"),
+                food.fields.value(QStringLiteral("vitamins")).toObject());
+    item.insert(QStringLiteral("minerals"),
+                food.fields.value(QStringLiteral("minerals")).toObject());
     return item;
 }
 
@@ -294,8 +296,8 @@ QJsonObject bpCountingPortion(const Record &food)
     for (const QJsonValue entry : food.fields.value(QStringLiteral("portions")).toArray()) {
         const QJsonObject portion = entry.toObject();
         const double grams = portion.value(QStringLiteral("amount")).toDouble();
-        if (grams > 0 && (chosen.isEmpty() ||
-                          grams < chosen.value(QStringLiteral("amount")).toDouble()))
+        if (grams > 0 &&
+            (chosen.isEmpty() || grams < chosen.value(QStringLiteral("amount")).toDouble()))
             chosen = portion;
     }
     return chosen;
@@ -325,10 +327,17 @@ void bpCompose(const RequestContext &context, const Record &plan, int days,
             continue;
         foods.append(food);
         switch (foodRole(food.fields)) {
-        case FoodRole::protein: sources[0].append(food); break;
-        case FoodRole::carbohydrate: sources[1].append(food); break;
-        case FoodRole::fat: sources[2].append(food); break;
-        case FoodRole::none: break;
+        case FoodRole::protein:
+            sources[0].append(food);
+            break;
+        case FoodRole::carbohydrate:
+            sources[1].append(food);
+            break;
+        case FoodRole::fat:
+            sources[2].append(food);
+            break;
+        case FoodRole::none:
+            break;
         }
     }
     const auto byId = [](const Record &a, const Record &b) { return a.objectId < b.objectId; };
@@ -343,11 +352,10 @@ void bpCompose(const RequestContext &context, const Record &plan, int days,
     const double share = meals.isEmpty() ? 0 : 1.0 / double(meals.size());
     qsizetype turn = 0;
     for (int day = 1; day <= days; ++day) {
-        const Record group = context.store->create(
-            context.accountNo, kPlanGrupClass,
-            {{QStringLiteral("planId"), plan.objectId},
-             {QStringLiteral("name"), bpDayName(day)},
-             {QStringLiteral("sira"), day}});
+        const Record group = context.store->create(context.accountNo, kPlanGrupClass,
+                                                   {{QStringLiteral("planId"), plan.objectId},
+                                                    {QStringLiteral("name"), bpDayName(day)},
+                                                    {QStringLiteral("sira"), day}});
         for (const Record &meal : meals) {
             QList<QJsonObject> items;
             // Try the sources in turn until three of them can be sized to the meal.
@@ -356,9 +364,9 @@ void bpCompose(const RequestContext &context, const Record &plan, int days,
                 const std::array<const Record *, 3> chosen{
                     &sources[0][turn % sources[0].size()], &sources[1][turn % sources[1].size()],
                     &sources[2][(turn + turn / sources[1].size()) % sources[2].size()]};
-                const std::optional<std::array<double, 3>> grams = mealGrams(
-                    {chosen[0]->fields, chosen[1]->fields, chosen[2]->fields},
-                    targets.kcal * share, targets.protein * share, targets.fat * share);
+                const std::optional<std::array<double, 3>> grams =
+                    mealGrams({chosen[0]->fields, chosen[1]->fields, chosen[2]->fields},
+                              targets.kcal * share, targets.protein * share, targets.fat * share);
                 if (!grams)
                     continue;
                 for (int k = 0; k < 3; ++k)
@@ -406,7 +414,8 @@ QJsonArray bpJsonList(const QList<Record> &records)
 Reply bpPlanlar(const RequestContext &context)
 {
     const Record member = memberOf(context, context.param(QStringLiteral("id")));
-    QList<Record> plans = bpList(context, kPlanClass, {{QStringLiteral("customerId"), member.objectId}});
+    QList<Record> plans =
+        bpList(context, kPlanClass, {{QStringLiteral("customerId"), member.objectId}});
     std::stable_sort(plans.begin(), plans.end(), [](const Record &a, const Record &b) {
         return a.fields.value(QStringLiteral("startDate")).toString() >
                b.fields.value(QStringLiteral("startDate")).toString();
@@ -454,16 +463,17 @@ Reply bpDetay(const RequestContext &context)
         const QString portionId = record.fields.value(QStringLiteral("portionId")).toString();
         const Record food = foods.value(foodId);
         const QJsonArray portions = food.fields.value(QStringLiteral("portions")).toArray();
-        item.insert(QStringLiteral("besin"),
-                    bpRef(kBesinClass, foodId, food.fields.value(QStringLiteral("name")).toString()));
+        item.insert(
+            QStringLiteral("besin"),
+            bpRef(kBesinClass, foodId, food.fields.value(QStringLiteral("name")).toString()));
         item.insert(QStringLiteral("portions"), portions);
         for (const QJsonValue entry : portions) {
             if (entry.toObject().value(QStringLiteral("id")).toString() != portionId)
                 continue;
-            QJsonObject portion =
-                bpRef(QStringLiteral("GymFoodDefinedPortion"), portionId,
-                      entry.toObject().value(QStringLiteral("name")).toString());
-            portion.insert(QStringLiteral("amount"), entry.toObject().value(QStringLiteral("amount")));
+            QJsonObject portion = bpRef(QStringLiteral("GymFoodDefinedPortion"), portionId,
+                                        entry.toObject().value(QStringLiteral("name")).toString());
+            portion.insert(QStringLiteral("amount"),
+                           entry.toObject().value(QStringLiteral("amount")));
             item.insert(QStringLiteral("porsiyon"), portion);
             if (!seenPortions.contains(portionId)) {
                 seenPortions.insert(portionId);
@@ -472,7 +482,8 @@ Reply bpDetay(const RequestContext &context)
         }
         const QString groupId = record.fields.value(QStringLiteral("groupId")).toString();
         const QString mealId = record.fields.value(QStringLiteral("repastId")).toString();
-        item.insert(QStringLiteral("grup"), bpRef(kPlanGrupClass, groupId, groupNames.value(groupId)));
+        item.insert(QStringLiteral("grup"),
+                    bpRef(kPlanGrupClass, groupId, groupNames.value(groupId)));
         item.insert(QStringLiteral("ogun"), bpRef(kOgunClass, mealId, mealNames.value(mealId)));
         items.append(item);
     }
@@ -481,7 +492,8 @@ Reply bpDetay(const RequestContext &context)
                {QStringLiteral("ogunler"), bpJsonList(meals)},
                {QStringLiteral("items"), items},
                {QStringLiteral("porsiyonlar"), porsiyonlar},
-               {QStringLiteral("baslamaOlcum"), bpOlcum(context, plan.fields.value(QStringLiteral("olcumId")))},
+               {QStringLiteral("baslamaOlcum"),
+                bpOlcum(context, plan.fields.value(QStringLiteral("olcumId")))},
                {QStringLiteral("bitisOlcum"),
                 bpOlcum(context, plan.fields.value(QStringLiteral("bitisOlcumId")))}});
 }
@@ -489,7 +501,8 @@ Reply bpDetay(const RequestContext &context)
 Reply bpHazirla(const RequestContext &context)
 {
     const Record member = memberOf(context, context.param(QStringLiteral("id")));
-    QList<Record> olcumler = bpList(context, kOlcumClass, {{QStringLiteral("userId"), member.objectId}});
+    QList<Record> olcumler =
+        bpList(context, kOlcumClass, {{QStringLiteral("userId"), member.objectId}});
     std::stable_sort(olcumler.begin(), olcumler.end(), [](const Record &a, const Record &b) {
         return a.fields.value(QStringLiteral("olcumTarih")).toString() >
                b.fields.value(QStringLiteral("olcumTarih")).toString();
@@ -550,7 +563,8 @@ Reply bpOlustur(const RequestContext &context)
     const QDateTime start = bpStartDate(body);
     const QString olcumId = body.value(QStringLiteral("olcumId")).toString();
     const std::optional<Record> olcum =
-        olcumId.isEmpty() ? std::nullopt : context.store->get(context.accountNo, kOlcumClass, olcumId);
+        olcumId.isEmpty() ? std::nullopt
+                          : context.store->get(context.accountNo, kOlcumClass, olcumId);
     if (!olcum || olcum->fields.value(QStringLiteral("userId")).toString() != member.objectId)
         throw Refusal(404, QStringLiteral("Ölçüm bulunamadı."));
 
@@ -629,15 +643,14 @@ Reply bpInsertAt(const RequestContext &context, int offset)
     WriteTransaction transaction(*context.store);
     BpTarget target = bpTarget(context, context.body.value(QStringLiteral("planId")).toString(),
                                context.body.value(QStringLiteral("groupId")).toString(), true);
-    const qint64 sira =
-        requireInt(context.body, QStringLiteral("sira"),
-                   {.min = 1, .max = target.groups.size(),
-                    .refusal = QStringLiteral("Gün sırası okunamadı.")});
-    const Record day = context.store->create(
-        context.accountNo, kPlanGrupClass,
-        {{QStringLiteral("planId"), target.plan.objectId},
-         {QStringLiteral("name"), QString()},
-         {QStringLiteral("sira"), 0}});
+    const qint64 sira = requireInt(context.body, QStringLiteral("sira"),
+                                   {.min = 1,
+                                    .max = target.groups.size(),
+                                    .refusal = QStringLiteral("Gün sırası okunamadı.")});
+    const Record day = context.store->create(context.accountNo, kPlanGrupClass,
+                                             {{QStringLiteral("planId"), target.plan.objectId},
+                                              {QStringLiteral("name"), QString()},
+                                              {QStringLiteral("sira"), 0}});
     target.groups.insert(qsizetype(sira) - 1 + offset, day);
     bpRenumber(context, target.plan, target.groups);
     transaction.commit();
@@ -657,11 +670,11 @@ Reply bpSonrasina(const RequestContext &context)
 Reply bpGrupSil(const RequestContext &context)
 {
     WriteTransaction transaction(*context.store);
-    BpTarget target =
-        bpTarget(context, context.query.queryItemValue(QStringLiteral("planId")),
-                 context.query.queryItemValue(QStringLiteral("groupId")), true);
+    BpTarget target = bpTarget(context, context.query.queryItemValue(QStringLiteral("planId")),
+                               context.query.queryItemValue(QStringLiteral("groupId")), true);
     const QString groupId = target.groups.takeAt(target.index).objectId;
-    for (const Record &item : bpList(context, kPlanItemClass, {{QStringLiteral("groupId"), groupId}}))
+    for (const Record &item :
+         bpList(context, kPlanItemClass, {{QStringLiteral("groupId"), groupId}}))
         context.store->remove(context.accountNo, kPlanItemClass, item.objectId);
     context.store->remove(context.accountNo, kPlanGrupClass, groupId);
     bpRenumber(context, target.plan, target.groups);
@@ -784,10 +797,11 @@ Reply bpBesinGuncelle(const RequestContext &context)
         const Record item = bpItem(context, slot.value(QStringLiteral("itemId")).toString());
         const Record food =
             bpFood(context, item.fields.value(QStringLiteral("besinId")).toString());
-        changes.append({item.objectId,
-                        bpItemFields(food,
-                                     bpPortionOf(food, slot.value(QStringLiteral("portionId")).toString()),
-                                     bpAmount(slot.value(QStringLiteral("amount"))))});
+        changes.append(
+            {item.objectId,
+             bpItemFields(food,
+                          bpPortionOf(food, slot.value(QStringLiteral("portionId")).toString()),
+                          bpAmount(slot.value(QStringLiteral("amount"))))});
     }
     for (const auto &change : changes)
         context.store->update(context.accountNo, kPlanItemClass, change.first, change.second);
@@ -819,7 +833,8 @@ QList<Record> bpCompletionMeasurements(const RequestContext &context, const Reco
     for (const Record &olcum :
          bpList(context, kOlcumClass,
                 {{QStringLiteral("userId"), plan.fields.value(QStringLiteral("customerId"))}})) {
-        const QDate day = bpLocal(olcum.fields.value(QStringLiteral("olcumTarih")).toString()).date();
+        const QDate day =
+            bpLocal(olcum.fields.value(QStringLiteral("olcumTarih")).toString()).date();
         if (day.isValid() && (!start.isValid() || day >= start) &&
             (!end.isValid() || day <= end.addDays(20)))
             found.append(olcum);
@@ -853,7 +868,8 @@ Reply bpTamamla(const RequestContext &context)
     const QJsonValue score = context.body.value(QStringLiteral("puan"));
     const double puan = score.toDouble(-1);
     if (!score.isDouble() || puan < 0.5 || puan > 5 || std::fmod(puan * 2, 1.0) != 0)
-        throw Refusal(400, QStringLiteral("Puan 0,5 ile 5 arasında yarım puanlık adımlarla olmalı."));
+        throw Refusal(400,
+                      QStringLiteral("Puan 0,5 ile 5 arasında yarım puanlık adımlarla olmalı."));
     double kilo = 0;
     try {
         kilo = bpAmount(context.body.value(QStringLiteral("kilo")));
@@ -886,7 +902,8 @@ Reply bpBaslamaDegistir(const RequestContext &context)
     QJsonObject changes{{QStringLiteral("startDate"), bpLocalText(start)}};
     // The end moves with the start: the plan keeps its length.
     if (before.isValid() && end.isValid())
-        changes.insert(QStringLiteral("expiryDate"), bpLocalText(start.addDays(before.date().daysTo(end.date()))));
+        changes.insert(QStringLiteral("expiryDate"),
+                       bpLocalText(start.addDays(before.date().daysTo(end.date()))));
     context.store->update(context.accountNo, kPlanClass, plan.objectId, changes);
     transaction.commit();
     return ok();
@@ -904,16 +921,19 @@ void registerDiyetisyenPlanRoutes(RouteSetup &setup)
     routes.add("PATCH", base + QStringLiteral("profil-plan-guncelle/:id"), bpGuncelle, plans);
     routes.add("POST", base + QStringLiteral("profil-plan-grup-ekle"), bpGrupEkle, plans);
     routes.add("POST", base + QStringLiteral("profil-plan-oncesine-grup-ekle"), bpOncesine, plans);
-    routes.add("POST", base + QStringLiteral("profil-plan-sonrasina-grup-ekle"), bpSonrasina, plans);
+    routes.add("POST", base + QStringLiteral("profil-plan-sonrasina-grup-ekle"), bpSonrasina,
+               plans);
     routes.add("DELETE", base + QStringLiteral("profil-plan-grup-sil"), bpGrupSil, plans);
     routes.add("DELETE", base + QStringLiteral("profil-plan-iptal/:id"), bpIptal, plans);
     routes.add("POST", base + QStringLiteral("profil-plan-besin-ekle"), bpBesinEkle, plans);
-    routes.add("PATCH", base + QStringLiteral("profil-plan-besin-guncelle"), bpBesinGuncelle, plans);
-    routes.add("DELETE", base + QStringLiteral("profil-plan-besin-cikart"), bpBesinCikart, plans);
-    routes.add("GET", base + QStringLiteral("profil-plan-tamamla-hazirla/:id"), bpTamamlaHazirla, plans);
-    routes.add("POST", base + QStringLiteral("profil-plan-tamamla/:id"), bpTamamla, plans);
-    routes.add("PATCH", base + QStringLiteral("profil-plan-baslama-tarih-degistir/:id"), bpBaslamaDegistir,
+    routes.add("PATCH", base + QStringLiteral("profil-plan-besin-guncelle"), bpBesinGuncelle,
                plans);
+    routes.add("DELETE", base + QStringLiteral("profil-plan-besin-cikart"), bpBesinCikart, plans);
+    routes.add("GET", base + QStringLiteral("profil-plan-tamamla-hazirla/:id"), bpTamamlaHazirla,
+               plans);
+    routes.add("POST", base + QStringLiteral("profil-plan-tamamla/:id"), bpTamamla, plans);
+    routes.add("PATCH", base + QStringLiteral("profil-plan-baslama-tarih-degistir/:id"),
+               bpBaslamaDegistir, plans);
 }
 
 const RouteFile registered{"diyetisyen-plan", &registerDiyetisyenPlanRoutes};

@@ -191,9 +191,9 @@ std::pair<Record, QString> dyAssignment(const RequestContext &context, const QSt
 
 Reply dyWriteAssignments(const RequestContext &context, const Record &user, QJsonArray entries)
 {
-    const std::optional<Record> updated = context.store->update(
-        context.accountNo, QStringLiteral("_User"), user.objectId,
-        {{QStringLiteral("diyetisyenSubeler"), entries}});
+    const std::optional<Record> updated =
+        context.store->update(context.accountNo, QStringLiteral("_User"), user.objectId,
+                              {{QStringLiteral("diyetisyenSubeler"), entries}});
     if (!updated)
         return error(404, texts::staffNotFound());
     return ok({{QStringLiteral("objectId"), user.objectId},
@@ -220,7 +220,8 @@ Reply dySubeSil(const RequestContext &context)
         dyAssignment(context, context.query.queryItemValue(QStringLiteral("userId")),
                      context.query.queryItemValue(QStringLiteral("branchId")));
     QJsonArray kept;
-    for (const QJsonValue entry : user.fields.value(QStringLiteral("diyetisyenSubeler")).toArray()) {
+    for (const QJsonValue entry :
+         user.fields.value(QStringLiteral("diyetisyenSubeler")).toArray()) {
         if (entry.toObject().value(QStringLiteral("branchId")).toString() != branchId)
             kept.append(entry);
     }
@@ -234,16 +235,29 @@ constexpr int kOlMaxList = 2000;
 // The value keys of a measurement body besides the note and the date.
 const QStringList &olValueKeys()
 {
-    static const QStringList keys{
-        QStringLiteral("boy"),         QStringLiteral("kilo"),        QStringLiteral("solKol"),
-        QStringLiteral("sagKol"),      QStringLiteral("gogus"),       QStringLiteral("gogus_alt"),
-        QStringLiteral("bel"),         QStringLiteral("karin"),       QStringLiteral("kalca"),
-        QStringLiteral("basen"),       QStringLiteral("solUstBacak"), QStringLiteral("sagUstBacak"),
-        QStringLiteral("solBaldir"),   QStringLiteral("sagBaldir"),   QStringLiteral("bmi"),
-        QStringLiteral("yagOran"),     QStringLiteral("omuz"),        QStringLiteral("kasOran"),
-        QStringLiteral("suOran"),      QStringLiteral("metebolizmaYasi"),
-        QStringLiteral("icOrganYagi"), QStringLiteral("kemikKutlesi"),
-        QStringLiteral("fizikselAktivite")};
+    static const QStringList keys{QStringLiteral("boy"),
+                                  QStringLiteral("kilo"),
+                                  QStringLiteral("solKol"),
+                                  QStringLiteral("sagKol"),
+                                  QStringLiteral("gogus"),
+                                  QStringLiteral("gogus_alt"),
+                                  QStringLiteral("bel"),
+                                  QStringLiteral("karin"),
+                                  QStringLiteral("kalca"),
+                                  QStringLiteral("basen"),
+                                  QStringLiteral("solUstBacak"),
+                                  QStringLiteral("sagUstBacak"),
+                                  QStringLiteral("solBaldir"),
+                                  QStringLiteral("sagBaldir"),
+                                  QStringLiteral("bmi"),
+                                  QStringLiteral("yagOran"),
+                                  QStringLiteral("omuz"),
+                                  QStringLiteral("kasOran"),
+                                  QStringLiteral("suOran"),
+                                  QStringLiteral("metebolizmaYasi"),
+                                  QStringLiteral("icOrganYagi"),
+                                  QStringLiteral("kemikKutlesi"),
+                                  QStringLiteral("fizikselAktivite")};
     return keys;
 }
 
@@ -299,9 +313,9 @@ QJsonObject olFields(const RequestContext &context)
     }
     for (const QString &key : olFileKeys())
         fields.insert(key, olFileId(context, body.value(key)));
-    fields.insert(QStringLiteral("description"),
-                  optionalText(body, QStringLiteral("aciklama"), {.minLength = 0, .maxLength = 2000})
-                      .value_or(QString()));
+    fields.insert(QStringLiteral("description"), optionalText(body, QStringLiteral("aciklama"),
+                                                              {.minLength = 0, .maxLength = 2000})
+                                                     .value_or(QString()));
     const QString date = body.value(QStringLiteral("olcumTarih")).toString();
     QDateTime when = date.isEmpty() ? QDateTime::currentDateTime()
                                     : QDateTime::fromString(date, Qt::ISODateWithMs);
@@ -365,8 +379,8 @@ Reply olSil(const RequestContext &context)
 void registerDiyetisyenRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
-    const Guard managers =
-        Guard::manager(QStringLiteral("Diyetisyen şubelerini yalnızca yöneticiler değiştirebilir."));
+    const Guard managers = Guard::manager(
+        QStringLiteral("Diyetisyen şubelerini yalnızca yöneticiler değiştirebilir."));
     routes.add("POST", QStringLiteral("diyetisyen/sube-ekle"), dySubeEkle, managers);
     routes.add("DELETE", QStringLiteral("diyetisyen/sube-sil"), dySubeSil, managers);
     for (const DyLookup &lookup : dyLookups())
@@ -374,8 +388,8 @@ void registerDiyetisyenRoutes(RouteSetup &setup)
     const Guard olcum = Guard::permission(kModule, QStringLiteral("profilOlcum"));
     routes.add("GET", QStringLiteral("diyetisyen/olcum/list/:id"), olList, olcum);
     routes.add("POST", QStringLiteral("diyetisyen/olcum/ekle/:id"), olEkle,
-               Guard::anyPermission(kModule, {QStringLiteral("profilOlcum"),
-                                              QStringLiteral("olcumEkle")}));
+               Guard::anyPermission(kModule,
+                                    {QStringLiteral("profilOlcum"), QStringLiteral("olcumEkle")}));
     routes.add("PUT", QStringLiteral("diyetisyen/olcum/guncelle/:id"), olGuncelle, olcum);
     routes.add("DELETE", QStringLiteral("diyetisyen/olcum/sil/:id"), olSil, olcum);
 }

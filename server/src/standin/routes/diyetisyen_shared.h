@@ -33,10 +33,9 @@ inline const QString kPlanItemClass = QStringLiteral("BeslenmePlanItem");
 //! record) is refused as not found.
 inline Record memberOf(const RequestContext &context, const QString &id)
 {
-    std::optional<Record> user = id.isEmpty()
-                                     ? std::nullopt
-                                     : context.store->get(context.accountNo,
-                                                          QStringLiteral("_User"), id);
+    std::optional<Record> user =
+        id.isEmpty() ? std::nullopt
+                     : context.store->get(context.accountNo, QStringLiteral("_User"), id);
     if (!user || user->fields.value(QStringLiteral("isStaff")).toBool(false))
         throw Refusal(404, QStringLiteral("Üye bulunamadı."));
     return *user;

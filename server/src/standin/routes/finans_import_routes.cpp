@@ -19,11 +19,11 @@
 
 #include "standin/body_readers.h"
 #include "standin/ledger.h"
-#include "standin/wallet_ledger.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/users.h"
+#include "standin/wallet_ledger.h"
 #include "standin/write_transaction.h"
 
 namespace standin {

@@ -147,18 +147,19 @@ Reply writeEdit(const RequestContext &context, const WriteTransaction &transacti
         ledger::append(store, transaction, tenant, replacement);
     }
 
-    ts::writeLog(context, payment.objectId,
-                 QStringLiteral("Ödeme güncellendi: %1, %2.")
-                     .arg(ts::liraText(amountMain), source.type));
-    return ok({{QStringLiteral("payment"),
-                ts::paymentJson(context, *store.get(tenant, ts::kPaymentClass, payment.objectId))}});
+    ts::writeLog(
+        context, payment.objectId,
+        QStringLiteral("Ödeme güncellendi: %1, %2.").arg(ts::liraText(amountMain), source.type));
+    return ok(
+        {{QStringLiteral("payment"),
+          ts::paymentJson(context, *store.get(tenant, ts::kPaymentClass, payment.objectId))}});
 }
 
 Reply editPayment(const RequestContext &context)
 {
     const QString key = idempotency::keyOf(context);
-    return idempotency::runIdempotent(context, key,
-        QStringLiteral("PATCH finans/payment/edit"),
+    return idempotency::runIdempotent(
+        context, key, QStringLiteral("PATCH finans/payment/edit"),
         [&](const WriteTransaction &transaction) { return writeEdit(context, transaction); });
 }
 
@@ -166,8 +167,9 @@ Reply editPayment(const RequestContext &context)
 Reply removePayment(const RequestContext &context)
 {
     const QString key = idempotency::keyOf(context);
-    return idempotency::runIdempotent(context, key,
-        QStringLiteral("DELETE finans/payment/remove"), [&](const WriteTransaction &transaction) {
+    return idempotency::runIdempotent(
+        context, key, QStringLiteral("DELETE finans/payment/remove"),
+        [&](const WriteTransaction &transaction) {
             const Record payment = changeablePayment(context);
             ts::cancelPayment(context, transaction, payment,
                               context.body.value(QStringLiteral("cancelMessage")).toString());

@@ -108,22 +108,25 @@ Reply writeDebitCredit(const RequestContext &context, const WriteTransaction &tr
              {QStringLiteral("cancel"), false}});
         store.update(tenant, kPostingRecordClass, stored.objectId,
                      {{QStringLiteral("taksitId"), instalment.objectId}});
-        ts::writeLog(context, instalment.objectId,
-                     QStringLiteral("Borçlandırma ile taksit eklendi: %1.")
-                         .arg(ts::liraText(amount)));
+        ts::writeLog(
+            context, instalment.objectId,
+            QStringLiteral("Borçlandırma ile taksit eklendi: %1.").arg(ts::liraText(amount)));
         reply.insert(QStringLiteral("taksit"), ts::instalmentJson(instalment));
     }
-    ts::writeLog(context, stored.objectId,
-                 (debit ? QStringLiteral("Borçlandırıldı: %1.") : QStringLiteral("Alacaklandırıldı: %1."))
-                     .arg(ts::liraText(amount)));
+    ts::writeLog(
+        context, stored.objectId,
+        (debit ? QStringLiteral("Borçlandırıldı: %1.") : QStringLiteral("Alacaklandırıldı: %1."))
+            .arg(ts::liraText(amount)));
     return ok(reply);
 }
 
 Reply postDebitCredit(const RequestContext &context)
 {
     return idempotency::runIdempotent(context, idempotency::keyOf(context),
-        QStringLiteral("POST finans/borclandir-alacaklandir"),
-        [&](const WriteTransaction &transaction) { return writeDebitCredit(context, transaction); });
+                                      QStringLiteral("POST finans/borclandir-alacaklandir"),
+                                      [&](const WriteTransaction &transaction) {
+                                          return writeDebitCredit(context, transaction);
+                                      });
 }
 
 void registerFinansPostingRoutes(RouteSetup &setup)

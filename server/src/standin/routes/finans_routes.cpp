@@ -20,11 +20,11 @@
 #include "standin/idempotency.h"
 #include "standin/ledger.h"
 #include "standin/ledger_queries.h"
-#include "standin/wallet_ledger.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/wallet_ledger.h"
 #include "standin/write_transaction.h"
 
 #include <QDate>
@@ -374,12 +374,9 @@ Reply prepareEntry(const RequestContext &context, bool collection)
     return ok({
         {QStringLiteral("vadeler"), instalments},
         {QStringLiteral("dovizler"), ts::activeCurrencies(context)},
-        {QStringLiteral("kasalar"),
-         preparePaymentList(context, ts::kRegisterClass, ofBranchOrAll)},
-        {QStringLiteral("bankalar"),
-         preparePaymentList(context, ts::kBankClass, ofBranchOrAll)},
-        {QStringLiteral("hesaplar"),
-         preparePaymentList(context, ts::kAccountClass, ofBranchOrAll)},
+        {QStringLiteral("kasalar"), preparePaymentList(context, ts::kRegisterClass, ofBranchOrAll)},
+        {QStringLiteral("bankalar"), preparePaymentList(context, ts::kBankClass, ofBranchOrAll)},
+        {QStringLiteral("hesaplar"), preparePaymentList(context, ts::kAccountClass, ofBranchOrAll)},
     });
 }
 
@@ -411,10 +408,10 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
         ts::liveRecord(context, ts::kBranchClass, body.value(QStringLiteral("branch")).toString());
     if (!branch)
         throw Refusal(400, QStringLiteral("Şube bulunamadı."));
-    const qint64 amount = ts::positiveAmount(
-        body, QStringLiteral("meblag"),
-        collection ? QStringLiteral("Tahsilat tutarı sıfırdan büyük olmalıdır.")
-                   : QStringLiteral("Ödeme tutarı sıfırdan büyük olmalıdır."));
+    const qint64 amount =
+        ts::positiveAmount(body, QStringLiteral("meblag"),
+                           collection ? QStringLiteral("Tahsilat tutarı sıfırdan büyük olmalıdır.")
+                                      : QStringLiteral("Ödeme tutarı sıfırdan büyük olmalıdır."));
 
     // The moment: now unless sent; a day before today needs the date permission, a later day
     // is refused.
@@ -445,9 +442,11 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
         if (!currency || !currency->fields.value(QStringLiteral("aktif")).toBool(false))
             throw Refusal(400, QStringLiteral("Para birimi bulunamadı."));
         if (!currency->fields.value(QStringLiteral("birincil")).toBool(false)) {
-            const std::optional<qint64> sentRate = ts::readRate(body.value(QStringLiteral("kurDeger")));
+            const std::optional<qint64> sentRate =
+                ts::readRate(body.value(QStringLiteral("kurDeger")));
             if (!sentRate)
-                throw Refusal(400, QStringLiteral("Döviz işlemi için sıfırdan büyük bir kur girin."));
+                throw Refusal(400,
+                              QStringLiteral("Döviz işlemi için sıfırdan büyük bir kur girin."));
             rate = *sentRate;
         }
     }
@@ -486,14 +485,14 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
             qint64 &sum = taken[instalment->objectId];
             sum += main;
             if (sum > ts::instalmentFigures(*instalment).openKurus())
-                throw Refusal(400, QStringLiteral(
-                                       "Taksite ayrılan tutar taksitin kalan tutarını aşamaz."));
+                throw Refusal(
+                    400, QStringLiteral("Taksite ayrılan tutar taksitin kalan tutarını aşamaz."));
             sharesEntry += price;
             shares.append({*instalment, price, main});
         }
         if (sharesEntry > amount)
-            throw Refusal(400, QStringLiteral(
-                                   "Taksitlere ayrılan tutarların toplamı tutarı aşamaz."));
+            throw Refusal(400,
+                          QStringLiteral("Taksitlere ayrılan tutarların toplamı tutarı aşamaz."));
     }
 
     ts::PaymentBooking booking;
@@ -526,7 +525,8 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
         const Record instalment =
             *store.get(tenant, ts::kInstalmentClass, share.instalment.objectId);
         QJsonObject target{{QStringLiteral("taksitId"), instalment.objectId}};
-        const QString instalmentOrder = instalment.fields.value(QStringLiteral("orderId")).toString();
+        const QString instalmentOrder =
+            instalment.fields.value(QStringLiteral("orderId")).toString();
         if (!instalmentOrder.isEmpty())
             target.insert(QStringLiteral("orderId"), instalmentOrder);
         link(target, share.mainKurus, share.entryKurus);
@@ -559,11 +559,11 @@ Reply saveEntry(const RequestContext &context, bool collection)
 {
     const QString key = idempotency::keyOf(context);
     return idempotency::runIdempotent(context, key,
-        collection ? QStringLiteral("POST finans/tahsilat-kaydet")
-                   : QStringLiteral("POST finans/odeme-kaydet"),
-        [&](const WriteTransaction &transaction) {
-            return writeEntry(context, transaction, collection);
-        });
+                                      collection ? QStringLiteral("POST finans/tahsilat-kaydet")
+                                                 : QStringLiteral("POST finans/odeme-kaydet"),
+                                      [&](const WriteTransaction &transaction) {
+                                          return writeEntry(context, transaction, collection);
+                                      });
 }
 
 // GET guncel-bakiye-sorgula/:userId: the member's balance on the club's side ("bakiye", a debt
@@ -574,11 +574,12 @@ Reply currentBalance(const RequestContext &context)
         memberRecord(context, context.param(QStringLiteral("userId")));
     if (!member)
         return error(404, kMemberMissing);
-    const qint64 debt = ledger::memberDebtKurus(*context.store, context.accountNo, member->objectId);
+    const qint64 debt =
+        ledger::memberDebtKurus(*context.store, context.accountNo, member->objectId);
     const std::optional<Record> currency = ts::mainCurrency(context);
-    return ok({{QStringLiteral("bakiye"), moneyToWire(ledger::clubSideKurus(debt))},
-               {QStringLiteral("currency"),
-                currency ? ts::currencyJson(*currency) : QJsonObject()}});
+    return ok(
+        {{QStringLiteral("bakiye"), moneyToWire(ledger::clubSideKurus(debt))},
+         {QStringLiteral("currency"), currency ? ts::currencyJson(*currency) : QJsonObject()}});
 }
 
 // One statement row of a posting (see the statement below).
@@ -605,33 +606,37 @@ QJsonObject statementRow(const RequestContext &context, const ledger::StatementL
     };
     const QString sourceKind = posting.payment.value(QStringLiteral("source")).toString();
     if (!sourceKind.isEmpty())
-        row.insert(QStringLiteral("optype"), sourceKind == QLatin1String("kk")
-                                                 ? QStringLiteral("card")
-                                                 : sourceKind);
+        row.insert(QStringLiteral("optype"),
+                   sourceKind == QLatin1String("kk") ? QStringLiteral("card") : sourceKind);
 
     if (sourceClass == ts::kPaymentClass) {
         row.insert(QStringLiteral("tablo_adi"), QStringLiteral("payment"));
         row.insert(QStringLiteral("islem_turu"),
                    debit ? QStringLiteral("odeme") : QStringLiteral("tahsilat"));
-        row.insert(QStringLiteral("opdirection"), debit ? QStringLiteral("out") : QStringLiteral("in"));
-        if (const auto payment = context.store->get(context.accountNo, ts::kPaymentClass, sourceId)) {
+        row.insert(QStringLiteral("opdirection"),
+                   debit ? QStringLiteral("out") : QStringLiteral("in"));
+        if (const auto payment =
+                context.store->get(context.accountNo, ts::kPaymentClass, sourceId)) {
             const QJsonObject &fields = payment->fields;
             row.insert(QStringLiteral("created_at"), ts::isoText(payment->createdAt));
-            row.insert(QStringLiteral("aciklama"), fields.value(QStringLiteral("aciklama")).toString());
+            row.insert(QStringLiteral("aciklama"),
+                       fields.value(QStringLiteral("aciklama")).toString());
             const QString staffId = fields.value(QStringLiteral("staffId")).toString();
-            if (const auto staff = staffId.isEmpty() ? std::nullopt
-                                                     : context.store->get(context.accountNo,
-                                                                          ts::kUserClass, staffId)) {
+            if (const auto staff =
+                    staffId.isEmpty()
+                        ? std::nullopt
+                        : context.store->get(context.accountNo, ts::kUserClass, staffId)) {
                 row.insert(QStringLiteral("created_user_id"), staffId);
                 row.insert(QStringLiteral("created_user_name"),
                            staff->fields.value(QStringLiteral("nameSurname")).toString());
             }
             // Late: it paid an instalment after that instalment's due day.
             bool late = false;
-            for (const Record &link : ts::liveLinks(context, QStringLiteral("paymentId"), sourceId)) {
-                const auto instalment = context.store->get(
-                    context.accountNo, ts::kInstalmentClass,
-                    link.fields.value(QStringLiteral("taksitId")).toString());
+            for (const Record &link :
+                 ts::liveLinks(context, QStringLiteral("paymentId"), sourceId)) {
+                const auto instalment =
+                    context.store->get(context.accountNo, ts::kInstalmentClass,
+                                       link.fields.value(QStringLiteral("taksitId")).toString());
                 if (!instalment)
                     continue;
                 const QDateTime due = ts::instalmentFigures(*instalment).due;
@@ -649,11 +654,12 @@ QJsonObject statementRow(const RequestContext &context, const ledger::StatementL
         row.insert(QStringLiteral("tablo_adi"), debit ? QStringLiteral("order") : QString());
         row.insert(QStringLiteral("islem_turu"),
                    debit ? QStringLiteral("siparis") : QStringLiteral("tahsilat"));
-        row.insert(QStringLiteral("opdirection"), debit ? QStringLiteral("out") : QStringLiteral("in"));
+        row.insert(QStringLiteral("opdirection"),
+                   debit ? QStringLiteral("out") : QStringLiteral("in"));
         if (!debit)
             row.insert(QStringLiteral("islem_id"), QString());
-        if (const auto record =
-                context.store->get(context.accountNo, QStringLiteral("BorcAlacakHareket"), sourceId)) {
+        if (const auto record = context.store->get(context.accountNo,
+                                                   QStringLiteral("BorcAlacakHareket"), sourceId)) {
             row.insert(QStringLiteral("aciklama"),
                        record->fields.value(QStringLiteral("description")).toString());
             row.insert(QStringLiteral("created_at"), ts::isoText(record->createdAt));
@@ -687,12 +693,14 @@ QJsonObject statementRow(const RequestContext &context, const ledger::StatementL
             const ts::OrderFigures figures = ts::orderFigures(context, *order);
             row.insert(QStringLiteral("kalan_tutar"), moneyToWire(figures.remainderKurus()));
             row.insert(QStringLiteral("kalan_taksit_tutari"), moneyToWire(figures.scheduledKurus));
-            row.insert(QStringLiteral("suskun"), order->fields.value(QStringLiteral("suskun")).toBool(false));
+            row.insert(QStringLiteral("suskun"),
+                       order->fields.value(QStringLiteral("suskun")).toBool(false));
             row.insert(QStringLiteral("created_at"), ts::isoText(order->createdAt));
             const QString staffId = order->fields.value(QStringLiteral("staffId")).toString();
-            if (const auto staff = staffId.isEmpty() ? std::nullopt
-                                                     : context.store->get(context.accountNo,
-                                                                          ts::kUserClass, staffId)) {
+            if (const auto staff =
+                    staffId.isEmpty()
+                        ? std::nullopt
+                        : context.store->get(context.accountNo, ts::kUserClass, staffId)) {
                 row.insert(QStringLiteral("created_user_id"), staffId);
                 row.insert(QStringLiteral("created_user_name"),
                            staff->fields.value(QStringLiteral("nameSurname")).toString());
@@ -727,11 +735,11 @@ Reply accountStatement(const RequestContext &context)
     const qint64 page =
         optionalInt(context.query, QStringLiteral("page"), {.min = 1, .max = 1000000}).value_or(1);
     const qint64 pageSize =
-        optionalInt(context.query, QStringLiteral("pageSize"), {.min = 1, .max = 100})
-            .value_or(30);
+        optionalInt(context.query, QStringLiteral("pageSize"), {.min = 1, .max = 100}).value_or(30);
     const QString cancelled =
         context.query.queryItemValue(QStringLiteral("iptalGoster"), QUrl::FullyDecoded);
-    const bool withCancelled = cancelled == QLatin1String("true") || cancelled == QLatin1String("1");
+    const bool withCancelled =
+        cancelled == QLatin1String("true") || cancelled == QLatin1String("1");
 
     const ledger::Statement statement =
         ledger::statement(*context.store, context.accountNo, member->objectId, withCancelled);

@@ -169,11 +169,10 @@ OrderFigures orderFigures(const RequestContext &context, const Record &order)
     // A sale debits its price in the main currency: that is the order's total. Collections taken
     // at the sale are payments linked to the order; credits booked on the sale itself (by earlier
     // versions of the stand-in) count as paid too.
-    const qint64 debited =
-        userPackId.isEmpty()
-            ? 0
-            : ledger::sourceTotalKurus(*context.store, context.accountNo, source,
-                                       ledger::Direction::Debit);
+    const qint64 debited = userPackId.isEmpty()
+                               ? 0
+                               : ledger::sourceTotalKurus(*context.store, context.accountNo, source,
+                                                          ledger::Direction::Debit);
     figures.totalKurus = debited > 0 ? debited : storedKurus(order, QStringLiteral("tutar"));
     if (!userPackId.isEmpty())
         figures.paidKurus = ledger::sourceTotalKurus(*context.store, context.accountNo, source,
@@ -288,8 +287,7 @@ Source readSource(const RequestContext &context, const QJsonObject &body, const 
         source.accountId = body.value(QStringLiteral("hesapId")).toString();
         if (source.accountId.isEmpty())
             throw Refusal(400, QStringLiteral("Banka ve hesap seçin."));
-        const std::optional<Record> account =
-            liveRecord(context, kAccountClass, source.accountId);
+        const std::optional<Record> account = liveRecord(context, kAccountClass, source.accountId);
         if (!account || !ownerFits(*account))
             throw Refusal(400, QStringLiteral("Seçilen banka hesabı bu şubeye ait değil."));
         const QString fit =
@@ -364,9 +362,9 @@ QJsonObject paymentJson(const RequestContext &context, const Record &payment)
     } else if (sourceType == QLatin1String("kk") || sourceType == QLatin1String("eft")) {
         const QString accountId = fields.value(QStringLiteral("hesapId")).toString();
         json.insert(QStringLiteral("source"), QStringLiteral("bank"));
-        json.insert(QStringLiteral("extraType"),
-                    sourceType == QLatin1String("kk") ? QStringLiteral("pos")
-                                                      : QStringLiteral("eft"));
+        json.insert(QStringLiteral("extraType"), sourceType == QLatin1String("kk")
+                                                     ? QStringLiteral("pos")
+                                                     : QStringLiteral("eft"));
         json.insert(QStringLiteral("bankAccountId"), accountId);
         json.insert(QStringLiteral("bankahesap"),
                     briefOf(liveRecord(context, kAccountClass, accountId)));
@@ -385,15 +383,16 @@ QJsonObject paymentJson(const RequestContext &context, const Record &payment)
                                 ? std::nullopt
                                 : context.store->get(context.accountNo, kUserClass, memberId)) {
         const QJsonObject &m = member->fields;
-        json.insert(QStringLiteral("cari"),
-                    QJsonObject{{QStringLiteral("__className"), kUserClass},
-                                {QStringLiteral("objectId"), member->objectId},
-                                {QStringLiteral("isCompany"),
-                                 m.value(QStringLiteral("isCompany")).toBool(false)},
-                                {QStringLiteral("companyName"),
-                                 m.value(QStringLiteral("companyName"))
-                                     .toString(m.value(QStringLiteral("uname")).toString())},
-                                {QStringLiteral("nameSurname"), m.value(QStringLiteral("nameSurname"))}});
+        json.insert(
+            QStringLiteral("cari"),
+            QJsonObject{
+                {QStringLiteral("__className"), kUserClass},
+                {QStringLiteral("objectId"), member->objectId},
+                {QStringLiteral("isCompany"), m.value(QStringLiteral("isCompany")).toBool(false)},
+                {QStringLiteral("companyName"),
+                 m.value(QStringLiteral("companyName"))
+                     .toString(m.value(QStringLiteral("uname")).toString())},
+                {QStringLiteral("nameSurname"), m.value(QStringLiteral("nameSurname"))}});
     }
     const QString staffId = fields.value(QStringLiteral("staffId")).toString();
     if (const auto staff = staffId.isEmpty()
@@ -407,9 +406,9 @@ QJsonObject paymentJson(const RequestContext &context, const Record &payment)
     }
     const QString taksitId = fields.value(QStringLiteral("taksitId")).toString();
     if (!taksitId.isEmpty())
-        json.insert(QStringLiteral("taksit"), QJsonObject{{QStringLiteral("__className"),
-                                                           kInstalmentClass},
-                                                          {QStringLiteral("objectId"), taksitId}});
+        json.insert(QStringLiteral("taksit"),
+                    QJsonObject{{QStringLiteral("__className"), kInstalmentClass},
+                                {QStringLiteral("objectId"), taksitId}});
 
     // Links: cancelled ones stay on a cancelled payment, so that it still shows what it paid.
     QList<Record> links =
@@ -428,14 +427,13 @@ QJsonObject paymentJson(const RequestContext &context, const Record &payment)
             if (!instalment)
                 continue;
             const QJsonObject shown = instalmentJson(*instalment);
-            instalmentLinks.append(
-                QJsonObject{{QStringLiteral("taksitId"), linkTaksit},
-                            {QStringLiteral("vadeTarih"), shown.value(QStringLiteral("vadeTarih"))},
-                            {QStringLiteral("tutar"), shown.value(QStringLiteral("tutar"))},
-                            {QStringLiteral("amount"), moneyToWire(entry)},
-                            {QStringLiteral("kalanTutar"), shown.value(QStringLiteral("kalanTutar"))},
-                            {QStringLiteral("description"),
-                             shown.value(QStringLiteral("description"))}});
+            instalmentLinks.append(QJsonObject{
+                {QStringLiteral("taksitId"), linkTaksit},
+                {QStringLiteral("vadeTarih"), shown.value(QStringLiteral("vadeTarih"))},
+                {QStringLiteral("tutar"), shown.value(QStringLiteral("tutar"))},
+                {QStringLiteral("amount"), moneyToWire(entry)},
+                {QStringLiteral("kalanTutar"), shown.value(QStringLiteral("kalanTutar"))},
+                {QStringLiteral("description"), shown.value(QStringLiteral("description"))}});
         } else if (!linkOrder.isEmpty()) {
             const auto order = context.store->get(context.accountNo, kOrderClass, linkOrder);
             if (!order)

@@ -141,8 +141,8 @@ Reply writeInstalmentEdit(const RequestContext &context)
 
 Reply editInstalment(const RequestContext &context)
 {
-    return idempotency::runIdempotent(context, idempotency::keyOf(context),
-        QStringLiteral("PATCH finans/taksit/edit"),
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context), QStringLiteral("PATCH finans/taksit/edit"),
         [&](const WriteTransaction &) { return writeInstalmentEdit(context); });
 }
 
@@ -151,10 +151,12 @@ Reply editInstalment(const RequestContext &context)
 // left pointing at an instalment that no longer counts.
 Reply deleteInstalment(const RequestContext &context)
 {
-    return idempotency::runIdempotent(context, idempotency::keyOf(context),
-        QStringLiteral("DELETE finans/taksit/delete"), [&](const WriteTransaction &) {
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context), QStringLiteral("DELETE finans/taksit/delete"),
+        [&](const WriteTransaction &) {
             const Record instalment = changeableInstalment(context);
-            if (!ts::liveLinks(context, QStringLiteral("taksitId"), instalment.objectId).isEmpty() ||
+            if (!ts::liveLinks(context, QStringLiteral("taksitId"), instalment.objectId)
+                     .isEmpty() ||
                 ts::instalmentFigures(instalment).paidKurus > 0)
                 throw Refusal(400, QStringLiteral("Ödemesi olan taksit silinemez; önce ödemeleri "
                                                   "iptal edin."));
@@ -213,7 +215,8 @@ Reply writeOrderInstalment(const RequestContext &context)
 
 Reply addOrderInstalment(const RequestContext &context)
 {
-    return idempotency::runIdempotent(context, idempotency::keyOf(context),
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context),
         QStringLiteral("POST finans/taksit/siparise-taksit-olustur"),
         [&](const WriteTransaction &) { return writeOrderInstalment(context); });
 }
@@ -244,22 +247,22 @@ Reply writeBalanceInstalment(const RequestContext &context)
     if (debt <= 0)
         throw Refusal(400, QStringLiteral("Yalnızca borç bakiyesi vadelendirilebilir."));
     if (amount > debt)
-        throw Refusal(400, QStringLiteral("Taksit tutarı mevcut borcu (%1) aşamaz.")
-                               .arg(ts::liraText(debt)));
+        throw Refusal(
+            400, QStringLiteral("Taksit tutarı mevcut borcu (%1) aşamaz.").arg(ts::liraText(debt)));
 
     const QString description = body.value(QStringLiteral("aciklama")).toString().trimmed();
-    const Record created = context.store->create(
-        context.accountNo, ts::kInstalmentClass,
-        {{QStringLiteral("branchId"), branch->objectId},
-         {QStringLiteral("userId"), member->objectId},
-         {QStringLiteral("tutar"), moneyToWire(amount)},
-         {QStringLiteral("odenen"), 0},
-         {QStringLiteral("vadeTarih"), ts::isoText(*due)},
-         {QStringLiteral("aciklama"), description},
-         {QStringLiteral("ertelemeSayisi"), 0},
-         {QStringLiteral("staffId"), context.caller.objectId},
-         {QStringLiteral("kaynak"), QStringLiteral("bakiye")},
-         {QStringLiteral("cancel"), false}});
+    const Record created =
+        context.store->create(context.accountNo, ts::kInstalmentClass,
+                              {{QStringLiteral("branchId"), branch->objectId},
+                               {QStringLiteral("userId"), member->objectId},
+                               {QStringLiteral("tutar"), moneyToWire(amount)},
+                               {QStringLiteral("odenen"), 0},
+                               {QStringLiteral("vadeTarih"), ts::isoText(*due)},
+                               {QStringLiteral("aciklama"), description},
+                               {QStringLiteral("ertelemeSayisi"), 0},
+                               {QStringLiteral("staffId"), context.caller.objectId},
+                               {QStringLiteral("kaynak"), QStringLiteral("bakiye")},
+                               {QStringLiteral("cancel"), false}});
     ts::writeLog(context, created.objectId,
                  QStringLiteral("Bakiye vadelendirildi: %1.").arg(ts::liraText(amount)));
     return ok({{QStringLiteral("objectId"), created.objectId},
@@ -268,7 +271,8 @@ Reply writeBalanceInstalment(const RequestContext &context)
 
 Reply addBalanceInstalment(const RequestContext &context)
 {
-    return idempotency::runIdempotent(context, idempotency::keyOf(context),
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context),
         QStringLiteral("POST finans/taksit/bakiye-vadelendir"),
         [&](const WriteTransaction &) { return writeBalanceInstalment(context); });
 }

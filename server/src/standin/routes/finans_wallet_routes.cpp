@@ -468,8 +468,8 @@ Reply loadPrepare(const RequestContext &context)
 Reply keyed(const RequestContext &context, const QString &route,
             const std::function<Reply(const WriteTransaction &)> &write)
 {
-    return idempotency::runIdempotent(context, idempotency::keyOf(context), QStringLiteral("POST ") + route,
-                                      write);
+    return idempotency::runIdempotent(context, idempotency::keyOf(context),
+                                      QStringLiteral("POST ") + route, write);
 }
 
 // {"kredi", "cariId", "message"}: credit given (a gift) or taken off (a deduction) by staff,

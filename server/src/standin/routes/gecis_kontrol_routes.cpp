@@ -68,8 +68,8 @@ Reply updateTurnstile(const RequestContext &context)
                                        QStringLiteral("Turnike adı boş olamaz."));
     const QString token = gkRequireText(context.body, QStringLiteral("token"),
                                         QStringLiteral("Turnike token'ı boş olamaz."));
-    const QString branch = gkRequireText(context.body, QStringLiteral("branch"),
-                                         QStringLiteral("Şube seçilmelidir."));
+    const QString branch =
+        gkRequireText(context.body, QStringLiteral("branch"), QStringLiteral("Şube seçilmelidir."));
     if (!gkGet(context, kBranchClass, branch))
         throw Refusal(400, QStringLiteral("Şube bulunamadı."));
     for (const Record &other : gkAll(context, kV3Class, {{QStringLiteral("token"), token}})) {
@@ -132,18 +132,18 @@ Reply addBlock(const RequestContext &context)
     const Record member = gkMember(context, context.param(QStringLiteral("id")));
     const QString message = gkRequireText(context.body, QStringLiteral("message"),
                                           QStringLiteral("Engelleme nedeni boş olamaz."));
-    const QString branch = gkRequireText(context.body, QStringLiteral("branch"),
-                                         QStringLiteral("Şube seçilmelidir."));
+    const QString branch =
+        gkRequireText(context.body, QStringLiteral("branch"), QStringLiteral("Şube seçilmelidir."));
     if (!gkGet(context, kBranchClass, branch))
         throw Refusal(400, QStringLiteral("Şube bulunamadı."));
     return gkChange(context, QStringLiteral("POST gecis-engelleme-ekle"), [&] {
-        const Record stored = context.store->create(
-            context.accountNo, kBlockClass,
-            {{QStringLiteral("userId"), member.objectId},
-             {QStringLiteral("branch"), branch},
-             {QStringLiteral("message"), message},
-             {QStringLiteral("createdUserId"), context.caller.objectId},
-             {QStringLiteral("remove"), false}});
+        const Record stored =
+            context.store->create(context.accountNo, kBlockClass,
+                                  {{QStringLiteral("userId"), member.objectId},
+                                   {QStringLiteral("branch"), branch},
+                                   {QStringLiteral("message"), message},
+                                   {QStringLiteral("createdUserId"), context.caller.objectId},
+                                   {QStringLiteral("remove"), false}});
         return ok(stored.toJson());
     });
 }
@@ -155,11 +155,11 @@ Reply removeBlock(const RequestContext &context)
     if (!block || block->fields.value(QStringLiteral("remove")).toBool(false))
         throw Refusal(404, QStringLiteral("Geçiş engeli bulunamadı."));
     return gkChange(context, QStringLiteral("DELETE gecis-engelleme-kaldir"), [&] {
-        context.store->update(context.accountNo, kBlockClass, id,
-                              {{QStringLiteral("remove"), true},
-                               {QStringLiteral("cancelMessage"),
-                                context.query.queryItemValue(QStringLiteral("message"),
-                                                             QUrl::FullyDecoded)}});
+        context.store->update(
+            context.accountNo, kBlockClass, id,
+            {{QStringLiteral("remove"), true},
+             {QStringLiteral("cancelMessage"),
+              context.query.queryItemValue(QStringLiteral("message"), QUrl::FullyDecoded)}});
         return ok({{QStringLiteral("objectId"), id}});
     });
 }
@@ -259,7 +259,8 @@ bool gkrKeeps(const RequestContext &context, const PassFilter &filter, const Rec
     if (!filter.turnstileId.isEmpty() &&
         f.value(QStringLiteral("turnstile")).toString() != filter.turnstileId)
         return false;
-    if (!filter.direction.isEmpty() && f.value(QStringLiteral("direction")).toString() != filter.direction)
+    if (!filter.direction.isEmpty() &&
+        f.value(QStringLiteral("direction")).toString() != filter.direction)
         return false;
     if (!filter.branch.isEmpty() && f.value(QStringLiteral("branchId")).toString() != filter.branch)
         return false;
@@ -298,12 +299,14 @@ QJsonObject gkrPage(const RequestContext &context, const PassFilter &filter,
 
 Reply passLog(const RequestContext &context)
 {
-    return ok(gkrPage(context, gkrFilter(context, false), gkrPasses(context), QStringLiteral("total")));
+    return ok(
+        gkrPage(context, gkrFilter(context, false), gkrPasses(context), QStringLiteral("total")));
 }
 
 Reply passLogExtra(const RequestContext &context)
 {
-    return ok(gkrPage(context, gkrFilter(context, true), gkrPasses(context), QStringLiteral("total")));
+    return ok(
+        gkrPage(context, gkrFilter(context, true), gkrPasses(context), QStringLiteral("total")));
 }
 
 Reply profilePassLog(const RequestContext &context)
@@ -387,7 +390,8 @@ std::pair<QJsonObject, QJsonObject> gkrEntries(const RequestContext &context, co
 {
     qint64 women = 0, men = 0, all = 0;
     QSet<QString> seenWomen, seenMen, seenAll;
-    for (const Record &pass : gkAll(context, kPassClass, {{QStringLiteral("direction"), QStringLiteral("in")}})) {
+    for (const Record &pass :
+         gkAll(context, kPassClass, {{QStringLiteral("direction"), QStringLiteral("in")}})) {
         const QJsonObject &f = pass.fields;
         if (f.value(QStringLiteral("onError")).toBool(false))
             continue;
@@ -396,7 +400,8 @@ std::pair<QJsonObject, QJsonObject> gkrEntries(const RequestContext &context, co
         const QDateTime at = gkTime(pass);
         if ((from.isValid() && at < from) || (to.isValid() && at > to))
             continue;
-        const QString gender = f.value(QStringLiteral("data")).toObject().value(QStringLiteral("gender")).toString();
+        const QString gender =
+            f.value(QStringLiteral("data")).toObject().value(QStringLiteral("gender")).toString();
         const QString person = f.value(QStringLiteral("person")).toString();
         ++all;
         if (!person.isEmpty())
@@ -434,9 +439,8 @@ Reply homePage(const RequestContext &context)
 {
     const QString branch = gkrQuery(context, "branch");
     const QDate today = QDate::currentDate();
-    const auto [bugun, tekil] =
-        gkrEntries(context, branch, QDateTime(today, QTime(0, 0)),
-                   QDateTime(today, QTime(23, 59, 59, 999)));
+    const auto [bugun, tekil] = gkrEntries(context, branch, QDateTime(today, QTime(0, 0)),
+                                           QDateTime(today, QTime(23, 59, 59, 999)));
     Q_UNUSED(tekil)
     QJsonArray longStays;
     const QDateTime now = QDateTime::currentDateTime();
@@ -479,17 +483,18 @@ Reply addGuestPass(const RequestContext &context)
     if (!start.isValid())
         throw Refusal(400, QStringLiteral("Geçerli bir misafir geçiş tarihi seçin."));
     return gkChange(context, QStringLiteral("POST misafir-gecisi-ekle"), [&] {
-        const Record stored = context.store->create(
-            context.accountNo, kGuestClass,
-            {{QStringLiteral("userId"), member.objectId},
-             {QStringLiteral("referansUserId"), referans},
-             {QStringLiteral("branchId"), branch},
-             {QStringLiteral("startDate"), startText},
-             {QStringLiteral("createdUserId"), context.caller.objectId},
-             {QStringLiteral("cancel"), false}});
-        return Reply{200, {{QStringLiteral("success"), true},
-                           {QStringLiteral("message"), QStringLiteral("Misafir geçişi eklendi.")},
-                           {QStringLiteral("result"), stored.toJson()}}};
+        const Record stored =
+            context.store->create(context.accountNo, kGuestClass,
+                                  {{QStringLiteral("userId"), member.objectId},
+                                   {QStringLiteral("referansUserId"), referans},
+                                   {QStringLiteral("branchId"), branch},
+                                   {QStringLiteral("startDate"), startText},
+                                   {QStringLiteral("createdUserId"), context.caller.objectId},
+                                   {QStringLiteral("cancel"), false}});
+        return Reply{200,
+                     {{QStringLiteral("success"), true},
+                      {QStringLiteral("message"), QStringLiteral("Misafir geçişi eklendi.")},
+                      {QStringLiteral("result"), stored.toJson()}}};
     });
 }
 
@@ -497,10 +502,12 @@ Reply guestPasses(const RequestContext &context)
 {
     const Record member = gkMember(context, context.param(QStringLiteral("id")));
     QJsonArray list;
-    for (const Record &guest : gkAll(context, kGuestClass, {{QStringLiteral("userId"), member.objectId}})) {
+    for (const Record &guest :
+         gkAll(context, kGuestClass, {{QStringLiteral("userId"), member.objectId}})) {
         QJsonObject json = guest.toJson();
-        if (const auto other = gkGet(context, kUserClass,
-                                     guest.fields.value(QStringLiteral("referansUserId")).toString()))
+        if (const auto other =
+                gkGet(context, kUserClass,
+                      guest.fields.value(QStringLiteral("referansUserId")).toString()))
             json.insert(QStringLiteral("referansUser"),
                         QJsonObject{{QStringLiteral("__className"), kUserClass},
                                     {QStringLiteral("objectId"), other->objectId},
@@ -518,10 +525,12 @@ Reply cancelGuestPass(const RequestContext &context)
     if (!guest || guest->fields.value(QStringLiteral("cancel")).toBool(false))
         throw Refusal(404, QStringLiteral("Misafir geçişi bulunamadı."));
     return gkChange(context, QStringLiteral("DELETE misafir-gecisi-iptal"), [&] {
-        context.store->update(context.accountNo, kGuestClass, id, {{QStringLiteral("cancel"), true}});
-        return Reply{200, {{QStringLiteral("success"), true},
-                           {QStringLiteral("message"), QStringLiteral("Misafir geçişi iptal edildi.")},
-                           {QStringLiteral("result"), QJsonObject{{QStringLiteral("objectId"), id}}}}};
+        context.store->update(context.accountNo, kGuestClass, id,
+                              {{QStringLiteral("cancel"), true}});
+        return Reply{200,
+                     {{QStringLiteral("success"), true},
+                      {QStringLiteral("message"), QStringLiteral("Misafir geçişi iptal edildi.")},
+                      {QStringLiteral("result"), QJsonObject{{QStringLiteral("objectId"), id}}}}};
     });
 }
 
@@ -556,7 +565,8 @@ Reply visitSummary(const RequestContext &context)
     const Record member = gkMember(context, context.param(QStringLiteral("id")));
     const QDateTime from = gkrMoment(context, "startDate");
     QMap<QDate, QList<Record>> byDay;
-    for (const Record &pass : gkAll(context, kPassClass, {{QStringLiteral("person"), member.objectId}})) {
+    for (const Record &pass :
+         gkAll(context, kPassClass, {{QStringLiteral("person"), member.objectId}})) {
         if (pass.fields.value(QStringLiteral("onError")).toBool(false))
             continue;
         const QDateTime at = gkTime(pass);

@@ -2,9 +2,9 @@
 
 #include "standin/body_readers.h"
 #include "standin/idempotency.h"
-#include "standin/write_transaction.h"
 #include "standin/record_store.h"
 #include "standin/standin_server.h"
+#include "standin/write_transaction.h"
 
 #include <QLoggingCategory>
 
@@ -36,9 +36,8 @@ QJsonObject gkPersonData(const Record &user)
 QJsonObject gkDeviceData(const Record &device)
 {
     const bool v1 = device.className == kV1Class;
-    const QString name = device.fields.value(v1 ? QStringLiteral("nameSurname")
-                                                : QStringLiteral("name"))
-                             .toString();
+    const QString name =
+        device.fields.value(v1 ? QStringLiteral("nameSurname") : QStringLiteral("name")).toString();
     return {{QStringLiteral("__className"), device.className},
             {QStringLiteral("objectId"), device.objectId},
             {QStringLiteral("nameSurname"), name},
@@ -78,8 +77,8 @@ QDateTime gkTime(const Record &record)
 {
     const QJsonObject &fields = record.fields;
     if (fields.contains(QStringLiteral("minutesFromSeed")))
-        return record.createdAt.addSecs(fields.value(QStringLiteral("minutesFromSeed")).toInteger() *
-                                        60);
+        return record.createdAt.addSecs(
+            fields.value(QStringLiteral("minutesFromSeed")).toInteger() * 60);
     const QDateTime at =
         QDateTime::fromString(fields.value(QStringLiteral("at")).toString(), Qt::ISODateWithMs);
     return at.isValid() ? at : record.createdAt;
@@ -138,10 +137,12 @@ QList<Record> gkActivePacks(const RequestContext &context, const QString &member
 {
     const QDateTime now = QDateTime::currentDateTime();
     QList<Record> active;
-    for (const Record &pack : gkAll(context, QStringLiteral("GymUserPackets"),
-                                    {{QStringLiteral("userId"), memberId}})) {
+    for (const Record &pack :
+         gkAll(context, QStringLiteral("GymUserPackets"), {{QStringLiteral("userId"), memberId}})) {
         const QJsonObject &f = pack.fields;
-        const auto flag = [&f](const char *key) { return f.value(QLatin1String(key)).toBool(false); };
+        const auto flag = [&f](const char *key) {
+            return f.value(QLatin1String(key)).toBool(false);
+        };
         if (flag("cancel") || flag("remove") || flag("devredildi") || flag("dondurulmus") ||
             f.contains(QStringLiteral("newUserPacket")))
             continue;
@@ -161,7 +162,8 @@ QList<Record> gkActivePacks(const RequestContext &context, const QString &member
 QList<Record> gkBlocks(const RequestContext &context, const QString &memberId)
 {
     QList<Record> blocks;
-    for (const Record &block : gkAll(context, kBlockClass, {{QStringLiteral("userId"), memberId}})) {
+    for (const Record &block :
+         gkAll(context, kBlockClass, {{QStringLiteral("userId"), memberId}})) {
         if (!block.fields.value(QStringLiteral("remove")).toBool(false))
             blocks.append(block);
     }
@@ -174,8 +176,7 @@ void gkSetInside(const RequestContext &context, const Record &member, bool insid
     const QJsonObject fields{
         {QStringLiteral("isInside"), inside},
         {QStringLiteral("branchId"), branchId},
-        {QStringLiteral("at"),
-         QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
+        {QStringLiteral("at"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
         {QStringLiteral("minutesFromSeed"), QJsonValue::Null}};
     if (context.store->get(context.accountNo, kInsideClass, member.objectId))
         context.store->update(context.accountNo, kInsideClass, member.objectId, fields);
@@ -208,9 +209,10 @@ PassOutcome gkMakePass(const RequestContext &context, const Record &device,
         data.insert(QStringLiteral("gender"), f.value(QStringLiteral("isWoman")).toBool(false)
                                                   ? QStringLiteral("f")
                                                   : QStringLiteral("m"));
-        data.insert(QStringLiteral("person"),
-                    QJsonObject{{QStringLiteral("objectId"), member->objectId},
-                                {QStringLiteral("nameSurname"), f.value(QStringLiteral("nameSurname"))}});
+        data.insert(
+            QStringLiteral("person"),
+            QJsonObject{{QStringLiteral("objectId"), member->objectId},
+                        {QStringLiteral("nameSurname"), f.value(QStringLiteral("nameSurname"))}});
         const bool staff = f.value(QStringLiteral("isStaff")).toBool(false);
         const QList<Record> active = gkActivePacks(context, member->objectId);
         for (const Record &pack : active)
@@ -276,8 +278,8 @@ Reply gkChange(const RequestContext &context, const QString &route,
 
 QString gkRequireText(const QJsonObject &body, const QString &key, const QString &refusal)
 {
-    const QString text = body.value(key).isString() ? body.value(key).toString().trimmed()
-                                                    : QString();
+    const QString text =
+        body.value(key).isString() ? body.value(key).toString().trimmed() : QString();
     if (text.isEmpty())
         throw Refusal(400, refusal);
     return text;

@@ -27,17 +27,20 @@ Reply detail(const RequestContext &context)
 
 Reply answer(const RequestContext &context)
 {
-    const QString id = requireId(context.body, QStringLiteral("id"), QStringLiteral("Fatura seçilmelidir."));
+    const QString id =
+        requireId(context.body, QStringLiteral("id"), QStringLiteral("Fatura seçilmelidir."));
     const QString cevap = requireOneOf(context.body, QStringLiteral("cevap"),
                                        {QStringLiteral("Kabul"), QStringLiteral("Red")},
                                        QStringLiteral("Cevap Kabul veya Red olmalıdır."));
-    const Record invoice = mhRecord(context, kGelenFatura, id, QStringLiteral("Gelen fatura bulunamadı."));
+    const Record invoice =
+        mhRecord(context, kGelenFatura, id, QStringLiteral("Gelen fatura bulunamadı."));
     if (invoice.fields.value(QStringLiteral("status")).toInt() != kAwaitingAnswer)
         throw Refusal(409, QStringLiteral("Bu fatura cevap beklemiyor."));
     const int status = cevap == QLatin1String("Kabul") ? kAccepted : kRejected;
     return mhChange(context, QStringLiteral("POST efatura/gelen/ticari-fatura-cevap"), [&] {
-        context.store->update(context.accountNo, kGelenFatura, id,
-                              {{QStringLiteral("status"), status}, {QStringLiteral("cevap"), cevap}});
+        context.store->update(
+            context.accountNo, kGelenFatura, id,
+            {{QStringLiteral("status"), status}, {QStringLiteral("cevap"), cevap}});
         return ok({{QStringLiteral("objectId"), id}, {QStringLiteral("status"), status}});
     });
 }
@@ -46,16 +49,20 @@ Reply pdf(const RequestContext &context)
 {
     const Record invoice = mhRecord(context, kGelenFatura, context.param(QStringLiteral("id")),
                                     QStringLiteral("Gelen fatura bulunamadı."));
-    if (invoice.fields.value(QStringLiteral("id")).toString() != context.param(QStringLiteral("eid")))
+    if (invoice.fields.value(QStringLiteral("id")).toString() !=
+        context.param(QStringLiteral("eid")))
         throw Refusal(404, QStringLiteral("Fatura PDF'i bulunamadı."));
-    const QString currency = invoice.fields.value(QStringLiteral("currency")).toString(QStringLiteral("TRY"));
-    const qint64 total = qRound64(invoice.fields.value(QStringLiteral("totalAmount")).toDouble() * 100.0);
+    const QString currency =
+        invoice.fields.value(QStringLiteral("currency")).toString(QStringLiteral("TRY"));
+    const qint64 total =
+        qRound64(invoice.fields.value(QStringLiteral("totalAmount")).toDouble() * 100.0);
     Reply reply;
-    reply.rawBody = mhWritePdf({invoice.fields.value(QStringLiteral("invoiceNumber")).toString(),
-                                invoice.fields.value(QStringLiteral("executionDate")).toString().left(10), QString(),
-                                invoice.fields.value(QStringLiteral("targetTitle")).toString(),
-                                QStringLiteral("VKN: ") + invoice.fields.value(QStringLiteral("targetVknTckn")).toString(),
-                                QString(), QStringLiteral("Genel Toplam: ") + mhMoneyText(total) + u' ' + currency});
+    reply.rawBody = mhWritePdf(
+        {invoice.fields.value(QStringLiteral("invoiceNumber")).toString(),
+         invoice.fields.value(QStringLiteral("executionDate")).toString().left(10), QString(),
+         invoice.fields.value(QStringLiteral("targetTitle")).toString(),
+         QStringLiteral("VKN: ") + invoice.fields.value(QStringLiteral("targetVknTckn")).toString(),
+         QString(), QStringLiteral("Genel Toplam: ") + mhMoneyText(total) + u' ' + currency});
     reply.rawContentType = QByteArrayLiteral("application/pdf");
     return reply;
 }

@@ -34,13 +34,15 @@ std::optional<QString> partyFailure(const RequestContext &context, const Record 
     bool company = false;
     const QString customerId = invoice.fields.value(QStringLiteral("customerId")).toString();
     if (isPlainId(customerId))
-        if (const auto customer = context.store->get(context.accountNo, QStringLiteral("_User"), customerId))
+        if (const auto customer =
+                context.store->get(context.accountNo, QStringLiteral("_User"), customerId))
             company = customer->fields.value(QStringLiteral("isCompany")).toBool(false);
     const QJsonObject b = party->fields.value(QStringLiteral("bilgiler")).toObject();
     const auto v = [&](const char *key) { return b.value(QString::fromLatin1(key)).toString(); };
     static const QRegularExpression email(QStringLiteral("^[\\w.-]+@([\\w-]+\\.)+[\\w-]{2,4}\\z"));
     if (v("name").isEmpty())
-        return company ? QStringLiteral("Şirket adı zorunludur.") : QStringLiteral("Ad zorunludur.");
+        return company ? QStringLiteral("Şirket adı zorunludur.")
+                       : QStringLiteral("Ad zorunludur.");
     if (v("receiverEmail").isEmpty())
         return QStringLiteral("E-posta zorunludur.");
     if (!email.match(v("receiverEmail")).hasMatch())
@@ -98,31 +100,34 @@ Reply send(const RequestContext &context, bool archive)
     QString reasonCode;
     if (zeroVat) {
         reasonCode = reason.toString();
-        if (reasonCode.isEmpty() || mhAll(context, kIstisna, {{QStringLiteral("code"), reasonCode}}).isEmpty())
-            throw Refusal(400, QStringLiteral("KDV oranı 0 olan kalemler için istisna sebebi seçilmelidir."));
+        if (reasonCode.isEmpty() ||
+            mhAll(context, kIstisna, {{QStringLiteral("code"), reasonCode}}).isEmpty())
+            throw Refusal(
+                400, QStringLiteral("KDV oranı 0 olan kalemler için istisna sebebi seçilmelidir."));
     }
     const QString route = archive ? QStringLiteral("POST e-arsiv-fatura-gonder")
                                   : QStringLiteral("POST e-fatura-gonder");
     return mhChange(context, route, [&] {
         const qint64 sequence = mhAll(context, kFatura).size() + 1000;
-        const QString number = (archive ? QStringLiteral("EAR") : QStringLiteral("STV"))
-                               + QString::number(QDate::currentDate().year())
-                               + QStringLiteral("%1").arg(sequence, 9, 10, QLatin1Char('0'));
-        QJsonObject changes{{QStringLiteral("status"), QStringLiteral("sent")},
-                            {QStringLiteral("eFaturaStatus"), 20},
-                            {QStringLiteral("eInvoiceNumber"), number},
-                            {QStringLiteral("eInvoiceId"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                            {QStringLiteral("invoiceProfileType"), profile},
-                            {QStringLiteral("invoiceType"), invoiceType}};
+        const QString number = (archive ? QStringLiteral("EAR") : QStringLiteral("STV")) +
+                               QString::number(QDate::currentDate().year()) +
+                               QStringLiteral("%1").arg(sequence, 9, 10, QLatin1Char('0'));
+        QJsonObject changes{
+            {QStringLiteral("status"), QStringLiteral("sent")},
+            {QStringLiteral("eFaturaStatus"), 20},
+            {QStringLiteral("eInvoiceNumber"), number},
+            {QStringLiteral("eInvoiceId"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
+            {QStringLiteral("invoiceProfileType"), profile},
+            {QStringLiteral("invoiceType"), invoiceType}};
         if (!reasonCode.isEmpty())
             changes.insert(QStringLiteral("vatExemptionReasonCode"), reasonCode);
         context.store->update(context.accountNo, kFatura, invoice.objectId, changes);
-        return ok({{QStringLiteral("objectId"), invoice.objectId}, {QStringLiteral("eInvoiceNumber"), number}});
+        return ok({{QStringLiteral("objectId"), invoice.objectId},
+                   {QStringLiteral("eInvoiceNumber"), number}});
     });
 }
 
 // ---- the PDF ------------------------------------------------------------------------------------
-
 
 Reply pdf(const RequestContext &context)
 {
@@ -130,16 +135,20 @@ Reply pdf(const RequestContext &context)
     const QString eInvoiceId = invoice.fields.value(QStringLiteral("eInvoiceId")).toString();
     if (eInvoiceId.isEmpty() || eInvoiceId != context.param(QStringLiteral("eInvoiceId")))
         throw Refusal(404, QStringLiteral("Fatura PDF'i bulunamadı."));
-    const QString currency = invoice.fields.value(QStringLiteral("currencyCode")).toString(QStringLiteral("TRY"));
-    QStringList rows{invoice.fields.value(QStringLiteral("eInvoiceNumber")).toString(
-                         invoice.fields.value(QStringLiteral("faturaNo")).toString()),
-                     invoice.fields.value(QStringLiteral("invoiceDate")).toString().left(10), QString()};
+    const QString currency =
+        invoice.fields.value(QStringLiteral("currencyCode")).toString(QStringLiteral("TRY"));
+    QStringList rows{invoice.fields.value(QStringLiteral("eInvoiceNumber"))
+                         .toString(invoice.fields.value(QStringLiteral("faturaNo")).toString()),
+                     invoice.fields.value(QStringLiteral("invoiceDate")).toString().left(10),
+                     QString()};
     qint64 total = 0;
     for (const Record &line : mhLines(context, invoice.objectId)) {
         total += mhKurus(line, "totalKurus");
-        rows << line.fields.value(QStringLiteral("itemName")).toString() + QStringLiteral("  KDV %")
-                    + QString::number(line.fields.value(QStringLiteral("taxRate")).toDouble())
-                    + QStringLiteral("  ") + mhMoneyText(mhKurus(line, "totalKurus")) + u' ' + currency;
+        rows << line.fields.value(QStringLiteral("itemName")).toString() +
+                    QStringLiteral("  KDV %") +
+                    QString::number(line.fields.value(QStringLiteral("taxRate")).toDouble()) +
+                    QStringLiteral("  ") + mhMoneyText(mhKurus(line, "totalKurus")) + u' ' +
+                    currency;
     }
     rows << QString() << QStringLiteral("Genel Toplam: ") + mhMoneyText(total) + u' ' + currency;
     Reply reply;
@@ -161,7 +170,8 @@ Reply advanceStatus(StandinServer &server, const QJsonObject &body)
         throw Refusal(409, QStringLiteral("Gönderilmiş fatura bulunamadı."));
     store.update(accountNo, kFatura, id, {{QStringLiteral("eFaturaStatus"), double(status)}});
     transaction.commit();
-    return ok({{QStringLiteral("objectId"), id}, {QStringLiteral("eFaturaStatus"), double(status)}});
+    return ok(
+        {{QStringLiteral("objectId"), id}, {QStringLiteral("eFaturaStatus"), double(status)}});
 }
 
 void registerMuhasebeEfaturaGidenRoutes(RouteSetup &setup)
@@ -170,12 +180,15 @@ void registerMuhasebeEfaturaGidenRoutes(RouteSetup &setup)
     const Guard read = Guard::permission(kModule, QStringLiteral("home"));
     const Guard write = Guard::permission(kModule, QStringLiteral("satisKaydet"));
     routes.add("GET", kBase + QStringLiteral("giden-fatura-hazirla/:id"), prepare, read);
-    routes.add("POST", kBase + QStringLiteral("e-fatura-gonder/:id"),
-               [](const RequestContext &c) { return send(c, false); }, write);
-    routes.add("POST", kBase + QStringLiteral("e-arsiv-fatura-gonder/:id"),
-               [](const RequestContext &c) { return send(c, true); }, write);
+    routes.add(
+        "POST", kBase + QStringLiteral("e-fatura-gonder/:id"),
+        [](const RequestContext &c) { return send(c, false); }, write);
+    routes.add(
+        "POST", kBase + QStringLiteral("e-arsiv-fatura-gonder/:id"),
+        [](const RequestContext &c) { return send(c, true); }, write);
     routes.add("GET", kBase + QStringLiteral("pdf/:id/:eInvoiceId"), pdf, read);
-    setup.registerTestControlAction(QStringLiteral("muhasebe-efatura-durum"), "POST", advanceStatus);
+    setup.registerTestControlAction(QStringLiteral("muhasebe-efatura-durum"), "POST",
+                                    advanceStatus);
 }
 
 const RouteFile registered{"muhasebe_efatura_giden", &registerMuhasebeEfaturaGidenRoutes};

@@ -36,12 +36,25 @@ namespace {
 
 const QString kBase = QStringLiteral("muhasebe/fatura/");
 
-const QStringList kPartyKeys{
-    "name",          "receiverPersonSurName", "identificationNumber",  "alias",
-    "registerNumber", "receiverStreet",       "receiverBuildingName",  "receiverBuildingNumber",
-    "receiverDoorNumber", "receiverSmallTown", "receiverDistrict",     "receiverZipCode",
-    "receiverCity",  "receiverCountry",       "receiverPhoneNumber",   "receiverFaxNumber",
-    "receiverEmail", "receiverWebSite",       "receiverTaxOffice"};
+const QStringList kPartyKeys{"name",
+                             "receiverPersonSurName",
+                             "identificationNumber",
+                             "alias",
+                             "registerNumber",
+                             "receiverStreet",
+                             "receiverBuildingName",
+                             "receiverBuildingNumber",
+                             "receiverDoorNumber",
+                             "receiverSmallTown",
+                             "receiverDistrict",
+                             "receiverZipCode",
+                             "receiverCity",
+                             "receiverCountry",
+                             "receiverPhoneNumber",
+                             "receiverFaxNumber",
+                             "receiverEmail",
+                             "receiverWebSite",
+                             "receiverTaxOffice"};
 
 constexpr int kMaxPartyText = 300;
 
@@ -52,7 +65,8 @@ qint64 quantityUnits(const QJsonValue &value)
         throw Refusal(400, QStringLiteral("Miktar sayı olmalıdır."));
     const double scaled = value.toDouble() * 10000.0;
     const double rounded = std::round(scaled);
-    if (!std::isfinite(scaled) || rounded <= 0 || rounded > 1e12 || std::fabs(scaled - rounded) > 1e-6)
+    if (!std::isfinite(scaled) || rounded <= 0 || rounded > 1e12 ||
+        std::fabs(scaled - rounded) > 1e-6)
         throw Refusal(400, QStringLiteral("Tutar ve miktar sıfırdan büyük olmalıdır."));
     return qint64(rounded);
 }
@@ -85,7 +99,8 @@ Reply detail(const RequestContext &context)
                        {QStringLiteral("eFaturaStatus"), true},
                        {QStringLiteral("eksikKalemler"), missing}};
     if (!customerId.isEmpty())
-        if (const auto customer = context.store->get(context.accountNo, QStringLiteral("_User"), customerId))
+        if (const auto customer =
+                context.store->get(context.accountNo, QStringLiteral("_User"), customerId))
             result.insert(QStringLiteral("customer"), customer->toJson());
     return ok(result);
 }
@@ -139,7 +154,8 @@ Reply updateLine(const RequestContext &context)
         throw Refusal(400, QStringLiteral("Tutar kalan tutardan fazla olamaz."));
     return mhChange(context, QStringLiteral("PATCH kalem-guncelle"), [&] {
         QJsonObject changes;
-        priceLine(changes, amount, quantity, line.fields.value(QStringLiteral("taxRate")).toDouble());
+        priceLine(changes, amount, quantity,
+                  line.fields.value(QStringLiteral("taxRate")).toDouble());
         context.store->update(context.accountNo, kKalem, line.objectId, changes);
         mhRetotal(context, invoiceId);
         return ok({{QStringLiteral("objectId"), line.objectId}});
@@ -170,11 +186,12 @@ Reply addLines(const RequestContext &context)
     }
     return mhChange(context, QStringLiteral("POST kalem-ekle"), [&] {
         for (const auto &[item, amount] : adds) {
-            QJsonObject fields{{QStringLiteral("faturaId"), invoice.objectId},
-                               {QStringLiteral("orderItemId"), item.objectId},
-                               {QStringLiteral("itemName"), item.fields.value(QStringLiteral("itemName"))},
-                               {QStringLiteral("unitCode"), item.fields.value(QStringLiteral("unitCode"))},
-                               {QStringLiteral("taxRate"), item.fields.value(QStringLiteral("taxRate"))}};
+            QJsonObject fields{
+                {QStringLiteral("faturaId"), invoice.objectId},
+                {QStringLiteral("orderItemId"), item.objectId},
+                {QStringLiteral("itemName"), item.fields.value(QStringLiteral("itemName"))},
+                {QStringLiteral("unitCode"), item.fields.value(QStringLiteral("unitCode"))},
+                {QStringLiteral("taxRate"), item.fields.value(QStringLiteral("taxRate"))}};
             const qint64 itemQuantity = mhKurus(item, "quantityUnits");
             priceLine(fields, amount, itemQuantity > 0 ? itemQuantity : 10000,
                       item.fields.value(QStringLiteral("taxRate")).toDouble());
@@ -194,9 +211,11 @@ Record partyOfPath(const RequestContext &context)
 Reply chooseParty(const RequestContext &context)
 {
     const Record invoice = mhDraftInvoice(context, context.param(QStringLiteral("id")));
-    const Record party = mhRecord(context, kBilgi, requireId(context.body, QStringLiteral("faturaBilgisiId")),
-                                  QStringLiteral("Fatura bilgisi bulunamadı."));
-    if (party.fields.value(QStringLiteral("customerId")) != invoice.fields.value(QStringLiteral("customerId")))
+    const Record party =
+        mhRecord(context, kBilgi, requireId(context.body, QStringLiteral("faturaBilgisiId")),
+                 QStringLiteral("Fatura bilgisi bulunamadı."));
+    if (party.fields.value(QStringLiteral("customerId")) !=
+        invoice.fields.value(QStringLiteral("customerId")))
         throw Refusal(400, QStringLiteral("Fatura bilgisi bu faturanın müşterisine ait değil."));
     return mhChange(context, QStringLiteral("PATCH fatura-bilgisi-sec"), [&] {
         context.store->update(context.accountNo, kFatura, invoice.objectId,
@@ -208,9 +227,11 @@ Reply chooseParty(const RequestContext &context)
 Reply deleteParty(const RequestContext &context)
 {
     const Record party = partyOfPath(context);
-    for (const Record &invoice : mhAll(context, kFatura, {{QStringLiteral("faturaBilgisiId"), party.objectId}}))
+    for (const Record &invoice :
+         mhAll(context, kFatura, {{QStringLiteral("faturaBilgisiId"), party.objectId}}))
         if (invoice.fields.value(QStringLiteral("status")).toString() == kDraft)
-            throw Refusal(409, QStringLiteral("Bir taslak faturanın seçili fatura bilgisi silinemez."));
+            throw Refusal(409,
+                          QStringLiteral("Bir taslak faturanın seçili fatura bilgisi silinemez."));
     return mhChange(context, QStringLiteral("DELETE fatura-bilgi-sil"), [&] {
         context.store->remove(context.accountNo, kBilgi, party.objectId);
         return ok({{QStringLiteral("objectId"), party.objectId}});
@@ -221,24 +242,32 @@ Reply deleteParty(const RequestContext &context)
 QJsonObject readParty(const RequestContext &context, QString *tip)
 {
     const QJsonObject bilgi = context.body.value(QStringLiteral("bilgi")).toObject();
-    *tip = requireOneOf(bilgi, QStringLiteral("tip"), {QStringLiteral("gercek"), QStringLiteral("tuzel")});
+    *tip = requireOneOf(bilgi, QStringLiteral("tip"),
+                        {QStringLiteral("gercek"), QStringLiteral("tuzel")});
     QJsonObject fields;
     for (const QString &key : kPartyKeys)
-        fields.insert(key, optionalText(bilgi, key, {.maxLength = kMaxPartyText}).value_or(QString()).trimmed());
+        fields.insert(
+            key,
+            optionalText(bilgi, key, {.maxLength = kMaxPartyText}).value_or(QString()).trimmed());
     const bool company = *tip == QLatin1String("tuzel");
-    const auto value = [&](const char *key) { return fields.value(QString::fromLatin1(key)).toString(); };
+    const auto value = [&](const char *key) {
+        return fields.value(QString::fromLatin1(key)).toString();
+    };
     const QString identity = value("identificationNumber");
     static const QRegularExpression digits(QStringLiteral("^[0-9]{10,11}\\z"));
     static const QRegularExpression email(QStringLiteral("^[\\w.-]+@([\\w-]+\\.)+[\\w-]{2,4}\\z"));
     if (value("name").isEmpty())
-        throw Refusal(400, company ? QStringLiteral("Şirket adı boş olamaz.") : QStringLiteral("Ad boş olamaz."));
+        throw Refusal(400, company ? QStringLiteral("Şirket adı boş olamaz.")
+                                   : QStringLiteral("Ad boş olamaz."));
     if (!company && value("receiverPersonSurName").isEmpty())
         throw Refusal(400, QStringLiteral("Soyad boş olamaz."));
     if (!digits.match(identity).hasMatch())
-        throw Refusal(400, QStringLiteral("Kimlik veya vergi numarası 10 ya da 11 rakam olmalıdır."));
+        throw Refusal(400,
+                      QStringLiteral("Kimlik veya vergi numarası 10 ya da 11 rakam olmalıdır."));
     if (company && value("alias").isEmpty())
         throw Refusal(400, QStringLiteral("Alias boş olamaz."));
-    if (value("receiverStreet").isEmpty() || value("receiverDistrict").isEmpty() || value("receiverCity").isEmpty())
+    if (value("receiverStreet").isEmpty() || value("receiverDistrict").isEmpty() ||
+        value("receiverCity").isEmpty())
         throw Refusal(400, QStringLiteral("Adres, ilçe ve il boş olamaz."));
     if (!value("receiverEmail").isEmpty() && !email.match(value("receiverEmail")).hasMatch())
         throw Refusal(400, QStringLiteral("Geçersiz e-posta adresi."));
@@ -247,15 +276,16 @@ QJsonObject readParty(const RequestContext &context, QString *tip)
 
 Reply addParty(const RequestContext &context)
 {
-    const Record customer = mhRecord(context, QStringLiteral("_User"), context.param(QStringLiteral("id")),
-                                     texts::userNotFound());
+    const Record customer = mhRecord(context, QStringLiteral("_User"),
+                                     context.param(QStringLiteral("id")), texts::userNotFound());
     QString tip;
     const QJsonObject bilgiler = readParty(context, &tip);
     return mhChange(context, QStringLiteral("POST fatura-bilgisi-ekle"), [&] {
-        const Record party = context.store->create(
-            context.accountNo, kBilgi,
-            {{QStringLiteral("customerId"), customer.objectId}, {QStringLiteral("tip"), tip},
-             {QStringLiteral("bilgiler"), bilgiler}});
+        const Record party =
+            context.store->create(context.accountNo, kBilgi,
+                                  {{QStringLiteral("customerId"), customer.objectId},
+                                   {QStringLiteral("tip"), tip},
+                                   {QStringLiteral("bilgiler"), bilgiler}});
         return ok(mhPartyJson(party));
     });
 }
@@ -275,28 +305,35 @@ Reply updateParty(const RequestContext &context)
 
 Reply taxpayerQuery(const RequestContext &context)
 {
-    const QString vkn = context.query.queryItemValue(QStringLiteral("vkn"), QUrl::FullyDecoded).trimmed();
+    const QString vkn =
+        context.query.queryItemValue(QStringLiteral("vkn"), QUrl::FullyDecoded).trimmed();
     static const QRegularExpression digits(QStringLiteral("^[0-9]{10,11}\\z"));
     if (!digits.match(vkn).hasMatch())
-        throw Refusal(400, QStringLiteral("Vergi veya kimlik numarası 10 ya da 11 rakam olmalıdır."));
+        throw Refusal(400,
+                      QStringLiteral("Vergi veya kimlik numarası 10 ya da 11 rakam olmalıdır."));
     QJsonArray results;
     for (const Record &entry : mhAll(context, kMukellef, {{QStringLiteral("Identifier"), vkn}}))
-        results.append(QJsonObject{{QStringLiteral("Title"), entry.fields.value(QStringLiteral("Title"))},
-                                   {QStringLiteral("Alias"), entry.fields.value(QStringLiteral("Alias"))},
-                                   {QStringLiteral("Identifier"), vkn},
-                                   {QStringLiteral("AppType"), entry.fields.value(QStringLiteral("AppType"))}});
+        results.append(QJsonObject{
+            {QStringLiteral("Title"), entry.fields.value(QStringLiteral("Title"))},
+            {QStringLiteral("Alias"), entry.fields.value(QStringLiteral("Alias"))},
+            {QStringLiteral("Identifier"), vkn},
+            {QStringLiteral("AppType"), entry.fields.value(QStringLiteral("AppType"))}});
     return okList(results);
 }
 
 Reply salePreparation(const RequestContext &context)
 {
-    const QString branch = context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded);
-    if (!isPlainId(branch) || !context.store->get(context.accountNo, QStringLiteral("Sube"), branch))
+    const QString branch =
+        context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded);
+    if (!isPlainId(branch) ||
+        !context.store->get(context.accountNo, QStringLiteral("Sube"), branch))
         throw Refusal(400, QStringLiteral("Şube seçilmelidir."));
-    const QString cariId = context.query.queryItemValue(QStringLiteral("cariId"), QUrl::FullyDecoded);
+    const QString cariId =
+        context.query.queryItemValue(QStringLiteral("cariId"), QUrl::FullyDecoded);
     QJsonObject result = mhPreparationLists(context, branch);
     result.insert(QStringLiteral("eFaturaStatus"), true);
-    result.insert(QStringLiteral("faturaBilgileri"), mhPartiesOf(context, isPlainId(cariId) ? cariId : QString()));
+    result.insert(QStringLiteral("faturaBilgileri"),
+                  mhPartiesOf(context, isPlainId(cariId) ? cariId : QString()));
     result.insert(QStringLiteral("projeler"), QJsonArray());
     result.insert(QStringLiteral("siparisDurumlari"), QJsonArray());
     result.insert(QStringLiteral("satisTemsilcileri"), QJsonArray());
@@ -324,7 +361,8 @@ qint64 fourPlaces(const QJsonValue &value, const QString &what)
 {
     const double number = value.isString() ? value.toString().toDouble() : value.toDouble(NAN);
     const double scaled = number * 10000.0;
-    if (!std::isfinite(scaled) || std::fabs(scaled) > 1e15 || std::fabs(scaled - std::round(scaled)) > 1e-4)
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 1e15 ||
+        std::fabs(scaled - std::round(scaled)) > 1e-4)
         throw Refusal(400, QStringLiteral("%1 okunamadı.").arg(what));
     return qint64(std::llround(scaled));
 }
@@ -360,7 +398,8 @@ struct SaleLine
 SaleLine recomputeLine(const QJsonObject &line, int index)
 {
     const QString number = QString::number(index + 1);
-    const QJsonObject product = line.value(QStringLiteral("model")).toObject().value(QStringLiteral("product")).toObject();
+    const QJsonObject product =
+        line.value(QStringLiteral("model")).toObject().value(QStringLiteral("product")).toObject();
     if (product.isEmpty())
         throw Refusal(422, QStringLiteral("%1. kalemde ürün seçilmemiş.").arg(number));
     SaleLine out;
@@ -368,16 +407,19 @@ SaleLine recomputeLine(const QJsonObject &line, int index)
     out.quantityUnits = fourPlaces(line.value(QStringLiteral("adet")), QStringLiteral("Miktar"));
     out.priceUnits = fourPlaces(line.value(QStringLiteral("fiyat")), QStringLiteral("Fiyat"));
     if (out.quantityUnits <= 0 || out.priceUnits < 0)
-        throw Refusal(422, QStringLiteral("%1. kalemin miktarı sıfırdan büyük olmalıdır.").arg(number));
+        throw Refusal(422,
+                      QStringLiteral("%1. kalemin miktarı sıfırdan büyük olmalıdır.").arg(number));
     const std::optional<qint64> bounded =
         bounds::lineKurus(out.quantityUnits, bounds::kMaxQuantityUnits, out.priceUnits,
                           bounds::kMaxPriceUnits, 1'000'000);
     if (!bounded)
         throw Refusal(422, QStringLiteral("%1. kalemin miktarı, fiyatı veya tutarı izin verilen "
-                                          "sınırı aşıyor.").arg(number));
+                                          "sınırı aşıyor.")
+                               .arg(number));
     const qint64 subtotal = *bounded;
     qint64 discount = 0;
-    const qint64 discountUnits = fourPlaces(line.value(QStringLiteral("indirim")), QStringLiteral("İndirim"));
+    const qint64 discountUnits =
+        fourPlaces(line.value(QStringLiteral("indirim")), QStringLiteral("İndirim"));
     if (line.value(QStringLiteral("a_ind")).toBool() && discountUnits > 0) {
         const QString kind = line.value(QStringLiteral("indirim_tur")).toString();
         if (kind == QLatin1String("sabit"))
@@ -388,11 +430,13 @@ SaleLine recomputeLine(const QJsonObject &line, int index)
             throw Refusal(422, QStringLiteral("%1. kalemin indirimi tutarı aşıyor.").arg(number));
     }
     const qint64 gross = subtotal - discount;
-    const qint64 otv = line.value(QStringLiteral("a_otv")).toBool()
-                           ? percent(gross, fourPlaces(line.value(QStringLiteral("p_otv")), QStringLiteral("ÖTV")))
-                           : 0;
+    const qint64 otv =
+        line.value(QStringLiteral("a_otv")).toBool()
+            ? percent(gross, fourPlaces(line.value(QStringLiteral("p_otv")), QStringLiteral("ÖTV")))
+            : 0;
     const QJsonValue vat = line.value(QStringLiteral("vergi"));
-    const qint64 vatUnits = vat.isNull() || vat.isUndefined() ? 0 : fourPlaces(vat, QStringLiteral("KDV"));
+    const qint64 vatUnits =
+        vat.isNull() || vat.isUndefined() ? 0 : fourPlaces(vat, QStringLiteral("KDV"));
     out.vatRate = vatUnits / 10000.0;
     qint64 vatKurus = vatUnits > 0 ? percent(gross + otv, vatUnits) : 0;
     qint64 withheld = 0;
@@ -407,21 +451,24 @@ SaleLine recomputeLine(const QJsonObject &line, int index)
             const qint64 a = parts.size() == 2 ? parts.at(0).toLongLong(&okA) : 0;
             const qint64 b = parts.size() == 2 ? parts.at(1).toLongLong(&okB) : 0;
             if (!okA || !okB || a < 1 || b < 1 || a > b)
-                throw Refusal(400, QStringLiteral("%1. kalemin tevkifat oranı geçersiz.").arg(number));
+                throw Refusal(400,
+                              QStringLiteral("%1. kalemin tevkifat oranı geçersiz.").arg(number));
             withheld = halfAway(__int128(vatKurus) * a, b);
         }
     }
     const qint64 lodging = line.value(QStringLiteral("a_kon")).toBool()
-                               ? percent(gross, fourPlaces(line.value(QStringLiteral("p_kon")), QStringLiteral("Konaklama vergisi")))
+                               ? percent(gross, fourPlaces(line.value(QStringLiteral("p_kon")),
+                                                           QStringLiteral("Konaklama vergisi")))
                                : 0;
     vatKurus -= withheld;
     const qint64 total = gross + otv + vatKurus + lodging;
-    const bool same = wireKurus(line, "v_araTolam") == subtotal
-                      && wireKurus(line, "v_toplamIndirimTutar") == discount
-                      && wireKurus(line, "v_burutTutar") == gross && wireKurus(line, "v_otvToplam") == otv
-                      && wireKurus(line, "v_kdvTutar") == vatKurus
-                      && wireKurus(line, "v_tevkifatTutar") == withheld
-                      && wireKurus(line, "v_konaklamaTutar") == lodging && wireKurus(line, "v_toplam") == total;
+    const bool same =
+        wireKurus(line, "v_araTolam") == subtotal &&
+        wireKurus(line, "v_toplamIndirimTutar") == discount &&
+        wireKurus(line, "v_burutTutar") == gross && wireKurus(line, "v_otvToplam") == otv &&
+        wireKurus(line, "v_kdvTutar") == vatKurus &&
+        wireKurus(line, "v_tevkifatTutar") == withheld &&
+        wireKurus(line, "v_konaklamaTutar") == lodging && wireKurus(line, "v_toplam") == total;
     if (!same)
         throw Refusal(422, QStringLiteral("%1. kalemin tutarları uyuşmuyor.").arg(number));
     out.grossKurus = gross;
@@ -452,33 +499,41 @@ CheckedSale checkSale(const RequestContext &context)
     sale.type = requireOneOf(body, QStringLiteral("documentType"), kSaleTypes,
                              QStringLiteral("Belge tipi seçilmelidir."));
     sale.branch = requireId(body, QStringLiteral("branch"), QStringLiteral("Şube seçilmelidir."));
-    const Record branch = mhRecord(context, QStringLiteral("Sube"), sale.branch, QStringLiteral("Şube bulunamadı."));
+    const Record branch =
+        mhRecord(context, QStringLiteral("Sube"), sale.branch, QStringLiteral("Şube bulunamadı."));
     const QJsonValue customer = body.value(QStringLiteral("cariId"));
     if (sale.type != QLatin1String("retail") || !(customer.isNull() || customer.isUndefined())) {
-        sale.customer = requireId(body, QStringLiteral("cariId"), QStringLiteral("Müşteri seçilmelidir."));
-        mhRecord(context, QStringLiteral("_User"), sale.customer, QStringLiteral("Müşteri bulunamadı."));
+        sale.customer =
+            requireId(body, QStringLiteral("cariId"), QStringLiteral("Müşteri seçilmelidir."));
+        mhRecord(context, QStringLiteral("_User"), sale.customer,
+                 QStringLiteral("Müşteri bulunamadı."));
     }
     if (sale.type == QLatin1String("eInvoice")) {
         if (!branch.fields.value(QStringLiteral("eFaturaAktif")).toBool(true))
             throw Refusal(400, QStringLiteral("Şubede e-fatura kullanımı aktif değil."));
-        sale.partyId = requireId(body, QStringLiteral("faturaBilgiId"), QStringLiteral("Fatura bilgisi seçilmelidir."));
-        const Record party = mhRecord(context, kBilgi, sale.partyId, QStringLiteral("Fatura bilgisi bulunamadı."));
+        sale.partyId = requireId(body, QStringLiteral("faturaBilgiId"),
+                                 QStringLiteral("Fatura bilgisi seçilmelidir."));
+        const Record party =
+            mhRecord(context, kBilgi, sale.partyId, QStringLiteral("Fatura bilgisi bulunamadı."));
         if (party.fields.value(QStringLiteral("customerId")).toString() != sale.customer)
             throw Refusal(400, QStringLiteral("Fatura bilgisi bu müşteriye ait değil."));
     }
     const QString department = body.value(QStringLiteral("departman")).toString();
     if (!department.isEmpty() && !kSaleDepartments.contains(department))
         throw Refusal(400, QStringLiteral("Departman tanınmıyor."));
-    sale.currencyId = requireId(body, QStringLiteral("doviz"), QStringLiteral("Döviz seçilmelidir."));
+    sale.currencyId =
+        requireId(body, QStringLiteral("doviz"), QStringLiteral("Döviz seçilmelidir."));
     const Record currency = mhRecord(context, QStringLiteral("ParaBirimi"), sale.currencyId,
                                      QStringLiteral("Döviz bulunamadı."));
     sale.currencyCode = currency.fields.value(QStringLiteral("code")).toString();
     const std::optional<qint64> rate = tahsilat::readRate(body.value(QStringLiteral("kur")));
     if (!rate)
         throw Refusal(400, QStringLiteral("Döviz kuru sıfırdan büyük olmalıdır."));
-    sale.rateScaled = currency.fields.value(QStringLiteral("birincil")).toBool(false) ? tahsilat::kRateScale : *rate;
-    if (!bounds::plausibleRate(currency, sale.rateScaled, tahsilat::kRateScale)
-        && !currency.fields.value(QStringLiteral("birincil")).toBool(false))
+    sale.rateScaled = currency.fields.value(QStringLiteral("birincil")).toBool(false)
+                          ? tahsilat::kRateScale
+                          : *rate;
+    if (!bounds::plausibleRate(currency, sale.rateScaled, tahsilat::kRateScale) &&
+        !currency.fields.value(QStringLiteral("birincil")).toBool(false))
         throw Refusal(400, QStringLiteral("Döviz kuru olağan sınırların dışında."));
     const QJsonArray lines = body.value(QStringLiteral("kalemler")).toArray();
     if (lines.isEmpty())
@@ -489,7 +544,8 @@ CheckedSale checkSale(const RequestContext &context)
         sale.totalKurus += sale.lines.last().totalKurus;
         gross += sale.lines.last().grossKurus;
     }
-    const qint64 stopaj = fourPlaces(body.value(QStringLiteral("stopajOrani")), QStringLiteral("Stopaj oranı"));
+    const qint64 stopaj =
+        fourPlaces(body.value(QStringLiteral("stopajOrani")), QStringLiteral("Stopaj oranı"));
     if (stopaj < 0 || stopaj > 100 * 10000)
         throw Refusal(400, QStringLiteral("Stopaj oranı geçersiz."));
     sale.netKurus = sale.totalKurus - percent(gross, stopaj);
@@ -506,27 +562,30 @@ QJsonObject saleInvoiceFields(const RequestContext &context, const CheckedSale &
         return value.isUndefined() ? QJsonValue(QJsonValue::Null) : value;
     };
     // An e-document stays a draft until it is sent; a receipt or a paper invoice is complete.
-    const bool eDocument = sale.type == QLatin1String("eInvoice") || sale.type == QLatin1String("eArchive");
-    QJsonObject fields{{QStringLiteral("documentType"), sale.type},
-                       {QStringLiteral("status"), eDocument ? kDraft : QStringLiteral("approved")},
-                       {QStringLiteral("direction"), QStringLiteral("out")},
-                       {QStringLiteral("customerId"), sale.customer.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(sale.customer)},
-                       {QStringLiteral("branchId"), sale.branch},
-                       {QStringLiteral("currencyCode"), sale.currencyCode},
-                       {QStringLiteral("currencyId"), sale.currencyId},
-                       {QStringLiteral("kur"), body.value(QStringLiteral("kur"))},
-                       {QStringLiteral("kurAlisSatis"), body.value(QStringLiteral("kurAlisSatis"))},
-                       {QStringLiteral("stopajOrani"), body.value(QStringLiteral("stopajOrani"))},
-                       {QStringLiteral("stokDurumu"), body.value(QStringLiteral("stokDurumu"))},
-                       {QStringLiteral("invoiceDate"), body.value(QStringLiteral("tarih"))},
-                       {QStringLiteral("faturaNo"), body.value(QStringLiteral("faturaNo")).toString()},
-                       {QStringLiteral("projeId"), orNull("projeId")},
-                       {QStringLiteral("departman"), orNull("departman")},
-                       {QStringLiteral("temsilciId"), orNull("temsilciId")},
-                       {QStringLiteral("faturaToplamiKurus"), double(sale.totalKurus)},
-                       {QStringLiteral("netOdenecekKurus"), double(sale.netKurus)},
-                       {QStringLiteral("usedCreditKurus"), double(sale.money.creditKurus)},
-                       {QStringLiteral("eFaturaStatus"), 0}};
+    const bool eDocument =
+        sale.type == QLatin1String("eInvoice") || sale.type == QLatin1String("eArchive");
+    QJsonObject fields{
+        {QStringLiteral("documentType"), sale.type},
+        {QStringLiteral("status"), eDocument ? kDraft : QStringLiteral("approved")},
+        {QStringLiteral("direction"), QStringLiteral("out")},
+        {QStringLiteral("customerId"),
+         sale.customer.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(sale.customer)},
+        {QStringLiteral("branchId"), sale.branch},
+        {QStringLiteral("currencyCode"), sale.currencyCode},
+        {QStringLiteral("currencyId"), sale.currencyId},
+        {QStringLiteral("kur"), body.value(QStringLiteral("kur"))},
+        {QStringLiteral("kurAlisSatis"), body.value(QStringLiteral("kurAlisSatis"))},
+        {QStringLiteral("stopajOrani"), body.value(QStringLiteral("stopajOrani"))},
+        {QStringLiteral("stokDurumu"), body.value(QStringLiteral("stokDurumu"))},
+        {QStringLiteral("invoiceDate"), body.value(QStringLiteral("tarih"))},
+        {QStringLiteral("faturaNo"), body.value(QStringLiteral("faturaNo")).toString()},
+        {QStringLiteral("projeId"), orNull("projeId")},
+        {QStringLiteral("departman"), orNull("departman")},
+        {QStringLiteral("temsilciId"), orNull("temsilciId")},
+        {QStringLiteral("faturaToplamiKurus"), double(sale.totalKurus)},
+        {QStringLiteral("netOdenecekKurus"), double(sale.netKurus)},
+        {QStringLiteral("usedCreditKurus"), double(sale.money.creditKurus)},
+        {QStringLiteral("eFaturaStatus"), 0}};
     if (!sale.partyId.isEmpty())
         fields.insert(QStringLiteral("faturaBilgisiId"), sale.partyId);
     return fields;
@@ -537,30 +596,37 @@ QJsonObject saleLineFields(const QString &invoiceId, const SaleLine &line)
     const QJsonObject model = line.wire.value(QStringLiteral("model")).toObject();
     const QJsonObject product = model.value(QStringLiteral("product")).toObject();
     const QJsonObject unit = line.wire.value(QStringLiteral("birim")).toObject();
-    return {{QStringLiteral("faturaId"), invoiceId},
-            {QStringLiteral("itemName"), product.value(QStringLiteral("productName")).toString(model.value(QStringLiteral("str")).toString())},
-            {QStringLiteral("productId"), product.value(QStringLiteral("objectId"))},
-            {QStringLiteral("unitCode"), unit.value(QStringLiteral("code")).toString(QStringLiteral("C62"))},
-            {QStringLiteral("taxRate"), line.vatRate},
-            {QStringLiteral("totalKurus"), double(line.totalKurus)},
-            {QStringLiteral("taxAmountKurus"), double(line.vatKurus)},
-            {QStringLiteral("unitPriceUnits"), double(line.priceUnits)},
-            {QStringLiteral("quantityUnits"), double(line.quantityUnits)},
-            {QStringLiteral("depoId"), line.wire.value(QStringLiteral("depo")).toObject().value(QStringLiteral("objectId"))},
-            {QStringLiteral("aciklama"), line.wire.value(QStringLiteral("aciklama")).toString()},
-            {QStringLiteral("kalem"), line.wire}};
+    return {
+        {QStringLiteral("faturaId"), invoiceId},
+        {QStringLiteral("itemName"), product.value(QStringLiteral("productName"))
+                                         .toString(model.value(QStringLiteral("str")).toString())},
+        {QStringLiteral("productId"), product.value(QStringLiteral("objectId"))},
+        {QStringLiteral("unitCode"),
+         unit.value(QStringLiteral("code")).toString(QStringLiteral("C62"))},
+        {QStringLiteral("taxRate"), line.vatRate},
+        {QStringLiteral("totalKurus"), double(line.totalKurus)},
+        {QStringLiteral("taxAmountKurus"), double(line.vatKurus)},
+        {QStringLiteral("unitPriceUnits"), double(line.priceUnits)},
+        {QStringLiteral("quantityUnits"), double(line.quantityUnits)},
+        {QStringLiteral("depoId"),
+         line.wire.value(QStringLiteral("depo")).toObject().value(QStringLiteral("objectId"))},
+        {QStringLiteral("aciklama"), line.wire.value(QStringLiteral("aciklama")).toString()},
+        {QStringLiteral("kalem"), line.wire}};
 }
 
 Reply saveSale(const RequestContext &context)
 {
     // The checks run inside the transaction: the wallet credit is checked against the balance
     // this booking spends from, and a repeat of the key gets the first answer before any check.
-    return idempotency::runIdempotent(context, idempotency::keyOf(context),
-        QStringLiteral("POST fatura/satis-kaydet"), [&](const WriteTransaction &transaction) {
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context), QStringLiteral("POST fatura/satis-kaydet"),
+        [&](const WriteTransaction &transaction) {
             const CheckedSale sale = checkSale(context);
-            const Record invoice = context.store->create(context.accountNo, kFatura, saleInvoiceFields(context, sale));
+            const Record invoice =
+                context.store->create(context.accountNo, kFatura, saleInvoiceFields(context, sale));
             for (const SaleLine &line : sale.lines)
-                context.store->create(context.accountNo, kKalem, saleLineFields(invoice.objectId, line));
+                context.store->create(context.accountNo, kKalem,
+                                      saleLineFields(invoice.objectId, line));
             const QDateTime now = QDateTime::currentDateTimeUtc();
             if (!sale.customer.isEmpty()) {
                 const qint64 mainKurus = tahsilat::toMain(sale.netKurus, sale.rateScaled);
@@ -577,8 +643,9 @@ Reply saveSale(const RequestContext &context)
                 }
             }
             if (sale.money.creditKurus > 0)
-                mhSpendCredit(context, transaction, sale.customer, sale.branch, sale.money.creditKurus,
-                              ledger::sourceOf(kFatura, invoice.objectId), QStringLiteral("Fatura"));
+                mhSpendCredit(context, transaction, sale.customer, sale.branch,
+                              sale.money.creditKurus, ledger::sourceOf(kFatura, invoice.objectId),
+                              QStringLiteral("Fatura"));
             for (qsizetype i = 0; i < sale.money.payments.size(); ++i) {
                 tahsilat::PaymentBooking booking;
                 booking.memberId = sale.customer;
@@ -588,7 +655,8 @@ Reply saveSale(const RequestContext &context)
                 booking.mainKurus = tahsilat::toMain(sale.money.payments.at(i), sale.rateScaled);
                 booking.currencyId = sale.currencyId;
                 booking.rateScaled = sale.rateScaled;
-                booking.kurAlisSatis = context.body.value(QStringLiteral("kurAlisSatis")).toString();
+                booking.kurAlisSatis =
+                    context.body.value(QStringLiteral("kurAlisSatis")).toString();
                 booking.moment = now;
                 booking.extra = {{QStringLiteral("faturaId"), invoice.objectId}};
                 tahsilat::bookPayment(context, transaction, booking);
@@ -606,12 +674,12 @@ Reply saveSale(const RequestContext &context)
         });
 }
 
-
 // ---- invoice lists ---------------------------------------------------------------------------
 
 int pageNumber(const RequestContext &context, const char *key, qint64 fallback, qint64 max)
 {
-    return int(optionalInt(context.query, QString::fromLatin1(key), {.min = 0, .max = max}).value_or(fallback));
+    return int(optionalInt(context.query, QString::fromLatin1(key), {.min = 0, .max = max})
+                   .value_or(fallback));
 }
 
 // A list row of a sales invoice: the fields the reports read, amounts as wire numbers, the
@@ -628,13 +696,16 @@ QJsonObject saleRowJson(const RequestContext &context, const Record &invoice)
     QJsonObject row = mhInvoiceJson(invoice);
     const QString branchId = invoice.fields.value(QStringLiteral("branchId")).toString();
     if (const auto branch = context.store->get(context.accountNo, QStringLiteral("Sube"), branchId))
-        row.insert(QStringLiteral("branch"), QJsonObject{{QStringLiteral("objectId"), branchId},
-                                                         {QStringLiteral("branchName"), branch->fields.value(QStringLiteral("branchName"))}});
+        row.insert(QStringLiteral("branch"),
+                   QJsonObject{{QStringLiteral("objectId"), branchId},
+                               {QStringLiteral("branchName"),
+                                branch->fields.value(QStringLiteral("branchName"))}});
     const QString customerId = invoice.fields.value(QStringLiteral("customerId")).toString();
     QString name;
     QJsonValue company;
     if (!customerId.isEmpty())
-        if (const auto customer = context.store->get(context.accountNo, QStringLiteral("_User"), customerId)) {
+        if (const auto customer =
+                context.store->get(context.accountNo, QStringLiteral("_User"), customerId)) {
             name = customer->fields.value(QStringLiteral("nameSurname")).toString();
             company = customer->fields.value(QStringLiteral("companyName"));
         }
@@ -643,14 +714,16 @@ QJsonObject saleRowJson(const RequestContext &context, const Record &invoice)
     row.insert(QStringLiteral("customerName"), name);
     if (!company.isUndefined())
         row.insert(QStringLiteral("company"), company);
-    row.insert(QStringLiteral("invoiceId"), invoice.fields.value(QStringLiteral("faturaNo")).toString(invoice.objectId));
+    row.insert(QStringLiteral("invoiceId"),
+               invoice.fields.value(QStringLiteral("faturaNo")).toString(invoice.objectId));
     row.insert(QStringLiteral("matrah"), moneyToWire(matrah));
     row.insert(QStringLiteral("araToplam"), moneyToWire(matrah));
     row.insert(QStringLiteral("kdvToplam"), moneyToWire(vat));
     row.insert(QStringLiteral("kdvToplami"), moneyToWire(vat));
     row.insert(QStringLiteral("faturaToplami"), moneyToWire(total));
-    row.insert(QStringLiteral("createdAt"), invoice.fields.value(QStringLiteral("createdAt")).toString(
-                                                invoice.fields.value(QStringLiteral("invoiceDate")).toString()));
+    row.insert(QStringLiteral("createdAt"),
+               invoice.fields.value(QStringLiteral("createdAt"))
+                   .toString(invoice.fields.value(QStringLiteral("invoiceDate")).toString()));
     return row;
 }
 
@@ -689,8 +762,8 @@ QList<Record> salesOf(const RequestContext &context, bool draftsOnly)
             continue;
         if (draftsOnly && invoice.fields.value(QStringLiteral("status")).toString() != kDraft)
             continue;
-        if (branches && !branches->isEmpty()
-            && !branches->contains(invoice.fields.value(QStringLiteral("branchId")).toString()))
+        if (branches && !branches->isEmpty() &&
+            !branches->contains(invoice.fields.value(QStringLiteral("branchId")).toString()))
             continue;
         out.append(invoice);
     }
@@ -714,22 +787,25 @@ Reply memberInvoices(const RequestContext &context)
     const QString member = context.param(QStringLiteral("member"));
     if (!isPlainId(member))
         throw Refusal(400, QStringLiteral("Üye seçilmelidir."));
-    return pagedRows(context, mhAll(context, kFatura, {{QStringLiteral("customerId"), member}}),
-                     [](QJsonObject &row) {
-                         const QString status = row.value(QStringLiteral("status")).toString();
-                         row.insert(QStringLiteral("status"),
-                                    status == kDraft ? kDraft
-                                                     : row.value(QStringLiteral("odemeDurumu")).toString(QStringLiteral("pending")));
-                     });
+    return pagedRows(
+        context, mhAll(context, kFatura, {{QStringLiteral("customerId"), member}}),
+        [](QJsonObject &row) {
+            const QString status = row.value(QStringLiteral("status")).toString();
+            row.insert(
+                QStringLiteral("status"),
+                status == kDraft
+                    ? kDraft
+                    : row.value(QStringLiteral("odemeDurumu")).toString(QStringLiteral("pending")));
+        });
 }
-
 
 // Incoming e-invoices, newest first; "startDate" and "expiryDate" (ISO-8601, local) bound the
 // execution date when given.
 Reply incomingList(const RequestContext &context)
 {
     const auto bound = [&](const char *key) -> std::optional<QDateTime> {
-        const QString text = context.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+        const QString text =
+            context.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
         if (text.isEmpty())
             return std::nullopt;
         const QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
@@ -741,13 +817,15 @@ Reply incomingList(const RequestContext &context)
     const std::optional<QDateTime> to = bound("expiryDate");
     QList<Record> invoices;
     for (const Record &invoice : mhAll(context, kGelenFatura)) {
-        const QDateTime at = QDateTime::fromString(invoice.fields.value(QStringLiteral("executionDate")).toString(), Qt::ISODateWithMs);
+        const QDateTime at = QDateTime::fromString(
+            invoice.fields.value(QStringLiteral("executionDate")).toString(), Qt::ISODateWithMs);
         if ((from && at < *from) || (to && at > *to))
             continue;
         invoices.append(invoice);
     }
     std::sort(invoices.begin(), invoices.end(), [](const Record &a, const Record &b) {
-        return a.fields.value(QStringLiteral("executionDate")).toString() > b.fields.value(QStringLiteral("executionDate")).toString();
+        return a.fields.value(QStringLiteral("executionDate")).toString() >
+               b.fields.value(QStringLiteral("executionDate")).toString();
     });
     const int skip = pageNumber(context, "skip", 0, 1'000'000);
     const int limit = pageNumber(context, "limit", 30, 1000);

@@ -13,8 +13,8 @@ namespace {
 Reply homePage(const RequestContext &context)
 {
     const qsizetype drafts = mhAll(context, kFatura, {{QStringLiteral("status"), kDraft}}).size();
-    const qsizetype awaiting
-        = mhAll(context, kTeklif, {{QStringLiteral("status"), QStringLiteral("waiting")}}).size();
+    const qsizetype awaiting =
+        mhAll(context, kTeklif, {{QStringLiteral("status"), QStringLiteral("waiting")}}).size();
     qsizetype active = 0;
     qsizetype uninvoiced = 0;
     for (const Record &order : mhAll(context, kSiparis)) {
@@ -29,7 +29,6 @@ Reply homePage(const RequestContext &context)
                {QStringLiteral("aktifSiparisSayisi"), double(active)},
                {QStringLiteral("faturalandirilmamisSiparisler"), double(uninvoiced)}});
 }
-
 
 // ---- projects --------------------------------------------------------------------------------
 // A project ("MuhasebeProje") ties a customer to named work between two times. Times arrive as
@@ -54,8 +53,9 @@ QDateTime projeTime(const QJsonObject &body, const QString &key)
 QJsonObject projeFields(const RequestContext &context, const QString &userId)
 {
     const QJsonObject &body = context.body;
-    const QString name = requireText(body, QStringLiteral("name"),
-                                     {.maxLength = 200, .refusal = QStringLiteral("Proje adı boş olamaz.")});
+    const QString name =
+        requireText(body, QStringLiteral("name"),
+                    {.maxLength = 200, .refusal = QStringLiteral("Proje adı boş olamaz.")});
     mhRecord(context, QStringLiteral("_User"), userId, QStringLiteral("Müşteri bulunamadı."));
     const QDateTime start = projeTime(body, QStringLiteral("startDate"));
     const QDateTime end = projeTime(body, QStringLiteral("expiryDate"));
@@ -63,13 +63,16 @@ QJsonObject projeFields(const RequestContext &context, const QString &userId)
         throw Refusal(400, QStringLiteral("Bitiş tarihi başlangıç tarihinden önce olamaz."));
     const QJsonValue representative = body.value(QStringLiteral("temsilciId"));
     if (representative.isString() && !representative.toString().isEmpty())
-        mhRecord(context, QStringLiteral("_User"), representative.toString(), QStringLiteral("Temsilci bulunamadı."));
+        mhRecord(context, QStringLiteral("_User"), representative.toString(),
+                 QStringLiteral("Temsilci bulunamadı."));
     return {{QStringLiteral("projeAdi"), name},
             {QStringLiteral("userId"), userId},
             {QStringLiteral("startDate"), start.toString(Qt::ISODateWithMs)},
             {QStringLiteral("expiryDate"), end.toString(Qt::ISODateWithMs)},
-            {QStringLiteral("temsilciId"), representative.isString() && !representative.toString().isEmpty()
-                                               ? representative : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("temsilciId"),
+             representative.isString() && !representative.toString().isEmpty()
+                 ? representative
+                 : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("updatedUserId"), context.caller.objectId}};
 }
 
@@ -82,9 +85,12 @@ QJsonObject projeJson(const RequestContext &context, const Record &proje)
         const auto user = context.store->get(context.accountNo, QStringLiteral("_User"), id);
         return user ? user->fields.value(QString::fromLatin1(key)) : QJsonValue(QString());
     };
-    json.insert(QStringLiteral("namesurname"), name(proje.fields.value(QStringLiteral("userId")).toString(), "nameSurname"));
-    json.insert(QStringLiteral("companyname"), name(proje.fields.value(QStringLiteral("userId")).toString(), "companyName"));
-    json.insert(QStringLiteral("temsilci"), name(proje.fields.value(QStringLiteral("temsilciId")).toString(), "nameSurname"));
+    json.insert(QStringLiteral("namesurname"),
+                name(proje.fields.value(QStringLiteral("userId")).toString(), "nameSurname"));
+    json.insert(QStringLiteral("companyname"),
+                name(proje.fields.value(QStringLiteral("userId")).toString(), "companyName"));
+    json.insert(QStringLiteral("temsilci"),
+                name(proje.fields.value(QStringLiteral("temsilciId")).toString(), "nameSurname"));
     return json;
 }
 
@@ -98,35 +104,42 @@ Record liveProje(const RequestContext &context, const QString &id)
 
 Reply projeList(const RequestContext &context)
 {
-    const QString status = context.query.queryItemValue(QStringLiteral("status"), QUrl::FullyDecoded);
+    const QString status =
+        context.query.queryItemValue(QStringLiteral("status"), QUrl::FullyDecoded);
     if (!status.isEmpty() && !kProjeStatuses.contains(status))
         throw Refusal(400, QStringLiteral("Proje durumu tanınmıyor."));
     QList<Record> projects;
     for (const Record &proje : mhAll(context, kProje))
-        if (!proje.fields.value(QStringLiteral("remove")).toBool(false)
-            && (status.isEmpty() || proje.fields.value(QStringLiteral("status")).toString() == status))
+        if (!proje.fields.value(QStringLiteral("remove")).toBool(false) &&
+            (status.isEmpty() || proje.fields.value(QStringLiteral("status")).toString() == status))
             projects.append(proje);
     std::sort(projects.begin(), projects.end(), [](const Record &a, const Record &b) {
         const QString sa = a.fields.value(QStringLiteral("startDate")).toString();
         const QString sb = b.fields.value(QStringLiteral("startDate")).toString();
         return sa == sb ? a.objectId < b.objectId : sa > sb;
     });
-    const qint64 skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0, .max = 1'000'000}).value_or(0);
-    const qint64 limit = optionalInt(context.query, QStringLiteral("limit"), {.min = 1, .max = 200}).value_or(20);
+    const qint64 skip =
+        optionalInt(context.query, QStringLiteral("skip"), {.min = 0, .max = 1'000'000})
+            .value_or(0);
+    const qint64 limit =
+        optionalInt(context.query, QStringLiteral("limit"), {.min = 1, .max = 200}).value_or(20);
     QJsonArray items;
     for (qint64 i = skip; i < projects.size() && i < skip + limit; ++i)
         items.append(projeJson(context, projects.at(int(i))));
-    return ok({{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), double(projects.size())}});
+    return ok({{QStringLiteral("items"), items},
+               {QStringLiteral("totalCount"), double(projects.size())}});
 }
 
 Reply projeDetail(const RequestContext &context)
 {
     const Record proje = liveProje(context, context.param(QStringLiteral("id")));
     QJsonArray offers;
-    for (const Record &offer : mhAll(context, kTeklif, {{QStringLiteral("projeId"), proje.objectId}}))
+    for (const Record &offer :
+         mhAll(context, kTeklif, {{QStringLiteral("projeId"), proje.objectId}}))
         offers.append(offer.toJson());
     QJsonArray invoices;
-    for (const Record &invoice : mhAll(context, kFatura, {{QStringLiteral("projeId"), proje.objectId}})) {
+    for (const Record &invoice :
+         mhAll(context, kFatura, {{QStringLiteral("projeId"), proje.objectId}})) {
         QJsonObject json = mhInvoiceJson(invoice);
         json.insert(QStringLiteral("orderTotal"), json.value(QStringLiteral("faturaToplami")));
         invoices.append(json);
@@ -151,10 +164,12 @@ Reply projeAdd(const RequestContext &context)
 Reply projeUpdate(const RequestContext &context)
 {
     const Record proje = liveProje(context, context.param(QStringLiteral("id")));
-    const QString userId = requireId(context.body, QStringLiteral("userId"), QStringLiteral("Müşteri seçilmelidir."));
+    const QString userId =
+        requireId(context.body, QStringLiteral("userId"), QStringLiteral("Müşteri seçilmelidir."));
     QJsonObject fields = projeFields(context, userId);
-    fields.insert(QStringLiteral("status"), requireOneOf(context.body, QStringLiteral("status"), kProjeStatuses,
-                                                        QStringLiteral("Proje durumu seçilmelidir.")));
+    fields.insert(QStringLiteral("status"),
+                  requireOneOf(context.body, QStringLiteral("status"), kProjeStatuses,
+                               QStringLiteral("Proje durumu seçilmelidir.")));
     return mhChange(context, QStringLiteral("PUT proje/guncelle"), [&] {
         context.store->update(context.accountNo, kProje, proje.objectId, fields);
         return ok({{QStringLiteral("objectId"), proje.objectId}});
@@ -168,8 +183,10 @@ Reply projeStatus(const RequestContext &context)
                                         QStringLiteral("Proje durumu seçilmelidir."));
     return mhChange(context, QStringLiteral("PATCH proje/durum-guncelle"), [&] {
         context.store->update(context.accountNo, kProje, proje.objectId,
-                              {{QStringLiteral("status"), status}, {QStringLiteral("updatedUserId"), context.caller.objectId}});
-        return ok({{QStringLiteral("objectId"), proje.objectId}, {QStringLiteral("status"), status}});
+                              {{QStringLiteral("status"), status},
+                               {QStringLiteral("updatedUserId"), context.caller.objectId}});
+        return ok(
+            {{QStringLiteral("objectId"), proje.objectId}, {QStringLiteral("status"), status}});
     });
 }
 
@@ -177,7 +194,8 @@ Reply projeDelete(const RequestContext &context)
 {
     const Record proje = liveProje(context, context.param(QStringLiteral("id")));
     return mhChange(context, QStringLiteral("DELETE proje/sil"), [&] {
-        context.store->update(context.accountNo, kProje, proje.objectId, {{QStringLiteral("remove"), true}});
+        context.store->update(context.accountNo, kProje, proje.objectId,
+                              {{QStringLiteral("remove"), true}});
         return ok({{QStringLiteral("objectId"), proje.objectId}});
     });
 }
@@ -192,7 +210,8 @@ void registerMuhasebeRoutes(RouteSetup &setup)
     setup.routes.add("GET", QStringLiteral("muhasebe/proje/detay/:id"), projeDetail, projeRead);
     setup.routes.add("POST", QStringLiteral("muhasebe/proje/ekle/:user"), projeAdd, projeWrite);
     setup.routes.add("PUT", QStringLiteral("muhasebe/proje/guncelle/:id"), projeUpdate, projeWrite);
-    setup.routes.add("PATCH", QStringLiteral("muhasebe/proje/durum-guncelle/:id"), projeStatus, projeWrite);
+    setup.routes.add("PATCH", QStringLiteral("muhasebe/proje/durum-guncelle/:id"), projeStatus,
+                     projeWrite);
     setup.routes.add("DELETE", QStringLiteral("muhasebe/proje/sil/:id"), projeDelete, projeWrite);
 }
 

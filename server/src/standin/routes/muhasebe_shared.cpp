@@ -15,8 +15,8 @@ namespace {
 constexpr int kAllRecords = 100000;
 
 const QStringList kInternal{QStringLiteral("faturaToplamiKurus"), QStringLiteral("totalKurus"),
-                            QStringLiteral("taxAmountKurus"), QStringLiteral("unitPriceUnits"),
-                            QStringLiteral("quantityUnits"), QStringLiteral("customerId")};
+                            QStringLiteral("taxAmountKurus"),     QStringLiteral("unitPriceUnits"),
+                            QStringLiteral("quantityUnits"),      QStringLiteral("customerId")};
 
 QJsonObject withoutInternal(QJsonObject json)
 {
@@ -32,37 +32,45 @@ MhCollections mhReadCollections(const RequestContext &context, const QString &br
     const QJsonObject &body = context.body;
     MhCollections money;
     // A purchase pays out; a sale collects.
-    const QString notPositive = purchase ? QStringLiteral("Ödeme tutarı sıfırdan büyük olmalıdır.")
-                                         : QStringLiteral("Tahsilat tutarı sıfırdan büyük olmalıdır.");
+    const QString notPositive = purchase
+                                    ? QStringLiteral("Ödeme tutarı sıfırdan büyük olmalıdır.")
+                                    : QStringLiteral("Tahsilat tutarı sıfırdan büyük olmalıdır.");
     for (const QJsonValue &value : body.value(QStringLiteral("payments")).toArray()) {
         const QJsonObject payment = value.toObject();
         const QString source = payment.value(QStringLiteral("source")).toString();
         const QJsonObject asSource{
-            {QStringLiteral("sourceType"), source == QLatin1String("cash") ? QStringLiteral("nakit") : source},
+            {QStringLiteral("sourceType"),
+             source == QLatin1String("cash") ? QStringLiteral("nakit") : source},
             {QStringLiteral("kasaId"), payment.value(QStringLiteral("kasaId"))},
             {QStringLiteral("hesapId"), payment.value(QStringLiteral("bankAccountId"))}};
         money.sources.append(tahsilat::readSource(context, asSource, branchId));
-        money.payments.append(tahsilat::positiveAmount(payment, QStringLiteral("price"), notPositive));
+        money.payments.append(
+            tahsilat::positiveAmount(payment, QStringLiteral("price"), notPositive));
     }
     const QJsonArray instalments = body.value(QStringLiteral("installments")).toArray();
     money.creditKurus = optionalMoney(body, QStringLiteral("usedCredit"),
                                       {.refusal = QStringLiteral("Kullanılan kredi geçersiz.")})
                             .value_or(0);
     if (purchase && (!instalments.isEmpty() || money.creditKurus > 0))
-        throw Refusal(400, QStringLiteral("Alış belgesinde taksit veya cüzdan kredisi kullanılamaz."));
+        throw Refusal(400,
+                      QStringLiteral("Alış belgesinde taksit veya cüzdan kredisi kullanılamaz."));
     for (const QJsonValue &value : instalments) {
         const QJsonObject instalment = value.toObject();
-        const std::optional<QDateTime> due = tahsilat::isoMoment(instalment.value(QStringLiteral("vadeTarih")));
+        const std::optional<QDateTime> due =
+            tahsilat::isoMoment(instalment.value(QStringLiteral("vadeTarih")));
         if (!due)
-            throw Refusal(400, QStringLiteral("Taksitin vade tarihi ISO-8601 biçiminde olmalıdır."));
-        money.instalments.append({*due, tahsilat::positiveAmount(instalment, QStringLiteral("vadeTutar"),
-                                                                 QStringLiteral("Taksit tutarı sıfırdan büyük olmalıdır."))});
+            throw Refusal(400,
+                          QStringLiteral("Taksitin vade tarihi ISO-8601 biçiminde olmalıdır."));
+        money.instalments.append(
+            {*due,
+             tahsilat::positiveAmount(instalment, QStringLiteral("vadeTutar"),
+                                      QStringLiteral("Taksit tutarı sıfırdan büyük olmalıdır."))});
     }
-    if ((!money.payments.isEmpty() || !money.instalments.isEmpty() || money.creditKurus > 0)
-        && customerId.isEmpty())
+    if ((!money.payments.isEmpty() || !money.instalments.isEmpty() || money.creditKurus > 0) &&
+        customerId.isEmpty())
         throw Refusal(400, QStringLiteral("Tahsilat ve taksit için müşteri seçilmelidir."));
-    if (money.creditKurus > 0
-        && money.creditKurus > wallet::balanceKurus(*context.store, context.accountNo, customerId))
+    if (money.creditKurus > 0 &&
+        money.creditKurus > wallet::balanceKurus(*context.store, context.accountNo, customerId))
         throw Refusal(422, QStringLiteral("Kullanılan kredi cüzdan bakiyesini aşıyor."));
     qint64 covered = money.creditKurus;
     for (qint64 amount : std::as_const(money.payments))
@@ -146,7 +154,8 @@ QList<Record> mhLines(const RequestContext &context, const QString &invoiceId)
 qint64 mhRemaining(const RequestContext &context, const Record &orderItem)
 {
     qint64 invoiced = 0;
-    for (const Record &line : mhAll(context, kKalem, {{QStringLiteral("orderItemId"), orderItem.objectId}}))
+    for (const Record &line :
+         mhAll(context, kKalem, {{QStringLiteral("orderItemId"), orderItem.objectId}}))
         invoiced += mhKurus(line, "totalKurus");
     return qMax<qint64>(0, mhKurus(orderItem, "totalKurus") - invoiced);
 }
@@ -169,7 +178,8 @@ QList<Record> mhMissing(const RequestContext &context, const Record &invoice)
 QJsonObject mhInvoiceJson(const Record &invoice)
 {
     QJsonObject json = withoutInternal(invoice.toJson());
-    json.insert(QStringLiteral("faturaToplami"), moneyToWire(mhKurus(invoice, "faturaToplamiKurus")));
+    json.insert(QStringLiteral("faturaToplami"),
+                moneyToWire(mhKurus(invoice, "faturaToplamiKurus")));
     return json;
 }
 
@@ -237,7 +247,8 @@ QJsonObject mhPreparationLists(const RequestContext &context, const QString &bra
     for (const Record &depo : mhAll(context, QStringLiteral("Depo"))) {
         if (depo.fields.value(QStringLiteral("remove")).toBool(false))
             continue;
-        if (!branchId.isEmpty() && depo.fields.value(QStringLiteral("branchId")).toString() != branchId)
+        if (!branchId.isEmpty() &&
+            depo.fields.value(QStringLiteral("branchId")).toString() != branchId)
             continue;
         depolar.append(depo.toJson());
     }
@@ -288,8 +299,8 @@ QString mhMoneyText(qint64 kurus)
     QString whole = QString::number(magnitude / 100);
     for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
         whole.insert(i, u'.');
-    return (kurus < 0 ? QStringLiteral("-") : QString()) + whole + u','
-           + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return (kurus < 0 ? QStringLiteral("-") : QString()) + whole + u',' +
+           QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
 QByteArray mhWritePdf(const QStringList &rows)
@@ -301,9 +312,11 @@ QByteArray mhWritePdf(const QStringList &rows)
     const QList<QByteArray> objects{
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> "
+        ">> /Contents 5 0 R >>",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
-        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "endstream",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content +
+            "endstream",
     };
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> offsets;
@@ -315,8 +328,8 @@ QByteArray mhWritePdf(const QStringList &rows)
     pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
     for (qsizetype offset : offsets)
         pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1)
-           + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
 

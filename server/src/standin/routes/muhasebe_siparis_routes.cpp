@@ -7,10 +7,10 @@
 // refused with 422. A sales order debits the customer's ledger with its net total in the main
 // currency and books its collections against it; a purchase books its payments out and carries
 // neither instalments nor wallet credit; a sale's credit stays within the customer's wallet
-// balance and is spent from it, paying that share of the debit, and collections are read and checked as the sales invoice's are. A save is one
-// transaction behind the request's idempotency key. An update keeps the branch, never takes an
-// invoiced line below what was invoiced of it (409) nor drops it, and keeps every stored key
-// the request leaves out.
+// balance and is spent from it, paying that share of the debit, and collections are read and
+// checked as the sales invoice's are. A save is one transaction behind the request's idempotency
+// key. An update keeps the branch, never takes an invoiced line below what was invoiced of it (409)
+// nor drops it, and keeps every stored key the request leaves out.
 
 #include "standin/body_readers.h"
 #include "standin/idempotency.h"
@@ -45,9 +45,9 @@ const QStringList kKeptKeys{QStringLiteral("kur"), QStringLiteral("kurAlisSatis"
 
 qint64 lineMoney(const QJsonObject &line, const char *key)
 {
-    return requireMoney(line, QString::fromLatin1(key),
-                        {.minKurus = -kMaxMoneyKurus,
-                         .refusal = QStringLiteral("Kalem tutarı okunamadı.")});
+    return requireMoney(
+        line, QString::fromLatin1(key),
+        {.minKurus = -kMaxMoneyKurus, .refusal = QStringLiteral("Kalem tutarı okunamadı.")});
 }
 
 // A decimal of the line ("adet", "fiyat", a rate) in ten-thousandths; refused when unreadable.
@@ -96,14 +96,15 @@ CheckedLine checkLine(const QJsonObject &line, int index, bool purchase)
         quantity, bounds::kMaxQuantityUnits, price, bounds::kMaxPriceUnits, 1'000'000);
     if (!bounded)
         throw Refusal(422, QStringLiteral("%1. kalemin miktarı, fiyatı veya tutarı izin verilen "
-                                          "sınırı aşıyor.").arg(index + 1));
+                                          "sınırı aşıyor.")
+                               .arg(index + 1));
     const qint64 expectedSubtotal = *bounded;
     const qint64 expectedVat = rate <= 0 ? 0 : roundedDiv(__int128(gross + otv) * rate, 1'000'000);
     const qint64 netVat = purchase ? vat : vat + withheld;
     const qint64 expectedTotal = gross + otv + vat + lodging - (purchase ? withheld : 0);
-    const bool fits = subtotal == expectedSubtotal && gross == subtotal - discount
-                      && std::llabs(netVat - expectedVat) <= 1 && total == expectedTotal
-                      && quantity > 0;
+    const bool fits = subtotal == expectedSubtotal && gross == subtotal - discount &&
+                      std::llabs(netVat - expectedVat) <= 1 && total == expectedTotal &&
+                      quantity > 0;
     if (!fits)
         throw Refusal(422, QStringLiteral("%1. kalemin tutarları uyuşmuyor.").arg(index + 1));
     return {line, total, gross, withheld};
@@ -131,8 +132,9 @@ qint64 readStopajUnits(const QJsonValue &value)
 
 qint64 readRateScaled(const QJsonObject &body, const QJsonObject &stored)
 {
-    const QJsonValue kur = body.contains(QStringLiteral("kur")) ? body.value(QStringLiteral("kur"))
-                                                                : stored.value(QStringLiteral("kur"));
+    const QJsonValue kur = body.contains(QStringLiteral("kur"))
+                               ? body.value(QStringLiteral("kur"))
+                               : stored.value(QStringLiteral("kur"));
     const std::optional<qint64> rate = tahsilat::readRate(kur);
     if (!rate)
         throw Refusal(400, QStringLiteral("Döviz kuru sıfırdan büyük olmalıdır."));
@@ -141,15 +143,19 @@ qint64 readRateScaled(const QJsonObject &body, const QJsonObject &stored)
 
 // Customer, branch, currency, rate and lines of a save or an update; `stored` is the order an
 // update changes (its kept keys stand in for those the request leaves out).
-CheckedOrder checkOrder(const RequestContext &context, bool purchase, const QJsonObject &stored = {})
+CheckedOrder checkOrder(const RequestContext &context, bool purchase,
+                        const QJsonObject &stored = {})
 {
     CheckedOrder order;
     const QJsonObject &body = context.body;
     order.branch = requireId(body, QStringLiteral("branch"), QStringLiteral("Şube seçilmelidir."));
     mhRecord(context, QStringLiteral("Sube"), order.branch, QStringLiteral("Şube bulunamadı."));
-    order.customer = requireId(body, QStringLiteral("cariId"), QStringLiteral("Müşteri seçilmelidir."));
-    mhRecord(context, QStringLiteral("_User"), order.customer, QStringLiteral("Müşteri bulunamadı."));
-    const QString currency = requireId(body, QStringLiteral("doviz"), QStringLiteral("Döviz seçilmelidir."));
+    order.customer =
+        requireId(body, QStringLiteral("cariId"), QStringLiteral("Müşteri seçilmelidir."));
+    mhRecord(context, QStringLiteral("_User"), order.customer,
+             QStringLiteral("Müşteri bulunamadı."));
+    const QString currency =
+        requireId(body, QStringLiteral("doviz"), QStringLiteral("Döviz seçilmelidir."));
     const Record doviz = mhRecord(context, QStringLiteral("ParaBirimi"), currency,
                                   QStringLiteral("Döviz bulunamadı."));
     order.rateScaled = doviz.fields.value(QStringLiteral("birincil")).toBool(false)
@@ -158,9 +164,11 @@ CheckedOrder checkOrder(const RequestContext &context, bool purchase, const QJso
     if (!body.value(QStringLiteral("documentType")).toString().isEmpty())
         requireOneOf(body, QStringLiteral("documentType"), kDocumentTypes);
     if (body.contains(QStringLiteral("stokDurumu")))
-        requireOneOf(body, QStringLiteral("stokDurumu"), {QStringLiteral("aktif"), QStringLiteral("pasif")});
+        requireOneOf(body, QStringLiteral("stokDurumu"),
+                     {QStringLiteral("aktif"), QStringLiteral("pasif")});
     if (body.contains(QStringLiteral("kurAlisSatis")))
-        requireOneOf(body, QStringLiteral("kurAlisSatis"), {QStringLiteral("alis"), QStringLiteral("satis")});
+        requireOneOf(body, QStringLiteral("kurAlisSatis"),
+                     {QStringLiteral("alis"), QStringLiteral("satis")});
     const QJsonArray lines = body.value(QStringLiteral("kalemler")).toArray();
     if (lines.isEmpty())
         throw Refusal(400, QStringLiteral("Kalem ekleyin."));
@@ -173,27 +181,35 @@ CheckedOrder checkOrder(const RequestContext &context, bool purchase, const QJso
     const QJsonValue stopaj = body.contains(QStringLiteral("stopajOrani"))
                                   ? body.value(QStringLiteral("stopajOrani"))
                                   : stored.value(QStringLiteral("stopajOrani"));
-    order.netKurus = order.totalKurus - roundedDiv(__int128(gross) * readStopajUnits(stopaj), 1'000'000);
+    order.netKurus =
+        order.totalKurus - roundedDiv(__int128(gross) * readStopajUnits(stopaj), 1'000'000);
     return order;
 }
 
 QJsonObject lineFields(const QString &orderId, const CheckedLine &line)
 {
     const QJsonObject &wire = line.wire;
-    const QJsonObject product = wire.value(QStringLiteral("model")).toObject().value(QStringLiteral("product")).toObject();
-    const QString search = wire.value(QStringLiteral("model")).toObject().value(QStringLiteral("str")).toString();
+    const QJsonObject product =
+        wire.value(QStringLiteral("model")).toObject().value(QStringLiteral("product")).toObject();
+    const QString search =
+        wire.value(QStringLiteral("model")).toObject().value(QStringLiteral("str")).toString();
     const QJsonObject depo = wire.value(QStringLiteral("depo")).toObject();
     const QJsonObject birim = wire.value(QStringLiteral("birim")).toObject();
-    QJsonObject fields{{QStringLiteral("orderId"), orderId},
-                       {QStringLiteral("itemName"), product.isEmpty() ? search : product.value(QStringLiteral("productName")).toString(search)},
-                       {QStringLiteral("unitCode"), birim.value(QStringLiteral("code")).toString(birim.value(QStringLiteral("objectId")).toString(QStringLiteral("C62")))},
-                       {QStringLiteral("taxRate"), wire.value(QStringLiteral("vergi")).toVariant().toDouble()},
-                       {QStringLiteral("totalKurus"), double(line.totalKurus)},
-                       {QStringLiteral("quantityUnits"), double(lineUnits(wire.value(QStringLiteral("adet"))))},
-                       {QStringLiteral("unitPriceUnits"), double(lineUnits(wire.value(QStringLiteral("fiyat"))))},
-                       {QStringLiteral("depoId"), depo.value(QStringLiteral("objectId")).toString()},
-                       {QStringLiteral("depo"), depo},
-                       {QStringLiteral("kalem"), wire}};
+    QJsonObject fields{
+        {QStringLiteral("orderId"), orderId},
+        {QStringLiteral("itemName"),
+         product.isEmpty() ? search
+                           : product.value(QStringLiteral("productName")).toString(search)},
+        {QStringLiteral("unitCode"),
+         birim.value(QStringLiteral("code"))
+             .toString(birim.value(QStringLiteral("objectId")).toString(QStringLiteral("C62")))},
+        {QStringLiteral("taxRate"), wire.value(QStringLiteral("vergi")).toVariant().toDouble()},
+        {QStringLiteral("totalKurus"), double(line.totalKurus)},
+        {QStringLiteral("quantityUnits"), double(lineUnits(wire.value(QStringLiteral("adet"))))},
+        {QStringLiteral("unitPriceUnits"), double(lineUnits(wire.value(QStringLiteral("fiyat"))))},
+        {QStringLiteral("depoId"), depo.value(QStringLiteral("objectId")).toString()},
+        {QStringLiteral("depo"), depo},
+        {QStringLiteral("kalem"), wire}};
     if (!product.isEmpty())
         fields.insert(QStringLiteral("product"), product);
     return fields;
@@ -202,23 +218,26 @@ QJsonObject lineFields(const QString &orderId, const CheckedLine &line)
 QJsonObject orderFields(const RequestContext &context, const CheckedOrder &order, bool purchase)
 {
     const QJsonObject &body = context.body;
-    QJsonObject fields{{QStringLiteral("direction"), purchase ? QStringLiteral("in") : QStringLiteral("out")},
-                       {QStringLiteral("status"), QStringLiteral("active")},
-                       {QStringLiteral("branchId"), order.branch},
-                       {QStringLiteral("customerId"), order.customer},
-                       {QStringLiteral("currency"), body.value(QStringLiteral("doviz"))},
-                       {QStringLiteral("documentType"), body.value(QStringLiteral("documentType")).toString(QStringLiteral("order"))},
-                       {QStringLiteral("tarih"), body.value(QStringLiteral("tarih"))},
-                       {QStringLiteral("faturaNo"), body.value(QStringLiteral("faturaNo")).toString()},
-                       {QStringLiteral("projeId"), body.value(QStringLiteral("projeId"))},
-                       {QStringLiteral("totalKurus"), double(order.totalKurus)},
-                       {QStringLiteral("netKurus"), double(order.netKurus)}};
+    QJsonObject fields{
+        {QStringLiteral("direction"), purchase ? QStringLiteral("in") : QStringLiteral("out")},
+        {QStringLiteral("status"), QStringLiteral("active")},
+        {QStringLiteral("branchId"), order.branch},
+        {QStringLiteral("customerId"), order.customer},
+        {QStringLiteral("currency"), body.value(QStringLiteral("doviz"))},
+        {QStringLiteral("documentType"),
+         body.value(QStringLiteral("documentType")).toString(QStringLiteral("order"))},
+        {QStringLiteral("tarih"), body.value(QStringLiteral("tarih"))},
+        {QStringLiteral("faturaNo"), body.value(QStringLiteral("faturaNo")).toString()},
+        {QStringLiteral("projeId"), body.value(QStringLiteral("projeId"))},
+        {QStringLiteral("totalKurus"), double(order.totalKurus)},
+        {QStringLiteral("netKurus"), double(order.netKurus)}};
     for (const QString &key : kKeptKeys)
         if (body.contains(key))
             fields.insert(key, body.value(key));
     if (!purchase) {
         fields.insert(QStringLiteral("type"), body.value(QStringLiteral("departman")));
-        fields.insert(QStringLiteral("siparisDurumId"), body.value(QStringLiteral("siparisDurumu")));
+        fields.insert(QStringLiteral("siparisDurumId"),
+                      body.value(QStringLiteral("siparisDurumu")));
         fields.insert(QStringLiteral("satisTemsilciId"), body.value(QStringLiteral("temsilciId")));
     }
     return fields;
@@ -251,8 +270,8 @@ Reply save(const RequestContext &context, bool purchase)
     }
     const QString route = purchase ? QStringLiteral("POST siparis/alis-kaydet")
                                    : QStringLiteral("POST siparis/satis-kaydet");
-    return idempotency::runIdempotent(context, idempotency::keyOf(context), route,
-        [&](const WriteTransaction &transaction) {
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context), route, [&](const WriteTransaction &transaction) {
             // Checked inside the transaction: the credit against the balance it spends from.
             const CheckedOrder order = checkOrder(context, purchase);
             const MhCollections money =
@@ -260,12 +279,14 @@ Reply save(const RequestContext &context, bool purchase)
             const Record stored = context.store->create(context.accountNo, kSiparis,
                                                         orderFields(context, order, purchase));
             for (const CheckedLine &line : order.lines)
-                context.store->create(context.accountNo, kSiparisKalem, lineFields(stored.objectId, line));
+                context.store->create(context.accountNo, kSiparisKalem,
+                                      lineFields(stored.objectId, line));
             if (!purchase)
                 debitSale(context, transaction, stored.objectId, order);
             if (money.creditKurus > 0)
                 mhSpendCredit(context, transaction, order.customer, order.branch, money.creditKurus,
-                              ledger::sourceOf(kSiparis, stored.objectId), QStringLiteral("Sipariş"));
+                              ledger::sourceOf(kSiparis, stored.objectId),
+                              QStringLiteral("Sipariş"));
             for (qsizetype i = 0; i < money.payments.size(); ++i) {
                 tahsilat::PaymentBooking booking;
                 booking.collection = !purchase;
@@ -319,7 +340,8 @@ QJsonObject preparation(const RequestContext &context, const QString &branchId)
 
 Reply prepare(const RequestContext &context)
 {
-    const QString branch = context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded);
+    const QString branch =
+        context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded);
     if (!branch.isEmpty())
         mhRecord(context, QStringLiteral("Sube"), branch, QStringLiteral("Şube bulunamadı."));
     return ok(preparation(context, branch));
@@ -334,27 +356,31 @@ Reply editPreparation(const RequestContext &context)
 {
     const Record order = mhRecord(context, kSiparis, context.params.value(QStringLiteral("id")),
                                   QStringLiteral("Sipariş bulunamadı."));
-    QJsonObject result = preparation(context, order.fields.value(QStringLiteral("branchId")).toString());
+    QJsonObject result =
+        preparation(context, order.fields.value(QStringLiteral("branchId")).toString());
     QJsonObject json = order.toJson();
     for (const char *internal : {"totalKurus", "netKurus", "customerId"})
         json.remove(QString::fromLatin1(internal));
     const QString customerId = order.fields.value(QStringLiteral("customerId")).toString();
-    if (const auto customer = context.store->get(context.accountNo, QStringLiteral("_User"), customerId))
+    if (const auto customer =
+            context.store->get(context.accountNo, QStringLiteral("_User"), customerId))
         json.insert(QStringLiteral("customer"), customer->toJson());
     json.insert(QStringLiteral("total"), moneyToWire(mhKurus(order, "totalKurus")));
     QJsonArray items;
-    for (const Record &item : mhAll(context, kSiparisKalem, {{QStringLiteral("orderId"), order.objectId}})) {
+    for (const Record &item :
+         mhAll(context, kSiparisKalem, {{QStringLiteral("orderId"), order.objectId}})) {
         const qint64 invoiced = invoicedKurus(context, item);
-        QJsonObject line{{QStringLiteral("objectId"), item.objectId},
-                         {QStringLiteral("amount"), mhKurus(item, "quantityUnits") / 10000.0},
-                         {QStringLiteral("itemName"), item.fields.value(QStringLiteral("itemName"))},
-                         {QStringLiteral("unitCode"), item.fields.value(QStringLiteral("unitCode"))},
-                         {QStringLiteral("tax"), item.fields.value(QStringLiteral("taxRate"))},
-                         {QStringLiteral("birimTutar"), mhKurus(item, "unitPriceUnits") / 10000.0},
-                         {QStringLiteral("total"), moneyToWire(mhKurus(item, "totalKurus"))},
-                         {QStringLiteral("faturalandimi"), invoiced > 0},
-                         {QStringLiteral("faturalanmisToplamTutar"), moneyToWire(invoiced)},
-                         {QStringLiteral("__className"), kSiparisKalem}};
+        QJsonObject line{
+            {QStringLiteral("objectId"), item.objectId},
+            {QStringLiteral("amount"), mhKurus(item, "quantityUnits") / 10000.0},
+            {QStringLiteral("itemName"), item.fields.value(QStringLiteral("itemName"))},
+            {QStringLiteral("unitCode"), item.fields.value(QStringLiteral("unitCode"))},
+            {QStringLiteral("tax"), item.fields.value(QStringLiteral("taxRate"))},
+            {QStringLiteral("birimTutar"), mhKurus(item, "unitPriceUnits") / 10000.0},
+            {QStringLiteral("total"), moneyToWire(mhKurus(item, "totalKurus"))},
+            {QStringLiteral("faturalandimi"), invoiced > 0},
+            {QStringLiteral("faturalanmisToplamTutar"), moneyToWire(invoiced)},
+            {QStringLiteral("__className"), kSiparisKalem}};
         const QString depoId = item.fields.value(QStringLiteral("depoId")).toString();
         if (!depoId.isEmpty()) {
             line.insert(QStringLiteral("depoId"), depoId);
@@ -373,7 +399,8 @@ Reply update(const RequestContext &context)
 {
     const Record stored = mhRecord(context, kSiparis, context.params.value(QStringLiteral("id")),
                                    QStringLiteral("Sipariş bulunamadı."));
-    const bool purchase = stored.fields.value(QStringLiteral("direction")).toString() == QLatin1String("in");
+    const bool purchase =
+        stored.fields.value(QStringLiteral("direction")).toString() == QLatin1String("in");
     // A purchase order is changed with the purchase key, a sales order with the sales key.
     if (const std::optional<Reply> refusal =
             Guard::permission(kModule, purchase ? kPurchaseWrite : kSaleWrite)
@@ -381,8 +408,8 @@ Reply update(const RequestContext &context)
         return *refusal;
     if (!mhOrderActive(stored))
         throw Refusal(409, QStringLiteral("Kapanmış sipariş değiştirilemez."));
-    if (context.body.value(QStringLiteral("branch")).toString()
-        != stored.fields.value(QStringLiteral("branchId")).toString())
+    if (context.body.value(QStringLiteral("branch")).toString() !=
+        stored.fields.value(QStringLiteral("branchId")).toString())
         throw Refusal(409, QStringLiteral("Siparişin şubesi değiştirilemez."));
     const QString department = context.body.value(QStringLiteral("departman")).toString();
     if (!purchase && !kDepartments.contains(department))
@@ -390,7 +417,8 @@ Reply update(const RequestContext &context)
     const CheckedOrder order = checkOrder(context, purchase, stored.fields);
     // Stored lines come back by their "id"; an invoiced one must stay and keep its invoiced part.
     QHash<QString, Record> items;
-    for (const Record &item : mhAll(context, kSiparisKalem, {{QStringLiteral("orderId"), stored.objectId}}))
+    for (const Record &item :
+         mhAll(context, kSiparisKalem, {{QStringLiteral("orderId"), stored.objectId}}))
         items.insert(item.objectId, item);
     QSet<QString> kept;
     for (const CheckedLine &line : order.lines) {
@@ -401,42 +429,46 @@ Reply update(const RequestContext &context)
             throw Refusal(404, QStringLiteral("Sipariş kalemi bulunamadı."));
         kept.insert(id);
         if (line.totalKurus < invoicedKurus(context, items.value(id)))
-            throw Refusal(409, QStringLiteral("Faturalanmış kalem faturalanan tutarın altına indirilemez."));
+            throw Refusal(
+                409, QStringLiteral("Faturalanmış kalem faturalanan tutarın altına indirilemez."));
     }
     for (const Record &item : std::as_const(items))
         if (!kept.contains(item.objectId) && invoicedKurus(context, item) > 0)
             throw Refusal(409, QStringLiteral("Faturalanmış kalem silinemez."));
-    return idempotency::runIdempotent(context, idempotency::keyOf(context),
-        QStringLiteral("PATCH siparis/siparis-guncelle"), [&](const WriteTransaction &transaction) {
-        QJsonObject fields = orderFields(context, order, purchase);
-        fields.remove(QStringLiteral("status"));
-        fields.remove(QStringLiteral("direction"));
-        if (purchase)
-            for (const char *key : {"type", "siparisDurumId", "satisTemsilciId"})
-                fields.remove(QString::fromLatin1(key));
-        else {
-            fields.insert(QStringLiteral("type"), department);
-        }
-        context.store->update(context.accountNo, kSiparis, stored.objectId, fields);
-        for (const Record &item : std::as_const(items))
-            if (!kept.contains(item.objectId))
-                context.store->remove(context.accountNo, kSiparisKalem, item.objectId);
-        for (const CheckedLine &line : order.lines) {
-            const QString id = line.wire.value(QStringLiteral("id")).toString();
-            if (id.isEmpty())
-                context.store->create(context.accountNo, kSiparisKalem, lineFields(stored.objectId, line));
-            else
-                context.store->update(context.accountNo, kSiparisKalem, id, lineFields(stored.objectId, line));
-        }
-        if (!purchase) {
-            // The sale's debit follows the new net total: the old posting is cancelled, a new one
-            // written, so the ledger never holds a changed posting.
-            ledger::cancelBySource(*context.store, transaction, context.accountNo,
-                                   ledger::sourceOf(kSiparis, stored.objectId));
-            debitSale(context, transaction, stored.objectId, order);
-        }
-        return ok({{QStringLiteral("objectId"), stored.objectId}});
-    });
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context), QStringLiteral("PATCH siparis/siparis-guncelle"),
+        [&](const WriteTransaction &transaction) {
+            QJsonObject fields = orderFields(context, order, purchase);
+            fields.remove(QStringLiteral("status"));
+            fields.remove(QStringLiteral("direction"));
+            if (purchase)
+                for (const char *key : {"type", "siparisDurumId", "satisTemsilciId"})
+                    fields.remove(QString::fromLatin1(key));
+            else {
+                fields.insert(QStringLiteral("type"), department);
+            }
+            context.store->update(context.accountNo, kSiparis, stored.objectId, fields);
+            for (const Record &item : std::as_const(items))
+                if (!kept.contains(item.objectId))
+                    context.store->remove(context.accountNo, kSiparisKalem, item.objectId);
+            for (const CheckedLine &line : order.lines) {
+                const QString id = line.wire.value(QStringLiteral("id")).toString();
+                if (id.isEmpty())
+                    context.store->create(context.accountNo, kSiparisKalem,
+                                          lineFields(stored.objectId, line));
+                else
+                    context.store->update(context.accountNo, kSiparisKalem, id,
+                                          lineFields(stored.objectId, line));
+            }
+            if (!purchase) {
+                // The sale's debit follows the new net total: the old posting is cancelled, a new
+                // one written, so the ledger never holds a changed posting.
+                ledger::cancelBySource(*context.store, transaction, context.accountNo,
+                                       ledger::sourceOf(kSiparis, stored.objectId));
+                debitSale(context, transaction, stored.objectId, order);
+            }
+            return ok({{QStringLiteral("objectId"), stored.objectId}});
+        });
 }
 
 void registerMuhasebeSiparisRoutes(RouteSetup &setup)
@@ -451,7 +483,8 @@ void registerMuhasebeSiparisRoutes(RouteSetup &setup)
                Guard::permission(kModule, kSaleWrite));
     routes.add("POST", kBase + QStringLiteral("alis-kaydet"), savePurchase,
                Guard::permission(kModule, kPurchaseWrite));
-    routes.add("GET", kBase + QStringLiteral("siparis-guncelle-hazirla/:id"), editPreparation, read);
+    routes.add("GET", kBase + QStringLiteral("siparis-guncelle-hazirla/:id"), editPreparation,
+               read);
     routes.add("PATCH", kBase + QStringLiteral("siparis-guncelle/:id"), update,
                Guard::anyPermission(kModule, writeCodes));
 }

@@ -14,7 +14,8 @@ bool mhOrderUninvoiced(const RequestContext &context, const Record &order)
 {
     if (order.fields.value(QStringLiteral("direction")).toString() == QLatin1String("in"))
         return false;
-    for (const Record &item : mhAll(context, kSiparisKalem, {{QStringLiteral("orderId"), order.objectId}}))
+    for (const Record &item :
+         mhAll(context, kSiparisKalem, {{QStringLiteral("orderId"), order.objectId}}))
         if (mhRemaining(context, item) > 0)
             return true;
     return false;

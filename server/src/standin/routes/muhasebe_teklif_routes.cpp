@@ -20,9 +20,11 @@ Reply prepare(const RequestContext &context)
 
 Reply save(const RequestContext &context)
 {
-    const QString branch = requireId(context.body, QStringLiteral("branch"), QStringLiteral("Şube seçilmelidir."));
+    const QString branch =
+        requireId(context.body, QStringLiteral("branch"), QStringLiteral("Şube seçilmelidir."));
     mhRecord(context, QStringLiteral("Sube"), branch, QStringLiteral("Şube bulunamadı."));
-    const QString customer = requireId(context.body, QStringLiteral("cariId"), QStringLiteral("Müşteri seçilmelidir."));
+    const QString customer =
+        requireId(context.body, QStringLiteral("cariId"), QStringLiteral("Müşteri seçilmelidir."));
     mhRecord(context, QStringLiteral("_User"), customer, QStringLiteral("Müşteri bulunamadı."));
     const QString status = requireOneOf(context.body, QStringLiteral("status"),
                                         {QStringLiteral("task"), QStringLiteral("waiting"),
@@ -32,12 +34,15 @@ Reply save(const RequestContext &context)
         throw Refusal(400, QStringLiteral("Kalem ekleyin."));
     qint64 total = 0;
     for (const QJsonValue &line : lines)
-        total += requireMoney(line.toObject(), QStringLiteral("v_toplam"), {.minKurus = -kMaxMoneyKurus});
+        total += requireMoney(line.toObject(), QStringLiteral("v_toplam"),
+                              {.minKurus = -kMaxMoneyKurus});
     return mhChange(context, QStringLiteral("POST teklif-kaydet"), [&] {
         const Record quotation = context.store->create(
             context.accountNo, kTeklif,
-            {{QStringLiteral("branchId"), branch}, {QStringLiteral("cariId"), customer},
-             {QStringLiteral("status"), status}, {QStringLiteral("kalemler"), lines},
+            {{QStringLiteral("branchId"), branch},
+             {QStringLiteral("cariId"), customer},
+             {QStringLiteral("status"), status},
+             {QStringLiteral("kalemler"), lines},
              {QStringLiteral("doviz"), context.body.value(QStringLiteral("doviz"))},
              {QStringLiteral("tarih"), context.body.value(QStringLiteral("tarih"))},
              {QStringLiteral("kayitAdi"), context.body.value(QStringLiteral("kayitAdi"))},

@@ -1106,8 +1106,8 @@ Reply userProfileHome(const RequestContext &context)
 Reply homePage(const RequestContext &context)
 {
     const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
-    return ok(musteri::homePageResult(*context.store, context.accountNo, branches,
-                                      QDate::currentDate()));
+    return ok(
+        musteri::homePageResult(*context.store, context.accountNo, branches, QDate::currentDate()));
 }
 
 void registerMusteriRoutes(RouteSetup &setup)
@@ -1125,10 +1125,9 @@ void registerMusteriRoutes(RouteSetup &setup)
     // The form's preparation is also what the customer fields page reads its rules and fields
     // from, so either right opens it.
     routes.add("GET", QStringLiteral("musteri/init-create-customer"), initCreateCustomer,
-               Guard::anyPermission(kModule,
-                                    {QStringLiteral("st_user_add"),
-                                     QStringLiteral("musteriKayitAyari")},
-                                    QStringLiteral("Müşteri ekleme yetkiniz yok.")));
+               Guard::anyPermission(
+                   kModule, {QStringLiteral("st_user_add"), QStringLiteral("musteriKayitAyari")},
+                   QStringLiteral("Müşteri ekleme yetkiniz yok.")));
     routes.add("POST", QStringLiteral("musteri/create-customer"), createCustomer, adder);
     routes.add("GET", QStringLiteral("crm/potansiyel/yeni-potansiyel-musteri-hazirla"),
                initCreateProspect, adder);

@@ -640,12 +640,11 @@ Reply nmControlQrPay(StandinServer &server, const QJsonObject &body)
     if (!expiresAt.isValid() || now >= expiresAt)
         throw Refusal(410, QStringLiteral("Sepetin süresi dolmuş."));
     const qint64 kalan = basket->fields.contains(QStringLiteral("kalanKurus"))
-        ? basket->fields.value(QStringLiteral("kalanKurus")).toInteger()
-        : nmRequireKurus(basket->fields.value(QStringLiteral("kalanTutar")),
-                         QStringLiteral("Sepetin tutarı okunamadı."));
-    if (codeAmount &&
-        nmRequireKurus(QJsonValue(*codeAmount), QStringLiteral("QR kodundaki tutar geçersiz.")) !=
-            kalan)
+                             ? basket->fields.value(QStringLiteral("kalanKurus")).toInteger()
+                             : nmRequireKurus(basket->fields.value(QStringLiteral("kalanTutar")),
+                                              QStringLiteral("Sepetin tutarı okunamadı."));
+    if (codeAmount && nmRequireKurus(QJsonValue(*codeAmount),
+                                     QStringLiteral("QR kodundaki tutar geçersiz.")) != kalan)
         throw Refusal(409, QStringLiteral("QR kodundaki tutar sepetin tutarı değil."));
     const std::optional<Record> member =
         isPlainId(memberId) ? store.get(accountNo, users::kClassName, memberId) : std::nullopt;
@@ -662,10 +661,10 @@ Reply nmControlQrPay(StandinServer &server, const QJsonObject &body)
                QStringLiteral("-0-") + nmQrAmountText(kalan) + QLatin1Char('-') + basketId +
                QStringLiteral("-b");
     }
-    const QJsonObject value{{QStringLiteral("code"), code},
-                            {QStringLiteral("user"),
-                             QJsonObject{{QStringLiteral("objectId"), member->objectId},
-                                         {QStringLiteral("nameSurname"), nmNameOf(*member)}}}};
+    const QJsonObject value{
+        {QStringLiteral("code"), code},
+        {QStringLiteral("user"), QJsonObject{{QStringLiteral("objectId"), member->objectId},
+                                             {QStringLiteral("nameSurname"), nmNameOf(*member)}}}};
     const int delivered = server.wsHub().push(accountNo, QStringLiteral("market-qr-sale"), value);
     return ok({{QStringLiteral("basketId"), basketId}, {QStringLiteral("delivered"), delivered}});
 }
@@ -902,7 +901,8 @@ std::optional<Record> nmPaidQrBasket(const RequestContext &context, const QStrin
 {
     if (owedKurus <= 0)
         return std::nullopt;
-    const QList<Record> baskets = nmAll(context, kNmQrClass, {{QStringLiteral("paidBy"), memberId}});
+    const QList<Record> baskets =
+        nmAll(context, kNmQrClass, {{QStringLiteral("paidBy"), memberId}});
     for (auto it = baskets.crbegin(); it != baskets.crend(); ++it) {
         if (!nmField(*it, QStringLiteral("saleId")).isEmpty())
             continue;
@@ -956,7 +956,8 @@ Reply nmBookSale(const RequestContext &context, const WriteTransaction &transact
     const std::optional<Record> qrBasket =
         customer ? nmPaidQrBasket(context, customer->objectId, total - payments.sum())
                  : std::nullopt;
-    const qint64 qrKurus = qrBasket ? qrBasket->fields.value(QStringLiteral("kalanKurus")).toInteger() : 0;
+    const qint64 qrKurus =
+        qrBasket ? qrBasket->fields.value(QStringLiteral("kalanKurus")).toInteger() : 0;
     const qint64 walletBefore =
         customer ? wallet::balanceKurus(*context.store, tenant, customer->objectId) : 0;
     qint64 rest = total - payments.sum() - qrKurus;

@@ -246,7 +246,8 @@ void bookFee(const RequestContext &context, const WriteTransaction &transaction,
     const QString hesapId = fee.value(QStringLiteral("hesapId")).toString();
     QString branchId = member.fields.value(QStringLiteral("branchId")).toString();
     const std::optional<Record> place =
-        collected ? context.store->get(context.accountNo, kasaId.isEmpty() ? kAccountClass : kRegisterClass,
+        collected ? context.store->get(context.accountNo,
+                                       kasaId.isEmpty() ? kAccountClass : kRegisterClass,
                                        kasaId.isEmpty() ? hesapId : kasaId)
                   : std::nullopt;
     if (place && !place->fields.value(QStringLiteral("branchId")).toString().isEmpty())
@@ -290,33 +291,35 @@ Reply defineCard(const RequestContext &context)
     return idempotency::runIdempotent(
         context, idempotency::keyOf(context), QStringLiteral("POST rfid-kart-tanimla"),
         [&](const WriteTransaction &transaction) {
-    const Record member = requireUser(context, userId);
-    if (activeCardOfUser(context, userId))
-        throw Refusal(409,
-                      QStringLiteral("Üyenin tanımlı bir kartı zaten var; önce kartı iptal edin."));
-    if (activeCardOfNumber(context, number))
-        throw Refusal(409, QStringLiteral("Bu kart başka bir üyeye tanımlı."));
+            const Record member = requireUser(context, userId);
+            if (activeCardOfUser(context, userId))
+                throw Refusal(
+                    409,
+                    QStringLiteral("Üyenin tanımlı bir kartı zaten var; önce kartı iptal edin."));
+            if (activeCardOfNumber(context, number))
+                throw Refusal(409, QStringLiteral("Bu kart başka bir üyeye tanımlı."));
 
-    QJsonObject fee{{QStringLiteral("userId"), userId},
-                    {QStringLiteral("price"), moneyToWire(price)},
-                    {QStringLiteral("tahsilEdildi"), collected}};
-    if (price > 0 && collected) {
-        const QJsonObject target = paymentTarget(context);
-        for (auto it = target.begin(); it != target.end(); ++it)
-            fee.insert(it.key(), it.value());
-    }
+            QJsonObject fee{{QStringLiteral("userId"), userId},
+                            {QStringLiteral("price"), moneyToWire(price)},
+                            {QStringLiteral("tahsilEdildi"), collected}};
+            if (price > 0 && collected) {
+                const QJsonObject target = paymentTarget(context);
+                for (auto it = target.begin(); it != target.end(); ++it)
+                    fee.insert(it.key(), it.value());
+            }
 
-    const QString maskedNumber = masked(number);
-    context.store->create(context.accountNo, kCardClass,
-                          {{QStringLiteral("userId"), userId},
-                           {QStringLiteral("rfidHash"), numberHash(context.accountNo, number)},
-                           {QStringLiteral("maskedRfid"), maskedNumber},
-                           {QStringLiteral("active"), true}});
-    if (price > 0)
-        bookFee(context, transaction, member, fee, price, collected);
-    addMovement(context, member, userId, QStringLiteral("add"), maskedNumber,
-                QStringLiteral("Kart tanımlandı."));
-    return ok({{QStringLiteral("maskedRfid"), maskedNumber}});
+            const QString maskedNumber = masked(number);
+            context.store->create(
+                context.accountNo, kCardClass,
+                {{QStringLiteral("userId"), userId},
+                 {QStringLiteral("rfidHash"), numberHash(context.accountNo, number)},
+                 {QStringLiteral("maskedRfid"), maskedNumber},
+                 {QStringLiteral("active"), true}});
+            if (price > 0)
+                bookFee(context, transaction, member, fee, price, collected);
+            addMovement(context, member, userId, QStringLiteral("add"), maskedNumber,
+                        QStringLiteral("Kart tanımlandı."));
+            return ok({{QStringLiteral("maskedRfid"), maskedNumber}});
         });
 }
 

@@ -119,9 +119,9 @@ QFuture<Reply> updateOwnPassword(const RequestContext &context)
         if (users::usernameTaken(*store, accountNo, username, userId))
             return error(409, texts::usernameTaken());
         WriteTransaction transaction(*store);
-        store->update(accountNo, users::kClassName, userId,
-                      {{QStringLiteral("username"), username},
-                       {QStringLiteral("passwordHash"), newHash}});
+        store->update(
+            accountNo, users::kClassName, userId,
+            {{QStringLiteral("username"), username}, {QStringLiteral("passwordHash"), newHash}});
         // The caller stays signed in here; every other session of theirs ends.
         sessions::revokeAllOf(*store, accountNo, userId, sessionId);
         transaction.commit();
@@ -135,7 +135,7 @@ QFuture<Reply> updateOwnPassword(const RequestContext &context)
                   return passwords
                       ->submit<QString>([current, stored, plain] {
                           return password::verify(current, stored) ? password::hash(plain)
-                                                                    : QString();
+                                                                   : QString();
                       })
                       .then(server, changed);
               })
@@ -184,12 +184,12 @@ Reply allSettings(const RequestContext &context)
 
 Reply updateSetting(const RequestContext &context)
 {
-    const QString code = requireText(context.body, QStringLiteral("code"),
-                                     {.maxLength = kMaxSettingCodeLength,
-                                      .refusal = QStringLiteral("Geçersiz ayar kodu.")});
-    const QString type = requireOneOf(context.body, QStringLiteral("type"),
-                                      {QStringLiteral("string"), QStringLiteral("bool")},
-                                      QStringLiteral("Ayar türü \"string\" ya da \"bool\" olmalıdır."));
+    const QString code = requireText(
+        context.body, QStringLiteral("code"),
+        {.maxLength = kMaxSettingCodeLength, .refusal = QStringLiteral("Geçersiz ayar kodu.")});
+    const QString type = requireOneOf(
+        context.body, QStringLiteral("type"), {QStringLiteral("string"), QStringLiteral("bool")},
+        QStringLiteral("Ayar türü \"string\" ya da \"bool\" olmalıdır."));
     const QJsonValue value = context.body.value(QStringLiteral("value"));
     const bool isText = type == QStringLiteral("string");
     if (isText ? (!value.isString() || value.toString().size() > kMaxSettingTextLength)
@@ -204,20 +204,18 @@ Reply updateSetting(const RequestContext &context)
     ListQuery query;
     query.equals = {{QStringLiteral("code"), code}};
     query.limit = 1;
-    const QList<Record> existing =
-        context.store->list(context.accountNo, kSistemAyarClass, query);
+    const QList<Record> existing = context.store->list(context.accountNo, kSistemAyarClass, query);
     Record stored;
     if (existing.isEmpty()) {
-        stored = context.store->create(context.accountNo, kSistemAyarClass,
-                                       {{QStringLiteral("code"), code},
-                                        {QStringLiteral("type"), type},
-                                        {valueKey, value}});
+        stored = context.store->create(
+            context.accountNo, kSistemAyarClass,
+            {{QStringLiteral("code"), code}, {QStringLiteral("type"), type}, {valueKey, value}});
     } else {
         if (existing.first().fields.value(QStringLiteral("type")).toString() != type)
             return error(400, QStringLiteral("Ayarın türü değiştirilemez."));
-        const std::optional<Record> updated = context.store->update(
-            context.accountNo, kSistemAyarClass, existing.first().objectId,
-            {{valueKey, value}, {otherKey, QJsonValue::Null}});
+        const std::optional<Record> updated =
+            context.store->update(context.accountNo, kSistemAyarClass, existing.first().objectId,
+                                  {{valueKey, value}, {otherKey, QJsonValue::Null}});
         if (!updated)
             return error(404, QStringLiteral("Ayar bulunamadı."));
         stored = *updated;
@@ -234,7 +232,8 @@ const QString kTriggerApiId = QStringLiteral("trigger");
 QString triggerRefusalText(const core::trigger::Refusal &refusal)
 {
     static const QHash<QString, QString> texts{
-        {QStringLiteral("trigger_api_url_zorunlu"), QStringLiteral("Trigger API adresi zorunludur.")},
+        {QStringLiteral("trigger_api_url_zorunlu"),
+         QStringLiteral("Trigger API adresi zorunludur.")},
         {QStringLiteral("trigger_api_url_cok_uzun"),
          QStringLiteral("Trigger API adresi en fazla 500 karakter olabilir.")},
         {QStringLiteral("trigger_api_url_protokol_hatasi"),
@@ -259,9 +258,10 @@ Reply triggerSettings(const RequestContext &context)
     const std::optional<Record> stored =
         context.store->get(context.accountNo, kTriggerApiClass, kTriggerApiId);
     const QJsonObject fields = stored ? stored->fields : QJsonObject();
-    return ok({{QStringLiteral("url"), fields.value(QStringLiteral("url")).toString()},
-               {QStringLiteral("token"), fields.value(QStringLiteral("token")).toString()},
-               {QStringLiteral("isActive"), fields.value(QStringLiteral("isActive")).toBool(false)}});
+    return ok(
+        {{QStringLiteral("url"), fields.value(QStringLiteral("url")).toString()},
+         {QStringLiteral("token"), fields.value(QStringLiteral("token")).toString()},
+         {QStringLiteral("isActive"), fields.value(QStringLiteral("isActive")).toBool(false)}});
 }
 
 Reply updateTriggerSettings(const RequestContext &context)
@@ -304,8 +304,9 @@ Reply printDesigns(const RequestContext &context)
     query.limit = kMaxDesigns;
     QList<Record> designs = context.store->list(context.accountNo, kCiktiTasarimClass, query);
     std::stable_sort(designs.begin(), designs.end(), [](const Record &a, const Record &b) {
-        return a.fields.value(QStringLiteral("name")).toString().localeAwareCompare(
-                   b.fields.value(QStringLiteral("name")).toString()) < 0;
+        return a.fields.value(QStringLiteral("name"))
+                   .toString()
+                   .localeAwareCompare(b.fields.value(QStringLiteral("name")).toString()) < 0;
     });
     QJsonArray records;
     for (const Record &design : std::as_const(designs))
@@ -316,7 +317,8 @@ Reply printDesigns(const RequestContext &context)
 void registerSistemRoutes(RouteSetup &setup)
 {
     const auto adminsOnly = [] { return Guard::administrator(); };
-    setup.routes.add("GET", QStringLiteral("sistem/tum-sistem-ayarlari"), allSettings, adminsOnly());
+    setup.routes.add("GET", QStringLiteral("sistem/tum-sistem-ayarlari"), allSettings,
+                     adminsOnly());
     setup.routes.add("PATCH", QStringLiteral("sistem/sistem-ayar-guncelle"), updateSetting,
                      adminsOnly());
     setup.routes.add("GET", QStringLiteral("sistem/trigger-api-bilgileri-al"), triggerSettings,
@@ -330,9 +332,9 @@ void registerSistemRoutes(RouteSetup &setup)
                      Guard::staff());
     setup.routes.add("GET", QStringLiteral("sistem/yetki-log"), auditlogs::roleLogs,
                      Guard::permission(QStringLiteral("brinvale"), QStringLiteral("showAuthLog")));
-    setup.routes.add("GET", QStringLiteral("sistem/bilgilendirmeler"), auditlogs::notices,
-                     Guard::permission(QStringLiteral("brinvale"),
-                                       QStringLiteral("yetkiliBilgilendirmeleri")));
+    setup.routes.add(
+        "GET", QStringLiteral("sistem/bilgilendirmeler"), auditlogs::notices,
+        Guard::permission(QStringLiteral("brinvale"), QStringLiteral("yetkiliBilgilendirmeleri")));
     setup.routes.add("PATCH", QStringLiteral("sistem/yetki-guncelle/:id"), updateRole,
                      Guard::manager(QStringLiteral("Yetkileri yalnızca yönetici değiştirebilir.")));
 }

@@ -480,8 +480,9 @@ Reply storeUpload(const RequestContext &context, const QString &folder, const Up
     if (!file || file->data.isEmpty())
         return error(400, QStringLiteral("\"file\" alanında bir dosya bekleniyor."));
     if (file->data.size() > rules.maxBytes)
-        return error(413, QStringLiteral("Dosya en fazla %1 MB olabilir.")
-                              .arg(rules.maxBytes / (1024 * 1024)));
+        return error(
+            413,
+            QStringLiteral("Dosya en fazla %1 MB olabilir.").arg(rules.maxBytes / (1024 * 1024)));
     std::optional<FileKind> kind = sniff(file->data);
     if (!kind && rules.anyKind)
         kind = FileKind{QStringLiteral("bin"), QStringLiteral("application/octet-stream")};

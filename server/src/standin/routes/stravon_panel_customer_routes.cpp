@@ -48,7 +48,7 @@ struct CoachOfMember
 };
 
 CoachOfMember coachOfCustomer(const RequestContext &context, const Record &member,
-                      QHash<QString, QString> &coachNames)
+                              QHash<QString, QString> &coachNames)
 {
     CoachOfMember coach;
     const QJsonValue reference = member.fields.value(QStringLiteral("antrenor"));
@@ -61,9 +61,9 @@ CoachOfMember coachOfCustomer(const RequestContext &context, const Record &membe
     if (!coachNames.contains(coach.id)) {
         const std::optional<Record> record =
             context.store->get(context.accountNo, users::kClassName, coach.id);
-        coachNames.insert(coach.id, record ? record->fields.value(QStringLiteral("nameSurname"))
-                                                 .toString()
-                                           : QString());
+        coachNames.insert(coach.id,
+                          record ? record->fields.value(QStringLiteral("nameSurname")).toString()
+                                 : QString());
     }
     coach.name = coachNames.value(coach.id);
     return coach;
@@ -147,8 +147,8 @@ Reply coachCustomers(const RequestContext &context)
         const Listed &entry = listed.at(index);
         items.append(coachCustomerRow(context, entry.member, entry.coach, branchNames));
     }
-    return ok({{QStringLiteral("items"), items},
-               {QStringLiteral("totalCount"), qint64(listed.size())}});
+    return ok(
+        {{QStringLiteral("items"), items}, {QStringLiteral("totalCount"), qint64(listed.size())}});
 }
 
 void registerStravonPanelCustomerRoutes(RouteSetup &setup)

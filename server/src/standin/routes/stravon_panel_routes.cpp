@@ -15,7 +15,6 @@
 #include <QHash>
 #include <QJsonArray>
 
-
 namespace standin {
 namespace {
 
@@ -136,10 +135,10 @@ QJsonArray spEndings(const RequestContext &context, const QString &branch, const
             continue;
         const QString userId = spText(pack.fields, "userId");
         if (!members.contains(userId))
-            members.insert(userId, isPlainId(userId) ? context.store->get(context.accountNo,
-                                                                         QStringLiteral("_User"),
-                                                                         userId)
-                                                     : std::nullopt);
+            members.insert(
+                userId, isPlainId(userId)
+                            ? context.store->get(context.accountNo, QStringLiteral("_User"), userId)
+                            : std::nullopt);
         const std::optional<Record> &member = members.value(userId);
         const QJsonObject memberFields = member ? member->fields : QJsonObject();
         list.append(QJsonObject{

@@ -321,8 +321,8 @@ Reply writeDefinition(const RequestContext &context, const WriteTransaction &tra
 // POST qr-tanimla/:id
 Reply defineQr(const RequestContext &context)
 {
-    return idempotency::runIdempotent(context, idempotency::keyOf(context),
-        QStringLiteral("POST qr-tanimla"),
+    return idempotency::runIdempotent(
+        context, idempotency::keyOf(context), QStringLiteral("POST qr-tanimla"),
         [&](const WriteTransaction &transaction) { return writeDefinition(context, transaction); });
 }
 

@@ -129,8 +129,7 @@ Reply services(const RequestContext &context)
 }
 
 // The participants of the occurrences of a report's range that `keep` picks, one page of them.
-template <typename Row>
-Reply participantReport(const RequestContext &context, Row row)
+template <typename Row> Reply participantReport(const RequestContext &context, Row row)
 {
     const QDateTime from = requireQueryMoment(context, QStringLiteral("startDate"));
     const QDateTime to = requireQueryMoment(context, QStringLiteral("expiryDate"));
@@ -164,7 +163,8 @@ QJsonObject memberColumns(const RequestContext &context, const Occurrence &o, co
                     {QStringLiteral("seansbitis"), localText(o.end)},
                     {QStringLiteral("createdAt"), p.value(QStringLiteral("joinedAt"))}};
     if (member) {
-        row.insert(QStringLiteral("nameSurname"), member->fields.value(QStringLiteral("nameSurname")));
+        row.insert(QStringLiteral("nameSurname"),
+                   member->fields.value(QStringLiteral("nameSurname")));
         row.insert(QStringLiteral("isWoman"), member->fields.value(QStringLiteral("isWoman")));
         row.insert(QStringLiteral("avatarUrl"), member->fields.value(QStringLiteral("avatarUrl")));
     }
@@ -173,31 +173,33 @@ QJsonObject memberColumns(const RequestContext &context, const Occurrence &o, co
 
 Reply demoReport(const RequestContext &context)
 {
-    return participantReport(context, [&context](const Occurrence &o, const QJsonObject &p)
-                                          -> std::optional<QJsonObject> {
-        if (!p.value(QStringLiteral("isDemo")).toBool())
-            return std::nullopt;
-        QJsonObject row = memberColumns(context, o, p);
-        row.insert(QStringLiteral("katildi"), p.value(QStringLiteral("katildi")).toBool());
-        row.insert(QStringLiteral("isFree"), o.flag(QStringLiteral("isFree")));
-        row.insert(QStringLiteral("isDemo"), true);
-        return row;
-    });
+    return participantReport(
+        context,
+        [&context](const Occurrence &o, const QJsonObject &p) -> std::optional<QJsonObject> {
+            if (!p.value(QStringLiteral("isDemo")).toBool())
+                return std::nullopt;
+            QJsonObject row = memberColumns(context, o, p);
+            row.insert(QStringLiteral("katildi"), p.value(QStringLiteral("katildi")).toBool());
+            row.insert(QStringLiteral("isFree"), o.flag(QStringLiteral("isFree")));
+            row.insert(QStringLiteral("isDemo"), true);
+            return row;
+        });
 }
 
 Reply ignoredReport(const RequestContext &context)
 {
-    return participantReport(context, [&context](const Occurrence &o, const QJsonObject &p)
-                                          -> std::optional<QJsonObject> {
-        if (!p.value(QStringLiteral("bugunYokSay")).toBool())
-            return std::nullopt;
-        QJsonObject row = memberColumns(context, o, p);
-        row.insert(QStringLiteral("bugunYokSay"), true);
-        row.insert(QStringLiteral("mazeretli"), p.value(QStringLiteral("mazeretli")).toBool());
-        row.insert(QStringLiteral("usedCreditStatus"),
-                   p.value(QStringLiteral("usedCreditStatus")).toBool());
-        return row;
-    });
+    return participantReport(
+        context,
+        [&context](const Occurrence &o, const QJsonObject &p) -> std::optional<QJsonObject> {
+            if (!p.value(QStringLiteral("bugunYokSay")).toBool())
+                return std::nullopt;
+            QJsonObject row = memberColumns(context, o, p);
+            row.insert(QStringLiteral("bugunYokSay"), true);
+            row.insert(QStringLiteral("mazeretli"), p.value(QStringLiteral("mazeretli")).toBool());
+            row.insert(QStringLiteral("usedCreditStatus"),
+                       p.value(QStringLiteral("usedCreditStatus")).toBool());
+            return row;
+        });
 }
 
 QString yesNo(bool value)
@@ -211,44 +213,48 @@ Reply breakdownReport(const RequestContext &context)
 {
     requireRecord(context, kRaporTanim, context.params.value(QStringLiteral("id")),
                   QStringLiteral("Rapor tanımı bulunamadı."));
-    return participantReport(context, [&context](const Occurrence &o, const QJsonObject &p)
-                                          -> std::optional<QJsonObject> {
-        const QJsonObject &f = o.record.fields;
-        const QString userId = p.value(QStringLiteral("userId")).toString();
-        const QString coachId = f.value(QStringLiteral("coachId")).toString();
-        const QJsonObject outlook = creditOutlook(context, userId, o.start.date(),
-                                                  f.value(QStringLiteral("isFree")).toBool());
-        const QJsonObject used = outlook.value(QStringLiteral("usedPacket")).toObject();
-        const auto pack = context.store->get(context.accountNo, QStringLiteral("GymUserPackets"),
-                                             used.value(QStringLiteral("packetId")).toString());
-        const double price = pack ? pack->fields.value(QStringLiteral("price")).toDouble() : 0;
-        const int sessions = pack ? pack->fields.value(QStringLiteral("startCreditCount")).toInt() : 0;
-        const bool settled = p.value(QStringLiteral("usedCreditStatus")).toBool();
-        return QJsonObject{
-            {QStringLiteral("startDate"), localText(o.start)},
-            {QStringLiteral("expiryDate"), localText(o.end)},
-            {QStringLiteral("musteriadi"),
-             nameOf(context, users::kClassName, userId, QStringLiteral("nameSurname"))},
-            {QStringLiteral("musteriid"), userId},
-            {QStringLiteral("kapalimi"), yesNo(o.flag(QStringLiteral("closed")))},
-            {QStringLiteral("cezaliDusuldu"),
-             yesNo(settled && !p.value(QStringLiteral("katildi")).toBool())},
-            {QStringLiteral("kredidurum"), settled ? QStringLiteral("Kullanıldı")
-                                                   : QStringLiteral("Kullanılmadı")},
-            {QStringLiteral("katildi"), yesNo(p.value(QStringLiteral("katildi")).toBool())},
-            {QStringLiteral("hizmetadi"),
-             nameOf(context, kHizmet, f.value(QStringLiteral("hizmetId")).toString(),
-                    QStringLiteral("name"))},
-            {QStringLiteral("paketfiyati"), QString::number(price, 'f', 2)},
-            {QStringLiteral("ordertotal"), QString::number(price, 'f', 2)},
-            {QStringLiteral("seansbirim"),
-             sessions > 0 ? QString::number(price / sessions, 'f', 2) : QStringLiteral("0.00")},
-            {QStringLiteral("packname"), used.value(QStringLiteral("packetName")).toString()},
-            {QStringLiteral("creditCount"), used.value(QStringLiteral("creditAfter")).toVariant().toString()},
-            {QStringLiteral("antrenoradi"),
-             nameOf(context, users::kClassName, coachId, QStringLiteral("nameSurname"))},
-            {QStringLiteral("antrenorid"), coachId}};
-    });
+    return participantReport(
+        context,
+        [&context](const Occurrence &o, const QJsonObject &p) -> std::optional<QJsonObject> {
+            const QJsonObject &f = o.record.fields;
+            const QString userId = p.value(QStringLiteral("userId")).toString();
+            const QString coachId = f.value(QStringLiteral("coachId")).toString();
+            const QJsonObject outlook = creditOutlook(context, userId, o.start.date(),
+                                                      f.value(QStringLiteral("isFree")).toBool());
+            const QJsonObject used = outlook.value(QStringLiteral("usedPacket")).toObject();
+            const auto pack =
+                context.store->get(context.accountNo, QStringLiteral("GymUserPackets"),
+                                   used.value(QStringLiteral("packetId")).toString());
+            const double price = pack ? pack->fields.value(QStringLiteral("price")).toDouble() : 0;
+            const int sessions =
+                pack ? pack->fields.value(QStringLiteral("startCreditCount")).toInt() : 0;
+            const bool settled = p.value(QStringLiteral("usedCreditStatus")).toBool();
+            return QJsonObject{
+                {QStringLiteral("startDate"), localText(o.start)},
+                {QStringLiteral("expiryDate"), localText(o.end)},
+                {QStringLiteral("musteriadi"),
+                 nameOf(context, users::kClassName, userId, QStringLiteral("nameSurname"))},
+                {QStringLiteral("musteriid"), userId},
+                {QStringLiteral("kapalimi"), yesNo(o.flag(QStringLiteral("closed")))},
+                {QStringLiteral("cezaliDusuldu"),
+                 yesNo(settled && !p.value(QStringLiteral("katildi")).toBool())},
+                {QStringLiteral("kredidurum"),
+                 settled ? QStringLiteral("Kullanıldı") : QStringLiteral("Kullanılmadı")},
+                {QStringLiteral("katildi"), yesNo(p.value(QStringLiteral("katildi")).toBool())},
+                {QStringLiteral("hizmetadi"),
+                 nameOf(context, kHizmet, f.value(QStringLiteral("hizmetId")).toString(),
+                        QStringLiteral("name"))},
+                {QStringLiteral("paketfiyati"), QString::number(price, 'f', 2)},
+                {QStringLiteral("ordertotal"), QString::number(price, 'f', 2)},
+                {QStringLiteral("seansbirim"),
+                 sessions > 0 ? QString::number(price / sessions, 'f', 2) : QStringLiteral("0.00")},
+                {QStringLiteral("packname"), used.value(QStringLiteral("packetName")).toString()},
+                {QStringLiteral("creditCount"),
+                 used.value(QStringLiteral("creditAfter")).toVariant().toString()},
+                {QStringLiteral("antrenoradi"),
+                 nameOf(context, users::kClassName, coachId, QStringLiteral("nameSurname"))},
+                {QStringLiteral("antrenorid"), coachId}};
+        });
 }
 
 Guard taveloPermission(const char *code, const char *what)

@@ -67,8 +67,8 @@ QJsonArray trainerRecords(const RequestContext &context, const QString &branch)
 
 Record requireCoach(const RequestContext &context, const QString &id)
 {
-    const Record coach = requireRecord(context, users::kClassName, id,
-                                       QStringLiteral("Antrenör bulunamadı."));
+    const Record coach =
+        requireRecord(context, users::kClassName, id, QStringLiteral("Antrenör bulunamadı."));
     if (!coach.fields.value(QStringLiteral("isCoach")).toBool())
         throw Refusal(404, QStringLiteral("Antrenör bulunamadı."));
     return coach;
@@ -90,8 +90,9 @@ Reply prepareNew(const RequestContext &context)
             (own.isEmpty() || own == branch))
             categories.append(category);
     }
-    return ok({{QStringLiteral("odalar"), recordsOf(context, kOda, {{QStringLiteral("branch"), branch}})},
-               {QStringLiteral("kategoriler"), categories}});
+    return ok(
+        {{QStringLiteral("odalar"), recordsOf(context, kOda, {{QStringLiteral("branch"), branch}})},
+         {QStringLiteral("kategoriler"), categories}});
 }
 
 // POST ders-olustur: one session per entry of "zamanlar".
@@ -125,7 +126,8 @@ Reply create(const RequestContext &context)
         participants.append(participant(customer));
     } else {
         const QJsonValue limit = b.value(QStringLiteral("kontenjan"));
-        if (!limit.isDouble() || limit.toDouble() != double(limit.toInteger()) || limit.toInteger() < 1)
+        if (!limit.isDouble() || limit.toDouble() != double(limit.toInteger()) ||
+            limit.toInteger() < 1)
             throw Refusal(400, QStringLiteral("Kontenjan en az 1 olan bir tam sayı olmalıdır."));
         capacity = int(limit.toInteger());
         const QJsonArray ids = b.value(QStringLiteral("customerIds")).toArray();
@@ -165,7 +167,8 @@ Reply create(const RequestContext &context)
              {QStringLiteral("isPt"), isPt},
              {QStringLiteral("isFree"), b.value(QStringLiteral("isFree")).toBool()},
              {QStringLiteral("title"), b.value(QStringLiteral("title")).toString().trimmed()},
-             {QStringLiteral("description"), b.value(QStringLiteral("description")).toString().trimmed()},
+             {QStringLiteral("description"),
+              b.value(QStringLiteral("description")).toString().trimmed()},
              {QStringLiteral("kontenjan"), capacity},
              {QStringLiteral("katilimcilar"), participants},
              {QStringLiteral("startDate"), localText(start)},
@@ -188,22 +191,23 @@ Reply prepareEdit(const RequestContext &context)
     const Occurrence o = findOccurrence(context, queryKeys(context));
     const QJsonObject &f = o.record.fields;
     const QString branch = f.value(QStringLiteral("branch")).toString();
-    return ok({{QStringLiteral("ders"),
-                QJsonObject{{QStringLiteral("title"), f.value(QStringLiteral("title"))},
-                            {QStringLiteral("description"), f.value(QStringLiteral("description"))},
-                            {QStringLiteral("kontenjan"), f.value(QStringLiteral("kontenjan")).toInt()},
-                            {QStringLiteral("isUcretsiz"), f.value(QStringLiteral("isFree")).toBool()},
-                            {QStringLiteral("isPt"), f.value(QStringLiteral("isPt")).toBool()},
-                            {QStringLiteral("studioId"), f.value(QStringLiteral("studioId"))},
-                            {QStringLiteral("coachId"), f.value(QStringLiteral("coachId"))},
-                            {QStringLiteral("kategoriId"), f.value(QStringLiteral("kategoriId"))},
-                            {QStringLiteral("hizmetId"), f.value(QStringLiteral("hizmetId"))}}},
-               {QStringLiteral("odalar"), recordsOf(context, kOda, {{QStringLiteral("branch"), branch}})},
-               {QStringLiteral("antrenorler"), trainerRecords(context, branch)},
-               {QStringLiteral("kategoriler"), recordsOf(context, kKategori)},
-               {QStringLiteral("hizmetler"),
-                recordsOf(context, kHizmet,
-                          {{QStringLiteral("kategoriId"), f.value(QStringLiteral("kategoriId"))}})}});
+    return ok(
+        {{QStringLiteral("ders"),
+          QJsonObject{{QStringLiteral("title"), f.value(QStringLiteral("title"))},
+                      {QStringLiteral("description"), f.value(QStringLiteral("description"))},
+                      {QStringLiteral("kontenjan"), f.value(QStringLiteral("kontenjan")).toInt()},
+                      {QStringLiteral("isUcretsiz"), f.value(QStringLiteral("isFree")).toBool()},
+                      {QStringLiteral("isPt"), f.value(QStringLiteral("isPt")).toBool()},
+                      {QStringLiteral("studioId"), f.value(QStringLiteral("studioId"))},
+                      {QStringLiteral("coachId"), f.value(QStringLiteral("coachId"))},
+                      {QStringLiteral("kategoriId"), f.value(QStringLiteral("kategoriId"))},
+                      {QStringLiteral("hizmetId"), f.value(QStringLiteral("hizmetId"))}}},
+         {QStringLiteral("odalar"), recordsOf(context, kOda, {{QStringLiteral("branch"), branch}})},
+         {QStringLiteral("antrenorler"), trainerRecords(context, branch)},
+         {QStringLiteral("kategoriler"), recordsOf(context, kKategori)},
+         {QStringLiteral("hizmetler"),
+          recordsOf(context, kHizmet,
+                    {{QStringLiteral("kategoriId"), f.value(QStringLiteral("kategoriId"))}})}});
 }
 
 // PATCH guncelle
@@ -228,16 +232,17 @@ Reply update(const RequestContext &context)
         throw Refusal(409, QStringLiteral("Seçilen oda bu saatte başka bir seansta."));
     WriteTransaction transaction(*context.store);
     const Record record = materialize(context, o);
-    context.store->update(context.accountNo, kSeans, record.objectId,
-                          {{QStringLiteral("title"), b.value(QStringLiteral("title")).toString().trimmed()},
-                           {QStringLiteral("description"),
-                            b.value(QStringLiteral("description")).toString().trimmed()},
-                           {QStringLiteral("coachId"), coachId},
-                           {QStringLiteral("studioId"), studioId},
-                           {QStringLiteral("isFree"), b.value(QStringLiteral("isFree")).toBool()},
-                           {QStringLiteral("hizmetId"), hizmetId},
-                           {QStringLiteral("kontenjan"), limit},
-                           {QStringLiteral("kategoriId"), kategoriId}});
+    context.store->update(
+        context.accountNo, kSeans, record.objectId,
+        {{QStringLiteral("title"), b.value(QStringLiteral("title")).toString().trimmed()},
+         {QStringLiteral("description"),
+          b.value(QStringLiteral("description")).toString().trimmed()},
+         {QStringLiteral("coachId"), coachId},
+         {QStringLiteral("studioId"), studioId},
+         {QStringLiteral("isFree"), b.value(QStringLiteral("isFree")).toBool()},
+         {QStringLiteral("hizmetId"), hizmetId},
+         {QStringLiteral("kontenjan"), limit},
+         {QStringLiteral("kategoriId"), kategoriId}});
     transaction.commit();
     return ok({{QStringLiteral("id"), record.objectId}});
 }
@@ -251,8 +256,7 @@ void refuseClosedOrCancelled(const Occurrence &o)
 }
 
 // Changes one occurrence's record (created on the first change) inside one transaction.
-template <typename Change>
-Reply changeOccurrence(const RequestContext &context, Change change)
+template <typename Change> Reply changeOccurrence(const RequestContext &context, Change change)
 {
     // One transaction from the read to the write: a change may also lower a package's
     // sessions, which two instances must not both lower from the same count.
@@ -270,26 +274,26 @@ Reply changeOccurrence(const RequestContext &context, Change change)
 
 Reply addParticipant(const RequestContext &context, bool demo)
 {
-    return changeOccurrence(context, [&context, demo](const Occurrence &o, QJsonArray &participants,
-                                                      QJsonObject &) {
-        refuseClosedOrCancelled(o);
-        const QString userId = requireText(context.body, QStringLiteral("customerId"));
-        requireMember(context, userId);
-        for (const QJsonValue &p : participants) {
-            if (p.toObject().value(QStringLiteral("userId")).toString() == userId)
-                throw Refusal(409, QStringLiteral("Üye zaten bu seansta."));
-        }
-        if (participants.size() >= o.record.fields.value(QStringLiteral("kontenjan")).toInt())
-            throw Refusal(409, QStringLiteral("Seansın kontenjanı dolu."));
-        QJsonObject participant{
-            {QStringLiteral("userId"), userId},
-            {QStringLiteral("joinedAt"), localText(QDateTime::currentDateTime())},
-            {QStringLiteral("createdUser"),
-             context.caller.fields.value(QStringLiteral("nameSurname")).toString()}};
-        if (demo)
-            participant.insert(QStringLiteral("isDemo"), true);
-        participants.append(participant);
-    });
+    return changeOccurrence(
+        context, [&context, demo](const Occurrence &o, QJsonArray &participants, QJsonObject &) {
+            refuseClosedOrCancelled(o);
+            const QString userId = requireText(context.body, QStringLiteral("customerId"));
+            requireMember(context, userId);
+            for (const QJsonValue &p : participants) {
+                if (p.toObject().value(QStringLiteral("userId")).toString() == userId)
+                    throw Refusal(409, QStringLiteral("Üye zaten bu seansta."));
+            }
+            if (participants.size() >= o.record.fields.value(QStringLiteral("kontenjan")).toInt())
+                throw Refusal(409, QStringLiteral("Seansın kontenjanı dolu."));
+            QJsonObject participant{
+                {QStringLiteral("userId"), userId},
+                {QStringLiteral("joinedAt"), localText(QDateTime::currentDateTime())},
+                {QStringLiteral("createdUser"),
+                 context.caller.fields.value(QStringLiteral("nameSurname")).toString()}};
+            if (demo)
+                participant.insert(QStringLiteral("isDemo"), true);
+            participants.append(participant);
+        });
 }
 
 // The participant named by "customerId"; 404 when not in the session.
@@ -313,19 +317,18 @@ bool settled(const QJsonObject &p)
 }
 
 // An attendance operation on one open participant.
-template <typename Mark>
-Reply markParticipant(const RequestContext &context, Mark mark)
+template <typename Mark> Reply markParticipant(const RequestContext &context, Mark mark)
 {
-    return changeOccurrence(context, [&context, mark](const Occurrence &o, QJsonArray &participants,
-                                                      QJsonObject &) {
-        refuseClosedOrCancelled(o);
-        const qsizetype index = participantIndex(context, participants);
-        QJsonObject p = participants.at(index).toObject();
-        if (settled(p))
-            throw Refusal(409, QStringLiteral("Katılımcının bu seans için kaydı zaten var."));
-        mark(o, p);
-        participants.replace(index, p);
-    });
+    return changeOccurrence(
+        context, [&context, mark](const Occurrence &o, QJsonArray &participants, QJsonObject &) {
+            refuseClosedOrCancelled(o);
+            const qsizetype index = participantIndex(context, participants);
+            QJsonObject p = participants.at(index).toObject();
+            if (settled(p))
+                throw Refusal(409, QStringLiteral("Katılımcının bu seans için kaydı zaten var."));
+            mark(o, p);
+            participants.replace(index, p);
+        });
 }
 
 // A session right used: the participant's flags, and one session less on the session package
@@ -393,37 +396,38 @@ Reply excuse(const RequestContext &context)
 
 Reply removeParticipant(const RequestContext &context)
 {
-    return changeOccurrence(context, [&context](const Occurrence &o, QJsonArray &participants,
-                                                QJsonObject &) {
-        if (o.flag(QStringLiteral("cancel")))
-            throw Refusal(409, QStringLiteral("Ders iptal edilmiş."));
-        const qsizetype index = participantIndex(context, participants);
-        if (participants.at(index).toObject().value(QStringLiteral("isFromRoutine")).toBool())
-            throw Refusal(409, QStringLiteral("Haftalık ders katılımcısı bu seanstan çıkarılamaz."));
-        participants.removeAt(index);
-    });
+    return changeOccurrence(
+        context, [&context](const Occurrence &o, QJsonArray &participants, QJsonObject &) {
+            if (o.flag(QStringLiteral("cancel")))
+                throw Refusal(409, QStringLiteral("Ders iptal edilmiş."));
+            const qsizetype index = participantIndex(context, participants);
+            if (participants.at(index).toObject().value(QStringLiteral("isFromRoutine")).toBool())
+                throw Refusal(409,
+                              QStringLiteral("Haftalık ders katılımcısı bu seanstan çıkarılamaz."));
+            participants.removeAt(index);
+        });
 }
 
 // Approval: every participant without a record of attendance is settled, as attended or
 // penalised.
 Reply approve(const RequestContext &context, bool penalised)
 {
-    return changeOccurrence(context, [&context, penalised](const Occurrence &o,
-                                                           QJsonArray &participants,
-                                                           QJsonObject &extra) {
-        refuseClosedOrCancelled(o);
-        for (qsizetype i = 0; i < participants.size(); ++i) {
-            QJsonObject p = participants.at(i).toObject();
-            if (settled(p))
-                continue;
-            p.insert(QStringLiteral("onaylandi"), true);
-            p.insert(QStringLiteral("katildi"), !penalised);
-            useCredit(context, o, p);
-            participants.replace(i, p);
-        }
-        extra.insert(QStringLiteral("closed"), true);
-        extra.insert(QStringLiteral("autoClosed"), false);
-    });
+    return changeOccurrence(
+        context,
+        [&context, penalised](const Occurrence &o, QJsonArray &participants, QJsonObject &extra) {
+            refuseClosedOrCancelled(o);
+            for (qsizetype i = 0; i < participants.size(); ++i) {
+                QJsonObject p = participants.at(i).toObject();
+                if (settled(p))
+                    continue;
+                p.insert(QStringLiteral("onaylandi"), true);
+                p.insert(QStringLiteral("katildi"), !penalised);
+                useCredit(context, o, p);
+                participants.replace(i, p);
+            }
+            extra.insert(QStringLiteral("closed"), true);
+            extra.insert(QStringLiteral("autoClosed"), false);
+        });
 }
 
 Reply cancel(const RequestContext &context)
@@ -433,13 +437,13 @@ Reply cancel(const RequestContext &context)
             .value_or(QString());
     if (message.isEmpty())
         throw Refusal(400, QStringLiteral("İptal sebebi yazılmalıdır."));
-    return changeOccurrence(context, [message](const Occurrence &o, QJsonArray &,
-                                               QJsonObject &extra) {
-        if (o.flag(QStringLiteral("cancel")))
-            throw Refusal(409, QStringLiteral("Ders zaten iptal edilmiş."));
-        extra.insert(QStringLiteral("cancel"), true);
-        extra.insert(QStringLiteral("cancelMessage"), message);
-    });
+    return changeOccurrence(context,
+                            [message](const Occurrence &o, QJsonArray &, QJsonObject &extra) {
+                                if (o.flag(QStringLiteral("cancel")))
+                                    throw Refusal(409, QStringLiteral("Ders zaten iptal edilmiş."));
+                                extra.insert(QStringLiteral("cancel"), true);
+                                extra.insert(QStringLiteral("cancelMessage"), message);
+                            });
 }
 
 Guard operation(const char *code, const char *what)
@@ -455,14 +459,18 @@ void registerTaveloSeansRoutes(RouteSetup &setup)
     const QString base = QStringLiteral("tavelo/seans/");
     r.add("GET", base + "yeni-hazirla", prepareNew, operation("seansOlustur", "Seans oluşturma"));
     r.add("POST", base + "ders-olustur", create, operation("seansOlustur", "Seans oluşturma"));
-    r.add("GET", base + "duzenle-hazirla", prepareEdit, operation("seansDuzenle", "Seans düzenleme"));
+    r.add("GET", base + "duzenle-hazirla", prepareEdit,
+          operation("seansDuzenle", "Seans düzenleme"));
     r.add("PATCH", base + "guncelle", update, operation("seansDuzenle", "Seans düzenleme"));
     r.add("GET", base + "detay", detail, operation("dersler", "Dersleri görme"));
-    r.add("POST", base + "katilimci-ekle", [](const RequestContext &c) { return addParticipant(c, false); },
-          operation("seansKatilimciEkle", "Seansa katılımcı ekleme"));
-    r.add("POST", base + "demo-katilimci-ekle",
-          [](const RequestContext &c) { return addParticipant(c, true); },
-          operation("seansDemoKatilimciEkle", "Seansa demo katılımcı ekleme"));
+    r.add(
+        "POST", base + "katilimci-ekle",
+        [](const RequestContext &c) { return addParticipant(c, false); },
+        operation("seansKatilimciEkle", "Seansa katılımcı ekleme"));
+    r.add(
+        "POST", base + "demo-katilimci-ekle",
+        [](const RequestContext &c) { return addParticipant(c, true); },
+        operation("seansDemoKatilimciEkle", "Seansa demo katılımcı ekleme"));
     r.add("POST", base + "katildi-yap", attended, operation("seansKatildiYap", "Katıldı yapma"));
     r.add("POST", base + "katilimci-bugun-yok-say", ignoreToday,
           operation("seansBugunYokSay", "Bugün yok sayma"));
@@ -471,10 +479,13 @@ void registerTaveloSeansRoutes(RouteSetup &setup)
           operation("seansMazeretEkle", "Mazeret ekleme"));
     r.add("POST", base + "dersten-cikar", removeParticipant,
           operation("seansKatilimciSil", "Seanstan katılımcı çıkarma"));
-    r.add("POST", base + "ders-onayla", [](const RequestContext &c) { return approve(c, false); },
-          operation("seansOnayla", "Seans onaylama"));
-    r.add("POST", base + "ders-cezali-onayla", [](const RequestContext &c) { return approve(c, true); },
-          operation("seansCezaliOnayla", "Cezalı onaylama"));
+    r.add(
+        "POST", base + "ders-onayla", [](const RequestContext &c) { return approve(c, false); },
+        operation("seansOnayla", "Seans onaylama"));
+    r.add(
+        "POST", base + "ders-cezali-onayla",
+        [](const RequestContext &c) { return approve(c, true); },
+        operation("seansCezaliOnayla", "Cezalı onaylama"));
     r.add("POST", base + "ders-iptal", cancel, operation("seansIptal", "Seans iptali"));
 }
 

@@ -29,8 +29,8 @@ std::pair<QDateTime, QDateTime> sessionTimes(const Record &record)
     if (f.contains(QStringLiteral("dayFromSeed"))) {
         const QDate day = record.createdAt.toLocalTime().date().addDays(
             f.value(QStringLiteral("dayFromSeed")).toInteger());
-        const QTime time = QTime::fromString(f.value(QStringLiteral("saat")).toString(),
-                                             QStringLiteral("HH:mm"));
+        const QTime time =
+            QTime::fromString(f.value(QStringLiteral("saat")).toString(), QStringLiteral("HH:mm"));
         const QDateTime start(day, time.isValid() ? time : QTime(9, 0));
         return {start, start.addSecs(f.value(QStringLiteral("sure")).toInteger(60) * 60)};
     }
@@ -52,9 +52,10 @@ QJsonArray datedParticipants(const QJsonArray &participants, const QDateTime &se
                      localText(seeded.addDays(p.take(joined).toInteger())));
         const QString start = QStringLiteral("startDaysFromSeed");
         if (p.contains(start))
-            p.insert(QStringLiteral("startDate"),
-                     localText(QDateTime(seeded.toLocalTime().date().addDays(p.take(start).toInteger()),
-                                         QTime(0, 0))));
+            p.insert(
+                QStringLiteral("startDate"),
+                localText(QDateTime(seeded.toLocalTime().date().addDays(p.take(start).toInteger()),
+                                    QTime(0, 0))));
         dated.append(p);
     }
     return dated;
@@ -78,9 +79,8 @@ Occurrence storedOccurrence(const Record &record)
 QJsonArray routineParticipants(const Record &weekly)
 {
     QJsonArray participants;
-    for (const QJsonValue &value :
-         datedParticipants(weekly.fields.value(QStringLiteral("katilimcilar")).toArray(),
-                           weekly.createdAt)) {
+    for (const QJsonValue &value : datedParticipants(
+             weekly.fields.value(QStringLiteral("katilimcilar")).toArray(), weekly.createdAt)) {
         QJsonObject participant = value.toObject();
         participant.insert(QStringLiteral("isFromRoutine"), true);
         participants.append(participant);
@@ -199,7 +199,8 @@ Occurrence findOccurrence(const RequestContext &context, const QJsonObject &keys
     const auto day = readLocal(dayText);
     if (weeklyId.isEmpty() || !day)
         throw Refusal(400, QStringLiteral("Seans kimliği ya da haftalık ders ve gün gereklidir."));
-    for (const Record &record : listAll(context, kSeans, {{QStringLiteral("weeklyId"), weeklyId}})) {
+    for (const Record &record :
+         listAll(context, kSeans, {{QStringLiteral("weeklyId"), weeklyId}})) {
         Occurrence occurrence = storedOccurrence(record);
         if (occurrence.start == *day)
             return occurrence;
@@ -218,13 +219,12 @@ Record materialize(const RequestContext &context, const Occurrence &occurrence)
         // A seeded session keeps its moment from now on.
         if (!occurrence.record.fields.contains(QStringLiteral("dayFromSeed")))
             return occurrence.record;
-        return *context.store->update(
-            context.accountNo, kSeans, occurrence.record.objectId,
-            {{QStringLiteral("startDate"), localText(occurrence.start)},
-             {QStringLiteral("expiryDate"), localText(occurrence.end)},
-             {QStringLiteral("dayFromSeed"), QJsonValue()},
-             {QStringLiteral("saat"), QJsonValue()},
-             {QStringLiteral("sure"), QJsonValue()}});
+        return *context.store->update(context.accountNo, kSeans, occurrence.record.objectId,
+                                      {{QStringLiteral("startDate"), localText(occurrence.start)},
+                                       {QStringLiteral("expiryDate"), localText(occurrence.end)},
+                                       {QStringLiteral("dayFromSeed"), QJsonValue()},
+                                       {QStringLiteral("saat"), QJsonValue()},
+                                       {QStringLiteral("sure"), QJsonValue()}});
     }
     const QJsonObject &w = occurrence.record.fields;
     QJsonObject fields;
@@ -269,10 +269,11 @@ QJsonObject creditOutlook(const RequestContext &context, const QString &userId, 
     QJsonArray available;
     std::optional<Record> used;
     QDate usedExpiry;
-    for (const Record &pack : listAll(context, QStringLiteral("GymUserPackets"),
-                                      {{QStringLiteral("userId"), userId}})) {
+    for (const Record &pack :
+         listAll(context, QStringLiteral("GymUserPackets"), {{QStringLiteral("userId"), userId}})) {
         const QJsonObject &f = pack.fields;
-        if (f.value(QStringLiteral("cancel")).toBool() || f.value(QStringLiteral("remove")).toBool() ||
+        if (f.value(QStringLiteral("cancel")).toBool() ||
+            f.value(QStringLiteral("remove")).toBool() ||
             f.value(QStringLiteral("devredildi")).toBool() ||
             f.value(QStringLiteral("dondurulmus")).toBool())
             continue;
@@ -314,10 +315,10 @@ QJsonObject creditOutlook(const RequestContext &context, const QString &userId, 
         usedPacket.insert(QStringLiteral("creditBefore"), before);
         usedPacket.insert(QStringLiteral("creditAfter"), before - 1);
         outlook.insert(QStringLiteral("simulatedRemainingCredits"), before - 1);
-        outlook.insert(QStringLiteral("warningLevel"),
-                       before - 1 >= 3   ? QStringLiteral("none")
-                       : before - 1 >= 1 ? QStringLiteral("low")
-                                         : QStringLiteral("critical"));
+        outlook.insert(QStringLiteral("warningLevel"), before - 1 >= 3 ? QStringLiteral("none")
+                                                       : before - 1 >= 1
+                                                           ? QStringLiteral("low")
+                                                           : QStringLiteral("critical"));
     } else {
         // JSON has no infinity: an unlimited package sends null.
         outlook.insert(QStringLiteral("simulatedRemainingCredits"), QJsonValue());
@@ -339,8 +340,8 @@ QJsonObject calendarRow(const RequestContext &context, const Occurrence &o)
             context.store->get(context.accountNo, users::kClassName, userId);
         QJsonObject row = creditOutlook(context, userId, o.start.date(), free);
         row.insert(QStringLiteral("customerName"), member ? memberName(*member) : QString());
-        for (const char *key : {"isDemo", "onaylandi", "katildi", "mazeretli", "bugunHakYak",
-                                "startDate"}) {
+        for (const char *key :
+             {"isDemo", "onaylandi", "katildi", "mazeretli", "bugunHakYak", "startDate"}) {
             if (p.contains(QLatin1String(key)))
                 row.insert(QLatin1String(key), p.value(QLatin1String(key)));
         }
@@ -348,15 +349,16 @@ QJsonObject calendarRow(const RequestContext &context, const Occurrence &o)
     }
     QJsonObject row{
         {QStringLiteral("id"), o.id()},
-        {QStringLiteral("type"), o.weeklyId.isEmpty() ? QStringLiteral("lesson")
-                                                      : QStringLiteral("routine")},
+        {QStringLiteral("type"),
+         o.weeklyId.isEmpty() ? QStringLiteral("lesson") : QStringLiteral("routine")},
         {QStringLiteral("startDate"), localText(o.start)},
         {QStringLiteral("endDate"), localText(o.end)},
         {QStringLiteral("coachName"),
          nameOf(context, users::kClassName, f.value(QStringLiteral("coachId")).toString(),
                 QStringLiteral("nameSurname"))},
-        {QStringLiteral("studioName"), nameOf(context, kOda, f.value(QStringLiteral("studioId")).toString(),
-                                              QStringLiteral("studioName"))},
+        {QStringLiteral("studioName"),
+         nameOf(context, kOda, f.value(QStringLiteral("studioId")).toString(),
+                QStringLiteral("studioName"))},
         {QStringLiteral("branchName"),
          nameOf(context, users::kBranchClass, f.value(QStringLiteral("branch")).toString(),
                 QStringLiteral("branchName"))},
@@ -384,23 +386,26 @@ QJsonObject detailReply(const RequestContext &context, const Occurrence &o)
         const QString userId = p.value(QStringLiteral("userId")).toString();
         if (const auto member = context.store->get(context.accountNo, users::kClassName, userId)) {
             p.insert(QStringLiteral("nameSurname"), memberName(*member));
-            p.insert(QStringLiteral("isWoman"), member->fields.value(QStringLiteral("isWoman")).toBool());
+            p.insert(QStringLiteral("isWoman"),
+                     member->fields.value(QStringLiteral("isWoman")).toBool());
         }
         const QJsonObject outlook = creditOutlook(context, userId, o.start.date(), free);
-        p.insert(QStringLiteral("availablePackages"), outlook.value(QStringLiteral("availablePackages")));
+        p.insert(QStringLiteral("availablePackages"),
+                 outlook.value(QStringLiteral("availablePackages")));
         participants.append(p);
     }
     const QString coachId = f.value(QStringLiteral("coachId")).toString();
     return {
-        {QStringLiteral("type"), o.stored ? (o.weeklyId.isEmpty() ? QStringLiteral("lesson")
-                                                                  : QStringLiteral("routine"))
-                                          : QStringLiteral("weekly")},
-        {QStringLiteral("data"), QJsonObject{{QStringLiteral("cancel"), o.flag(QStringLiteral("cancel"))},
-                                             {QStringLiteral("closed"), o.flag(QStringLiteral("closed"))},
-                                             {QStringLiteral("autoClosed"),
-                                              o.flag(QStringLiteral("autoClosed"))}}},
+        {QStringLiteral("type"),
+         o.stored ? (o.weeklyId.isEmpty() ? QStringLiteral("lesson") : QStringLiteral("routine"))
+                  : QStringLiteral("weekly")},
+        {QStringLiteral("data"),
+         QJsonObject{{QStringLiteral("cancel"), o.flag(QStringLiteral("cancel"))},
+                     {QStringLiteral("closed"), o.flag(QStringLiteral("closed"))},
+                     {QStringLiteral("autoClosed"), o.flag(QStringLiteral("autoClosed"))}}},
         {QStringLiteral("parseData"),
-         QJsonObject{{QStringLiteral("cancelMessage"), f.value(QStringLiteral("cancelMessage")).toString()}}},
+         QJsonObject{{QStringLiteral("cancelMessage"),
+                      f.value(QStringLiteral("cancelMessage")).toString()}}},
         {QStringLiteral("weeklyId"), o.weeklyId.isEmpty() ? QJsonValue() : QJsonValue(o.weeklyId)},
         {QStringLiteral("code"), o.stored ? f.value(QStringLiteral("code")) : QJsonValue()},
         {QStringLiteral("kontenjan"), f.value(QStringLiteral("kontenjan")).toInt()},
@@ -409,18 +414,22 @@ QJsonObject detailReply(const RequestContext &context, const Occurrence &o)
         {QStringLiteral("isUcretsiz"), free},
         {QStringLiteral("startDate"), localText(o.start)},
         {QStringLiteral("expiryDate"), localText(o.end)},
-        {QStringLiteral("coachName"), nameOf(context, users::kClassName, coachId, QStringLiteral("nameSurname"))},
+        {QStringLiteral("coachName"),
+         nameOf(context, users::kClassName, coachId, QStringLiteral("nameSurname"))},
         {QStringLiteral("coachAvatarUrl"),
          nameOf(context, users::kClassName, coachId, QStringLiteral("avatarUrl"))},
         {QStringLiteral("branchName"),
          nameOf(context, users::kBranchClass, f.value(QStringLiteral("branch")).toString(),
                 QStringLiteral("branchName"))},
-        {QStringLiteral("studioName"), nameOf(context, kOda, f.value(QStringLiteral("studioId")).toString(),
-                                              QStringLiteral("studioName"))},
-        {QStringLiteral("hizmetAdi"), nameOf(context, kHizmet, f.value(QStringLiteral("hizmetId")).toString(),
-                                             QStringLiteral("name"))},
+        {QStringLiteral("studioName"),
+         nameOf(context, kOda, f.value(QStringLiteral("studioId")).toString(),
+                QStringLiteral("studioName"))},
+        {QStringLiteral("hizmetAdi"),
+         nameOf(context, kHizmet, f.value(QStringLiteral("hizmetId")).toString(),
+                QStringLiteral("name"))},
         {QStringLiteral("kategoriAdi"),
-         nameOf(context, kKategori, f.value(QStringLiteral("kategoriId")).toString(), QStringLiteral("name"))},
+         nameOf(context, kKategori, f.value(QStringLiteral("kategoriId")).toString(),
+                QStringLiteral("name"))},
         {QStringLiteral("title"), f.value(QStringLiteral("title")).toString()},
         {QStringLiteral("description"), f.value(QStringLiteral("description")).toString()}};
 }

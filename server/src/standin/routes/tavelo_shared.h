@@ -45,7 +45,10 @@ struct Occurrence
 
     QString id() const { return stored ? record.objectId : weeklyId; }
     bool flag(const QString &key) const { return record.fields.value(key).toBool(); }
-    QJsonArray participants() const { return record.fields.value(QStringLiteral("katilimcilar")).toArray(); }
+    QJsonArray participants() const
+    {
+        return record.fields.value(QStringLiteral("katilimcilar")).toArray();
+    }
 };
 
 //! Every occurrence whose start lies in [from, to], weekly ones expanded, stored ones winning
@@ -68,8 +71,8 @@ QString nameOf(const RequestContext &context, const QString &className, const QS
                const QString &field);
 
 //! The participant's credit outlook for an occurrence (see server/README.md).
-QJsonObject creditOutlook(const RequestContext &context, const QString &userId,
-                          const QDate &day, bool freeSession);
+QJsonObject creditOutlook(const RequestContext &context, const QString &userId, const QDate &day,
+                          bool freeSession);
 
 //! The occurrence as the calendar lists it.
 QJsonObject calendarRow(const RequestContext &context, const Occurrence &occurrence);

@@ -27,10 +27,14 @@ namespace standin {
 namespace geciskontrol {
 namespace {
 
-const QStringList kCommands{QStringLiteral("tek_cift_yon_ac"),     QStringLiteral("giris"),
-                            QStringLiteral("cikis"),               QStringLiteral("giris_serbest"),
-                            QStringLiteral("cikis_serbest"),       QStringLiteral("giris_cikis_kilitle"),
-                            QStringLiteral("giris_cikis_serbest"), QStringLiteral("restart")};
+const QStringList kCommands{QStringLiteral("tek_cift_yon_ac"),
+                            QStringLiteral("giris"),
+                            QStringLiteral("cikis"),
+                            QStringLiteral("giris_serbest"),
+                            QStringLiteral("cikis_serbest"),
+                            QStringLiteral("giris_cikis_kilitle"),
+                            QStringLiteral("giris_cikis_serbest"),
+                            QStringLiteral("restart")};
 
 QString textUnknownTurnstile()
 {
@@ -49,8 +53,8 @@ Reply addTurnstile(const RequestContext &context)
                                        QStringLiteral("Turnike adı boş olamaz."));
     const QString token = gkRequireText(context.body, QStringLiteral("token"),
                                         QStringLiteral("Turnike token'ı boş olamaz."));
-    const QString branch = gkRequireText(context.body, QStringLiteral("branch"),
-                                         QStringLiteral("Şube seçilmelidir."));
+    const QString branch =
+        gkRequireText(context.body, QStringLiteral("branch"), QStringLiteral("Şube seçilmelidir."));
     if (!gkGet(context, kBranchClass, branch))
         throw Refusal(400, QStringLiteral("Şube bulunamadı."));
     if (!gkAll(context, kV3Class, {{QStringLiteral("token"), token}}).isEmpty())
@@ -92,7 +96,8 @@ Reply updateSettings(const RequestContext &context)
     });
 }
 
-// ---- devices -------------------------------------------------------------------------------------
+// ---- devices
+// -------------------------------------------------------------------------------------
 
 //! A device that takes commands: it exists, is not removed and is online.
 Record tsDevice(const RequestContext &context, const QString &className, const QString &key,
@@ -130,9 +135,8 @@ Record tsRecordCommand(const RequestContext &context, const Record &device, cons
                        const QString &userId)
 {
     QJsonObject fields{{QStringLiteral("turnstileId"), device.objectId},
-                       {QStringLiteral("version"), device.className == kV1Class
-                                                       ? QStringLiteral("v1")
-                                                       : QStringLiteral("v3")},
+                       {QStringLiteral("version"),
+                        device.className == kV1Class ? QStringLiteral("v1") : QStringLiteral("v3")},
                        {QStringLiteral("command"), command},
                        {QStringLiteral("createdUserId"), context.caller.objectId}};
     if (!userId.isEmpty())
@@ -149,14 +153,15 @@ Reply tsStaffCommand(const RequestContext &context, const QString &className, co
         throw Refusal(400, QStringLiteral("Komut seçilmelidir."));
     if (!kCommands.contains(command))
         throw Refusal(400, QStringLiteral("Bilinmeyen turnike komutu: %1").arg(command));
-    const Record device =
-        tsDevice(context, className, {}, context.body.value(QStringLiteral("turnstileId")).toString());
+    const Record device = tsDevice(context, className, {},
+                                   context.body.value(QStringLiteral("turnstileId")).toString());
     QJsonObject pushed;
     const Reply reply = gkChange(context, route, [&] {
         const Record stored = tsRecordCommand(context, device, command, {});
-        QJsonObject result{{QStringLiteral("objectId"), stored.objectId},
-                           {QStringLiteral("command"), command},
-                           {QStringLiteral("message"), QStringLiteral("Komut turnikeye iletildi.")}};
+        QJsonObject result{
+            {QStringLiteral("objectId"), stored.objectId},
+            {QStringLiteral("command"), command},
+            {QStringLiteral("message"), QStringLiteral("Komut turnikeye iletildi.")}};
         if (command == u"giris" || command == u"cikis") {
             const PassOutcome outcome =
                 gkMakePass(context, device, std::nullopt,
@@ -181,7 +186,8 @@ Reply commandV3(const RequestContext &context)
     return tsStaffCommand(context, kV3Class, QStringLiteral("POST turnstile/add-command"));
 }
 
-// ---- member passes --------------------------------------------------------------------------------
+// ---- member passes
+// --------------------------------------------------------------------------------
 
 //! A member's pass through `device`. The attempt is kept whether it passes or not, so it is
 //! written in a transaction of its own rather than under the idempotency key (whose refusals
@@ -218,7 +224,8 @@ Reply tsMemberPass(const RequestContext &context, const Record &device, const Re
 
 Reply userCommandV1(const RequestContext &context)
 {
-    const Record member = gkMember(context, context.body.value(QStringLiteral("userId")).toString());
+    const Record member =
+        gkMember(context, context.body.value(QStringLiteral("userId")).toString());
     const QString direction = tsDirection(context.body);
     const Record device =
         tsDevice(context, kV1Class, {}, context.body.value(QStringLiteral("deviceId")).toString());
@@ -227,14 +234,16 @@ Reply userCommandV1(const RequestContext &context)
 
 Reply userCommandV3(const RequestContext &context)
 {
-    const Record member = gkMember(context, context.body.value(QStringLiteral("userId")).toString());
+    const Record member =
+        gkMember(context, context.body.value(QStringLiteral("userId")).toString());
     const QString direction = tsDirection(context.body);
     const Record device = tsDevice(context, kV3Class, QStringLiteral("token"),
                                    context.body.value(QStringLiteral("deviceId")).toString());
     return tsMemberPass(context, device, member, direction, QStringLiteral("uye_gecis"));
 }
 
-// ---- the member-app pass ----------------------------------------------------------------------------
+// ---- the member-app pass
+// ----------------------------------------------------------------------------
 
 //! The path's id; a "?to-proxy=1" that reached the path encoded is not part of it.
 QString tsPathId(const RequestContext &context)
@@ -268,8 +277,8 @@ Reply tsMobilePass(const RequestContext &context, bool v1)
         throw Refusal(409, QStringLiteral("Bu geçiş kodu daha önce kullanılmış."));
     const Record member =
         gkMember(context, request->fields.value(QStringLiteral("userId")).toString());
-    return tsMemberPass(context, device, member, QStringLiteral("in"), QStringLiteral("mobil_gecis"),
-                        requestId);
+    return tsMemberPass(context, device, member, QStringLiteral("in"),
+                        QStringLiteral("mobil_gecis"), requestId);
 }
 
 Reply mobilePass(const RequestContext &context)
@@ -282,7 +291,8 @@ Reply mobilePassV1(const RequestContext &context)
     return tsMobilePass(context, true);
 }
 
-// ---- test control ---------------------------------------------------------------------------------
+// ---- test control
+// ---------------------------------------------------------------------------------
 
 //! {"accountNo", "turnstileId", "online"}: puts a device (v1 or v3) offline or back online.
 Reply controlDeviceOnline(StandinServer &server, const QJsonObject &body)
@@ -309,12 +319,13 @@ Reply controlPassRequest(StandinServer &server, const QJsonObject &body)
         throw Refusal(404, QStringLiteral("Üye bulunamadı."));
     const QString code = QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper();
     WriteTransaction transaction(server.store());
-    const Record stored = server.store().create(
-        accountNo, kMobileRequestClass,
-        {{QStringLiteral("userId"), userId}, {QStringLiteral("secureCode"), code},
-         {QStringLiteral("used"), false}});
+    const Record stored = server.store().create(accountNo, kMobileRequestClass,
+                                                {{QStringLiteral("userId"), userId},
+                                                 {QStringLiteral("secureCode"), code},
+                                                 {QStringLiteral("used"), false}});
     transaction.commit();
-    return ok({{QStringLiteral("requestId"), stored.objectId}, {QStringLiteral("secureCode"), code}});
+    return ok(
+        {{QStringLiteral("requestId"), stored.objectId}, {QStringLiteral("secureCode"), code}});
 }
 
 void registerTurnstileRoutes(RouteSetup &setup)

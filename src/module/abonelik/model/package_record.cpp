@@ -9,8 +9,9 @@ namespace abonelik {
 namespace {
 
 const QString kRecordPasslimit = QStringLiteral("passlimit");
-const QString kRecordSaleLimitKeys[] = {QStringLiteral("saleLimit"), QStringLiteral("salesStartDate"),
-                                  QStringLiteral("salesExpiryDate")};
+const QString kRecordSaleLimitKeys[] = {QStringLiteral("saleLimit"),
+                                        QStringLiteral("salesStartDate"),
+                                        QStringLiteral("salesExpiryDate")};
 
 QString recordDayKey(int day)
 {

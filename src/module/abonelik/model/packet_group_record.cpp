@@ -44,8 +44,8 @@ QJsonObject packetGroupFromServer(const QJsonObject &server)
     record.insert(QStringLiteral("remove"), server.value(QStringLiteral("remove")).toBool(false));
     const QJsonValue branches = server.value(QStringLiteral("branchIdList"));
     record.insert(QStringLiteral("branchIdList"), branches.isArray() ? branches : QJsonValue());
-    for (const char *key : {"createdAt", "updatedAt", "createdUserId", "updatedUserId",
-                            "__className"})
+    for (const char *key :
+         {"createdAt", "updatedAt", "createdUserId", "updatedUserId", "__className"})
         record.insert(QLatin1String(key), recStringOrNull(server, QLatin1String(key)));
     return record;
 }

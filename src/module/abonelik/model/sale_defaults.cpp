@@ -1,8 +1,7 @@
 #include "module/abonelik/model/sale_defaults.h"
 
-#include <QJsonArray>
-
 #include <QDate>
+#include <QJsonArray>
 #include <QTime>
 #include <cmath>
 

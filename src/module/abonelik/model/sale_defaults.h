@@ -9,8 +9,8 @@
 #include "core/model/server_record.h"
 
 #include <QDateTime>
-#include <QList>
 #include <QJsonObject>
+#include <QList>
 #include <optional>
 
 namespace abonelik::sale {

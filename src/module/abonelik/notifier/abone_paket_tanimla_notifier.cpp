@@ -2,10 +2,10 @@
 
 #include "core/api/api_request.h"
 #include "core/i18n/lang.h"
-#include "module/abonelik/model/sale_defaults.h"
 #include "core/model/json_value_text.h"
 #include "core/session/account_model.h"
 #include "module/abonelik/api/abonelik_api.h"
+#include "module/abonelik/model/sale_defaults.h"
 #include "module/abonelik/model/sale_request.h"
 
 #include <QJsonArray>

@@ -72,8 +72,8 @@ QCoro::Task<> AbonelikPaketleriNotifier::getPaketler()
         }
     } else {
         m_paketler.clear();
-        RestResult failure = packages.thrown ? RestResult::failure(*packages.thrown)
-                                             : packages.result;
+        RestResult failure =
+            packages.thrown ? RestResult::failure(*packages.thrown) : packages.result;
         failure.message = packages.failureNotice();
         m_loadFailure = failure;
         catalogueWarning("package catalogue not read:", packages.failureText());

@@ -166,12 +166,13 @@ void PacketGroupNotifier::loadFormDataFromGroup(const QJsonObject &group)
     // QJsonObject copies on write: the form's objects are the record's own only until edited.
     const std::optional<QJsonObject> passlimit = packetGroupPasslimit(group);
     const QJsonValue data = group.value(kGrpData);
-    formData = QJsonObject{
-        {kGrpName, group.value(kGrpName).toString()},
-        {kGrpGender, group.value(kGrpGender).isUndefined() ? QJsonValue() : group.value(kGrpGender)},
-        {kGrpUseTimeLimit, group.value(kGrpUseTimeLimit).toBool(false)},
-        {kGrpData, data.isObject() ? data : QJsonValue()},
-        {kGrpPasslimit, passlimit ? QJsonValue(*passlimit) : QJsonValue()}};
+    formData =
+        QJsonObject{{kGrpName, group.value(kGrpName).toString()},
+                    {kGrpGender, group.value(kGrpGender).isUndefined() ? QJsonValue()
+                                                                       : group.value(kGrpGender)},
+                    {kGrpUseTimeLimit, group.value(kGrpUseTimeLimit).toBool(false)},
+                    {kGrpData, data.isObject() ? data : QJsonValue()},
+                    {kGrpPasslimit, passlimit ? QJsonValue(*passlimit) : QJsonValue()}};
     notifyListeners();
 }
 

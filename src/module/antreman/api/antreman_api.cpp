@@ -111,9 +111,8 @@ QCoro::Task<core::RestResult> AntremanApi::hareketGuncelle(QString id,
 {
     if (core::idMissing(id))
         co_return core::RestResult::failure(missingId());
-    co_return co_await patchOrdered(modulePath(),
-                                    core::withId(QStringLiteral("hareket-guncelle/"), id),
-                                    std::move(exercise));
+    co_return co_await patchOrdered(
+        modulePath(), core::withId(QStringLiteral("hareket-guncelle/"), id), std::move(exercise));
 }
 
 QCoro::Task<core::RestResult> AntremanApi::hareketDbGuncelle()
@@ -128,13 +127,15 @@ QString AntremanRaporApi::modulePath()
 
 QCoro::Task<core::RestResult> AntremanRaporApi::getHicPlanAlmamislar(RaporQuery query)
 {
-    const QString endpoint = core::withQuery(QStringLiteral("hic-plan-almamislar"), raporQuery(query, false));
+    const QString endpoint =
+        core::withQuery(QStringLiteral("hic-plan-almamislar"), raporQuery(query, false));
     co_return co_await get(modulePath(), endpoint);
 }
 
 QCoro::Task<core::RestResult> AntremanRaporApi::getPlaniBitenler(RaporQuery query)
 {
-    const QString endpoint = core::withQuery(QStringLiteral("plani-bitenler"), raporQuery(query, false));
+    const QString endpoint =
+        core::withQuery(QStringLiteral("plani-bitenler"), raporQuery(query, false));
     co_return co_await get(modulePath(), endpoint);
 }
 

@@ -317,8 +317,8 @@ core::OrderedJsonObject HareketForm::toJson() const
     out.insert(QStringLiteral("resimler"), QJsonArray::fromStringList(resimler));
     if (zamanliHareket) {
         out.insert(QStringLiteral("sure"), readWhole(sure).value_or(0));
-        const std::array<std::pair<const char *, const QString *>, 4> extras{{
-            {"agirlik", &agirlik}, {"egim", &egim}, {"hiz", &hiz}, {"zorluk", &zorluk}}};
+        const std::array<std::pair<const char *, const QString *>, 4> extras{
+            {{"agirlik", &agirlik}, {"egim", &egim}, {"hiz", &hiz}, {"zorluk", &zorluk}}};
         for (const auto &[key, text] : extras) {
             if (!isBlank(*text))
                 out.insert(QLatin1String(key), readWhole(*text).value_or(0));

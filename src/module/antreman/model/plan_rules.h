@@ -10,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
-
 #include <optional>
 
 namespace antreman {

@@ -195,12 +195,11 @@ QList<QWidget *> AntremanHomePage::navigationItems(core::Context context)
         for (const auto &[keyView, permissionView] : group.items) {
             const QString key(keyView);
             const QString permission(permissionView);
-            entries.append({.label = Lang::txt(key),
-                            .icon = ahIcon(ahForwardIcon()),
-                            .onTap = open(key),
-                            .isVisible = [this, permission] {
-                                return !isNotAuthorized(permission);
-                            }});
+            entries.append(
+                {.label = Lang::txt(key),
+                 .icon = ahIcon(ahForwardIcon()),
+                 .onTap = open(key),
+                 .isVisible = [this, permission] { return !isNotAuthorized(permission); }});
         }
         auto *accordion = new shell::AccordionMenu(
             Lang::txt(QString(group.title)), ahIcon(ahForwardIcon()),

@@ -6,11 +6,11 @@
 #include "module/antreman/view/pages/ayar/antrenor_role_fix.h"
 #include "module/antreman/view/pages/ayar/exercise_edit_page.h"
 #include "module/antreman/view/pages/ayar/hareket_senkronizasyonu.h"
+#include "module/antreman/view/pages/ayar/hareketler_page.h"
 #include "module/antreman/view/pages/ayar/kas_gruplari_page.h"
 #include "module/antreman/view/pages/profile/profil_planlar.h"
 #include "module/antreman/view/pages/rapor/egzersiz_sablon_rapor.h"
 #include "module/antreman/view/pages/rapor/plan_raporlari.h"
-#include "module/antreman/view/pages/ayar/hareketler_page.h"
 #include "shell/not_built_panel.h"
 
 #include <QWidget>
@@ -30,11 +30,11 @@ QWidget *notBuilt(const QString &titleKey, bool ownAppBar)
 QWidget *createAntremanPage(const QString &key, bool ownAppBar)
 {
     if (key == page::egzersizHareketleri)
-        return new HareketlerPage(
-            [](const QList<core::ServerRecord> &groups, const std::optional<QJsonObject> &exercise,
-               const std::optional<core::ServerRecord> &group) {
-                return new ExerciseEditPage(groups, exercise, group);
-            });
+        return new HareketlerPage([](const QList<core::ServerRecord> &groups,
+                                     const std::optional<QJsonObject> &exercise,
+                                     const std::optional<core::ServerRecord> &group) {
+            return new ExerciseEditPage(groups, exercise, group);
+        });
     if (key == page::hicPlanAlmamislar)
         return new HicPlanAlmamislarRaporu;
     if (key == page::planiBitenler)

@@ -21,7 +21,8 @@ namespace {
 QColor appBarForeground()
 {
     const auto &custom = tmpl::getCustomColors();
-    return custom.appBarForeground.isValid() ? custom.appBarForeground : tmpl::getColors().onPrimary;
+    return custom.appBarForeground.isValid() ? custom.appBarForeground
+                                             : tmpl::getColors().onPrimary;
 }
 
 } // namespace
@@ -69,7 +70,8 @@ TemplateSwitcher::TemplateSwitcher(QWidget *parent)
     setAutoRaise(true);
     setIconSize(QSize(22, 22));
     setIcon(tmpl::MaterialIcon::icon(QStringLiteral("palette"), appBarForeground(), 22));
-    setToolTip(tmpl::ThemeManager::instance().activeTemplateName().value_or(QStringLiteral("Tema")));
+    setToolTip(
+        tmpl::ThemeManager::instance().activeTemplateName().value_or(QStringLiteral("Tema")));
     connect(this, &QToolButton::clicked, this, [this] { openMenu(); });
 }
 
@@ -80,13 +82,14 @@ QMenu *TemplateSwitcher::openMenu()
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const QColor primary = tmpl::getColors().primary;
     const QColor text = tmpl::getColors().onSurface;
-    menu->setStyleSheet(QStringLiteral("QMenu#templateMenu { border: 1px solid %1; border-radius: 10px;"
-                                       " padding: 4px; background: %2; }"
-                                       "QMenu#templateMenu::item { min-height: 40px; padding: 4px 16px 4px 8px;"
-                                       " color: %3; }"
-                                       "QMenu#templateMenu::item:selected { background: %4; }")
-                            .arg(primary.name(), tmpl::getColors().surface.name(), text.name(),
-                                 primary.lighter(185).name()));
+    menu->setStyleSheet(
+        QStringLiteral("QMenu#templateMenu { border: 1px solid %1; border-radius: 10px;"
+                       " padding: 4px; background: %2; }"
+                       "QMenu#templateMenu::item { min-height: 40px; padding: 4px 16px 4px 8px;"
+                       " color: %3; }"
+                       "QMenu#templateMenu::item:selected { background: %4; }")
+            .arg(primary.name(), tmpl::getColors().surface.name(), text.name(),
+                 primary.lighter(185).name()));
     QFont itemFont = menu->font();
     itemFont.setPixelSize(13);
     menu->setFont(itemFont);

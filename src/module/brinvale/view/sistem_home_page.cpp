@@ -8,10 +8,10 @@
 #include "module/brinvale/brinvale_constants.h"
 #include "module/brinvale/brinvale_kart_constants.h"
 #include "module/brinvale/view/kart_bosalt_page.h"
-#include "module/brinvale/view/sistem_ayarlari_page.h"
 #include "module/brinvale/view/report/log_reports.h"
 #include "module/brinvale/view/report/rfid_hareketleri_rapor.h"
 #include "module/brinvale/view/report/staff_list_reports.h"
+#include "module/brinvale/view/sistem_ayarlari_page.h"
 #include "page/manager.h"
 #include "shell/core_page.h"
 #include "template/icon/material_icon.h"
@@ -204,9 +204,12 @@ QList<QWidget *> SistemHomePage::navigationItems(core::Context context)
         const auto onTap = [entry, context](bool, const QString &) { open(entry, context); };
         widget::PageNavButtonBase *button =
             entry.secondary
-                ? static_cast<widget::PageNavButtonBase *>(new widget::SPageNavButtonSecondary(
-                      {.label = core::Lang::txt(entry.labelKey), .icon = icon(entry.icon), .onTab = onTap}))
-                : new widget::SPageNavButton(core::Lang::txt(entry.labelKey), icon(entry.icon), onTap);
+                ? static_cast<widget::PageNavButtonBase *>(
+                      new widget::SPageNavButtonSecondary({.label = core::Lang::txt(entry.labelKey),
+                                                           .icon = icon(entry.icon),
+                                                           .onTab = onTap}))
+                : new widget::SPageNavButton(core::Lang::txt(entry.labelKey), icon(entry.icon),
+                                             onTap);
         button->setObjectName(entry.labelKey);
         items.append(button);
     }
@@ -223,9 +226,9 @@ QList<QWidget *> SistemHomePage::navigationItems(core::Context context)
         }
         if (groupItems.isEmpty())
             continue;
-        auto *accordion = new shell::AccordionMenu(core::Lang::txt(group.labelKey), icon(group.closedIcon),
-                                                   icon(QStringLiteral("keyboard_arrow_down")),
-                                                   groupItems, true);
+        auto *accordion =
+            new shell::AccordionMenu(core::Lang::txt(group.labelKey), icon(group.closedIcon),
+                                     icon(QStringLiteral("keyboard_arrow_down")), groupItems, true);
         accordion->setObjectName(group.labelKey);
         items.append(accordion);
     }

@@ -3,7 +3,6 @@
 #include "page/page_mixin.h"
 
 #include <QWidget>
-
 #include <functional>
 
 namespace brinvale {

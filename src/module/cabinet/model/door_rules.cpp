@@ -65,9 +65,8 @@ TileText tileText(const Kapak &door, TileState state)
     const QString rentEnd =
         door.rentExpiryDate
             ? core::Lang::txt(QStringLiteral("kiralama_bitis_gunu"),
-                              {{QStringLiteral("tarih"),
-                                leftToRight(door.rentExpiryDate->toString(
-                                    QStringLiteral("dd-MM-yyyy")))}})
+                              {{QStringLiteral("tarih"), leftToRight(door.rentExpiryDate->toString(
+                                                             QStringLiteral("dd-MM-yyyy")))}})
             : QString();
     if (state == TileState::expired) {
         text.expiredMark = true;
@@ -116,13 +115,20 @@ QList<DoorAction> doorActions(const Kapak &door, const Granted &granted)
 QString actionLabelKey(DoorAction action)
 {
     switch (action) {
-    case DoorAction::kapakAc: return QStringLiteral("kapak_ac");
-    case DoorAction::dolapBosalt: return QStringLiteral("dolap_bosalt");
-    case DoorAction::kiralamaBitir: return QStringLiteral("kiralama_bitir");
-    case DoorAction::kiralamaBilgisi: return QStringLiteral("kiralama_bilgisi");
-    case DoorAction::profiliGoster: return QStringLiteral("profili_goster");
-    case DoorAction::musteriyeTanimla: return QStringLiteral("dolap_musteriye_tanimla");
-    case DoorAction::dolapKirala: return QStringLiteral("dolap_kirala");
+    case DoorAction::kapakAc:
+        return QStringLiteral("kapak_ac");
+    case DoorAction::dolapBosalt:
+        return QStringLiteral("dolap_bosalt");
+    case DoorAction::kiralamaBitir:
+        return QStringLiteral("kiralama_bitir");
+    case DoorAction::kiralamaBilgisi:
+        return QStringLiteral("kiralama_bilgisi");
+    case DoorAction::profiliGoster:
+        return QStringLiteral("profili_goster");
+    case DoorAction::musteriyeTanimla:
+        return QStringLiteral("dolap_musteriye_tanimla");
+    case DoorAction::dolapKirala:
+        return QStringLiteral("dolap_kirala");
     }
     return {};
 }
@@ -130,13 +136,19 @@ QString actionLabelKey(DoorAction action)
 QColor actionColor(DoorAction action)
 {
     switch (action) {
-    case DoorAction::kapakAc: return QColor(0x00, 0x96, 0x88);          // teal
-    case DoorAction::dolapBosalt: return QColor(0xff, 0x57, 0x22);      // deep orange
-    case DoorAction::kiralamaBitir: return QColor(0xf4, 0x43, 0x36);    // red
-    case DoorAction::kiralamaBilgisi: return QColor(0x79, 0x55, 0x48);  // brown
+    case DoorAction::kapakAc:
+        return QColor(0x00, 0x96, 0x88); // teal
+    case DoorAction::dolapBosalt:
+        return QColor(0xff, 0x57, 0x22); // deep orange
+    case DoorAction::kiralamaBitir:
+        return QColor(0xf4, 0x43, 0x36); // red
+    case DoorAction::kiralamaBilgisi:
+        return QColor(0x79, 0x55, 0x48); // brown
     case DoorAction::profiliGoster:
-    case DoorAction::musteriyeTanimla: return QColor(0x3f, 0x51, 0xb5); // indigo
-    case DoorAction::dolapKirala: return QColor(0xff, 0x98, 0x00);      // orange
+    case DoorAction::musteriyeTanimla:
+        return QColor(0x3f, 0x51, 0xb5); // indigo
+    case DoorAction::dolapKirala:
+        return QColor(0xff, 0x98, 0x00); // orange
     }
     return {};
 }

@@ -61,8 +61,15 @@ struct TileText
 //! locker was taken; a rental past its end says so, with the renter.
 TileText tileText(const Kapak &door, TileState state);
 
-enum class DoorAction { kapakAc, dolapBosalt, kiralamaBitir, kiralamaBilgisi, profiliGoster,
-                        musteriyeTanimla, dolapKirala };
+enum class DoorAction {
+    kapakAc,
+    dolapBosalt,
+    kiralamaBitir,
+    kiralamaBilgisi,
+    profiliGoster,
+    musteriyeTanimla,
+    dolapKirala
+};
 
 //! Whether the signed-in user holds one of the module's permission codes.
 using Granted = std::function<bool(QLatin1StringView code)>;

@@ -1,14 +1,14 @@
 #include "module/cabinet/view/cabinet_home_page.h"
 
+#include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "module/cabinet/api/cabinet_api.h"
 #include "module/cabinet/view/cabinet_kapak_list_page.h"
-#include "core/async/awaited_call.h"
 #include "module/cabinet/view/load_failure.h"
 #include "widget/button/s_button.h"
 #include "widget/display/busy_spinner.h"
-#include "widget/style/style.h"
 #include "widget/layout/retire_widget.h"
+#include "widget/style/style.h"
 
 #include <QBoxLayout>
 #include <QJsonArray>
@@ -139,16 +139,16 @@ void CabinetHomePage::rebuildPanels()
         const QString id = panel.value(QLatin1String("objectId")).toString();
         const QPointer<CabinetHomePage> self(this);
         auto *banner = new widget::SButton(
-            panelCaption(panel),
-            {.onTab = [self, id] {
-                 if (self)
-                     self->selectPanel(id);
-             },
-             .isActive = id == m_selected,
-             .bgColor = id == m_selected ? colors.secondary : colors.primary,
-             .width = widget::SButton::fill,
-             .height = 48,
-             .iconData = widget::IconData{kLockGlyph}});
+            panelCaption(panel), {.onTab =
+                                      [self, id] {
+                                          if (self)
+                                              self->selectPanel(id);
+                                      },
+                                  .isActive = id == m_selected,
+                                  .bgColor = id == m_selected ? colors.secondary : colors.primary,
+                                  .width = widget::SButton::fill,
+                                  .height = 48,
+                                  .iconData = widget::IconData{kLockGlyph}});
         banner->setObjectName(QStringLiteral("panel_") + id);
         m_panelList->addWidget(banner);
     }

@@ -1,11 +1,11 @@
 #include "module/cabinet/view/cabinet_kapak_list_page.h"
 
 #include "core/api/api_request.h"
+#include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "module/cabinet/api/cabinet_api.h"
 #include "module/cabinet/cabinet_constants.h"
-#include "core/async/awaited_call.h"
 #include "module/cabinet/model/kapak_list_model.h"
 #include "module/cabinet/view/load_failure.h"
 #include "module/cabinet/view/setting/dolap_kirala.h"
@@ -26,8 +26,8 @@
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QResizeEvent>
-#include <QStyle>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -100,10 +100,14 @@ BoardCalls boardCalls()
 QColor KapakDelegate::background(TileState state)
 {
     switch (state) {
-    case TileState::expired: return QColor(0xf4, 0x43, 0x36);
-    case TileState::rented: return QColor(0x4c, 0xaf, 0x50);
-    case TileState::full: return widget::style::scheme().secondary;
-    case TileState::free: return {};
+    case TileState::expired:
+        return QColor(0xf4, 0x43, 0x36);
+    case TileState::rented:
+        return QColor(0x4c, 0xaf, 0x50);
+    case TileState::full:
+        return widget::style::scheme().secondary;
+    case TileState::free:
+        return {};
     }
     return {};
 }
@@ -124,7 +128,8 @@ void KapakDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF tile = QRectF(option.rect).adjusted(kGap / 2.0, kGap / 2.0, -kGap / 2.0, -kGap / 2.0);
+    const QRectF tile =
+        QRectF(option.rect).adjusted(kGap / 2.0, kGap / 2.0, -kGap / 2.0, -kGap / 2.0);
     QPainterPath shape;
     shape.addRoundedRect(tile, 8, 8);
     const QColor fill = background(state);
@@ -138,11 +143,13 @@ void KapakDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const QRectF inner = tile.adjusted(8, 6, -8, -6);
     const qreal line = inner.height() / 4.0;
     const Qt::Alignment centre = Qt::AlignCenter;
-    auto drawLine = [&](int number, const QString &content, const QFont &font, const QColor &colour) {
+    auto drawLine = [&](int number, const QString &content, const QFont &font,
+                        const QColor &colour) {
         painter->setFont(font);
         painter->setPen(colour);
         const QRectF box(inner.left(), inner.top() + number * line, inner.width(), line);
-        const QString shown = QFontMetrics(font).elidedText(content, Qt::ElideRight, int(box.width()));
+        const QString shown =
+            QFontMetrics(font).elidedText(content, Qt::ElideRight, int(box.width()));
         painter->drawText(box, int(centre), shown);
     };
 
@@ -286,8 +293,8 @@ QCoro::Task<> CabinetKapakListPage::loadDoors(QPointer<CabinetKapakListPage> sel
         self->m_stack->setCurrentIndex(0);
     const auto load = self->m_calls.load;
     const QString panelId = self->m_panelId;
-    QCoro::Task<core::CallOutcome> pending =
-        core::awaitLatestCall(self, self->m_loads, request, [load, panelId] { return load(panelId); });
+    QCoro::Task<core::CallOutcome> pending = core::awaitLatestCall(
+        self, self->m_loads, request, [load, panelId] { return load(panelId); });
     const core::CallOutcome outcome = co_await std::move(pending);
     if (!outcome.latest || !self)
         co_return;
@@ -343,12 +350,16 @@ QCoro::Task<bool> CabinetKapakListPage::runCommand(DoorAction action, QJsonObjec
     const QString id = door.value(QLatin1String("objectId")).toString();
     QCoro::Task<core::RestResult> pending = [&]() -> QCoro::Task<core::RestResult> {
         switch (action) {
-        case DoorAction::kapakAc: return m_calls.open(id);
-        case DoorAction::dolapBosalt: return m_calls.empty(id);
+        case DoorAction::kapakAc:
+            return m_calls.open(id);
+        case DoorAction::dolapBosalt:
+            return m_calls.empty(id);
         case DoorAction::musteriyeTanimla:
             return m_calls.assign(id, member ? member->objectId() : QString());
-        case DoorAction::kiralamaBitir: return m_calls.endRental(id);
-        default: break;
+        case DoorAction::kiralamaBitir:
+            return m_calls.endRental(id);
+        default:
+            break;
         }
         return [](QString message) -> QCoro::Task<core::RestResult> {
             co_return core::RestResult::failure(std::move(message));
@@ -415,9 +426,8 @@ QCoro::Task<> CabinetKapakListPage::endRentalAsked(QPointer<CabinetKapakListPage
 void CabinetKapakListPage::showRentalInfo(const Kapak &door)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const QString days = door.rentExpiryDate
-                             ? QString::number(daysLeft(*door.rentExpiryDate, now))
-                             : QStringLiteral("-");
+    const QString days = door.rentExpiryDate ? QString::number(daysLeft(*door.rentExpiryDate, now))
+                                             : QStringLiteral("-");
     const QString start = door.rentStartDate
                               ? door.rentStartDate->toString(QStringLiteral("dd-MM-yyyy"))
                               : QStringLiteral("-");
@@ -471,8 +481,8 @@ QWidget *CabinetKapakListPage::dialogBody(int row, QWidget *, std::function<void
     const QPointer<QWidget> guard(box);
     for (const DoorAction action : doorActions(door, granted)) {
         // Runs the command with the dialog busy, then closes it unless the user already did.
-        auto command = [self, guard, record, action, close, busy](
-                           std::optional<core::ServerRecord> member) {
+        auto command = [self, guard, record, action, close,
+                        busy](std::optional<core::ServerRecord> member) {
             if (!self)
                 return;
             // The dialog itself, found before the busy body replaces this one.
@@ -550,15 +560,17 @@ void CabinetKapakListPage::openDoorDialog(int row)
     const Kapak door = Kapak::read(m_model->door(row));
     auto busy = std::make_shared<bool>(false);
     const QPointer<CabinetKapakListPage> self(this);
-    const QString title = door.name == u"No Name" &&
-                                  m_model->door(row).value(QLatin1String("name")).toString().isEmpty()
-                              ? QStringLiteral("Dolap İşlemleri")
-                              : door.name;
+    const QString title =
+        door.name == u"No Name" &&
+                m_model->door(row).value(QLatin1String("name")).toString().isEmpty()
+            ? QStringLiteral("Dolap İşlemleri")
+            : door.name;
     core::Manager::openDialog(
         [self, row, busy](core::Context context, core::DialogRefresh refresh) -> QWidget * {
             if (!self)
                 return new QWidget;
-            return self->dialogBody(row, context, [refresh] { refresh([] {}); }, busy);
+            return self->dialogBody(
+                row, context, [refresh] { refresh([] {}); }, busy);
         },
         this, {.title = title, .autoSize = true});
 }

@@ -114,11 +114,10 @@ StatusLook dashboardStatus(const QString &status)
         const char *key;
         QRgb color;
     };
-    static const Row rows[] = {
-        {"new", 0x2196F3},           {"contacted", 0xFF9800},
-        {"qualified", 0x9C27B0}, {"proposal", 0x3F51B5},
-        {"negotiation", 0x009688}, {"won", 0x4CAF50},
-        {"lost", 0xF44336}};
+    static const Row rows[] = {{"new", 0x2196F3},         {"contacted", 0xFF9800},
+                               {"qualified", 0x9C27B0},   {"proposal", 0x3F51B5},
+                               {"negotiation", 0x009688}, {"won", 0x4CAF50},
+                               {"lost", 0xF44336}};
     for (const Row &row : rows) {
         if (status == QLatin1String(row.key))
             return {leadStatusKeys().text(status), QColor(row.color), QString()};
@@ -126,9 +125,9 @@ StatusLook dashboardStatus(const QString &status)
     return {leadStatusKeys().text(status), QColor(0x9E9E9E), QString()};
 }
 
-std::optional<core::ServerRecord> keptRepresentative(
-    const std::optional<core::ServerRecord> &selected,
-    const QList<core::ServerRecord> &representatives)
+std::optional<core::ServerRecord>
+keptRepresentative(const std::optional<core::ServerRecord> &selected,
+                   const QList<core::ServerRecord> &representatives)
 {
     if (!selected)
         return std::nullopt;
@@ -171,11 +170,14 @@ std::optional<StatusLook> boardPriority(const QString &priority)
         return std::nullopt;
     const QString key = priority.toLower();
     if (key == u"high" || key == u"yüksek")
-        return StatusLook{Lang::txt(QStringLiteral("pano_oncelik_yuksek")), QColor(0xE53935), QStringLiteral("arrow_upward")};
+        return StatusLook{Lang::txt(QStringLiteral("pano_oncelik_yuksek")), QColor(0xE53935),
+                          QStringLiteral("arrow_upward")};
     if (key == u"medium" || key == u"orta")
-        return StatusLook{Lang::txt(QStringLiteral("pano_oncelik_orta")), QColor(0xFB8C00), QStringLiteral("remove")};
+        return StatusLook{Lang::txt(QStringLiteral("pano_oncelik_orta")), QColor(0xFB8C00),
+                          QStringLiteral("remove")};
     if (key == u"low" || key == u"düşük")
-        return StatusLook{Lang::txt(QStringLiteral("pano_oncelik_dusuk")), QColor(0x43A047), QStringLiteral("arrow_downward")};
+        return StatusLook{Lang::txt(QStringLiteral("pano_oncelik_dusuk")), QColor(0x43A047),
+                          QStringLiteral("arrow_downward")};
     return StatusLook{priority.toUpper(), kGrey600, QStringLiteral("circle")};
 }
 
@@ -229,9 +231,11 @@ QString formatActionDate(const QDateTime &due, const QDateTime &now)
     if (days == -1)
         return Lang::txt(QStringLiteral("pano_dun_saat"), {{QStringLiteral("saat"), clock}});
     if (days < -1)
-        return Lang::txt(QStringLiteral("pano_gun_once"), {{QStringLiteral("gun"), QString::number(-days)}});
+        return Lang::txt(QStringLiteral("pano_gun_once"),
+                         {{QStringLiteral("gun"), QString::number(-days)}});
     if (days < 7)
-        return Lang::txt(QStringLiteral("pano_gun_sonra"), {{QStringLiteral("gun"), QString::number(days)}});
+        return Lang::txt(QStringLiteral("pano_gun_sonra"),
+                         {{QStringLiteral("gun"), QString::number(days)}});
     return local.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
@@ -296,9 +300,8 @@ BoardGroups groupBoard(const QStringList &columns, const QJsonArray &items)
         }
     }
     QList<HrPart> parts;
-    const int slices = items.size() < kParallelFrom
-                           ? 1
-                           : std::clamp(QThread::idealThreadCount(), 1, 4);
+    const int slices =
+        items.size() < kParallelFrom ? 1 : std::clamp(QThread::idealThreadCount(), 1, 4);
     if (slices == 1) {
         parts.append(hrGroupRange(items, 0, items.size()));
     } else {
@@ -377,7 +380,8 @@ HrSegmentTexts hrSegmentTexts(const QString &segment)
         return {"dagit_kategori_pasif", "dagit_havuz_asiyor_pasif", "dagit_segment_pasif"};
     if (segment == u"azalan")
         return {"dagit_kategori_azalan", "dagit_havuz_asiyor_azalan", "dagit_segment_azalan"};
-    return {"dagit_kategori_potansiyel", "dagit_havuz_asiyor_potansiyel", "dagit_segment_potansiyel"};
+    return {"dagit_kategori_potansiyel", "dagit_havuz_asiyor_potansiyel",
+            "dagit_segment_potansiyel"};
 }
 
 } // namespace
@@ -425,9 +429,9 @@ DistributionSummary distributionSummary(int successes, int errors, const QString
         text += QStringLiteral("\n\n") + Lang::txt(QStringLiteral("dagit_ozet_hatalar")) + u'\n' +
                 errorList.mid(0, 5).join(u'\n');
         if (errorList.size() > 5)
-            text += u'\n' + Lang::txt(QStringLiteral("dagit_ozet_daha"),
-                                      {{QStringLiteral("sayi"),
-                                        QString::number(errorList.size() - 5)}});
+            text += u'\n' +
+                    Lang::txt(QStringLiteral("dagit_ozet_daha"),
+                              {{QStringLiteral("sayi"), QString::number(errorList.size() - 5)}});
     }
     return {text, successes > 0};
 }

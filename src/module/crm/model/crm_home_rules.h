@@ -66,9 +66,9 @@ StatusLook dashboardStatus(const QString &status);
 
 //! The representative kept after a load: the record of `representatives` with the selected
 //! objectId, or none.
-std::optional<core::ServerRecord> keptRepresentative(
-    const std::optional<core::ServerRecord> &selected,
-    const QList<core::ServerRecord> &representatives);
+std::optional<core::ServerRecord>
+keptRepresentative(const std::optional<core::ServerRecord> &selected,
+                   const QList<core::ServerRecord> &representatives);
 
 // ---- lead board ---------------------------------------------------------------------------------
 

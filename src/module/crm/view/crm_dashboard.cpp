@@ -14,9 +14,9 @@
 #include "widget/chart/pie_chart.h"
 #include "widget/display/display_components.h"
 #include "widget/dropdown/s_parse_drop_down.h"
-#include "widget/style/style.h"
 #include "widget/layout/flow_layout.h"
 #include "widget/layout/responsive_grid_layout.h"
+#include "widget/style/style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -81,9 +81,10 @@ QFrame *cdCard(const QColor &accent, std::function<void()> onTap = {})
     auto *card = leadTapCard(std::move(onTap));
     card->setObjectName(QStringLiteral("crmDashCard"));
     const QColor surface = widget::style::scheme().surface;
-    card->setStyleSheet(QStringLiteral("#crmDashCard { background: %1; border: 1px solid %2; "
-                                       "border-radius: 10px; }")
-                            .arg(surface.name(), accent.isValid() ? accent.name() : QStringLiteral("#DDDDDD")));
+    card->setStyleSheet(
+        QStringLiteral("#crmDashCard { background: %1; border: 1px solid %2; "
+                       "border-radius: 10px; }")
+            .arg(surface.name(), accent.isValid() ? accent.name() : QStringLiteral("#DDDDDD")));
     return card;
 }
 
@@ -112,9 +113,10 @@ QWidget *cdStatusBadge(const QString &status)
 {
     const StatusLook look = dashboardStatus(status.isEmpty() ? QStringLiteral("new") : status);
     auto *badge = new QLabel(look.text);
-    badge->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 8px; "
-                                        "padding: 2px 8px; font-size: 11px; font-weight: 600; }")
-                             .arg(look.color.name()));
+    badge->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: %1; border-radius: 8px; "
+                       "padding: 2px 8px; font-size: 11px; font-weight: 600; }")
+            .arg(look.color.name()));
     return badge;
 }
 
@@ -254,8 +256,9 @@ QWidget *CrmHomePageContent::buildHeader()
     auto *host = new QWidget;
     auto *grid = new widget::ResponsiveGridLayout(host);
     grid->setGutters(12, 12);
-    grid->addWidget(cdSummaryCard(cdCategory(QStringLiteral("overdue")), cdCount(m_reply, "overdue")),
-                    {.md = 3});
+    grid->addWidget(
+        cdSummaryCard(cdCategory(QStringLiteral("overdue")), cdCount(m_reply, "overdue")),
+        {.md = 3});
 
     QFrame *panel = cdCard(QColor());
     auto *layout = new QVBoxLayout(panel);
@@ -285,7 +288,8 @@ QWidget *CrmHomePageContent::buildHeader()
     auto *refresh = new QPushButton;
     refresh->setObjectName(QStringLiteral("crmDashboardRefresh"));
     refresh->setToolTip(Lang::txt(QStringLiteral("yenile")));
-    refresh->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("refresh"), widget::style::scheme().primary));
+    refresh->setIcon(
+        tmpl::MaterialIcon::icon(QStringLiteral("refresh"), widget::style::scheme().primary));
     connect(refresh, &QPushButton::clicked, this, [self] {
         if (self)
             self->m_key.refresh();
@@ -308,12 +312,12 @@ QWidget *CrmHomePageContent::buildRevenue()
         QColor color;
         const char *icon;
     };
-    const Mini cards[] = {
-        {"onaylanan", m_reply.approved, QColor(0x43A047), "check_circle"},
-        {"bekleyen", m_reply.pending,
-         m_reply.pending.kurus() > 0 ? QColor(0xFB8C00) : QColor(0x9E9E9E), "pending"},
-        {"bu_ay_toplam", m_reply.monthTotal, QColor(0x1E88E5), "calendar_month"},
-        {"toplam_ciro", m_reply.allTime, QColor(0x8E24AA), "payments"}};
+    const Mini cards[] = {{"onaylanan", m_reply.approved, QColor(0x43A047), "check_circle"},
+                          {"bekleyen", m_reply.pending,
+                           m_reply.pending.kurus() > 0 ? QColor(0xFB8C00) : QColor(0x9E9E9E),
+                           "pending"},
+                          {"bu_ay_toplam", m_reply.monthTotal, QColor(0x1E88E5), "calendar_month"},
+                          {"toplam_ciro", m_reply.allTime, QColor(0x8E24AA), "payments"}};
     for (const Mini &mini : cards) {
         QFrame *card = cdCard(mini.color);
         card->setProperty("accent", mini.color);
@@ -341,7 +345,8 @@ QWidget *CrmHomePageContent::buildSummaries()
     grid->setGutters(12, 12);
     for (const char *key : {"today", "tomorrow", "facility", "delayed"}) {
         const QString name = QLatin1String(key);
-        grid->addWidget(cdSummaryCard(cdCategory(name), cdCount(m_reply, name)), {.sm = 6, .md = 3});
+        grid->addWidget(cdSummaryCard(cdCategory(name), cdCount(m_reply, name)),
+                        {.sm = 6, .md = 3});
     }
     return host;
 }
@@ -357,8 +362,9 @@ QWidget *CrmHomePageContent::buildCharts()
     title->addWidget(cdIcon(QStringLiteral("pie_chart"), widget::style::scheme().primary, 20));
     title->addWidget(cdBold(Lang::txt(QStringLiteral("bu_ay_lead_dagilimi"))), 1);
     // The server's total, not a sum of the counts.
-    auto *badge = new QLabel(Lang::txt(QStringLiteral("toplam")) + QStringLiteral(": ") +
-                             QString::number(wholeNumberOf(m_reply.monthCounts.value(QStringLiteral("total")))));
+    auto *badge = new QLabel(
+        Lang::txt(QStringLiteral("toplam")) + QStringLiteral(": ") +
+        QString::number(wholeNumberOf(m_reply.monthCounts.value(QStringLiteral("total")))));
     badge->setObjectName(QStringLiteral("crmMonthTotal"));
     title->addWidget(badge);
     layout->addLayout(title);
@@ -366,7 +372,8 @@ QWidget *CrmHomePageContent::buildCharts()
     QList<widget::PieSlice> slices;
     QStringList captions;
     widget::ChartSeries series;
-    for (const char *status : {"new", "contacted", "qualified", "proposal", "negotiation", "won", "lost"}) {
+    for (const char *status :
+         {"new", "contacted", "qualified", "proposal", "negotiation", "won", "lost"}) {
         const int count = wholeNumberOf(m_reply.monthCounts.value(QLatin1String(status)));
         if (count <= 0)
             continue;
@@ -415,9 +422,9 @@ QWidget *CrmHomePageContent::buildCategories()
         const QString key = QLatin1String(category.key);
         const QColor color(category.color);
         const bool chosen = key == m_category;
-        auto *button = new QPushButton(Lang::txt(QLatin1String(category.button)) +
-                                       QStringLiteral(" (") +
-                                       QString::number(cdCount(m_reply, key)) + u')');
+        auto *button =
+            new QPushButton(Lang::txt(QLatin1String(category.button)) + QStringLiteral(" (") +
+                            QString::number(cdCount(m_reply, key)) + u')');
         button->setObjectName(QStringLiteral("crmCategory_") + key);
         button->setIcon(tmpl::MaterialIcon::icon(QLatin1String(category.icon),
                                                  chosen ? QColor(Qt::white) : color));
@@ -462,7 +469,8 @@ QWidget *CrmHomePageContent::buildCategories()
         auto *state = new QWidget;
         state->setObjectName(QStringLiteral("crmDashboardEmpty"));
         auto *v = new QVBoxLayout(state);
-        v->addWidget(cdIcon(QStringLiteral("check_circle"), QColor(0x43A047), 48), 0, Qt::AlignHCenter);
+        v->addWidget(cdIcon(QStringLiteral("check_circle"), QColor(0x43A047), 48), 0,
+                     Qt::AlignHCenter);
         v->addWidget(leadEmptyText(QStringLiteral("veri_yok")));
         layout->addWidget(state);
     } else {
@@ -497,12 +505,15 @@ QWidget *CrmHomePageContent::buildTaskCard(const core::ServerRecord &task, const
     header->addLayout(names, 1);
     layout->addLayout(header);
     QList<QWidget *> chips;
-    chips.append(leadChip(dashboardDateTime(recordTime(task.get(QStringLiteral("taskDueDate"))), cdNow()),
-                          QStringLiteral("schedule"), color));
+    chips.append(
+        leadChip(dashboardDateTime(recordTime(task.get(QStringLiteral("taskDueDate"))), cdNow()),
+                 QStringLiteral("schedule"), color));
     chips.append(leadChip(cdName(task.get(QStringLiteral("ownername"))), QStringLiteral("person"),
                           QColor(0x8E24AA)));
-    const QString branch =
-        task.get(QStringLiteral("branch")).toObject().value(QStringLiteral("branchName")).toString();
+    const QString branch = task.get(QStringLiteral("branch"))
+                               .toObject()
+                               .value(QStringLiteral("branchName"))
+                               .toString();
     if (!branch.isEmpty())
         chips.append(leadChip(branch, QStringLiteral("store"), QColor(0x00897B)));
     const QDateTime created = recordTime(task.get(QStringLiteral("createdAt")));
@@ -528,8 +539,9 @@ QWidget *CrmHomePageContent::buildFacilityCard(const core::ServerRecord &row)
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(12, 10, 12, 10);
     auto *header = new QHBoxLayout;
-    header->addWidget(cdIcon(row.get(QStringLiteral("isWoman")).toBool() ? QStringLiteral("person")
-                                                                         : QStringLiteral("person_outline"),
+    header->addWidget(cdIcon(row.get(QStringLiteral("isWoman")).toBool()
+                                 ? QStringLiteral("person")
+                                 : QStringLiteral("person_outline"),
                              green, 32));
     auto *names = new QVBoxLayout;
     names->addWidget(cdBold(cdName(row.get(QStringLiteral("nameSurname")))));
@@ -538,7 +550,8 @@ QWidget *CrmHomePageContent::buildFacilityCard(const core::ServerRecord &row)
         names->addWidget(leadText(tmpl::Template::phoneInText(phone), 12, false,
                                   widget::style::scheme().onSurfaceVariant));
     header->addLayout(names, 1);
-    header->addWidget(cdStatusBadge(row.get(QStringLiteral("leadStatus")).toString()), 0, Qt::AlignTop);
+    header->addWidget(cdStatusBadge(row.get(QStringLiteral("leadStatus")).toString()), 0,
+                      Qt::AlignTop);
     layout->addLayout(header);
     QList<QWidget *> chips;
     const QDateTime passed = recordTime(row.get(QStringLiteral("lastPassTime")));
@@ -575,11 +588,13 @@ QWidget *CrmHomePageContent::buildDelayedCard(const QJsonObject &row)
     header->addWidget(cdIcon(QStringLiteral("hourglass_bottom"), deepOrange, 28));
     auto *names = new QVBoxLayout;
     names->addWidget(cdBold(cdName(row.value(QStringLiteral("customername")))));
-    const QString category = row.value(QStringLiteral("category")).toObject().value(QStringLiteral("name")).toString();
+    const QString category =
+        row.value(QStringLiteral("category")).toObject().value(QStringLiteral("name")).toString();
     names->addWidget(leadText(category.isEmpty() ? QStringLiteral("N/A") : category, 12, false,
                               widget::style::scheme().onSurfaceVariant));
     header->addLayout(names, 1);
-    header->addWidget(cdStatusBadge(row.value(QStringLiteral("status")).toString()), 0, Qt::AlignTop);
+    header->addWidget(cdStatusBadge(row.value(QStringLiteral("status")).toString()), 0,
+                      Qt::AlignTop);
     layout->addLayout(header);
     QLabel *warning = leadText(QString::number(parseToInt(row.value(QStringLiteral("gecenGun")))) +
                                    u' ' + Lang::txt(QStringLiteral("gun_boyunca_guncellenmemis")),
@@ -596,10 +611,14 @@ QWidget *CrmHomePageContent::buildDelayedCard(const QJsonObject &row)
     const QString owner = row.value(QStringLiteral("ownername")).toString();
     if (!owner.isEmpty())
         chips.append(leadChip(owner, QStringLiteral("person"), QColor(0x8E24AA)));
-    const QString branch = row.value(QStringLiteral("branch")).toObject().value(QStringLiteral("branchName")).toString();
+    const QString branch = row.value(QStringLiteral("branch"))
+                               .toObject()
+                               .value(QStringLiteral("branchName"))
+                               .toString();
     if (!branch.isEmpty())
         chips.append(leadChip(branch, QStringLiteral("store"), QColor(0x00897B)));
-    const QString source = row.value(QStringLiteral("source")).toObject().value(QStringLiteral("name")).toString();
+    const QString source =
+        row.value(QStringLiteral("source")).toObject().value(QStringLiteral("name")).toString();
     if (!source.isEmpty())
         chips.append(leadChip(source, QStringLiteral("source"), QColor(0x3949AB)));
     layout->addWidget(cdChips(chips));

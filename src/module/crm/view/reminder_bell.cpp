@@ -29,8 +29,8 @@ ReminderBell::ReminderBell(core::AccountNotifier &notifier, QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    row->addWidget(widget::iconLabel(QStringLiteral("star_outline"), colors.onPrimary, 24, this),
-                   0, Qt::AlignCenter);
+    row->addWidget(widget::iconLabel(QStringLiteral("star_outline"), colors.onPrimary, 24, this), 0,
+                   Qt::AlignCenter);
     m_badge->setObjectName(QStringLiteral("crmReminderBadge"));
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setStyleSheet(QStringLiteral("background:#e53935;color:white;border-radius:8px;"
@@ -66,8 +66,8 @@ QCoro::Task<> rbOpen(QPointer<ReminderBell> bell)
 {
     core::DialogOptions options;
     options.title = core::Lang::txt(QStringLiteral("hatirlatmalarim"));
-    options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("star_outline"),
-                                                 tmpl::getColors().primary);
+    options.titleIcon =
+        tmpl::MaterialIcon::icon(QStringLiteral("star_outline"), tmpl::getColors().primary);
     options.scrollable = false;
     options.onBottomWidget = [](core::Context, core::DialogRefresh) { return new QWidget; };
     // The reminders report belongs to a later version; until then the dialog says so.

@@ -17,7 +17,9 @@ struct BeslenmeLookupKind;
 class BeslenmeLookupApi : public core::ApiRequest
 {
 public:
-    explicit BeslenmeLookupApi(const BeslenmeLookupKind &kind) : m_kind(kind) {}
+    explicit BeslenmeLookupApi(const BeslenmeLookupKind &kind)
+        : m_kind(kind)
+    {}
 
     //! GET "<list path>/list": the records under "results".
     QCoro::Task<core::RestResult> loadData();

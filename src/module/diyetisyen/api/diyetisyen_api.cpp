@@ -20,16 +20,16 @@ QCoro::Task<core::RestResult> daNoRecord()
 
 QCoro::Task<core::RestResult> DiyetisyenApi::diyetisyenSubeEkle(QString userId, QString branchId)
 {
-    return post(QString(path::diyetisyen), QStringLiteral("sube-ekle"),
-                QJsonObject{{QStringLiteral("userId"), userId},
-                            {QStringLiteral("branchId"), branchId}});
+    return post(
+        QString(path::diyetisyen), QStringLiteral("sube-ekle"),
+        QJsonObject{{QStringLiteral("userId"), userId}, {QStringLiteral("branchId"), branchId}});
 }
 
 QCoro::Task<core::RestResult> DiyetisyenApi::diyetisyenSubeSil(QString userId, QString branchId)
 {
-    return del(QString(path::diyetisyen), QStringLiteral("sube-sil"),
-               QJsonObject{{QStringLiteral("userId"), userId},
-                           {QStringLiteral("branchId"), branchId}});
+    return del(
+        QString(path::diyetisyen), QStringLiteral("sube-sil"),
+        QJsonObject{{QStringLiteral("userId"), userId}, {QStringLiteral("branchId"), branchId}});
 }
 
 QCoro::Task<core::RestResult> DiyetisyenBesinApi::kayitHazirla()
@@ -83,9 +83,8 @@ QCoro::Task<core::RestResult> DiyetisyenBesinBlogApi::besinBlog(qint64 limit, qi
                QJsonObject{{QStringLiteral("limit"), limit}, {QStringLiteral("skip"), skip}});
 }
 
-QCoro::Task<core::RestResult> DiyetisyenBesinBlogApi::besinBlogEkle(QString bannerUrl,
-                                                                    QString description,
-                                                                    QString title)
+QCoro::Task<core::RestResult>
+DiyetisyenBesinBlogApi::besinBlogEkle(QString bannerUrl, QString description, QString title)
 {
     return post(QString(path::blog), QStringLiteral("ekle"),
                 QJsonObject{{QStringLiteral("title"), title},

@@ -42,13 +42,14 @@ QCoro::Task<core::RestResult> DiyetisyenProfilPlanApi::profilPlanHazirla(QString
     return get(dpPlan(), core::withId(QStringLiteral("profil-yeni-plan-hazirla/"), memberId));
 }
 
-QCoro::Task<core::RestResult> DiyetisyenProfilPlanApi::profilPlanOlustur(core::OrderedJsonObject body)
+QCoro::Task<core::RestResult>
+DiyetisyenProfilPlanApi::profilPlanOlustur(core::OrderedJsonObject body)
 {
     return postOrdered(dpPlan(), QStringLiteral("profil-yeni-plan-kaydet"), std::move(body));
 }
 
-QCoro::Task<core::RestResult> DiyetisyenProfilPlanApi::profilPlanGuncelle(core::OrderedJsonObject body,
-                                                                          QString planId)
+QCoro::Task<core::RestResult>
+DiyetisyenProfilPlanApi::profilPlanGuncelle(core::OrderedJsonObject body, QString planId)
 {
     if (core::idMissing(planId))
         return dpNoRecord();
@@ -81,9 +82,9 @@ QCoro::Task<core::RestResult> DiyetisyenProfilPlanApi::planBesinSil(QStringList 
 
 QCoro::Task<core::RestResult> DiyetisyenProfilPlanApi::planGrupEkle(QString planId)
 {
-    return post(dpPlan(), QStringLiteral("profil-plan-grup-ekle"),
-                QJsonObject{{QStringLiteral("planId"), planId},
-                            {QStringLiteral("grupAdi"), QString()}});
+    return post(
+        dpPlan(), QStringLiteral("profil-plan-grup-ekle"),
+        QJsonObject{{QStringLiteral("planId"), planId}, {QStringLiteral("grupAdi"), QString()}});
 }
 
 QCoro::Task<core::RestResult> DiyetisyenProfilPlanApi::oncesineGunEkle(QString groupId,
@@ -106,9 +107,9 @@ QCoro::Task<core::RestResult> DiyetisyenProfilPlanApi::sonrakinaGunEkle(QString 
 
 QCoro::Task<core::RestResult> DiyetisyenProfilPlanApi::planGrubuSil(QString groupId, QString planId)
 {
-    return del(dpPlan(), QStringLiteral("profil-plan-grup-sil"),
-               QJsonObject{{QStringLiteral("planId"), planId},
-                           {QStringLiteral("groupId"), groupId}});
+    return del(
+        dpPlan(), QStringLiteral("profil-plan-grup-sil"),
+        QJsonObject{{QStringLiteral("planId"), planId}, {QStringLiteral("groupId"), groupId}});
 }
 
 QCoro::Task<core::RestResult> DiyetisyenProfilPlanApi::profilPlanIptal(QString planId)
@@ -125,10 +126,9 @@ QCoro::Task<core::RestResult> DiyetisyenProfilPlanApi::profilPlanTamamlaHazirla(
     return get(dpPlan(), core::withId(QStringLiteral("profil-plan-tamamla-hazirla/"), planId));
 }
 
-QCoro::Task<core::RestResult> DiyetisyenProfilPlanApi::profilPlanTamamla(QString kilo,
-                                                                         QString mesaj,
-                                                                         QString olcumId,
-                                                                         QString planId, double puan)
+QCoro::Task<core::RestResult>
+DiyetisyenProfilPlanApi::profilPlanTamamla(QString kilo, QString mesaj, QString olcumId,
+                                           QString planId, double puan)
 {
     if (core::idMissing(planId))
         return dpNoRecord();

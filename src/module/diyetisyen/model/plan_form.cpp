@@ -297,7 +297,8 @@ core::OrderedJsonObject updateBody(const PlanUpdateForm &form)
     else
         body.insert(QStringLiteral("healthConditions"), pfFlags(v.healthConditions));
     if (kept(QStringLiteral("preferences"), true))
-        body.insert(QStringLiteral("preferences"), form.unreadable.value(QStringLiteral("preferences")));
+        body.insert(QStringLiteral("preferences"),
+                    form.unreadable.value(QStringLiteral("preferences")));
     else
         body.insert(QStringLiteral("preferences"), pfFlags(v.preferences));
     put(QStringLiteral("description"), v.notes.trimmed().isEmpty(), v.notes.trimmed());

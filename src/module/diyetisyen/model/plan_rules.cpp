@@ -65,7 +65,7 @@ std::optional<double> planNumber(const QJsonValue &value)
 {
     if (value.isDouble())
         return std::isfinite(value.toDouble()) ? std::optional<double>(value.toDouble())
-                                                : std::nullopt;
+                                               : std::nullopt;
     if (value.isString())
         return PlanHelper::readNumber(value.toString());
     return std::nullopt;

@@ -31,7 +31,8 @@ double planNumberOr0(const QJsonValue &value);
 //! unreadable.
 std::optional<QDateTime> planDate(const QJsonValue &value);
 //! "dd-MM-yyyy" of `planDate`, empty when there is none.
-QString planDateText(const QJsonValue &value, const QString &pattern = QStringLiteral("dd-MM-yyyy"));
+QString planDateText(const QJsonValue &value,
+                     const QString &pattern = QStringLiteral("dd-MM-yyyy"));
 
 // ---- a member's plans ----
 
@@ -97,7 +98,8 @@ NutrientTotals planTotals(const QList<QJsonObject> &items, TotalsOf which,
 
 //! Both totals in one walk over the items (the detail page's per-load sums).
 std::pair<NutrientTotals, NutrientTotals>
-plannedAndConsumed(const QList<QJsonObject> &items, const std::optional<QString> &groupId = std::nullopt);
+plannedAndConsumed(const QList<QJsonObject> &items,
+                   const std::optional<QString> &groupId = std::nullopt);
 
 // ---- days ----
 

@@ -125,7 +125,10 @@ QString storedAmountText(const QJsonValue &amount)
 QList<QJsonObject> sameFoodItems(const QList<QJsonObject> &items, const QJsonObject &item)
 {
     const auto foodOf = [](const QJsonObject &it) {
-        return it.value(QStringLiteral("besin")).toObject().value(QStringLiteral("objectId")).toString();
+        return it.value(QStringLiteral("besin"))
+            .toObject()
+            .value(QStringLiteral("objectId"))
+            .toString();
     };
     const QString food = foodOf(item);
     const QString id = item.value(QStringLiteral("objectId")).toString();
@@ -194,7 +197,8 @@ PlanAnalysis planAnalysis(const QList<QJsonObject> &items, const QList<QJsonObje
     PlanAnalysis analysis;
     QHash<QString, qsizetype> groupIndex;
     for (const QJsonObject &group : groups) {
-        groupIndex.insert(group.value(QStringLiteral("objectId")).toString(), analysis.groups.size());
+        groupIndex.insert(group.value(QStringLiteral("objectId")).toString(),
+                          analysis.groups.size());
         analysis.groups.append({group.value(QStringLiteral("name")).toString()});
     }
     for (const QJsonObject &item : items) {
@@ -251,7 +255,8 @@ ChangeRule changeRule(std::optional<double> start, std::optional<double> end, bo
 QString tileChangeText(double start, double end)
 {
     const double change = end - start;
-    return (change < 0 ? QString() : QStringLiteral("+")) + fixedText(change, 1) + QStringLiteral(" cm");
+    return (change < 0 ? QString() : QStringLiteral("+")) + fixedText(change, 1) +
+           QStringLiteral(" cm");
 }
 
 QColor tileChangeColor(double start, double end)

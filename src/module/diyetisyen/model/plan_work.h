@@ -58,7 +58,9 @@ QList<QJsonObject> sameFoodItems(const QList<QJsonObject> &items, const QJsonObj
 class ItemChoice
 {
 public:
-    explicit ItemChoice(QString itemId) : m_ids{std::move(itemId)} {}
+    explicit ItemChoice(QString itemId)
+        : m_ids{std::move(itemId)}
+    {}
     const QStringList &ids() const { return m_ids; }
     bool contains(const QString &id) const { return m_ids.contains(id); }
     void setTicked(const QString &id, bool ticked);
@@ -88,8 +90,9 @@ struct MeasurementBounds
     QDateTime first;
     QDateTime last;
 };
-std::optional<MeasurementBounds> endMeasurementBounds(const QJsonValue &startDate, const QJsonValue &expiryDate,
-                                       const QDateTime &now);
+std::optional<MeasurementBounds> endMeasurementBounds(const QJsonValue &startDate,
+                                                      const QJsonValue &expiryDate,
+                                                      const QDateTime &now);
 
 // ---- analysis ----
 

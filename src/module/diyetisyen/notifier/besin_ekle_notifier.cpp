@@ -299,8 +299,8 @@ QCoro::Task<core::RestResult> BesinEkleNotifier::save()
     const std::optional<QString> id =
         m_duzenlenen ? std::optional<QString>(m_duzenlenen->objectId()) : std::nullopt;
     setLoadingStatus(true);
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitCall(this, [add, update, id, sent] { return id ? update(*id, sent) : add(sent); });
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(
+        this, [add, update, id, sent] { return id ? update(*id, sent) : add(sent); });
     const core::CallOutcome outcome = co_await std::move(waiting);
     core::RestResult result = outcome.result;
     if (outcome.thrown)

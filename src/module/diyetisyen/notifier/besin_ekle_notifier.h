@@ -14,8 +14,8 @@
 #include "module/diyetisyen/model/besin_record.h"
 
 #include <QCoroTask>
-#include <QLoggingCategory>
 #include <QList>
+#include <QLoggingCategory>
 #include <QPair>
 #include <QString>
 #include <array>

@@ -80,10 +80,9 @@ const BeslenmeLookupKind &ogunKind()
 
 const BeslenmeLookupKind &porsiyonKind()
 {
-    static const BeslenmeLookupKind kind =
-        blKind(QStringLiteral("porsiyon"), QStringLiteral("beslenme/porsiyon"),
-               perm::besinPorsiyonDuzenle, false, QStringLiteral("restaurant"),
-               QStringLiteral("porsiyonlar"));
+    static const BeslenmeLookupKind kind = blKind(
+        QStringLiteral("porsiyon"), QStringLiteral("beslenme/porsiyon"), perm::besinPorsiyonDuzenle,
+        false, QStringLiteral("restaurant"), QStringLiteral("porsiyonlar"));
     return kind;
 }
 
@@ -95,10 +94,9 @@ QString lookupSortKey(const QString &name)
 QList<QJsonObject> sortLookupRecords(QList<QJsonObject> records, bool byOrder)
 {
     if (byOrder) {
-        std::stable_sort(records.begin(), records.end(),
-                         [](const QJsonObject &a, const QJsonObject &b) {
-                             return blOrderOf(a) < blOrderOf(b);
-                         });
+        std::stable_sort(
+            records.begin(), records.end(),
+            [](const QJsonObject &a, const QJsonObject &b) { return blOrderOf(a) < blOrderOf(b); });
         return records;
     }
     QList<QPair<QString, QJsonObject>> keyed;
@@ -214,9 +212,8 @@ QCoro::Task<std::optional<QString>> BeslenmeLookupNotifier::add(QString name, QS
         m_kind.hasOrder ? readLookupOrder(orderText) : std::optional<int>();
     const auto call = m_calls.add;
     const QString trimmed = name.trimmed();
-    QCoro::Task<> changing =
-        change([call, trimmed, order] { return call(trimmed, order); }, m_kind.addedKey,
-               m_kind.addFailedKey);
+    QCoro::Task<> changing = change([call, trimmed, order] { return call(trimmed, order); },
+                                    m_kind.addedKey, m_kind.addFailedKey);
     co_await std::move(changing);
     co_return std::nullopt;
 }
@@ -230,9 +227,8 @@ QCoro::Task<std::optional<QString>> BeslenmeLookupNotifier::update(QString id, Q
         m_kind.hasOrder ? readLookupOrder(orderText) : std::optional<int>();
     const auto call = m_calls.update;
     const QString trimmed = name.trimmed();
-    QCoro::Task<> changing =
-        change([call, id, trimmed, order] { return call(id, trimmed, order); },
-               m_kind.updatedKey, m_kind.updateFailedKey);
+    QCoro::Task<> changing = change([call, id, trimmed, order] { return call(id, trimmed, order); },
+                                    m_kind.updatedKey, m_kind.updateFailedKey);
     co_await std::move(changing);
     co_return std::nullopt;
 }

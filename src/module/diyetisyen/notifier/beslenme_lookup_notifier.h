@@ -8,9 +8,9 @@
 #include "core/page/base_notifier.h"
 
 #include <QCoroTask>
-#include <QLoggingCategory>
 #include <QJsonObject>
 #include <QList>
+#include <QLoggingCategory>
 #include <QString>
 #include <functional>
 #include <optional>

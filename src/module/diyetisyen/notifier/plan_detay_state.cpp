@@ -191,8 +191,8 @@ QCoro::Task<bool> PlanDetayState::dayChange(int which)
     const QString planId = m_planId;
     QPointer<PlanDetayState> self(this);
     setLoading(true);
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitCall(this, [this, which, groupId, planId, sira]() -> QCoro::Task<core::RestResult> {
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(
+        this, [this, which, groupId, planId, sira]() -> QCoro::Task<core::RestResult> {
             switch (which) {
             case PdBefore:
                 return m_api.oncesineGunEkle(groupId, planId, sira);
@@ -212,9 +212,9 @@ QCoro::Task<bool> PlanDetayState::dayChange(int which)
         setLoading(false);
         co_return false;
     }
-    core::MessageDialog::show(
-        Lang::txt(which == PdDelete ? QStringLiteral("gun_silindi") : QStringLiteral("gun_eklendi")),
-        core::MessageDialogType::success);
+    core::MessageDialog::show(Lang::txt(which == PdDelete ? QStringLiteral("gun_silindi")
+                                                          : QStringLiteral("gun_eklendi")),
+                              core::MessageDialogType::success);
     QCoro::Task<> reloading = load();
     co_await std::move(reloading);
     co_return true;

@@ -10,8 +10,8 @@
 #include "module/diyetisyen/model/plan_rules.h"
 
 #include <QCoroTask>
-#include <QJsonObject>
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QLoggingCategory>
 #include <QObject>
@@ -37,7 +37,10 @@ public:
     const QList<QJsonObject> &ogunler() const { return m_ogunler; }
     const QList<QJsonObject> &items() const { return m_items; }
     //! The items of one day group, in the plan's order (kept per load).
-    QList<QJsonObject> itemsOfGroup(const QString &groupId) const { return m_itemsByGroup.value(groupId); }
+    QList<QJsonObject> itemsOfGroup(const QString &groupId) const
+    {
+        return m_itemsByGroup.value(groupId);
+    }
     const std::optional<QJsonObject> &baslamaOlcum() const { return m_baslama; }
     const std::optional<QJsonObject> &bitisOlcum() const { return m_bitis; }
     bool isLoading() const { return m_loading; }

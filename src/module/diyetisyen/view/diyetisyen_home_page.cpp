@@ -139,21 +139,20 @@ QList<QWidget *> DiyetisyenHomePage::navigationItems(core::Context context)
         for (const DhEntry &entry : group.entries) {
             const QString key(entry.key);
             const QString permission(entry.permission);
-            entries.append({.label = Lang::txt(key),
-                            .icon = dhIcon(QString(entry.icon)),
-                            .onTap =
-                                [guard, self, key] {
-                                    if (self && guard)
-                                        self->openEntry(key, guard);
-                                },
-                            .isVisible = [self, permission] {
-                                return self && !self->isNotAuthorized(permission);
-                            }});
+            entries.append(
+                {.label = Lang::txt(key),
+                 .icon = dhIcon(QString(entry.icon)),
+                 .onTap =
+                     [guard, self, key] {
+                         if (self && guard)
+                             self->openEntry(key, guard);
+                     },
+                 .isVisible = [self,
+                               permission] { return self && !self->isNotAuthorized(permission); }});
         }
-        auto *accordion = new shell::AccordionMenu(Lang::txt(QString(group.title)),
-                                                   dhIcon(dhForwardIcon()),
-                                                   dhIcon(QStringLiteral("arrow_downward")),
-                                                   std::move(entries), true);
+        auto *accordion = new shell::AccordionMenu(
+            Lang::txt(QString(group.title)), dhIcon(dhForwardIcon()),
+            dhIcon(QStringLiteral("arrow_downward")), std::move(entries), true);
         accordion->setObjectName(QString(group.title));
         auto *item = new shell::CorePageNavItem(accordion, core::neverHidden);
         item->setObjectName(QString(group.title));

@@ -183,14 +183,13 @@ QCoro::Task<core::RestResult> FinansApi::getSubeler()
                           QStringLiteral("Şube listesi API hatası: ")});
 }
 
-QCoro::Task<core::RestResult> FinansApi::bankaEkle(QString branch, bool eft, QString name,
-                                                   bool pos)
+QCoro::Task<core::RestResult> FinansApi::bankaEkle(QString branch, bool eft, QString name, bool pos)
 {
-    return clientsStrict(
-        postOrdered(path::finans, QStringLiteral("banka/ekle"),
-                    wire::bankBody(branch, eft, name, pos)),
-        {QStringLiteral("Banka ekleme hatası: "), QStringLiteral("Banka başarıyla eklendi: ") + name,
-         QStringLiteral("Banka ekleme API hatası: ")});
+    return clientsStrict(postOrdered(path::finans, QStringLiteral("banka/ekle"),
+                                     wire::bankBody(branch, eft, name, pos)),
+                         {QStringLiteral("Banka ekleme hatası: "),
+                          QStringLiteral("Banka başarıyla eklendi: ") + name,
+                          QStringLiteral("Banka ekleme API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> FinansApi::bankaGuncelle(QString bankId, QString branch, bool eft,

@@ -15,7 +15,8 @@ void walletAdd(WireQuery &query, const QString &key, std::optional<QString> valu
 
 QString walletIso(const QDateTime &moment)
 {
-    return moment.isValid() ? moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) : QString();
+    return moment.isValid() ? moment.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
+                            : QString();
 }
 
 } // namespace
@@ -146,9 +147,8 @@ QCoro::Task<core::RestResult> SanalCuzdanApi::sanalCuzdanHareketleri(WalletMovem
                     wallet_wire::movementQuery(query));
 }
 
-QCoro::Task<core::RestResult> SanalCuzdanApi::sanalCuzdanHediyeKredi(QString userId,
-                                                                     core::Money kredi,
-                                                                     QString message)
+QCoro::Task<core::RestResult>
+SanalCuzdanApi::sanalCuzdanHediyeKredi(QString userId, core::Money kredi, QString message)
 {
     return postOrdered(modulePath(), QStringLiteral("cuzdan-hediye-kredi"),
                        wallet_wire::creditBody(userId, kredi, message));

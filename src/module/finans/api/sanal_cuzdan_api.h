@@ -4,9 +4,9 @@
 // each, the RestResult handed back as it came (the caller checks the success flag).
 //
 // A wallet amount never reaches the wire as typed: callers read a typed amount with
-// Money::parse (gift, deduction, transfer) or wallet::readCredit (a load, model/wallet_rules.h) and refuse what those
-// refuse, and the body carries the amount in its shortest decimal form ("50.0", "12.5").
-// Money-moving posts carry an idempotency key: the caller sets one per form with
+// Money::parse (gift, deduction, transfer) or wallet::readCredit (a load, model/wallet_rules.h) and
+// refuse what those refuse, and the body carries the amount in its shortest decimal form ("50.0",
+// "12.5"). Money-moving posts carry an idempotency key: the caller sets one per form with
 // setIdempotencyKey before the call and keeps it until the save succeeds.
 
 #include "module/finans/api/finans_clients.h"
@@ -72,7 +72,8 @@ WireQuery transferPrepareQuery(const QString &branchId);
 WireQuery loadPrepareQuery(const std::optional<QString> &branch, const QString &userId);
 
 //! "kredi", "cariId", "message" (gift and deduction alike).
-core::OrderedJsonObject creditBody(const QString &userId, core::Money kredi, const QString &message);
+core::OrderedJsonObject creditBody(const QString &userId, core::Money kredi,
+                                   const QString &message);
 //! "amount", "kasaId", "branchId".
 core::OrderedJsonObject transferBody(core::Money amount, const QString &branchId,
                                      const QString &kasaId);
@@ -108,8 +109,8 @@ public:
     //! The wallet's totals ("toplamHediyeYukleme", "toplamNakitYukleme", "toplamHarcama",
     //! "aktarilabilecek") and the branch's registers ("kasalar").
     QCoro::Task<core::RestResult> kasayaAktarHazirla(QString branchId, QString userId);
-    QCoro::Task<core::RestResult> kasayaAktar(QString userId, core::Money amount,
-                                              QString branchId, QString kasaId);
+    QCoro::Task<core::RestResult> kasayaAktar(QString userId, core::Money amount, QString branchId,
+                                              QString kasaId);
     QCoro::Task<core::RestResult> krediYukle(WalletLoad load);
     //! "currencyItems", "kasalar", "bankalar", "hesaplar" of the branch.
     QCoro::Task<core::RestResult> yuklemeHazirla(std::optional<QString> branch, QString userId);

@@ -4,14 +4,14 @@
 #include "core/i18n/lang.h"
 #include "module/finans/model/bank_rules.h"
 #include "module/finans/notifier/page/banka_notifier.h"
-#include "widget/display/page_parts.h"
-#include "widget/style/style.h"
 #include "module/finans/widget/banka_hesaplari_dialog.h"
 #include "template/theme/theme_access.h"
 #include "widget/dialog/dialog_finished.h"
+#include "widget/display/page_parts.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
+#include "widget/style/style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,12 +101,12 @@ HesapDuzenlemeDialog::HesapDuzenlemeDialog(QWidget *window, BankaNotifier *notif
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     m_cancel = widget::flatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
-                              QColor(0x42, 0x42, 0x42), card());
+                                  QColor(0x42, 0x42, 0x42), card());
     m_cancel->setObjectName(QStringLiteral("duzenleIptal"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
-    m_save = widget::flatButton(Lang::txt(QStringLiteral("kaydet")), colors.primary, colors.onPrimary,
-                            card());
+    m_save = widget::flatButton(Lang::txt(QStringLiteral("kaydet")), colors.primary,
+                                colors.onPrimary, card());
     m_save->setObjectName(QStringLiteral("duzenleKaydet"));
     connect(m_save, &QPushButton::clicked, this,
             [this] { core::fireAndForget(save(), "bank account update"); });

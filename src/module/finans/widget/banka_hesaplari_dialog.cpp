@@ -5,17 +5,17 @@
 #include "core/session/account_model.h"
 #include "module/finans/finans_constants.h"
 #include "module/finans/notifier/page/banka_notifier.h"
-#include "widget/display/page_parts.h"
-#include "widget/style/style.h"
 #include "module/finans/widget/banka_hesap_duzenleme_dialog.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/toast.h"
+#include "widget/display/page_parts.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
+#include "widget/style/style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -133,8 +133,9 @@ BankaHesaplariDialog::BankaHesaplariDialog(QWidget *window, BankaNotifier *notif
     column->setSpacing(12);
     column->addWidget(buildSummary());
     if (m_canEdit) {
-        m_openForm = widget::flatButton(Lang::txt(QStringLiteral("yeni_hesap_ekle")),
-                                    tmpl::getColors().primary, tmpl::getColors().onPrimary, body);
+        m_openForm =
+            widget::flatButton(Lang::txt(QStringLiteral("yeni_hesap_ekle")),
+                               tmpl::getColors().primary, tmpl::getColors().onPrimary, body);
         m_openForm->setObjectName(QStringLiteral("yeniHesapEkle"));
         m_openForm->setIcon(
             tmpl::MaterialIcon::icon(QStringLiteral("add"), tmpl::getColors().onPrimary, 18));
@@ -176,7 +177,8 @@ QWidget *BankaHesaplariDialog::buildHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(16, 12, 8, 12);
     row->setSpacing(12);
-    row->addWidget(widget::iconLabel(QStringLiteral("account_balance"), colors.onPrimary, 28, header));
+    row->addWidget(
+        widget::iconLabel(QStringLiteral("account_balance"), colors.onPrimary, 28, header));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     auto *name = new QLabel(bank::text(m_bank, QStringLiteral("name")), header);
@@ -296,12 +298,13 @@ QWidget *BankaHesaplariDialog::buildForm()
     column->addLayout(boxes);
 
     auto *buttons = new QHBoxLayout;
-    m_clear = widget::flatButton(Lang::txt(QStringLiteral("temizle")), colors.error, Qt::white, form);
+    m_clear =
+        widget::flatButton(Lang::txt(QStringLiteral("temizle")), colors.error, Qt::white, form);
     m_clear->setObjectName(QStringLiteral("hesapTemizle"));
     connect(m_clear, &QPushButton::clicked, this, &BankaHesaplariDialog::clearForm);
     buttons->addWidget(m_clear, 1);
     m_add = widget::flatButton(Lang::txt(QStringLiteral("hesap_ekle")), colors.primary,
-                           colors.onPrimary, form);
+                               colors.onPrimary, form);
     m_add->setObjectName(QStringLiteral("hesapEkle"));
     connect(m_add, &QPushButton::clicked, this,
             [this] { core::fireAndForget(addAccount(), "bank account add"); });

@@ -15,10 +15,10 @@ namespace geciskontrol {
 // The ordered query and path helpers are the client-wide ones.
 using core::encodeQuery;
 using core::idMissing;
-using core::withId;
-using core::withQuery;
 using core::WireQuery;
 using core::WireQueryItem;
+using core::withId;
+using core::withQuery;
 
 //! The text the server reads a date-time from: local time without offset
 //! ("2026-03-01T00:00:00.000"), a UTC time with "Z"; the empty text for an invalid one.

@@ -90,8 +90,7 @@ TurnikeNotifier::Calls TurnikeNotifier::serverCalls()
 
 TurnikeNotifier::TurnikeNotifier(QList<core::ServerRecord> subeler, QObject *parent)
     : TurnikeNotifier(std::move(subeler), serverCalls(), parent)
-{
-}
+{}
 
 TurnikeNotifier::TurnikeNotifier(QList<core::ServerRecord> subeler, Calls calls, QObject *parent)
     : core::BaseNotifier(parent)

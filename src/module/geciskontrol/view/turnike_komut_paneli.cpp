@@ -476,9 +476,9 @@ void TurnikeKomutPaneli::buildCards()
             return tmpl::legibleOn(now.primary, now.surface);
         },
         22, body));
-    QLabel *title = widget::themedTextLabel(Lang::txt(QStringLiteral("turnikeler")), 15, true,
-                                            [] { return widget::style::scheme().onSurface; },
-                                            body);
+    QLabel *title = widget::themedTextLabel(
+        Lang::txt(QStringLiteral("turnikeler")), 15, true,
+        [] { return widget::style::scheme().onSurface; }, body);
     title->setObjectName(QStringLiteral("turnikeKomutTitle"));
     title->setAlignment(widget::lineStart());
     header->addWidget(title, 1);

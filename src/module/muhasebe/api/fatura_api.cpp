@@ -111,8 +111,9 @@ QJsonArray installmentsToWire(const QList<InstalmentEntry> &installments)
 {
     QJsonArray list;
     for (const InstalmentEntry &vade : installments)
-        list.append(QJsonObject{{QStringLiteral("vadeTutar"), vade.vadeTutar.toDouble()},
-                                {QStringLiteral("vadeTarih"), vade.vadeTarih.toString(Qt::ISODateWithMs)}});
+        list.append(
+            QJsonObject{{QStringLiteral("vadeTutar"), vade.vadeTutar.toDouble()},
+                        {QStringLiteral("vadeTarih"), vade.vadeTarih.toString(Qt::ISODateWithMs)}});
     return list;
 }
 
@@ -341,9 +342,10 @@ QCoro::Task<PdfBytes> EfaturaGidenApi::pdfIndir(QString faturaId, QString eInvoi
 {
     if (blank(faturaId) || blank(eInvoiceId))
         co_return PdfBytes{{}, core::Lang::txt(QStringLiteral("pdf_bulunamadi"))};
-    QCoro::Task<PdfBytes> fetching = fetchPdf(
-        QUrl(getToUrl(QStringLiteral("pdf/") + faturaId + QLatin1Char('/') + eInvoiceId, kModulePath)),
-        getHeaders(), &network());
+    QCoro::Task<PdfBytes> fetching =
+        fetchPdf(QUrl(getToUrl(QStringLiteral("pdf/") + faturaId + QLatin1Char('/') + eInvoiceId,
+                               kModulePath)),
+                 getHeaders(), &network());
     co_return co_await std::move(fetching);
 }
 

@@ -73,8 +73,7 @@ DocumentTotals sumDocument(const QList<FisFaturaItemModel> &lines, Fixed4 stopaj
 //! The temporary plan: `countText` instalments over the amount of `amountText` (an unreadable
 //! amount counts as 0) from `firstDue`. None when the count is not a whole number, so the
 //! previous plan stays; an empty plan for a count below 1.
-std::optional<QList<InstalmentEntry>> instalmentPlan(const QString &countText,
-                                                     const QString &amountText,
-                                                     const QDateTime &firstDue);
+std::optional<QList<InstalmentEntry>>
+instalmentPlan(const QString &countText, const QString &amountText, const QDateTime &firstDue);
 
 } // namespace muhasebe

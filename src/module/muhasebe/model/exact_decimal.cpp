@@ -51,8 +51,8 @@ QString Fixed4::toPlainText(int digits) const
         unit *= 10;
     QString text = QString::number(magnitude / quint64(unit));
     if (digits > 0)
-        text += QLatin1Char('.')
-                + QStringLiteral("%1").arg(magnitude % quint64(unit), digits, 10, QLatin1Char('0'));
+        text += QLatin1Char('.') +
+                QStringLiteral("%1").arg(magnitude % quint64(unit), digits, 10, QLatin1Char('0'));
     return scaled < 0 ? QLatin1Char('-') + text : text;
 }
 
@@ -83,8 +83,8 @@ qint64 roundedQuotient(__int128 numerator, __int128 denominator)
 core::Money percentOf(core::Money base, Fixed4 ratePercent)
 {
     // kuruş × (percent × 10^4) ÷ (100 × 10^4)
-    return core::Money::fromKurus(
-        roundedQuotient(__int128(base.kurus()) * ratePercent.units(), __int128(100) * Fixed4::kScale));
+    return core::Money::fromKurus(roundedQuotient(__int128(base.kurus()) * ratePercent.units(),
+                                                  __int128(100) * Fixed4::kScale));
 }
 
 } // namespace muhasebe

@@ -48,8 +48,8 @@ PartyFields prefillFromCustomer(const QJsonObject &customer)
     PartyFields fields;
     for (const QString &key : faturaBilgiKeys())
         fields.insert(key, QString());
-    fields[QStringLiteral("name")] = text(customer, company ? QStringLiteral("companyName")
-                                                            : QStringLiteral("name"));
+    fields[QStringLiteral("name")] =
+        text(customer, company ? QStringLiteral("companyName") : QStringLiteral("name"));
     fields[QStringLiteral("receiverPersonSurName")] = text(customer, QStringLiteral("surname"));
     fields[QStringLiteral("identificationNumber")] =
         text(customer, company ? QStringLiteral("vergiNo") : QStringLiteral("vatandaslikNo"));
@@ -148,8 +148,7 @@ QList<QPair<QString, QString>> validateCustomerData(const QString &documentType,
         rule(value("receiverTaxOffice").isEmpty(), "taxOffice", "vergi_dairesi_zorunlu");
     } else {
         rule(identity.isEmpty(), "identification", "tc_zorunlu");
-        rule(!identity.isEmpty() && identity.size() != 11, "identification",
-             "tc_11_haneli_olmali");
+        rule(!identity.isEmpty() && identity.size() != 11, "identification", "tc_11_haneli_olmali");
         rule(value("receiverPersonSurName").isEmpty(), "surname", "soyad_zorunlu");
     }
     rule(value("receiverStreet").isEmpty(), "street", "cadde_sokak_zorunlu");

@@ -62,8 +62,8 @@ LineAmounts FisFaturaItemModel::forward(Fixed4 price, LineRefusal *refusal) cons
     *refusal = LineRefusal::None;
     // price (10^-4) × quantity (10^-4) = 10^-8 lira; a kuruş is 10^6 of those. Beyond the
     // bounds the product would not fit the kuruş of a line: refused, never truncated.
-    if (std::llabs(price.units()) > kMaxLinePriceUnits
-        || std::llabs(adet.units()) > kMaxLineQuantityUnits) {
+    if (std::llabs(price.units()) > kMaxLinePriceUnits ||
+        std::llabs(adet.units()) > kMaxLineQuantityUnits) {
         *refusal = LineRefusal::BeyondBounds;
         return LineAmounts{};
     }
@@ -107,16 +107,16 @@ LineAmounts FisFaturaItemModel::forward(Fixed4 price, LineRefusal *refusal) cons
         }
     }
     if (konaklamaAktif)
-        out.konaklamaTutar = percentOf(out.matrah,
-                                       Fixed4::parse(konaklamaOrani).value_or(Fixed4{}));
+        out.konaklamaTutar =
+            percentOf(out.matrah, Fixed4::parse(konaklamaOrani).value_or(Fixed4{}));
     // Sales lines keep the VAT net of what is withheld; purchase lines keep the whole VAT and
     // take the withheld part off the total. Both reach the same total.
     if (evrakTipi == FaturaType::satis) {
         out.kdvTutar -= out.tevkifatTutar;
         out.toplam = out.burutTutar + out.otvToplam + out.kdvTutar + out.konaklamaTutar;
     } else {
-        out.toplam = out.burutTutar + out.otvToplam + out.kdvTutar + out.konaklamaTutar
-                     - out.tevkifatTutar;
+        out.toplam =
+            out.burutTutar + out.otvToplam + out.kdvTutar + out.konaklamaTutar - out.tevkifatTutar;
     }
     return out;
 }
@@ -183,14 +183,14 @@ Fixed4 FisFaturaItemModel::calculateFromGenelToplam(core::Money total)
         if (vergi && v > 0)
             if (const std::optional<WithholdingShare> share = activeShare())
                 w = static_cast<long double>(share->a) / static_cast<long double>(share->b);
-        const long double k = konaklamaAktif
-                                  ? Fixed4::parse(konaklamaOrani).value_or(Fixed4{}).toDouble()
-                                        / 100.0L
-                                  : 0.0L;
+        const long double k =
+            konaklamaAktif ? Fixed4::parse(konaklamaOrani).value_or(Fixed4{}).toDouble() / 100.0L
+                           : 0.0L;
         const long double m = (1.0L - p) * ((1.0L + o) * (1.0L + v * (1.0L - w)) + k);
         if (m > 0 && p <= 1.0L) {
             const long double subtotalKurus = static_cast<long double>(total.kurus()) / m + fixed;
-            const long double priceUnits = subtotalKurus * 1000000.0L / static_cast<long double>(adet.units());
+            const long double priceUnits =
+                subtotalKurus * 1000000.0L / static_cast<long double>(adet.units());
             if (std::isfinite(double(priceUnits)) && std::fabs(priceUnits) < 9.0e17L) {
                 const Fixed4 estimate = Fixed4::fromUnits(qint64(std::llround(priceUnits)));
                 fiyat = exactPrice(estimate, total);
@@ -209,8 +209,8 @@ void FisFaturaItemModel::setTotalField()
 core::OrderedJsonObject FisFaturaItemModel::toJson() const
 {
     core::OrderedJsonObject json;
-    json.insert(QStringLiteral("id"), kayit ? kayit->value(QStringLiteral("objectId"))
-                                            : QJsonValue(QJsonValue::Null));
+    json.insert(QStringLiteral("id"),
+                kayit ? kayit->value(QStringLiteral("objectId")) : QJsonValue(QJsonValue::Null));
     json.insert(QStringLiteral("key"), key);
     if (model) {
         QJsonObject modelJson;

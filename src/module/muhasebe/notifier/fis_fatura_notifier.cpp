@@ -50,7 +50,8 @@ FisFaturaParentNotifier::FisFaturaParentNotifier(QObject *parent)
     : core::BaseNotifier(parent)
 {
     for (const char *rate : {"20", "17", "15", "10", "5", "3"})
-        stopajOranlari.append({QString::fromLatin1(rate), QStringLiteral("%") + QString::fromLatin1(rate)});
+        stopajOranlari.append(
+            {QString::fromLatin1(rate), QStringLiteral("%") + QString::fromLatin1(rate)});
     stopajOranlari.append({QStringLiteral("0"), QStringLiteral(" - ")});
 }
 
@@ -97,7 +98,8 @@ void FisFaturaParentNotifier::calculateFromTotalController(qsizetype index)
         return;
     FisFaturaItemModel &line = satirlar[index];
     line.adet = Fixed4::parse(line.adetText.trimmed()).value_or(Fixed4{});
-    const core::Money total = core::Money::parse(line.toplamText.trimmed()).value.value_or(core::Money{});
+    const core::Money total =
+        core::Money::parse(line.toplamText.trimmed()).value.value_or(core::Money{});
     line.fiyatText = line.calculateFromGenelToplam(total).toTurkish(4);
     m_totals = sumDocument(satirlar, stopajOrani, kullanilanKredi, tahsilatlar, taksitler);
     notifyListeners();
@@ -197,12 +199,15 @@ QCoro::Task<> FaturaNotifier::setSelectedBranch(QJsonObject branch)
     const quint64 request = m_preparations.next();
     const QString branchId = branch.value(QStringLiteral("objectId")).toString();
     const std::optional<QString> cariId =
-        cari ? std::optional<QString>(cari->value(QStringLiteral("objectId")).toString()) : std::nullopt;
-    const std::optional<QString> kind = evrakTuru ? std::optional<QString>(evrakTuru->id) : std::nullopt;
+        cari ? std::optional<QString>(cari->value(QStringLiteral("objectId")).toString())
+             : std::nullopt;
+    const std::optional<QString> kind =
+        evrakTuru ? std::optional<QString>(evrakTuru->id) : std::nullopt;
     FaturaApi *api = &m_api;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
-        this, m_preparations, request,
-        [api, branchId, cariId, kind] { return api->satisHazirla(branchId, cariId, kind); });
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_preparations, request, [api, branchId, cariId, kind] {
+            return api->satisHazirla(branchId, cariId, kind);
+        });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!outcome.latest)
         co_return;

@@ -24,14 +24,16 @@ QJsonValue textOrNull(const std::optional<QString> &text)
 
 void projeFailed(const char *key, const core::CallOutcome &outcome)
 {
-    core::MessageDialog::show(QString(projeTxt(key) + QStringLiteral(": ") + outcome.failureNotice()));
+    core::MessageDialog::show(
+        QString(projeTxt(key) + QStringLiteral(": ") + outcome.failureNotice()));
 }
 
 } // namespace
 
 QCoro::Task<core::RestResult> ProjeApi::getProjeList(int skip, QString status)
 {
-    QJsonObject query{{QStringLiteral("limit"), QStringLiteral("20")}, {QStringLiteral("skip"), QString::number(skip)}};
+    QJsonObject query{{QStringLiteral("limit"), QStringLiteral("20")},
+                      {QStringLiteral("skip"), QString::number(skip)}};
     if (!status.isEmpty())
         query.insert(QStringLiteral("status"), status);
     return get(kModulePath, QStringLiteral("proje/projeler"), query);
@@ -39,24 +41,30 @@ QCoro::Task<core::RestResult> ProjeApi::getProjeList(int skip, QString status)
 
 QCoro::Task<core::RestResult> ProjeApi::getProjeDetay(QString projeId)
 {
-    return get(kModulePath, QStringLiteral("proje/detay/") + QString::fromLatin1(QUrl::toPercentEncoding(projeId)));
+    return get(kModulePath, QStringLiteral("proje/detay/") +
+                                QString::fromLatin1(QUrl::toPercentEncoding(projeId)));
 }
 
 QCoro::Task<core::RestResult> ProjeApi::projeEkle(QString name, QString start, QString end,
                                                   std::optional<QString> temsilciId, QString userId)
 {
-    return post(kModulePath, QStringLiteral("proje/ekle/") + QString::fromLatin1(QUrl::toPercentEncoding(userId)),
+    return post(kModulePath,
+                QStringLiteral("proje/ekle/") +
+                    QString::fromLatin1(QUrl::toPercentEncoding(userId)),
                 QJsonObject{{QStringLiteral("name"), name},
                             {QStringLiteral("startDate"), start},
                             {QStringLiteral("expiryDate"), end},
                             {QStringLiteral("temsilciId"), textOrNull(temsilciId)}});
 }
 
-QCoro::Task<core::RestResult> ProjeApi::projeGuncelle(QString projeId, QString name, QString start, QString end,
-                                                      QString status, std::optional<QString> temsilciId,
+QCoro::Task<core::RestResult> ProjeApi::projeGuncelle(QString projeId, QString name, QString start,
+                                                      QString end, QString status,
+                                                      std::optional<QString> temsilciId,
                                                       QString userId)
 {
-    return put(kModulePath, QStringLiteral("proje/guncelle/") + QString::fromLatin1(QUrl::toPercentEncoding(projeId)),
+    return put(kModulePath,
+               QStringLiteral("proje/guncelle/") +
+                   QString::fromLatin1(QUrl::toPercentEncoding(projeId)),
                QJsonObject{{QStringLiteral("name"), name},
                            {QStringLiteral("startDate"), start},
                            {QStringLiteral("expiryDate"), end},
@@ -67,13 +75,16 @@ QCoro::Task<core::RestResult> ProjeApi::projeGuncelle(QString projeId, QString n
 
 QCoro::Task<core::RestResult> ProjeApi::projeDurumGuncelle(QString projeId, QString status)
 {
-    return patch(kModulePath, QStringLiteral("proje/durum-guncelle/") + QString::fromLatin1(QUrl::toPercentEncoding(projeId)),
+    return patch(kModulePath,
+                 QStringLiteral("proje/durum-guncelle/") +
+                     QString::fromLatin1(QUrl::toPercentEncoding(projeId)),
                  QJsonObject{{QStringLiteral("status"), status}});
 }
 
 QCoro::Task<core::RestResult> ProjeApi::projeSil(QString projeId)
 {
-    return del(kModulePath, QStringLiteral("proje/sil/") + QString::fromLatin1(QUrl::toPercentEncoding(projeId)));
+    return del(kModulePath, QStringLiteral("proje/sil/") +
+                                QString::fromLatin1(QUrl::toPercentEncoding(projeId)));
 }
 
 QJsonObject projeEntry(const QJsonObject &raw)
@@ -83,11 +94,14 @@ QJsonObject projeEntry(const QJsonObject &raw)
         return value.isString() ? value.toString() : QString();
     };
     QJsonObject entry;
-    for (const char *key : {"objectId", "projeAdi", "startDate", "expiryDate", "status", "userId", "temsilciId",
-                            "createdUserId", "updatedUserId", "namesurname", "companyname", "temsilci"})
+    for (const char *key :
+         {"objectId", "projeAdi", "startDate", "expiryDate", "status", "userId", "temsilciId",
+          "createdUserId", "updatedUserId", "namesurname", "companyname", "temsilci"})
         entry.insert(QString::fromLatin1(key), text(key));
     entry.insert(QStringLiteral("remove"), raw.value(QStringLiteral("remove")).toBool(false));
-    entry.insert(QStringLiteral("className"), raw.contains(QStringLiteral("className")) ? text("className") : text("__className"));
+    entry.insert(QStringLiteral("className"), raw.contains(QStringLiteral("className"))
+                                                  ? text("className")
+                                                  : text("__className"));
     entry.insert(QStringLiteral("createdAt"), text("createdAt"));
     entry.insert(QStringLiteral("updatedAt"), text("updatedAt"));
     return entry;
@@ -139,7 +153,8 @@ QColor projeStatusColor(const QString &status)
 
 QStringList projeStatuses()
 {
-    return {QStringLiteral("active"), QStringLiteral("cancel"), QStringLiteral("completed"), QStringLiteral("paused")};
+    return {QStringLiteral("active"), QStringLiteral("cancel"), QStringLiteral("completed"),
+            QStringLiteral("paused")};
 }
 
 ProjeToplamlari projeToplamlari(const QJsonObject &detail)
@@ -147,7 +162,9 @@ ProjeToplamlari projeToplamlari(const QJsonObject &detail)
     ProjeToplamlari sums;
     const auto add = [](core::Money &sum, const QJsonValue &list, const char *key) {
         for (const QJsonValue &item : list.toArray())
-            sum += core::Money::fromDouble(item.toObject().value(QString::fromLatin1(key)).toDouble()).value_or(core::Money{});
+            sum +=
+                core::Money::fromDouble(item.toObject().value(QString::fromLatin1(key)).toDouble())
+                    .value_or(core::Money{});
     };
     add(sums.teklifler, detail.value(QStringLiteral("teklifler")), "teklifTutari");
     add(sums.faturalar, detail.value(QStringLiteral("faturalar")), "orderTotal");
@@ -165,8 +182,10 @@ QCoro::Task<> ProjePageNotifier::init(bool refresh)
     setLoadingStatus(true);
     ProjeApi *api = &m_api;
     const QString status = selectedStatus;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
-        this, m_loads, request, [api, page, status] { return api->getProjeList(page * kPageSize, status); });
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_loads, request, [api, page, status] {
+            return api->getProjeList(page * kPageSize, status);
+        });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!outcome.latest)
         co_return;
@@ -190,7 +209,8 @@ QCoro::Task<> ProjePageNotifier::init(bool refresh)
         if (!searchQuery.isEmpty())
             applyFilters();
     } else {
-        loadError = projeTxt("proje_listesi_yuklenirken_hata") + QStringLiteral(": ") + outcome.failureNotice();
+        loadError = projeTxt("proje_listesi_yuklenirken_hata") + QStringLiteral(": ") +
+                    outcome.failureNotice();
         if (isInitialized)
             core::MessageDialog::show(*loadError);
     }
@@ -232,19 +252,25 @@ void ProjePageNotifier::applyFilters()
 {
     filteredItems.clear();
     for (const QJsonObject &entry : std::as_const(items)) {
-        const bool found = searchQuery.isEmpty()
-                           || core::TurkishText::foldForSearch(entry.value(QStringLiteral("projeAdi")).toString()).contains(searchQuery)
-                           || core::TurkishText::foldForSearch(entry.value(QStringLiteral("namesurname")).toString()).contains(searchQuery)
-                           || core::TurkishText::foldForSearch(entry.value(QStringLiteral("companyname")).toString()).contains(searchQuery);
-        const bool status = selectedStatus.isEmpty() || entry.value(QStringLiteral("status")).toString() == selectedStatus;
+        const bool found =
+            searchQuery.isEmpty() ||
+            core::TurkishText::foldForSearch(entry.value(QStringLiteral("projeAdi")).toString())
+                .contains(searchQuery) ||
+            core::TurkishText::foldForSearch(entry.value(QStringLiteral("namesurname")).toString())
+                .contains(searchQuery) ||
+            core::TurkishText::foldForSearch(entry.value(QStringLiteral("companyname")).toString())
+                .contains(searchQuery);
+        const bool status = selectedStatus.isEmpty() ||
+                            entry.value(QStringLiteral("status")).toString() == selectedStatus;
         if (found && status)
             filteredItems.append(entry);
     }
     notifyListeners();
 }
 
-QCoro::Task<bool> ProjePageNotifier::changeThenReload(std::function<QCoro::Task<core::RestResult>()> call,
-                                                      const char *failureKey, const char *successKey)
+QCoro::Task<bool>
+ProjePageNotifier::changeThenReload(std::function<QCoro::Task<core::RestResult>()> call,
+                                    const char *failureKey, const char *successKey)
 {
     setLoadingStatus(true);
     QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, std::move(call));
@@ -265,21 +291,23 @@ QCoro::Task<bool> ProjePageNotifier::changeThenReload(std::function<QCoro::Task<
 QCoro::Task<bool> ProjePageNotifier::projeDurumDegistir(QString projeId, QString status)
 {
     ProjeApi *api = &m_api;
-    return changeThenReload([api, projeId, status] { return api->projeDurumGuncelle(projeId, status); },
-                            "proje_durumu_guncellenirken_hata", "proje_durumu_guncellendi");
+    return changeThenReload(
+        [api, projeId, status] { return api->projeDurumGuncelle(projeId, status); },
+        "proje_durumu_guncellenirken_hata", "proje_durumu_guncellendi");
 }
 
 QCoro::Task<bool> ProjePageNotifier::projeSil(QString projeId)
 {
     ProjeApi *api = &m_api;
-    return changeThenReload([api, projeId] { return api->projeSil(projeId); }, "proje_silinirken_hata",
-                            "proje_basariyla_silindi");
+    return changeThenReload([api, projeId] { return api->projeSil(projeId); },
+                            "proje_silinirken_hata", "proje_basariyla_silindi");
 }
 
 QCoro::Task<std::optional<QJsonObject>> ProjePageNotifier::getProjeDetay(QString projeId)
 {
     ProjeApi *api = &m_api;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [api, projeId] { return api->getProjeDetay(projeId); });
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitCall(this, [api, projeId] { return api->getProjeDetay(projeId); });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!outcome.latest)
         co_return std::nullopt;
@@ -304,7 +332,8 @@ void ProjeFormNotifier::init(std::optional<QJsonObject> entry)
     } else {
         name = proje->value(QStringLiteral("projeAdi")).toString();
         const QString representative = proje->value(QStringLiteral("temsilciId")).toString();
-        temsilciId = representative.isEmpty() ? std::nullopt : std::optional<QString>(representative);
+        temsilciId =
+            representative.isEmpty() ? std::nullopt : std::optional<QString>(representative);
         const QString user = proje->value(QStringLiteral("userId")).toString();
         userId = user.isEmpty() ? std::nullopt : std::optional<QString>(user);
         userName = proje->value(QStringLiteral("namesurname")).toString();
@@ -341,7 +370,7 @@ std::optional<QString> ProjeFormNotifier::projeId() const
 }
 
 QCoro::Task<bool> ProjeFormNotifier::submit(std::function<QCoro::Task<core::RestResult>()> call,
-                                             const char *failureKey, const char *successKey)
+                                            const char *failureKey, const char *successKey)
 {
     setLoadingStatus(true);
     QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, std::move(call));
@@ -389,8 +418,11 @@ QCoro::Task<bool> ProjeFormNotifier::updateProje()
     const QString user = *userId;
     const QString chosen = status;
     const QString projectId = *id;
-    return submit([=] { return api->projeGuncelle(projectId, trimmed, start, end, chosen, representative, user); },
-                  "proje_guncellenirken_hata", "proje_basariyla_guncellendi");
+    return submit(
+        [=] {
+            return api->projeGuncelle(projectId, trimmed, start, end, chosen, representative, user);
+        },
+        "proje_guncellenirken_hata", "proje_basariyla_guncellendi");
 }
 
 QCoro::Task<bool> ProjeFormNotifier::changeProjeDurum(QString newStatus)
@@ -401,8 +433,9 @@ QCoro::Task<bool> ProjeFormNotifier::changeProjeDurum(QString newStatus)
     setLoadingStatus(true);
     ProjeApi *api = &m_api;
     const QString projectId = *id;
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitCall(this, [api, projectId, newStatus] { return api->projeDurumGuncelle(projectId, newStatus); });
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [api, projectId, newStatus] {
+        return api->projeDurumGuncelle(projectId, newStatus);
+    });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!outcome.latest)
         co_return false;
@@ -412,7 +445,8 @@ QCoro::Task<bool> ProjeFormNotifier::changeProjeDurum(QString newStatus)
         co_return false;
     }
     status = newStatus;
-    core::MessageDialog::show(projeTxt("proje_durumu_guncellendi"), core::MessageDialogType::success);
+    core::MessageDialog::show(projeTxt("proje_durumu_guncellendi"),
+                              core::MessageDialogType::success);
     notifyListeners();
     co_return true;
 }

@@ -31,10 +31,11 @@ public:
     //! POST "proje/ekle/<user>" {"name", "startDate", "expiryDate", "temsilciId"}.
     QCoro::Task<core::RestResult> projeEkle(QString name, QString start, QString end,
                                             std::optional<QString> temsilciId, QString userId);
-    //! PUT "proje/guncelle/<id>" {"name", "startDate", "expiryDate", "userId", "status", "temsilciId"}.
-    QCoro::Task<core::RestResult> projeGuncelle(QString projeId, QString name, QString start, QString end,
-                                                QString status, std::optional<QString> temsilciId,
-                                                QString userId);
+    //! PUT "proje/guncelle/<id>" {"name", "startDate", "expiryDate", "userId", "status",
+    //! "temsilciId"}.
+    QCoro::Task<core::RestResult> projeGuncelle(QString projeId, QString name, QString start,
+                                                QString end, QString status,
+                                                std::optional<QString> temsilciId, QString userId);
     QCoro::Task<core::RestResult> projeDurumGuncelle(QString projeId, QString status);
     QCoro::Task<core::RestResult> projeSil(QString projeId);
 };
@@ -125,8 +126,8 @@ public:
 
 private:
     //! Sends a save and says how it went.
-    QCoro::Task<bool> submit(std::function<QCoro::Task<core::RestResult>()> call, const char *failureKey,
-                             const char *successKey);
+    QCoro::Task<bool> submit(std::function<QCoro::Task<core::RestResult>()> call,
+                             const char *failureKey, const char *successKey);
 
     ProjeApi m_api;
 };

@@ -75,7 +75,8 @@ SiparisNotifier::SiparisNotifier(QObject *parent)
     for (const QString &key : departmanKeys())
         departmanlar.append({key, core::Lang::txt(key)});
     for (const char *source : {"nakit", "kk", "eft"})
-        odemeKaynaklari.append({QString::fromLatin1(source), core::Lang::txt(QString::fromLatin1(source))});
+        odemeKaynaklari.append(
+            {QString::fromLatin1(source), core::Lang::txt(QString::fromLatin1(source))});
 }
 
 const QStringList &SiparisNotifier::departmanKeys()
@@ -139,8 +140,8 @@ QCoro::Task<> SiparisNotifier::setSelectedBranch(QJsonObject branch)
     const QString branchId = branch.value(QStringLiteral("objectId")).toString();
     SiparisApi *api = &m_api;
     const bool purchase = isMasraf();
-    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
-        this, m_preparations, request, [api, branchId, purchase] {
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_preparations, request, [api, branchId, purchase] {
             return purchase ? api->alimHazirla(branchId) : api->satisHazirla(branchId);
         });
     const core::CallOutcome outcome = co_await std::move(waiting);
@@ -168,7 +169,8 @@ bool SiparisNotifier::hasFaturaError() const
     for (const FisFaturaItemModel &line : satirlar) {
         if (!line.kayit)
             continue;
-        const core::Money invoiced = storedMoney(line.kayit->value(QStringLiteral("faturalanmisToplamTutar")));
+        const core::Money invoiced =
+            storedMoney(line.kayit->value(QStringLiteral("faturalanmisToplamTutar")));
         const core::Money current =
             core::Money::parse(line.toplamText.trimmed()).value.value_or(core::Money{});
         if (invoiced > current)
@@ -189,8 +191,9 @@ void SiparisNotifier::kurSec(const QString &side)
     kurAlisSatis = side == QLatin1String("satis") ? side : QStringLiteral("alis");
     m_setKeys.insert(kOrderKurAlisSatis);
     if (seciliDoviz) {
-        const QString key = kurAlisSatis == QLatin1String("satis") ? QStringLiteral("satisExchangeRate")
-                                                                   : QStringLiteral("exchangeRate");
+        const QString key = kurAlisSatis == QLatin1String("satis")
+                                ? QStringLiteral("satisExchangeRate")
+                                : QStringLiteral("exchangeRate");
         const QJsonValue value = seciliDoviz->value(key);
         const std::optional<Fixed4> rate = value.isDouble() ? Fixed4::fromDouble(value.toDouble())
                                                             : Fixed4::parse(value.toString());
@@ -302,14 +305,15 @@ SiparisKaydi SiparisNotifier::kayit() const
 namespace {
 
 QCoro::Task<SiparisSonucu> sendOrderCall(core::BaseNotifier *owner,
-                                     std::function<QCoro::Task<core::RestResult>()> call)
+                                         std::function<QCoro::Task<core::RestResult>()> call)
 {
     owner->setLoadingStatus(true);
     QCoro::Task<core::CallOutcome> waiting = core::awaitCall(owner, std::move(call));
     const core::CallOutcome outcome = co_await std::move(waiting);
     SiparisSonucu sonuc;
     if (outcome.ok()) {
-        sonuc.objectId = outcome.result.result.toObject().value(QStringLiteral("objectId")).toString();
+        sonuc.objectId =
+            outcome.result.result.toObject().value(QStringLiteral("objectId")).toString();
     } else {
         sonuc.message = outcome.failureNotice();
     }
@@ -325,7 +329,8 @@ std::function<QCoro::Task<core::RestResult>()> SiparisNotifier::kayitCagrisi() c
     auto api = std::make_shared<SiparisApi>();
     const SiparisKaydi body = kayit();
     const bool purchase = isMasraf();
-    return [api, body, purchase] { return purchase ? api->alisKaydet(body) : api->satisKaydet(body); };
+    return
+        [api, body, purchase] { return purchase ? api->alisKaydet(body) : api->satisKaydet(body); };
 }
 
 QCoro::Task<SiparisSonucu> SiparisNotifier::kaydet()
@@ -379,7 +384,8 @@ void SiparisDuzenleNotifier::applyOrderData(const QJsonObject &result)
     for (const SDropDownModel &type : documentTypes)
         if (type.id == order.value(QStringLiteral("documentType")).toString())
             selectedDocumentType = type;
-    const QDateTime when = QDateTime::fromString(order.value(QStringLiteral("tarih")).toString(), Qt::ISODateWithMs);
+    const QDateTime when =
+        QDateTime::fromString(order.value(QStringLiteral("tarih")).toString(), Qt::ISODateWithMs);
     tarihText = when.isValid() ? when.toLocalTime().toString(kOrderDateText) : QString();
     if (order.value(QStringLiteral("customer")).isObject()) {
         cari = order.value(QStringLiteral("customer")).toObject();
@@ -390,9 +396,11 @@ void SiparisDuzenleNotifier::applyOrderData(const QJsonObject &result)
     if (const auto branch = orderRecordById(subeler, order.value(QStringLiteral("branchId"))))
         seciliSube = branch;
     takeBranchLists(result);
-    secilenSiparisDurumu = orderRecordById(siparisDurumlari, order.value(QStringLiteral("siparisDurumId")));
+    secilenSiparisDurumu =
+        orderRecordById(siparisDurumlari, order.value(QStringLiteral("siparisDurumId")));
     secilenProje = orderRecordById(projeler, order.value(QStringLiteral("projeId")));
-    secilenTemsilci = orderRecordById(satisTemsilcileri, order.value(QStringLiteral("satisTemsilciId")));
+    secilenTemsilci =
+        orderRecordById(satisTemsilcileri, order.value(QStringLiteral("satisTemsilciId")));
     for (const SDropDownModel &choice : departmanlar)
         if (choice.id == order.value(QStringLiteral("type")).toString())
             departman = choice;
@@ -401,16 +409,19 @@ void SiparisDuzenleNotifier::applyOrderData(const QJsonObject &result)
     m_loadedKeys.clear();
     m_setKeys.clear();
     if (order.contains(kOrderKur))
-        kurText = Fixed4::parse(storedNumberText(order.value(kOrderKur))).value_or(Fixed4{}).toTurkish(4);
+        kurText =
+            Fixed4::parse(storedNumberText(order.value(kOrderKur))).value_or(Fixed4{}).toTurkish(4);
     if (order.contains(kOrderKurAlisSatis))
         kurAlisSatis = order.value(kOrderKurAlisSatis).toString(QStringLiteral("alis"));
     if (order.contains(kOrderStokDurumu))
         stokDurumu = order.value(kOrderStokDurumu).toString(QStringLiteral("aktif"));
     if (order.contains(kOrderStopajOrani))
-        stopajOrani = Fixed4::parse(storedNumberText(order.value(kOrderStopajOrani))).value_or(Fixed4{});
+        stopajOrani =
+            Fixed4::parse(storedNumberText(order.value(kOrderStopajOrani))).value_or(Fixed4{});
     if (order.contains(kOrderKayitAdi))
         kayitAdi = order.value(kOrderKayitAdi).toString();
-    for (const QString &key : {kOrderKur, kOrderKurAlisSatis, kOrderStokDurumu, kOrderStopajOrani, kOrderKayitAdi})
+    for (const QString &key :
+         {kOrderKur, kOrderKurAlisSatis, kOrderStokDurumu, kOrderStopajOrani, kOrderKayitAdi})
         if (order.contains(key))
             m_loadedKeys.insert(key);
     for (const QJsonObject &currency : dovizler)
@@ -441,14 +452,17 @@ void SiparisDuzenleNotifier::loadLines(const QList<QJsonObject> &items)
         FisFaturaItemModel line(evrakTipi, QUuid::createUuid().toString(QUuid::WithoutBraces));
         line.kayit = item;
         line.indirimTuru = sabitIndirimTuru;
-        line.adet = Fixed4::parse(storedNumberText(item.value(QStringLiteral("amount")))).value_or(Fixed4{});
+        line.adet = Fixed4::parse(storedNumberText(item.value(QStringLiteral("amount"))))
+                        .value_or(Fixed4{});
         line.adetText = line.adet.toTurkish(2);
         if (item.value(QStringLiteral("product")).isObject()) {
             QJsonObject product = item.value(QStringLiteral("product")).toObject();
             product.insert(QStringLiteral("__className"), QStringLiteral("Product"));
-            line.model = StockSearchResultModel{product.value(QStringLiteral("productName")).toString(), product};
+            line.model = StockSearchResultModel{
+                product.value(QStringLiteral("productName")).toString(), product};
         } else {
-            line.model = StockSearchResultModel{item.value(QStringLiteral("itemName")).toString(), {}};
+            line.model =
+                StockSearchResultModel{item.value(QStringLiteral("itemName")).toString(), {}};
         }
         if (item.contains(QStringLiteral("depoId"))) {
             line.depo = orderRecordById(depolar, item.value(QStringLiteral("depoId")));
@@ -459,9 +473,12 @@ void SiparisDuzenleNotifier::loadLines(const QList<QJsonObject> &items)
                 line.depo = depo;
             }
         }
-        line.birim = stock::UnitEntity::getUnit(item.value(QStringLiteral("unitCode")).toString().toUpper()).toJson();
+        line.birim =
+            stock::UnitEntity::getUnit(item.value(QStringLiteral("unitCode")).toString().toUpper())
+                .toJson();
         const QString tax = storedNumberText(item.value(QStringLiteral("tax")));
-        const QString taxId = Fixed4::parse(tax) ? QString::number(Fixed4::parse(tax)->toDouble()) : tax;
+        const QString taxId =
+            Fixed4::parse(tax) ? QString::number(Fixed4::parse(tax)->toDouble()) : tax;
         for (const SDropDownModel &choice : vergiler)
             if (choice.id == taxId)
                 line.vergi = choice;
@@ -469,7 +486,8 @@ void SiparisDuzenleNotifier::loadLines(const QList<QJsonObject> &items)
             vergiler.append({taxId, taxId});
             line.vergi = vergiler.last();
         }
-        line.fiyat = Fixed4::parse(storedNumberText(item.value(QStringLiteral("birimTutar")))).value_or(Fixed4{});
+        line.fiyat = Fixed4::parse(storedNumberText(item.value(QStringLiteral("birimTutar"))))
+                         .value_or(Fixed4{});
         const core::Money total = storedMoney(item.value(QStringLiteral("total")));
         line.toplamText = total.toString();
         line.fiyatText = line.calculateFromGenelToplam(total).toTurkish(4);

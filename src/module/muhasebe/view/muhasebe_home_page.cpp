@@ -72,7 +72,8 @@ const QList<MuhasebeMenuGroup> &muhasebeMenu()
 {
     using E = MuhasebeMenuEntry;
     static const QList<MuhasebeMenuGroup> menu{
-        {QStringLiteral("satislar"), QStringLiteral("payments"),
+        {QStringLiteral("satislar"),
+         QStringLiteral("payments"),
          {E{QStringLiteral("yeni_teklif"), QStringLiteral("description")},
           E{QStringLiteral("teklif_listesi"), QStringLiteral("format_list_bulleted")},
           E{QStringLiteral("yeni_siparis"), QStringLiteral("add_shopping_cart"), MenuAppBar::titled,
@@ -81,26 +82,31 @@ const QList<MuhasebeMenuGroup> &muhasebeMenu()
           E{QStringLiteral("faturalandirilacak_siparisler"), QStringLiteral("assignment")},
           E{QStringLiteral("fatura_olustur"), QStringLiteral("file_copy"), MenuAppBar::titled,
             QStringLiteral("yeni_satis_faturasi")},
-          E{QStringLiteral("taslak_faturalar"), QStringLiteral("insert_drive_file"), MenuAppBar::none},
+          E{QStringLiteral("taslak_faturalar"), QStringLiteral("insert_drive_file"),
+            MenuAppBar::none},
           E{QStringLiteral("faturalar"), QStringLiteral("description"), MenuAppBar::none},
           E{QStringLiteral("satis_raporu"), QStringLiteral("bar_chart")}}},
-        {QStringLiteral("giderler"), QStringLiteral("shopping_cart"),
+        {QStringLiteral("giderler"),
+         QStringLiteral("shopping_cart"),
          {E{QStringLiteral("yeni_gider_fisi"), QStringLiteral("add_circle")},
           E{QStringLiteral("gider_fisi_listesi"), QStringLiteral("format_list_bulleted")},
           E{QStringLiteral("gelen_e_faturalar"), QStringLiteral("file_download"), MenuAppBar::none},
           E{QStringLiteral("giderler_raporu"), QStringLiteral("bar_chart")}}},
-        {QStringLiteral("raporlar"), QStringLiteral("show_chart"),
+        {QStringLiteral("raporlar"),
+         QStringLiteral("show_chart"),
          {E{QStringLiteral("satis_raporu"), QStringLiteral("arrow_circle_up")},
           E{QStringLiteral("gider_raporu"), QStringLiteral("arrow_circle_down")},
           E{QStringLiteral("fatura_raporu"), QStringLiteral("insert_chart")},
           E{QStringLiteral("kdv_raporu"), QStringLiteral("percent")},
           E{QStringLiteral("kar_zarar_raporu"), QStringLiteral("pie_chart")}}},
-        {QStringLiteral("projeler"), QStringLiteral("folder"),
+        {QStringLiteral("projeler"),
+         QStringLiteral("folder"),
          {E{QStringLiteral("yeni_proje"), QStringLiteral("add_circle")},
           E{QStringLiteral("proje_listesi"), QStringLiteral("format_list_bulleted")},
           E{QStringLiteral("aktif_projeler"), QStringLiteral("check_circle")},
           E{QStringLiteral("tamamlanan_projeler"), QStringLiteral("verified")}}},
-        {QStringLiteral("ayarlar"), QStringLiteral("settings"),
+        {QStringLiteral("ayarlar"),
+         QStringLiteral("settings"),
          {E{QStringLiteral("siparis_durumlari"), QStringLiteral("label"), MenuAppBar::titled,
             QStringLiteral("siparis_durumlari")},
           E{QStringLiteral("e_fatura_entegrasyonu"), QStringLiteral("link"), MenuAppBar::titled,
@@ -231,7 +237,8 @@ namespace {
 void logFigureFailure(const QString &message)
 {
     qCWarning(lcMuhasebeHome).noquote()
-        << Lang::txt(QStringLiteral("rapor_verileri_yukleme_hatasi")) + QStringLiteral(": ") + message;
+        << Lang::txt(QStringLiteral("rapor_verileri_yukleme_hatasi")) + QStringLiteral(": ") +
+               message;
 }
 } // namespace
 

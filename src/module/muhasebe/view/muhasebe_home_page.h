@@ -42,7 +42,8 @@ struct MuhasebeMenuGroup
 const QList<MuhasebeMenuGroup> &muhasebeMenu();
 
 //! Opens the page of a menu entry over a context; tests replace it.
-using MuhasebePageOpener = std::function<void(const MuhasebeMenuEntry &entry, core::Context context)>;
+using MuhasebePageOpener =
+    std::function<void(const MuhasebeMenuEntry &entry, core::Context context)>;
 
 //! The page a menu entry opens: the module's own (editors, placeholders), a registered one
 //! (public/muhasebe_pages.h), else the shell's not-built page.

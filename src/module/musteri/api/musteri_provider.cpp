@@ -243,7 +243,7 @@ QCoro::Task<core::RestResult> MusteriProvider::azMusterileriAl(QString branch, Q
             QJsonObject{{QStringLiteral("branch"), branch}, {QStringLiteral("str"), str}});
     core::RestResult result = co_await std::move(request);
     totalCount = core::jsonValueText(result.result.toObject().value(QStringLiteral("totalCount")),
-                                    QStringLiteral("null"));
+                                     QStringLiteral("null"));
     co_return result;
 }
 

@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
-
 #include <optional>
 
 namespace musteri {
@@ -67,8 +66,7 @@ public:
     //! "branch": the id, or null when no branch is chosen.
     QCoro::Task<core::RestResult> initCreateCustomer(std::optional<QString> branchId);
     QCoro::Task<core::RestResult> crmInitCreateCustomer(std::optional<QString> branchId);
-    QCoro::Task<core::RestResult> initEditCustomer(std::optional<QString> branchId,
-                                                   QString userId);
+    QCoro::Task<core::RestResult> initEditCustomer(std::optional<QString> branchId, QString userId);
     //! The bodies come from customer_bodies.h, keys in the order sent.
     QCoro::Task<core::RestResult> createUser(core::OrderedJsonObject body);
     QCoro::Task<core::RestResult> crmCreateUser(core::OrderedJsonObject body);

@@ -17,7 +17,6 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
-
 #include <memory>
 #include <optional>
 

@@ -139,10 +139,8 @@ QCoro::Task<> EditCustumerNotifier::execEdit(QString id)
         QList<core::ServerRecord> newMeslekler = replyList(reply, QStringLiteral("meslekler"));
         QList<core::ServerRecord> newGruplar = replyList(reply, QStringLiteral("gruplar"));
         QList<core::ServerRecord> newKanallar = replyList(reply, QStringLiteral("kanallar"));
-        QList<core::ServerRecord> newTemsilciler =
-            replyList(reply, QStringLiteral("temsilciler"));
-        QList<core::ServerRecord> newAntrenorler =
-            replyList(reply, QStringLiteral("antrenorler"));
+        QList<core::ServerRecord> newTemsilciler = replyList(reply, QStringLiteral("temsilciler"));
+        QList<core::ServerRecord> newAntrenorler = replyList(reply, QStringLiteral("antrenorler"));
         const QJsonValue stored = reply.value(QStringLiteral("customer"));
         if (!stored.isObject()) {
             editFail(*this, kEditNoRecord);

@@ -6,7 +6,6 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QJsonObject>
-
 #include <functional>
 
 namespace musteri {

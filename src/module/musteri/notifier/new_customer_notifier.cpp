@@ -60,10 +60,8 @@ QCoro::Task<> NewCustomerNotifier::initBranchSelects()
         QList<core::ServerRecord> newMeslekler = replyList(reply, QStringLiteral("meslekler"));
         QList<core::ServerRecord> newGruplar = replyList(reply, QStringLiteral("gruplar"));
         QList<core::ServerRecord> newKanallar = replyList(reply, QStringLiteral("kanallar"));
-        QList<core::ServerRecord> newTemsilciler =
-            replyList(reply, QStringLiteral("temsilciler"));
-        QList<core::ServerRecord> newAntrenorler =
-            replyList(reply, QStringLiteral("antrenorler"));
+        QList<core::ServerRecord> newTemsilciler = replyList(reply, QStringLiteral("temsilciler"));
+        QList<core::ServerRecord> newAntrenorler = replyList(reply, QStringLiteral("antrenorler"));
 
         if (newCategories)
             categories = *newCategories;

@@ -4,7 +4,6 @@
 #include "module/musteri/notifier/customer_notifier.h"
 
 #include <QCoroTask>
-
 #include <functional>
 
 namespace musteri {

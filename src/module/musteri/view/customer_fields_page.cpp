@@ -371,8 +371,9 @@ void CustomFieldFormDialog::buildContent()
     m_typeBox->setMinimumHeight(44);
     m_typeBox->setIconSize(QSize(20, 20));
     for (CustomFieldType type : allCustomFieldTypes())
-        m_typeBox->addItem(tmpl::MaterialIcon::icon(CustomFieldBuilder::iconName(type), colors.primary, 20),
-                           Lang::txt(customFieldTypeLabelKey(type)), int(type));
+        m_typeBox->addItem(
+            tmpl::MaterialIcon::icon(CustomFieldBuilder::iconName(type), colors.primary, 20),
+            Lang::txt(customFieldTypeLabelKey(type)), int(type));
     m_typeBox->setCurrentIndex(m_typeBox->findData(int(m_type)));
     connect(m_typeBox, &QComboBox::activated, this,
             [this](int index) { selectType(CustomFieldType(m_typeBox->itemData(index).toInt())); });
@@ -893,16 +894,13 @@ QCoro::Task<bool> CustomerFieldsPage::deleteCustomField(CustomField field)
         co_return false;
     const auto deleteField = m_calls.deleteField;
     const QString id = field.objectId.value_or(QString());
-    std::function<QCoro::Task<RestResult>()> start = [deleteField, id] {
-        return deleteField(id);
-    };
+    std::function<QCoro::Task<RestResult>()> start = [deleteField, id] { return deleteField(id); };
     QCoro::Task<bool> change =
         applyChange(std::move(start), QStringLiteral("ozel_alan_silinemedi"));
     co_return co_await std::move(change);
 }
 
-QCoro::Task<RestResult> CustomerFieldsPage::runCall(
-    std::function<QCoro::Task<RestResult>()> start)
+QCoro::Task<RestResult> CustomerFieldsPage::runCall(std::function<QCoro::Task<RestResult>()> start)
 {
     try {
         QCoro::Task<RestResult> call = start();
@@ -1176,8 +1174,9 @@ QWidget *CustomerFieldsPage::buildFieldCard(const CustomField &field, QWidget *p
     auto *leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(0, 0, 0, 0);
     leftRow->setSpacing(12);
-    leftRow->addWidget(fieldsIcon(CustomFieldBuilder::iconName(field.type), colors.primary, 28, left), 0,
-                       Qt::AlignTop);
+    leftRow->addWidget(
+        fieldsIcon(CustomFieldBuilder::iconName(field.type), colors.primary, 28, left), 0,
+        Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto *label = new QLabel(field.fieldLabel, left);

@@ -2,7 +2,6 @@
 
 #include <QJsonObject>
 #include <QList>
-
 #include <functional>
 
 class QWidget;

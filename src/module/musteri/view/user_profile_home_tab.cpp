@@ -141,8 +141,8 @@ QLabel *homeTabBalance(const QString &text, tmpl::BalanceSide side, const QStrin
 {
     QLabel *value = homeTabValue(QChar(0x2066) + text + QChar(0x2069), objectName);
     QPalette palette = value->palette();
-    palette.setColor(QPalette::WindowText,
-                     tmpl::Template::balanceColor(side, homeTabSoftText(), tmpl::getColors().surface));
+    palette.setColor(QPalette::WindowText, tmpl::Template::balanceColor(side, homeTabSoftText(),
+                                                                        tmpl::getColors().surface));
     value->setPalette(palette);
     return value;
 }

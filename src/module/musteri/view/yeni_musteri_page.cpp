@@ -73,13 +73,12 @@ void MusteriOlusturContent::buildForm(QVBoxLayout *fields, QVBoxLayout *assignme
     }
     p->buildFieldLines(fields, {.firstLine = {branch, p->accountTypeChoice()}});
 
-    const auto assignment = [p](const QString &name,
-                                QList<core::ServerRecord> CustomerNotifier::*items,
-                                Record CustomerNotifier::*selected, const QString &labelField,
-                                const QString &caption) {
-        return p->stateDropDown(name, items, selected, caption, labelField,
-                                QStringLiteral("secimsiz"));
-    };
+    const auto assignment =
+        [p](const QString &name, QList<core::ServerRecord> CustomerNotifier::*items,
+            Record CustomerNotifier::*selected, const QString &labelField, const QString &caption) {
+            return p->stateDropDown(name, items, selected, caption, labelField,
+                                    QStringLiteral("secimsiz"));
+        };
     if (!n->isCompany) {
         assignments->addWidget(p->assignmentBlock(
             QStringLiteral("fitness_center"), QStringLiteral("antrenor"),

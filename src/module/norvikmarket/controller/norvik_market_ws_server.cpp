@@ -1,12 +1,10 @@
 #include "module/norvikmarket/controller/norvik_market_ws_server.h"
 
 #include "core/secure/secret_vault.h"
-
 #include "module/norvikmarket/model/sale_records.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QUuid>
 #include <QJsonParseError>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -14,6 +12,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
+#include <QUuid>
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <algorithm>
@@ -934,8 +933,8 @@ QByteArray displayLineText(const CartItemModel &line)
 //! its place.
 const QString &displayItemsMark()
 {
-    static const QString mark = QStringLiteral("cart-lines-") +
-                                QUuid::createUuid().toString(QUuid::WithoutBraces);
+    static const QString mark =
+        QStringLiteral("cart-lines-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     return mark;
 }
 

@@ -32,8 +32,7 @@ public:
 
     //! Files `entry` under `hash` unless an entry whose key is the same is filed already
     //! (`sameKey(filedEntry)` tells): the first entry of a key stays. True when filed.
-    template<typename SameKey>
-    bool insertFirst(quint32 hash, qint32 entry, SameKey &&sameKey)
+    template <typename SameKey> bool insertFirst(quint32 hash, qint32 entry, SameKey &&sameKey)
     {
         if (5 * (m_size + 1) > 4 * qsizetype(m_slots.size()))
             grow(m_size + 1);
@@ -51,8 +50,7 @@ public:
     }
 
     //! The entry filed under `hash` whose key `isKey(entry)` confirms; `kNone` when none.
-    template<typename IsKey>
-    qint32 find(quint32 hash, IsKey &&isKey) const
+    template <typename IsKey> qint32 find(quint32 hash, IsKey &&isKey) const
     {
         if (m_slots.empty())
             return kNone;

@@ -15,9 +15,9 @@
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
-#include <cmath>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -90,8 +90,7 @@ QList<core::ServerRecord> pcacheRecords(const QJsonArray &rows, const char *what
 constexpr qsizetype pcacheSlice = 8192;
 
 // Runs `work` over every slice, on pool threads when there is more than one.
-template<typename Slice, typename Work>
-void pcacheEachSlice(std::vector<Slice> &slices, Work work)
+template <typename Slice, typename Work> void pcacheEachSlice(std::vector<Slice> &slices, Work work)
 {
     if (slices.size() == 1)
         work(slices.front());
@@ -99,8 +98,7 @@ void pcacheEachSlice(std::vector<Slice> &slices, Work work)
         QtConcurrent::blockingMap(slices, work);
 }
 
-template<typename Slice>
-std::vector<Slice> pcacheSlices(qsizetype count)
+template <typename Slice> std::vector<Slice> pcacheSlices(qsizetype count)
 {
     std::vector<Slice> slices;
     for (qsizetype begin = 0; begin < count; begin += pcacheSlice) {
@@ -113,8 +111,7 @@ std::vector<Slice> pcacheSlices(qsizetype count)
 }
 
 // The rows of one slice that count, with their keys, and the reasons for the rest.
-template<typename Keys>
-struct PcacheReadSlice
+template <typename Keys> struct PcacheReadSlice
 {
     qsizetype begin = 0;
     qsizetype end = 0;
@@ -127,7 +124,7 @@ using PcacheProductSlice = PcacheReadSlice<MarketCatalogue::ProductKeys>;
 using PcacheLinkSlice = PcacheReadSlice<MarketCatalogue::LinkKeys>;
 
 // Joins the slices' rows and keys in order.
-template<typename Keys>
+template <typename Keys>
 void pcacheJoin(std::vector<PcacheReadSlice<Keys>> &slices, QList<qint32> *rows, QList<Keys> *keys,
                 QStringList *skipped)
 {
@@ -364,15 +361,13 @@ void MarketCatalogue::indexPosition(qint32 position)
                              ? pcacheEntryOf(m_packedAt.at(position))
                              : position;
     if (!key.id.isEmpty() &&
-        !m_idLookup.insertFirst(MarketKeyIndex::hashOf(key.id), entry, [&](qint32 held) {
-            return entryHas(held, KeyText::Id, key.id);
-        }))
+        !m_idLookup.insertFirst(MarketKeyIndex::hashOf(key.id), entry,
+                                [&](qint32 held) { return entryHas(held, KeyText::Id, key.id); }))
         lastOfId.insert(key.id, position);
     if (!key.barcode.isEmpty())
-        m_barcodeLookup.insertFirst(MarketKeyIndex::hashOf(key.barcode), entry,
-                                    [&](qint32 held) {
-                                        return entryHas(held, KeyText::Barcode, key.barcode);
-                                    });
+        m_barcodeLookup.insertFirst(MarketKeyIndex::hashOf(key.barcode), entry, [&](qint32 held) {
+            return entryHas(held, KeyText::Barcode, key.barcode);
+        });
 }
 
 void MarketCatalogue::buildProductCache()
@@ -595,13 +590,11 @@ NorvikMarketHelper &NorvikMarketHelper::current()
     helper->setObjectName(pcacheOwnerName);
     // The application's copy asks the till's server client.
     auto api = std::make_shared<NorvikMarketApi>();
-    helper->setCalls({.startup = [api](bool all) { return api->startup(all); },
-                      .getProductWithId =
-                          [api](QString id) { return api->getProductWithId(std::move(id)); },
-                      .getProductWithBarcode =
-                          [api](QString code) {
-                              return api->getProductWithBarcode(std::move(code));
-                          }});
+    helper->setCalls(
+        {.startup = [api](bool all) { return api->startup(all); },
+         .getProductWithId = [api](QString id) { return api->getProductWithId(std::move(id)); },
+         .getProductWithBarcode =
+             [api](QString code) { return api->getProductWithBarcode(std::move(code)); }});
     return *helper;
 }
 
@@ -645,9 +638,8 @@ QCoro::Task<QJsonValue> NorvikMarketHelper::init()
     // Handed over behind a pointer: the future's result is a copy. The old copy is waited for,
     // so that no more than two copies ever live.
     auto building = QtConcurrent::run([payload, accountNo, retired]() mutable {
-        QFuture<void> freeing = QtConcurrent::run([old = std::move(retired)]() mutable {
-            old.reset();
-        });
+        QFuture<void> freeing =
+            QtConcurrent::run([old = std::move(retired)]() mutable { old.reset(); });
         auto catalogue = std::make_shared<MarketCatalogue>(
             MarketCatalogue::fromStartupResult(payload, accountNo));
         catalogue->buildProductCache();

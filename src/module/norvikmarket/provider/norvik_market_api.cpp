@@ -1,7 +1,6 @@
 #include "module/norvikmarket/provider/norvik_market_api.h"
 
 #include "core/api/wire_query.h"
-
 #include "core/app_context.h"
 #include "core/session/account_model.h"
 
@@ -210,8 +209,8 @@ QCoro::Task<core::RestResult> NorvikMarketApi::startup(bool allProduct)
 {
     return get(modulePath(),
                core::withQuery(QStringLiteral("device-startup"),
-                             {{QStringLiteral("lastQueryDate"), QString()},
-                              {QStringLiteral("allProduct"), papiBool(allProduct)}}),
+                               {{QStringLiteral("lastQueryDate"), QString()},
+                                {QStringLiteral("allProduct"), papiBool(allProduct)}}),
                {}, papiTimeouts(kStartupSendTimeout, kStartupReceiveTimeout));
 }
 
@@ -233,16 +232,16 @@ NorvikMarketApi::searchUser(QString text, std::optional<QString> kasiyerId, bool
     return papiAwaitCustomers(
         get(modulePath(),
             core::withQuery(QStringLiteral("musteri-ara"),
-                          {{QStringLiteral("str"), text},
-                           {QStringLiteral("kasiyerId"), kasiyerId},
-                           {QStringLiteral("onlySelectedBranch"), papiBool(onlySelectedBranch)}}),
+                            {{QStringLiteral("str"), text},
+                             {QStringLiteral("kasiyerId"), kasiyerId},
+                             {QStringLiteral("onlySelectedBranch"), papiBool(onlySelectedBranch)}}),
             {}, papiCallTimeouts()));
 }
 
 QCoro::Task<ProductSearchResult> NorvikMarketApi::productSearch(QString text)
 {
-    return papiAwaitProducts(get(
-        modulePath(), core::withQuery(QStringLiteral("urun-ara"), {{QStringLiteral("str"), text}})));
+    return papiAwaitProducts(get(modulePath(), core::withQuery(QStringLiteral("urun-ara"),
+                                                               {{QStringLiteral("str"), text}})));
 }
 
 QCoro::Task<core::RestResult> NorvikMarketApi::kuponSorgula(QString kod,

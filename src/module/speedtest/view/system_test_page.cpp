@@ -1,11 +1,10 @@
 #include "module/speedtest/view/system_test_page.h"
 
-#include "module/speedtest/speedtest_constants.h"
-
 #include "core/api/api_request.h"
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/speedtest/speedtest_constants.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 
@@ -20,8 +19,8 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace speedtest {
 
@@ -81,10 +80,11 @@ QFrame *testCard(const QString &objectName, const QString &icon, const QString &
     card->setObjectName(objectName);
     card->setProperty("testState", stateName(state));
     const QColor color = stateColor(state);
-    card->setStyleSheet(QStringLiteral("#") + objectName + QStringLiteral(" { border: 1px solid ") +
-                        withAlpha(color, state == TestState::idle ? 0.3 : 0.5).name(QColor::HexArgb) +
-                        QStringLiteral("; border-radius: 12px; background: ") +
-                        tmpl::getColors().surface.name() + QStringLiteral("; }"));
+    card->setStyleSheet(
+        QStringLiteral("#") + objectName + QStringLiteral(" { border: 1px solid ") +
+        withAlpha(color, state == TestState::idle ? 0.3 : 0.5).name(QColor::HexArgb) +
+        QStringLiteral("; border-radius: 12px; background: ") + tmpl::getColors().surface.name() +
+        QStringLiteral("; }"));
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
@@ -92,7 +92,8 @@ QFrame *testCard(const QString &objectName, const QString &icon, const QString &
     tile->setObjectName(QStringLiteral("stateIcon"));
     tile->setFixedSize(44, 44);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("background: ") + withAlpha(color, 0.15).name(QColor::HexArgb) +
+    tile->setStyleSheet(QStringLiteral("background: ") +
+                        withAlpha(color, 0.15).name(QColor::HexArgb) +
                         QStringLiteral("; border-radius: 10px; border: none;"));
     row->addWidget(tile, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
@@ -293,7 +294,8 @@ QCoro::Task<> SystemTestPage::testInternet()
     if (!self)
         co_return;
     m_internet.status = status;
-    m_internet.state = status == core::InternetStatus::connected ? TestState::success : TestState::failed;
+    m_internet.state =
+        status == core::InternetStatus::connected ? TestState::success : TestState::failed;
     render();
 }
 
@@ -340,7 +342,8 @@ void SystemTestPage::render()
     QWidget *internetBody = nullptr;
     switch (m_internet.state) {
     case TestState::idle:
-        internetBody = statusRow({}, colors.onSurface, Lang::txt(QStringLiteral("test_bekleniyor")), host);
+        internetBody =
+            statusRow({}, colors.onSurface, Lang::txt(QStringLiteral("test_bekleniyor")), host);
         break;
     case TestState::running:
         internetBody = statusRow(QStringLiteral("spinner"), colors.primary,
@@ -373,15 +376,17 @@ void SystemTestPage::render()
             QWidget *status = nullptr;
             switch (server.state) {
             case TestState::idle:
-                status = statusRow({}, colors.onSurface, Lang::txt(QStringLiteral("test_bekleniyor")), body);
+                status = statusRow({}, colors.onSurface,
+                                   Lang::txt(QStringLiteral("test_bekleniyor")), body);
                 break;
             case TestState::running:
                 status = statusRow(QStringLiteral("spinner"), colors.primary,
                                    Lang::txt(QStringLiteral("sunucuya_baglaniliyor")), body);
                 break;
             case TestState::success:
-                status = statusRow(QStringLiteral("check_circle"), colors.primary,
-                                   QStringLiteral("HTTP ") + QString::number(server.statusCode.value_or(0)), body);
+                status = statusRow(
+                    QStringLiteral("check_circle"), colors.primary,
+                    QStringLiteral("HTTP ") + QString::number(server.statusCode.value_or(0)), body);
                 break;
             case TestState::failed:
                 status = statusRow(QStringLiteral("cancel"), colors.error,
@@ -399,13 +404,16 @@ void SystemTestPage::render()
                 pill->setProperty("latencyColor", c);
                 pill->setStyleSheet(QStringLiteral("color: ") +
                                     tmpl::legibleOn(c, tmpl::getColors().surface).name() +
-                                    QStringLiteral("; background: ") + withAlpha(c, 0.12).name(QColor::HexArgb) +
-                                    QStringLiteral("; border: 1px solid ") + withAlpha(c, 0.5).name(QColor::HexArgb) +
+                                    QStringLiteral("; background: ") +
+                                    withAlpha(c, 0.12).name(QColor::HexArgb) +
+                                    QStringLiteral("; border: 1px solid ") +
+                                    withAlpha(c, 0.5).name(QColor::HexArgb) +
                                     QStringLiteral("; border-radius: 10px; padding: 2px 8px;"));
                 row->addWidget(pill);
             }
-            m_cards->addWidget(testCard(QStringLiteral("serverCard%1").arg(i), QStringLiteral("dns"),
-                                        server.name, server.state, body, host));
+            m_cards->addWidget(testCard(QStringLiteral("serverCard%1").arg(i),
+                                        QStringLiteral("dns"), server.name, server.state, body,
+                                        host));
         }
     }
 

@@ -1,9 +1,8 @@
 #include "module/stock/api/stock_api.h"
-#include "module/stock/public/stock_warehouses.h"
 
 #include "core/api/wire_query.h"
-
 #include "core/model/ordered_json.h"
+#include "module/stock/public/stock_warehouses.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -131,7 +130,8 @@ QCoro::Task<core::RestResult> StockApi::stokAdetGuncelle(QString adet, QString d
 {
     if (core::idMissing(stokId))
         return saRefused(emptyIdMessage());
-    return postOrdered(QString(path::stock), core::withId(QStringLiteral("stok-adet-duzenle/"), stokId),
+    return postOrdered(QString(path::stock),
+                       core::withId(QStringLiteral("stok-adet-duzenle/"), stokId),
                        saCountBody(stokId, depoId, adet));
 }
 
@@ -139,7 +139,8 @@ QCoro::Task<core::RestResult> StockApi::stokAdetEkle(QString adet, QString depoI
 {
     if (core::idMissing(stokId))
         return saRefused(emptyIdMessage());
-    return postOrdered(QString(path::stock), core::withId(QStringLiteral("stok-adet-ekle/"), stokId),
+    return postOrdered(QString(path::stock),
+                       core::withId(QStringLiteral("stok-adet-ekle/"), stokId),
                        saCountBody(stokId, depoId, adet));
 }
 
@@ -147,7 +148,8 @@ QCoro::Task<core::RestResult> StockApi::stokAdetCikar(QString adet, QString depo
 {
     if (core::idMissing(stokId))
         return saRefused(emptyIdMessage());
-    return postOrdered(QString(path::stock), core::withId(QStringLiteral("stok-adet-cikar/"), stokId),
+    return postOrdered(QString(path::stock),
+                       core::withId(QStringLiteral("stok-adet-cikar/"), stokId),
                        saCountBody(stokId, depoId, adet));
 }
 
@@ -170,7 +172,8 @@ QCoro::Task<core::RestResult> StockApi::stokSubeFiyatlari(QString productId)
 {
     if (core::idMissing(productId))
         return saRefused(emptyIdMessage());
-    return get(QString(path::stock), core::withId(QStringLiteral("stok-sube-fiyatlari/"), productId));
+    return get(QString(path::stock),
+               core::withId(QStringLiteral("stok-sube-fiyatlari/"), productId));
 }
 
 QCoro::Task<core::RestResult> StockApi::subeFiyatEkle(QString branchId, QString productId,

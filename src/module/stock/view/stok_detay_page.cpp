@@ -26,8 +26,8 @@
 #include "widget/display/page_parts.h"
 #include "widget/display/shrink_label.h"
 #include "widget/input/s_text_input.h"
-#include "widget/model/text_controller.h"
 #include "widget/layout/responsive_grid_layout.h"
+#include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
 #include <QHBoxLayout>
@@ -97,8 +97,7 @@ private:
 StockInfoNotifier::StockInfoNotifier(QString productId, QObject *parent)
     : core::BaseNotifier(parent)
     , m_productId(std::move(productId))
-{
-}
+{}
 
 void StockInfoNotifier::setActivePage(const QString &key)
 {
@@ -353,13 +352,14 @@ QWidget *StokDetayPage::buildImageColumn(const QJsonObject &product, bool canEdi
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    const QString fileName =
-        product.value(QStringLiteral("productImage")).toObject().value(QStringLiteral("fileName"))
-            .toString();
+    const QString fileName = product.value(QStringLiteral("productImage"))
+                                 .toObject()
+                                 .value(QStringLiteral("fileName"))
+                                 .toString();
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    auto *placeholder = widget::iconLabel(QStringLiteral("inventory_2"),
-                                          widget::style::withOpacity(colors.onSurface, 0.35),
-                                          96, nullptr);
+    auto *placeholder =
+        widget::iconLabel(QStringLiteral("inventory_2"),
+                          widget::style::withOpacity(colors.onSurface, 0.35), 96, nullptr);
     placeholder->setFixedSize(dtyImageSize, dtyImageSize);
     placeholder->setStyleSheet(
         QStringLiteral("background:%1;border-radius:8px;")
@@ -375,8 +375,7 @@ QWidget *StokDetayPage::buildImageColumn(const QJsonObject &product, bool canEdi
     layout->addWidget(frame, 0, Qt::AlignHCenter);
     if (canEdit) {
         auto *pick = widget::flatButton(Lang::txt(QStringLiteral("resim_sec")), colors.primary,
-                                        colors.onPrimary, nullptr,
-                                        QStringLiteral("photo_library"));
+                                        colors.onPrimary, nullptr, QStringLiteral("photo_library"));
         pick->setObjectName(QStringLiteral("stokResimSec"));
         auto *picker = new storage::StorageSelectWidget(pick, column);
         picker->setFixedWidth(dtyImageSize);
@@ -404,9 +403,9 @@ QWidget *StokDetayPage::buildInfoColumn(const QJsonObject &product, bool isPacka
 
     auto *headingRow = new QHBoxLayout;
     headingRow->setSpacing(8);
-    headingRow->addWidget(widget::iconLabel(QStringLiteral("inventory_2"), colors.onSurface, 28,
-                                            column),
-                          0, Qt::AlignTop);
+    headingRow->addWidget(
+        widget::iconLabel(QStringLiteral("inventory_2"), colors.onSurface, 28, column), 0,
+        Qt::AlignTop);
     auto *heading = new widget::ShrinkLabel(dtyText(product, "productName"), column);
     heading->setObjectName(QStringLiteral("stokDetayHeading"));
     heading->setFontSizeRange(14, 24);
@@ -451,9 +450,8 @@ QWidget *StokDetayPage::buildInfoColumn(const QJsonObject &product, bool isPacka
                                                  inner),
                                0, Qt::AlignLeft);
         if (!small.isEmpty()) {
-            auto *line = widget::textLabel(small, 10, false,
-                                           widget::style::withOpacity(colors.onSurface, 0.6),
-                                           inner);
+            auto *line = widget::textLabel(
+                small, 10, false, widget::style::withOpacity(colors.onSurface, 0.6), inner);
             line->setObjectName(QStringLiteral("stokKartAlt"));
             innerColumn->addWidget(line, 0, Qt::AlignLeft);
         }
@@ -474,9 +472,9 @@ QWidget *StokDetayPage::buildInfoColumn(const QJsonObject &product, bool isPacka
         m_values.insert(key, valueLabel);
     };
     auto priceLines = [&](const char *excluded, const char *included) {
-        const QString small = core::Manager::toMoney(product.value(QLatin1String(excluded))
-                                                         .toVariant()) +
-                              symbol + QStringLiteral(" + %") + tax;
+        const QString small =
+            core::Manager::toMoney(product.value(QLatin1String(excluded)).toVariant()) + symbol +
+            QStringLiteral(" + %") + tax;
         const QString large =
             core::Manager::toMoney(product.value(QLatin1String(included)).toVariant()) + symbol;
         return std::pair{small, large};
@@ -488,15 +486,13 @@ QWidget *StokDetayPage::buildInfoColumn(const QJsonObject &product, bool isPacka
             tmpl::Template::colorGreen(), saleSmall, saleLarge, 4);
     if (!isPackage) {
         if (dtyAllowed(perm::alisFiyatGoruntuleme)) {
-            const auto [buySmall, buyLarge] =
-                priceLines("vergiHaricAlisFiyat", "productAlisFiyat");
+            const auto [buySmall, buyLarge] = priceLines("vergiHaricAlisFiyat", "productAlisFiyat");
             addCard(QStringLiteral("vergi_dahil_alis_fiyat"),
                     QStringLiteral("vergi_dahil_alis_fiyat"), tmpl::Template::colorOrange(),
                     buySmall, buyLarge, 4);
         }
         if (stockControl)
-            addCard(QStringLiteral("toplam_stok"), QStringLiteral("toplam_stok"),
-                    dtyBlue, {},
+            addCard(QStringLiteral("toplam_stok"), QStringLiteral("toplam_stok"), dtyBlue, {},
                     listcell::numberText(product, QStringLiteral("netStokSayisi")), 6);
         addCard(QStringLiteral("stok_kontrol"), QStringLiteral("stok_kontrol"),
                 stockControl ? tmpl::Template::colorGreen() : tmpl::Template::colorRed(), {},
@@ -517,11 +513,12 @@ QWidget *StokDetayPage::buildActionColumn(bool isPackage, bool canEdit)
     layout->setSpacing(8);
     QPointer<StokDetayPage> self = this;
     auto addButton = [&](const QString &key, const char *icon, std::function<void()> onTap) {
-        auto *button = new widget::SButton(
-            Lang::txt(key),
-            {.onTab = std::move(onTap), .width = widget::SButton::fill, .height = 44,
-             .iconData = dtyIcon(icon)},
-            column);
+        auto *button = new widget::SButton(Lang::txt(key),
+                                           {.onTab = std::move(onTap),
+                                            .width = widget::SButton::fill,
+                                            .height = 44,
+                                            .iconData = dtyIcon(icon)},
+                                           column);
         button->setObjectName(QStringLiteral("stokDetay_") + key);
         layout->addWidget(button);
         m_elements.insert(key, button);
@@ -529,10 +526,10 @@ QWidget *StokDetayPage::buildActionColumn(bool isPackage, bool canEdit)
     if (canEdit) {
         addButton(QStringLiteral("duzenle"), "edit", [self] {
             if (self && self->m_notifier->product())
-                core::fireAndForget(self->openEdit(self->m_notifier->product()
-                                                       ->value(QStringLiteral("objectId"))
-                                                       .toString()),
-                                    "product edit");
+                core::fireAndForget(
+                    self->openEdit(
+                        self->m_notifier->product()->value(QStringLiteral("objectId")).toString()),
+                    "product edit");
         });
     }
     auto history = [&](const QString &key, const char *icon, QLatin1StringView permission) {
@@ -595,8 +592,7 @@ QWidget *StokDetayPage::buildTabBar(bool stockControl)
     return bar;
 }
 
-QWidget *StokDetayPage::buildIdentifierTab(const QJsonObject &product, bool isPackage,
-                                           bool canEdit)
+QWidget *StokDetayPage::buildIdentifierTab(const QJsonObject &product, bool isPackage, bool canEdit)
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
     const QColor grey = widget::style::withOpacity(colors.onSurface, 0.55);
@@ -634,8 +630,8 @@ QWidget *StokDetayPage::buildIdentifierTab(const QJsonObject &product, bool isPa
             line->setSpacing(8);
             auto *cancel = new QToolButton(row);
             cancel->setObjectName(QStringLiteral("stokBarkodIptal"));
-            cancel->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("close"),
-                                                     tmpl::Template::colorRed(), 22));
+            cancel->setIcon(
+                tmpl::MaterialIcon::icon(QStringLiteral("close"), tmpl::Template::colorRed(), 22));
             cancel->setToolTip(Lang::txt(QStringLiteral("iptal")));
             cancel->setAutoRaise(true);
             cancel->setCursor(Qt::PointingHandCursor);
@@ -708,8 +704,7 @@ QCoro::Task<> StokDetayPage::runBarcodeUpdate(QString barcode)
     m_editingBarcode = false;
     m_notifier->setLoadingStatus(true);
     auto api = std::make_shared<StockApi>();
-    QCoro::Task<core::RestResult> call =
-        api->stokBarkodGuncelle(barcode, m_notifier->productId());
+    QCoro::Task<core::RestResult> call = api->stokBarkodGuncelle(barcode, m_notifier->productId());
     const core::RestResult result = co_await std::move(call);
     if (!self)
         co_return;

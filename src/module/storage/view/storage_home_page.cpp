@@ -14,9 +14,9 @@
 #include "widget/display/network_image.h"
 #include "widget/display/shrink_label.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/retire_widget.h"
 #include "widget/model/text_controller.h"
 #include "widget/upload/storage_upload_widget.h"
-#include "widget/layout/retire_widget.h"
 
 #include <QCoroSignal>
 #include <QFontMetrics>

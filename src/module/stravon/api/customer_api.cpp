@@ -4,9 +4,9 @@
 
 namespace stravon {
 
-QCoro::Task<core::RestResult> CustomerApi::getAntronorlerdenMusteriler(
-    std::optional<QString> branch, QString coachId, QString customerType, qint64 limit,
-    qint64 skip)
+QCoro::Task<core::RestResult>
+CustomerApi::getAntronorlerdenMusteriler(std::optional<QString> branch, QString coachId,
+                                         QString customerType, qint64 limit, qint64 skip)
 {
     return get(m_modulePath,
                core::withQuery(QStringLiteral("antrenorlerden-musteriler"),

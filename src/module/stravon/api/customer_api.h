@@ -27,9 +27,8 @@ public:
     //! "branch" without one); `coachId` goes out as the empty text for every coach, never left
     //! out; `customerType` is "all", "musteri" or "potansiyel". Never throws.
     QCoro::Task<core::RestResult> getAntronorlerdenMusteriler(std::optional<QString> branch,
-                                                              QString coachId,
-                                                              QString customerType, qint64 limit,
-                                                              qint64 skip);
+                                                              QString coachId, QString customerType,
+                                                              qint64 limit, qint64 skip);
 
 private:
     QString m_modulePath;

@@ -55,7 +55,8 @@ HomeFigures readHomeFigures(const QJsonValue &result)
     const QJsonObject map = result.toObject();
     HomeFigures figures;
     figures.dogumGunuSayisi = readHomeCount(map.value(QLatin1String("dogumGunuSayisi")));
-    figures.bugunPaketiBitecekler = readHomeCount(map.value(QLatin1String("bugunPaketiBitecekler")));
+    figures.bugunPaketiBitecekler =
+        readHomeCount(map.value(QLatin1String("bugunPaketiBitecekler")));
     figures.bugunDogumGunleri = homeRecords(map.value(QLatin1String("bugunDogumGunleri")));
     figures.bugunPaketiBitecekKisiler =
         homeRecords(map.value(QLatin1String("bugunPaketiBitecekKisiler")));
@@ -70,13 +71,12 @@ StravonHomeNotifier::StravonHomeNotifier(QObject *parent)
               return api->getHomePage(std::move(branch), std::move(version));
           },
           parent)
-{
-}
+{}
 
 StravonHomeNotifier::StravonHomeNotifier(HomePageCall call, QObject *parent)
-    : core::BaseNotifier(parent), m_call(std::move(call))
-{
-}
+    : core::BaseNotifier(parent)
+    , m_call(std::move(call))
+{}
 
 void StravonHomeNotifier::init(std::optional<core::ServerRecord> branch, QString version)
 {

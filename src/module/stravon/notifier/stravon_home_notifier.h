@@ -4,9 +4,9 @@
 // warning and its account text, for one branch, loaded once from "home-page". A failed load is
 // kept as a failure (the pages offer "tekrar_dene"), never shown as zero counts.
 
+#include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
 #include "core/model/server_record.h"
-#include "core/async/latest_request.h"
 #include "core/page/base_notifier.h"
 
 #include <QCoroTask>
@@ -61,7 +61,10 @@ public:
     const HomeFigures &figures() const { return m_figures; }
     int dogumGunuSayisi() const { return m_figures.dogumGunuSayisi; }
     int bugunPaketiBitecekler() const { return m_figures.bugunPaketiBitecekler; }
-    const QList<core::ServerRecord> &bugunDogumGunleri() const { return m_figures.bugunDogumGunleri; }
+    const QList<core::ServerRecord> &bugunDogumGunleri() const
+    {
+        return m_figures.bugunDogumGunleri;
+    }
     const QList<core::ServerRecord> &bugunPaketiBitecekKisiler() const
     {
         return m_figures.bugunPaketiBitecekKisiler;

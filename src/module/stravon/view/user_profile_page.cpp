@@ -7,7 +7,8 @@
 namespace stravon {
 
 UserProfilePage::UserProfilePage(std::optional<QString> userId, QWidget *parent)
-    : QWidget(parent), m_userId(std::move(userId))
+    : QWidget(parent)
+    , m_userId(std::move(userId))
 {
     setObjectName(QStringLiteral("userProfilePage"));
     auto *layout = new QVBoxLayout(this);

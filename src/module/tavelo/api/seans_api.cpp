@@ -67,7 +67,8 @@ QCoro::Task<core::RestResult> SeansApi::seansOlustur(core::OrderedJsonObject bod
 
 QCoro::Task<core::RestResult> SeansApi::seansGuncellemeHazirla(SeansKimlik seans)
 {
-    return get(kSeansModule, core::withQuery(QStringLiteral("duzenle-hazirla"), occurrenceQuery(seans)));
+    return get(kSeansModule,
+               core::withQuery(QStringLiteral("duzenle-hazirla"), occurrenceQuery(seans)));
 }
 
 QCoro::Task<core::RestResult> SeansApi::seansGuncelle(SeansKimlik seans, SeansUpdate v)
@@ -86,7 +87,8 @@ QCoro::Task<core::RestResult> SeansApi::seansGuncelle(SeansKimlik seans, SeansUp
 
 QCoro::Task<core::RestResult> SeansApi::katilimciEkle(QString customerId, SeansKimlik seans)
 {
-    return postOrdered(kSeansModule, QStringLiteral("katilimci-ekle"), customerBody(customerId, seans));
+    return postOrdered(kSeansModule, QStringLiteral("katilimci-ekle"),
+                       customerBody(customerId, seans));
 }
 
 QCoro::Task<core::RestResult> SeansApi::demoKatilimciEkle(QString customerId, SeansKimlik seans)
@@ -97,7 +99,8 @@ QCoro::Task<core::RestResult> SeansApi::demoKatilimciEkle(QString customerId, Se
 
 QCoro::Task<core::RestResult> SeansApi::katildiYap(QString customerId, SeansKimlik seans)
 {
-    return postOrdered(kSeansModule, QStringLiteral("katildi-yap"), customerBody(customerId, seans));
+    return postOrdered(kSeansModule, QStringLiteral("katildi-yap"),
+                       customerBody(customerId, seans));
 }
 
 QCoro::Task<core::RestResult> SeansApi::bugunYokSay(QString customerId, SeansKimlik seans)

@@ -91,7 +91,8 @@ core::OrderedJsonObject serviceBody(const HizmetValues &v)
     body.insert(QStringLiteral("onlineBaslamaDk"), v.onlineBaslamaDk);
     body.insert(QStringLiteral("onlineBitisDk"), v.onlineBitisDk);
     body.insert(QStringLiteral("mazeretSaat"), optionalInt(v.mazeretSaat));
-    body.insert(QStringLiteral("ucretsizMazeretSaatLimit"), optionalInt(v.ucretsizMazeretSaatLimit));
+    body.insert(QStringLiteral("ucretsizMazeretSaatLimit"),
+                optionalInt(v.ucretsizMazeretSaatLimit));
     return body;
 }
 
@@ -124,9 +125,9 @@ QCoro::Task<core::RestResult> TaveloApi::getDersler(DerslerQuery query)
     addIfPresent(wire, QStringLiteral("startDate"), query.startDate);
     addIfPresent(wire, QStringLiteral("endDate"), query.endDate);
     addIfPresent(wire, QStringLiteral("gosterim"), query.gosterim);
-    return checkedRead(get(kModule, core::withQuery(QStringLiteral("takvim/seanslar"), wire)),
-                       {QStringLiteral("Dersler getirme hatası: "),
-                        QStringLiteral("Dersler API hatası: ")});
+    return checkedRead(
+        get(kModule, core::withQuery(QStringLiteral("takvim/seanslar"), wire)),
+        {QStringLiteral("Dersler getirme hatası: "), QStringLiteral("Dersler API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::getAntrenorler(std::optional<QString> branchId)
@@ -141,7 +142,8 @@ QCoro::Task<core::RestResult> TaveloApi::getOdalar(std::optional<QString> branch
 {
     return checkedRead(
         get(kModule, core::withQuery(QStringLiteral("oda/liste"), branchQuery(branchId))),
-        {QStringLiteral("Oda listesi getirme hatası: "), QStringLiteral("Oda listesi API hatası: ")});
+        {QStringLiteral("Oda listesi getirme hatası: "),
+         QStringLiteral("Oda listesi API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::getSubeler()
@@ -156,9 +158,10 @@ QCoro::Task<core::RestResult> TaveloApi::getSubeler()
 
 QCoro::Task<core::RestResult> TaveloApi::getAntrenorSaatleri(QString coachId)
 {
-    return checkedRead(get(kModule, core::withId(QStringLiteral("antrenor-saatleri/liste/"), coachId)),
-                       {QStringLiteral("Antrenör saatleri getirme hatası: "),
-                        QStringLiteral("Antrenör saatleri API hatası: ")});
+    return checkedRead(
+        get(kModule, core::withId(QStringLiteral("antrenor-saatleri/liste/"), coachId)),
+        {QStringLiteral("Antrenör saatleri getirme hatası: "),
+         QStringLiteral("Antrenör saatleri API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::antrenorSaatiEkle(QString coachId, int dayNo,
@@ -168,7 +171,8 @@ QCoro::Task<core::RestResult> TaveloApi::antrenorSaatiEkle(QString coachId, int 
     core::OrderedJsonObject body = hourBody(startHour, startMinute, endHour, endMinute);
     body.insert(QStringLiteral("dayNo"), dayNo);
     return checkedWrite(
-        postOrdered(kModule, core::withId(QStringLiteral("antrenor-saatleri/ekle/"), coachId), body),
+        postOrdered(kModule, core::withId(QStringLiteral("antrenor-saatleri/ekle/"), coachId),
+                    body),
         {QStringLiteral("Antrenör saati ekleme hatası: "),
          QStringLiteral("Antrenör saati ekleme API hatası: "),
          QStringLiteral("Antrenör saati başarıyla eklendi: ") +
@@ -177,8 +181,8 @@ QCoro::Task<core::RestResult> TaveloApi::antrenorSaatiEkle(QString coachId, int 
 
 QCoro::Task<core::RestResult> TaveloApi::antrenorSaatiGuncelle(QString slotId, QString coachId,
                                                                int dayNo, QString startHour,
-                                                               QString startMinute,
-                                                               QString endHour, QString endMinute)
+                                                               QString startMinute, QString endHour,
+                                                               QString endMinute)
 {
     core::OrderedJsonObject body = hourBody(startHour, startMinute, endHour, endMinute);
     body.insert(QStringLiteral("dayNo"), dayNo);
@@ -194,10 +198,11 @@ QCoro::Task<core::RestResult> TaveloApi::antrenorSaatiGuncelle(QString slotId, Q
 
 QCoro::Task<core::RestResult> TaveloApi::antrenorSaatiSil(QString slotId)
 {
-    return checkedWrite(del(kModule, core::withId(QStringLiteral("antrenor-saatleri/sil/"), slotId)),
-                        {QStringLiteral("Antrenör saati silme hatası: "),
-                         QStringLiteral("Antrenör saati silme API hatası: "),
-                         QStringLiteral("Antrenör saati başarıyla silindi: ") + slotId});
+    return checkedWrite(
+        del(kModule, core::withId(QStringLiteral("antrenor-saatleri/sil/"), slotId)),
+        {QStringLiteral("Antrenör saati silme hatası: "),
+         QStringLiteral("Antrenör saati silme API hatası: "),
+         QStringLiteral("Antrenör saati başarıyla silindi: ") + slotId});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -205,10 +210,10 @@ QCoro::Task<core::RestResult> TaveloApi::antrenorSaatiSil(QString slotId)
 
 QCoro::Task<core::RestResult> TaveloApi::odaEkle(QString odaAdi, QString branch, bool tekSeans)
 {
-    return checkedWrite(postOrdered(kModule, QStringLiteral("oda/olustur"),
-                                    roomBody(odaAdi, branch, tekSeans)),
-                        {QStringLiteral("Oda ekleme hatası: "), QStringLiteral("Oda ekleme API hatası: "),
-                         QStringLiteral("Oda başarıyla eklendi: ") + odaAdi});
+    return checkedWrite(
+        postOrdered(kModule, QStringLiteral("oda/olustur"), roomBody(odaAdi, branch, tekSeans)),
+        {QStringLiteral("Oda ekleme hatası: "), QStringLiteral("Oda ekleme API hatası: "),
+         QStringLiteral("Oda başarıyla eklendi: ") + odaAdi});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::odaGuncelle(QString odaId, QString odaAdi, QString branch,
@@ -245,12 +250,12 @@ QCoro::Task<core::RestResult> TaveloApi::kategoriGuncelle(QString kategoriId, QS
                                                           QString type, bool showOnline,
                                                           std::optional<QString> branch)
 {
-    return checkedWrite(
-        patchOrdered(kModule, core::withId(QStringLiteral("kategori/guncelle/"), kategoriId),
-                     categoryBody(name, type, showOnline, branch)),
-        {QStringLiteral("Kategori güncelleme hatası: "),
-         QStringLiteral("Kategori güncelleme API hatası: "),
-         QStringLiteral("Kategori başarıyla güncellendi: ") + name});
+    return checkedWrite(patchOrdered(kModule,
+                                     core::withId(QStringLiteral("kategori/guncelle/"), kategoriId),
+                                     categoryBody(name, type, showOnline, branch)),
+                        {QStringLiteral("Kategori güncelleme hatası: "),
+                         QStringLiteral("Kategori güncelleme API hatası: "),
+                         QStringLiteral("Kategori başarıyla güncellendi: ") + name});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::kategoriSil(QString kategoriId)
@@ -281,21 +286,21 @@ QCoro::Task<core::RestResult> TaveloApi::getHizmetler(QString kategoriId)
 
 QCoro::Task<core::RestResult> TaveloApi::hizmetEkle(QString kategoriId, HizmetValues values)
 {
-    return checkedWrite(postOrdered(kModule, core::withId(QStringLiteral("hizmet/ekle/"), kategoriId),
-                                    serviceBody(values)),
-                        {QStringLiteral("Hizmet ekleme hatası: "),
-                         QStringLiteral("Hizmet ekleme API hatası: "),
-                         QStringLiteral("Hizmet başarıyla eklendi: ") + values.name});
+    return checkedWrite(
+        postOrdered(kModule, core::withId(QStringLiteral("hizmet/ekle/"), kategoriId),
+                    serviceBody(values)),
+        {QStringLiteral("Hizmet ekleme hatası: "), QStringLiteral("Hizmet ekleme API hatası: "),
+         QStringLiteral("Hizmet başarıyla eklendi: ") + values.name});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::hizmetGuncelle(QString hizmetId, HizmetValues values)
 {
-    return checkedWrite(
-        patchOrdered(kModule, core::withId(QStringLiteral("hizmet/guncelle/"), hizmetId),
-                     serviceBody(values)),
-        {QStringLiteral("Hizmet güncelleme hatası: "),
-         QStringLiteral("Hizmet güncelleme API hatası: "),
-         QStringLiteral("Hizmet başarıyla güncellendi: ") + values.name});
+    return checkedWrite(patchOrdered(kModule,
+                                     core::withId(QStringLiteral("hizmet/guncelle/"), hizmetId),
+                                     serviceBody(values)),
+                        {QStringLiteral("Hizmet güncelleme hatası: "),
+                         QStringLiteral("Hizmet güncelleme API hatası: "),
+                         QStringLiteral("Hizmet başarıyla güncellendi: ") + values.name});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::hizmetSil(QString hizmetId)
@@ -330,7 +335,8 @@ QCoro::Task<core::RestResult> TaveloApi::paketPrimGuncelle(QString paketId, QStr
          QStringLiteral("Paket prim başarıyla güncellendi: ") + paketId});
 }
 
-QCoro::Task<core::RestResult> TaveloApi::primIstisnaGuncelle(QJsonArray istisnaData, QString paketId)
+QCoro::Task<core::RestResult> TaveloApi::primIstisnaGuncelle(QJsonArray istisnaData,
+                                                             QString paketId)
 {
     core::OrderedJsonObject body;
     body.insert(QStringLiteral("istisnaData"), istisnaData);
@@ -349,7 +355,8 @@ QCoro::Task<core::RestResult> TaveloApi::antrenorPrimHesapla(QString coachId, QD
     const core::WireQuery query{{QStringLiteral("startDate"), isoLocal(startDate)},
                                 {QStringLiteral("expiryDate"), isoLocal(expiryDate)}};
     return checkedRead(
-        get(kModule, core::withQuery(core::withId(QStringLiteral("prim/hesapla/"), coachId), query)),
+        get(kModule,
+            core::withQuery(core::withId(QStringLiteral("prim/hesapla/"), coachId), query)),
         {QStringLiteral("Antrenör prim hesaplama hatası: "),
          QStringLiteral("Antrenör prim hesaplama API hatası: ")});
 }
@@ -378,15 +385,13 @@ QCoro::Task<core::RestResult> TaveloApi::getRutinDersDetay(QString dersId)
 QCoro::Task<core::RestResult> TaveloApi::getRutinDersHazirla(QString branchId, QString coachId,
                                                              bool isPt)
 {
-    const QString endpoint =
-        core::withId(core::withId(QStringLiteral("rutin/hazirla/"), coachId) + QLatin1Char('/'),
-                     branchId);
-    return checkedRead(
-        get(kModule, core::withQuery(endpoint, {{QStringLiteral("isPt"),
-                                                 isPt ? QStringLiteral("true")
-                                                      : QStringLiteral("false")}})),
-        {QStringLiteral("Rutin ders hazırlama hatası: "),
-         QStringLiteral("Rutin ders hazırlama API hatası: ")});
+    const QString endpoint = core::withId(
+        core::withId(QStringLiteral("rutin/hazirla/"), coachId) + QLatin1Char('/'), branchId);
+    return checkedRead(get(kModule, core::withQuery(endpoint, {{QStringLiteral("isPt"),
+                                                                isPt ? QStringLiteral("true")
+                                                                     : QStringLiteral("false")}})),
+                       {QStringLiteral("Rutin ders hazırlama hatası: "),
+                        QStringLiteral("Rutin ders hazırlama API hatası: ")});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::rutinDersOlustur(RutinDersForm form)
@@ -441,11 +446,9 @@ QCoro::Task<core::RestResult> TaveloApi::rutinDersGuncelle(QString dersId, Rutin
     return patchOrdered(kModule, core::withId(QStringLiteral("rutin/guncelle/"), dersId), body);
 }
 
-QCoro::Task<core::RestResult> TaveloApi::rutinDersGunSaatGuncelle(QString dersId, QString gunNo,
-                                                                  QString startHour,
-                                                                  QString startMinute,
-                                                                  QString endHour,
-                                                                  QString endMinute)
+QCoro::Task<core::RestResult>
+TaveloApi::rutinDersGunSaatGuncelle(QString dersId, QString gunNo, QString startHour,
+                                    QString startMinute, QString endHour, QString endMinute)
 {
     core::OrderedJsonObject body;
     body.insert(QStringLiteral("gunNo"), gunNo);
@@ -484,10 +487,9 @@ QCoro::Task<core::RestResult> TaveloApi::rutinDersKatilimciEkle(QString dersId, 
 {
     core::OrderedJsonObject body;
     body.insert(QStringLiteral("startDate"), startDate ? QJsonValue(*startDate) : QJsonValue());
-    const QString endpoint =
-        core::withId(core::withId(QStringLiteral("rutin/katilimci-ekle/"), dersId) +
-                         QLatin1Char('/'),
-                     customerId);
+    const QString endpoint = core::withId(
+        core::withId(QStringLiteral("rutin/katilimci-ekle/"), dersId) + QLatin1Char('/'),
+        customerId);
     return checkedWrite(postOrdered(kModule, endpoint, body),
                         {QStringLiteral("Katılımcı ekleme hatası: "),
                          QStringLiteral("Katılımcı ekleme API hatası: "),
@@ -496,10 +498,9 @@ QCoro::Task<core::RestResult> TaveloApi::rutinDersKatilimciEkle(QString dersId, 
 
 QCoro::Task<core::RestResult> TaveloApi::rutinDersKatilimciSil(QString dersId, QString customerId)
 {
-    const QString endpoint =
-        core::withId(core::withId(QStringLiteral("rutin/katilimci-sil/"), dersId) +
-                         QLatin1Char('/'),
-                     customerId);
+    const QString endpoint = core::withId(
+        core::withId(QStringLiteral("rutin/katilimci-sil/"), dersId) + QLatin1Char('/'),
+        customerId);
     return checkedWrite(del(kModule, endpoint),
                         {QStringLiteral("Katılımcı silme hatası: "),
                          QStringLiteral("Katılımcı silme API hatası: "),
@@ -511,18 +512,19 @@ QCoro::Task<core::RestResult> TaveloApi::rutinDersKatilimciSil(QString dersId, Q
 
 QCoro::Task<core::RestResult> TaveloApi::getDemoKatilimciRaporu(ReportPage page)
 {
-    return checkedRead(
-        get(kModule, core::withQuery(QStringLiteral("report/demo-katilimcilar"), reportQuery(page))),
-        {QStringLiteral("Demo Katılımcılar Raporu Çekilirken hata: "),
-         QStringLiteral("Demo Katılımcılar Raporu API Hatası: ")});
+    return checkedRead(get(kModule, core::withQuery(QStringLiteral("report/demo-katilimcilar"),
+                                                    reportQuery(page))),
+                       {QStringLiteral("Demo Katılımcılar Raporu Çekilirken hata: "),
+                        QStringLiteral("Demo Katılımcılar Raporu API Hatası: ")});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::getYokSayilanKullanicilarRaporu(ReportPage page)
 {
-    return checkedRead(get(kModule, core::withQuery(QStringLiteral("report/yok-sayilan-katilimcilar"),
-                                                    reportQuery(page))),
-                       {QStringLiteral("Yok Sayılan Kullanıcılar Raporu Çekilirken hata: "),
-                        QStringLiteral("Yok Sayılan Kullanıcılar Raporu API Hatası: ")});
+    return checkedRead(
+        get(kModule,
+            core::withQuery(QStringLiteral("report/yok-sayilan-katilimcilar"), reportQuery(page))),
+        {QStringLiteral("Yok Sayılan Kullanıcılar Raporu Çekilirken hata: "),
+         QStringLiteral("Yok Sayılan Kullanıcılar Raporu API Hatası: ")});
 }
 
 QCoro::Task<core::RestResult> TaveloApi::getAntrenorSeansKatilimciRaporu(QString dokumId,
@@ -531,8 +533,8 @@ QCoro::Task<core::RestResult> TaveloApi::getAntrenorSeansKatilimciRaporu(QString
     const ApiLog log{QStringLiteral("Rapor Çekilirken  hata: "),
                      QStringLiteral("Rapor Çekilirken Api Hatası: ")};
     if (core::idMissing(dokumId))
-        return checkedRead(refusedBeforeSending(
-                               core::Lang::txt(QStringLiteral("seans_katilimci_dokumu_ayarlanmamis"))),
+        return checkedRead(refusedBeforeSending(core::Lang::txt(
+                               QStringLiteral("seans_katilimci_dokumu_ayarlanmamis"))),
                            log);
     const QString endpoint =
         core::withId(QStringLiteral("report/antrenor-seans-katilimci-dokumu/"), dokumId);

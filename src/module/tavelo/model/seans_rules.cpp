@@ -3,7 +3,6 @@
 #include <QThreadPool>
 #include <QTimeZone>
 #include <QtConcurrent/QtConcurrentMap>
-
 #include <algorithm>
 #include <cmath>
 
@@ -15,10 +14,9 @@ constexpr qint64 kMsecsPerDay = 86'400'000;
 
 const core::ValueKeys &sessionTypeKeys()
 {
-    static const core::ValueKeys keys{
-        QStringLiteral("tavelo: session type"),
-        {{QStringLiteral("lesson"), QStringLiteral("ders")},
-         {QStringLiteral("routine"), QStringLiteral("rutin")}}};
+    static const core::ValueKeys keys{QStringLiteral("tavelo: session type"),
+                                      {{QStringLiteral("lesson"), QStringLiteral("ders")},
+                                       {QStringLiteral("routine"), QStringLiteral("rutin")}}};
     return keys;
 }
 
@@ -547,8 +545,9 @@ std::optional<QString> olusturRefusal(const SeansOlusturInput &input)
     if (input.odaId.isEmpty())
         return QStringLiteral("oda_secin");
     if (input.isPt)
-        return input.customerId.isEmpty() ? std::optional<QString>(QStringLiteral("katilimci_ekleyin"))
-                                          : std::nullopt;
+        return input.customerId.isEmpty()
+                   ? std::optional<QString>(QStringLiteral("katilimci_ekleyin"))
+                   : std::nullopt;
     const auto capacity = parseCapacity(input.kontenjan);
     if (!capacity)
         return QStringLiteral("kontenjan_gecersiz");

@@ -17,7 +17,6 @@
 #include "widget/input/s_date_input.h"
 #include "widget/layout/flow_layout.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoroFuture>
@@ -34,7 +33,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
-
+#include <algorithm>
 #include <limits>
 
 namespace tavelo {
@@ -82,7 +81,8 @@ QToolButton *chip(const QString &label, bool selected, std::function<void()> onT
     QFont font = button->font();
     font.setBold(selected);
     button->setFont(font);
-    QObject::connect(button, &QToolButton::clicked, button, [onTap = std::move(onTap)] { onTap(); });
+    QObject::connect(button, &QToolButton::clicked, button,
+                     [onTap = std::move(onTap)] { onTap(); });
     return button;
 }
 
@@ -102,8 +102,8 @@ QThreadPool *calendarPool()
 // A replaced month is freed on the pool: ten thousand records take a while to free.
 void retireOnPool(PreparedCalendar retired)
 {
-    const QFuture<void> freeing = QtConcurrent::run(
-        calendarPool(), [held = std::move(retired)]() mutable { held = {}; });
+    const QFuture<void> freeing =
+        QtConcurrent::run(calendarPool(), [held = std::move(retired)]() mutable { held = {}; });
     Q_UNUSED(freeing)
 }
 
@@ -150,7 +150,8 @@ void measureCards(const QHash<QDate, QList<QJsonObject>> &byDay, QHash<QDate, QL
             continue;
         known.resize(wanted);
         for (qsizetype at = from; at < wanted; at += kSlice)
-            slices.append({day->constData() + at, known.data() + at, std::min(kSlice, wanted - at)});
+            slices.append(
+                {day->constData() + at, known.data() + at, std::min(kSlice, wanted - at)});
     }
     QtConcurrent::blockingMap(calendarPool(), slices, [dropped](const Slice &slice) {
         // A dropped load leaves the pool to the next one.
@@ -286,7 +287,8 @@ void DayColumn::rebuildPanel()
         retireWidget(child);
     auto *layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(8, 0, 8, 4);
-    const auto group = [this, layout](const QString &heading, const QList<std::pair<QString, QString>> &chips,
+    const auto group = [this, layout](const QString &heading,
+                                      const QList<std::pair<QString, QString>> &chips,
                                       QString DayFilter::*field) {
         if (chips.isEmpty())
             return;
@@ -295,11 +297,14 @@ void DayColumn::rebuildPanel()
         auto *flow = new widget::FlowLayout(box);
         for (const auto &[value, label] : chips) {
             const bool selected = m_filter.*field == value;
-            flow->addWidget(chip(label, selected, [this, field, value, selected] {
-                DayFilter next = m_filter;
-                next.*field = selected ? QString() : value;
-                setFilter(next);
-            }, box));
+            flow->addWidget(chip(
+                label, selected,
+                [this, field, value, selected] {
+                    DayFilter next = m_filter;
+                    next.*field = selected ? QString() : value;
+                    setFilter(next);
+                },
+                box));
         }
         layout->addWidget(box);
     };
@@ -362,19 +367,21 @@ void DayColumn::apply()
         m_model->setRecords(list);
     else
         m_model->setRecords(list.first(std::min(list.size(), m_heights.size())), m_heights);
-    m_count->setText(QString::number(list.size()) + QLatin1Char(' ') + Lang::txt(QStringLiteral("ders")));
+    m_count->setText(QString::number(list.size()) + QLatin1Char(' ') +
+                     Lang::txt(QStringLiteral("ders")));
     const bool active = m_filter.active();
     // The funnel in the primary colour with a dot while a filter is set, muted otherwise.
     m_filterButton->setText(active ? QStringLiteral("▼ •") : QStringLiteral("▼"));
     m_filterButton->setProperty("filterActive", active);
     // A palette, not a style sheet: sixteen columns come with every load.
     QPalette colours = m_filterButton->palette();
-    colours.setColor(QPalette::ButtonText, palette().color(active ? QPalette::Highlight
-                                                                   : QPalette::PlaceholderText));
+    colours.setColor(QPalette::ButtonText,
+                     palette().color(active ? QPalette::Highlight : QPalette::PlaceholderText));
     m_filterButton->setPalette(colours);
     m_view->setVisible(!list.isEmpty());
     m_empty->setVisible(list.isEmpty());
-    m_empty->setText(Lang::txt(active ? QStringLiteral("filtre_sonucu_yok") : QStringLiteral("ders_yok")));
+    m_empty->setText(
+        Lang::txt(active ? QStringLiteral("filtre_sonucu_yok") : QStringLiteral("ders_yok")));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -526,17 +533,15 @@ void DerslerPage::buildBar()
     for (const char *key : {"hepsi", "aktif", "kapali", "iptal"})
         mode->addItem(Lang::txt(QString::fromLatin1(key)), QString::fromLatin1(key));
     mode->setCurrentIndex(mode->findData(m_gosterim));
-    connect(mode, &QComboBox::currentIndexChanged, this, [this, mode](int) {
-        setGosterim(mode->currentData().toString());
-    });
+    connect(mode, &QComboBox::currentIndexChanged, this,
+            [this, mode](int) { setGosterim(mode->currentData().toString()); });
     items.append(mode);
-    auto *branchDrop = new widget::SParseDropDown(
-        m_branchList, QStringLiteral("branchName"),
-        [this](std::optional<core::ServerRecord> record) {
-            if (record)
-                pickBranch(*record, false);
-        },
-        {.hepsiEkle = false, .selectedItem = m_branch});
+    auto *branchDrop = new widget::SParseDropDown(m_branchList, QStringLiteral("branchName"),
+                                                  [this](std::optional<core::ServerRecord> record) {
+                                                      if (record)
+                                                          pickBranch(*record, false);
+                                                  },
+                                                  {.hepsiEkle = false, .selectedItem = m_branch});
     branchDrop->setObjectName(QStringLiteral("subeler"));
     branchDrop->setToolTip(Lang::txt(QStringLiteral("subeler")));
     items.append(branchDrop);
@@ -562,11 +567,15 @@ void DerslerPage::buildBar()
         room->setToolTip(Lang::txt(QStringLiteral("odalar")));
         items.append(room);
         auto *start = new widget::SDateInput(
-            [this](QDateTime picked) { pickRange(QDateTime(picked.date(), QTime(0, 0)), m_pickedEnd); },
+            [this](QDateTime picked) {
+                pickRange(QDateTime(picked.date(), QTime(0, 0)), m_pickedEnd);
+            },
             {.type = QStringLiteral("date"), .initalizedValue = m_pickedStart, .width = 130});
         start->setToolTip(Lang::txt(QStringLiteral("baslama_tarih")));
         auto *end = new widget::SDateInput(
-            [this](QDateTime picked) { pickRange(m_pickedStart, QDateTime(picked.date(), QTime(0, 0))); },
+            [this](QDateTime picked) {
+                pickRange(m_pickedStart, QDateTime(picked.date(), QTime(0, 0)));
+            },
             {.type = QStringLiteral("date"), .initalizedValue = m_pickedEnd, .width = 130});
         end->setToolTip(Lang::txt(QStringLiteral("bitis_tarih")));
         items.append(start);
@@ -581,10 +590,10 @@ void DerslerPage::buildBar()
     // and dates were squeezed until their texts shrank away or were cut.
     for (QWidget *item : std::as_const(items)) {
         const QString name = item->objectName();
-        const int floor = name == QLatin1String("subeler")        ? 190
+        const int floor = name == QLatin1String("subeler")       ? 190
                           : name == QLatin1String("antrenorler") ? 160
                           : name == QLatin1String("odalar")      ? 140
-                                                                  : 0;
+                                                                 : 0;
         item->setMinimumWidth(std::max({floor, item->minimumWidth(), item->sizeHint().width()}));
     }
     core::PageAppBarOptions options;
@@ -606,15 +615,16 @@ void DerslerPage::rebuildBody()
             retireWidget(child);
         auto *layout = new QVBoxLayout(m_prompt);
         layout->addStretch();
-        auto *warning = emptyNote(QStringLiteral("⚠\n") + Lang::txt(QStringLiteral("sube_secimi_secimi_yapin")), m_prompt);
+        auto *warning =
+            emptyNote(QStringLiteral("⚠\n") + Lang::txt(QStringLiteral("sube_secimi_secimi_yapin")),
+                      m_prompt);
         layout->addWidget(warning);
-        auto *drop = new widget::SParseDropDown(
-            m_branchList, QStringLiteral("branchName"),
-            [this](std::optional<core::ServerRecord> record) {
-                if (record)
-                    pickBranch(*record, true);
-            },
-            {.hepsiEkle = false});
+        auto *drop = new widget::SParseDropDown(m_branchList, QStringLiteral("branchName"),
+                                                [this](std::optional<core::ServerRecord> record) {
+                                                    if (record)
+                                                        pickBranch(*record, true);
+                                                },
+                                                {.hepsiEkle = false});
         drop->setObjectName(QStringLiteral("subeler"));
         drop->setMaximumWidth(320);
         layout->addWidget(drop, 0, Qt::AlignHCenter);
@@ -634,7 +644,8 @@ void DerslerPage::rebuildBody()
     }
     const QList<QDate> range = days();
     if (range.isEmpty()) {
-        m_empty->setText(QStringLiteral("📅\n") + Lang::txt(QStringLiteral("tarih_araliginda_gun_bulunamadi")));
+        m_empty->setText(QStringLiteral("📅\n") +
+                         Lang::txt(QStringLiteral("tarih_araliginda_gun_bulunamadi")));
         m_body->setCurrentWidget(m_empty);
         return;
     }
@@ -642,8 +653,9 @@ void DerslerPage::rebuildBody()
     // The same days again (a refresh, another filter, back from the list): the columns take the
     // new records, so a load makes and destroys no widgets.
     if (m_columnsArea->widget() && m_columns.size() == range.size() &&
-        std::equal(range.cbegin(), range.cend(), m_columns.cbegin(),
-                   [](const QDate &day, const DayColumn *column) { return column->day() == day; })) {
+        std::equal(
+            range.cbegin(), range.cend(), m_columns.cbegin(),
+            [](const QDate &day, const DayColumn *column) { return column->day() == day; })) {
         for (DayColumn *column : std::as_const(m_columns)) {
             column->setCompact(m_compact);
             column->setLessons(m_byDay.value(column->day()), m_dayHeights.value(column->day()));
@@ -747,8 +759,8 @@ QCoro::Task<> DerslerPage::runLoad()
     if (outcome.ok()) {
         // Read, sorted, grouped and measured on the pool: a busy month would hold the window.
         QPointer<DerslerPage> self(this);
-        prepared = co_await QtConcurrent::run(calendarPool(), &prepareCalendar,
-                                              outcome.result.results);
+        prepared =
+            co_await QtConcurrent::run(calendarPool(), &prepareCalendar, outcome.result.results);
         if (!self || !m_loads.isCurrent(request)) {
             retireOnPool(std::move(prepared));
             co_return;
@@ -772,9 +784,9 @@ QCoro::Task<> DerslerPage::runLoad()
     // drops them.
     QPointer<DerslerPage> self(this);
     m_measuring = std::make_shared<std::atomic_bool>(false);
-    QHash<QDate, QList<int>> heights = co_await QtConcurrent::run(
-        calendarPool(), &measureCalendar, m_byDay, m_dayHeights,
-        std::shared_ptr<const std::atomic_bool>(m_measuring));
+    QHash<QDate, QList<int>> heights =
+        co_await QtConcurrent::run(calendarPool(), &measureCalendar, m_byDay, m_dayHeights,
+                                   std::shared_ptr<const std::atomic_bool>(m_measuring));
     if (!self || !m_loads.isCurrent(request))
         co_return;
     m_dayHeights = std::move(heights);
@@ -798,16 +810,17 @@ QCoro::Task<> DerslerPage::runFilterLoad()
     const quint64 request = m_filterLoads.next();
     auto trainers = m_calls.antrenorler;
     auto rooms = m_calls.odalar;
-    QCoro::Task<core::CallOutcome> trainerCall =
-        core::awaitLatestCall(this, m_filterLoads, request, [trainers, branch] { return trainers(branch); });
-    QCoro::Task<core::CallOutcome> roomCall =
-        core::awaitLatestCall(this, m_filterLoads, request, [rooms, branch] { return rooms(branch); });
+    QCoro::Task<core::CallOutcome> trainerCall = core::awaitLatestCall(
+        this, m_filterLoads, request, [trainers, branch] { return trainers(branch); });
+    QCoro::Task<core::CallOutcome> roomCall = core::awaitLatestCall(
+        this, m_filterLoads, request, [rooms, branch] { return rooms(branch); });
     const core::CallOutcome trainerOutcome = co_await std::move(trainerCall);
     const core::CallOutcome roomOutcome = co_await std::move(roomCall);
     // Another branch's lists, answered late, are dropped.
     if (!trainerOutcome.latest || !roomOutcome.latest)
         co_return;
-    m_trainers = trainerOutcome.ok() ? recordsOf(trainerOutcome.result) : QList<core::ServerRecord>{};
+    m_trainers =
+        trainerOutcome.ok() ? recordsOf(trainerOutcome.result) : QList<core::ServerRecord>{};
     m_rooms = roomOutcome.ok() ? recordsOf(roomOutcome.result) : QList<core::ServerRecord>{};
     m_filterLoading = false;
     buildBar();
@@ -830,7 +843,8 @@ void DerslerPage::openSession(const QJsonObject &record)
     const SeansKimlik kimlik = kimlikOf(record);
     core::fireAndForget(
         [](QPointer<DerslerPage> self, SeansKimlik kimlik) -> QCoro::Task<> {
-            QCoro::Task<QVariant> opened = self->m_opener(createSeansDetayPage(kimlik), self, false);
+            QCoro::Task<QVariant> opened =
+                self->m_opener(createSeansDetayPage(kimlik), self, false);
             const QVariant result = co_await std::move(opened);
             if (self && result.isValid())
                 self->refresh();

@@ -117,8 +117,8 @@ public:
     };
     //! Opens a page or dialog and completes with its result (the detail page, the creation
     //! dialog); tests replace it.
-    using Opener = std::function<QCoro::Task<QVariant>(QWidget *page, QWidget *context,
-                                                       bool dialog)>;
+    using Opener =
+        std::function<QCoro::Task<QVariant>(QWidget *page, QWidget *context, bool dialog)>;
 
     explicit DerslerPage(widget::BranchNotifier *branches = nullptr, Calls calls = {},
                          Opener opener = {}, QWidget *parent = nullptr);

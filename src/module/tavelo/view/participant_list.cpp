@@ -1,9 +1,9 @@
 #include "module/tavelo/view/participant_list.h"
 
 #include "core/i18n/lang.h"
-#include "module/tavelo/view/tavelo_colours.h"
 #include "core/session/account_model.h"
 #include "module/tavelo/tavelo_constants.h"
+#include "module/tavelo/view/tavelo_colours.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -28,11 +28,12 @@ constexpr int kPRemove = 34;
 constexpr int kPGap = 6;
 constexpr int kPHeading = 30;
 
-
 QString text(const QJsonObject &o, const char *key)
 {
     const QJsonValue value = o.value(QLatin1String(key));
-    return value.isString() ? value.toString() : value.isDouble() ? QString::number(value.toDouble()) : QString();
+    return value.isString()   ? value.toString()
+           : value.isDouble() ? QString::number(value.toDouble())
+                              : QString();
 }
 
 const QStringList kActionKeys{QStringLiteral("katildi_yap"), QStringLiteral("mazeret_ekle"),
@@ -76,8 +77,12 @@ QList<ParticipantRow> participantRows(const DetailGroups &g, bool active)
                              const char *symbol) {
         if (group.isEmpty())
             return;
-        rows.append({true, core::Lang::txt(QString::fromLatin1(label)), colour,
-                     QString::fromUtf8(symbol), int(group.size()), {}});
+        rows.append({true,
+                     core::Lang::txt(QString::fromLatin1(label)),
+                     colour,
+                     QString::fromUtf8(symbol),
+                     int(group.size()),
+                     {}});
         for (const QJsonObject &p : group)
             rows.append({false, {}, colour, {}, 0, p});
     };
@@ -126,19 +131,35 @@ QVariant ParticipantListModel::data(const QModelIndex &index, int role) const
     if (role == RowRole)
         return QVariant::fromValue(index.row());
     if (role == Qt::DisplayRole)
-        return row.heading ? row.label : row.participant.value(QStringLiteral("nameSurname")).toString();
+        return row.heading ? row.label
+                           : row.participant.value(QStringLiteral("nameSurname")).toString();
     return {};
 }
 
 ParticipantDelegate::ParticipantDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
 {
-    for (const char *key :
-         {"katildi_yap", "mazeret_ekle", "bu_seans_yok_say", "hak_yak", "uye_kendi_kayit_oldu",
-          "haftalik_rutin", "demo", "mobil_uygulamadan_katildi", "tarafindan_eklendi",
-          "paket_bulunmuyor", "seans", "gun", "katildi", "katilmadi", "adet_seans_hakki_kullanildi",
-          "adet_cezali_seans_hakki_kullanildi", "yok_sayildi", "hakki_yakildi", "on_kayit",
-          "bilinmeyen_katilimci", "bilinmeyen_paket"})
+    for (const char *key : {"katildi_yap",
+                            "mazeret_ekle",
+                            "bu_seans_yok_say",
+                            "hak_yak",
+                            "uye_kendi_kayit_oldu",
+                            "haftalik_rutin",
+                            "demo",
+                            "mobil_uygulamadan_katildi",
+                            "tarafindan_eklendi",
+                            "paket_bulunmuyor",
+                            "seans",
+                            "gun",
+                            "katildi",
+                            "katilmadi",
+                            "adet_seans_hakki_kullanildi",
+                            "adet_cezali_seans_hakki_kullanildi",
+                            "yok_sayildi",
+                            "hakki_yakildi",
+                            "on_kayit",
+                            "bilinmeyen_katilimci",
+                            "bilinmeyen_paket"})
         m_texts.insert(QString::fromLatin1(key), core::Lang::txt(QString::fromLatin1(key)));
 }
 
@@ -184,7 +205,8 @@ int ParticipantDelegate::cardHeight(const QJsonObject &p, int width) const
     return height + kPGap;
 }
 
-QSize ParticipantDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+QSize ParticipantDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
 {
     const auto *model = static_cast<const ParticipantListModel *>(index.model());
     const ParticipantRow &row = model->rows().at(index.row());
@@ -192,25 +214,27 @@ QSize ParticipantDelegate::sizeHint(const QStyleOptionViewItem &option, const QM
     return {width, row.heading ? kPHeading : cardHeight(row.participant, width)};
 }
 
-QList<std::pair<QString, QRect>> ParticipantDelegate::controls(const QJsonObject &p, const QRect &rect,
-                                                               bool rtl, const QFont &font) const
+QList<std::pair<QString, QRect>> ParticipantDelegate::controls(const QJsonObject &p,
+                                                               const QRect &rect, bool rtl,
+                                                               const QFont &font) const
 {
     QList<std::pair<QString, QRect>> list;
     const ParticipantControls c = participantControls(p, m_start, m_free);
     const QRect card = rect.adjusted(0, 0, c.remove ? -kPRemove : 0, -kPGap);
     const QRect content = card.adjusted(kPPad, kPPad, -kPPad, -kPPad);
     if (c.remove && m_permissions.remove) {
-        const QRect cross(rtl ? rect.left() : rect.right() - kPRemove + 1, rect.top() + kPPad, kPRemove, kPRemove);
+        const QRect cross(rtl ? rect.left() : rect.right() - kPRemove + 1, rect.top() + kPPad,
+                          kPRemove, kPRemove);
         list.append({QStringLiteral("sil"), cross});
     }
-    list.append({QStringLiteral("profil"),
-                 QRect(rtl ? content.right() - 240 - 44 : content.left() + 44, content.top(), 240, 22)});
+    list.append(
+        {QStringLiteral("profil"),
+         QRect(rtl ? content.right() - 240 - 44 : content.left() + 44, content.top(), 240, 22)});
     if (participantState(p, m_start) == ParticipantState::Open) {
         QList<QString> shown;
-        const bool allowed[] = {m_permissions.katildiYap && c.katildiYap,
-                                m_permissions.mazeretEkle && c.mazeretEkle,
-                                m_permissions.bugunYokSay && c.bugunYokSay,
-                                m_permissions.hakYak && c.hakYak};
+        const bool allowed[] = {
+            m_permissions.katildiYap && c.katildiYap, m_permissions.mazeretEkle && c.mazeretEkle,
+            m_permissions.bugunYokSay && c.bugunYokSay, m_permissions.hakYak && c.hakYak};
         for (int i = 0; i < 4; ++i) {
             if (allowed[i])
                 shown.append(kActionKeys.at(i));
@@ -224,7 +248,8 @@ QList<std::pair<QString, QRect>> ParticipantDelegate::controls(const QJsonObject
         const QList<int> widths = actionWidths(natural, content.width());
         int offset = 0;
         for (int i = 0; i < shown.size(); ++i) {
-            const int left = rtl ? content.right() - offset - widths.at(i) + 1 : content.left() + offset;
+            const int left =
+                rtl ? content.right() - offset - widths.at(i) + 1 : content.left() + offset;
             offset += widths.at(i);
             list.append({shown.at(i), QRect(left, top, widths.at(i) - 4, kPActions - 4)});
         }
@@ -300,15 +325,17 @@ void ParticipantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         name = m_texts.value(QStringLiteral("bilinmeyen_katilimci"));
     const QRect nameRect = content.adjusted(rtl ? 0 : 46, 0, rtl ? -46 : 0, 0);
     QString badges;
-    if (flagSet(p, QStringLiteral("isSelfRegister")) && !flagSet(p, QStringLiteral("isFromRoutine")))
+    if (flagSet(p, QStringLiteral("isSelfRegister")) &&
+        !flagSet(p, QStringLiteral("isFromRoutine")))
         badges += QStringLiteral(" 📱");
     if (flagSet(p, QStringLiteral("isFromRoutine")))
         badges += QStringLiteral(" ⟳");
     if (flagSet(p, QStringLiteral("isDemo")))
         badges += QStringLiteral(" ⚗");
     painter->setPen(palette.color(QPalette::Link));
-    painter->drawText(QRect(nameRect.topLeft(), QSize(nameRect.width(), 22)), lead,
-                      painter->fontMetrics().elidedText(name + badges, Qt::ElideRight, nameRect.width()));
+    painter->drawText(
+        QRect(nameRect.topLeft(), QSize(nameRect.width(), 22)), lead,
+        painter->fontMetrics().elidedText(name + badges, Qt::ElideRight, nameRect.width()));
     const QString joined = text(p, "joinedAt");
     if (!joined.isEmpty()) {
         painter->setFont(small);
@@ -331,21 +358,26 @@ void ParticipantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->setFont(small);
     if (self) {
         painter->setPen(faint);
-        painter->drawText(lineAt(kPSmall), lead, m_texts.value(QStringLiteral("mobil_uygulamadan_katildi")));
+        painter->drawText(lineAt(kPSmall), lead,
+                          m_texts.value(QStringLiteral("mobil_uygulamadan_katildi")));
     }
     if (!routine && !self && !text(p, "createdUser").isEmpty()) {
         painter->setPen(faint);
         painter->drawText(lineAt(kPSmall), lead,
-                          text(p, "createdUser") + QLatin1Char(' ') + m_texts.value(QStringLiteral("tarafindan_eklendi")));
+                          text(p, "createdUser") + QLatin1Char(' ') +
+                              m_texts.value(QStringLiteral("tarafindan_eklendi")));
     }
     if (c.packageArea) {
         const QJsonArray packages = p.value(QStringLiteral("availablePackages")).toArray();
         if (packages.isEmpty()) {
             painter->setFont(bold);
             painter->setPen(colour::red);
-            painter->drawText(lineAt(kPLine), lead, QStringLiteral("⚠ ") + m_texts.value(QStringLiteral("paket_bulunmuyor")));
+            painter->drawText(lineAt(kPLine), lead,
+                              QStringLiteral("⚠ ") +
+                                  m_texts.value(QStringLiteral("paket_bulunmuyor")));
         } else {
-            const int perRow = std::max(1, (option.rect.width() - 2 * kPPad - kPRemove) / (kPChipWidth + 6));
+            const int perRow =
+                std::max(1, (option.rect.width() - 2 * kPPad - kPRemove) / (kPChipWidth + 6));
             const int rows = (int(packages.size()) + perRow - 1) / perRow;
             const QRect area = lineAt(rows * kPChip);
             const QColor primary = palette.color(QPalette::Highlight);
@@ -353,7 +385,8 @@ void ParticipantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                 const QJsonObject pack = packages.at(i).toObject();
                 const int col = i % perRow;
                 const int r = i / perRow;
-                QRect chip(rtl ? area.right() - (col + 1) * (kPChipWidth + 6) + 7 : area.left() + col * (kPChipWidth + 6),
+                QRect chip(rtl ? area.right() - (col + 1) * (kPChipWidth + 6) + 7
+                               : area.left() + col * (kPChipWidth + 6),
                            area.top() + r * kPChip, kPChipWidth, kPChip - 4);
                 QColor chipFill = primary;
                 chipFill.setAlphaF(0.18);
@@ -367,8 +400,9 @@ void ParticipantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                     packName = m_texts.value(QStringLiteral("bilinmeyen_paket"));
                 painter->setFont(small);
                 painter->setPen(primary);
-                painter->drawText(chip.adjusted(6, 1, -6, -chip.height() / 2), lead,
-                                  painter->fontMetrics().elidedText(packName, Qt::ElideRight, chip.width() - 12));
+                painter->drawText(
+                    chip.adjusted(6, 1, -6, -chip.height() / 2), lead,
+                    painter->fontMetrics().elidedText(packName, Qt::ElideRight, chip.width() - 12));
                 QString remainingDays = text(pack, "remainingDays");
                 if (remainingDays.isEmpty())
                     remainingDays = QStringLiteral("-");
@@ -377,9 +411,10 @@ void ParticipantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                     remainingCredit = QStringLiteral("0");
                 painter->setPen(faint);
                 painter->drawText(chip.adjusted(6, chip.height() / 2, -6, -1), lead,
-                                  m_texts.value(QStringLiteral("seans")) + QStringLiteral(": ") + remainingCredit +
-                                      QStringLiteral("  |  ") + m_texts.value(QStringLiteral("gun")) +
-                                      QStringLiteral(": ") + remainingDays);
+                                  m_texts.value(QStringLiteral("seans")) + QStringLiteral(": ") +
+                                      remainingCredit + QStringLiteral("  |  ") +
+                                      m_texts.value(QStringLiteral("gun")) + QStringLiteral(": ") +
+                                      remainingDays);
             }
         }
     }
@@ -399,27 +434,32 @@ void ParticipantDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     QString used = text(p, "usedCredit");
     if (used.isEmpty())
         used = QStringLiteral("0");
-    if (!pre && flagSet(p, QStringLiteral("onaylandi")) && !flagSet(p, QStringLiteral("mazeretli"))) {
+    if (!pre && flagSet(p, QStringLiteral("onaylandi")) &&
+        !flagSet(p, QStringLiteral("mazeretli"))) {
         const bool attended = flagSet(p, QStringLiteral("katildi"));
         painter->setFont(bold);
         painter->setPen(attended ? colour::green : colour::red);
         painter->drawText(lineAt(kPLine), lead,
-                          attended ? QStringLiteral("✔ ") + m_texts.value(QStringLiteral("katildi"))
-                                   : QStringLiteral("! ") + m_texts.value(QStringLiteral("katilmadi")));
+                          attended
+                              ? QStringLiteral("✔ ") + m_texts.value(QStringLiteral("katildi"))
+                              : QStringLiteral("! ") + m_texts.value(QStringLiteral("katilmadi")));
         if (flagSet(p, QStringLiteral("usedCreditStatus"))) {
             painter->setFont(small);
             painter->setPen(palette.color(QPalette::Text));
-            painter->drawText(lineAt(kPSmall), lead,
-                              used + QLatin1Char(' ') +
-                                  m_texts.value(attended ? QStringLiteral("adet_seans_hakki_kullanildi")
-                                                         : QStringLiteral("adet_cezali_seans_hakki_kullanildi")));
+            painter->drawText(
+                lineAt(kPSmall), lead,
+                used + QLatin1Char(' ') +
+                    m_texts.value(attended ? QStringLiteral("adet_seans_hakki_kullanildi")
+                                           : QStringLiteral("adet_cezali_seans_hakki_kullanildi")));
         }
     }
-    if (!flagSet(p, QStringLiteral("onaylandi")) && flagSet(p, QStringLiteral("usedCreditStatus"))) {
+    if (!flagSet(p, QStringLiteral("onaylandi")) &&
+        flagSet(p, QStringLiteral("usedCreditStatus"))) {
         painter->setFont(small);
         painter->setPen(palette.color(QPalette::Text));
         painter->drawText(lineAt(kPSmall), lead,
-                          used + QLatin1Char(' ') + m_texts.value(QStringLiteral("adet_seans_hakki_kullanildi")));
+                          used + QLatin1Char(' ') +
+                              m_texts.value(QStringLiteral("adet_seans_hakki_kullanildi")));
     }
     if (state == ParticipantState::Open) {
         const QRect actions = lineAt(kPActions + 6);

@@ -3,7 +3,6 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "module/tavelo/view/tavelo_colours.h"
 #include "core/page/navigator.h"
 #include "core/session/account_model.h"
 #include "module/tavelo/public/tavelo_pages.h"
@@ -11,6 +10,7 @@
 #include "module/tavelo/view/participant_list.h"
 #include "module/tavelo/view/seans_forms.h"
 #include "module/tavelo/view/seans_pages.h"
+#include "module/tavelo/view/tavelo_colours.h"
 #include "module/usersearch/public/user_select_popup.h"
 #include "page/message_dialog.h"
 #include "widget/button/s_button.h"
@@ -41,7 +41,6 @@ namespace {
 using core::Lang;
 
 constexpr int kDesktopFrom = 960;
-
 
 bool may(QLatin1StringView key)
 {
@@ -82,8 +81,12 @@ QWidget *statTile(const QString &title, int value, QColor colour, QWidget *paren
     auto *tile = new QFrame(parent);
     QColor fill = colour;
     fill.setAlphaF(0.08);
-    tile->setStyleSheet(QStringLiteral("QFrame { background: rgba(%1,%2,%3,%4); border-radius: 6px; }")
-                            .arg(fill.red()).arg(fill.green()).arg(fill.blue()).arg(fill.alphaF()));
+    tile->setStyleSheet(
+        QStringLiteral("QFrame { background: rgba(%1,%2,%3,%4); border-radius: 6px; }")
+            .arg(fill.red())
+            .arg(fill.green())
+            .arg(fill.blue())
+            .arg(fill.alphaF()));
     auto *layout = new QVBoxLayout(tile);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->addWidget(label(Lang::txt(title), tile));
@@ -130,11 +133,10 @@ SeansDetayPage::Dialogs defaultDialogs()
         options.mode = danger ? core::DialogMode::danger : core::DialogMode::standard;
         QCoro::Task<QVariant> shown = core::Manager::openDialog(
             [titleKey, danger, send](core::Context, core::DialogRefresh) -> QWidget * {
-                return new TextReasonForm(titleKey == QLatin1String("mazeret_ekle")
-                                              ? QStringLiteral("mazeret_sebebi")
-                                              : QStringLiteral("iptal_sebebi"),
-                                          danger ? QStringLiteral("iptal_et") : QStringLiteral("kaydet"),
-                                          !danger, send);
+                return new TextReasonForm(
+                    titleKey == QLatin1String("mazeret_ekle") ? QStringLiteral("mazeret_sebebi")
+                                                              : QStringLiteral("iptal_sebebi"),
+                    danger ? QStringLiteral("iptal_et") : QStringLiteral("kaydet"), !danger, send);
             },
             context, options);
         co_await std::move(shown);
@@ -284,10 +286,12 @@ QCoro::Task<> SeansDetayPage::runLoad()
 
 ActionControls SeansDetayPage::visibleActions() const
 {
-    ActionControls c = actionControls({m_cancelled, m_closed, m_capacity, m_count, m_weeklyId.has_value()});
+    ActionControls c =
+        actionControls({m_cancelled, m_closed, m_capacity, m_count, m_weeklyId.has_value()});
     c.qr = c.qr && may(perm::seansQrYoklamaAl);
     c.approvals = c.approvals && (may(perm::seansOnayla) || may(perm::seansCezaliOnayla));
-    c.addButtons = c.addButtons && (may(perm::seansKatilimciEkle) || may(perm::seansDemoKatilimciEkle));
+    c.addButtons =
+        c.addButtons && (may(perm::seansKatilimciEkle) || may(perm::seansDemoKatilimciEkle));
     c.edit = c.edit && may(perm::seansDuzenle);
     c.cancel = c.cancel && may(perm::seansIptal);
     return c;
@@ -407,8 +411,8 @@ QWidget *SeansDetayPage::infoPanel()
     layout->setContentsMargins(0, 0, 0, 0);
     QFrame *coach = card(panel);
     const QString coachName = textOr(m_reply, "coachName", QStringLiteral("-")).trimmed();
-    coach->layout()->addWidget(new widget::SAvatar(m_reply.value(QStringLiteral("coachAvatarUrl")).toString(),
-                                                   coachName, false, 56, 56));
+    coach->layout()->addWidget(new widget::SAvatar(
+        m_reply.value(QStringLiteral("coachAvatarUrl")).toString(), coachName, false, 56, 56));
     auto *name = label(coachName, coach, true);
     name->setAlignment(Qt::AlignCenter);
     coach->layout()->addWidget(name);
@@ -430,25 +434,31 @@ QWidget *SeansDetayPage::infoPanel()
         v->addWidget(small);
         timesLayout->addWidget(box, 1);
     };
-    chip(QStringLiteral("baslangic"), start.isEmpty() ? QStringLiteral("-") : formatDate(start, true));
-    chip(QStringLiteral("sure"), minutes >= 1 ? QString::number(minutes) + QStringLiteral(" dk") : QStringLiteral("-"));
+    chip(QStringLiteral("baslangic"),
+         start.isEmpty() ? QStringLiteral("-") : formatDate(start, true));
+    chip(QStringLiteral("sure"),
+         minutes >= 1 ? QString::number(minutes) + QStringLiteral(" dk") : QStringLiteral("-"));
     chip(QStringLiteral("bitis"), end.isEmpty() ? QStringLiteral("-") : formatDate(end, true));
     coach->layout()->addWidget(times);
     const auto startMoment = readMoment(m_reply.value(QStringLiteral("startDate")));
-    auto *date = label(startMoment ? startMoment->toString(QStringLiteral("dd-MM-yyyy")) : QStringLiteral("-"), coach, true);
+    auto *date = label(startMoment ? startMoment->toString(QStringLiteral("dd-MM-yyyy"))
+                                   : QStringLiteral("-"),
+                       coach, true);
     date->setAlignment(Qt::AlignCenter);
     coach->layout()->addWidget(date);
     layout->addWidget(coach);
 
     if (m_closed && !m_cancelled) {
-        auto *banner = label(QStringLiteral("✔ ") + Lang::txt(m_autoClosed ? QStringLiteral("otomatik_onaylandi")
-                                                                           : QStringLiteral("personel_onayladi")),
+        auto *banner = label(QStringLiteral("✔ ") +
+                                 Lang::txt(m_autoClosed ? QStringLiteral("otomatik_onaylandi")
+                                                        : QStringLiteral("personel_onayladi")),
                              panel, true, m_autoClosed ? colour::deepOrange : colour::green);
         banner->setObjectName(QStringLiteral("approvalBanner"));
         layout->addWidget(banner);
     }
     QFrame *info = card(panel);
-    info->layout()->addWidget(label(QStringLiteral("ℹ ") + Lang::txt(QStringLiteral("seans_bilgisi")), info, true));
+    info->layout()->addWidget(
+        label(QStringLiteral("ℹ ") + Lang::txt(QStringLiteral("seans_bilgisi")), info, true));
     auto *grid = new QGridLayout;
     int row = 0;
     const auto infoRow = [&](const char *key, const QString &value) {
@@ -474,7 +484,8 @@ QWidget *SeansDetayPage::infoPanel()
         info->layout()->addWidget(label(description, info));
     layout->addWidget(info);
     if (m_free)
-        layout->addWidget(label(QStringLiteral("⚠ ") + Lang::txt(QStringLiteral("ucretsiz_seans")), panel, true, colour::orange));
+        layout->addWidget(label(QStringLiteral("⚠ ") + Lang::txt(QStringLiteral("ucretsiz_seans")),
+                                panel, true, colour::orange));
     return panel;
 }
 
@@ -486,7 +497,8 @@ QWidget *SeansDetayPage::summaryPanel()
     panel->setObjectName(QStringLiteral("summaryPanel"));
     auto *layout = static_cast<QVBoxLayout *>(panel->layout());
     layout->addWidget(label(QStringLiteral("📊 ") + Lang::txt(QStringLiteral("ozet")), panel, true));
-    layout->addWidget(statTile(QStringLiteral("bos"), bosKoltuk(m_capacity, m_count), colour::green, panel));
+    layout->addWidget(
+        statTile(QStringLiteral("bos"), bosKoltuk(m_capacity, m_count), colour::green, panel));
     layout->addWidget(label(Lang::txt(QStringLiteral("aktif_katilimcilar")), panel, true));
     const auto pair = [&](const char *a, int va, QColor ca, const char *b, int vb, QColor cb) {
         auto *row = new QHBoxLayout;
@@ -496,7 +508,8 @@ QWidget *SeansDetayPage::summaryPanel()
     };
     pair("normal", int(m_groups.normal.size()), palette().color(QPalette::Highlight), "rutin",
          int(m_groups.rutin.size()), colour::indigo);
-    pair("demo", int(m_groups.demo.size()), colour::teal, "mazeretli", int(m_groups.mazeretli.size()), colour::orange);
+    pair("demo", int(m_groups.demo.size()), colour::teal, "mazeretli",
+         int(m_groups.mazeretli.size()), colour::orange);
     layout->addWidget(label(Lang::txt(QStringLiteral("pasif_katilimcilar")), panel));
     pair("hak_yakildi", int(m_groups.hakYakilan.size()), colour::red, "yok_sayildi",
          int(m_groups.yokSayilan.size()), colour::brown);
@@ -512,9 +525,13 @@ QWidget *SeansDetayPage::centerPanel()
     if (m_cancelled) {
         QFrame *banner = card(panel);
         banner->setObjectName(QStringLiteral("cancelBanner"));
-        banner->layout()->addWidget(label(QStringLiteral("✕ ") + Lang::txt(QStringLiteral("iptal_edildi")), banner, true, colour::red));
-        banner->layout()->addWidget(label(m_reply.value(QStringLiteral("parseData")).toObject()
-                                              .value(QStringLiteral("cancelMessage")).toString(),
+        banner->layout()->addWidget(
+            label(QStringLiteral("✕ ") + Lang::txt(QStringLiteral("iptal_edildi")), banner, true,
+                  colour::red));
+        banner->layout()->addWidget(label(m_reply.value(QStringLiteral("parseData"))
+                                              .toObject()
+                                              .value(QStringLiteral("cancelMessage"))
+                                              .toString(),
                                           banner));
         layout->addWidget(banner);
         layout->addStretch();
@@ -525,8 +542,9 @@ QWidget *SeansDetayPage::centerPanel()
     auto *head = new QHBoxLayout;
     head->addWidget(label(Lang::txt(QStringLiteral("kontenjan")), occupancyCard));
     head->addStretch();
-    auto *figure = label(QStringLiteral("%1 / %2  (%3%)").arg(m_count).arg(m_capacity).arg(o.percent),
-                         occupancyCard, true, o.overfull ? colour::red : palette().color(QPalette::Highlight));
+    auto *figure =
+        label(QStringLiteral("%1 / %2  (%3%)").arg(m_count).arg(m_capacity).arg(o.percent),
+              occupancyCard, true, o.overfull ? colour::red : palette().color(QPalette::Highlight));
     figure->setObjectName(QStringLiteral("occupancyText"));
     head->addWidget(figure);
     static_cast<QVBoxLayout *>(occupancyCard->layout())->addLayout(head);
@@ -538,7 +556,8 @@ QWidget *SeansDetayPage::centerPanel()
     bar->setTextVisible(false);
     bar->setFixedHeight(8);
     if (o.overfull)
-        bar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; }").arg(colour::red.name()));
+        bar->setStyleSheet(
+            QStringLiteral("QProgressBar::chunk { background: %1; }").arg(colour::red.name()));
     barRow->addWidget(bar, 1);
     auto *refresh = new QToolButton(occupancyCard);
     refresh->setObjectName(QStringLiteral("yenile"));
@@ -551,7 +570,8 @@ QWidget *SeansDetayPage::centerPanel()
     barRow->addWidget(refresh);
     static_cast<QVBoxLayout *>(occupancyCard->layout())->addLayout(barRow);
     if (o.overfull) {
-        auto *alert = label(QStringLiteral("⚠ ") + Lang::txt(QStringLiteral("katilimci_sayisi_kontenjandan_fazla")),
+        auto *alert = label(QStringLiteral("⚠ ") +
+                                Lang::txt(QStringLiteral("katilimci_sayisi_kontenjandan_fazla")),
                             occupancyCard, true, colour::red);
         alert->setObjectName(QStringLiteral("overfullAlert"));
         occupancyCard->layout()->addWidget(alert);
@@ -560,8 +580,10 @@ QWidget *SeansDetayPage::centerPanel()
 
     auto *tabs = new QHBoxLayout;
     const auto tab = [this, tabs, panel](bool active, int count) {
-        const QString key = active ? QStringLiteral("aktif_katilimcilar") : QStringLiteral("pasif_katilimcilar");
-        auto *button = new widget::SButton(Lang::txt(key) + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')'),
+        const QString key =
+            active ? QStringLiteral("aktif_katilimcilar") : QStringLiteral("pasif_katilimcilar");
+        auto *button = new widget::SButton(Lang::txt(key) + QStringLiteral(" (") +
+                                               QString::number(count) + QLatin1Char(')'),
                                            {.onTab = [this, active] { selectTab(active); },
                                             .isActive = m_activeTab == active,
                                             .width = widget::SButton::fill,
@@ -576,9 +598,11 @@ QWidget *SeansDetayPage::centerPanel()
 
     const QList<ParticipantRow> rows = participantRows(m_groups, m_activeTab);
     if (rows.isEmpty()) {
-        auto *empty = label(QStringLiteral("👥\n") + Lang::txt(m_activeTab ? QStringLiteral("aktif_katilimci_bulunamadi")
-                                                                        : QStringLiteral("pasif_katilimci_bulunamadi")),
-                            panel);
+        auto *empty =
+            label(QStringLiteral("👥\n") +
+                      Lang::txt(m_activeTab ? QStringLiteral("aktif_katilimci_bulunamadi")
+                                            : QStringLiteral("pasif_katilimci_bulunamadi")),
+                  panel);
         empty->setAlignment(Qt::AlignCenter);
         empty->setObjectName(QStringLiteral("noParticipants"));
         layout->addWidget(empty);
@@ -626,16 +650,19 @@ QWidget *SeansDetayPage::actionPanel()
         layout->addWidget(qr);
     }
     if (c.rutinAyari)
-        layout->addWidget(fullButton(QStringLiteral("rutin_ders_ayari"), colour::indigo,
-                                     [this] { sessionAction(QStringLiteral("rutin_ders_ayari")); }, panel));
+        layout->addWidget(fullButton(
+            QStringLiteral("rutin_ders_ayari"), colour::indigo,
+            [this] { sessionAction(QStringLiteral("rutin_ders_ayari")); }, panel));
     if (!c.islemler)
         return panel;
     QFrame *ops = card(panel);
     ops->setObjectName(QStringLiteral("islemler"));
-    ops->layout()->addWidget(label(QStringLiteral("⚙ ") + Lang::txt(QStringLiteral("islemler")), ops, true));
+    ops->layout()->addWidget(
+        label(QStringLiteral("⚙ ") + Lang::txt(QStringLiteral("islemler")), ops, true));
     const auto add = [this, ops](const char *key, QColor colour) {
         const QString action = QString::fromLatin1(key);
-        ops->layout()->addWidget(fullButton(action, colour, [this, action] { sessionAction(action); }, ops));
+        ops->layout()->addWidget(fullButton(
+            action, colour, [this, action] { sessionAction(action); }, ops));
     };
     if (c.approvals) {
         if (may(perm::seansOnayla))
@@ -646,9 +673,9 @@ QWidget *SeansDetayPage::actionPanel()
     if (c.addButtons) {
         const auto picker = [this, ops](const char *key, QColor colour) {
             const QString action = QString::fromLatin1(key);
-            auto *face = new widget::SButton(Lang::txt(action), {.bgColor = colour,
-                                                                 .width = widget::SButton::fill,
-                                                                 .height = 40});
+            auto *face = new widget::SButton(
+                Lang::txt(action),
+                {.bgColor = colour, .width = widget::SButton::fill, .height = 40});
             auto *popup = new usersearch::UserSelectPopup(
                 face, [this, action](const core::ServerRecord &member) {
                     sessionAction(action, member.objectId());
@@ -692,7 +719,8 @@ void SeansDetayPage::participantOperation(const QJsonObject &participant, const 
     const QString customer = participant.value(QStringLiteral("userId")).toString();
     QPointer<SeansDetayPage> self(this);
     const auto operation = [this, customer](auto member) {
-        return [self = QPointer<SeansDetayPage>(this), customer, member]() -> QCoro::Task<core::RestResult> {
+        return [self = QPointer<SeansDetayPage>(this), customer,
+                member]() -> QCoro::Task<core::RestResult> {
             if (!self)
                 co_return core::RestResult::failure(QString());
             SeansApi &api = self->m_api;
@@ -710,15 +738,17 @@ void SeansDetayPage::participantOperation(const QJsonObject &participant, const 
             }(self, customer, participant.value(QStringLiteral("nameSurname")).toString()),
             "open a participant's profile");
     } else if (control == QLatin1String("katildi_yap")) {
-        core::fireAndForget(runOperation(QStringLiteral("katildi_yapilacak"), {}, operation(&SeansApi::katildiYap)),
-                            "mark attended");
+        core::fireAndForget(
+            runOperation(QStringLiteral("katildi_yapilacak"), {}, operation(&SeansApi::katildiYap)),
+            "mark attended");
     } else if (control == QLatin1String("bu_seans_yok_say")) {
         core::fireAndForget(runOperation(QStringLiteral("bu_seans_icin_yok_sayilacak"), {},
                                          operation(&SeansApi::bugunYokSay)),
                             "ignore for this session");
     } else if (control == QLatin1String("hak_yak")) {
-        core::fireAndForget(runOperation(QStringLiteral("hak_yakilacak"), {}, operation(&SeansApi::hakYak)),
-                            "burn a credit");
+        core::fireAndForget(
+            runOperation(QStringLiteral("hak_yakilacak"), {}, operation(&SeansApi::hakYak)),
+            "burn a credit");
     } else if (control == QLatin1String("sil")) {
         core::fireAndForget(runOperation(QStringLiteral("dersten_cikartilacak"), {},
                                          operation(&SeansApi::derstenCikart)),
@@ -766,7 +796,8 @@ void SeansDetayPage::sessionAction(const QString &action, const QString &custome
     };
     const auto afterOpen = [self](QWidget *page, QString title, bool dialog) {
         core::fireAndForget(
-            [](QPointer<SeansDetayPage> self, QWidget *page, QString title, bool dialog) -> QCoro::Task<> {
+            [](QPointer<SeansDetayPage> self, QWidget *page, QString title,
+               bool dialog) -> QCoro::Task<> {
                 QCoro::Task<> opened = self->m_dialogs.open(self, page, title, dialog);
                 co_await std::move(opened);
                 if (!self)
@@ -777,15 +808,18 @@ void SeansDetayPage::sessionAction(const QString &action, const QString &custome
             "open from a session's detail");
     };
     if (action == QLatin1String("dersi_onayla")) {
-        core::fireAndForget(runOperation(QStringLiteral("ders_onaylanacak"), QStringLiteral("yoklamasizlar_katildi_olacak"),
+        core::fireAndForget(runOperation(QStringLiteral("ders_onaylanacak"),
+                                         QStringLiteral("yoklamasizlar_katildi_olacak"),
                                          call(&SeansApi::dersOnayla)),
                             "approve a session");
     } else if (action == QLatin1String("cezali_ders_onayla")) {
-        core::fireAndForget(runOperation(QStringLiteral("ders_onaylanacak"), QStringLiteral("yoklamasizlar_cezali_olacak"),
+        core::fireAndForget(runOperation(QStringLiteral("ders_onaylanacak"),
+                                         QStringLiteral("yoklamasizlar_cezali_olacak"),
                                          call(&SeansApi::dersCezaliOnayla)),
                             "approve a session with penalties");
     } else if (action == QLatin1String("katilimci_ekle")) {
-        core::fireAndForget(runOperation({}, {}, withCustomer(&SeansApi::katilimciEkle)), "add a participant");
+        core::fireAndForget(runOperation({}, {}, withCustomer(&SeansApi::katilimciEkle)),
+                            "add a participant");
     } else if (action == QLatin1String("demo_katilimci_ekle")) {
         core::fireAndForget(runOperation({}, {}, withCustomer(&SeansApi::demoKatilimciEkle)),
                             "add a demo participant");
@@ -802,7 +836,8 @@ void SeansDetayPage::sessionAction(const QString &action, const QString &custome
                     [self](QString text) -> QCoro::Task<core::RestResult> {
                         if (!self)
                             co_return core::RestResult::failure(QString());
-                        QCoro::Task<core::RestResult> sent = self->m_api.dersIptal(self->kimlik(), text.trimmed());
+                        QCoro::Task<core::RestResult> sent =
+                            self->m_api.dersIptal(self->kimlik(), text.trimmed());
                         co_return co_await std::move(sent);
                     });
                 co_await std::move(asked);

@@ -17,11 +17,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLocale>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTimeEdit>
@@ -125,9 +125,8 @@ struct ServiceLoad
     QList<core::ServerRecord> services;
 };
 
-QCoro::Task<std::optional<ServiceLoad>> latestServices(QObject *owner,
-                                                       core::LatestRequest &requests,
-                                                       TaveloApi *api, QString categoryId)
+QCoro::Task<std::optional<ServiceLoad>>
+latestServices(QObject *owner, core::LatestRequest &requests, TaveloApi *api, QString categoryId)
 {
     const quint64 request = requests.next();
     QCoro::Task<core::CallOutcome> pending = core::awaitLatestCall(
@@ -160,9 +159,10 @@ TextReasonForm::TextReasonForm(const QString &titleKey, const QString &buttonKey
     m_text->setObjectName(QStringLiteral("reason"));
     m_text->setFixedHeight(m_text->fontMetrics().lineSpacing() * 5 + 12);
     layout->addWidget(m_text);
-    auto *button = new widget::SButton(Lang::txt(buttonKey),
-                                       {.onTab = [this] { save(); },
-                                        .bgColor = allowEmpty ? std::optional<QColor>() : QColor(0xc6, 0x28, 0x28)});
+    auto *button = new widget::SButton(
+        Lang::txt(buttonKey),
+        {.onTab = [this] { save(); },
+         .bgColor = allowEmpty ? std::optional<QColor>() : QColor(0xc6, 0x28, 0x28)});
     button->setObjectName(buttonKey);
     m_button = button;
     layout->addWidget(button, 0, Qt::AlignHCenter);
@@ -185,7 +185,8 @@ QCoro::Task<> TextReasonForm::runSave()
     m_button->setEnabled(false);
     auto send = m_send;
     const QString text = m_text->toPlainText().trimmed();
-    QCoro::Task<core::CallOutcome> pending = core::awaitCall(this, [send, text] { return send(text); });
+    QCoro::Task<core::CallOutcome> pending =
+        core::awaitCall(this, [send, text] { return send(text); });
     const core::CallOutcome outcome = co_await std::move(pending);
     if (!outcome.ownerAlive)
         co_return;
@@ -299,10 +300,14 @@ std::optional<QString> DersDuzenle::save()
         core::MessageDialog::show(Lang::txt(QStringLiteral("kontenjan_gecersiz")));
         return QStringLiteral("kontenjan_gecersiz");
     }
-    SeansUpdate values{m_title->text().trimmed(), m_description->toPlainText().trimmed(),
-                       m_trainer->objectId(),   m_room->objectId(),
-                       m_free,                  m_service->objectId(),
-                       *capacity,               m_category->objectId()};
+    SeansUpdate values{m_title->text().trimmed(),
+                       m_description->toPlainText().trimmed(),
+                       m_trainer->objectId(),
+                       m_room->objectId(),
+                       m_free,
+                       m_service->objectId(),
+                       *capacity,
+                       m_category->objectId()};
     core::fireAndForget(runSave(values), "save a session's edit");
     return std::nullopt;
 }
@@ -338,7 +343,8 @@ void DersDuzenle::rebuild()
         return;
     }
     if (!m_session) {
-        layout->addWidget(new QLabel(Lang::txt(QStringLiteral("rutin_ders_bulunamadi")), m_content));
+        layout->addWidget(
+            new QLabel(Lang::txt(QStringLiteral("rutin_ders_bulunamadi")), m_content));
         return;
     }
     auto *free = new QCheckBox(Lang::txt(QStringLiteral("ucretsiz_ders")), m_content);
@@ -346,8 +352,10 @@ void DersDuzenle::rebuild()
     connect(free, &QCheckBox::toggled, this, [this](bool on) { m_free = on; });
     layout->addWidget(free);
     layout->addWidget(title(QStringLiteral("antrenor"), m_content, true));
-    layout->addWidget(drop(m_trainers, "nameSurname", m_trainer, false,
-                           [this](auto r) { if (r) m_trainer = r; }));
+    layout->addWidget(drop(m_trainers, "nameSurname", m_trainer, false, [this](auto r) {
+        if (r)
+            m_trainer = r;
+    }));
     if (!m_isPt) {
         layout->addWidget(title(QStringLiteral("kontenjan"), m_content, true));
         m_capacity->setParent(m_content);
@@ -355,8 +363,10 @@ void DersDuzenle::rebuild()
         layout->addWidget(m_capacity);
     }
     layout->addWidget(title(QStringLiteral("kategori"), m_content, true));
-    layout->addWidget(drop(m_categories, "name", m_category, false,
-                           [this](auto r) { if (r) pickCategory(r); }));
+    layout->addWidget(drop(m_categories, "name", m_category, false, [this](auto r) {
+        if (r)
+            pickCategory(r);
+    }));
     layout->addWidget(title(QStringLiteral("hizmet"), m_content, true));
     if (m_servicesLoading) {
         auto *bar = new QProgressBar(m_content);
@@ -364,8 +374,10 @@ void DersDuzenle::rebuild()
         bar->setTextVisible(false);
         layout->addWidget(bar);
     } else {
-        layout->addWidget(drop(m_services, "name", m_service, false,
-                               [this](auto r) { if (r) m_service = r; }));
+        layout->addWidget(drop(m_services, "name", m_service, false, [this](auto r) {
+            if (r)
+                m_service = r;
+        }));
     }
     layout->addWidget(title(QStringLiteral("oda"), m_content, true));
     layout->addWidget(drop(m_rooms, "studioName", m_room, true, [this](auto r) { pickRoom(r); }));
@@ -377,8 +389,9 @@ void DersDuzenle::rebuild()
     m_description->setParent(m_content);
     m_description->show();
     layout->addWidget(m_description);
-    auto *update = new widget::SButton(Lang::txt(QStringLiteral("guncelle")),
-                                       {.onTab = [this] { save(); }, .width = widget::SButton::fill});
+    auto *update =
+        new widget::SButton(Lang::txt(QStringLiteral("guncelle")),
+                            {.onTab = [this] { save(); }, .width = widget::SButton::fill});
     update->setObjectName(QStringLiteral("guncelle"));
     layout->addWidget(update);
     layout->addSpacing(40);
@@ -417,7 +430,9 @@ SeansOlustur::SeansOlustur(QWidget *parent)
 SeansOlusturInput SeansOlustur::input() const
 {
     SeansOlusturInput input;
-    const auto id = [](const std::optional<core::ServerRecord> &r) { return r ? r->objectId() : QString(); };
+    const auto id = [](const std::optional<core::ServerRecord> &r) {
+        return r ? r->objectId() : QString();
+    };
     input.branchId = id(m_branch);
     input.coachId = id(m_trainer);
     input.kategoriId = id(m_category);
@@ -493,8 +508,10 @@ QCoro::Task<> SeansOlustur::runPrepare()
     const QString branch = m_branch->objectId();
     const QString coach = m_trainer->objectId();
     const bool pt = m_isPt;
-    QCoro::Task<core::CallOutcome> pending = core::awaitLatestCall(
-        this, m_prepareLoads, request, [api, branch, coach, pt] { return api->getYeniSeansHazirla(branch, coach, pt); });
+    QCoro::Task<core::CallOutcome> pending =
+        core::awaitLatestCall(this, m_prepareLoads, request, [api, branch, coach, pt] {
+            return api->getYeniSeansHazirla(branch, coach, pt);
+        });
     const core::CallOutcome outcome = co_await std::move(pending);
     if (!outcome.latest)
         co_return;
@@ -644,7 +661,10 @@ void SeansOlustur::rebuild()
     }
     if (!m_branch) {
         layout->addWidget(title(QStringLiteral("sube"), m_content));
-        layout->addWidget(drop(m_branches, "branchName", {}, false, [this](auto r) { if (r) pickBranch(*r); }));
+        layout->addWidget(drop(m_branches, "branchName", {}, false, [this](auto r) {
+            if (r)
+                pickBranch(*r);
+        }));
         layout->addStretch();
         return;
     }
@@ -667,9 +687,10 @@ void SeansOlustur::rebuild()
         row->addStretch();
     }
     const bool saves = m_step == 3 || (m_step == 2 && m_isPt);
-    auto *forward = new widget::SButton(saves ? Lang::txt(QStringLiteral("kaydet"))
-                                              : Lang::txt(QStringLiteral("sonraki")) + QStringLiteral(" →"),
-                                        {.onTab = [this] { next(); }, .width = 120, .height = 40});
+    auto *forward =
+        new widget::SButton(saves ? Lang::txt(QStringLiteral("kaydet"))
+                                  : Lang::txt(QStringLiteral("sonraki")) + QStringLiteral(" →"),
+                            {.onTab = [this] { next(); }, .width = 120, .height = 40});
     forward->setObjectName(saves ? QStringLiteral("kaydet") : QStringLiteral("sonraki"));
     row->addWidget(forward);
     layout->addWidget(footer);
@@ -680,7 +701,10 @@ QWidget *SeansOlustur::step1()
     auto *box = new QWidget(m_content);
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(title(QStringLiteral("sube"), box));
-    layout->addWidget(drop(m_branches, "branchName", m_branch, false, [this](auto r) { if (r) pickBranch(*r); }));
+    layout->addWidget(drop(m_branches, "branchName", m_branch, false, [this](auto r) {
+        if (r)
+            pickBranch(*r);
+    }));
     auto *types = new QHBoxLayout;
     auto *group = new QCheckBox(Lang::txt(QStringLiteral("grup_dersi")), box);
     group->setChecked(!m_isPt);
@@ -693,14 +717,23 @@ QWidget *SeansOlustur::step1()
     types->addWidget(pt);
     layout->addLayout(types);
     layout->addWidget(title(QStringLiteral("antrenor"), box));
-    layout->addWidget(drop(m_trainers, "nameSurname", m_trainer, false, [this](auto r) { if (r) pickTrainer(*r); }));
+    layout->addWidget(drop(m_trainers, "nameSurname", m_trainer, false, [this](auto r) {
+        if (r)
+            pickTrainer(*r);
+    }));
     auto *paid = new QHBoxLayout;
     auto *paidBox = new QCheckBox(Lang::txt(QStringLiteral("ucretli_seans")), box);
     paidBox->setChecked(!m_free);
     auto *freeBox = new QCheckBox(Lang::txt(QStringLiteral("ucretsiz_seans")), box);
     freeBox->setChecked(m_free);
-    connect(paidBox, &QCheckBox::clicked, this, [this] { m_free = false; rebuild(); });
-    connect(freeBox, &QCheckBox::clicked, this, [this] { m_free = true; rebuild(); });
+    connect(paidBox, &QCheckBox::clicked, this, [this] {
+        m_free = false;
+        rebuild();
+    });
+    connect(freeBox, &QCheckBox::clicked, this, [this] {
+        m_free = true;
+        rebuild();
+    });
     paid->addWidget(paidBox);
     paid->addWidget(freeBox);
     layout->addLayout(paid);
@@ -721,20 +754,29 @@ QWidget *SeansOlustur::step1()
             row->addWidget(clear);
             layout->addLayout(row);
         } else {
-            auto *face = new QLabel(QStringLiteral("🔍 ") + Lang::txt(QStringLiteral("musteri_secimi_yapin")));
+            auto *face = new QLabel(QStringLiteral("🔍 ") +
+                                    Lang::txt(QStringLiteral("musteri_secimi_yapin")));
             layout->addWidget(new usersearch::UserSelectPopup(
                 face, [this](const core::ServerRecord &member) { setCustomer(member); }));
         }
     }
     layout->addWidget(title(QStringLiteral("kategori"), box));
-    layout->addWidget(drop(m_categories, "name", m_category, false, [this](auto r) { if (r) pickCategory(*r); }));
+    layout->addWidget(drop(m_categories, "name", m_category, false, [this](auto r) {
+        if (r)
+            pickCategory(*r);
+    }));
     layout->addWidget(title(QStringLiteral("hizmet"), box));
-    layout->addWidget(drop(m_services, "name", m_service, false, [this](auto r) { if (r) pickService(*r); }));
+    layout->addWidget(drop(m_services, "name", m_service, false, [this](auto r) {
+        if (r)
+            pickService(*r);
+    }));
     if (m_service) {
         // The service's booking settings as badges.
         const core::ServerRecord &s = *m_service;
         QStringList badges;
-        const auto flag = [&s](const char *key) { return s.get(QString::fromLatin1(key)).toBool(); };
+        const auto flag = [&s](const char *key) {
+            return s.get(QString::fromLatin1(key)).toBool();
+        };
         if (flag("showOnline"))
             badges << QStringLiteral("🌐 ") + Lang::txt(QStringLiteral("online_rezervasyon_kabul"));
         if (flag("pesinDus"))
@@ -747,18 +789,21 @@ QWidget *SeansOlustur::step1()
             badges << QStringLiteral("⚙ ") + Lang::txt(QStringLiteral("otomatik_mazeret"));
         const int hours = s.get(QStringLiteral("mazeretSaat")).toInt();
         if (hours > 0)
-            badges << QStringLiteral("⏰ ") + Lang::txt(QStringLiteral("mazeret_suresi")) + QStringLiteral(": ") +
-                          QString::number(hours) + QLatin1Char(' ') + Lang::txt(QStringLiteral("saat"));
+            badges << QStringLiteral("⏰ ") + Lang::txt(QStringLiteral("mazeret_suresi")) +
+                          QStringLiteral(": ") + QString::number(hours) + QLatin1Char(' ') +
+                          Lang::txt(QStringLiteral("saat"));
         const int from = s.get(QStringLiteral("onlineBaslamaDk")).toInt();
         const int to = s.get(QStringLiteral("onlineBitisDk")).toInt();
         if (from > 0 || to > 0)
-            badges << QStringLiteral("▶ ") + Lang::txt(QStringLiteral("online_aralik")) + QStringLiteral(": ") +
-                          QString::number(from) + QStringLiteral(" - ") + QString::number(to) + QStringLiteral(" dk");
+            badges << QStringLiteral("▶ ") + Lang::txt(QStringLiteral("online_aralik")) +
+                          QStringLiteral(": ") + QString::number(from) + QStringLiteral(" - ") +
+                          QString::number(to) + QStringLiteral(" dk");
         if (!badges.isEmpty()) {
             auto *panel = new QWidget(box);
             panel->setObjectName(QStringLiteral("hizmetOzet"));
             auto *flow = new widget::FlowLayout(panel);
-            flow->addWidget(new QLabel(QStringLiteral("ℹ ") + Lang::txt(QStringLiteral("hizmet_ayarlari")), panel));
+            flow->addWidget(new QLabel(
+                QStringLiteral("ℹ ") + Lang::txt(QStringLiteral("hizmet_ayarlari")), panel));
             for (const QString &badge : badges)
                 flow->addWidget(new QLabel(badge, panel));
             layout->addWidget(panel);
@@ -781,7 +826,10 @@ QWidget *SeansOlustur::step2()
     auto *box = new QWidget(m_content);
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(title(QStringLiteral("oda"), box));
-    layout->addWidget(drop(m_roomList, "studioName", m_room, false, [this](auto r) { if (r) pickRoom(*r); }));
+    layout->addWidget(drop(m_roomList, "studioName", m_room, false, [this](auto r) {
+        if (r)
+            pickRoom(*r);
+    }));
     if (m_room) {
         auto *row = new QHBoxLayout;
         auto *picker = new QDateEdit(QDate::currentDate(), box);
@@ -792,8 +840,9 @@ QWidget *SeansOlustur::step2()
         // The calendar names its months and days in the user's language, not the system's.
         picker->setLocale(QLocale(core::AppContext::instance().appLangCode));
         row->addWidget(picker);
-        auto *add = new widget::SButton(QStringLiteral("📅 ") + Lang::txt(QStringLiteral("tarih_ekle")),
-                                        {.onTab = [this, picker] { addDate(picker->date()); }, .height = 40});
+        auto *add = new widget::SButton(
+            QStringLiteral("📅 ") + Lang::txt(QStringLiteral("tarih_ekle")),
+            {.onTab = [this, picker] { addDate(picker->date()); }, .height = 40});
         add->setObjectName(QStringLiteral("tarih_ekle"));
         row->addWidget(add);
         row->addStretch();
@@ -803,7 +852,10 @@ QWidget *SeansOlustur::step2()
             auto *cardBox = new QFrame(box);
             cardBox->setFrameShape(QFrame::StyledPanel);
             auto *cardLayout = new QHBoxLayout(cardBox);
-            cardLayout->addWidget(new QLabel(QStringLiteral("📅 ") + z.date.toString(QStringLiteral("dd.MM.yyyy")), cardBox), 1);
+            cardLayout->addWidget(
+                new QLabel(QStringLiteral("📅 ") + z.date.toString(QStringLiteral("dd.MM.yyyy")),
+                           cardBox),
+                1);
             auto *start = new QTimeEdit(z.start, cardBox);
             start->setDisplayFormat(QStringLiteral("HH:mm"));
             start->setToolTip(Lang::txt(QStringLiteral("baslangic_saati")));
@@ -815,9 +867,10 @@ QWidget *SeansOlustur::step2()
             connect(start, &QTimeEdit::timeChanged, this, [this, i, duration](QTime t) {
                 setTime(i, t, duration->currentData().toInt());
             });
-            connect(duration, &QComboBox::currentIndexChanged, this, [this, i, start, duration](int) {
-                setTime(i, start->time(), duration->currentData().toInt());
-            });
+            connect(duration, &QComboBox::currentIndexChanged, this,
+                    [this, i, start, duration](int) {
+                        setTime(i, start->time(), duration->currentData().toInt());
+                    });
             cardLayout->addWidget(start);
             cardLayout->addWidget(duration);
             auto *remove = new QToolButton(cardBox);
@@ -841,11 +894,14 @@ QWidget *SeansOlustur::step3()
     auto *layout = new QVBoxLayout(box);
     const int capacity = parseCapacity(m_capacityField->text()).value_or(0);
     const bool full = m_participants.size() >= capacity;
-    auto *header = new QLabel((full ? QStringLiteral("⊘ ") : QStringLiteral("👥 ")) + Lang::txt(QStringLiteral("katilimcilar")) +
-                                  QStringLiteral("   %1 / %2").arg(m_participants.size()).arg(capacity),
-                              box);
+    auto *header =
+        new QLabel((full ? QStringLiteral("⊘ ") : QStringLiteral("👥 ")) +
+                       Lang::txt(QStringLiteral("katilimcilar")) +
+                       QStringLiteral("   %1 / %2").arg(m_participants.size()).arg(capacity),
+                   box);
     header->setObjectName(QStringLiteral("participantCount"));
-    header->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(full ? "#c62828" : "#2e7d32"));
+    header->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: bold;").arg(full ? "#c62828" : "#2e7d32"));
     layout->addWidget(header);
     for (int i = 0; i < m_participants.size(); ++i) {
         const core::ServerRecord member = m_participants.at(i);

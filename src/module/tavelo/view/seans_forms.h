@@ -126,8 +126,16 @@ public:
     void setFree(bool free) { m_free = free; }
     void pickTrainer(const core::ServerRecord &trainer);
     void pickCategory(const core::ServerRecord &category);
-    void pickService(const core::ServerRecord &service) { m_service = service; rebuild(); }
-    void pickRoom(const core::ServerRecord &room) { m_room = room; rebuild(); }
+    void pickService(const core::ServerRecord &service)
+    {
+        m_service = service;
+        rebuild();
+    }
+    void pickRoom(const core::ServerRecord &room)
+    {
+        m_room = room;
+        rebuild();
+    }
     void setCustomer(std::optional<core::ServerRecord> customer);
     void addParticipant(const core::ServerRecord &member);
     bool addDate(QDate day);
@@ -159,7 +167,8 @@ private:
     bool m_isPt = false;
     bool m_free = false;
     QList<core::ServerRecord> m_branches, m_trainers, m_categories, m_services, m_roomList;
-    std::optional<core::ServerRecord> m_branch, m_trainer, m_category, m_service, m_room, m_customer;
+    std::optional<core::ServerRecord> m_branch, m_trainer, m_category, m_service, m_room,
+        m_customer;
     QList<core::ServerRecord> m_participants;
     QList<SeansZaman> m_times;
     QTime m_defaultStart{9, 0};

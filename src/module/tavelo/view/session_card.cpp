@@ -1,8 +1,8 @@
 #include "module/tavelo/view/session_card.h"
 
 #include "core/i18n/lang.h"
-#include "module/tavelo/view/tavelo_colours.h"
 #include "module/tavelo/model/seans_rules.h"
+#include "module/tavelo/view/tavelo_colours.h"
 #include "template/icon/material_icon.h"
 
 #include <QApplication>
@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
-
 #include <algorithm>
 
 namespace tavelo {
@@ -25,7 +24,6 @@ constexpr int kIconSize = 14;
 constexpr int kSmallIconSize = 12;
 constexpr int kIconGap = 4;
 constexpr int kPartGap = 6;
-
 
 QColor levelColour(const QString &level)
 {
@@ -261,10 +259,22 @@ QVariant SessionListModel::data(const QModelIndex &index, int role) const
 CardTexts CardTexts::load()
 {
     const auto t = [](const char *key) { return core::Lang::txt(QString::fromLatin1(key)); };
-    return {t("ders"),          t("iptal"),          t("ders_kapali"),    t("dolu"),
-            t("gecmis"),        t("katildi"),        t("katilmadi"),      t("mazeretli"),
-            t("hak_yakildi"),   t("katilabilir"),    t("sinirsiz"),       t("seans_kalacak"),
-            t("paket_yetersiz"), t("seans"),         t("mevcut_paketler"), t("gun"),
+    return {t("ders"),
+            t("iptal"),
+            t("ders_kapali"),
+            t("dolu"),
+            t("gecmis"),
+            t("katildi"),
+            t("katilmadi"),
+            t("mazeretli"),
+            t("hak_yakildi"),
+            t("katilabilir"),
+            t("sinirsiz"),
+            t("seans_kalacak"),
+            t("paket_yetersiz"),
+            t("seans"),
+            t("mevcut_paketler"),
+            t("gun"),
             t("paket_bulunmuyor")};
 }
 
@@ -349,7 +359,8 @@ OccupancyParts SessionCardDelegate::occupancyOf(const QStyleOptionViewItem &opti
     const QFontMetrics bold = metrics(fonts.bold);
     const int countWidth = kIconSize + kIconGap + fitWidth(bold, occupancyText(record));
     const int fullWidth = hasRoom(record) ? 0 : fitWidth(bold, fullText(m_texts));
-    const int pastWidth = pastShown(record, m_now) ? fitWidth(metrics(fonts.small), m_texts.gecmis) : 0;
+    const int pastWidth =
+        pastShown(record, m_now) ? fitWidth(metrics(fonts.small), m_texts.gecmis) : 0;
     return occupancyParts(line, option.direction == Qt::RightToLeft, countWidth, fullWidth,
                           pastWidth);
 }
@@ -407,8 +418,7 @@ void SessionCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->drawRoundedRect(timeBox, 4, 4);
     painter->setPen(text);
     painter->drawText(timeBox, Qt::AlignCenter, timeLabel);
-    QString title = cancelled ? m_texts.iptal
-                              : record.value(QStringLiteral("title")).toString();
+    QString title = cancelled ? m_texts.iptal : record.value(QStringLiteral("title")).toString();
     if (title.isEmpty())
         title = m_texts.ders;
     const QString type = record.value(QStringLiteral("type")).toString();
@@ -452,9 +462,9 @@ void SessionCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     if (!parts.past.isEmpty()) {
         painter->setFont(fonts.small);
         painter->setPen(palette.color(QPalette::PlaceholderText));
-        painter->drawText(parts.past, trailAlign(rtl),
-                          painter->fontMetrics().elidedText(m_texts.gecmis, Qt::ElideRight,
-                                                            parts.past.width()));
+        painter->drawText(
+            parts.past, trailAlign(rtl),
+            painter->fontMetrics().elidedText(m_texts.gecmis, Qt::ElideRight, parts.past.width()));
     }
     line.translate(0, kCardLine);
 
@@ -479,7 +489,8 @@ void SessionCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const QJsonArray participants = record.value(QStringLiteral("participants")).toArray();
     if (!cancelled && !participants.isEmpty()) {
         painter->setPen(palette.color(QPalette::Mid));
-        painter->drawLine(line.left(), line.top() + kCardGap / 2, line.right(), line.top() + kCardGap / 2);
+        painter->drawLine(line.left(), line.top() + kCardGap / 2, line.right(),
+                          line.top() + kCardGap / 2);
         int top = line.top() + kCardGap;
         for (const QJsonValue &value : participants) {
             const QJsonObject p = value.toObject();
@@ -491,7 +502,8 @@ void SessionCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
             QColor boxFill;
             if (neutral) {
                 boxFill = palette.color(QPalette::Base);
-            } else if (free || shape.later || shape.demo || flagSet(p, QStringLiteral("canAttend"))) {
+            } else if (free || shape.later || shape.demo ||
+                       flagSet(p, QStringLiteral("canAttend"))) {
                 boxFill = primary.lighter(185);
                 boxFill.setAlpha(70);
             } else {
@@ -499,7 +511,8 @@ void SessionCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                 boxFill.setAlpha(77);
             }
             painter->setBrush(boxFill);
-            painter->setPen(QPen(neutral ? palette.color(QPalette::Mid) : colour, neutral ? 1 : 1.5));
+            painter->setPen(
+                QPen(neutral ? palette.color(QPalette::Mid) : colour, neutral ? 1 : 1.5));
             painter->drawRoundedRect(box, 5, 5);
             QRect row(box.left() + 6, box.top() + 3, box.width() - 12, kCardLine);
             QString mark;
@@ -548,12 +561,11 @@ void SessionCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
             } else if (!state.isEmpty()) {
                 // At most half of it: the name matters more.
                 const QRect stateRect = trailingPart(
-                    rest, std::min(fitWidth(painter->fontMetrics(), state), rest.width() / 2),
-                    rtl);
+                    rest, std::min(fitWidth(painter->fontMetrics(), state), rest.width() / 2), rtl);
                 painter->setPen(stateColour);
-                painter->drawText(stateRect, trailAlign(rtl),
-                                  painter->fontMetrics().elidedText(state, Qt::ElideRight,
-                                                                    stateRect.width()));
+                painter->drawText(
+                    stateRect, trailAlign(rtl),
+                    painter->fontMetrics().elidedText(state, Qt::ElideRight, stateRect.width()));
                 rest = leadingPart(rest, rest.width() - stateRect.width() - 4, rtl);
             }
             painter->setFont(fonts.name);
@@ -587,11 +599,12 @@ void SessionCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                                kSmallIconSize);
                     sub.translate(0, kCardSmallLine);
                     if (shape.creditBefore) {
-                        painter->drawText(sub, lead,
-                                          number(used.value(QStringLiteral("creditBefore")).toDouble()) +
-                                              QStringLiteral(" → ") +
-                                              number(used.value(QStringLiteral("creditAfter")).toDouble()) +
-                                              QLatin1Char(' ') + m_texts.seans);
+                        painter->drawText(
+                            sub, lead,
+                            number(used.value(QStringLiteral("creditBefore")).toDouble()) +
+                                QStringLiteral(" → ") +
+                                number(used.value(QStringLiteral("creditAfter")).toDouble()) +
+                                QLatin1Char(' ') + m_texts.seans);
                         sub.translate(0, kCardSmallLine);
                     }
                 }
@@ -609,18 +622,19 @@ void SessionCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                                             used.value(QStringLiteral("packetId"));
                         const QColor packColour = isUsed ? colour::blue : text;
                         painter->setPen(packColour);
-                        drawMarked(painter, sub, rtl,
-                                   isUsed ? QStringLiteral("check")
-                                   : rtl  ? QStringLiteral("arrow_back")
-                                          : QStringLiteral("arrow_forward"),
-                                   packColour,
-                                   pack.value(QStringLiteral("packetName")).toString() +
-                                       QStringLiteral("  ") +
-                                       number(pack.value(QStringLiteral("remainingDays")).toDouble(0)) +
-                                       QLatin1Char(' ') + m_texts.gun + QStringLiteral(" · ") +
-                                       number(pack.value(QStringLiteral("remainingCredit")).toDouble(0)) +
-                                       QLatin1Char(' ') + m_texts.seans,
-                                   kSmallIconSize);
+                        drawMarked(
+                            painter, sub, rtl,
+                            isUsed ? QStringLiteral("check")
+                            : rtl  ? QStringLiteral("arrow_back")
+                                   : QStringLiteral("arrow_forward"),
+                            packColour,
+                            pack.value(QStringLiteral("packetName")).toString() +
+                                QStringLiteral("  ") +
+                                number(pack.value(QStringLiteral("remainingDays")).toDouble(0)) +
+                                QLatin1Char(' ') + m_texts.gun + QStringLiteral(" · ") +
+                                number(pack.value(QStringLiteral("remainingCredit")).toDouble(0)) +
+                                QLatin1Char(' ') + m_texts.seans,
+                            kSmallIconSize);
                     }
                 }
             }

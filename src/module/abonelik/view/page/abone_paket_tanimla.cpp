@@ -1347,8 +1347,8 @@ QCoro::Task<> AbonePaketTanimla::save()
         m_leadRefused = true;
         if (m_form)
             syncForm();
-        const char *missing = m_state->needsRepresentative() ? "saleRepresentativeBlock"
-                                                             : "saleLeadCategoryBlock";
+        const char *missing =
+            m_state->needsRepresentative() ? "saleRepresentativeBlock" : "saleLeadCategoryBlock";
         if (QWidget *block = part(QString::fromLatin1(missing))) {
             m_scroll->ensureWidgetVisible(block);
             if (auto *drop = block->findChild<widget::SParseDropDown *>())

@@ -3,8 +3,6 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/abonelik/notifier/abonelik_paketleri_notifier.h"
-#include "widget/display/page_parts.h"
-#include "widget/style/style.h"
 #include "module/abonelik/view/page/paket_olustur_page.h"
 #include "page/manager.h"
 #include "page/page_shell.h"
@@ -14,7 +12,9 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/dialog_finished.h"
+#include "widget/display/page_parts.h"
 #include "widget/style/icons.h"
+#include "widget/style/style.h"
 #include "widget/table/responsive_table.h"
 
 #include <QHBoxLayout>
@@ -98,13 +98,13 @@ PackageTypeDialog::PackageTypeDialog(QWidget *window)
     auto *column = new QVBoxLayout;
     column->setContentsMargins(22, 20, 22, 18);
     column->setSpacing(10);
-    auto *title =
-        widget::textLabel(Lang::txt(QStringLiteral("paket_turu")), 18, true, colors.onSurface, card());
+    auto *title = widget::textLabel(Lang::txt(QStringLiteral("paket_turu")), 18, true,
+                                    colors.onSurface, card());
     title->setObjectName(QStringLiteral("packageTypeTitle"));
     title->setAlignment(widget::lineStart());
     column->addWidget(title);
     auto *text = widget::textLabel(Lang::txt(QStringLiteral("paket_türü_seciniz")), 14, false,
-                               widget::style::withOpacity(colors.onSurface, 0.8), card());
+                                   widget::style::withOpacity(colors.onSurface, 0.8), card());
     text->setObjectName(QStringLiteral("packageTypeText"));
     text->setAlignment(widget::lineStart());
     text->setWordWrap(true);
@@ -164,10 +164,11 @@ AbonelikPaketleriPage::AbonelikPaketleriPage(AbonelikPaketleriNotifier *notifier
     auto *heading = new QHBoxLayout;
     heading->setSpacing(12);
     auto *title = widget::textLabel(Lang::txt(QStringLiteral("paketler_ve_ayarlari")), 18, true,
-                                colors.onSurface, inner);
+                                    colors.onSurface, inner);
     title->setAlignment(widget::lineStart());
     heading->addWidget(title);
-    m_count = widget::textLabel(QString(), 14, false, widget::style::withOpacity(colors.onSurface, 0.65), inner);
+    m_count = widget::textLabel(QString(), 14, false,
+                                widget::style::withOpacity(colors.onSurface, 0.65), inner);
     m_count->setObjectName(QStringLiteral("katalogCount"));
     heading->addWidget(m_count);
     heading->addStretch(1);
@@ -226,9 +227,11 @@ AbonelikPaketleriPage::AbonelikPaketleriPage(AbonelikPaketleriNotifier *notifier
     auto *emptyColumn = new QVBoxLayout(m_empty);
     emptyColumn->setContentsMargins(16, 28, 16, 28);
     emptyColumn->addWidget(widget::iconLabel(QStringLiteral("inventory_2"),
-                                        widget::style::withOpacity(colors.onSurface, 0.35), 64, m_empty));
-    auto *emptyText = widget::textLabel(Lang::txt(QStringLiteral("tanimli_paket_bulunamadi")), 16,
-                                    false, widget::style::withOpacity(colors.onSurface, 0.7), m_empty);
+                                             widget::style::withOpacity(colors.onSurface, 0.35), 64,
+                                             m_empty));
+    auto *emptyText =
+        widget::textLabel(Lang::txt(QStringLiteral("tanimli_paket_bulunamadi")), 16, false,
+                          widget::style::withOpacity(colors.onSurface, 0.7), m_empty);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setWordWrap(true);
     emptyColumn->addWidget(emptyText);

@@ -41,8 +41,8 @@ class ProfilePacketInfo : public QWidget
     Q_OBJECT
 public:
     //! Builds the operation page of a page key.
-    using SubFactory = std::function<PackageSubPage *(
-        const QString &key, const QString &userPackId, const PackageSubPage::OnChanged &onChanged)>;
+    using SubFactory = std::function<PackageSubPage *(const QString &key, const QString &userPackId,
+                                                      const PackageSubPage::OnChanged &onChanged)>;
     //! The operation page of `key` ("hareketler" and any unknown key: the movements).
     static PackageSubPage *buildSubPage(const QString &key, const QString &userPackId,
                                         const PackageSubPage::OnChanged &onChanged);

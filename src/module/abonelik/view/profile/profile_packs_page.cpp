@@ -1,5 +1,4 @@
 #include "module/abonelik/view/profile/profile_packs_page.h"
-#include "module/abonelik/view/profile/profile_packet_info.h"
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
@@ -9,6 +8,7 @@
 #include "module/abonelik/notifier/profile_pack_notifier.h"
 #include "module/abonelik/view/abonelik_pages.h"
 #include "module/abonelik/view/page/abone_paket_tanimla.h"
+#include "module/abonelik/view/profile/profile_packet_info.h"
 #include "module/abonelik/view/profile/sub/yeni_abonelik_ekle_dialog.h"
 #include "module/abonelik/view/widget/on_off_switch.h"
 #include "page/manager.h"

@@ -4,18 +4,18 @@
 #include "core/i18n/lang.h"
 #include "module/abonelik/model/kampanya_record.h"
 #include "module/abonelik/notifier/kampanya_notifier.h"
-#include "widget/display/page_parts.h"
-#include "widget/style/style.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/page_parts.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/input_formatters.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
+#include "widget/style/style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,8 +78,8 @@ KampanyaFormDialog::KampanyaFormDialog(QWidget *window, AbonelikKampanyalariNoti
 
     auto *header = new QHBoxLayout;
     m_title = widget::textLabel(Lang::txt(isUpdate ? QStringLiteral("kampanya_guncelle")
-                                               : QStringLiteral("kampanya_olustur")),
-                            18, true, colors.onSurface, body);
+                                                   : QStringLiteral("kampanya_olustur")),
+                                18, true, colors.onSurface, body);
     m_title->setObjectName(QStringLiteral("kampanyaFormTitle"));
     header->addWidget(m_title, 1);
     m_close = new QToolButton(body);
@@ -94,8 +94,8 @@ KampanyaFormDialog::KampanyaFormDialog(QWidget *window, AbonelikKampanyalariNoti
 
     const auto caption = [&](const QString &key, QWidget *parent, QVBoxLayout *into) {
         into->addSpacing(12);
-        into->addWidget(widget::textLabel(Lang::txt(key), 13, false,
-                                      widget::style::withOpacity(colors.onSurface, 0.75), parent));
+        into->addWidget(widget::textLabel(
+            Lang::txt(key), 13, false, widget::style::withOpacity(colors.onSurface, 0.75), parent));
         into->addSpacing(4);
     };
 

@@ -51,8 +51,8 @@ PacketGroupEditorDialog::PacketGroupEditorDialog(QWidget *window, PacketGroupNot
     if (edited)
         m_editedId = edited->value(QStringLiteral("objectId")).toString();
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    card()->setFixedWidth(std::clamp((window ? window->width() : 480) - 40, 300,
-                                     kEditorWidth + 44));
+    card()->setFixedWidth(
+        std::clamp((window ? window->width() : 480) - 40, 300, kEditorWidth + 44));
     m_timeLimit = notifier->formData.value(QStringLiteral("useTimeLimit")).toBool(false);
 
     auto *column = new QVBoxLayout;
@@ -101,8 +101,8 @@ PacketGroupEditorDialog::PacketGroupEditorDialog(QWidget *window, PacketGroupNot
         },
         gender ? QVariant(*gender) : QVariant(), genderOptions, card());
     m_gender->setObjectName(QStringLiteral("groupGenderChoice"));
-    auto *genderCaption = groupui::label(Lang::txt(QStringLiteral("cinsiyet")), 13, 400,
-                                         editorMuted(), card());
+    auto *genderCaption =
+        groupui::label(Lang::txt(QStringLiteral("cinsiyet")), 13, 400, editorMuted(), card());
     column->addWidget(genderCaption);
     column->addWidget(m_gender);
 
@@ -115,24 +115,24 @@ PacketGroupEditorDialog::PacketGroupEditorDialog(QWidget *window, PacketGroupNot
     auto *timeLayout = new QHBoxLayout(timeRow);
     timeLayout->setContentsMargins(12, 10, 12, 10);
     timeLayout->setSpacing(10);
-    timeLayout->addWidget(groupui::icon(QStringLiteral("timer"), colors.primary, 22, timeRow),
-                          0, Qt::AlignTop);
+    timeLayout->addWidget(groupui::icon(QStringLiteral("timer"), colors.primary, 22, timeRow), 0,
+                          Qt::AlignTop);
     auto *timeTexts = new QVBoxLayout;
     timeTexts->setSpacing(2);
     timeTexts->addWidget(groupui::label(Lang::txt(QStringLiteral("zaman_limiti")), 14, 600,
                                         editorText(), timeRow, true));
-    timeTexts->addWidget(groupui::label(Lang::txt(QStringLiteral("zaman_limiti_aciklama")), 12,
-                                        400, editorMuted(), timeRow, true));
+    timeTexts->addWidget(groupui::label(Lang::txt(QStringLiteral("zaman_limiti_aciklama")), 12, 400,
+                                        editorMuted(), timeRow, true));
     timeLayout->addLayout(timeTexts, 1);
     m_settings = new QPushButton(Lang::txt(QStringLiteral("ayarla")), timeRow);
     m_settings->setObjectName(QStringLiteral("groupTimeSettings"));
     m_settings->setCursor(Qt::PointingHandCursor);
     m_settings->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("settings"), colors.primary, 16));
-    m_settings->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:6px;"
-                                             "padding:4px 10px;color:%2;background:transparent;"
-                                             "font-weight:600;}")
-                                  .arg(groupui::css(colors.primary, 0.5),
-                                       groupui::css(colors.primary)));
+    m_settings->setStyleSheet(
+        QStringLiteral("QPushButton{border:1px solid %1;border-radius:6px;"
+                       "padding:4px 10px;color:%2;background:transparent;"
+                       "font-weight:600;}")
+            .arg(groupui::css(colors.primary, 0.5), groupui::css(colors.primary)));
     connect(m_settings, &QPushButton::clicked, this, [self] {
         if (self && self->m_notifier)
             showTimeLimitSettingsDialog(self->m_notifier, self);
@@ -163,8 +163,8 @@ PacketGroupEditorDialog::PacketGroupEditorDialog(QWidget *window, PacketGroupNot
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
     m_save = groupui::flatButton(
-        Lang::txt(m_editedId ? QStringLiteral("guncelle") : QStringLiteral("ekle")),
-        colors.primary, colors.onPrimary, card());
+        Lang::txt(m_editedId ? QStringLiteral("guncelle") : QStringLiteral("ekle")), colors.primary,
+        colors.onPrimary, card());
     m_save->setObjectName(QStringLiteral("groupSave"));
     connect(m_save, &QPushButton::clicked, this,
             [this] { core::fireAndForget(save(), "package group save"); });

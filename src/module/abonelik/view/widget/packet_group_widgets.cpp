@@ -29,8 +29,8 @@ QString css(QColor color, qreal alpha)
     return color.name(QColor::HexArgb);
 }
 
-QLabel *label(const QString &text, int pixelSize, int weight, const QColor &color,
-              QWidget *parent, bool wrap)
+QLabel *label(const QString &text, int pixelSize, int weight, const QColor &color, QWidget *parent,
+              bool wrap)
 {
     auto *shown = new QLabel(text, parent);
     shown->setStyleSheet(
@@ -120,11 +120,11 @@ QLabel *cardChip(const QString &text, const QColor &color, QWidget *parent)
 {
     auto *shown = new QLabel(text, parent);
     shown->setTextFormat(Qt::PlainText);
-    shown->setStyleSheet(QStringLiteral("QLabel{font-size:12px;font-weight:600;color:%1;"
-                                        "background:%2;border:1px solid %3;border-radius:10px;"
-                                        "padding:2px 10px;}")
-                             .arg(groupui::css(color), groupui::css(color, 0.1),
-                                  groupui::css(color, 0.35)));
+    shown->setStyleSheet(
+        QStringLiteral("QLabel{font-size:12px;font-weight:600;color:%1;"
+                       "background:%2;border:1px solid %3;border-radius:10px;"
+                       "padding:2px 10px;}")
+            .arg(groupui::css(color), groupui::css(color, 0.1), groupui::css(color, 0.35)));
     shown->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return shown;
 }
@@ -139,10 +139,10 @@ PacketGroupCard::PacketGroupCard(const QJsonObject &record, bool editable, QWidg
 {
     setObjectName(QStringLiteral("packetGroupCard"));
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    setStyleSheet(QStringLiteral("QFrame#packetGroupCard{background:%1;border:1px solid %2;"
-                                 "border-radius:12px;}")
-                      .arg(groupui::css(colors.surface),
-                           groupui::css(colors.outlineOrFallback(), 0.3)));
+    setStyleSheet(
+        QStringLiteral("QFrame#packetGroupCard{background:%1;border:1px solid %2;"
+                       "border-radius:12px;}")
+            .arg(groupui::css(colors.surface), groupui::css(colors.outlineOrFallback(), 0.3)));
     const QJsonValue gender = record.value(QStringLiteral("gender"));
     const QColor tone = groupui::genderColor(gender);
 
@@ -193,10 +193,10 @@ PacketGroupCard::PacketGroupCard(const QJsonObject &record, bool editable, QWidg
     if (!createdText.isEmpty()) {
         auto *dateRow = new QHBoxLayout;
         dateRow->setSpacing(6);
-        dateRow->addWidget(groupui::icon(QStringLiteral("access_time"),
-                                         QColor(0x75, 0x75, 0x75), 14, this));
-        m_created = groupui::label(Lang::txt(QStringLiteral("olusturulma")) +
-                                       QStringLiteral(": ") + createdText,
+        dateRow->addWidget(
+            groupui::icon(QStringLiteral("access_time"), QColor(0x75, 0x75, 0x75), 14, this));
+        m_created = groupui::label(Lang::txt(QStringLiteral("olusturulma")) + QStringLiteral(": ") +
+                                       createdText,
                                    12, 400, QColor(0x75, 0x75, 0x75), this);
         m_created->setObjectName(QStringLiteral("groupCreated"));
         dateRow->addWidget(m_created);
@@ -310,7 +310,7 @@ PacketGroupDetailsDialog::PacketGroupDetailsDialog(QWidget *window, const QJsonO
                 QString line = dayName + QStringLiteral(" ") + window(part);
                 if (part.value(QStringLiteral("block")).toBool(false)) {
                     auto *blocked = cardChip(Lang::txt(QStringLiteral("engelli")),
-                                         tmpl::Template::colorRed(), card());
+                                             tmpl::Template::colorRed(), card());
                     blocked->setObjectName(QStringLiteral("detailsBlocked"));
                     dayRow->addWidget(blocked);
                     line += QStringLiteral(" ") + Lang::txt(QStringLiteral("engelli"));

@@ -21,8 +21,8 @@ namespace groupui {
 //! `color` with the opacity `alpha` (0 to 1), as a style-sheet value.
 QString css(QColor color, qreal alpha = 1.0);
 //! A text of `pixelSize` pixels in `color`, wrapped when `wrap`.
-QLabel *label(const QString &text, int pixelSize, int weight, const QColor &color,
-              QWidget *parent, bool wrap = false);
+QLabel *label(const QString &text, int pixelSize, int weight, const QColor &color, QWidget *parent,
+              bool wrap = false);
 //! A material icon of `size` pixels, centred in a fixed box.
 QLabel *icon(const QString &name, const QColor &color, int size, QWidget *parent);
 //! A flat, rounded button in `background` with `color` text.

@@ -41,8 +41,8 @@ public:
         const char *changeWhat = "staff branch change";
     };
     //! Sends one change: `add` assigns the branch, else the assignment is removed.
-    using AssignCall = std::function<QCoro::Task<core::RestResult>(QString userId,
-                                                                    QString branchId, bool add)>;
+    using AssignCall =
+        std::function<QCoro::Task<core::RestResult>(QString userId, QString branchId, bool add)>;
     //! Reads the staff user again; none when the read failed (the record shown stays). The
     //! default asks the permission editor around the panel.
     using ReloadCall = std::function<QCoro::Task<std::optional<core::ServerRecord>>()>;

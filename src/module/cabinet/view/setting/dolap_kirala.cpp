@@ -234,7 +234,8 @@ void DolapKirala::setExpiry(QDate day)
 {
     m_expiry = day >= QDate::currentDate() ? std::optional<QDate>(day) : std::nullopt;
     if (m_dateText)
-        m_dateText->setText(m_expiry ? m_expiry->toString(QStringLiteral("yyyy-MM-dd")) : QString());
+        m_dateText->setText(m_expiry ? m_expiry->toString(QStringLiteral("yyyy-MM-dd"))
+                                     : QString());
 }
 
 void DolapKirala::setCollected(bool collected)

@@ -1,10 +1,10 @@
 #include "module/cabinet/view/setting/v1_to_v3_panel.h"
 
+#include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "module/cabinet/api/cabinet_api.h"
-#include "page/message_dialog.h"
-#include "core/async/awaited_call.h"
 #include "module/cabinet/view/load_failure.h"
+#include "page/message_dialog.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_spinner.h"
@@ -116,13 +116,13 @@ void V1ToV3Panel::rebuild()
         {.hepsiEkle = false, .selectedItem = m_selected, .useBorder = true});
     m_contentLayout->addWidget(choice);
     if (m_selected) {
-        auto *button = new widget::SButton(QStringLiteral("V3 Çevir"),
-                                           {.onTab =
-                                                [self] {
-                                                    if (self)
-                                                        self->convert();
-                                                },
-                                            .width = widget::SButton::fill});
+        auto *button =
+            new widget::SButton(QStringLiteral("V3 Çevir"), {.onTab =
+                                                                 [self] {
+                                                                     if (self)
+                                                                         self->convert();
+                                                                 },
+                                                             .width = widget::SButton::fill});
         button->setObjectName(QStringLiteral("v3Cevir"));
         m_convert = button;
         m_contentLayout->addWidget(button);

@@ -52,8 +52,7 @@ QCoro::Task<core::RestResult> LeadApi::getStatusReasons(QString status)
     return get(m_module, QStringLiteral("get-status-reasons/") + leadPathId(status));
 }
 
-QCoro::Task<core::RestResult> LeadApi::updateStatus(QString leadId,
-                                                    std::optional<QString> reasonId,
+QCoro::Task<core::RestResult> LeadApi::updateStatus(QString leadId, std::optional<QString> reasonId,
                                                     QString reasonMessage, QString status)
 {
     core::OrderedJsonObject body;
@@ -81,8 +80,8 @@ QCoro::Task<core::RestResult> LeadApi::leadSil(QString leadId)
 }
 
 QCoro::Task<core::RestResult> LeadApi::logged(QString endpoint, QString leadId, QString note,
-                                              QJsonObject payload,
-                                              std::optional<QString> taskId, QString type)
+                                              QJsonObject payload, std::optional<QString> taskId,
+                                              QString type)
 {
     core::OrderedJsonObject body;
     body.insert(QStringLiteral("type"), type);
@@ -103,26 +102,22 @@ QCoro::Task<core::RestResult> LeadApi::etkilesimeGecildi(QString leadId, QString
 
 QCoro::Task<core::RestResult> LeadApi::iletisimeGecildi(QString leadId, QString note,
                                                         QJsonObject payload,
-                                                        std::optional<QString> taskId,
-                                                        QString type)
+                                                        std::optional<QString> taskId, QString type)
 {
     return logged(QStringLiteral("iletisime-gecildi/"), std::move(leadId), std::move(note),
                   std::move(payload), std::move(taskId), std::move(type));
 }
 
-QCoro::Task<core::RestResult> LeadApi::leadNotEkle(QStringList files, QString leadId,
-                                                   QString note)
+QCoro::Task<core::RestResult> LeadApi::leadNotEkle(QStringList files, QString leadId, QString note)
 {
     core::OrderedJsonObject body;
     body.insert(QStringLiteral("not"), note);
     body.insert(QStringLiteral("files"), QJsonArray::fromStringList(files));
-    return postOrdered(m_module, QStringLiteral("not-ekle/") + leadPathId(leadId),
-                       std::move(body));
+    return postOrdered(m_module, QStringLiteral("not-ekle/") + leadPathId(leadId), std::move(body));
 }
 
-QCoro::Task<core::RestResult> LeadApi::newLeadPrepare(QString branchId,
-                                                      std::optional<QString> categoryId,
-                                                      QString userId)
+QCoro::Task<core::RestResult>
+LeadApi::newLeadPrepare(QString branchId, std::optional<QString> categoryId, QString userId)
 {
     return get(m_module, QStringLiteral("lead-prepare"),
                QJsonObject{{QStringLiteral("branchId"), branchId},
@@ -186,8 +181,8 @@ QCoro::Task<core::RestResult> LeadActionApi::createActionPrepare(QString leadId)
 }
 
 QCoro::Task<core::RestResult> LeadActionApi::createAction(std::optional<QString> templateId,
-                                                          QString description,
-                                                          QDateTime dueDate, QString leadId)
+                                                          QString description, QDateTime dueDate,
+                                                          QString leadId)
 {
     return postOrdered(m_module, QStringLiteral("create-action/") + leadPathId(leadId),
                        laTaskBody(description, dueDate, templateId));
@@ -195,8 +190,7 @@ QCoro::Task<core::RestResult> LeadActionApi::createAction(std::optional<QString>
 
 QCoro::Task<core::RestResult> LeadActionApi::updateAction(QString taskId,
                                                           std::optional<QString> templateId,
-                                                          QString description,
-                                                          QDateTime dueDate)
+                                                          QString description, QDateTime dueDate)
 {
     return patchOrdered(m_module, QStringLiteral("update-action/") + leadPathId(taskId),
                         laTaskBody(description, dueDate, templateId));

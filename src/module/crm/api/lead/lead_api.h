@@ -44,8 +44,7 @@ public:
                                                    std::optional<QString> taskId, QString type);
     QCoro::Task<core::RestResult> leadNotEkle(QStringList files, QString leadId, QString note);
     QCoro::Task<core::RestResult> newLeadPrepare(QString branchId,
-                                                 std::optional<QString> categoryId,
-                                                 QString userId);
+                                                 std::optional<QString> categoryId, QString userId);
     struct NewLead
     {
         QString branchId;

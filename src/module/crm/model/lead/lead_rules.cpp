@@ -186,8 +186,7 @@ QUrl whatsappAddress(const QString &base, const QString &gsmNo)
     const std::optional<QString> number = whatsappNumber(gsmNo);
     if (!number || base.isEmpty())
         return {};
-    const QUrl url(base + QString::fromLatin1(QUrl::toPercentEncoding(*number)),
-                   QUrl::StrictMode);
+    const QUrl url(base + QString::fromLatin1(QUrl::toPercentEncoding(*number)), QUrl::StrictMode);
     return url.isValid() ? url : QUrl();
 }
 
@@ -369,21 +368,23 @@ QString callResultIcon(const QString &result)
 
 QString socialChannelText(const QString &code)
 {
-    static const QHash<QString, QString> names{{QStringLiteral("facebook"), QStringLiteral("Facebook")},
-                                               {QStringLiteral("instagram"), QStringLiteral("Instagram")},
-                                               {QStringLiteral("twitter"), QStringLiteral("Twitter")},
-                                               {QStringLiteral("linkedin"), QStringLiteral("LinkedIn")},
-                                               {QStringLiteral("tiktok"), QStringLiteral("TikTok")}};
+    static const QHash<QString, QString> names{
+        {QStringLiteral("facebook"), QStringLiteral("Facebook")},
+        {QStringLiteral("instagram"), QStringLiteral("Instagram")},
+        {QStringLiteral("twitter"), QStringLiteral("Twitter")},
+        {QStringLiteral("linkedin"), QStringLiteral("LinkedIn")},
+        {QStringLiteral("tiktok"), QStringLiteral("TikTok")}};
     return names.value(code, code);
 }
 
 QString socialChannelIcon(const QString &code)
 {
-    static const QHash<QString, QString> icons{{QStringLiteral("facebook"), QStringLiteral("facebook")},
-                                               {QStringLiteral("instagram"), QStringLiteral("photo_camera")},
-                                               {QStringLiteral("twitter"), QStringLiteral("tag")},
-                                               {QStringLiteral("linkedin"), QStringLiteral("business")},
-                                               {QStringLiteral("tiktok"), QStringLiteral("music_note")}};
+    static const QHash<QString, QString> icons{
+        {QStringLiteral("facebook"), QStringLiteral("facebook")},
+        {QStringLiteral("instagram"), QStringLiteral("photo_camera")},
+        {QStringLiteral("twitter"), QStringLiteral("tag")},
+        {QStringLiteral("linkedin"), QStringLiteral("business")},
+        {QStringLiteral("tiktok"), QStringLiteral("music_note")}};
     return icons.value(code, QStringLiteral("share"));
 }
 
@@ -404,17 +405,17 @@ namespace {
 
 QString lrTaskTypeText(const QString &type)
 {
-    static const QHash<QString, QString> keys{{QStringLiteral("call"), QStringLiteral("arama")},
-                                              {QStringLiteral("meeting"), QStringLiteral("toplanti")},
-                                              {QStringLiteral("email"), QStringLiteral("eposta")},
-                                              {QStringLiteral("visit"), QStringLiteral("ziyaret")}};
+    static const QHash<QString, QString> keys{
+        {QStringLiteral("call"), QStringLiteral("arama")},
+        {QStringLiteral("meeting"), QStringLiteral("toplanti")},
+        {QStringLiteral("email"), QStringLiteral("eposta")},
+        {QStringLiteral("visit"), QStringLiteral("ziyaret")}};
     const auto it = keys.constFind(type);
     return it == keys.constEnd() ? type : Lang::txt(*it);
 }
 
 // "label: value" with the clock or date of a payload text, or its raw value when unreadable.
-PayloadChip lrTimeChip(const char *labelKey, const QJsonValue &value, bool clock,
-                       const char *icon)
+PayloadChip lrTimeChip(const char *labelKey, const QJsonValue &value, bool clock, const char *icon)
 {
     const QString label = Lang::txt(QString::fromLatin1(labelKey)) + QStringLiteral(": ");
     const std::optional<QDateTime> moment = lrPayloadMoment(value);
@@ -463,11 +464,11 @@ QList<PayloadChip> payloadChips(const QString &type, const QJsonObject &payload)
                           QStringLiteral("timer")});
     } else if (type == u"visit") {
         if (lrPresent(payload, "checkInTime"))
-            chips.append(lrTimeChip("giris", payload.value(QStringLiteral("checkInTime")), true,
-                                    "login"));
+            chips.append(
+                lrTimeChip("giris", payload.value(QStringLiteral("checkInTime")), true, "login"));
         if (lrPresent(payload, "checkOutTime"))
-            chips.append(lrTimeChip("cikis", payload.value(QStringLiteral("checkOutTime")), true,
-                                    "logout"));
+            chips.append(
+                lrTimeChip("cikis", payload.value(QStringLiteral("checkOutTime")), true, "logout"));
     } else if (type == u"appointment") {
         if (lrPresent(payload, "date"))
             chips.append(lrTimeChip("tarih", payload.value(QStringLiteral("date")), false,
@@ -485,10 +486,11 @@ QList<PayloadChip> payloadChips(const QString &type, const QJsonObject &payload)
         }
     } else if (type.startsWith(QStringLiteral("task_"))) {
         if (lrPresent(payload, "taskName"))
-            chips.append({lrRaw(payload.value(QStringLiteral("taskName"))), QStringLiteral("task")});
+            chips.append(
+                {lrRaw(payload.value(QStringLiteral("taskName"))), QStringLiteral("task")});
         if (lrPresent(payload, "dueDate"))
-            chips.append(lrTimeChip("gorev_tarihi", payload.value(QStringLiteral("dueDate")),
-                                    false, "event"));
+            chips.append(lrTimeChip("gorev_tarihi", payload.value(QStringLiteral("dueDate")), false,
+                                    "event"));
         if (lrPresent(payload, "actionType"))
             chips.append({lrTaskTypeText(lrRaw(payload.value(QStringLiteral("actionType")))),
                           QStringLiteral("category")});
@@ -503,9 +505,9 @@ bool isNoteKind(const QString &type)
 
 bool isCommunicationKind(const QString &type)
 {
-    static const QStringList kinds{QStringLiteral("call_in"), QStringLiteral("call_out"),
+    static const QStringList kinds{QStringLiteral("call_in"),  QStringLiteral("call_out"),
                                    QStringLiteral("whatsapp"), QStringLiteral("sms"),
-                                   QStringLiteral("email"), QStringLiteral("social_media")};
+                                   QStringLiteral("email"),    QStringLiteral("social_media")};
     return kinds.contains(type);
 }
 

@@ -7,12 +7,12 @@
 #include "core/i18n/value_keys.h"
 #include "core/model/server_record.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QUrl>
-#include <QColor>
 #include <optional>
 
 namespace crm {

@@ -36,8 +36,7 @@ void LeadPanoNotifier::setSeam(Seam seam)
 }
 
 LeadPanoNotifier::LeadPanoNotifier(QList<core::ServerRecord> branches,
-                                   std::optional<core::ServerRecord> currentBranch,
-                                   QObject *parent)
+                                   std::optional<core::ServerRecord> currentBranch, QObject *parent)
     : core::BaseNotifier(parent)
     , m_branches(std::move(branches))
 {
@@ -79,8 +78,8 @@ void LeadPanoNotifier::setBusy(int delta)
     setLoadingStatus(m_busy > 0);
 }
 
-QCoro::Task<core::RestResult> LeadPanoNotifier::call(
-    std::function<QCoro::Task<core::RestResult>()> request, bool boardLoad)
+QCoro::Task<core::RestResult>
+LeadPanoNotifier::call(std::function<QCoro::Task<core::RestResult>()> request, bool boardLoad)
 {
     if (lpSeam())
         return lpSeam()(std::move(request), boardLoad);

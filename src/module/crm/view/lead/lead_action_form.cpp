@@ -105,8 +105,8 @@ void LeadActionForm::rebuild()
     auto *column = new QVBoxLayout(m_body);
     column->setSpacing(10);
     const QColor label = tmpl::getColors().onSurface;
-    column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("gorev_kategorisi")), 13, true,
-                                        label, m_body));
+    column->addWidget(
+        widget::textLabel(Lang::txt(QStringLiteral("gorev_kategorisi")), 13, true, label, m_body));
     widget::SParseDropDown::Options options;
     options.emptyLabel = QStringLiteral(" ");
     options.selectedItem = m_selected;
@@ -120,8 +120,8 @@ void LeadActionForm::rebuild()
         options, m_body);
     templates->setObjectName(QStringLiteral("leadTaskTemplate"));
     column->addWidget(templates);
-    column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("gorev_tarihi")) + QStringLiteral("*"),
-                                        13, true, label, m_body));
+    column->addWidget(widget::textLabel(
+        Lang::txt(QStringLiteral("gorev_tarihi")) + QStringLiteral("*"), 13, true, label, m_body));
     widget::SDateInput::Options dateOptions;
     dateOptions.type = QStringLiteral("datetime");
     dateOptions.initalizedValue = m_due;
@@ -170,8 +170,9 @@ QCoro::Task<> LeadActionForm::send(QPointer<LeadActionForm> self)
     const std::optional<QString> templateId =
         self->m_selected ? std::optional<QString>(self->m_selected->objectId()) : std::nullopt;
     QCoro::Task<core::RestResult> call =
-        self->m_task ? api->updateAction(self->m_task->objectId(), templateId, description, *self->m_due)
-                     : api->createAction(templateId, description, *self->m_due, self->m_leadId);
+        self->m_task
+            ? api->updateAction(self->m_task->objectId(), templateId, description, *self->m_due)
+            : api->createAction(templateId, description, *self->m_due, self->m_leadId);
     const core::RestResult reply = co_await std::move(call);
     if (!self)
         co_return;

@@ -40,29 +40,33 @@ QFrame *lcLine(const core::ServerRecord &line, bool chosen)
     auto *panel = new QFrame;
     panel->setObjectName(QStringLiteral("leadCiroLine"));
     const widget::SchemeColors colors = widget::style::scheme();
-    panel->setStyleSheet(QStringLiteral("#leadCiroLine { background: %1; border: %2px solid %3; "
-                                        "border-radius: 8px; }")
-                             .arg(chosen ? colors.primaryContainerOrPrimary().name() : colors.surface.name(),
-                                  chosen ? "2" : "1",
-                                  chosen ? colors.primary.name()
-                                         : widget::style::withOpacity(colors.outline, 0.3).name(QColor::HexArgb)));
+    panel->setStyleSheet(
+        QStringLiteral("#leadCiroLine { background: %1; border: %2px solid %3; "
+                       "border-radius: 8px; }")
+            .arg(chosen ? colors.primaryContainerOrPrimary().name() : colors.surface.name(),
+                 chosen ? "2" : "1",
+                 chosen ? colors.primary.name()
+                        : widget::style::withOpacity(colors.outline, 0.3).name(QColor::HexArgb)));
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(12, 8, 12, 8);
     if (chosen) {
         auto *check = new QLabel;
         check->setObjectName(QStringLiteral("leadCiroChosen"));
-        check->setPixmap(tmpl::MaterialIcon::pixmap(tmpl::MaterialIcon::codePoint(QStringLiteral("check_circle")),
-                                                    QColor(0x43A047), 20));
+        check->setPixmap(tmpl::MaterialIcon::pixmap(
+            tmpl::MaterialIcon::codePoint(QStringLiteral("check_circle")), QColor(0x43A047), 20));
         row->addWidget(check);
     }
     auto *texts = new QVBoxLayout;
-    texts->addWidget(leadText(line.get(QStringLiteral("itemName")).toString(), 14, true, colors.onSurface));
-    texts->addWidget(leadText(line.get(QStringLiteral("amount")).toVariant().toString() + QStringLiteral(" X ") +
-                                  tmpl::Template::toMoney(analysisAmount(line.get(QStringLiteral("price")))),
-                              12, false, colors.onSurfaceVariant));
+    texts->addWidget(
+        leadText(line.get(QStringLiteral("itemName")).toString(), 14, true, colors.onSurface));
+    texts->addWidget(
+        leadText(line.get(QStringLiteral("amount")).toVariant().toString() + QStringLiteral(" X ") +
+                     tmpl::Template::toMoney(analysisAmount(line.get(QStringLiteral("price")))),
+                 12, false, colors.onSurfaceVariant));
     row->addLayout(texts, 1);
-    row->addWidget(leadText(tmpl::Template::toMoney(analysisAmount(line.get(QStringLiteral("total")))), 14,
-                            true, colors.onSurface));
+    row->addWidget(
+        leadText(tmpl::Template::toMoney(analysisAmount(line.get(QStringLiteral("total")))), 14,
+                 true, colors.onSurface));
     return panel;
 }
 
@@ -108,8 +112,8 @@ bool LeadCiroPage::isActive() const
     return m_lead.get(QStringLiteral("isActive")).toBool(false);
 }
 
-QCoro::Task<core::RestResult> LeadCiroPage::call(
-    std::function<QCoro::Task<core::RestResult>()> request, QString endpoint)
+QCoro::Task<core::RestResult>
+LeadCiroPage::call(std::function<QCoro::Task<core::RestResult>()> request, QString endpoint)
 {
     if (lcSeam())
         return lcSeam()(std::move(request), std::move(endpoint));
@@ -154,13 +158,15 @@ QCoro::Task<> LeadCiroPage::detach(core::ServerRecord item)
     const std::shared_ptr<LeadCiroApi> api = m_api;
     const QString itemId = item.objectId();
     auto task = core::awaitCall(this, [self, api, itemId] {
-        return self->call([api, itemId] { return api->ciroSil(itemId); }, QStringLiteral("remove-item"));
+        return self->call([api, itemId] { return api->ciroSil(itemId); },
+                          QStringLiteral("remove-item"));
     });
     const core::CallOutcome outcome = co_await std::move(task);
     if (!outcome.ownerAlive || !self)
         co_return;
     if (outcome.ok())
-        core::MessageDialog::show(Lang::txt(QStringLiteral("silindi")), core::MessageDialogType::success);
+        core::MessageDialog::show(Lang::txt(QStringLiteral("silindi")),
+                                  core::MessageDialogType::success);
     else
         core::MessageDialog::show(outcome.failureNotice());
     auto again = reload();
@@ -271,10 +277,13 @@ QCoro::Task<> LeadCiroPage::showAddDialog()
                 for (const core::ServerRecord &line : state->offered) {
                     auto *tap = leadTapCard([state, refresh, line] {
                         refresh([state, line] {
-                            const QString id = line.get(QStringLiteral("orderItemId")).toVariant().toString();
+                            const QString id =
+                                line.get(QStringLiteral("orderItemId")).toVariant().toString();
                             if (lcChosen(*state, line)) {
                                 state->chosen.removeIf([&id](const core::ServerRecord &chosen) {
-                                    return chosen.get(QStringLiteral("orderItemId")).toVariant().toString() == id;
+                                    return chosen.get(QStringLiteral("orderItemId"))
+                                               .toVariant()
+                                               .toString() == id;
                                 });
                             } else {
                                 state->chosen.append(line);
@@ -324,7 +333,8 @@ void LeadCiroPage::rebuild()
                 auto *remove = new QPushButton;
                 remove->setObjectName(QStringLiteral("leadCiroRemove"));
                 remove->setFlat(true);
-                remove->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("delete"), QColor(0xE53935)));
+                remove->setIcon(
+                    tmpl::MaterialIcon::icon(QStringLiteral("delete"), QColor(0xE53935)));
                 connect(remove, &QPushButton::clicked, this, [self, item] {
                     if (self)
                         core::fireAndForget(self->detach(item), "lead revenue remove");
@@ -336,7 +346,8 @@ void LeadCiroPage::rebuild()
         v->addSpacing(15);
         if (isActive()) {
             widget::SButton::Options options;
-            options.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("add"))};
+            options.iconData =
+                widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("add"))};
             options.onTab = [self] {
                 if (self)
                     core::fireAndForget(self->showAddDialog(), "lead revenue dialog");

@@ -56,10 +56,11 @@ QFrame *ldBox()
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("leadDagitBox"));
     const widget::SchemeColors colors = widget::style::scheme();
-    box->setStyleSheet(QStringLiteral("#leadDagitBox { background: %1; border: 1px solid %2; "
-                                      "border-radius: 10px; }")
-                           .arg(colors.surface.name(),
-                                widget::style::withOpacity(colors.outline, 0.3).name(QColor::HexArgb)));
+    box->setStyleSheet(
+        QStringLiteral("#leadDagitBox { background: %1; border: 1px solid %2; "
+                       "border-radius: 10px; }")
+            .arg(colors.surface.name(),
+                 widget::style::withOpacity(colors.outline, 0.3).name(QColor::HexArgb)));
     return box;
 }
 
@@ -68,9 +69,10 @@ QPushButton *ldButton(const QString &text, const QString &name, const QColor &co
     auto *button = new QPushButton(text);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; "
-                                         "border-radius: 8px; padding: 8px 18px; font-weight: 700; }")
-                              .arg(color.name()));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; background: %1; border: none; "
+                       "border-radius: 8px; padding: 8px 18px; font-weight: 700; }")
+            .arg(color.name()));
     return button;
 }
 
@@ -145,7 +147,8 @@ QLineEdit *LeadDagit::quotaInput(const QString &userId, const QString &segment) 
     return nullptr;
 }
 
-void LeadDagit::setSegmentCategory(const QString &segment, std::optional<core::ServerRecord> category)
+void LeadDagit::setSegmentCategory(const QString &segment,
+                                   std::optional<core::ServerRecord> category)
 {
     if (category)
         m_segmentCategories.insert(segment, *category);
@@ -305,8 +308,8 @@ QCoro::Task<> LeadDagit::distribute()
                     errorList.append(name + Lang::txt(QStringLiteral("dagit_tekrar_musteri")));
                     continue;
                 }
-                m_progress = distributionProgress(ownerName, name, segment, k, q, successes,
-                                                  errors, runTotal - successes - errors);
+                m_progress = distributionProgress(ownerName, name, segment, k, q, successes, errors,
+                                                  runTotal - successes - errors);
                 rebuild();
                 LeadApi::NewLead lead;
                 lead.branchId = branchId;
@@ -380,8 +383,9 @@ void LeadDagit::rebuild()
                 flow->addWidget(buildRepresentativeCard(representative));
             layout->addWidget(cards);
             if (!m_representatives.isEmpty()) {
-                QPushButton *run = ldButton(Lang::txt(QStringLiteral("lead_dagit")),
-                                            QStringLiteral("leadDagitRun"), widget::style::scheme().primary);
+                QPushButton *run =
+                    ldButton(Lang::txt(QStringLiteral("lead_dagit")),
+                             QStringLiteral("leadDagitRun"), widget::style::scheme().primary);
                 connect(run, &QPushButton::clicked, this,
                         [this] { core::fireAndForget(distribute(), "lead distribution"); });
                 layout->addWidget(run, 0, Qt::AlignLeading);
@@ -424,8 +428,8 @@ QWidget *LeadDagit::buildQueryBox()
     };
     row->addWidget(field(QStringLiteral("kalan_paket_suresi"), m_days));
     row->addWidget(field(QStringLiteral("pasif_uzerinden_gecen_sure"), m_passiveDays));
-    QPushButton *query = ldButton(Lang::txt(QStringLiteral("sorgula")), QStringLiteral("leadDagitQuery"),
-                                  QColor(0x1E88E5));
+    QPushButton *query = ldButton(Lang::txt(QStringLiteral("sorgula")),
+                                  QStringLiteral("leadDagitQuery"), QColor(0x1E88E5));
     connect(query, &QPushButton::clicked, this,
             [this] { core::fireAndForget(this->query(), "lead distribution pools"); });
     row->addWidget(query, 0, Qt::AlignBottom);
@@ -456,14 +460,16 @@ QWidget *LeadDagit::buildPoolBox()
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(12, 10, 12, 10);
     auto *heading = new QHBoxLayout;
-    QLabel *title = leadText(Lang::txt(QStringLiteral("dagit_havuz_ozeti")) + QString::number(poolTotal()),
-                             15, true, widget::style::scheme().onSurface);
+    QLabel *title =
+        leadText(Lang::txt(QStringLiteral("dagit_havuz_ozeti")) + QString::number(poolTotal()), 15,
+                 true, widget::style::scheme().onSurface);
     title->setObjectName(QStringLiteral("leadDagitPoolTotal"));
     heading->addWidget(title, 1);
     auto *shuffle = new QPushButton;
     shuffle->setObjectName(QStringLiteral("leadDagitEqualSplit"));
     shuffle->setToolTip(Lang::txt(QStringLiteral("dagit_esit_dagit")));
-    shuffle->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("shuffle"), widget::style::scheme().primary));
+    shuffle->setIcon(
+        tmpl::MaterialIcon::icon(QStringLiteral("shuffle"), widget::style::scheme().primary));
     connect(shuffle, &QPushButton::clicked, this, [this] { equalSplit(); });
     heading->addWidget(shuffle);
     v->addLayout(heading);
@@ -479,8 +485,9 @@ QWidget *LeadDagit::buildPoolBox()
         const QColor color = over ? QColor(0xE53935) : ldSegmentColor(segment);
         auto *section = new QFrame;
         section->setObjectName(QStringLiteral("leadDagitSection_") + segment);
-        section->setStyleSheet(QStringLiteral("#leadDagitSection_%1 { border: 1px solid %2; border-radius: 8px; }")
-                                   .arg(segment, color.name()));
+        section->setStyleSheet(
+            QStringLiteral("#leadDagitSection_%1 { border: 1px solid %2; border-radius: 8px; }")
+                .arg(segment, color.name()));
         auto *row = new QHBoxLayout(section);
         row->setContentsMargins(10, 8, 10, 8);
         const char *titleKey = segment == u"pasif"    ? "dagit_bolum_pasif"
@@ -488,14 +495,17 @@ QWidget *LeadDagit::buildPoolBox()
                                                       : "dagit_bolum_potansiyel";
         row->addWidget(leadText(Lang::txt(QLatin1String(titleKey)), 14, true, color));
         // The figures read left to right in either direction.
-        QLabel *figures = leadText(QChar(0x200E) + QString::number(assigned) + QStringLiteral(" / ") +
-                                       QString::number(pool),
+        QLabel *figures = leadText(QChar(0x200E) + QString::number(assigned) +
+                                       QStringLiteral(" / ") + QString::number(pool),
                                    18, true, color);
         figures->setObjectName(QStringLiteral("leadDagitAssigned"));
         row->addWidget(figures);
-        QLabel *rest = leadText(over ? Lang::txt(QStringLiteral("dagit_fazla"), {{QStringLiteral("sayi"), QString::number(assigned - pool)}})
-                                     : Lang::txt(QStringLiteral("dagit_kalan"), {{QStringLiteral("sayi"), QString::number(pool - assigned)}}),
-                                12, over, color);
+        QLabel *rest =
+            leadText(over ? Lang::txt(QStringLiteral("dagit_fazla"),
+                                      {{QStringLiteral("sayi"), QString::number(assigned - pool)}})
+                          : Lang::txt(QStringLiteral("dagit_kalan"),
+                                      {{QStringLiteral("sayi"), QString::number(pool - assigned)}}),
+                     12, over, color);
         rest->setObjectName(QStringLiteral("leadDagitRest"));
         row->addWidget(rest, 1);
         widget::SParseDropDown::Options options;
@@ -529,13 +539,14 @@ QWidget *LeadDagit::buildRepresentativeCard(const core::ServerRecord &representa
     auto *header = new QHBoxLayout;
     const QString avatar = representative.get(QStringLiteral("avatarUrl")).toString();
     // Without a picture, the first letter of the name ("?" for none).
-    auto *face = new widget::SAvatar(avatar, name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(),
-                                     false, 40, 40);
+    auto *face = new widget::SAvatar(
+        avatar, name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), false, 40, 40);
     header->addWidget(face);
     auto *names = new QVBoxLayout;
     names->addWidget(leadText(name, 14, true, widget::style::scheme().onSurface));
     const int total = parseToInt(representative.get(QStringLiteral("total")));
-    names->addWidget(leadText(Lang::txt(QStringLiteral("dagit_toplam_lead"), {{QStringLiteral("sayi"), QString::number(total)}}),
+    names->addWidget(leadText(Lang::txt(QStringLiteral("dagit_toplam_lead"),
+                                        {{QStringLiteral("sayi"), QString::number(total)}}),
                               12, false, widget::style::scheme().onSurfaceVariant));
     header->addLayout(names, 1);
     v->addLayout(header);
@@ -573,15 +584,18 @@ QWidget *LeadDagit::buildRepresentativeCard(const core::ServerRecord &representa
         for (const auto &[key, part] : {std::pair{"dagit_kazanma_orani", won},
                                         std::pair{"dagit_aktif_lead", total - won - lost}}) {
             auto *column = new QVBoxLayout;
-            column->addWidget(leadText(Lang::txt(QLatin1String(key)), 11, false, widget::style::scheme().onSurfaceVariant));
+            column->addWidget(leadText(Lang::txt(QLatin1String(key)), 11, false,
+                                       widget::style::scheme().onSurfaceVariant));
             column->addWidget(leadText(rate(part), 16, true, widget::style::scheme().onSurface));
-            column->addWidget(leadText(QString::number(part) + QStringLiteral(" / ") + QString::number(total), 11,
-                                       false, widget::style::scheme().onSurfaceVariant));
+            column->addWidget(
+                leadText(QString::number(part) + QStringLiteral(" / ") + QString::number(total), 11,
+                         false, widget::style::scheme().onSurfaceVariant));
             rates->addLayout(column);
         }
         v->addLayout(rates);
     }
-    v->addWidget(leadText(Lang::txt(QStringLiteral("dagit_lead_dagitimi")), 13, true, widget::style::scheme().onSurface));
+    v->addWidget(leadText(Lang::txt(QStringLiteral("dagit_lead_dagitimi")), 13, true,
+                          widget::style::scheme().onSurface));
     auto *inputs = new QHBoxLayout;
     const QPointer<LeadDagit> self(this);
     for (const QString &segment : kSegments) {

@@ -1,11 +1,11 @@
 #include "module/crm/view/lead/lead_detail_page.h"
-#include "module/crm/view/lead/lead_ciro_page.h"
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "core/settings/setting_controller.h"
 #include "module/crm/crm_constants.h"
+#include "module/crm/view/lead/lead_ciro_page.h"
 #include "module/crm/view/lead/lead_widgets.h"
 #include "page/message_dialog.h"
 #include "shell/api_error_widget.h"
@@ -25,8 +25,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -124,11 +124,11 @@ QLabel *ldTinted(const QString &text, QWidget *parent, bool italic = false)
 {
     QLabel *label = leadText(text, 13, false, tmpl::getColors().onSurface, parent);
     label->setObjectName(QStringLiteral("leadDetailText"));
-    label->setStyleSheet(label->styleSheet() +
-                         QStringLiteral("background:%1;border-radius:6px;padding:8px;%2")
-                             .arg(widget::cssColor(
-                                      widget::style::withOpacity(tmpl::getColors().primary, 0.06)),
-                                  italic ? QStringLiteral("font-style:italic;") : QString()));
+    label->setStyleSheet(
+        label->styleSheet() +
+        QStringLiteral("background:%1;border-radius:6px;padding:8px;%2")
+            .arg(widget::cssColor(widget::style::withOpacity(tmpl::getColors().primary, 0.06)),
+                 italic ? QStringLiteral("font-style:italic;") : QString()));
     return label;
 }
 
@@ -139,10 +139,10 @@ QWidget *ldAvatar(const QString &name, QWidget *parent)
     avatar->setObjectName(QStringLiteral("leadAvatar"));
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setFixedSize(30, 30);
-    avatar->setStyleSheet(avatar->styleSheet() +
-                          QStringLiteral("background:%1;border-radius:15px;")
-                              .arg(widget::cssColor(
-                                  widget::style::withOpacity(tmpl::getColors().primary, 0.15))));
+    avatar->setStyleSheet(
+        avatar->styleSheet() +
+        QStringLiteral("background:%1;border-radius:15px;")
+            .arg(widget::cssColor(widget::style::withOpacity(tmpl::getColors().primary, 0.15))));
     return avatar;
 }
 
@@ -406,7 +406,8 @@ QWidget *LeadDetailPage::buildInfoBar()
     if (data.isClosed() && ldAllowed(perm::leadActiveStatusChange)) {
         const bool active = lead.get(QStringLiteral("isActive")).toBool(false);
         QPushButton *toggle = leadActionButton(
-            active ? kRed : kOrange, active ? QStringLiteral("check_circle") : QStringLiteral("refresh"),
+            active ? kRed : kOrange,
+            active ? QStringLiteral("check_circle") : QStringLiteral("refresh"),
             Lang::txt(active ? QStringLiteral("onayla") : QStringLiteral("geri_aktif_et")), column);
         toggle->setObjectName(QStringLiteral("leadActiveSwitch"));
         connect(toggle, &QPushButton::clicked, this, [self, active] {
@@ -476,8 +477,8 @@ QWidget *LeadDetailPage::buildNextActionCard()
     top->layout()->addWidget(
         widget::iconLabel(ldTaskIcon(ldText(task, "actionType")), accent, 22, top));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(widget::textLabel(Lang::txt(QStringLiteral("sonraki_gorev")), 11, false,
-                                        accent, top));
+    titles->addWidget(
+        widget::textLabel(Lang::txt(QStringLiteral("sonraki_gorev")), 11, false, accent, top));
     QString name = ldText(task, "actionName");
     if (name.isEmpty())
         name = Lang::txt(QStringLiteral("isimsiz_gorev"));
@@ -485,13 +486,14 @@ QWidget *LeadDetailPage::buildNextActionCard()
     title->setObjectName(QStringLiteral("leadNextActionName"));
     titles->addWidget(title);
     static_cast<QHBoxLayout *>(top->layout())->addLayout(titles, 1);
-    top->layout()->addWidget(widget::iconLabel(
-        layoutDirection() == Qt::RightToLeft ? QStringLiteral("arrow_back")
-                                             : QStringLiteral("arrow_forward"),
-        accent, 18, top));
+    top->layout()->addWidget(widget::iconLabel(layoutDirection() == Qt::RightToLeft
+                                                   ? QStringLiteral("arrow_back")
+                                                   : QStringLiteral("arrow_forward"),
+                                               accent, 18, top));
     layout->addWidget(top);
     if (due.isValid()) {
-        const QString label = Lang::txt(overdue ? QStringLiteral("gecikmiş") : QStringLiteral("tarih"));
+        const QString label =
+            Lang::txt(overdue ? QStringLiteral("gecikmiş") : QStringLiteral("tarih"));
         QLabel *date = widget::textLabel(label + QStringLiteral(": ") +
                                              due.date().toString(QStringLiteral("dd.MM.yyyy")),
                                          12, overdue, accent, card);
@@ -521,8 +523,8 @@ QWidget *LeadDetailPage::buildActionBar()
 {
     const LeadData &data = *m_data;
     if (data.isRemoved()) {
-        QLabel *removed = widget::textLabel(Lang::txt(QStringLiteral("lead_silinmis")), 18, true,
-                                            kRed, nullptr);
+        QLabel *removed =
+            widget::textLabel(Lang::txt(QStringLiteral("lead_silinmis")), 18, true, kRed, nullptr);
         removed->setObjectName(QStringLiteral("leadRemoved"));
         removed->setAlignment(Qt::AlignCenter);
         return leadBox(removed);
@@ -549,22 +551,27 @@ QWidget *LeadDetailPage::buildActionBar()
     const auto line = [&] {
         auto *divider = new QFrame(box);
         divider->setFrameShape(QFrame::HLine);
-        divider->setStyleSheet(QStringLiteral("color:%1;").arg(
-            widget::cssColor(widget::style::withOpacity(tmpl::getColors().onSurface, 0.15))));
+        divider->setStyleSheet(QStringLiteral("color:%1;")
+                                   .arg(widget::cssColor(widget::style::withOpacity(
+                                       tmpl::getColors().onSurface, 0.15))));
         layout->addWidget(divider);
     };
     const QColor primary = tmpl::getColors().primary;
     if (owner && ldAllowed(perm::leadIletisim))
-        add("iletisim", primary, "phone", [](LeadDetailPage *p) { return p->showCommunicationDialog(); });
+        add("iletisim", primary, "phone",
+            [](LeadDetailPage *p) { return p->showCommunicationDialog(); });
     if (owner && ldAllowed(perm::leadEtkilesim))
-        add("etkilesim", primary, "handshake", [](LeadDetailPage *p) { return p->showInteractionDialog(); });
+        add("etkilesim", primary, "handshake",
+            [](LeadDetailPage *p) { return p->showInteractionDialog(); });
     if (owner && ldAllowed(perm::leadAddNote))
         add("not_ekle", kOrange, "note_add", [](LeadDetailPage *p) { return p->showNoteDialog(); });
     if (owner && ldAllowed(perm::createLeadAction))
-        add("gorev_planla", kIndigo, "event_note", [](LeadDetailPage *p) { return p->createActionDialog(); });
+        add("gorev_planla", kIndigo, "event_note",
+            [](LeadDetailPage *p) { return p->createActionDialog(); });
     if (owner && ldAllowed(perm::leadUpdateStatus)) {
         line();
-        add("durum_degistir", kBlue, "sync", [](LeadDetailPage *p) { return p->showChangeStatusDialog(); });
+        add("durum_degistir", kBlue, "sync",
+            [](LeadDetailPage *p) { return p->showChangeStatusDialog(); });
         line();
         add("kazanildi", kGreen, "check_circle", [](LeadDetailPage *p) -> QCoro::Task<> {
             QPointer<LeadDetailPage> page(p);
@@ -583,7 +590,8 @@ QWidget *LeadDetailPage::buildActionBar()
         line();
     }
     if (ldAllowed(perm::leadOwnerChange))
-        add("sorumlu_degistir", kTeal, "person_add", [](LeadDetailPage *p) { return p->ownerChange(); });
+        add("sorumlu_degistir", kTeal, "person_add",
+            [](LeadDetailPage *p) { return p->ownerChange(); });
     if (ldAllowed(perm::leadRemove))
         add("sil", kRed, "delete", [](LeadDetailPage *p) { return p->showDeleteConfirmation(); });
     if (layout->count() == 0)
@@ -674,7 +682,8 @@ QWidget *LeadDetailPage::buildTabBar()
                 .arg(selected ? QStringLiteral("font-weight:700;color:%1;background:%2;"
                                                "border:2px solid %1;")
                                     .arg(widget::cssColor(colors.primary),
-                                         widget::cssColor(widget::style::withOpacity(colors.primary, 0.12)))
+                                         widget::cssColor(
+                                             widget::style::withOpacity(colors.primary, 0.12)))
                               : QStringLiteral("border:none;background:transparent;")));
         connect(button, &QPushButton::clicked, this, [this, key] { selectTab(key); });
         row->layout()->addWidget(button);
@@ -705,8 +714,8 @@ QWidget *LeadDetailPage::buildTabContent()
     if (m_selectedTab == tab::notlar)
         return buildActivityList(m_data->notes, QStringLiteral("henuz_not_bulunmuyor"), true);
     if (m_selectedTab == tab::iletisimler)
-        return buildActivityList(m_data->communications, QStringLiteral("henuz_iletisim_bulunmuyor"),
-                                 false);
+        return buildActivityList(m_data->communications,
+                                 QStringLiteral("henuz_iletisim_bulunmuyor"), false);
     if (m_selectedTab == tab::etkilesimler)
         return buildActivityList(m_data->interactions, QStringLiteral("henuz_etkilesim_bulunmuyor"),
                                  false);
@@ -725,7 +734,8 @@ QWidget *LeadDetailPage::buildTimeline()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     QWidget *switchRow = ldRow(box);
-    for (const auto &[key, filter] : {std::pair{"mevcut_lead", "active"}, std::pair{"tum_akis", "old"}}) {
+    for (const auto &[key, filter] :
+         {std::pair{"mevcut_lead", "active"}, std::pair{"tum_akis", "old"}}) {
         widget::SButton::Options options;
         options.isActive = m_timelineFilter == QLatin1String(filter);
         options.height = 40;
@@ -787,8 +797,9 @@ QWidget *LeadDetailPage::buildTimelineEntry(const core::ServerRecord &activity, 
         auto *connector = new QFrame(entry);
         connector->setObjectName(QStringLiteral("leadConnector"));
         connector->setFixedWidth(2);
-        connector->setStyleSheet(QStringLiteral("background:%1;").arg(
-            widget::cssColor(widget::style::withOpacity(colors.primary, 0.3))));
+        connector->setStyleSheet(
+            QStringLiteral("background:%1;")
+                .arg(widget::cssColor(widget::style::withOpacity(colors.primary, 0.3))));
         rail->addWidget(connector, 1, Qt::AlignHCenter);
     }
     static_cast<QHBoxLayout *>(entry->layout())->addLayout(rail);
@@ -799,26 +810,26 @@ QWidget *LeadDetailPage::buildTimelineEntry(const core::ServerRecord &activity, 
     const QString owner = ldOwnerName(activity);
     head->layout()->addWidget(ldAvatar(ldText(activity, "ownername"), head));
     auto *titles = new QVBoxLayout;
-    QLabel *title = leadText(activityTitle(type, ldText(activity, "oldStatus"),
-                                           ldText(activity, "newStatus")),
-                             14, true, colors.onSurface, head);
+    QLabel *title =
+        leadText(activityTitle(type, ldText(activity, "oldStatus"), ldText(activity, "newStatus")),
+                 14, true, colors.onSurface, head);
     title->setObjectName(QStringLiteral("leadTimelineTitle"));
     titles->addWidget(title);
-    titles->addWidget(leadText(owner, 12, false, widget::style::withOpacity(colors.onSurface, 0.6),
-                               head));
+    titles->addWidget(
+        leadText(owner, 12, false, widget::style::withOpacity(colors.onSurface, 0.6), head));
     static_cast<QHBoxLayout *>(head->layout())->addLayout(titles, 1);
     body->addWidget(head);
     const QString detail = ldText(activity, "activityDetail");
     if (!detail.isEmpty())
         body->addWidget(ldTinted(detail, entry));
     if (activity.get(QStringLiteral("payload")).isObject()) {
-        if (QWidget *chips =
-                ldChips(payloadChips(type, activity.get(QStringLiteral("payload")).toObject()), entry))
+        if (QWidget *chips = ldChips(
+                payloadChips(type, activity.get(QStringLiteral("payload")).toObject()), entry))
             body->addWidget(chips);
     }
-    QLabel *time = widget::textLabel(formatDateTime(recordTime(activity.get(QStringLiteral("createdAt")))),
-                                     11, false, widget::style::withOpacity(colors.onSurface, 0.6),
-                                     entry);
+    QLabel *time =
+        widget::textLabel(formatDateTime(recordTime(activity.get(QStringLiteral("createdAt")))), 11,
+                          false, widget::style::withOpacity(colors.onSurface, 0.6), entry);
     time->setObjectName(QStringLiteral("leadTimelineTime"));
     time->setAlignment(widget::lineStart() | Qt::AlignVCenter);
     body->addWidget(time);
@@ -835,11 +846,12 @@ QWidget *LeadDetailPage::buildClosedEntry()
     const QColor color = won ? kGreen : kRed;
     QWidget *entry = ldRow(nullptr, 12);
     entry->setObjectName(QStringLiteral("leadClosedEntry"));
-    QLabel *icon = widget::iconLabel(won ? QStringLiteral("check_circle") : QStringLiteral("cancel"),
-                                     Qt::white, 18, entry);
+    QLabel *icon = widget::iconLabel(
+        won ? QStringLiteral("check_circle") : QStringLiteral("cancel"), Qt::white, 18, entry);
     icon->setFixedSize(36, 36);
-    icon->setStyleSheet(icon->styleSheet() +
-                        QStringLiteral("background:%1;border-radius:18px;").arg(widget::cssColor(color)));
+    icon->setStyleSheet(
+        icon->styleSheet() +
+        QStringLiteral("background:%1;border-radius:18px;").arg(widget::cssColor(color)));
     entry->layout()->addWidget(icon);
     auto *box = new QWidget(entry);
     box->setObjectName(QStringLiteral("leadClosedBox"));
@@ -856,9 +868,9 @@ QWidget *LeadDetailPage::buildClosedEntry()
     layout->addWidget(title);
     const QString reason = ldText(lead, "statusReasonName");
     if (!reason.isEmpty()) {
-        layout->addWidget(widget::textLabel(Lang::txt(QStringLiteral("sebep")), 11, false,
-                                            widget::style::withOpacity(tmpl::getColors().onSurface, 0.6),
-                                            box));
+        layout->addWidget(
+            widget::textLabel(Lang::txt(QStringLiteral("sebep")), 11, false,
+                              widget::style::withOpacity(tmpl::getColors().onSurface, 0.6), box));
         QLabel *reasonLabel = leadText(reason, 13, false, tmpl::getColors().onSurface, box);
         reasonLabel->setObjectName(QStringLiteral("leadClosedReason"));
         layout->addWidget(reasonLabel);
@@ -867,10 +879,9 @@ QWidget *LeadDetailPage::buildClosedEntry()
     if (!message.isEmpty())
         layout->addWidget(ldTinted(message, box, true));
     // The closing time is a record time like every other: shown in local time.
-    layout->addWidget(widget::textLabel(formatDateTime(recordTime(lead.get(QStringLiteral("updatedAt")))),
-                                        11, false,
-                                        widget::style::withOpacity(tmpl::getColors().onSurface, 0.6),
-                                        box));
+    layout->addWidget(widget::textLabel(
+        formatDateTime(recordTime(lead.get(QStringLiteral("updatedAt")))), 11, false,
+        widget::style::withOpacity(tmpl::getColors().onSurface, 0.6), box));
     static_cast<QHBoxLayout *>(entry->layout())->addWidget(box, 1);
     auto *outer = new QWidget;
     auto *outerLayout = new QVBoxLayout(outer);
@@ -889,7 +900,8 @@ QWidget *LeadDetailPage::buildTasksTab()
     box->setObjectName(QStringLiteral("leadTasks"));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    const auto header = [&](const char *key, const QColor &color, const char *icon, qsizetype count) {
+    const auto header = [&](const char *key, const QColor &color, const char *icon,
+                            qsizetype count) {
         QWidget *row = ldRow(box);
         row->setObjectName(QStringLiteral("leadTaskHeader_") + QString::fromLatin1(key));
         row->layout()->addWidget(widget::iconLabel(QString::fromLatin1(icon), color, 18, row));
@@ -926,7 +938,7 @@ QWidget *LeadDetailPage::buildTaskCard(const core::ServerRecord &task)
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
     const QString stateKey = taskStateKey(task, QDateTime::currentDateTime());
-    const QColor color = stateKey == u"tamamlandi"   ? kGreen
+    const QColor color = stateKey == u"tamamlandi"     ? kGreen
                          : stateKey == u"iptal_edildi" ? kRed
                          : stateKey == u"beklemede"    ? kBlue
                                                        : kOrange;
@@ -938,8 +950,9 @@ QWidget *LeadDetailPage::buildTaskCard(const core::ServerRecord &task)
     QWidget *head = ldRow(card);
     QLabel *icon = widget::iconLabel(ldTaskIcon(ldText(task, "actionType")), color, 20, head);
     icon->setFixedSize(36, 36);
-    icon->setStyleSheet(icon->styleSheet() + QStringLiteral("background:%1;border-radius:8px;")
-                                                 .arg(widget::cssColor(widget::style::withOpacity(color, 0.12))));
+    icon->setStyleSheet(icon->styleSheet() +
+                        QStringLiteral("background:%1;border-radius:8px;")
+                            .arg(widget::cssColor(widget::style::withOpacity(color, 0.12))));
     head->layout()->addWidget(icon);
     auto *titles = new QVBoxLayout;
     QString name = ldText(task, "actionName");
@@ -1011,10 +1024,12 @@ QWidget *LeadDetailPage::buildTaskCard(const core::ServerRecord &task)
         communication->setObjectName(QStringLiteral("leadTaskCommunication"));
         connect(communication, &QPushButton::clicked, this, [self, taskId] {
             if (self)
-                core::fireAndForget(self->showCommunicationDialog(taskId), "crm task communication");
+                core::fireAndForget(self->showCommunicationDialog(taskId),
+                                    "crm task communication");
         });
-        QPushButton *interaction = leadActionButton(kPurple, QStringLiteral("handshake"),
-                                                    Lang::txt(QStringLiteral("etkilesim_ekle")), buttons);
+        QPushButton *interaction =
+            leadActionButton(kPurple, QStringLiteral("handshake"),
+                             Lang::txt(QStringLiteral("etkilesim_ekle")), buttons);
         interaction->setObjectName(QStringLiteral("leadTaskInteraction"));
         connect(interaction, &QPushButton::clicked, this, [self, taskId] {
             if (self)
@@ -1037,9 +1052,12 @@ QWidget *LeadDetailPage::buildTaskCard(const core::ServerRecord &task)
             });
             buttons->layout()->addWidget(b);
         };
-        button("tamamla", kGreen, "check", [task](LeadDetailPage *p) { return p->completeAction(task); });
-        button("duzenle", kOrange, "edit", [task](LeadDetailPage *p) { return p->editActionDialog(task); });
-        button("iptal_et", kRed, "block", [task](LeadDetailPage *p) { return p->cancelAction(task); });
+        button("tamamla", kGreen, "check",
+               [task](LeadDetailPage *p) { return p->completeAction(task); });
+        button("duzenle", kOrange, "edit",
+               [task](LeadDetailPage *p) { return p->editActionDialog(task); });
+        button("iptal_et", kRed, "block",
+               [task](LeadDetailPage *p) { return p->cancelAction(task); });
         layout->addWidget(buttons);
     }
     return leadBox(card);
@@ -1079,8 +1097,8 @@ QWidget *LeadDetailPage::buildActivityRow(const core::ServerRecord &activity, bo
         head->layout()->addWidget(ldAvatar(owner, head));
         auto *titles = new QVBoxLayout;
         titles->addWidget(widget::textLabel(owner, 14, true, colors.onSurface, head));
-        titles->addWidget(widget::textLabel(when, 11, false,
-                                            widget::style::withOpacity(colors.onSurface, 0.6), head));
+        titles->addWidget(widget::textLabel(
+            when, 11, false, widget::style::withOpacity(colors.onSurface, 0.6), head));
         static_cast<QHBoxLayout *>(head->layout())->addLayout(titles, 1);
         head->layout()->addWidget(widget::iconLabel(QStringLiteral("note"), kOrange, 18, head));
     } else {
@@ -1092,14 +1110,14 @@ QWidget *LeadDetailPage::buildActivityRow(const core::ServerRecord &activity, bo
         QLabel *titleLabel = widget::textLabel(title, 14, true, colors.onSurface, head);
         titleLabel->setObjectName(QStringLiteral("leadActivityTitle"));
         titles->addWidget(titleLabel);
-        titles->addWidget(leadText(owner, 11, false,
-                                   widget::style::withOpacity(colors.onSurface, 0.6), head));
+        titles->addWidget(
+            leadText(owner, 11, false, widget::style::withOpacity(colors.onSurface, 0.6), head));
         static_cast<QHBoxLayout *>(head->layout())->addLayout(titles, 1);
     }
     layout->addWidget(head);
     if (!note && activity.get(QStringLiteral("payload")).isObject()) {
-        if (QWidget *chips =
-                ldChips(payloadChips(type, activity.get(QStringLiteral("payload")).toObject()), row))
+        if (QWidget *chips = ldChips(
+                payloadChips(type, activity.get(QStringLiteral("payload")).toObject()), row))
             layout->addWidget(chips);
     }
     const QString detail = ldText(activity, "activityDetail");
@@ -1155,19 +1173,18 @@ QWidget *LeadDetailPage::buildPlaybookTab()
             core::DialogOptions dialog;
             dialog.title = name;
             dialog.scrollable = false;
-            core::fireAndForget(
-                afterDialog(core::Manager::openDialog(
-                    [html](core::Context, core::DialogRefresh) -> QWidget * {
-                        auto *view = new QTextBrowser;
-                        view->setObjectName(QStringLiteral("leadPlaybookHtml"));
-                        view->setOpenExternalLinks(false);
-                        view->setHtml(html);
-                        view->setContentsMargins(15, 15, 15, 15);
-                        view->setMinimumSize(480, 320);
-                        return view;
-                    },
-                    this, dialog)),
-                "crm playbook");
+            core::fireAndForget(afterDialog(core::Manager::openDialog(
+                                    [html](core::Context, core::DialogRefresh) -> QWidget * {
+                                        auto *view = new QTextBrowser;
+                                        view->setObjectName(QStringLiteral("leadPlaybookHtml"));
+                                        view->setOpenExternalLinks(false);
+                                        view->setHtml(html);
+                                        view->setContentsMargins(15, 15, 15, 15);
+                                        view->setMinimumSize(480, 320);
+                                        return view;
+                                    },
+                                    this, dialog)),
+                                "crm playbook");
         });
         layout->addWidget(leadBox(row));
     }

@@ -185,7 +185,8 @@ QCoro::Task<> LeadDetailPage::showChangeStatusDialog()
             row->setProperty("current", option.current);
             row->setIcon(ldIcon(option.current ? "check_circle" : "radio_button_unchecked"));
             if (option.current) {
-                row->setText(row->text() + QStringLiteral("   ·   ") + Lang::txt(QStringLiteral("mevcut")));
+                row->setText(row->text() + QStringLiteral("   ·   ") +
+                             Lang::txt(QStringLiteral("mevcut")));
                 row->setStyleSheet(QStringLiteral("font-weight:700;padding:10px;text-align:left;"));
                 row->setEnabled(false);
             } else {
@@ -259,15 +260,17 @@ QCoro::Task<bool> LeadDetailPage::statusDialog(QString status, int kind)
     options.title = Lang::txt(kind == kWon    ? QStringLiteral("kazanildi")
                               : kind == kLost ? QStringLiteral("kaybedildi")
                                               : QStringLiteral("durum_degistir"));
-    options.titleIcon = ldIcon(kind == kWon ? "check" : kind == kLost ? "warning" : "compare_arrows");
+    options.titleIcon = ldIcon(kind == kWon    ? "check"
+                               : kind == kLost ? "warning"
+                                               : "compare_arrows");
     options.mode = kind == kWon    ? core::DialogMode::success
                    : kind == kLost ? core::DialogMode::danger
                                    : core::DialogMode::standard;
     options.headerStyle = kind == kWon    ? core::DialogHeaderStyle::gradient
                           : kind == kLost ? core::DialogHeaderStyle::minimal
                                           : core::DialogHeaderStyle::filled;
-    options.footerStyle = kind == kChange ? core::DialogHeaderStyle::filled
-                                          : core::DialogHeaderStyle::minimal;
+    options.footerStyle =
+        kind == kChange ? core::DialogHeaderStyle::filled : core::DialogHeaderStyle::minimal;
     options.scrollable = false;
     options.autoSize = true;
     // The reasons load before the form shows; a failed load says so and the form comes without
@@ -286,25 +289,27 @@ QCoro::Task<bool> LeadDetailPage::statusDialog(QString status, int kind)
             return new QWidget;
         QPointer<QWidget> where(context);
         return ldFooterButton(
-            "leadStatusSave", Lang::txt(kind == kChange ? QStringLiteral("guncelle") : QStringLiteral("kaydet")),
+            "leadStatusSave",
+            Lang::txt(kind == kChange ? QStringLiteral("guncelle") : QStringLiteral("kaydet")),
             [=] {
                 const QString text = note->text();
                 if (!statusNoteAccepted(text, state->selected.has_value(), kind != kChange)) {
-                    core::MessageDialog::show(Lang::txt(QStringLiteral("en_az_30_karakter_sebep_ekleyin")));
+                    core::MessageDialog::show(
+                        Lang::txt(QStringLiteral("en_az_30_karakter_sebep_ekleyin")));
                     return;
                 }
                 refresh([state] { state->loading = true; });
                 core::fireAndForget(
-                    [](QPointer<QWidget> dialog, std::shared_ptr<State> st, core::DialogRefresh again,
-                       std::shared_ptr<LeadApi> lead, QString id, QString target,
-                       QString message) -> QCoro::Task<> {
+                    [](QPointer<QWidget> dialog, std::shared_ptr<State> st,
+                       core::DialogRefresh again, std::shared_ptr<LeadApi> lead, QString id,
+                       QString target, QString message) -> QCoro::Task<> {
                         std::optional<QString> reasonId;
                         if (st->selected)
                             reasonId = st->selected->objectId();
-                        QCoro::Task<bool> sent =
-                            dgSend(dialog, lead->updateStatus(id, reasonId, message.trimmed(), target),
-                                   again, [st] { st->loading = false; },
-                                   QStringLiteral("durum_guncellendi"));
+                        QCoro::Task<bool> sent = dgSend(
+                            dialog, lead->updateStatus(id, reasonId, message.trimmed(), target),
+                            again, [st] { st->loading = false; },
+                            QStringLiteral("durum_guncellendi"));
                         co_await std::move(sent);
                     }(where, state, refresh, api, leadId, status, text),
                     "crm status save");
@@ -317,19 +322,21 @@ QCoro::Task<bool> LeadDetailPage::statusDialog(QString status, int kind)
             auto *reasonLabel = ldLabel("durum_sebebi");
             QList<core::ServerRecord> reasons;
             for (const core::ServerRecord &reason : state->reasons)
-                reasons.append(ldChoice(reason.objectId(), reason.get(QStringLiteral("reasonName")).toString()));
+                reasons.append(ldChoice(reason.objectId(),
+                                        reason.get(QStringLiteral("reasonName")).toString()));
             std::optional<core::ServerRecord> shown;
             if (state->selected)
                 shown = ldFind(reasons, state->selected->objectId());
-            QWidget *drop = ldDropDown("leadStatusReason", reasons, shown,
-                                       [state](std::optional<core::ServerRecord> record) {
-                                           state->selected.reset();
-                                           if (record) {
-                                               for (const core::ServerRecord &reason : state->reasons)
-                                                   if (reason.objectId() == record->objectId())
-                                                       state->selected = reason;
-                                           }
-                                       });
+            QWidget *drop =
+                ldDropDown("leadStatusReason", reasons, shown,
+                           [state](std::optional<core::ServerRecord> record) {
+                               state->selected.reset();
+                               if (record) {
+                                   for (const core::ServerRecord &reason : state->reasons)
+                                       if (reason.objectId() == record->objectId())
+                                           state->selected = reason;
+                               }
+                           });
             return ldColumn({reasonLabel, drop, ldTextInput(note, "durum_aciklamasi", 5, 500)});
         },
         this, options);
@@ -364,7 +371,8 @@ QCoro::Task<> LeadDetailPage::ownerChange()
             co_return;
         }
         for (const core::ServerRecord &user : reply.items) {
-            core::ServerRecord choice = ldChoice(user.objectId(), user.get(QStringLiteral("nameSurname")).toString());
+            core::ServerRecord choice =
+                ldChoice(user.objectId(), user.get(QStringLiteral("nameSurname")).toString());
             state->candidates.append(choice);
             if (user.objectId() == ownerId && !state->selected)
                 state->selected = choice;
@@ -381,8 +389,9 @@ QCoro::Task<> LeadDetailPage::ownerChange()
             core::fireAndForget(
                 [](QPointer<QWidget> dialog, std::shared_ptr<State> st, core::DialogRefresh again,
                    std::shared_ptr<LeadApi> lead, QString id) -> QCoro::Task<> {
-                    QCoro::Task<bool> sent = dgSend(dialog, lead->ownerDegistir(id, st->selected->objectId()),
-                                                    again, [st] { st->busy = false; });
+                    QCoro::Task<bool> sent =
+                        dgSend(dialog, lead->ownerDegistir(id, st->selected->objectId()), again,
+                               [st] { st->busy = false; });
                     co_await std::move(sent);
                 }(where, state, refresh, api, leadId),
                 "crm owner save");
@@ -392,11 +401,12 @@ QCoro::Task<> LeadDetailPage::ownerChange()
         [=](core::Context, core::DialogRefresh) -> QWidget * {
             if (state->busy)
                 return widget::loadingPanel(QString(), nullptr);
-            return ldColumn({ldDropDown("leadOwnerCandidates", state->candidates, state->selected,
-                                        [state](std::optional<core::ServerRecord> record) {
-                                            state->selected = std::move(record);
-                                        },
-                                        false)});
+            return ldColumn({ldDropDown(
+                "leadOwnerCandidates", state->candidates, state->selected,
+                [state](std::optional<core::ServerRecord> record) {
+                    state->selected = std::move(record);
+                },
+                false)});
         },
         this, options);
     co_await std::move(dialog);
@@ -422,46 +432,55 @@ QCoro::Task<> LeadDetailPage::showDeleteConfirmation()
         if (*busy)
             return new QWidget;
         QPointer<QWidget> where(context);
-        return ldFooterButton("leadDeleteConfirm", Lang::txt(QStringLiteral("sil")), [=] {
-            refresh([busy] { *busy = true; });
-            core::fireAndForget(
-                [](QPointer<QWidget> dialog, std::shared_ptr<bool> flag, core::DialogRefresh again,
-                   std::shared_ptr<LeadApi> leads, QString id) -> QCoro::Task<> {
-                    QCoro::Task<bool> sent = dgSend(dialog, leads->leadSil(id), again,
-                                                    [flag] { *flag = false; },
-                                                    QStringLiteral("lead_silindi"));
-                    co_await std::move(sent);
-                }(where, busy, refresh, api, leadId),
-                "crm lead delete");
-        }, kDgRed);
+        return ldFooterButton(
+            "leadDeleteConfirm", Lang::txt(QStringLiteral("sil")),
+            [=] {
+                refresh([busy] { *busy = true; });
+                core::fireAndForget(
+                    [](QPointer<QWidget> dialog, std::shared_ptr<bool> flag,
+                       core::DialogRefresh again, std::shared_ptr<LeadApi> leads,
+                       QString id) -> QCoro::Task<> {
+                        QCoro::Task<bool> sent = dgSend(
+                            dialog, leads->leadSil(id), again, [flag] { *flag = false; },
+                            QStringLiteral("lead_silindi"));
+                        co_await std::move(sent);
+                    }(where, busy, refresh, api, leadId),
+                    "crm lead delete");
+            },
+            kDgRed);
     };
     QCoro::Task<QVariant> dialog = core::Manager::openDialog(
         [=](core::Context, core::DialogRefresh) -> QWidget * {
             if (*busy)
                 return widget::loadingPanel(QString(), nullptr);
             const tmpl::ColorScheme &colors = tmpl::getColors();
-            QLabel *message = leadText(Lang::txt(deleteMessage(status)), 14, false, colors.onSurface);
+            QLabel *message =
+                leadText(Lang::txt(deleteMessage(status)), 14, false, colors.onSurface);
             message->setObjectName(QStringLiteral("leadDeleteMessage"));
             auto *box = new QWidget;
             box->setObjectName(QStringLiteral("leadDeleteBox"));
             box->setAttribute(Qt::WA_StyledBackground);
-            box->setStyleSheet(QStringLiteral("#leadDeleteBox{background:%1;border-radius:8px;}")
-                                   .arg(widget::cssColor(widget::style::withOpacity(kDgRed, 0.08))));
+            box->setStyleSheet(
+                QStringLiteral("#leadDeleteBox{background:%1;border-radius:8px;}")
+                    .arg(widget::cssColor(widget::style::withOpacity(kDgRed, 0.08))));
             auto *lines = new QVBoxLayout(box);
             QString name = lead.get(QStringLiteral("customername")).toString();
             lines->addWidget(leadText(name.isEmpty() ? QStringLiteral("N/A") : name, 14, true,
                                       colors.onSurface, box));
-            QString category = lead.get(QStringLiteral("category")).toObject().value(QStringLiteral("name")).toString();
+            QString category = lead.get(QStringLiteral("category"))
+                                   .toObject()
+                                   .value(QStringLiteral("name"))
+                                   .toString();
             lines->addWidget(leadText(Lang::txt(QStringLiteral("kategori")) + QStringLiteral(": ") +
                                           (category.isEmpty() ? QStringLiteral("N/A") : category),
                                       13, false, colors.onSurface, box));
-            QLabel *statusLine = leadText(Lang::txt(QStringLiteral("durum")) + QStringLiteral(": ") +
-                                              statusText(status),
+            QLabel *statusLine = leadText(Lang::txt(QStringLiteral("durum")) +
+                                              QStringLiteral(": ") + statusText(status),
                                           13, false, colors.onSurface, box);
             statusLine->setObjectName(QStringLiteral("leadDeleteStatus"));
             lines->addWidget(statusLine);
-            QLabel *warning = widget::textLabel(Lang::txt(QStringLiteral("islem_geri_alinamaz")), 13,
-                                                true, kDgRed, nullptr);
+            QLabel *warning = widget::textLabel(Lang::txt(QStringLiteral("islem_geri_alinamaz")),
+                                                13, true, kDgRed, nullptr);
             return ldColumn({message, box, warning});
         },
         this, options);
@@ -511,7 +530,8 @@ QCoro::Task<> ldCloseTask(QPointer<LeadDetailPage> page, std::shared_ptr<LeadAct
                           core::ServerRecord task, bool complete)
 {
     widget::ConfirmOptions options;
-    options.title = Lang::txt(complete ? QStringLiteral("gorevi_tamamla") : QStringLiteral("gorevi_iptal_et"));
+    options.title =
+        Lang::txt(complete ? QStringLiteral("gorevi_tamamla") : QStringLiteral("gorevi_iptal_et"));
     options.description =
         Lang::txt(complete ? QStringLiteral("bu_gorevi_tamamlamak_istediginize_emin_misiniz")
                            : QStringLiteral("bu_gorevi_iptal_etmek_istediginize_emin_misiniz"));
@@ -584,15 +604,18 @@ QCoro::Task<> LeadDetailPage::showInteractionDialog(std::optional<QString> taskI
             QJsonObject payload;
             if (*state->kind == u"appointment")
                 payload.insert(QStringLiteral("date"),
-                               QDateTime(*state->date, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+                               QDateTime(*state->date, QTime(0, 0))
+                                   .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
             else if (*state->kind == u"visit")
                 payload.insert(QStringLiteral("checkInTime"),
-                               QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+                               QDateTime::currentDateTime().toString(
+                                   QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
             refresh([state] { state->saving = true; });
             core::fireAndForget(
-                [](QPointer<QWidget> dialog, QPointer<LeadDetailPage> page, std::shared_ptr<State> st,
-                   core::DialogRefresh again, std::shared_ptr<LeadApi> leads, QString id,
-                   QString text, QJsonObject data, std::optional<QString> task) -> QCoro::Task<> {
+                [](QPointer<QWidget> dialog, QPointer<LeadDetailPage> page,
+                   std::shared_ptr<State> st, core::DialogRefresh again,
+                   std::shared_ptr<LeadApi> leads, QString id, QString text, QJsonObject data,
+                   std::optional<QString> task) -> QCoro::Task<> {
                     QCoro::Task<bool> sent =
                         dgSend(dialog, leads->etkilesimeGecildi(id, text, data, task, *st->kind),
                                again, [st] { st->saving = false; });
@@ -602,7 +625,8 @@ QCoro::Task<> LeadDetailPage::showInteractionDialog(std::optional<QString> taskI
                                               core::MessageDialogType::success);
                     if (page)
                         page->reload();
-                }(where, self, state, refresh, api, leadId, note->text().trimmed(), payload, taskId),
+                }(where, self, state, refresh, api, leadId, note->text().trimmed(), payload,
+                                                taskId),
                 "crm interaction save");
         });
     };
@@ -610,14 +634,15 @@ QCoro::Task<> LeadDetailPage::showInteractionDialog(std::optional<QString> taskI
         [=](core::Context, core::DialogRefresh refresh) -> QWidget * {
             if (state->saving)
                 return widget::loadingPanel(QString(), nullptr);
-            QWidget *drop = ldDropDown("leadInteractionKind", kinds, ldFind(kinds, state->kind),
-                                       [state, refresh](std::optional<core::ServerRecord> record) {
-                                           refresh([state, record] {
-                                               state->kind = record ? std::optional<QString>(record->objectId())
-                                                                    : std::nullopt;
-                                               state->date.reset();
-                                           });
-                                       });
+            QWidget *drop =
+                ldDropDown("leadInteractionKind", kinds, ldFind(kinds, state->kind),
+                           [state, refresh](std::optional<core::ServerRecord> record) {
+                               refresh([state, record] {
+                                   state->kind = record ? std::optional<QString>(record->objectId())
+                                                        : std::nullopt;
+                                   state->date.reset();
+                               });
+                           });
             QWidget *datePart = nullptr;
             if (state->kind && *state->kind == u"appointment") {
                 auto *calendar = new QCalendarWidget;
@@ -663,10 +688,12 @@ QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> tas
         ldChoice(QStringLiteral("social_media"), Lang::txt(QStringLiteral("sosyal_medya")))};
     QList<core::ServerRecord> results;
     for (const auto &[key, label] :
-         {std::pair{"answered", "acti"}, std::pair{"no_answer", "acmadi"}, std::pair{"line_busy", "mesgul"},
-          std::pair{"call_declined", "reddetti"}, std::pair{"not_reachable", "ulasilamiyor"},
-          std::pair{"not_in_use", "numara_kullanilmiyor"}, std::pair{"wrong_number", "yanlis_numara"},
-          std::pair{"voicemail", "sesli_mesaj"}, std::pair{"callback_requested", "sonra_arayin"}})
+         {std::pair{"answered", "acti"}, std::pair{"no_answer", "acmadi"},
+          std::pair{"line_busy", "mesgul"}, std::pair{"call_declined", "reddetti"},
+          std::pair{"not_reachable", "ulasilamiyor"},
+          std::pair{"not_in_use", "numara_kullanilmiyor"},
+          std::pair{"wrong_number", "yanlis_numara"}, std::pair{"voicemail", "sesli_mesaj"},
+          std::pair{"callback_requested", "sonra_arayin"}})
         results.append(ldChoice(QString::fromLatin1(key), Lang::txt(QString::fromLatin1(label))));
     const QList<core::ServerRecord> directions{
         ldChoice(QStringLiteral("outbound"), Lang::txt(QStringLiteral("giden"))),
@@ -711,9 +738,10 @@ QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> tas
                 payload.insert(QStringLiteral("channel"), *state->channel);
             refresh([state] { state->saving = true; });
             core::fireAndForget(
-                [](QPointer<QWidget> dialog, QPointer<LeadDetailPage> page, std::shared_ptr<State> st,
-                   core::DialogRefresh again, std::shared_ptr<LeadApi> leads, QString id,
-                   QString text, QJsonObject data, std::optional<QString> task) -> QCoro::Task<> {
+                [](QPointer<QWidget> dialog, QPointer<LeadDetailPage> page,
+                   std::shared_ptr<State> st, core::DialogRefresh again,
+                   std::shared_ptr<LeadApi> leads, QString id, QString text, QJsonObject data,
+                   std::optional<QString> task) -> QCoro::Task<> {
                     QCoro::Task<bool> sent =
                         dgSend(dialog, leads->iletisimeGecildi(id, text, data, task, *st->kind),
                                again, [st] { st->saving = false; });
@@ -721,7 +749,8 @@ QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> tas
                         co_return;
                     widget::ConfirmOptions question;
                     question.title = Lang::txt(QStringLiteral("sonraki_aksiyon_olusturulsun_mu"));
-                    question.description = Lang::txt(QStringLiteral("takip_gorevi_planlamak_ister_misiniz"));
+                    question.description =
+                        Lang::txt(QStringLiteral("takip_gorevi_planlamak_ister_misiniz"));
                     QCoro::Task<bool> ask = widget::Template::confirmDialog(page, {}, question);
                     const bool yes = co_await std::move(ask);
                     if (!page)
@@ -735,7 +764,8 @@ QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> tas
                     core::MessageDialog::show(Lang::txt(QStringLiteral("iletisim_kaydi_eklendi")),
                                               core::MessageDialogType::success);
                     page->reload();
-                }(where, self, state, refresh, api, leadId, note->text().trimmed(), payload, taskId),
+                }(where, self, state, refresh, api, leadId, note->text().trimmed(), payload,
+                                                taskId),
                 "crm communication save");
         });
     };
@@ -747,8 +777,9 @@ QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> tas
             parts.append(ldDropDown("leadCommunicationKind", kinds, ldFind(kinds, state->kind),
                                     [state, refresh](std::optional<core::ServerRecord> record) {
                                         refresh([state, record] {
-                                            state->kind = record ? std::optional<QString>(record->objectId())
-                                                                 : std::nullopt;
+                                            state->kind =
+                                                record ? std::optional<QString>(record->objectId())
+                                                       : std::nullopt;
                                             state->channel.reset();
                                             state->direction.reset();
                                             state->result.reset();
@@ -756,22 +787,26 @@ QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> tas
                                     }));
             const auto pick = [](std::optional<QString> State::*field, std::shared_ptr<State> st) {
                 return [st, field](std::optional<core::ServerRecord> record) {
-                    (*st).*field = record ? std::optional<QString>(record->objectId()) : std::nullopt;
+                    (*st).*field =
+                        record ? std::optional<QString>(record->objectId()) : std::nullopt;
                 };
             };
             if (state->kind && *state->kind == u"social_media") {
                 parts.append(ldLabel("sosyal_medya_kanali"));
-                parts.append(ldDropDown("leadCommunicationChannel", channels, ldFind(channels, state->channel),
+                parts.append(ldDropDown("leadCommunicationChannel", channels,
+                                        ldFind(channels, state->channel),
                                         pick(&State::channel, state)));
             }
             if (isCall(state->kind)) {
                 parts.append(ldLabel("arama_sonucu"));
-                parts.append(ldDropDown("leadCommunicationResult", results, ldFind(results, state->result),
+                parts.append(ldDropDown("leadCommunicationResult", results,
+                                        ldFind(results, state->result),
                                         pick(&State::result, state)));
             } else if (state->kind) {
                 parts.append(ldLabel("yon"));
                 parts.append(ldDropDown("leadCommunicationDirection", directions,
-                                        ldFind(directions, state->direction), pick(&State::direction, state)));
+                                        ldFind(directions, state->direction),
+                                        pick(&State::direction, state)));
             }
             parts.append(ldLabel("aciklama_not"));
             parts.append(ldTextInput(note, "aciklama_not", 4));
@@ -811,9 +846,9 @@ QCoro::Task<> LeadDetailPage::showNoteDialog()
                    std::shared_ptr<LeadApi> leads, QString id, QString body,
                    widget::TextController *controller) -> QCoro::Task<> {
                     QPointer<widget::TextController> keep(controller);
-                    QCoro::Task<bool> sent =
-                        dgSend(dialog, leads->leadNotEkle(st->files, id, body), again,
-                               [st] { st->saving = false; }, QStringLiteral("not_eklendi"));
+                    QCoro::Task<bool> sent = dgSend(
+                        dialog, leads->leadNotEkle(st->files, id, body), again,
+                        [st] { st->saving = false; }, QStringLiteral("not_eklendi"));
                     // The typed note is spent once the server has it.
                     if (co_await std::move(sent) && keep)
                         keep->clear();
@@ -825,25 +860,28 @@ QCoro::Task<> LeadDetailPage::showNoteDialog()
         [=](core::Context, core::DialogRefresh refresh) -> QWidget * {
             if (state->saving)
                 return widget::loadingPanel(QString(), nullptr);
-            auto *trigger = new QPushButton(ldIcon("attach_file"), Lang::txt(QStringLiteral("dosya_sec")));
+            auto *trigger =
+                new QPushButton(ldIcon("attach_file"), Lang::txt(QStringLiteral("dosya_sec")));
             trigger->setObjectName(QStringLiteral("leadNoteFilePicker"));
             auto *picker = new storage::StorageSelectWidget(trigger);
-            QObject::connect(picker, &storage::StorageSelectWidget::selected, picker,
-                             [state, refresh](const QJsonObject &file) {
-                                 if (state->files.size() >= 3) {
-                                     core::MessageDialog::show(Lang::txt(QStringLiteral("en_fazla_3_dosya")));
-                                     return;
-                                 }
-                                 const QString name = file.value(QStringLiteral("fileName")).toString();
-                                 refresh([state, name] { state->files.append(name); });
-                             });
+            QObject::connect(
+                picker, &storage::StorageSelectWidget::selected, picker,
+                [state, refresh](const QJsonObject &file) {
+                    if (state->files.size() >= 3) {
+                        core::MessageDialog::show(Lang::txt(QStringLiteral("en_fazla_3_dosya")));
+                        return;
+                    }
+                    const QString name = file.value(QStringLiteral("fileName")).toString();
+                    refresh([state, name] { state->files.append(name); });
+                });
             QList<QWidget *> parts{ldTextInput(note, "notunuz", 10), picker};
             for (int i = 0; i < state->files.size(); ++i) {
                 auto *row = new QWidget;
                 row->setObjectName(QStringLiteral("leadNoteFile"));
                 auto *layout = new QHBoxLayout(row);
-                layout->addWidget(leadChip(state->files.at(i).section(u'/', -1), QStringLiteral("image"),
-                                           tmpl::getColors().primary, row));
+                layout->addWidget(leadChip(state->files.at(i).section(u'/', -1),
+                                           QStringLiteral("image"), tmpl::getColors().primary,
+                                           row));
                 layout->addStretch(1);
                 auto *clear = new QPushButton(ldIcon("close", kDgRed), QString(), row);
                 clear->setObjectName(QStringLiteral("leadNoteFileClear"));

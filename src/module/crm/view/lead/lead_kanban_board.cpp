@@ -112,7 +112,8 @@ void lkChip(QPainter *p, const QRect &box, const QString &icon, const QString &t
     const QColor ink = filled ? QColor(Qt::white) : color;
     const int iconX = rtl ? box.right() - 6 - 16 + 1 : box.left() + 6;
     const QRect iconBox(iconX, box.top() + (box.height() - 16) / 2, 16, 16);
-    p->drawPixmap(iconBox, tmpl::MaterialIcon::pixmap(tmpl::MaterialIcon::codePoint(icon), ink, 16));
+    p->drawPixmap(iconBox,
+                  tmpl::MaterialIcon::pixmap(tmpl::MaterialIcon::codePoint(icon), ink, 16));
     p->setPen(ink);
     lkLine(p, rtl ? box.adjusted(6, 0, -26, 0) : box.adjusted(26, 0, -6, 0), text, rtl, false);
 }
@@ -125,8 +126,10 @@ void lkLine(QPainter *p, const QRect &box, const QString &text, bool rtl, bool t
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     const bool right = rtl != trailing;
-    option.setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::AlignAbsolute);
-    p->drawText(QRectF(box), p->fontMetrics().elidedText(text, Qt::ElideRight, box.width()), option);
+    option.setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter |
+                        Qt::AlignAbsolute);
+    p->drawText(QRectF(box), p->fontMetrics().elidedText(text, Qt::ElideRight, box.width()),
+                option);
 }
 
 int lkChipWidth(QPainter *p, const QString &text, int max)
@@ -242,7 +245,8 @@ void LeadCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
                priority->text, priority->color, true, rtl);
         chipSpace = width + 8;
     }
-    const QRect nameBox = place(QRect(inner.left() + 58, y + 2, inner.width() - 58 - chipSpace, 22));
+    const QRect nameBox =
+        place(QRect(inner.left() + 58, y + 2, inner.width() - 58 - chipSpace, 22));
     QFont title = option.font;
     title.setPixelSize(15);
     title.setBold(true);
@@ -252,9 +256,10 @@ void LeadCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
     p->setFont(small);
     p->setPen(colors.onSurfaceVariant);
     const QString created = boardCreatedDate(recordTime(lead.get(QStringLiteral("createdAt"))));
-    p->drawPixmap(place(QRect(inner.left() + 58, y + 29, 16, 16)).topLeft(),
-                  tmpl::MaterialIcon::pixmap(tmpl::MaterialIcon::codePoint(QStringLiteral("calendar_today")),
-                                             colors.onSurfaceVariant, 14));
+    p->drawPixmap(
+        place(QRect(inner.left() + 58, y + 29, 16, 16)).topLeft(),
+        tmpl::MaterialIcon::pixmap(tmpl::MaterialIcon::codePoint(QStringLiteral("calendar_today")),
+                                   colors.onSurfaceVariant, 14));
     lkLine(p, place(QRect(inner.left() + 78, y + 28, inner.width() - 78, 18)), created, rtl, false);
     y += kHeader + kGap;
 
@@ -293,10 +298,12 @@ void LeadCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
         int cut = text.size();
         while (cut > 0 && metrics.horizontalAdvance(text.left(cut)) > textBox.width())
             cut = text.lastIndexOf(u' ', cut - 1) > 0 ? text.lastIndexOf(u' ', cut - 1) : cut - 1;
-        lkLine(p, QRect(textBox.left(), textBox.top(), textBox.width(), kLine), text.left(cut), rtl, false);
+        lkLine(p, QRect(textBox.left(), textBox.top(), textBox.width(), kLine), text.left(cut), rtl,
+               false);
         const QString rest = text.mid(cut).trimmed();
         if (!rest.isEmpty())
-            lkLine(p, QRect(textBox.left(), textBox.top() + kLine, textBox.width(), kLine), rest, rtl, false);
+            lkLine(p, QRect(textBox.left(), textBox.top() + kLine, textBox.width(), kLine), rest,
+                   rtl, false);
         y += 2 * kLine + 8;
     }
     if (parts.task) {
@@ -313,8 +320,9 @@ void LeadCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
         const QRect circle = place(QRect(inner.left() + 8, y + 8, 32, 32));
         p->setBrush(look.color);
         p->drawEllipse(circle);
-        p->drawPixmap(circle.adjusted(6, 6, -6, -6),
-                      tmpl::MaterialIcon::pixmap(tmpl::MaterialIcon::codePoint(look.icon), Qt::white, 20));
+        p->drawPixmap(
+            circle.adjusted(6, 6, -6, -6),
+            tmpl::MaterialIcon::pixmap(tmpl::MaterialIcon::codePoint(look.icon), Qt::white, 20));
         const QString description = action.value(QStringLiteral("actionDescription")).toString();
         const QRect textBox = place(QRect(inner.left() + 48, y + 4, inner.width() - 56, 20));
         p->setPen(colors.onSurface);
@@ -328,7 +336,8 @@ void LeadCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
             p->setFont(dueFont);
             p->setPen(ink);
             p->drawPixmap(place(QRect(inner.left() + 48, y + 25, 16, 16)).topLeft(),
-                          tmpl::MaterialIcon::pixmap(tmpl::MaterialIcon::codePoint(QStringLiteral("schedule")), ink, 14));
+                          tmpl::MaterialIcon::pixmap(
+                              tmpl::MaterialIcon::codePoint(QStringLiteral("schedule")), ink, 14));
             lkLine(p, place(QRect(inner.left() + 68, y + 24, inner.width() - 76, 18)),
                    formatActionDate(due, lkNow()), rtl, false);
             p->setFont(small);
@@ -349,7 +358,8 @@ void LeadCardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
             lkLine(p, place(QRect(box.left(), box.top(), half, box.height())), source, rtl, false);
         const QString branch = lkNested(lead, "branch", "branchName");
         if (!branch.isEmpty())
-            lkLine(p, place(QRect(box.right() - half + 1, box.top(), half, box.height())), branch, rtl, true);
+            lkLine(p, place(QRect(box.right() - half + 1, box.top(), half, box.height())), branch,
+                   rtl, true);
     }
     p->restore();
 }
@@ -462,17 +472,18 @@ void LeadKanbanBoard::rebuildFilters()
         return control;
     };
     if (n->branches().size() > 1)
-        items.append(labelled(QStringLiteral("sube"),
-                              dropDown("leadBoardBranch", n->branches(), "branchName", n->selectedBranch(),
-                                       [self](std::optional<core::ServerRecord> branch) {
-                                           if (!self)
-                                               return;
-                                           self->m_notifier->setBranch(std::move(branch));
-                                           // New representatives and categories; the board
-                                           // itself follows at the next refresh.
-                                           core::fireAndForget(self->m_notifier->init(), "lead board init");
-                                       }),
-                              180));
+        items.append(
+            labelled(QStringLiteral("sube"),
+                     dropDown("leadBoardBranch", n->branches(), "branchName", n->selectedBranch(),
+                              [self](std::optional<core::ServerRecord> branch) {
+                                  if (!self)
+                                      return;
+                                  self->m_notifier->setBranch(std::move(branch));
+                                  // New representatives and categories; the board
+                                  // itself follows at the next refresh.
+                                  core::fireAndForget(self->m_notifier->init(), "lead board init");
+                              }),
+                     180));
     items.append(labelled(QStringLiteral("kaynak"),
                           dropDown("leadBoardSource", n->sources(), "name", n->selectedSource(),
                                    [self](std::optional<core::ServerRecord> source) {
@@ -481,20 +492,22 @@ void LeadKanbanBoard::rebuildFilters()
                                    }),
                           160));
     if (n->selectedBranch())
-        items.append(labelled(QStringLiteral("kategori"),
-                              dropDown("leadBoardCategory", n->categories(), "name", n->selectedCategory(),
-                                       [self](std::optional<core::ServerRecord> category) {
-                                           if (self)
-                                               self->m_notifier->setCategory(std::move(category));
-                                       }),
-                              160));
-    items.append(labelled(QStringLiteral("temsilci"),
-                          dropDown("leadBoardOwner", n->staffList(), "nameSurname", n->selectedOwner(),
-                                   [self](std::optional<core::ServerRecord> owner) {
-                                       if (self)
-                                           self->m_notifier->setOwner(std::move(owner));
-                                   }),
-                          160));
+        items.append(
+            labelled(QStringLiteral("kategori"),
+                     dropDown("leadBoardCategory", n->categories(), "name", n->selectedCategory(),
+                              [self](std::optional<core::ServerRecord> category) {
+                                  if (self)
+                                      self->m_notifier->setCategory(std::move(category));
+                              }),
+                     160));
+    items.append(
+        labelled(QStringLiteral("temsilci"),
+                 dropDown("leadBoardOwner", n->staffList(), "nameSurname", n->selectedOwner(),
+                          [self](std::optional<core::ServerRecord> owner) {
+                              if (self)
+                                  self->m_notifier->setOwner(std::move(owner));
+                          }),
+                 160));
     core::PageAppBarOptions options;
     options.showBack = true;
     options.backTitle = Lang::txt(QStringLiteral("lead_kanban_board"));
@@ -519,8 +532,10 @@ void LeadKanbanBoard::updateState()
     const auto id = [](const std::optional<core::ServerRecord> &record) {
         return record ? record->objectId() : QString();
     };
-    const QStringList filters{id(n.selectedBranch()), id(n.selectedCategory()),
-                              id(n.selectedOwner()), id(n.selectedSource()),
+    const QStringList filters{id(n.selectedBranch()),
+                              id(n.selectedCategory()),
+                              id(n.selectedOwner()),
+                              id(n.selectedSource()),
                               QString::number(n.staffList().size()),
                               QString::number(n.categories().size()),
                               QString::number(n.sources().size())};
@@ -573,15 +588,17 @@ void LeadKanbanBoard::rebuildBoard()
         auto *headerRow = new QHBoxLayout(header);
         headerRow->setContentsMargins(12, 10, 12, 10);
         auto *icon = new QLabel;
-        icon->setPixmap(tmpl::MaterialIcon::pixmap(tmpl::MaterialIcon::codePoint(look.icon), Qt::white, 20));
+        icon->setPixmap(
+            tmpl::MaterialIcon::pixmap(tmpl::MaterialIcon::codePoint(look.icon), Qt::white, 20));
         headerRow->addWidget(icon);
         auto *title = new QLabel(look.text);
         title->setStyleSheet(QStringLiteral("color: white; font-weight: 700; font-size: 15px;"));
         headerRow->addWidget(title, 1);
         auto *count = new QLabel(QString::number(leads.size()));
         count->setObjectName(QStringLiteral("leadColumnCount"));
-        count->setStyleSheet(QStringLiteral("color: white; background: rgba(255,255,255,60); "
-                                            "border-radius: 10px; padding: 2px 10px; font-weight: 700;"));
+        count->setStyleSheet(
+            QStringLiteral("color: white; background: rgba(255,255,255,60); "
+                           "border-radius: 10px; padding: 2px 10px; font-weight: 700;"));
         headerRow->addWidget(count);
         layout->addWidget(header);
         if (leads.isEmpty()) {
@@ -589,10 +606,12 @@ void LeadKanbanBoard::rebuildBoard()
             empty->setObjectName(QStringLiteral("leadColumnEmpty"));
             auto *v = new QVBoxLayout(empty);
             auto *inbox = new QLabel;
-            inbox->setPixmap(tmpl::MaterialIcon::pixmap(tmpl::MaterialIcon::codePoint(QStringLiteral("inbox")),
-                                                        widget::style::scheme().onSurfaceVariant, 40));
+            inbox->setPixmap(
+                tmpl::MaterialIcon::pixmap(tmpl::MaterialIcon::codePoint(QStringLiteral("inbox")),
+                                           widget::style::scheme().onSurfaceVariant, 40));
             v->addWidget(inbox, 0, Qt::AlignHCenter);
-            v->addWidget(new QLabel(Lang::txt(QStringLiteral("henuz_lead_yok"))), 0, Qt::AlignHCenter);
+            v->addWidget(new QLabel(Lang::txt(QStringLiteral("henuz_lead_yok"))), 0,
+                         Qt::AlignHCenter);
             layout->addWidget(empty);
             layout->addStretch(1);
         } else {

@@ -9,9 +9,9 @@
 #include "core/model/server_record.h"
 
 #include <QAbstractListModel>
+#include <QCoroTask>
 #include <QPointer>
 #include <QStyledItemDelegate>
-#include <QCoroTask>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -40,8 +40,9 @@ private:
     QList<core::ServerRecord> m_leads;
 };
 
-//! Paints one lead card, every card of one height: avatar initials, name and date, priority, owner or the unassigned
-//! warning, category, description, the next task (with an owner only) and source and branch.
+//! Paints one lead card, every card of one height: avatar initials, name and date, priority, owner
+//! or the unassigned warning, category, description, the next task (with an owner only) and source
+//! and branch.
 class LeadCardDelegate final : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -1,9 +1,5 @@
 #include "module/crm/view/lead/lead_widgets.h"
 
-#include <QFrame>
-#include <QMouseEvent>
-#include <QProgressBar>
-
 #include "core/i18n/lang.h"
 #include "page/overlay_dialog.h"
 #include "template/theme/theme_access.h"
@@ -11,8 +7,11 @@
 #include "widget/display/page_parts.h"
 #include "widget/style/style.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace crm {
@@ -45,8 +44,8 @@ QWidget *leadBox(QWidget *content, QWidget *parent)
 QPushButton *leadActionButton(const QColor &color, const QString &icon, const QString &label,
                               QWidget *parent)
 {
-    QPushButton *button = widget::flatButton(label, widget::style::withOpacity(color, 0.1), color,
-                                             parent, icon);
+    QPushButton *button =
+        widget::flatButton(label, widget::style::withOpacity(color, 0.1), color, parent, icon);
     button->setMinimumHeight(40);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setStyleSheet(button->styleSheet() +
@@ -57,9 +56,9 @@ QPushButton *leadActionButton(const QColor &color, const QString &icon, const QS
 
 QWidget *leadEmptyText(const QString &key, QWidget *parent)
 {
-    QLabel *label = widget::textLabel(core::Lang::txt(key), 14, false,
-                                      widget::style::withOpacity(tmpl::getColors().onSurface, 0.5),
-                                      nullptr);
+    QLabel *label =
+        widget::textLabel(core::Lang::txt(key), 14, false,
+                          widget::style::withOpacity(tmpl::getColors().onSurface, 0.5), nullptr);
     label->setObjectName(QStringLiteral("leadEmpty"));
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumHeight(60);

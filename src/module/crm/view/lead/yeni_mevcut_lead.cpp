@@ -178,7 +178,8 @@ void YeniMevcutLead::rebuild()
         auto *label = new QWidget(form);
         auto *labelRow = new QHBoxLayout(label);
         labelRow->setContentsMargins(0, 0, 0, 0);
-        labelRow->addWidget(widget::iconLabel(QString::fromLatin1(icon), tmpl::getColors().primary, 18, label));
+        labelRow->addWidget(
+            widget::iconLabel(QString::fromLatin1(icon), tmpl::getColors().primary, 18, label));
         labelRow->addWidget(widget::textLabel(Lang::txt(QString::fromLatin1(labelKey)), 13, true,
                                               tmpl::getColors().onSurface, label));
         labelRow->addStretch(1);
@@ -186,15 +187,16 @@ void YeniMevcutLead::rebuild()
         grid->addWidget(control, row, 1);
         ++row;
     };
-    const auto drop = [&](const char *name, const QList<core::ServerRecord> &items, const char *labelKey,
-                          const std::optional<core::ServerRecord> &selected, bool withEmpty,
+    const auto drop = [&](const char *name, const QList<core::ServerRecord> &items,
+                          const char *labelKey, const std::optional<core::ServerRecord> &selected,
+                          bool withEmpty,
                           std::function<void(std::optional<core::ServerRecord>)> onChange) {
         widget::SParseDropDown::Options options;
         options.hepsiEkle = withEmpty;
         options.emptyLabel = QStringLiteral(" ");
         options.selectedItem = selected;
-        auto *widget = new widget::SParseDropDown(items, QString::fromLatin1(labelKey), std::move(onChange),
-                                                  options, form);
+        auto *widget = new widget::SParseDropDown(items, QString::fromLatin1(labelKey),
+                                                  std::move(onChange), options, form);
         widget->setObjectName(QString::fromLatin1(name));
         return widget;
     };
@@ -209,16 +211,26 @@ void YeniMevcutLead::rebuild()
            drop("yeniLeadBranch", m_branches, "branchName", m_selectedBranch, false,
                 [self](std::optional<core::ServerRecord> r) {
                     if (self)
-                        QMetaObject::invokeMethod(self, [self, r] { if (self) self->chooseBranch(r); },
-                                                  Qt::QueuedConnection);
+                        QMetaObject::invokeMethod(
+                            self,
+                            [self, r] {
+                                if (self)
+                                    self->chooseBranch(r);
+                            },
+                            Qt::QueuedConnection);
                 }));
     if (m_selectedBranch) {
         addRow("category", "kategori",
                drop("yeniLeadCategory", m_categories, "name", m_selectedCategory, false,
                     [self](std::optional<core::ServerRecord> r) {
                         if (self)
-                            QMetaObject::invokeMethod(self, [self, r] { if (self) self->chooseCategory(r); },
-                                                      Qt::QueuedConnection);
+                            QMetaObject::invokeMethod(
+                                self,
+                                [self, r] {
+                                    if (self)
+                                        self->chooseCategory(r);
+                                },
+                                Qt::QueuedConnection);
                     }));
     }
     if (m_selectedBranch && m_selectedCategory) {
@@ -235,7 +247,11 @@ void YeniMevcutLead::rebuild()
                                      [self](std::optional<core::ServerRecord> r) {
                                          if (self)
                                              QMetaObject::invokeMethod(
-                                                 self, [self, r] { if (self) self->chooseSource(r); },
+                                                 self,
+                                                 [self, r] {
+                                                     if (self)
+                                                         self->chooseSource(r);
+                                                 },
                                                  Qt::QueuedConnection);
                                      }));
         if (m_selectedSource)
@@ -251,7 +267,11 @@ void YeniMevcutLead::rebuild()
                                    [self](std::optional<core::ServerRecord> r) {
                                        if (self)
                                            QMetaObject::invokeMethod(
-                                               self, [self, r] { if (self) self->chooseAction(r); },
+                                               self,
+                                               [self, r] {
+                                                   if (self)
+                                                       self->chooseAction(r);
+                                               },
                                                Qt::QueuedConnection);
                                    }));
         if (m_selectedAction) {
@@ -352,7 +372,8 @@ QCoro::Task<> YeniMevcutLead::runSave(QPointer<YeniMevcutLead> self)
     if (where)
         core::fireAndForget(
             [](QPointer<QWidget> at, QString id) -> QCoro::Task<> {
-                QCoro::Task<QVariant> open = openLeadDetail(at, id, Lang::txt(QStringLiteral("lead")));
+                QCoro::Task<QVariant> open =
+                    openLeadDetail(at, id, Lang::txt(QStringLiteral("lead")));
                 co_await std::move(open);
             }(where, leadId),
             "crm open new lead");

@@ -40,7 +40,10 @@ public:
 
     void chooseBranch(std::optional<core::ServerRecord> branch);
     void chooseCategory(std::optional<core::ServerRecord> category);
-    void chooseStaff(std::optional<core::ServerRecord> staff) { m_selectedStaff = std::move(staff); }
+    void chooseStaff(std::optional<core::ServerRecord> staff)
+    {
+        m_selectedStaff = std::move(staff);
+    }
     void chooseSource(std::optional<core::ServerRecord> source);
     void chooseAction(std::optional<core::ServerRecord> action);
     void setActionDate(std::optional<QDateTime> due) { m_actionDate = std::move(due); }

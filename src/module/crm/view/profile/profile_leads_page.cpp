@@ -44,8 +44,8 @@ std::pair<QString, QColor> ProfileLeadsPage::statusLook(const QString &status)
         const char *key;
         QRgb color;
     };
-    static const Row rows[] = {{"new", 0x1E88E5},           {"contacted", 0xFB8C00},
-                               {"qualified", 0x8E24AA}, {"proposal", 0x00897B},
+    static const Row rows[] = {{"new", 0x1E88E5},         {"contacted", 0xFB8C00},
+                               {"qualified", 0x8E24AA},   {"proposal", 0x00897B},
                                {"negotiation", 0xFFB300}, {"won", 0x43A047},
                                {"lost", 0xE53935}};
     for (const Row &row : rows) {
@@ -118,7 +118,8 @@ void ProfileLeadsPage::rebuild()
         empty->setObjectName(QStringLiteral("profileLeadsEmpty"));
         auto *v = new QVBoxLayout(empty);
         v->addStretch(1);
-        v->addWidget(widget::iconLabel(QStringLiteral("inbox"), QColor(0x9E9E9E), 64, nullptr), 0, Qt::AlignHCenter);
+        v->addWidget(widget::iconLabel(QStringLiteral("inbox"), QColor(0x9E9E9E), 64, nullptr), 0,
+                     Qt::AlignHCenter);
         v->addWidget(leadEmptyText(QStringLiteral("henuz_lead_bulunmuyor")));
         v->addStretch(1);
         m_body = empty;
@@ -149,20 +150,24 @@ QWidget *ProfileLeadsPage::buildCard(const core::ServerRecord &lead)
             self->openLead(leadId);
     });
     card->setObjectName(QStringLiteral("profileLeadCard"));
-    card->setStyleSheet(QStringLiteral("#profileLeadCard { background: %1; border: 1px solid %2; "
-                                       "border-radius: 10px; }")
-                            .arg(colors.surface.name(),
-                                 widget::style::withOpacity(colors.outline, 0.3).name(QColor::HexArgb)));
+    card->setStyleSheet(
+        QStringLiteral("#profileLeadCard { background: %1; border: 1px solid %2; "
+                       "border-radius: 10px; }")
+            .arg(colors.surface.name(),
+                 widget::style::withOpacity(colors.outline, 0.3).name(QColor::HexArgb)));
     auto *v = new QVBoxLayout(card);
     v->setContentsMargins(12, 10, 12, 10);
     auto *top = new QHBoxLayout;
     top->addWidget(widget::iconLabel(QStringLiteral("label"), colors.primary, 18, nullptr));
-    const QString category = lead.get(QStringLiteral("category")).toObject().value(QStringLiteral("name")).toString();
-    top->addWidget(leadText(category.isEmpty() ? Lang::txt(QStringLiteral("kategori_yok")) : category, 14, true,
-                            colors.onSurface),
-                   1);
+    const QString category =
+        lead.get(QStringLiteral("category")).toObject().value(QStringLiteral("name")).toString();
+    top->addWidget(
+        leadText(category.isEmpty() ? Lang::txt(QStringLiteral("kategori_yok")) : category, 14,
+                 true, colors.onSurface),
+        1);
     const QJsonValue stored = lead.get(QStringLiteral("status"));
-    const auto [statusText, statusColor] = statusLook(stored.isString() ? stored.toString() : QStringLiteral("new"));
+    const auto [statusText, statusColor] =
+        statusLook(stored.isString() ? stored.toString() : QStringLiteral("new"));
     QWidget *chip = leadChip(statusText, QStringLiteral("circle"), statusColor);
     chip->setObjectName(QStringLiteral("profileLeadStatus"));
     top->addWidget(chip);
@@ -170,11 +175,14 @@ QWidget *ProfileLeadsPage::buildCard(const core::ServerRecord &lead)
     auto *owner = new QHBoxLayout;
     const QString ownerName = lead.get(QStringLiteral("ownername")).toString();
     if (!ownerName.isEmpty()) {
-        owner->addWidget(widget::iconLabel(QStringLiteral("person"), QColor(0x1E88E5), 16, nullptr));
+        owner->addWidget(
+            widget::iconLabel(QStringLiteral("person"), QColor(0x1E88E5), 16, nullptr));
         owner->addWidget(leadText(ownerName, 13, false, colors.onSurface), 1);
     } else {
-        owner->addWidget(widget::iconLabel(QStringLiteral("person_off"), QColor(0xEF6C00), 16, nullptr));
-        QLabel *none = leadText(Lang::txt(QStringLiteral("temsilci_atanmamis")), 13, true, QColor(0xEF6C00));
+        owner->addWidget(
+            widget::iconLabel(QStringLiteral("person_off"), QColor(0xEF6C00), 16, nullptr));
+        QLabel *none =
+            leadText(Lang::txt(QStringLiteral("temsilci_atanmamis")), 13, true, QColor(0xEF6C00));
         none->setObjectName(QStringLiteral("profileLeadNoOwner"));
         owner->addWidget(none, 1);
     }
@@ -187,19 +195,24 @@ QWidget *ProfileLeadsPage::buildCard(const core::ServerRecord &lead)
         v->addWidget(text);
     }
     auto *footer = new QHBoxLayout;
-    const QString source = lead.get(QStringLiteral("source")).toObject().value(QStringLiteral("name")).toString();
+    const QString source =
+        lead.get(QStringLiteral("source")).toObject().value(QStringLiteral("name")).toString();
     if (lead.get(QStringLiteral("source")).isObject()) {
-        footer->addWidget(widget::iconLabel(QStringLiteral("source"), colors.onSurfaceVariant, 14, nullptr));
+        footer->addWidget(
+            widget::iconLabel(QStringLiteral("source"), colors.onSurfaceVariant, 14, nullptr));
         footer->addWidget(leadText(source, 12, false, colors.onSurfaceVariant));
     }
-    footer->addWidget(widget::iconLabel(QStringLiteral("schedule"), colors.onSurfaceVariant, 14, nullptr));
+    footer->addWidget(
+        widget::iconLabel(QStringLiteral("schedule"), colors.onSurfaceVariant, 14, nullptr));
     const QDateTime created = recordTime(lead.get(QStringLiteral("createdAt")));
-    QLabel *when = leadText(created.isValid() ? created.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QStringLiteral("-"),
+    QLabel *when = leadText(created.isValid() ? created.toString(QStringLiteral("dd.MM.yyyy HH:mm"))
+                                              : QStringLiteral("-"),
                             12, false, colors.onSurfaceVariant);
     when->setObjectName(QStringLiteral("profileLeadCreated"));
     footer->addWidget(when);
     footer->addStretch(1);
-    footer->addWidget(widget::iconLabel(QStringLiteral("arrow_forward"), colors.onSurfaceVariant, 16, nullptr));
+    footer->addWidget(
+        widget::iconLabel(QStringLiteral("arrow_forward"), colors.onSurfaceVariant, 16, nullptr));
     v->addLayout(footer);
     return card;
 }

@@ -3,11 +3,11 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/page/navigator.h"
 #include "core/session/account_model.h"
 #include "module/branch/public/branch_state.h"
 #include "module/crm/crm_constants.h"
 #include "module/crm/model/lead/lead_rules.h"
-#include "core/page/navigator.h"
 #include "report/model/core_report_model.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
@@ -83,10 +83,11 @@ CrmHistoryPage::CrmHistoryPage(widget::BranchNotifier *branches, QWidget *parent
     params.showMultiBranch = true;
     m_model = std::make_shared<report::CoreReportModel>(params);
     crMount(this, *this, branches);
-    connect(reportPage()->table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (index.isValid())
-            press(index.data(report::ReportRowModel::RowRole).toJsonObject(), index.column());
-    });
+    connect(
+        reportPage()->table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+            if (index.isValid())
+                press(index.data(report::ReportRowModel::RowRole).toJsonObject(), index.column());
+        });
 }
 
 void CrmHistoryPage::press(const QJsonObject &row, int column)
@@ -96,13 +97,14 @@ void CrmHistoryPage::press(const QJsonObject &row, int column)
     if (!idKey || row.value(QLatin1String(idKey)).toString().isEmpty())
         return;
     core::fireAndForget(
-        [](QPointer<QWidget> context, QString id, QString name) -> QCoro::Task<> {
+        [](QPointer<QWidget> context, QString id,
+           QString name) -> QCoro::Task<> {
             if (!context)
                 co_return;
             QCoro::Task<QVariant> opened = core::Manager::openProfilePage(context, id, name);
             co_await std::move(opened);
         }(QPointer<QWidget>(this), row.value(QLatin1String(idKey)).toString(),
-          row.value(QLatin1String(nameKey)).toString()),
+                         row.value(QLatin1String(nameKey)).toString()),
         "crm history profile");
 }
 
@@ -135,7 +137,7 @@ QList<report::ReportHeaderCell> CrmHistoryPage::sTableHeader()
 
 QList<report::TableSize> CrmHistoryPage::sColumnWidths()
 {
-    return {report::TableSize(120), report::TableSize(100), report::TableSize(200),
+    return {report::TableSize(120), report::TableSize(100),    report::TableSize(200),
             report::TableSize(200), report::TableSize(0, 200), report::TableSize(0, 200)};
 }
 
@@ -148,12 +150,13 @@ QList<report::TableSize> CrmHistoryPage::sMobileColumnWidths()
 QList<report::CellView> CrmHistoryPage::sItemCells(const QJsonObject &row)
 {
     const QJsonValue source = row.value(QStringLiteral("source"));
-    return {crText(crDate(row.value(QStringLiteral("createdAt")), QStringLiteral("dd-MM-yyyy  HH:mm"))),
-            crText(source.isString() ? source.toString() : QStringLiteral(" - ")),
-            crText(row.value(QStringLiteral("customername")).toString()),
-            crText(row.value(QStringLiteral("createdusername")).toString()),
-            crText(row.value(QStringLiteral("message")).toString()),
-            crText(detailText(row))};
+    return {
+        crText(crDate(row.value(QStringLiteral("createdAt")), QStringLiteral("dd-MM-yyyy  HH:mm"))),
+        crText(source.isString() ? source.toString() : QStringLiteral(" - ")),
+        crText(row.value(QStringLiteral("customername")).toString()),
+        crText(row.value(QStringLiteral("createdusername")).toString()),
+        crText(row.value(QStringLiteral("message")).toString()),
+        crText(detailText(row))};
 }
 
 QCoro::Task<core::RestResult> CrmHistoryPage::sOnQuery(report::ReportModelPtr model)
@@ -242,14 +245,15 @@ QStringList CrmPerformansAnaliz::sAuthorities()
 
 QList<report::ReportHeaderCell> CrmPerformansAnaliz::sTableHeader()
 {
-    return crHeader({QStringLiteral("siparis_tarih"), QStringLiteral("islem"), QStringLiteral("musteri"),
-                     QStringLiteral("siparis_kalemleri"), QStringLiteral("siparis_tutari"),
-                     QStringLiteral("abonelik_durumu"), QStringLiteral("takip_tarih")});
+    return crHeader({QStringLiteral("siparis_tarih"), QStringLiteral("islem"),
+                     QStringLiteral("musteri"), QStringLiteral("siparis_kalemleri"),
+                     QStringLiteral("siparis_tutari"), QStringLiteral("abonelik_durumu"),
+                     QStringLiteral("takip_tarih")});
 }
 
 QList<report::TableSize> CrmPerformansAnaliz::sColumnWidths()
 {
-    return {report::TableSize(200), report::TableSize(200), report::TableSize(200),
+    return {report::TableSize(200),    report::TableSize(200), report::TableSize(200),
             report::TableSize(0, 200), report::TableSize(200), report::TableSize(200),
             report::TableSize(200)};
 }
@@ -272,14 +276,17 @@ QList<report::CellView> CrmPerformansAnaliz::sItemCells(const QJsonObject &row)
     const QString expiry = crDate(row.value(QStringLiteral("lastexpirydate")), pattern);
     if (!expiry.isEmpty())
         status += u'\n' + expiry;
-    return {crText(crDate(row.value(QStringLiteral("tarih")), pattern)),
-            crText(row.value(QStringLiteral("type")).toString()),
-            crText(row.value(QStringLiteral("customer")).toObject().value(QStringLiteral("nameSurname")).toString()),
-            crText(items),
-            // The same reading as the totals: a comma text counts in both.
-            crText(tmpl::Template::toMoney(analysisAmount(row.value(QStringLiteral("orderTotal"))))),
-            crText(status),
-            crText(crDate(row.value(QStringLiteral("takipBaslangicTarihi")), pattern))};
+    return {
+        crText(crDate(row.value(QStringLiteral("tarih")), pattern)),
+        crText(row.value(QStringLiteral("type")).toString()),
+        crText(row.value(QStringLiteral("customer"))
+                   .toObject()
+                   .value(QStringLiteral("nameSurname"))
+                   .toString()),
+        crText(items),
+        // The same reading as the totals: a comma text counts in both.
+        crText(tmpl::Template::toMoney(analysisAmount(row.value(QStringLiteral("orderTotal"))))),
+        crText(status), crText(crDate(row.value(QStringLiteral("takipBaslangicTarihi")), pattern))};
 }
 
 QCoro::Task<core::RestResult> CrmPerformansAnaliz::sOnQuery(report::ReportModelPtr model)
@@ -297,7 +304,8 @@ QCoro::Task<core::RestResult> CrmPerformansAnaliz::sOnQuery(report::ReportModelP
     return m_api->performansAnalizi(query);
 }
 
-QList<QJsonObject> CrmPerformansAnaliz::sOnQueryResult(report::ReportModelPtr, QList<QJsonObject> rows)
+QList<QJsonObject> CrmPerformansAnaliz::sOnQueryResult(report::ReportModelPtr,
+                                                       QList<QJsonObject> rows)
 {
     m_totals = analysisTotals(rows);
     return rows;
@@ -310,11 +318,13 @@ QWidget *CrmPerformansAnaliz::sGetChartView(report::ReportNotifier &)
     auto *v = new QVBoxLayout(card);
     v->addWidget(new QLabel(Lang::txt(QStringLiteral("abonelik_satis_analizi"))));
     auto *chart = new widget::ColumnChart;
-    chart->setCategories({Lang::txt(QStringLiteral("yeni_satis")), Lang::txt(QStringLiteral("bitmeden_yenileme")),
+    chart->setCategories({Lang::txt(QStringLiteral("yeni_satis")),
+                          Lang::txt(QStringLiteral("bitmeden_yenileme")),
                           Lang::txt(QStringLiteral("bittikten_sonra_yenileme"))});
     widget::ChartSeries series;
     series.name = Lang::txt(QStringLiteral("toplam"));
-    series.values = {m_totals.first.toDouble(), m_totals.early.toDouble(), m_totals.late.toDouble()};
+    series.values = {m_totals.first.toDouble(), m_totals.early.toDouble(),
+                     m_totals.late.toDouble()};
     chart->setSeries({series});
     chart->setLegendVisible(false);
     chart->setValueLabelsInside(true);

@@ -72,7 +72,8 @@ class CrmPerformansAnaliz final : public CrmAnalysisBase
 {
     Q_OBJECT
 public:
-    explicit CrmPerformansAnaliz(widget::BranchNotifier *branches = nullptr, QWidget *parent = nullptr);
+    explicit CrmPerformansAnaliz(widget::BranchNotifier *branches = nullptr,
+                                 QWidget *parent = nullptr);
     const AnalysisTotals &totals() const { return m_totals; }
 
     QList<report::ReportHeaderCell> sTableHeader() override;
@@ -84,7 +85,8 @@ protected:
     report::ReportModelPtr model() override { return m_model; }
     QStringList sAuthorities() override;
     QCoro::Task<core::RestResult> sOnQuery(report::ReportModelPtr model) override;
-    QList<QJsonObject> sOnQueryResult(report::ReportModelPtr model, QList<QJsonObject> rows) override;
+    QList<QJsonObject> sOnQueryResult(report::ReportModelPtr model,
+                                      QList<QJsonObject> rows) override;
     bool hasChartView() const override { return true; }
     QWidget *sGetChartView(report::ReportNotifier &engine) override;
 
@@ -98,7 +100,8 @@ class CrmPortfoyAnaliz final : public CrmAnalysisBase
 {
     Q_OBJECT
 public:
-    explicit CrmPortfoyAnaliz(widget::BranchNotifier *branches = nullptr, QWidget *parent = nullptr);
+    explicit CrmPortfoyAnaliz(widget::BranchNotifier *branches = nullptr,
+                              QWidget *parent = nullptr);
 
     QList<report::ReportHeaderCell> sTableHeader() override { return {}; }
     QList<report::TableSize> sColumnWidths() override { return {}; }

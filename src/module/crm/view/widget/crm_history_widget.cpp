@@ -118,10 +118,11 @@ QWidget *CrmHistoryWidget::buildCard(const core::ServerRecord &entry)
     const QString kind = cardKind(entry);
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("crmHistoryCard_") + kind);
-    card->setStyleSheet(QStringLiteral("#crmHistoryCard_%1 { background: %2; border: 1px solid %3; "
-                                       "border-radius: 8px; }")
-                            .arg(kind, colors.surface.name(),
-                                 widget::style::withOpacity(colors.outline, 0.3).name(QColor::HexArgb)));
+    card->setStyleSheet(
+        QStringLiteral("#crmHistoryCard_%1 { background: %2; border: 1px solid %3; "
+                       "border-radius: 8px; }")
+            .arg(kind, colors.surface.name(),
+                 widget::style::withOpacity(colors.outline, 0.3).name(QColor::HexArgb)));
     auto *v = new QVBoxLayout(card);
     v->setContentsMargins(12, 8, 12, 8);
     const QString date = recordTime(entry.get(QStringLiteral("createdAt")))
@@ -139,10 +140,11 @@ QWidget *CrmHistoryWidget::buildCard(const core::ServerRecord &entry)
     if (kind == u"arama") {
         const QJsonObject call = entry.get(QStringLiteral("arama")).toObject();
         header(QStringLiteral("call"), Lang::txt(QStringLiteral("gecmis_arama")), true);
-        v->addWidget(leadText(Lang::txt(QStringLiteral("gecmis_turu")) + text(call, "arama_turu"), 12, false,
-                              colors.onSurface));
-        v->addWidget(leadText(Lang::txt(QStringLiteral("gecmis_durumu")) + text(call, "arama_durumu"), 12,
-                              false, colors.onSurface));
+        v->addWidget(leadText(Lang::txt(QStringLiteral("gecmis_turu")) + text(call, "arama_turu"),
+                              12, false, colors.onSurface));
+        v->addWidget(
+            leadText(Lang::txt(QStringLiteral("gecmis_durumu")) + text(call, "arama_durumu"), 12,
+                     false, colors.onSurface));
         if (!text(call, "message").isEmpty()) {
             QLabel *note = leadText(text(call, "message"), 12, false, colors.onSurface);
             QFont italic = note->font();
@@ -151,12 +153,13 @@ QWidget *CrmHistoryWidget::buildCard(const core::ServerRecord &entry)
             v->addWidget(note);
         }
         if (!text(call, "customerResult").isEmpty())
-            v->addWidget(leadText(Lang::txt(QStringLiteral("gecmis_sonuc")) + text(call, "customerResult"), 12,
-                                  false, colors.onSurface));
+            v->addWidget(
+                leadText(Lang::txt(QStringLiteral("gecmis_sonuc")) + text(call, "customerResult"),
+                         12, false, colors.onSurface));
     } else if (kind == u"gorusme") {
         header(QStringLiteral("chat_bubble"), Lang::txt(QStringLiteral("gecmis_gorusme")), true);
-        v->addWidget(leadText(text(entry.get(QStringLiteral("gorusme")).toObject(), "message"), 12, false,
-                              colors.onSurface));
+        v->addWidget(leadText(text(entry.get(QStringLiteral("gorusme")).toObject(), "message"), 12,
+                              false, colors.onSurface));
     } else {
         header(QStringLiteral("info"), entry.get(QStringLiteral("message")).toString(), false);
     }

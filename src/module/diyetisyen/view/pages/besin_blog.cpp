@@ -41,9 +41,9 @@ QCoro::Task<core::RestResult> bgServerSave(std::optional<QString> id, QString ba
     DiyetisyenBesinBlogApi api;
     if (id)
         co_return co_await api.besinBlogGuncelle(std::move(bannerUrl), std::move(description),
-                                                  std::move(*id), std::move(title));
+                                                 std::move(*id), std::move(title));
     co_return co_await api.besinBlogEkle(std::move(bannerUrl), std::move(description),
-                                          std::move(title));
+                                         std::move(title));
 }
 
 QCoro::Task<core::RestResult> bgServerDelete(QString id)
@@ -76,8 +76,8 @@ QWidget *bgTitled(const QString &titleKey, QWidget *content, QWidget *parent)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(widget::textLabel(Lang::txt(titleKey), 13, true,
-                                        tmpl::getColors().onSurfaceVariant, box));
+    column->addWidget(
+        widget::textLabel(Lang::txt(titleKey), 13, true, tmpl::getColors().onSurfaceVariant, box));
     column->addWidget(content);
     return box;
 }
@@ -99,8 +99,10 @@ BesinBlogDialog::BesinBlogDialog(QWidget *window, std::optional<QJsonObject> art
             m_id.reset();
     }
     m_title = new widget::TextController(article ? bgText(*article, "title") : QString(), this);
-    m_banner = new widget::TextController(article ? bgText(*article, "bannerUrl") : QString(), this);
-    m_text = new widget::TextController(article ? bgText(*article, "description") : QString(), this);
+    m_banner =
+        new widget::TextController(article ? bgText(*article, "bannerUrl") : QString(), this);
+    m_text =
+        new widget::TextController(article ? bgText(*article, "description") : QString(), this);
     card()->setFixedWidth(std::clamp((window ? window->width() : 600) - 40, 300, 560));
 
     auto *column = new QVBoxLayout;
@@ -127,7 +129,8 @@ BesinBlogDialog::BesinBlogDialog(QWidget *window, std::optional<QJsonObject> art
     bannerInput->setObjectName(QStringLiteral("blogBanner"));
     bannerRow->addWidget(bannerInput, 1);
     auto *trigger = new QToolButton;
-    trigger->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("add_photo_alternate"), colors.primary, 24));
+    trigger->setIcon(
+        tmpl::MaterialIcon::icon(QStringLiteral("add_photo_alternate"), colors.primary, 24));
     trigger->setAutoRaise(true);
     auto *picker = new storage::StorageSelectWidget(trigger, bannerBox);
     picker->setObjectName(QStringLiteral("blogBannerPicker"));
@@ -320,8 +323,8 @@ QStringList BesinBlog::sAuthorities()
 
 QCoro::Task<core::RestResult> BesinBlog::sOnQuery(report::ReportModelPtr model)
 {
-    m_lastQuery = QJsonObject{{QStringLiteral("limit"), model->limit},
-                              {QStringLiteral("skip"), model->skip}};
+    m_lastQuery =
+        QJsonObject{{QStringLiteral("limit"), model->limit}, {QStringLiteral("skip"), model->skip}};
     return m_api.besinBlog(model->limit, model->skip);
 }
 

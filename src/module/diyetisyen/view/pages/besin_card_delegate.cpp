@@ -119,9 +119,13 @@ BesinCardLayout besinCardLayout(const QJsonObject &food, int width, bool detaile
         layout.parts.append({BesinCardPart::dietBadge,
                              QRect(left + nameWidth + 8, y + 6, badgeWidth, headerHeight - 12),
                              dietText, QString(), kBcDiet, QStringLiteral("eco")});
-    layout.parts.append({BesinCardPart::edit, edit, {}, {}, QColor(0x21, 0x96, 0xf3),
-                         QStringLiteral("edit")});
-    layout.parts.append({BesinCardPart::remove, remove, {}, {}, QColor(0xf4, 0x43, 0x36),
+    layout.parts.append(
+        {BesinCardPart::edit, edit, {}, {}, QColor(0x21, 0x96, 0xf3), QStringLiteral("edit")});
+    layout.parts.append({BesinCardPart::remove,
+                         remove,
+                         {},
+                         {},
+                         QColor(0xf4, 0x43, 0x36),
                          QStringLiteral("delete")});
     y += headerHeight;
 
@@ -137,18 +141,22 @@ BesinCardLayout besinCardLayout(const QJsonObject &food, int width, bool detaile
         }
         if (!present.isEmpty()) {
             y += 8;
-            layout.parts.append({BesinCardPart::divider, QRect(left, y, right - left, 1), {}, {},
-                                 QColor(), QString()});
+            layout.parts.append({BesinCardPart::divider,
+                                 QRect(left, y, right - left, 1),
+                                 {},
+                                 {},
+                                 QColor(),
+                                 QString()});
             y += 9;
             const int count = int(present.size());
             const int tileWidth = (right - left - (count - 1) * 8) / count;
             int x = left;
             for (const BcValue *value : present) {
                 const QString key = QString::fromLatin1(value->key);
-                layout.parts.append({BesinCardPart::tile, QRect(x, y, tileWidth, kBcTile),
-                                     besinValueText(key, *nutrientOf(food, key)),
-                                     QString::fromLatin1(value->unit), QColor::fromRgba(value->color),
-                                     QString::fromLatin1(value->icon)});
+                layout.parts.append(
+                    {BesinCardPart::tile, QRect(x, y, tileWidth, kBcTile),
+                     besinValueText(key, *nutrientOf(food, key)), QString::fromLatin1(value->unit),
+                     QColor::fromRgba(value->color), QString::fromLatin1(value->icon)});
                 x += tileWidth + 8;
             }
             y += kBcTile;
@@ -170,8 +178,8 @@ BesinCardLayout besinCardLayout(const QJsonObject &food, int width, bool detaile
                 if (!value || (positiveOnly && *value <= 0))
                     continue;
                 const QString label = Lang::txt(QString::fromLatin1(kBcValues[i].label));
-                const QString text = besinValueText(key, *value) + u' ' +
-                                     QString::fromLatin1(kBcValues[i].unit);
+                const QString text =
+                    besinValueText(key, *value) + u' ' + QString::fromLatin1(kBcValues[i].unit);
                 const int chipWidth = 12 + 16 + 6 + chipMetrics.horizontalAdvance(label) + 8 +
                                       chipMetrics.horizontalAdvance(text) + 14;
                 chips.append({BesinCardPart::detailChip, QRect(0, 0, chipWidth, kBcChip), label,
@@ -200,8 +208,7 @@ BesinCardLayout besinCardLayout(const QJsonObject &food, int width, bool detaile
                 const QString label = vitamin ? PlanHelper::getVitaminText(entry.first)
                                               : PlanHelper::getMineralText(entry.first);
                 const QString text = label + QStringLiteral(": ") +
-                                     PlanHelper::decimalText(entry.second) +
-                                     QStringLiteral(" mg");
+                                     PlanHelper::decimalText(entry.second) + QStringLiteral(" mg");
                 chips.append({BesinCardPart::smallChip,
                               QRect(0, 0, chipMetrics.horizontalAdvance(text) + 20, kBcSmallChip),
                               text, QString(), color, QString()});
@@ -293,9 +300,8 @@ void BesinCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const auto place = [&](const QRect &rect) {
         return QStyle::visualRect(option.direction, item, rect.translated(item.topLeft()));
     };
-    const Qt::Alignment start = Qt::AlignAbsolute | (option.direction == Qt::RightToLeft
-                                                         ? Qt::AlignRight
-                                                         : Qt::AlignLeft);
+    const Qt::Alignment start =
+        Qt::AlignAbsolute | (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
 
     painter->save();
@@ -318,16 +324,17 @@ void BesinCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
             bold.setBold(true);
             painter->setFont(bold);
             painter->setPen(colors.onSurface);
-            painter->drawText(rect, int(start | Qt::AlignVCenter),
-                              QFontMetrics(bold).elidedText(part.text, Qt::ElideRight,
-                                                            rect.width()));
+            painter->drawText(
+                rect, int(start | Qt::AlignVCenter),
+                QFontMetrics(bold).elidedText(part.text, Qt::ElideRight, rect.width()));
             break;
         }
         case BesinCardPart::dietBadge: {
             painter->setPen(Qt::NoPen);
             painter->setBrush(part.color);
             painter->drawRoundedRect(rect, rect.height() / 2.0, rect.height() / 2.0);
-            const QRect glyph(option.direction == Qt::RightToLeft ? rect.right() - 20 : rect.left() + 6,
+            const QRect glyph(option.direction == Qt::RightToLeft ? rect.right() - 20
+                                                                  : rect.left() + 6,
                               rect.center().y() - 7, 14, 14);
             painter->drawPixmap(glyph, tmpl::MaterialIcon::pixmap(part.icon, Qt::white, 14, ratio));
             QFont small = font;
@@ -402,7 +409,8 @@ void BesinCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
             const bool rtl = option.direction == Qt::RightToLeft;
             const QRect glyph(rtl ? rect.right() - 28 : rect.left() + 12, rect.center().y() - 8, 16,
                               16);
-            painter->drawPixmap(glyph, tmpl::MaterialIcon::pixmap(part.icon, part.color, 16, ratio));
+            painter->drawPixmap(glyph,
+                                tmpl::MaterialIcon::pixmap(part.icon, part.color, 16, ratio));
             QFont chip = font;
             chip.setPixelSize(12);
             const QFontMetrics metrics(chip);

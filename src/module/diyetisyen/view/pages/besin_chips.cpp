@@ -131,8 +131,9 @@ QWidget *besinAmountChip(const QString &text, QColor color, std::function<void()
     row->setSpacing(4);
     auto *label = new QLabel(text, chip);
     label->setObjectName(QStringLiteral("amountChipText"));
-    label->setStyleSheet(QStringLiteral("color:%1;font-weight:600;background:transparent;border:none;")
-                             .arg(color.name()));
+    label->setStyleSheet(
+        QStringLiteral("color:%1;font-weight:600;background:transparent;border:none;")
+            .arg(color.name()));
     row->addWidget(label);
     if (onRemove) {
         auto *remove = new QToolButton(chip);

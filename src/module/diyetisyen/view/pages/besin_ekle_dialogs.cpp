@@ -61,16 +61,16 @@ BesinEkleDialog::BesinEkleDialog(QWidget *window, BesinEkleNotifier &state, Kind
     column->setSpacing(10);
     column->addWidget(widget::textLabel(Lang::txt(QString::fromLatin1(texts.title)), 18, true,
                                         colors.onSurface, card()));
-    column->addWidget(widget::textLabel(Lang::txt(QString::fromLatin1(texts.choiceLabel)), 13,
-                                        true, colors.onSurfaceVariant, card()));
+    column->addWidget(widget::textLabel(Lang::txt(QString::fromLatin1(texts.choiceLabel)), 13, true,
+                                        colors.onSurfaceVariant, card()));
 
     // What the food has not got yet, taken once as the dialog opens.
     QList<widget::SDropDownModel> entries;
     if (kind == Kind::porsiyon) {
         for (const core::ServerRecord &unit : state.porsiyonTanimlari()) {
-            const bool attached =
-                std::any_of(state.selections().portions.cbegin(), state.selections().portions.cend(),
-                            [&unit](const PorsiyonModel &p) { return p.porsiyonId == unit.objectId(); });
+            const bool attached = std::any_of(
+                state.selections().portions.cbegin(), state.selections().portions.cend(),
+                [&unit](const PorsiyonModel &p) { return p.porsiyonId == unit.objectId(); });
             if (!attached)
                 entries.append({unit.objectId(), unit.get(QStringLiteral("name")).toString()});
         }
@@ -100,9 +100,8 @@ BesinEkleDialog::BesinEkleDialog(QWidget *window, BesinEkleNotifier &state, Kind
     if (kind != Kind::porsiyon)
         column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("miktar_mg")), 13, true,
                                             colors.onSurfaceVariant, card()));
-    m_amount = kind == Kind::porsiyon
-                   ? m_state.input(BesinEkleNotifier::Text::porsiyonMiktari)
-                   : new widget::TextController(QString(), this);
+    m_amount = kind == Kind::porsiyon ? m_state.input(BesinEkleNotifier::Text::porsiyonMiktari)
+                                      : new widget::TextController(QString(), this);
     widget::STextInput::Options amountOptions;
     amountOptions.hintText = QString::fromLatin1(texts.hint);
     amountOptions.keyboardType = Qt::ImhFormattedNumbersOnly;

@@ -240,9 +240,8 @@ QWidget *BesinEklePage::section(const QString &icon, const QString &title,
     return new widget::SContentPrimaryContainer(body);
 }
 
-QWidget *BesinEklePage::chipSection(const QString &name, const QString &icon,
-                                    const QString &title, const QString &description,
-                                    bool warning)
+QWidget *BesinEklePage::chipSection(const QString &name, const QString &icon, const QString &title,
+                                    const QString &description, bool warning)
 {
     QPointer<BesinEkleNotifier> state(m_state);
     QStringList BesinFormValues::*list = bpList(name);
@@ -279,8 +278,8 @@ QWidget *BesinEklePage::nutrientGrid(int from, int to)
             labels->addWidget(widget::textLabel(QString::fromUtf8(nutrient.subtitle), 11, false,
                                                 colors.onSurfaceVariant, card));
         top->addLayout(labels, 1);
-        top->addWidget(widget::iconLabel(QString::fromLatin1(nutrient.icon), colors.primary, 20,
-                                         card));
+        top->addWidget(
+            widget::iconLabel(QString::fromLatin1(nutrient.icon), colors.primary, 20, card));
         column->addLayout(top);
         widget::STextInput::Options options;
         options.keyboardType = Qt::ImhFormattedNumbersOnly;
@@ -389,9 +388,9 @@ void BesinEklePage::buildForm()
                                   QStringLiteral("🎯 Hangi Hedefler İçin Uygun?"),
                                   QStringLiteral("Bu besin hangi hedeflere ulaşmak için önerilir?"),
                                   false));
-    column->addWidget(chipSection(QStringLiteral("meal"), QStringLiteral("schedule"),
-                                  QStringLiteral("⏰ Öğün Tipi"),
-                                  QStringLiteral("Bu besin hangi öğünlerde tüketilebilir?"), false));
+    column->addWidget(chipSection(
+        QStringLiteral("meal"), QStringLiteral("schedule"), QStringLiteral("⏰ Öğün Tipi"),
+        QStringLiteral("Bu besin hangi öğünlerde tüketilebilir?"), false));
     column->addWidget(chipSection(QStringLiteral("health"), QStringLiteral("healing"),
                                   QStringLiteral("⚠️ Sakıncalı Olduğu Hastalıklar"),
                                   QStringLiteral("Bu besin hangi hastalıklarda tüketilmemeli?"),
@@ -400,10 +399,9 @@ void BesinEklePage::buildForm()
     column->addWidget(section(QStringLiteral("restaurant"),
                               Lang::txt(QStringLiteral("besin_degerleri")),
                               Lang::txt(QStringLiteral("100_gr_degerleri")), nutrientGrid(0, 4)));
-    column->addWidget(section(QStringLiteral("bar_chart"),
-                              QStringLiteral("📊 Detaylı Besin Değerleri"),
-                              QStringLiteral("Karbonhidrat ve yağ detayları (100 gr için)"),
-                              nutrientGrid(4, 8)));
+    column->addWidget(
+        section(QStringLiteral("bar_chart"), QStringLiteral("📊 Detaylı Besin Değerleri"),
+                QStringLiteral("Karbonhidrat ve yağ detayları (100 gr için)"), nutrientGrid(4, 8)));
 
     QPointer<BesinEklePage> self(this);
     const auto amountBlock = [&](QWidget *&holder, QWidget *&button, const char *buttonKey,
@@ -428,16 +426,16 @@ void BesinEklePage::buildForm()
         }
         return block;
     };
-    column->addWidget(section(
-        QStringLiteral("medication"), QStringLiteral("💊 Vitamin İçeriği"),
-        QStringLiteral("Bu besinde bulunan vitaminler ve miktarları (100 gr için)"),
-        amountBlock(m_vitamins, m_vitaminButton, "vitamin_ekle",
-                    int(BesinEkleDialog::Kind::vitamin))));
-    column->addWidget(section(
-        QStringLiteral("science"), QStringLiteral("⚗️ Mineral İçeriği"),
-        QStringLiteral("Bu besinde bulunan mineraller ve miktarları (100 gr için)"),
-        amountBlock(m_minerals, m_mineralButton, "mineral_ekle",
-                    int(BesinEkleDialog::Kind::mineral))));
+    column->addWidget(
+        section(QStringLiteral("medication"), QStringLiteral("💊 Vitamin İçeriği"),
+                QStringLiteral("Bu besinde bulunan vitaminler ve miktarları (100 gr için)"),
+                amountBlock(m_vitamins, m_vitaminButton, "vitamin_ekle",
+                            int(BesinEkleDialog::Kind::vitamin))));
+    column->addWidget(
+        section(QStringLiteral("science"), QStringLiteral("⚗️ Mineral İçeriği"),
+                QStringLiteral("Bu besinde bulunan mineraller ve miktarları (100 gr için)"),
+                amountBlock(m_minerals, m_mineralButton, "mineral_ekle",
+                            int(BesinEkleDialog::Kind::mineral))));
     column->addWidget(chipSection(QStringLiteral("allergen"), QStringLiteral("warning"),
                                   Lang::txt(QStringLiteral("alerjen_icerik")),
                                   Lang::txt(QStringLiteral("alerjen_icerik_aciklama")), true));
@@ -463,15 +461,16 @@ void BesinEklePage::buildForm()
         portionColumn->addWidget(add, 0, Qt::AlignLeading);
         m_portionButton = add;
     }
-    column->addWidget(
-        section(QStringLiteral("pie_chart"), Lang::txt(QStringLiteral("porsiyonlar")), {}, portions));
+    column->addWidget(section(QStringLiteral("pie_chart"), Lang::txt(QStringLiteral("porsiyonlar")),
+                              {}, portions));
 
     m_save = nullptr;
     if (!readOnly) {
         widget::SButton::Options saveOptions;
         saveOptions.width = widget::SButton::fill;
         saveOptions.height = 56;
-        saveOptions.iconData = widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("check"))};
+        saveOptions.iconData =
+            widget::IconData{tmpl::MaterialIcon::codePoint(QStringLiteral("check"))};
         saveOptions.onTab = [self] {
             if (self)
                 core::fireAndForget(self->kaydet(), "food save");
@@ -519,7 +518,8 @@ void BesinEklePage::refreshAmounts()
                     if (state)
                         state->removeAmount(map, code);
                 };
-            QWidget *chip = besinAmountChip(bpAmountText(label, entry.second), color, remove, holder);
+            QWidget *chip =
+                besinAmountChip(bpAmountText(label, entry.second), color, remove, holder);
             holder->layout()->addWidget(chip);
             chip->show();
         }
@@ -555,8 +555,8 @@ void BesinEklePage::refreshPortions()
         auto *name = widget::textLabel(unitName, 14, true, colors.onSurface, row);
         name->setObjectName(QStringLiteral("porsiyonName"));
         texts->addWidget(name);
-        auto *amount = widget::textLabel(portion.birim + u' ' + Lang::txt(QStringLiteral("gr")),
-                                         12, false, colors.onSurfaceVariant, row);
+        auto *amount = widget::textLabel(portion.birim + u' ' + Lang::txt(QStringLiteral("gr")), 12,
+                                         false, colors.onSurfaceVariant, row);
         amount->setObjectName(QStringLiteral("porsiyonAmount"));
         texts->addWidget(amount);
         line->addLayout(texts, 1);
@@ -593,8 +593,7 @@ QStringList bpChipTexts(const QWidget *holder)
     QStringList texts;
     if (!holder)
         return texts;
-    for (const QLabel *label :
-         holder->findChildren<QLabel *>(QStringLiteral("amountChipText"))) {
+    for (const QLabel *label : holder->findChildren<QLabel *>(QStringLiteral("amountChipText"))) {
         if (!label->parentWidget()->isHidden())
             texts.append(label->text());
     }
@@ -669,7 +668,8 @@ QCoro::Task<> BesinEklePage::kaydet()
         co_return;
     m_saving = false;
     if (!result.success) {
-        core::MessageDialog::show(result.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu"))));
+        core::MessageDialog::show(
+            result.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu"))));
         stateChanged();
         co_return;
     }

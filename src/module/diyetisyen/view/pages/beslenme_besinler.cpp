@@ -102,9 +102,8 @@ BeslenmeBesinler::BeslenmeBesinler(Calls calls, QWidget *parent)
     empty->addStretch(1);
     const QColor grey(0x9e, 0x9e, 0x9e);
     empty->addWidget(widget::iconLabel(QStringLiteral("restaurant"), grey, 80, m_empty));
-    auto *emptyText =
-        widget::textLabel(Lang::txt(QStringLiteral("henuz_besin_eklenmemis")), 16, false, grey,
-                          m_empty);
+    auto *emptyText = widget::textLabel(Lang::txt(QStringLiteral("henuz_besin_eklenmemis")), 16,
+                                        false, grey, m_empty);
     emptyText->setAlignment(Qt::AlignCenter);
     empty->addWidget(emptyText);
     empty->addStretch(2);
@@ -148,8 +147,7 @@ void BeslenmeBesinler::buildBar()
             if (self)
                 self->selectKategori(index);
         };
-        auto *widget =
-            new widget::SButton(kategori.get(QStringLiteral("name")).toString(), button);
+        auto *widget = new widget::SButton(kategori.get(QStringLiteral("name")).toString(), button);
         widget->setObjectName(QStringLiteral("besinKategori_") + kategori.objectId());
         m_kategoriButtons.append(widget);
         options.items.append(widget);
@@ -161,11 +159,11 @@ void BeslenmeBesinler::buildBar()
     m_toggle = new QToolButton(right);
     m_toggle->setObjectName(QStringLiteral("besinlerViewToggle"));
     m_toggle->setAutoRaise(true);
-    m_toggle->setIcon(tmpl::MaterialIcon::icon(
-        m_detayli ? QStringLiteral("view_list") : QStringLiteral("grid_view"), colors.onPrimary,
-        22));
-    m_toggle->setToolTip(Lang::txt(m_detayli ? QStringLiteral("basit_gorunum")
-                                             : QStringLiteral("detayli_gorunum")));
+    m_toggle->setIcon(tmpl::MaterialIcon::icon(m_detayli ? QStringLiteral("view_list")
+                                                         : QStringLiteral("grid_view"),
+                                               colors.onPrimary, 22));
+    m_toggle->setToolTip(
+        Lang::txt(m_detayli ? QStringLiteral("basit_gorunum") : QStringLiteral("detayli_gorunum")));
     connect(m_toggle, &QToolButton::clicked, this, &BeslenmeBesinler::toggleView);
     row->addWidget(m_toggle);
     auto *add = new QToolButton(right);
@@ -174,8 +172,8 @@ void BeslenmeBesinler::buildBar()
     add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     add->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("add"), colors.onPrimary, 20));
     add->setText(Lang::txt(QStringLiteral("yeni_besin")));
-    add->setStyleSheet(QStringLiteral("QToolButton{color:%1;font-weight:600;}")
-                           .arg(colors.onPrimary.name()));
+    add->setStyleSheet(
+        QStringLiteral("QToolButton{color:%1;font-weight:600;}").arg(colors.onPrimary.name()));
     connect(add, &QToolButton::clicked, this,
             [this] { core::fireAndForget(openForm(-1), "new food form"); });
     row->addWidget(add);
@@ -230,8 +228,8 @@ QCoro::Task<> BeslenmeBesinler::init()
     m_loading = true;
     rebuild();
     QPointer<BeslenmeBesinler> self(this);
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitLatestCall(this, m_loads, request, [call = m_calls.categories] { return call(); });
+    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
+        this, m_loads, request, [call = m_calls.categories] { return call(); });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!self || !outcome.latest)
         co_return;
@@ -282,9 +280,8 @@ QCoro::Task<> BeslenmeBesinler::load()
     rebuild();
     QPointer<BeslenmeBesinler> self(this);
     const QString categoryId = m_secili->objectId();
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitLatestCall(this, m_loads, request,
-                              [call = m_calls.foods, categoryId] { return call(categoryId); });
+    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
+        this, m_loads, request, [call = m_calls.foods, categoryId] { return call(categoryId); });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!self || !outcome.latest)
         co_return;
@@ -324,8 +321,7 @@ QRect BeslenmeBesinler::editArea(int row) const
 
 QRect BeslenmeBesinler::deleteArea(int row) const
 {
-    return m_delegate->deleteArea(m_model->foods().at(row),
-                                  m_list->visualRect(m_model->index(row)),
+    return m_delegate->deleteArea(m_model->foods().at(row), m_list->visualRect(m_model->index(row)),
                                   m_list->layoutDirection());
 }
 
@@ -341,8 +337,8 @@ QCoro::Task<> BeslenmeBesinler::openForm(int row)
         form = new BesinEklePage(core::ServerRecord::fromJson(food), std::nullopt);
     } else {
         title = Lang::txt(QStringLiteral("yeni_besin"));
-        form = new BesinEklePage(std::nullopt, m_secili ? std::optional<QString>(m_secili->objectId())
-                                                        : std::nullopt);
+        form = new BesinEklePage(
+            std::nullopt, m_secili ? std::optional<QString>(m_secili->objectId()) : std::nullopt);
     }
     core::PageOptions options;
     options.title = title;

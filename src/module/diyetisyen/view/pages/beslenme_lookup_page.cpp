@@ -97,9 +97,8 @@ bool BeslenmeLookupDelegate::isStacked(const QWidget *view)
     return kLpNameSpan.at(widthClass) + kLpButtonSpan.at(widthClass) > 12;
 }
 
-BeslenmeLookupDelegate::Areas BeslenmeLookupDelegate::areas(const QRect &itemRect,
-                                                            Qt::LayoutDirection direction,
-                                                            bool stacked)
+BeslenmeLookupDelegate::Areas
+BeslenmeLookupDelegate::areas(const QRect &itemRect, Qt::LayoutDirection direction, bool stacked)
 {
     Areas areas;
     areas.card = itemRect.adjusted(kLpMarginX, kLpGapY, -kLpMarginX, -kLpGapY);
@@ -115,7 +114,9 @@ BeslenmeLookupDelegate::Areas BeslenmeLookupDelegate::areas(const QRect &itemRec
     const QRect remove(card.right() - 12 - kLpButton, buttonCentre - kLpButton / 2, kLpButton,
                        kLpButton);
     const QRect edit = remove.translated(-(kLpButton + 10), 0);
-    const auto mirror = [&](const QRect &rect) { return QStyle::visualRect(direction, card, rect); };
+    const auto mirror = [&](const QRect &rect) {
+        return QStyle::visualRect(direction, card, rect);
+    };
     areas.badge = mirror(badge);
     areas.name = mirror(name);
     areas.order = mirror(order);
@@ -124,7 +125,8 @@ BeslenmeLookupDelegate::Areas BeslenmeLookupDelegate::areas(const QRect &itemRec
     return areas;
 }
 
-QSize BeslenmeLookupDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+QSize BeslenmeLookupDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                       const QModelIndex &) const
 {
     const int height = kLpRowHeight + (isStacked(option.widget) ? 44 : 0) + 2 * kLpGapY;
     return QSize(option.rect.width() > 0 ? option.rect.width() : 300, height);
@@ -155,9 +157,8 @@ void BeslenmeLookupDelegate::paint(QPainter *painter, const QStyleOptionViewItem
                         tmpl::MaterialIcon::pixmap(m_kind.icon, colors.primary, 22, ratio));
 
     // Absolute: the rectangles are already mirrored.
-    const Qt::Alignment start = Qt::AlignAbsolute | (option.direction == Qt::RightToLeft
-                                                         ? Qt::AlignRight
-                                                         : Qt::AlignLeft);
+    const Qt::Alignment start =
+        Qt::AlignAbsolute | (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     QFont font = option.font;
     font.setPixelSize(15);
     font.setBold(true);
@@ -262,8 +263,9 @@ BeslenmeLookupDialog::BeslenmeLookupDialog(QWidget *window, const BeslenmeLookup
     cancel->setObjectName(QStringLiteral("lookupCancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
-    m_save = widget::flatButton(Lang::txt(record ? QStringLiteral("guncelle") : QStringLiteral("ekle")),
-                                colors.primary, colors.onPrimary, card());
+    m_save =
+        widget::flatButton(Lang::txt(record ? QStringLiteral("guncelle") : QStringLiteral("ekle")),
+                           colors.primary, colors.onPrimary, card());
     m_save->setObjectName(QStringLiteral("lookupSave"));
     connect(m_save, &QPushButton::clicked, this, &BeslenmeLookupDialog::save);
     buttons->addWidget(m_save);
@@ -508,9 +510,9 @@ QCoro::Task<> BeslenmeLookupPage::showNameDialog(std::optional<QJsonObject> reco
 QCoro::Task<> BeslenmeLookupPage::showDeleteDialog(QJsonObject record)
 {
     QPointer<BeslenmeLookupPage> self(this);
-    QPointer<widget::ConfirmDialog> dialog = new widget::ConfirmDialog(
-        window(), BeslenmeLookupNotifier::nameOf(record),
-        Lang::txt(m_notifier->kind().deleteQuestionKey), true);
+    QPointer<widget::ConfirmDialog> dialog =
+        new widget::ConfirmDialog(window(), BeslenmeLookupNotifier::nameOf(record),
+                                  Lang::txt(m_notifier->kind().deleteQuestionKey), true);
     dialog->setObjectName(QStringLiteral("lookupDeleteDialog"));
     dialog->confirmButton()->setText(Lang::txt(QStringLiteral("sil")));
     dialog->cancelButton()->setText(Lang::txt(QStringLiteral("iptal")));

@@ -8,10 +8,10 @@
 #include "module/diyetisyen/view/pages/diyetisyen_view_parts.h"
 #include "module/diyetisyen/view/pages/plan_completion_dialogs.h"
 #include "module/diyetisyen/view/pages/plan_content_view.h"
+#include "module/diyetisyen/view/pages/plan_detail_parts.h"
 #include "module/diyetisyen/view/pages/plan_food_dialogs.h"
 #include "module/diyetisyen/view/pages/plan_printout.h"
 #include "module/diyetisyen/view/pages/plan_result_tabs.h"
-#include "module/diyetisyen/view/pages/plan_detail_parts.h"
 #include "module/diyetisyen/view/profile/beslenme_plan_guncelle.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
@@ -77,11 +77,12 @@ BeslenmePlanDetay::BeslenmePlanDetay(QString objectId, bool loadNow, QWidget *pa
     m_spinner = widget::loadingPanel(QString(), m_stack);
     m_spinner->setObjectName(QStringLiteral("planDetaySpinner"));
     m_stack->addWidget(m_spinner);
-    m_error = bdCentered(QStringLiteral("warning"), colors.error, QColor(0xff, 0xeb, 0xee), QString(),
-                         QStringLiteral("planDetayError"), &m_errorText);
+    m_error = bdCentered(QStringLiteral("warning"), colors.error, QColor(0xff, 0xeb, 0xee),
+                         QString(), QStringLiteral("planDetayError"), &m_errorText);
     m_stack->addWidget(m_error);
     m_notFound = bdCentered(QStringLiteral("warning"), colors.error, QColor(0xff, 0xeb, 0xee),
-                            Lang::txt(QStringLiteral("plan_bulunamadi")), QStringLiteral("planDetayNotFound"));
+                            Lang::txt(QStringLiteral("plan_bulunamadi")),
+                            QStringLiteral("planDetayNotFound"));
     m_stack->addWidget(m_notFound);
 
     m_scroll = new QScrollArea(m_stack);
@@ -126,12 +127,17 @@ BeslenmePlanDetay::BeslenmePlanDetay(QString objectId, bool loadNow, QWidget *pa
 
     connect(m_content->contentDelegate(), &PlanContentDelegate::toggleRequested, this,
             [this](const QString &itemId) { m_state->toggleExpanded(itemId); });
-    connect(m_content->contentDelegate(), &PlanContentDelegate::addRequested, this,
-            [this](const QString &mealId) { core::fireAndForget(besinEkle(mealId), "plan food add"); });
+    connect(
+        m_content->contentDelegate(), &PlanContentDelegate::addRequested, this,
+        [this](const QString &mealId) { core::fireAndForget(besinEkle(mealId), "plan food add"); });
     connect(m_content->contentDelegate(), &PlanContentDelegate::editRequested, this,
-            [this](const QJsonObject &item) { core::fireAndForget(besinDuzenle(item), "plan food edit"); });
+            [this](const QJsonObject &item) {
+                core::fireAndForget(besinDuzenle(item), "plan food edit");
+            });
     connect(m_content->contentDelegate(), &PlanContentDelegate::removeRequested, this,
-            [this](const QJsonObject &item) { core::fireAndForget(besinSil(item), "plan food delete"); });
+            [this](const QJsonObject &item) {
+                core::fireAndForget(besinSil(item), "plan food delete");
+            });
     connect(m_state, &PlanDetayState::changed, this, &BeslenmePlanDetay::rebuild);
     rebuild();
     if (loadNow)
@@ -234,11 +240,12 @@ void BeslenmePlanDetay::rebuildTabBar()
         button->setText(Lang::txt(QString::fromLatin1(tabs[index].key)));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setMinimumHeight(58);
-        button->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:none;border-radius:10px;"
-                                             "font-weight:%3;padding:4px;}")
-                                  .arg(chosen ? widget::cssColor(colors.primary) : QStringLiteral("transparent"),
-                                       widget::cssColor(color), chosen ? QStringLiteral("700")
-                                                                       : QStringLiteral("400")));
+        button->setStyleSheet(
+            QStringLiteral("QToolButton{background:%1;color:%2;border:none;border-radius:10px;"
+                           "font-weight:%3;padding:4px;}")
+                .arg(chosen ? widget::cssColor(colors.primary) : QStringLiteral("transparent"),
+                     widget::cssColor(color),
+                     chosen ? QStringLiteral("700") : QStringLiteral("400")));
         connect(button, &QToolButton::clicked, this, [this, index] { m_state->selectTab(index); });
         m_tabRow->addWidget(button);
         m_tabButtons.append(button);
@@ -265,8 +272,8 @@ void BeslenmePlanDetay::rebuildDayBar()
         const QJsonValue start = plan.value(QStringLiteral("startDate"));
         for (int i = 0; i < m_state->planGroups().size(); ++i) {
             const QJsonObject &group = m_state->planGroups().at(i);
-            labels.append(
-                dayLabel(group.value(QStringLiteral("name")).toString(), start, i, layoutDirection()));
+            labels.append(dayLabel(group.value(QStringLiteral("name")).toString(), start, i,
+                                   layoutDirection()));
             ids.append(bdId(group));
         }
         m_strip->setDays(std::move(labels), std::move(ids));
@@ -301,12 +308,15 @@ void BeslenmePlanDetay::rebuildDayBar()
             };
             auto *block = new QWidget(frame);
             block->setObjectName(QStringLiteral("planDayAddBlock"));
-            block->setStyleSheet(QStringLiteral("#planDayAddBlock{background:%1;border-radius:6px;}")
-                                     .arg(widget::cssColor(tmpl::getColors().primary)));
+            block->setStyleSheet(
+                QStringLiteral("#planDayAddBlock{background:%1;border-radius:6px;}")
+                    .arg(widget::cssColor(tmpl::getColors().primary)));
             auto *blockLayout = new QHBoxLayout(block);
             blockLayout->setContentsMargins(8, 4, 8, 4);
-            auto *button = new widget::SButton(
-                Lang::txt(m_state->isDaily() ? QStringLiteral("gun_ekle") : QStringLiteral("grup_ekle")), add, block);
+            auto *button =
+                new widget::SButton(Lang::txt(m_state->isDaily() ? QStringLiteral("gun_ekle")
+                                                                 : QStringLiteral("grup_ekle")),
+                                    add, block);
             button->setObjectName(QStringLiteral("planAddDay"));
             blockLayout->addWidget(button);
             m_addDay = button;
@@ -347,13 +357,13 @@ void BeslenmePlanDetay::rebuildDayBar()
         return b;
     };
     if (sira > 1)
-        m_before = button(QStringLiteral("oncesine_gun_ekle"), QStringLiteral("arrow_back"), colors.primary,
-                          &BeslenmePlanDetay::insertBefore, "planDayBefore");
-    m_deleteDay = button(QStringLiteral("gunu_sil"), QStringLiteral("delete"), QColor(0xc6, 0x28, 0x28),
-                         &BeslenmePlanDetay::deleteDay, "planDayDelete");
+        m_before = button(QStringLiteral("oncesine_gun_ekle"), QStringLiteral("arrow_back"),
+                          colors.primary, &BeslenmePlanDetay::insertBefore, "planDayBefore");
+    m_deleteDay = button(QStringLiteral("gunu_sil"), QStringLiteral("delete"),
+                         QColor(0xc6, 0x28, 0x28), &BeslenmePlanDetay::deleteDay, "planDayDelete");
     if (m_state->planGroups().size() > sira)
-        m_after = button(QStringLiteral("sonrasina_gun_ekle"), QStringLiteral("arrow_forward"), colors.primary,
-                         &BeslenmePlanDetay::insertAfter, "planDayAfter");
+        m_after = button(QStringLiteral("sonrasina_gun_ekle"), QStringLiteral("arrow_forward"),
+                         colors.primary, &BeslenmePlanDetay::insertAfter, "planDayAfter");
     row->addStretch(1);
     m_dayLayout->addWidget(m_operations);
 }
@@ -373,7 +383,8 @@ void BeslenmePlanDetay::rebuildTabContent()
         m_content->contentModel()->setExpanded(m_state->expandedItems());
         m_content->contentModel()->setEditable(m_state->isOpen());
         m_content->contentModel()->setRows(
-            group ? planContentRows(m_state->ogunler(), m_state->itemsOfGroup(bdId(*group)), bdId(*group))
+            group ? planContentRows(m_state->ogunler(), m_state->itemsOfGroup(bdId(*group)),
+                                    bdId(*group))
                   : QList<PlanContentRow>());
         return;
     }
@@ -496,7 +507,8 @@ QCoro::Task<> BeslenmePlanDetay::besinDuzenle(QJsonObject item)
         core::MessageDialog::show(Lang::txt(QStringLiteral("besin_bilgisi_bulunamadi")));
         co_return;
     }
-    QCoro::Task<bool> editing = runDialog(new BesinItemDialog(window(), item, m_state->items(), false));
+    QCoro::Task<bool> editing =
+        runDialog(new BesinItemDialog(window(), item, m_state->items(), false));
     const bool changed = co_await std::move(editing);
     if (self && changed)
         core::fireAndForget(m_state->load(), "plan reload");
@@ -505,7 +517,8 @@ QCoro::Task<> BeslenmePlanDetay::besinDuzenle(QJsonObject item)
 QCoro::Task<> BeslenmePlanDetay::besinSil(QJsonObject item)
 {
     QPointer<BeslenmePlanDetay> self(this);
-    QCoro::Task<bool> removing = runDialog(new BesinItemDialog(window(), item, m_state->items(), true));
+    QCoro::Task<bool> removing =
+        runDialog(new BesinItemDialog(window(), item, m_state->items(), true));
     co_await std::move(removing);
     // The dialog closes only once the server answered: the reload sees what it did.
     if (!self)
@@ -520,7 +533,8 @@ QCoro::Task<> BeslenmePlanDetay::completePlan()
     if (!m_state->plan())
         co_return;
     QPointer<BeslenmePlanDetay> self(this);
-    QCoro::Task<bool> completing = runDialog(new PlanTamamlaDialog(window(), *m_state->plan(), this));
+    QCoro::Task<bool> completing =
+        runDialog(new PlanTamamlaDialog(window(), *m_state->plan(), this));
     const bool changed = co_await std::move(completing);
     if (self && changed) {
         QCoro::Task<> loading = m_state->load();

@@ -5,11 +5,11 @@
 // completed plan). Everything is rebuilt from `PlanDetayState`; every change reloads the plan.
 
 #include <QCoroTask>
+#include <QDialog>
+#include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <QString>
-#include <QDialog>
-#include <QJsonObject>
 #include <QWidget>
 
 class QDialog;

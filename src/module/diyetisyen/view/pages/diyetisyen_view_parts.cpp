@@ -1,16 +1,14 @@
 #include "module/diyetisyen/view/pages/diyetisyen_view_parts.h"
 
 #include "core/page/navigator.h"
-
-#include <QLabel>
-#include <QMouseEvent>
-#include <QVBoxLayout>
-
 #include "template/theme/theme_access.h"
 #include "widget/display/page_parts.h"
 
+#include <QLabel>
 #include <QListView>
+#include <QMouseEvent>
 #include <QProgressBar>
+#include <QVBoxLayout>
 
 namespace diyetisyen {
 
@@ -57,7 +55,8 @@ QLabel *addCircleNotice(QVBoxLayout *column, const QString &icon, const QColor &
 {
     QLabel *mark = widget::iconLabel(icon, iconColor, 48, parent);
     mark->setFixedSize(96, 96);
-    mark->setStyleSheet(QStringLiteral("background:%1;border-radius:48px;").arg(widget::cssColor(circle)));
+    mark->setStyleSheet(
+        QStringLiteral("background:%1;border-radius:48px;").arg(widget::cssColor(circle)));
     column->addWidget(mark, 0, Qt::AlignHCenter);
     QLabel *label = widget::textLabel(text, 20, true, tmpl::getColors().onSurface, parent);
     label->setWordWrap(true);

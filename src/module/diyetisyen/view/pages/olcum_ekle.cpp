@@ -46,16 +46,27 @@ const QList<QPair<const char *, QList<OeField>>> &oeSections()
     static const QList<QPair<const char *, QList<OeField>>> sections{
         {"temel_olcumler", {{"boy", "boy", "cm"}, {"kilo", "kilo", "kg"}}},
         {"ust_vucut",
-         {{"solKol", "solKol", "cm"}, {"sagKol", "sagKol", "cm"}, {"omuz", "omuz", "cm"},
-          {"gogus", "gogus", "cm"}, {"gogusAlt", "gogus_alt", "cm"}}},
+         {{"solKol", "solKol", "cm"},
+          {"sagKol", "sagKol", "cm"},
+          {"omuz", "omuz", "cm"},
+          {"gogus", "gogus", "cm"},
+          {"gogusAlt", "gogus_alt", "cm"}}},
         {"orta_vucut",
-         {{"bel", "bel", "cm"}, {"karin", "karin", "cm"}, {"kalca", "kalca", "cm"}, {"basen", "basen", "cm"}}},
+         {{"bel", "bel", "cm"},
+          {"karin", "karin", "cm"},
+          {"kalca", "kalca", "cm"},
+          {"basen", "basen", "cm"}}},
         {"alt_vucut",
-         {{"solUstBacak", "solUstBacak", "cm"}, {"sagUstBacak", "sagUstBacak", "cm"},
-          {"solBaldir", "solBaldir", "cm"}, {"sagBaldir", "sagBaldir", "cm"}}},
+         {{"solUstBacak", "solUstBacak", "cm"},
+          {"sagUstBacak", "sagUstBacak", "cm"},
+          {"solBaldir", "solBaldir", "cm"},
+          {"sagBaldir", "sagBaldir", "cm"}}},
         {"vucut_kompozisyonu",
-         {{"yagOran", "yagOran", "%"}, {"kasOran", "kasOran", "%"}, {"suOran", "suOran", "%"},
-          {"icOrganYagi", "icOrganYagi", ""}, {"kemikKutlesi", "kemikKutlesi", "kg"},
+         {{"yagOran", "yagOran", "%"},
+          {"kasOran", "kasOran", "%"},
+          {"suOran", "suOran", "%"},
+          {"icOrganYagi", "icOrganYagi", ""},
+          {"kemikKutlesi", "kemikKutlesi", "kg"},
           {"metebolizmaYasi", "metebolizmaYasi", ""}}},
         {"ek_bilgiler", {{"fizikselAktivite", "fizikselAktivite", ""}}},
     };
@@ -207,24 +218,28 @@ OlcumEkle::OlcumEkle(core::ServerRecord member, std::optional<OlcumModel> olcum,
     dateOptions.firstDate = firstDate.value_or(now.addDays(-7));
     dateOptions.lastDate = lastDate.value_or(now);
     QPointer<OlcumEkle> self(this);
-    auto *date = new widget::SDateInput([self](const QDateTime &picked) {
-        if (self && picked.isValid())
-            self->m_date = picked;
-    }, dateOptions);
+    auto *date = new widget::SDateInput(
+        [self](const QDateTime &picked) {
+            if (self && picked.isValid())
+                self->m_date = picked;
+        },
+        dateOptions);
     date->setObjectName(QStringLiteral("olcumTarih"));
-    column->addWidget(planSectionCard(Lang::txt(QStringLiteral("olcum_tarihi")), QStringLiteral("event"),
-                                      {date}));
+    column->addWidget(planSectionCard(Lang::txt(QStringLiteral("olcum_tarihi")),
+                                      QStringLiteral("event"), {date}));
     for (const auto &section : oeSections()) {
         QList<QWidget *> inputs;
         for (const OeField &entry : section.second) {
             const QString key = QString::fromLatin1(entry.key);
-            const bool required = key == QLatin1StringView("boy") || key == QLatin1StringView("kilo");
+            const bool required =
+                key == QLatin1StringView("boy") || key == QLatin1StringView("kilo");
             auto *edit = new QLineEdit;
             edit->setObjectName(QStringLiteral("olcum_") + key);
             if (m_olcum)
                 edit->setText(m_olcum->plainText(QString::fromLatin1(entry.jsonKey)));
             const QString unit = QString::fromLatin1(entry.unit);
-            const QString label = Lang::txt(key) + (unit.isEmpty() ? QString() : QStringLiteral(" (") + unit + u')');
+            const QString label =
+                Lang::txt(key) + (unit.isEmpty() ? QString() : QStringLiteral(" (") + unit + u')');
             m_fields.insert(key, edit);
             inputs.append(planLabelled(label, required, edit));
         }
@@ -233,15 +248,17 @@ OlcumEkle::OlcumEkle(core::ServerRecord member, std::optional<OlcumModel> olcum,
             m_bmi->setObjectName(QStringLiteral("olcumBmi"));
             inputs.append(planLabelled(Lang::txt(QStringLiteral("bmi")), false, m_bmi));
         }
-        column->addWidget(planSectionCard(Lang::txt(QString::fromLatin1(section.first)), QString(), inputs));
+        column->addWidget(
+            planSectionCard(Lang::txt(QString::fromLatin1(section.first)), QString(), inputs));
     }
     auto *notes = new QLineEdit;
     notes->setObjectName(QStringLiteral("olcum_aciklama"));
     if (m_olcum)
         notes->setText(m_olcum->description());
     m_fields.insert(QStringLiteral("aciklama"), notes);
-    column->addWidget(planSectionCard(Lang::txt(QStringLiteral("aciklama")), QStringLiteral("notes"),
-                                      {planLabelled(Lang::txt(QStringLiteral("aciklama")), false, notes)}));
+    column->addWidget(
+        planSectionCard(Lang::txt(QStringLiteral("aciklama")), QStringLiteral("notes"),
+                        {planLabelled(Lang::txt(QStringLiteral("aciklama")), false, notes)}));
     const auto updateBmi = [self] {
         if (!self)
             return;
@@ -279,8 +296,8 @@ OlcumEkle::OlcumEkle(core::ServerRecord member, std::optional<OlcumModel> olcum,
         if (self)
             core::fireAndForget(self->save(), "measurement save");
     };
-    auto *save = new widget::SButton(Lang::txt(m_olcum ? QStringLiteral("guncelle") : QStringLiteral("kaydet")),
-                                     options, body);
+    auto *save = new widget::SButton(
+        Lang::txt(m_olcum ? QStringLiteral("guncelle") : QStringLiteral("kaydet")), options, body);
     save->setObjectName(QStringLiteral("olcumSave"));
     m_save = save;
     column->addWidget(save);
@@ -291,11 +308,14 @@ OlcumEkle::OlcumEkle(core::ServerRecord member, std::optional<OlcumModel> olcum,
 
 QJsonObject OlcumEkle::body() const
 {
-    const auto text = [this](const char *key) { return m_fields.value(QString::fromLatin1(key))->text(); };
+    const auto text = [this](const char *key) {
+        return m_fields.value(QString::fromLatin1(key))->text();
+    };
     QJsonObject body;
     body.insert(QStringLiteral("aciklama"), text("aciklama"));
-    body.insert(QStringLiteral("olcumTarih"), m_date.value_or(QDateTime::currentDateTime())
-                                                 .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+    body.insert(QStringLiteral("olcumTarih"),
+                m_date.value_or(QDateTime::currentDateTime())
+                    .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
     for (const auto &section : oeSections()) {
         for (const OeField &entry : section.second)
             body.insert(QString::fromLatin1(entry.jsonKey), text(entry.key));
@@ -345,9 +365,9 @@ QCoro::Task<> OlcumEkle::save()
                                                     : QStringLiteral("olcum_eklenirken_hata")));
         co_return;
     }
-    core::MessageDialog::show(Lang::txt(editing ? QStringLiteral("olcum_guncellendi")
-                                                : QStringLiteral("olcum_eklendi")),
-                              core::MessageDialogType::success);
+    core::MessageDialog::show(
+        Lang::txt(editing ? QStringLiteral("olcum_guncellendi") : QStringLiteral("olcum_eklendi")),
+        core::MessageDialogType::success);
     closeIfOnTop(this, QVariant(true));
 }
 

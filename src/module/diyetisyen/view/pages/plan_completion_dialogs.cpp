@@ -41,7 +41,8 @@ QString pcdWeight(const QJsonObject &olcum)
 } // namespace
 
 PlanTamamlaDialog::PlanTamamlaDialog(QWidget *window, QJsonObject plan, QWidget *context)
-    : PlanDialog(window, Lang::txt(QStringLiteral("plan_tamamlandi")), QString(), QColor(0x2e, 0x7d, 0x32), 520)
+    : PlanDialog(window, Lang::txt(QStringLiteral("plan_tamamlandi")), QString(),
+                 QColor(0x2e, 0x7d, 0x32), 520)
     , m_plan(std::move(plan))
     , m_context(context ? context : window)
 {
@@ -49,10 +50,11 @@ PlanTamamlaDialog::PlanTamamlaDialog(QWidget *window, QJsonObject plan, QWidget 
     const tmpl::ColorScheme &colors = tmpl::getColors();
     const QColor green(0x2e, 0x7d, 0x32);
     QVBoxLayout *column = this->column();
-    column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("plan_basari_skoru")) + QStringLiteral(" *"), 16,
-                                        false, colors.onSurface, card()));
-    column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("musteriler_goremeyecekler")), 12, true,
-                                        colors.onSurface, card()));
+    column->addWidget(
+        widget::textLabel(Lang::txt(QStringLiteral("plan_basari_skoru")) + QStringLiteral(" *"), 16,
+                          false, colors.onSurface, card()));
+    column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("musteriler_goremeyecekler")), 12,
+                                        true, colors.onSurface, card()));
     auto *stars = new QHBoxLayout;
     stars->addStretch(1);
     for (int k = 1; k <= 5; ++k) {
@@ -99,10 +101,12 @@ PlanTamamlaDialog::PlanTamamlaDialog(QWidget *window, QJsonObject plan, QWidget 
     m_weight = new QLineEdit(card());
     m_weight->setObjectName(QStringLiteral("planTamamlaKilo"));
     m_weight->setReadOnly(true);
-    m_weight->setPlaceholderText(Lang::txt(QStringLiteral("tamamlanan_kilo")) + QStringLiteral("* KG"));
+    m_weight->setPlaceholderText(Lang::txt(QStringLiteral("tamamlanan_kilo")) +
+                                 QStringLiteral("* KG"));
     column->addWidget(m_weight);
     addMainButton(Lang::txt(QStringLiteral("tamamla")), green, QStringLiteral("check_circle"),
-                  QStringLiteral("planTamamlaSave"), [this] { core::fireAndForget(complete(), "plan completion"); });
+                  QStringLiteral("planTamamlaSave"),
+                  [this] { core::fireAndForget(complete(), "plan completion"); });
     refresh();
     core::fireAndForget(prepare(), "completion preparation");
 }
@@ -114,22 +118,25 @@ void PlanTamamlaDialog::refresh()
     for (int k = 1; k <= 5; ++k) {
         const StarKind kind = starKind(m_score, k);
         const bool lit = m_score && *m_score >= k - 0.5;
-        const QString icon = kind == StarKind::Full ? QStringLiteral("star")
+        const QString icon = kind == StarKind::Full   ? QStringLiteral("star")
                              : kind == StarKind::Half ? QStringLiteral("star_half")
                                                       : QStringLiteral("star_border");
-        m_stars.at(k - 1)->setIcon(tmpl::MaterialIcon::icon(icon, lit ? QColor(0xff, 0xc1, 0x07) : QColor(0xe0, 0xe0, 0xe0), 40));
+        m_stars.at(k - 1)->setIcon(tmpl::MaterialIcon::icon(
+            icon, lit ? QColor(0xff, 0xc1, 0x07) : QColor(0xe0, 0xe0, 0xe0), 40));
     }
     m_scoreLabel->setVisible(m_score.has_value());
     if (m_score) {
         m_scoreLabel->setText(fixedText(*m_score, 1) + QStringLiteral(" / 5.0"));
-        m_scoreLabel->setStyleSheet(QStringLiteral("color:%1;").arg(widget::cssColor(scoreColor(*m_score))));
+        m_scoreLabel->setStyleSheet(
+            QStringLiteral("color:%1;").arg(widget::cssColor(scoreColor(*m_score))));
     }
     const QSignalBlocker block(m_olcum);
     m_olcum->clear();
     int chosen = -1;
     for (int i = 0; i < m_offered.size(); ++i) {
         m_olcum->addItem(planDateText(m_offered.at(i).value(QStringLiteral("olcumTarih"))));
-        if (m_chosen && m_chosen->value(QStringLiteral("objectId")) == m_offered.at(i).value(QStringLiteral("objectId")))
+        if (m_chosen && m_chosen->value(QStringLiteral("objectId")) ==
+                            m_offered.at(i).value(QStringLiteral("objectId")))
             chosen = i;
     }
     m_olcum->setCurrentIndex(chosen);
@@ -167,7 +174,8 @@ QCoro::Task<> PlanTamamlaDialog::prepare()
         co_return;
     }
     m_offered.clear();
-    for (const QJsonValue entry : outcome.result.result.toObject().value(QStringLiteral("olcumler")).toArray()) {
+    for (const QJsonValue entry :
+         outcome.result.result.toObject().value(QStringLiteral("olcumler")).toArray()) {
         if (entry.isObject())
             m_offered.append(entry.toObject());
     }
@@ -180,14 +188,15 @@ QCoro::Task<> PlanTamamlaDialog::prepare()
 
 QCoro::Task<> PlanTamamlaDialog::addOlcum()
 {
-    const std::optional<MeasurementBounds> bounds =
-        endMeasurementBounds(m_plan.value(QStringLiteral("startDate")), m_plan.value(QStringLiteral("expiryDate")),
-                             QDateTime::currentDateTime());
+    const std::optional<MeasurementBounds> bounds = endMeasurementBounds(
+        m_plan.value(QStringLiteral("startDate")), m_plan.value(QStringLiteral("expiryDate")),
+        QDateTime::currentDateTime());
     if (!bounds)
         co_return;
     QPointer<PlanTamamlaDialog> self(this);
-    core::ServerRecord member(QStringLiteral("_User"),
-                              {{QStringLiteral("objectId"), m_plan.value(QStringLiteral("customerId"))}});
+    core::ServerRecord member(
+        QStringLiteral("_User"),
+        {{QStringLiteral("objectId"), m_plan.value(QStringLiteral("customerId"))}});
     core::PageOptions options;
     options.title = Lang::txt(QStringLiteral("olcum_ekle"));
     // The form is a page of its own: the dialog steps aside until it closes.
@@ -224,39 +233,42 @@ QCoro::Task<> PlanTamamlaDialog::complete()
     const QString message = m_message->toPlainText();
     const double score = *m_score;
     QCoro::Task<bool> sending =
-        send([this, kilo, message, olcumId, planId, score] {
-                 return m_api.profilPlanTamamla(kilo, message, olcumId, planId, score);
-             },
+        send([this, kilo, message, olcumId, planId,
+              score] { return m_api.profilPlanTamamla(kilo, message, olcumId, planId, score); },
              Lang::txt(QStringLiteral("plan_basariyla_tamamlandi")));
     co_await std::move(sending);
 }
 
 PlanBaslamaDialog::PlanBaslamaDialog(QWidget *window, QJsonObject plan)
-    : PlanDialog(window, Lang::txt(QStringLiteral("baslama_tarihi_degistir")), QString(), tmpl::getColors().primary,
-                 520)
+    : PlanDialog(window, Lang::txt(QStringLiteral("baslama_tarihi_degistir")), QString(),
+                 tmpl::getColors().primary, 520)
     , m_plan(std::move(plan))
 {
     setObjectName(QStringLiteral("planBaslamaDialog"));
     const tmpl::ColorScheme &colors = tmpl::getColors();
     QVBoxLayout *column = this->column();
-    m_date = new widget::TextController(startDateText(m_plan.value(QStringLiteral("startDate"))), this);
+    m_date =
+        new widget::TextController(startDateText(m_plan.value(QStringLiteral("startDate"))), this);
     widget::SDateInput::Options options;
     options.type = QStringLiteral("date");
     options.controller = m_date;
     auto *input = new widget::SDateInput([](const QDateTime &) {}, options, card());
     input->setObjectName(QStringLiteral("planBaslamaDate"));
-    column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("baslama_tarih")), 12, true, colors.onSurface, card()));
+    column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("baslama_tarih")), 12, true,
+                                        colors.onSurface, card()));
     column->addWidget(input);
     addMainButton(Lang::txt(QStringLiteral("guncelle")), colors.primary, QStringLiteral("save"),
-                  QStringLiteral("planBaslamaSave"), [this] { core::fireAndForget(save(), "plan start date"); });
+                  QStringLiteral("planBaslamaSave"),
+                  [this] { core::fireAndForget(save(), "plan start date"); });
 }
 
 QCoro::Task<> PlanBaslamaDialog::save()
 {
     const QString planId = m_plan.value(QStringLiteral("objectId")).toString();
     const QString date = m_date->text();
-    QCoro::Task<bool> sending = send([this, planId, date] { return m_api.profilPlanBaslamaDegistir(planId, date); },
-                                     Lang::txt(QStringLiteral("tarih_guncellendi")));
+    QCoro::Task<bool> sending =
+        send([this, planId, date] { return m_api.profilPlanBaslamaDegistir(planId, date); },
+             Lang::txt(QStringLiteral("tarih_guncellendi")));
     co_await std::move(sending);
 }
 

@@ -152,8 +152,8 @@ int pcChips(QList<PlanPart> &parts, const QStringList &texts, const QColor &colo
             x = left;
             y += height + 6;
         }
-        parts.append(pcBox(QRect(x, y, width, height), pcAlpha(color, 0.12), pcAlpha(color, 0.4),
-                           11));
+        parts.append(
+            pcBox(QRect(x, y, width, height), pcAlpha(color, 0.12), pcAlpha(color, 0.4), 11));
         parts.append(pcText(QRect(x, y, width, height), text, color.darker(130), 11, false, true));
         x += width + 6;
     }
@@ -169,7 +169,8 @@ void pcHeader(PlanRowLayout &layout, const PlanContentRow &row, int width, const
     int y = 12;
     const int top = y;
     QList<PlanPart> inner;
-    inner.append(pcIcon(QRect(left + 12, y + 10, 20, 20), QStringLiteral("timelapse"), colors.primary));
+    inner.append(
+        pcIcon(QRect(left + 12, y + 10, 20, 20), QStringLiteral("timelapse"), colors.primary));
     inner.append(pcText(QRect(left + 40, y + 8, right - left - 52, 24),
                         row.meal.value(QStringLiteral("name")).toString(), colors.onSurface, 15,
                         true));
@@ -191,7 +192,8 @@ void pcHeader(PlanRowLayout &layout, const PlanContentRow &row, int width, const
             const QString plannedText = fixedText(planned, 0);
             const QString consumedText = fixedText(consumed, 0);
             const QString slash = QStringLiteral(" / ");
-            const int total = pcWidth(font, 14, true, plannedText) + pcWidth(font, 14, false, slash) +
+            const int total = pcWidth(font, 14, true, plannedText) +
+                              pcWidth(font, 14, false, slash) +
                               pcWidth(font, 14, true, consumedText);
             int tx = x + std::max(0, (column - total) / 2);
             const int w1 = pcWidth(font, 14, true, plannedText);
@@ -245,22 +247,25 @@ void pcItem(PlanRowLayout &layout, const PlanContentRow &row, int width, bool ex
         y += 26;
     }
     const int nameRight = editable ? inRight - 60 : inRight;
-    inner.append(pcText(QRect(inLeft, y, nameRight - inLeft, 20),
-                        item.value(QStringLiteral("besin")).toObject().value(QStringLiteral("name")).toString(),
-                        colors.onSurface, 14, true));
+    inner.append(pcText(
+        QRect(inLeft, y, nameRight - inLeft, 20),
+        item.value(QStringLiteral("besin")).toObject().value(QStringLiteral("name")).toString(),
+        colors.onSurface, 14, true));
     if (editable) {
         layout.edit = QRect(inRight - 54, y - 2, 24, 24);
         layout.remove = QRect(inRight - 24, y - 2, 24, 24);
-        inner.append(pcIcon(layout.edit.adjusted(2, 2, -2, -2), QStringLiteral("edit"), QColor(0xfb, 0x8c, 0x00)));
-        inner.append(pcIcon(layout.remove.adjusted(2, 2, -2, -2), QStringLiteral("delete"), QColor(0xe5, 0x39, 0x35)));
+        inner.append(pcIcon(layout.edit.adjusted(2, 2, -2, -2), QStringLiteral("edit"),
+                            QColor(0xfb, 0x8c, 0x00)));
+        inner.append(pcIcon(layout.remove.adjusted(2, 2, -2, -2), QStringLiteral("delete"),
+                            QColor(0xe5, 0x39, 0x35)));
     }
     y += 24;
     const QJsonObject portion = item.value(QStringLiteral("porsiyon")).toObject();
     const QString amount = pcAmountText(planNumberOr0(item.value(QStringLiteral("amount")))) +
                            QStringLiteral(" × ") + portion.value(QStringLiteral("name")).toString();
     const int amountWidth = pcWidth(font, 12, true, amount) + 14;
-    inner.append(pcBox(QRect(inLeft, y, amountWidth, 22), colors.primaryContainerOrPrimary(),
-                       QColor(), 6));
+    inner.append(
+        pcBox(QRect(inLeft, y, amountWidth, 22), colors.primaryContainerOrPrimary(), QColor(), 6));
     inner.append(pcText(QRect(inLeft, y, amountWidth, 22), amount,
                         colors.onPrimaryContainerOrOnPrimary(), 12, true, true));
     inner.append(pcText(QRect(inLeft + amountWidth + 8, y, 160, 22),
@@ -269,26 +274,29 @@ void pcItem(PlanRowLayout &layout, const PlanContentRow &row, int width, bool ex
     y += 30;
     const QString note = item.value(QStringLiteral("notEatMessage")).toString();
     if (consumptionOf(item) == Consumption::NotConsumed && !note.isEmpty()) {
-        inner.append(pcBox(QRect(inLeft, y, inRight - inLeft, 28), QColor(0xff, 0xeb, 0xee), QColor(), 6));
+        inner.append(
+            pcBox(QRect(inLeft, y, inRight - inLeft, 28), QColor(0xff, 0xeb, 0xee), QColor(), 6));
         inner.append(pcIcon(QRect(inLeft + 6, y + 7, 14, 14), QStringLiteral("message"),
                             QColor(0xb7, 0x1c, 0x1c)));
         inner.append(pcText(QRect(inLeft + 26, y, inRight - inLeft - 30, 28), note,
                             QColor(0xb7, 0x1c, 0x1c), 12));
         y += 34;
     }
-    inner.append(pcBox(QRect(inLeft, y, inRight - inLeft, 46), pcAlpha(colors.primaryContainerOrPrimary(), 0.45),
-                       QColor(), 8));
+    inner.append(pcBox(QRect(inLeft, y, inRight - inLeft, 46),
+                       pcAlpha(colors.primaryContainerOrPrimary(), 0.45), QColor(), 8));
     const int column = (inRight - inLeft) / 4;
     for (int i = 0; i < pcNutrients().size(); ++i) {
         const PcNutrient &n = pcNutrients().at(i);
         const int x = inLeft + i * column;
         inner.append(pcIcon(QRect(x + 6, y + 6, 14, 14), QString::fromLatin1(n.icon), n.color));
         inner.append(pcText(QRect(x + 24, y + 4, column - 26, 18),
-                            Lang::txt(QString::fromLatin1(n.label)), pcAlpha(colors.onSurface, 0.65), 11));
-        inner.append(pcText(QRect(x + 6, y + 22, column - 8, 20),
-                            fixedText(planNumberOr0(item.value(QString::fromLatin1(n.itemKey))), n.decimals) +
-                                u' ' + QString::fromLatin1(n.unit),
-                            n.color, 13, true));
+                            Lang::txt(QString::fromLatin1(n.label)),
+                            pcAlpha(colors.onSurface, 0.65), 11));
+        inner.append(pcText(
+            QRect(x + 6, y + 22, column - 8, 20),
+            fixedText(planNumberOr0(item.value(QString::fromLatin1(n.itemKey))), n.decimals) +
+                u' ' + QString::fromLatin1(n.unit),
+            n.color, 13, true));
     }
     y += 52;
 
@@ -308,7 +316,8 @@ void pcItem(PlanRowLayout &layout, const PlanContentRow &row, int width, bool ex
         toggle.rect = QRect(inLeft, y, inRight - inLeft, 24);
         toggle.text = text;
         toggle.color = colors.primary;
-        toggle.icon = expanded ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down");
+        toggle.icon =
+            expanded ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down");
         inner.append(toggle);
         layout.toggle = toggle.rect;
         y += 28;
@@ -317,15 +326,17 @@ void pcItem(PlanRowLayout &layout, const PlanContentRow &row, int width, bool ex
             for (const auto &detail : details) {
                 const double value = planNumberOr0(item.value(QString::fromLatin1(detail.first)));
                 if (value > 0)
-                    detailChips.append(Lang::txt(QString::fromLatin1(detail.second)) + QStringLiteral(": ") +
-                                       fixedText(value, 1) + QStringLiteral(" g"));
+                    detailChips.append(Lang::txt(QString::fromLatin1(detail.second)) +
+                                       QStringLiteral(": ") + fixedText(value, 1) +
+                                       QStringLiteral(" g"));
             }
             const auto micros = [&item](const QJsonObject &map, bool vitamin) {
                 QStringList chips;
                 for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
                     const QString label = vitamin ? PlanHelper::getVitaminText(it.key())
-                                                   : PlanHelper::getMineralText(it.key());
-                    chips.append(label + QStringLiteral(": ") + fixedText(scaledMicro(item, it.value()), 1) +
+                                                  : PlanHelper::getMineralText(it.key());
+                    chips.append(label + QStringLiteral(": ") +
+                                 fixedText(scaledMicro(item, it.value()), 1) +
                                  QStringLiteral(" mg"));
                 }
                 return chips;
@@ -335,13 +346,16 @@ void pcItem(PlanRowLayout &layout, const PlanContentRow &row, int width, bool ex
             const int boxTop = y;
             QList<PlanPart> chips;
             int cy = y + 8;
-            const auto section = [&](const QString &title, const QColor &color, const QStringList &texts) {
+            const auto section = [&](const QString &title, const QColor &color,
+                                     const QStringList &texts) {
                 if (texts.isEmpty())
                     return;
-                chips.append(pcText(QRect(inLeft + 8, cy, inRight - inLeft - 16, 18), title, color, 12, true));
+                chips.append(pcText(QRect(inLeft + 8, cy, inRight - inLeft - 16, 18), title, color,
+                                    12, true));
                 cy = pcChips(chips, texts, color, inLeft + 8, inRight - 8, cy + 22, font);
             };
-            section(Lang::txt(QStringLiteral("detayli_degerler")), QColor(0x54, 0x6e, 0x7a), detailChips);
+            section(Lang::txt(QStringLiteral("detayli_degerler")), QColor(0x54, 0x6e, 0x7a),
+                    detailChips);
             section(Lang::txt(QStringLiteral("vitaminler")), QColor(0x8e, 0x24, 0xaa), vitamins);
             section(Lang::txt(QStringLiteral("mineraller")), QColor(0x00, 0x89, 0x7b), minerals);
             inner.append(pcBox(QRect(inLeft, boxTop, inRight - inLeft, cy - boxTop + 2),
@@ -418,7 +432,10 @@ QVariant PlanContentModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return row.kind == PlanContentRow::MealHeader
                    ? row.meal.value(QStringLiteral("name")).toString()
-                   : row.item.value(QStringLiteral("besin")).toObject().value(QStringLiteral("name")).toString();
+                   : row.item.value(QStringLiteral("besin"))
+                         .toObject()
+                         .value(QStringLiteral("name"))
+                         .toString();
     return {};
 }
 
@@ -458,11 +475,13 @@ void PlanContentDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     for (const PlanPart &part : layout.parts) {
-        const QRect rect = QStyle::visualRect(option.direction, item, part.rect.translated(item.topLeft()));
+        const QRect rect =
+            QStyle::visualRect(option.direction, item, part.rect.translated(item.topLeft()));
         switch (part.kind) {
         case PlanPart::Box: {
             QPainterPath path;
-            path.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), part.radius, part.radius);
+            path.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), part.radius,
+                                part.radius);
             if (part.fill.isValid())
                 painter->fillPath(path, part.fill);
             if (part.border.isValid()) {
@@ -472,7 +491,8 @@ void PlanContentDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
             break;
         }
         case PlanPart::Icon:
-            painter->drawPixmap(rect, tmpl::MaterialIcon::pixmap(part.icon, part.color, rect.width(), ratio));
+            painter->drawPixmap(
+                rect, tmpl::MaterialIcon::pixmap(part.icon, part.color, rect.width(), ratio));
             break;
         case PlanPart::Line:
             painter->setPen(QPen(part.color, 1));
@@ -485,16 +505,18 @@ void PlanContentDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
             font.setBold(part.bold || part.kind == PlanPart::Toggle);
             painter->setFont(font);
             painter->setPen(part.color);
-            const Qt::Alignment align =
-                part.centered || part.kind == PlanPart::Toggle
-                    ? Qt::AlignCenter
-                    : (Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+            const Qt::Alignment align = part.centered || part.kind == PlanPart::Toggle
+                                            ? Qt::AlignCenter
+                                            : (Qt::AlignVCenter | Qt::AlignAbsolute |
+                                               (rtl ? Qt::AlignRight : Qt::AlignLeft));
             QString text = part.text;
             if (part.kind == PlanPart::Toggle) {
                 const int textWidth = QFontMetrics(font).horizontalAdvance(text);
-                const QRect glyph(rect.center().x() + (rtl ? -textWidth / 2 - 20 : textWidth / 2 + 4),
+                const QRect glyph(rect.center().x() +
+                                      (rtl ? -textWidth / 2 - 20 : textWidth / 2 + 4),
                                   rect.center().y() - 8, 16, 16);
-                painter->drawPixmap(glyph, tmpl::MaterialIcon::pixmap(part.icon, part.color, 16, ratio));
+                painter->drawPixmap(glyph,
+                                    tmpl::MaterialIcon::pixmap(part.icon, part.color, 16, ratio));
             }
             painter->drawText(rect, int(align),
                               QFontMetrics(font).elidedText(text, Qt::ElideRight, rect.width()));
@@ -505,7 +527,8 @@ void PlanContentDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->restore();
 }
 
-QSize PlanContentDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+QSize PlanContentDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
 {
     const auto *model = qobject_cast<const PlanContentModel *>(index.model());
     if (!model || index.row() >= model->rows().size())
@@ -519,7 +542,8 @@ bool PlanContentDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
                                       const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     const auto *content = qobject_cast<const PlanContentModel *>(model);
-    if (!content || event->type() != QEvent::MouseButtonRelease || index.row() >= content->rows().size())
+    if (!content || event->type() != QEvent::MouseButtonRelease ||
+        index.row() >= content->rows().size())
         return false;
     const PlanContentRow &row = content->rows().at(index.row());
     const PlanRowLayout layout = content->layoutOf(index.row(), option.rect.width(), option.font);
@@ -527,7 +551,8 @@ bool PlanContentDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
     const auto hit = [&](const QRect &area) {
         return !area.isEmpty() &&
-               QStyle::visualRect(option.direction, item, area.translated(item.topLeft())).contains(at);
+               QStyle::visualRect(option.direction, item, area.translated(item.topLeft()))
+                   .contains(at);
     };
     if (hit(layout.toggle))
         emit toggleRequested(row.item.value(QStringLiteral("objectId")).toString());
@@ -571,8 +596,9 @@ QRect pcArea(const PlanContentList &list, const PlanContentModel &model, int row
         return {};
     const QRect item = list.visualRect(model.index(row));
     const QRect area = model.layoutOf(row, item.width(), list.font()).*which;
-    return area.isEmpty() ? QRect()
-                          : QStyle::visualRect(list.layoutDirection(), item, area.translated(item.topLeft()));
+    return area.isEmpty()
+               ? QRect()
+               : QStyle::visualRect(list.layoutDirection(), item, area.translated(item.topLeft()));
 }
 
 } // namespace
@@ -664,7 +690,8 @@ QRect PlanDayStrip::buttonRect(int index) const
 QSize PlanDayStrip::sizeHint() const
 {
     const int n = int(m_ids.size());
-    return {std::max(1, 2 * kDsMargin + n * kDsWidth + std::max(0, n - 1) * kDsGap), kDsHeight + 2 * kDsMargin};
+    return {std::max(1, 2 * kDsMargin + n * kDsWidth + std::max(0, n - 1) * kDsGap),
+            kDsHeight + 2 * kDsMargin};
 }
 
 void PlanDayStrip::paintEvent(QPaintEvent *event)
@@ -691,8 +718,9 @@ void PlanDayStrip::paintEvent(QPaintEvent *event)
         path.addRoundedRect(QRectF(button), 6, 6);
         painter.fillPath(path, gradient);
         painter.setPen(Qt::white);
-        painter.drawText(button.adjusted(6, 0, -6, 0), Qt::AlignCenter,
-                         metrics.elidedText(m_labels.value(i), Qt::ElideRight, button.width() - 12));
+        painter.drawText(
+            button.adjusted(6, 0, -6, 0), Qt::AlignCenter,
+            metrics.elidedText(m_labels.value(i), Qt::ElideRight, button.width() - 12));
     }
 }
 

@@ -66,8 +66,8 @@ struct PlanRowLayout
 };
 
 //! Where everything of `row` lies at `width`; `expanded` opens an item's detail box.
-PlanRowLayout planRowLayout(const PlanContentRow &row, int width, bool expanded,
-                            const QFont &font, bool editable = false);
+PlanRowLayout planRowLayout(const PlanContentRow &row, int width, bool expanded, const QFont &font,
+                            bool editable = false);
 
 class PlanContentModel final : public QAbstractListModel
 {

@@ -13,8 +13,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace diyetisyen {
@@ -36,9 +36,11 @@ QFrame *pdDivider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color:%1;").arg(widget::cssColor(
-        QColor(tmpl::getColors().outlineOrFallback().red(), tmpl::getColors().outlineOrFallback().green(),
-               tmpl::getColors().outlineOrFallback().blue(), 60))));
+    line->setStyleSheet(
+        QStringLiteral("color:%1;")
+            .arg(widget::cssColor(QColor(tmpl::getColors().outlineOrFallback().red(),
+                                         tmpl::getColors().outlineOrFallback().green(),
+                                         tmpl::getColors().outlineOrFallback().blue(), 60))));
     return line;
 }
 
@@ -47,7 +49,8 @@ QWidget *pdRow(const QString &icon, const QString &label, const QString &value,
                const QColor &valueColor = QColor())
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    const QColor muted = colors.onSurfaceVariant.isValid() ? colors.onSurfaceVariant : colors.onSurface;
+    const QColor muted =
+        colors.onSurfaceVariant.isValid() ? colors.onSurfaceVariant : colors.onSurface;
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 6, 0, 6);
@@ -91,8 +94,9 @@ QWidget *pdChips(const QJsonValue &map, const LabelTable &table, const QColor &f
         if (!it.value().toBool(false) || !label)
             continue;
         auto *chip = widget::textLabel(*label, 12, true, text, box);
-        chip->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;padding:3px 10px;")
-                                .arg(widget::cssColor(fill), widget::cssColor(text)));
+        chip->setStyleSheet(
+            QStringLiteral("background:%1;color:%2;border-radius:10px;padding:3px 10px;")
+                .arg(widget::cssColor(fill), widget::cssColor(text)));
         flow->addWidget(chip);
         ++count;
     }
@@ -150,7 +154,9 @@ QWidget *pdComparison(const PdNutrient &n, double target, double actual)
     column->setSpacing(2);
     auto *head = new QHBoxLayout;
     head->addWidget(widget::iconLabel(QString::fromLatin1(n.icon), n.color, 16, row));
-    head->addWidget(widget::textLabel(Lang::txt(QString::fromLatin1(n.label)), 13, true, colors.onSurface, row), 1);
+    head->addWidget(
+        widget::textLabel(Lang::txt(QString::fromLatin1(n.label)), 13, true, colors.onSurface, row),
+        1);
     column->addLayout(head);
     auto *figures = new QHBoxLayout;
     const auto figure = [&](const QString &key, double value, const QColor &color) {
@@ -158,9 +164,10 @@ QWidget *pdComparison(const PdNutrient &n, double target, double actual)
         QColor muted = colors.onSurface;
         muted.setAlphaF(0.6);
         box->addWidget(widget::textLabel(Lang::txt(key), 11, false, muted, row));
-        auto *number = widget::textLabel(fixedText(value, 0) + u' ' + QString::fromLatin1(n.unit), 14, true, color, row);
+        auto *number = widget::textLabel(fixedText(value, 0) + u' ' + QString::fromLatin1(n.unit),
+                                         14, true, color, row);
         number->setObjectName(key == QLatin1StringView("hedef") ? QStringLiteral("planTarget")
-                                                                 : QStringLiteral("planActual"));
+                                                                : QStringLiteral("planActual"));
         box->addWidget(number);
         figures->addLayout(box);
     };
@@ -198,11 +205,14 @@ QWidget *pdDetailBox(const NutrientTotals &target, const NutrientTotals &actual)
             if (row.target <= 0)
                 continue;
             auto *line = new QHBoxLayout;
-            line->addWidget(widget::textLabel(Lang::txt(QString::fromLatin1(row.label)), 12, false, row.color, box), 1);
+            line->addWidget(widget::textLabel(Lang::txt(QString::fromLatin1(row.label)), 12, false,
+                                              row.color, box),
+                            1);
             line->addWidget(widget::textLabel(fixedText(row.target, 1), 12, true, row.color, box));
-            line->addWidget(widget::textLabel(QStringLiteral(" / "), 12, false, QColor(0x61, 0x61, 0x61), box));
-            line->addWidget(widget::textLabel(fixedText(row.actual, 1) + QStringLiteral(" g"), 12, true,
-                                              comparisonColor(row.actual, row.target), box));
+            line->addWidget(
+                widget::textLabel(QStringLiteral(" / "), 12, false, QColor(0x61, 0x61, 0x61), box));
+            line->addWidget(widget::textLabel(fixedText(row.actual, 1) + QStringLiteral(" g"), 12,
+                                              true, comparisonColor(row.actual, row.target), box));
             column->addLayout(line);
         }
     }
@@ -211,7 +221,8 @@ QWidget *pdDetailBox(const NutrientTotals &target, const NutrientTotals &actual)
                             const QList<QPair<QString, double>> &actuals, bool vitamins) {
         if (targets.isEmpty())
             return;
-        column->addWidget(widget::textLabel(Lang::txt(QString::fromLatin1(title)), 12, true, color, box));
+        column->addWidget(
+            widget::textLabel(Lang::txt(QString::fromLatin1(title)), 12, true, color, box));
         auto *chips = new QWidget(box);
         auto *flow = new widget::FlowLayout(chips, 4, 4);
         flow->setContentsMargins(0, 0, 0, 0);
@@ -220,12 +231,14 @@ QWidget *pdDetailBox(const NutrientTotals &target, const NutrientTotals &actual)
             const QColor shown = got > entry.second ? kPdRed : color;
             const QString label = vitamins ? PlanHelper::getVitaminText(entry.first)
                                            : PlanHelper::getMineralText(entry.first);
-            auto *chip = widget::textLabel(label + QStringLiteral(": ") + fixedText(entry.second, 1) +
-                                               QStringLiteral(" / ") + fixedText(got, 1) + QStringLiteral(" mg"),
+            auto *chip = widget::textLabel(label + QStringLiteral(": ") +
+                                               fixedText(entry.second, 1) + QStringLiteral(" / ") +
+                                               fixedText(got, 1) + QStringLiteral(" mg"),
                                            11, false, shown, chips);
             chip->setObjectName(QStringLiteral("planMicroChip"));
-            chip->setStyleSheet(QStringLiteral("border:1px solid %1;border-radius:8px;padding:2px 6px;")
-                                    .arg(widget::cssColor(shown)));
+            chip->setStyleSheet(
+                QStringLiteral("border:1px solid %1;border-radius:8px;padding:2px 6px;")
+                    .arg(widget::cssColor(shown)));
             flow->addWidget(chip);
         }
         column->addWidget(chips);
@@ -252,10 +265,10 @@ QWidget *pdTotalsCard(const QString &title, const QString &subtitle, const Nutri
         column->addWidget(pdComparison(pdNutrients().at(i), pdMain(target, i), pdMain(actual, i)));
     }
     if (target.hasDetails()) {
-        auto *button = widget::flatButton(Lang::txt(open ? QStringLiteral("detaylari_gizle")
-                                                         : QStringLiteral("detaylari_gor")),
-                                          QColor(0xee, 0xee, 0xee), colors.primary, content,
-                                          open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+        auto *button = widget::flatButton(
+            Lang::txt(open ? QStringLiteral("detaylari_gizle") : QStringLiteral("detaylari_gor")),
+            QColor(0xee, 0xee, 0xee), colors.primary, content,
+            open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
         button->setObjectName(name + QStringLiteral("Toggle"));
         QObject::connect(button, &QPushButton::clicked, content, [toggle] { toggle(); });
         column->addWidget(button);
@@ -294,28 +307,36 @@ QWidget *planInfoTab(const PlanDetayState &state)
     if (!state.plan())
         return tab;
     const QJsonObject &plan = *state.plan();
-    const auto code = [&plan](const char *key) { return plan.value(QString::fromLatin1(key)).toString(); };
+    const auto code = [&plan](const char *key) {
+        return plan.value(QString::fromLatin1(key)).toString();
+    };
 
     QList<QWidget *> personal{
-        pdRow(QStringLiteral("cake"), Lang::txt(QStringLiteral("yas")), pdIntOrDash(plan.value(QStringLiteral("age")))),
-        pdRow(QStringLiteral("person"), Lang::txt(QStringLiteral("cinsiyet")), PlanHelper::getGenderText(code("gender"))),
+        pdRow(QStringLiteral("cake"), Lang::txt(QStringLiteral("yas")),
+              pdIntOrDash(plan.value(QStringLiteral("age")))),
+        pdRow(QStringLiteral("person"), Lang::txt(QStringLiteral("cinsiyet")),
+              PlanHelper::getGenderText(code("gender"))),
         pdRow(QStringLiteral("height"), Lang::txt(QStringLiteral("boy")),
               pdDecimalsOrDash(plan.value(QStringLiteral("height")), 0, " cm")),
         pdRow(QStringLiteral("monitor_weight"), Lang::txt(QStringLiteral("kilo")),
               pdDecimalsOrDash(plan.value(QStringLiteral("weight")), 1, " kg"))};
     if (planNumber(plan.value(QStringLiteral("targetWeight"))))
-        personal.append(pdRow(QStringLiteral("flag"), Lang::txt(QStringLiteral("hedef_kilo")),
-                              pdDecimalsOrDash(plan.value(QStringLiteral("targetWeight")), 1, " kg"), kPdGreen));
-    column->addWidget(planCard(Lang::txt(QStringLiteral("kisisel_bilgiler")), QStringLiteral("person"),
-                               QColor(0x1e, 0x88, 0xe5), pdRows(personal)));
+        personal.append(pdRow(
+            QStringLiteral("flag"), Lang::txt(QStringLiteral("hedef_kilo")),
+            pdDecimalsOrDash(plan.value(QStringLiteral("targetWeight")), 1, " kg"), kPdGreen));
+    column->addWidget(planCard(Lang::txt(QStringLiteral("kisisel_bilgiler")),
+                               QStringLiteral("person"), QColor(0x1e, 0x88, 0xe5),
+                               pdRows(personal)));
     if (QWidget *chips = pdChips(plan.value(QStringLiteral("healthConditions")),
                                  PlanHelper::getHealthConditionLabels(), QColor(0xff, 0xeb, 0xee),
                                  QColor(0xb7, 0x1c, 0x1c)))
-        column->addWidget(planCard(Lang::txt(QStringLiteral("saglik_durumu")), QStringLiteral("medical_services"),
-                                   kPdRed, chips));
+        column->addWidget(planCard(Lang::txt(QStringLiteral("saglik_durumu")),
+                                   QStringLiteral("medical_services"), kPdRed, chips));
     column->addWidget(planCard(
-        Lang::txt(QStringLiteral("diyet_detaylari")), QStringLiteral("restaurant"), QColor(0x00, 0x89, 0x7b),
-        pdRows({pdRow(QStringLiteral("track_changes"), Lang::txt(QStringLiteral("hedef")), PlanHelper::getGoalText(code("goal"))),
+        Lang::txt(QStringLiteral("diyet_detaylari")), QStringLiteral("restaurant"),
+        QColor(0x00, 0x89, 0x7b),
+        pdRows({pdRow(QStringLiteral("track_changes"), Lang::txt(QStringLiteral("hedef")),
+                      PlanHelper::getGoalText(code("goal"))),
                 pdRow(QStringLiteral("menu_book"), Lang::txt(QStringLiteral("diyet_tipi")),
                       PlanHelper::getDietTypeText(code("dietType"))),
                 pdRow(QStringLiteral("public"), Lang::txt(QStringLiteral("mutfak_tercihi")),
@@ -323,14 +344,18 @@ QWidget *planInfoTab(const PlanDetayState &state)
                 pdRow(QStringLiteral("restaurant"), Lang::txt(QStringLiteral("ogun_sayisi")),
                       pdIntOrDash(plan.value(QStringLiteral("mealCount"))))})));
     column->addWidget(planCard(
-        Lang::txt(QStringLiteral("aktivite_bilgileri")), QStringLiteral("fitness_center"), QColor(0xfb, 0x8c, 0x00),
-        pdRows({pdRow(QStringLiteral("directions_run"), Lang::txt(QStringLiteral("aktivite_seviyesi")),
-                      PlanHelper::getActivityText(code("activityLevel"))),
-                pdRow(QStringLiteral("work"), Lang::txt(QStringLiteral("is_tipi")), PlanHelper::getJobTypeText(code("jobType"))),
-                pdRow(QStringLiteral("water_drop"), Lang::txt(QStringLiteral("gunluk_su")),
-                      pdDecimalsOrDash(plan.value(QStringLiteral("waterIntake")), 1, " lt"))})));
-    if (QWidget *chips = pdChips(plan.value(QStringLiteral("preferences")), PlanHelper::getPreferenceLabels(),
-                                 QColor(0xf3, 0xe5, 0xf5), QColor(0x6a, 0x1b, 0x9a)))
+        Lang::txt(QStringLiteral("aktivite_bilgileri")), QStringLiteral("fitness_center"),
+        QColor(0xfb, 0x8c, 0x00),
+        pdRows(
+            {pdRow(QStringLiteral("directions_run"), Lang::txt(QStringLiteral("aktivite_seviyesi")),
+                   PlanHelper::getActivityText(code("activityLevel"))),
+             pdRow(QStringLiteral("work"), Lang::txt(QStringLiteral("is_tipi")),
+                   PlanHelper::getJobTypeText(code("jobType"))),
+             pdRow(QStringLiteral("water_drop"), Lang::txt(QStringLiteral("gunluk_su")),
+                   pdDecimalsOrDash(plan.value(QStringLiteral("waterIntake")), 1, " lt"))})));
+    if (QWidget *chips =
+            pdChips(plan.value(QStringLiteral("preferences")), PlanHelper::getPreferenceLabels(),
+                    QColor(0xf3, 0xe5, 0xf5), QColor(0x6a, 0x1b, 0x9a)))
         column->addWidget(planCard(Lang::txt(QStringLiteral("tercihler")), QStringLiteral("star"),
                                    QColor(0x8e, 0x24, 0xaa), chips));
     const QString notes = code("description");
@@ -359,51 +384,61 @@ QWidget *planSidebar(PlanDetayState &state, const PlanSidebarActions &actions)
     auto *lines = new QVBoxLayout(summary);
     lines->setContentsMargins(0, 0, 0, 0);
     if (state.isRemoved() || state.isCompleted()) {
-        auto *status = widget::textLabel(Lang::txt(state.isRemoved() ? QStringLiteral("plan_iptal_edilmis")
-                                                                     : QStringLiteral("plan_tamamlandi")),
-                                         13, true, state.isRemoved() ? kPdRed : kPdGreen, summary);
+        auto *status =
+            widget::textLabel(Lang::txt(state.isRemoved() ? QStringLiteral("plan_iptal_edilmis")
+                                                          : QStringLiteral("plan_tamamlandi")),
+                              13, true, state.isRemoved() ? kPdRed : kPdGreen, summary);
         status->setObjectName(QStringLiteral("planStatus"));
         lines->addWidget(status);
         lines->addWidget(pdDivider(summary));
     } else {
-        const QString stored = plan.value(QStringLiteral("status")).toString(QStringLiteral("active"));
+        const QString stored =
+            plan.value(QStringLiteral("status")).toString(QStringLiteral("active"));
         const bool active = stored == QLatin1StringView("active");
-        auto *chip = widget::textLabel(QStringLiteral("● ") + Lang::txt(active ? QStringLiteral("aktif")
-                                                                               : QStringLiteral("pasif")),
-                                       12, true, active ? kPdGreen : QColor(0x75, 0x75, 0x75), summary);
+        auto *chip =
+            widget::textLabel(QStringLiteral("● ") + Lang::txt(active ? QStringLiteral("aktif")
+                                                                      : QStringLiteral("pasif")),
+                              12, true, active ? kPdGreen : QColor(0x75, 0x75, 0x75), summary);
         chip->setObjectName(QStringLiteral("planStatus"));
         chip->setAlignment(Qt::AlignCenter);
-        chip->setStyleSheet(QStringLiteral("background:%1;border:1px solid %2;border-radius:12px;padding:4px;")
-                                .arg(active ? QStringLiteral("#e8f5e9") : QStringLiteral("#f5f5f5"),
-                                     widget::cssColor(active ? kPdGreen : QColor(0xbd, 0xbd, 0xbd))));
+        chip->setStyleSheet(
+            QStringLiteral("background:%1;border:1px solid %2;border-radius:12px;padding:4px;")
+                .arg(active ? QStringLiteral("#e8f5e9") : QStringLiteral("#f5f5f5"),
+                     widget::cssColor(active ? kPdGreen : QColor(0xbd, 0xbd, 0xbd))));
         lines->addWidget(chip);
     }
     const QString name = plan.value(QStringLiteral("name")).toString();
-    auto *title = widget::textLabel(name.isEmpty() ? Lang::txt(QStringLiteral("isimsiz_plan")) : name, 16,
-                                    true, colors.onSurface, summary);
+    auto *title =
+        widget::textLabel(name.isEmpty() ? Lang::txt(QStringLiteral("isimsiz_plan")) : name, 16,
+                          true, colors.onSurface, summary);
     title->setWordWrap(true);
     lines->addWidget(title);
     const QString goal = plan.value(QStringLiteral("goal")).toString();
     if (!goal.isEmpty())
-        lines->addWidget(widget::textLabel(PlanHelper::getGoalText(goal), 14, true, colors.primary, summary));
+        lines->addWidget(
+            widget::textLabel(PlanHelper::getGoalText(goal), 14, true, colors.primary, summary));
     const std::optional<double> days = planNumber(plan.value(QStringLiteral("durationDays")));
-    lines->addWidget(widget::textLabel(Lang::txt(QStringLiteral("sure")) + QStringLiteral(": ") +
-                                           (days ? fixedText(*days, 0) + u' ' + Lang::txt(QStringLiteral("gun"))
-                                                 : QStringLiteral("-")),
-                                       12, false, colors.onSurface, summary));
+    lines->addWidget(
+        widget::textLabel(Lang::txt(QStringLiteral("sure")) + QStringLiteral(": ") +
+                              (days ? fixedText(*days, 0) + u' ' + Lang::txt(QStringLiteral("gun"))
+                                    : QStringLiteral("-")),
+                          12, false, colors.onSurface, summary));
     // The date range opens the start-date change, for every plan.
-    QPushButton *range = widget::flatButton(planDateText(plan.value(QStringLiteral("startDate"))) + QStringLiteral(" - ") +
-                                                planDateText(plan.value(QStringLiteral("expiryDate"))),
-                                            Qt::transparent, colors.primary, summary, QStringLiteral("event"));
+    QPushButton *range = widget::flatButton(
+        planDateText(plan.value(QStringLiteral("startDate"))) + QStringLiteral(" - ") +
+            planDateText(plan.value(QStringLiteral("expiryDate"))),
+        Qt::transparent, colors.primary, summary, QStringLiteral("event"));
     range->setObjectName(QStringLiteral("planDateRange"));
     QObject::connect(range, &QPushButton::clicked, summary, [start = actions.startDate] {
         if (start)
             start();
     });
     lines->addWidget(range);
-    if (planNumber(plan.value(QStringLiteral("weight"))) || planNumber(plan.value(QStringLiteral("targetWeight")))) {
+    if (planNumber(plan.value(QStringLiteral("weight"))) ||
+        planNumber(plan.value(QStringLiteral("targetWeight")))) {
         lines->addWidget(pdDivider(summary));
-        lines->addWidget(widget::textLabel(Lang::txt(QStringLiteral("kilo_bilgisi")), 12, true, colors.onSurface, summary));
+        lines->addWidget(widget::textLabel(Lang::txt(QStringLiteral("kilo_bilgisi")), 12, true,
+                                           colors.onSurface, summary));
         auto *weights = new QHBoxLayout;
         auto *start = widget::textLabel(Lang::txt(QStringLiteral("baslangic")) + u'\n' +
                                             pdKg(plan.value(QStringLiteral("weight"))),
@@ -411,7 +446,8 @@ QWidget *planSidebar(PlanDetayState &state, const PlanSidebarActions &actions)
         start->setObjectName(QStringLiteral("planStartWeight"));
         weights->addWidget(start);
         weights->addStretch(1);
-        weights->addWidget(widget::iconLabel(QStringLiteral("arrow_forward"), colors.onSurface, 18, summary));
+        weights->addWidget(
+            widget::iconLabel(QStringLiteral("arrow_forward"), colors.onSurface, 18, summary));
         weights->addStretch(1);
         auto *target = widget::textLabel(Lang::txt(QStringLiteral("hedef")) + u'\n' +
                                              pdKg(plan.value(QStringLiteral("targetWeight"))),
@@ -424,25 +460,28 @@ QWidget *planSidebar(PlanDetayState &state, const PlanSidebarActions &actions)
                                colors.primary, summary));
 
     QPointer<PlanDetayState> self(&state);
-    if (const QJsonObject *group = state.selectedGroup(); group && state.selectedTab() == PlanDetayState::ContentTab) {
+    if (const QJsonObject *group = state.selectedGroup();
+        group && state.selectedTab() == PlanDetayState::ContentTab) {
         const QString groupName = group->value(QStringLiteral("name")).toString();
-        column->addWidget(pdTotalsCard(groupName.isEmpty() ? Lang::txt(QStringLiteral("gunluk_toplam")) : groupName,
-                                       QString(), state.groupTarget(), state.groupActual(), state.showGroupDetails(),
-                                       [self] {
-                                           if (self)
-                                               self->toggleGroupDetails();
-                                       },
-                                       QStringLiteral("planGroupTotals")));
+        column->addWidget(pdTotalsCard(
+            groupName.isEmpty() ? Lang::txt(QStringLiteral("gunluk_toplam")) : groupName, QString(),
+            state.groupTarget(), state.groupActual(), state.showGroupDetails(),
+            [self] {
+                if (self)
+                    self->toggleGroupDetails();
+            },
+            QStringLiteral("planGroupTotals")));
     }
     if (!state.items().isEmpty())
-        column->addWidget(pdTotalsCard(Lang::txt(QStringLiteral("plan_toplam")),
-                                       QString::number(state.planGroups().size()) + u' ' + Lang::txt(QStringLiteral("grup")),
-                                       state.planTarget(), state.planActual(), state.showPlanDetails(),
-                                       [self] {
-                                           if (self)
-                                               self->togglePlanDetails();
-                                       },
-                                       QStringLiteral("planTotals")));
+        column->addWidget(pdTotalsCard(
+            Lang::txt(QStringLiteral("plan_toplam")),
+            QString::number(state.planGroups().size()) + u' ' + Lang::txt(QStringLiteral("grup")),
+            state.planTarget(), state.planActual(), state.showPlanDetails(),
+            [self] {
+                if (self)
+                    self->togglePlanDetails();
+            },
+            QStringLiteral("planTotals")));
 
     auto *buttons = new QWidget;
     auto *stack = new QVBoxLayout(buttons);
@@ -450,8 +489,8 @@ QWidget *planSidebar(PlanDetayState &state, const PlanSidebarActions &actions)
     // Complete: an open plan whose start has come (or that has no start date).
     const std::optional<QDateTime> start = planDate(plan.value(QStringLiteral("startDate")));
     if (state.isOpen() && (!start || QDateTime::currentDateTime() >= *start)) {
-        auto *complete = widget::flatButton(Lang::txt(QStringLiteral("plani_tamamla")), kPdGreen, Qt::white, buttons,
-                                            QStringLiteral("check_circle"));
+        auto *complete = widget::flatButton(Lang::txt(QStringLiteral("plani_tamamla")), kPdGreen,
+                                            Qt::white, buttons, QStringLiteral("check_circle"));
         complete->setObjectName(QStringLiteral("planComplete"));
         QObject::connect(complete, &QPushButton::clicked, buttons, [done = actions.complete] {
             if (done)
@@ -460,32 +499,35 @@ QWidget *planSidebar(PlanDetayState &state, const PlanSidebarActions &actions)
         stack->addWidget(complete);
     }
     if (state.isOpen()) {
-        auto *edit = widget::flatButton(Lang::txt(QStringLiteral("plani_duzenle")), colors.primary, colors.onPrimary,
-                                        buttons, QStringLiteral("edit"));
+        auto *edit = widget::flatButton(Lang::txt(QStringLiteral("plani_duzenle")), colors.primary,
+                                        colors.onPrimary, buttons, QStringLiteral("edit"));
         edit->setObjectName(QStringLiteral("planEdit"));
         QObject::connect(edit, &QPushButton::clicked, buttons, [edit = actions.edit] { edit(); });
         stack->addWidget(edit);
     }
-    auto *print = widget::flatButton(Lang::txt(QStringLiteral("plani_yazdir")), Qt::transparent, colors.primary,
-                                     buttons, QStringLiteral("print"));
+    auto *print = widget::flatButton(Lang::txt(QStringLiteral("plani_yazdir")), Qt::transparent,
+                                     colors.primary, buttons, QStringLiteral("print"));
     print->setObjectName(QStringLiteral("planPrint"));
-    print->setStyleSheet(print->styleSheet() + QStringLiteral("QPushButton{border:1px solid %1;}")
-                                                   .arg(widget::cssColor(colors.primary)));
+    print->setStyleSheet(
+        print->styleSheet() +
+        QStringLiteral("QPushButton{border:1px solid %1;}").arg(widget::cssColor(colors.primary)));
     QObject::connect(print, &QPushButton::clicked, buttons, [printing = actions.print] {
         if (printing)
             printing();
     });
     stack->addWidget(print);
     if (!state.isRemoved()) {
-        auto *cancel = widget::flatButton(Lang::txt(QStringLiteral("plani_sil")), QColor(0xff, 0xeb, 0xee), kPdRed,
-                                          buttons, QStringLiteral("delete"));
+        auto *cancel =
+            widget::flatButton(Lang::txt(QStringLiteral("plani_sil")), QColor(0xff, 0xeb, 0xee),
+                               kPdRed, buttons, QStringLiteral("delete"));
         cancel->setObjectName(QStringLiteral("planCancel"));
-        QObject::connect(cancel, &QPushButton::clicked, buttons, [cancel = actions.cancel] { cancel(); });
+        QObject::connect(cancel, &QPushButton::clicked, buttons,
+                         [cancel = actions.cancel] { cancel(); });
         stack->addWidget(cancel);
     }
     if (stack->count() > 0)
-        column->addWidget(planCard(Lang::txt(QStringLiteral("islemler")), QStringLiteral("settings"),
-                                   colors.primary, buttons));
+        column->addWidget(planCard(Lang::txt(QStringLiteral("islemler")),
+                                   QStringLiteral("settings"), colors.primary, buttons));
     else
         delete buttons;
     column->addStretch(1);

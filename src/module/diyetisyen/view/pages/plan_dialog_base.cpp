@@ -24,12 +24,14 @@ PlanDialog::PlanDialog(QWidget *window, const QString &title, const QString &sub
     head->setWordWrap(true);
     m_column->addWidget(head);
     if (!subtitle.isEmpty())
-        m_column->addWidget(widget::textLabel(subtitle, 13, false, tmpl::getColors().onSurface, card()));
+        m_column->addWidget(
+            widget::textLabel(subtitle, 13, false, tmpl::getColors().onSurface, card()));
     cardLayout()->addLayout(m_column);
 }
 
-QPushButton *PlanDialog::addMainButton(const QString &text, const QColor &background, const QString &icon,
-                                       const QString &objectName, std::function<void()> action)
+QPushButton *PlanDialog::addMainButton(const QString &text, const QColor &background,
+                                       const QString &icon, const QString &objectName,
+                                       std::function<void()> action)
 {
     m_busyMark = widget::loadingPanel(QString(), card());
     m_busyMark->setFixedHeight(48);
@@ -49,7 +51,8 @@ void PlanDialog::setBusy(bool busy)
         m_busyMark->setVisible(busy);
 }
 
-QCoro::Task<bool> PlanDialog::send(std::function<QCoro::Task<core::RestResult>()> call, QString success)
+QCoro::Task<bool> PlanDialog::send(std::function<QCoro::Task<core::RestResult>()> call,
+                                   QString success)
 {
     // A second tap while the first request runs would send it twice.
     if (m_busy)

@@ -31,14 +31,18 @@ namespace {
 
 QString fdName(const QJsonObject &record, const char *key)
 {
-    return record.value(QString::fromLatin1(key)).toObject().value(QStringLiteral("name")).toString();
+    return record.value(QString::fromLatin1(key))
+        .toObject()
+        .value(QStringLiteral("name"))
+        .toString();
 }
 
 // The amount as it goes out, or the message that refuses it.
 std::variant<QString, QString> fdAmount(const QString &typed)
 {
     if (typed.trimmed().isEmpty())
-        return std::variant<QString, QString>(std::in_place_index<1>, Lang::txt(QStringLiteral("miktar_girin")));
+        return std::variant<QString, QString>(std::in_place_index<1>,
+                                              Lang::txt(QStringLiteral("miktar_girin")));
     if (const std::optional<QString> sent = planAmountText(typed))
         return std::variant<QString, QString>(std::in_place_index<0>, *sent);
     return std::variant<QString, QString>(std::in_place_index<1>,
@@ -64,7 +68,8 @@ void fillPortions(QComboBox *box, const QJsonValue &portions, const QString &sel
 // ---- picker ----
 
 BesinSecDialog::BesinSecDialog(QWidget *window)
-    : PlanDialog(window, Lang::txt(QStringLiteral("besim_secim")), QString(), tmpl::getColors().primary)
+    : PlanDialog(window, Lang::txt(QStringLiteral("besim_secim")), QString(),
+                 tmpl::getColors().primary)
 {
     setObjectName(QStringLiteral("besinSecDialog"));
     QVBoxLayout *column = this->column();
@@ -80,7 +85,8 @@ BesinSecDialog::BesinSecDialog(QWidget *window)
     m_list = new QListWidget(card());
     m_list->setObjectName(QStringLiteral("besinSecList"));
     m_list->setMinimumHeight(260);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { chooseFood(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { chooseFood(m_list->row(item)); });
     column->addWidget(m_list);
     m_search = new QLineEdit(card());
     m_search->setObjectName(QStringLiteral("besinSecSearch"));
@@ -94,8 +100,8 @@ QCoro::Task<> BesinSecDialog::init()
 {
     QPointer<BesinSecDialog> self(this);
     const quint64 request = m_requests.next();
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitLatestCall(this, m_requests, request, [this] { return m_kategoriApi.kategoriler(); });
+    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
+        this, m_requests, request, [this] { return m_kategoriApi.kategoriler(); });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!self || !outcome.latest || !outcome.ok())
         co_return;
@@ -119,7 +125,8 @@ void BesinSecDialog::rebuildCategories()
         const QString id = category.value(QStringLiteral("objectId")).toString();
         const bool chosen = id == m_categoryId;
         QPushButton *button = widget::flatButton(category.value(QStringLiteral("name")).toString(),
-                                                 chosen ? colors.secondary : colors.primary, Qt::white, m_categoryRow);
+                                                 chosen ? colors.secondary : colors.primary,
+                                                 Qt::white, m_categoryRow);
         button->setObjectName(QStringLiteral("besinSecKategori_") + id);
         connect(button, &QPushButton::clicked, this, [this, id] { chooseCategory(id); });
         row->addWidget(button);
@@ -130,9 +137,16 @@ void BesinSecDialog::chooseCategory(const QString &categoryId)
 {
     m_categoryId = categoryId;
     QPointer<BesinSecDialog> self(this);
-    QMetaObject::invokeMethod(this, [self] { if (self) self->rebuildCategories(); }, Qt::QueuedConnection);
-    core::fireAndForget(loadFoods([this, categoryId] { return m_besinApi.kategoridenBesinler(categoryId); }, false),
-                        "category foods");
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self)
+                self->rebuildCategories();
+        },
+        Qt::QueuedConnection);
+    core::fireAndForget(
+        loadFoods([this, categoryId] { return m_besinApi.kategoridenBesinler(categoryId); }, false),
+        "category foods");
 }
 
 void BesinSecDialog::search(const QString &text)
@@ -144,15 +158,18 @@ void BesinSecDialog::search(const QString &text)
         showFoods();
         return;
     }
-    core::fireAndForget(loadFoods([this, text] { return m_besinApi.besinAra(text); }, true), "food search");
+    core::fireAndForget(loadFoods([this, text] { return m_besinApi.besinAra(text); }, true),
+                        "food search");
 }
 
-QCoro::Task<> BesinSecDialog::loadFoods(std::function<QCoro::Task<core::RestResult>()> call, bool searching)
+QCoro::Task<> BesinSecDialog::loadFoods(std::function<QCoro::Task<core::RestResult>()> call,
+                                        bool searching)
 {
     QPointer<BesinSecDialog> self(this);
     const quint64 request = m_requests.next();
     m_loading = true;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(this, m_requests, request, std::move(call));
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_requests, request, std::move(call));
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!self || !outcome.latest)
         co_return;
@@ -191,8 +208,8 @@ void BesinSecDialog::chooseFood(int row)
 BesinEkleSlotDialog::BesinEkleSlotDialog(QWidget *window, QString planId, QJsonObject food,
                                          QList<QJsonObject> groups, QList<QJsonObject> meals,
                                          std::optional<QString> groupId, QString mealId)
-    : PlanDialog(window, food.value(QStringLiteral("name")).toString(), Lang::txt(QStringLiteral("besin_ekle")),
-                 tmpl::getColors().primary)
+    : PlanDialog(window, food.value(QStringLiteral("name")).toString(),
+                 Lang::txt(QStringLiteral("besin_ekle")), tmpl::getColors().primary)
     , m_planId(std::move(planId))
     , m_food(std::move(food))
     , m_groups(std::move(groups))
@@ -219,12 +236,12 @@ BesinEkleSlotDialog::BesinEkleSlotDialog(QWidget *window, QString planId, QJsonO
     row->addWidget(m_portion, 1);
     column->addLayout(row);
     auto *buttons = new QHBoxLayout;
-    QPushButton *all = widget::flatButton(Lang::txt(QStringLiteral("tumunu_sec")), Qt::transparent, colors.primary,
-                                          card(), QStringLiteral("select_all"));
+    QPushButton *all = widget::flatButton(Lang::txt(QStringLiteral("tumunu_sec")), Qt::transparent,
+                                          colors.primary, card(), QStringLiteral("select_all"));
     all->setObjectName(QStringLiteral("besinEkleAll"));
     connect(all, &QPushButton::clicked, this, &BesinEkleSlotDialog::selectAll);
-    QPushButton *none = widget::flatButton(Lang::txt(QStringLiteral("temizle")), Qt::transparent, colors.primary,
-                                           card(), QStringLiteral("clear_all"));
+    QPushButton *none = widget::flatButton(Lang::txt(QStringLiteral("temizle")), Qt::transparent,
+                                           colors.primary, card(), QStringLiteral("clear_all"));
     connect(none, &QPushButton::clicked, this, &BesinEkleSlotDialog::clearAll);
     buttons->addWidget(all);
     buttons->addWidget(none);
@@ -277,7 +294,8 @@ BesinEkleSlotDialog::BesinEkleSlotDialog(QWidget *window, QString planId, QJsonO
     m_summary->setStyleSheet(QStringLiteral("background:#e8f5e9;border-radius:8px;padding:6px;"));
     column->addWidget(m_summary);
     addMainButton(Lang::txt(QStringLiteral("kaydet")), colors.primary, QStringLiteral("save"),
-                  QStringLiteral("besinEkleSave"), [this] { core::fireAndForget(save(), "plan food add"); });
+                  QStringLiteral("besinEkleSave"),
+                  [this] { core::fireAndForget(save(), "plan food add"); });
     refresh();
 }
 
@@ -288,14 +306,16 @@ void BesinEkleSlotDialog::refresh()
         const QString id = group.value(QStringLiteral("objectId")).toString();
         const int n = m_selection.countOf(id);
         m_groupBoxes.value(id)->setChecked(n == m_meals.size() && n > 0);
-        m_groupCounts.value(id)->setText(n > 0 ? QString::number(n) + u' ' + Lang::txt(QStringLiteral("ogun_secili"))
+        m_groupCounts.value(id)->setText(n > 0 ? QString::number(n) + u' ' +
+                                                     Lang::txt(QStringLiteral("ogun_secili"))
                                                : QString());
         m_groupCounts.value(id)->setVisible(n > 0);
         const QList<QCheckBox *> &meals = m_mealBoxes.value(id);
         for (int i = 0; i < meals.size(); ++i)
             meals.at(i)->setChecked(m_selection.isTicked(id, m_mealIds.at(i)));
     }
-    m_summary->setText(QString::number(m_selection.countTotalSelected()) + u' ' + Lang::txt(QStringLiteral("ogun_secildi")));
+    m_summary->setText(QString::number(m_selection.countTotalSelected()) + u' ' +
+                       Lang::txt(QStringLiteral("ogun_secildi")));
     m_summary->setVisible(!m_selection.isEmpty());
     m_refreshing = false;
 }
@@ -344,7 +364,8 @@ QCoro::Task<> BesinEkleSlotDialog::save()
         co_return;
     }
     const QJsonArray items = m_selection.definedItems(
-        m_portion->currentData().toJsonObject().value(QStringLiteral("id")).toString(), std::get<0>(amount));
+        m_portion->currentData().toJsonObject().value(QStringLiteral("id")).toString(),
+        std::get<0>(amount));
     if (items.isEmpty()) {
         core::MessageDialog::show(Lang::txt(QStringLiteral("en_az_bir_ogun_secin")));
         co_return;
@@ -358,7 +379,8 @@ QCoro::Task<> BesinEkleSlotDialog::save()
 
 // ---- edit and delete ----
 
-BesinItemDialog::BesinItemDialog(QWidget *window, QJsonObject item, const QList<QJsonObject> &items, bool remove)
+BesinItemDialog::BesinItemDialog(QWidget *window, QJsonObject item, const QList<QJsonObject> &items,
+                                 bool remove)
     : PlanDialog(window,
                  remove ? Lang::txt(QStringLiteral("tanimli_besin_sil")) : fdName(item, "besin"),
                  fdName(item, "grup") + QStringLiteral(" - ") + fdName(item, "ogun"),
@@ -377,11 +399,13 @@ BesinItemDialog::BesinItemDialog(QWidget *window, QJsonObject item, const QList<
         column->addWidget(widget::textLabel(fdName(m_item, "besin"), 15, true, red, card()));
     } else {
         const QString name = portion.value(QStringLiteral("name")).toString();
-        column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("mevcut_degerler")) + QStringLiteral(": ") +
-                                                storedAmountText(m_item.value(QStringLiteral("amount"))) +
-                                                QStringLiteral(" × ") + (name.isEmpty() ? QStringLiteral("-") : name),
-                                            13, false, colors.onSurface, card()));
-        column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("yeni_degerler")), 13, true, colors.onSurface, card()));
+        column->addWidget(widget::textLabel(
+            Lang::txt(QStringLiteral("mevcut_degerler")) + QStringLiteral(": ") +
+                storedAmountText(m_item.value(QStringLiteral("amount"))) + QStringLiteral(" × ") +
+                (name.isEmpty() ? QStringLiteral("-") : name),
+            13, false, colors.onSurface, card()));
+        column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("yeni_degerler")), 13, true,
+                                            colors.onSurface, card()));
         auto *row = new QHBoxLayout;
         // The stored amount as it is: 1.5 portions stay 1.5, so an unchanged save keeps them.
         m_amount = new QLineEdit(storedAmountText(m_item.value(QStringLiteral("amount"))), card());
@@ -392,7 +416,8 @@ BesinItemDialog::BesinItemDialog(QWidget *window, QJsonObject item, const QList<
         row->addWidget(widget::textLabel(QStringLiteral("×"), 16, true, colors.onSurface, card()));
         m_portion = new QComboBox(card());
         m_portion->setObjectName(QStringLiteral("besinDuzenlePortion"));
-        fillPortions(m_portion, m_item.value(QStringLiteral("portions")), portion.value(QStringLiteral("objectId")).toString());
+        fillPortions(m_portion, m_item.value(QStringLiteral("portions")),
+                     portion.value(QStringLiteral("objectId")).toString());
         connect(m_portion, &QComboBox::currentIndexChanged, this, &BesinItemDialog::refresh);
         row->addWidget(m_portion, 1);
         column->addLayout(row);
@@ -401,8 +426,8 @@ BesinItemDialog::BesinItemDialog(QWidget *window, QJsonObject item, const QList<
         column->addWidget(m_total);
     }
     if (!m_others.isEmpty()) {
-        column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("diger_gruplarda_da_var")), 13, true,
-                                            colors.primary, card()));
+        column->addWidget(widget::textLabel(Lang::txt(QStringLiteral("diger_gruplarda_da_var")), 13,
+                                            true, colors.primary, card()));
         auto *scroll = new QScrollArea(card());
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
@@ -411,8 +436,9 @@ BesinItemDialog::BesinItemDialog(QWidget *window, QJsonObject item, const QList<
         auto *lines = new QVBoxLayout(list);
         for (const QJsonObject &other : std::as_const(m_others)) {
             const QString id = other.value(QStringLiteral("objectId")).toString();
-            auto *box = new QCheckBox(fdName(other, "grup") + QStringLiteral(" - ") + fdName(other, "ogun") +
-                                          QStringLiteral(" - ") + storedAmountText(other.value(QStringLiteral("amount"))) +
+            auto *box = new QCheckBox(fdName(other, "grup") + QStringLiteral(" - ") +
+                                          fdName(other, "ogun") + QStringLiteral(" - ") +
+                                          storedAmountText(other.value(QStringLiteral("amount"))) +
                                           QStringLiteral(" × ") + fdName(other, "porsiyon"),
                                       list);
             connect(box, &QCheckBox::toggled, this, [this, id](bool on) {
@@ -425,10 +451,12 @@ BesinItemDialog::BesinItemDialog(QWidget *window, QJsonObject item, const QList<
         scroll->setWidget(list);
         column->addWidget(scroll);
         auto *buttons = new QHBoxLayout;
-        QPushButton *all = widget::flatButton(Lang::txt(QStringLiteral("tumunu_sec")), Qt::transparent, colors.primary, card());
+        QPushButton *all = widget::flatButton(Lang::txt(QStringLiteral("tumunu_sec")),
+                                              Qt::transparent, colors.primary, card());
         connect(all, &QPushButton::clicked, this, &BesinItemDialog::selectAll);
-        QPushButton *only = widget::flatButton(Lang::txt(remove ? QStringLiteral("tumunu_temizle") : QStringLiteral("sadece_bu")),
-                                               Qt::transparent, colors.primary, card());
+        QPushButton *only = widget::flatButton(
+            Lang::txt(remove ? QStringLiteral("tumunu_temizle") : QStringLiteral("sadece_bu")),
+            Qt::transparent, colors.primary, card());
         connect(only, &QPushButton::clicked, this, &BesinItemDialog::onlyThis);
         buttons->addWidget(all);
         buttons->addWidget(only);
@@ -437,8 +465,10 @@ BesinItemDialog::BesinItemDialog(QWidget *window, QJsonObject item, const QList<
     m_note = widget::textLabel(QString(), 12, false, QColor(0xe6, 0x51, 0x00), card());
     m_note->setObjectName(QStringLiteral("besinItemNote"));
     column->addWidget(m_note);
-    addMainButton(Lang::txt(remove ? QStringLiteral("sil") : QStringLiteral("guncelle")), remove ? red : colors.primary,
-                  remove ? QStringLiteral("delete") : QStringLiteral("save"), QStringLiteral("besinItemSave"),
+    addMainButton(Lang::txt(remove ? QStringLiteral("sil") : QStringLiteral("guncelle")),
+                  remove ? red : colors.primary,
+                  remove ? QStringLiteral("delete") : QStringLiteral("save"),
+                  QStringLiteral("besinItemSave"),
                   [this] { core::fireAndForget(save(), "plan food change"); });
     refresh();
 }
@@ -448,13 +478,17 @@ void BesinItemDialog::refresh()
     for (int i = 0; i < m_otherBoxes.size(); ++i) {
         QCheckBox *box = m_otherBoxes.at(i);
         const QSignalBlocker block(box);
-        box->setChecked(m_choice.contains(m_others.at(i).value(QStringLiteral("objectId")).toString()));
+        box->setChecked(
+            m_choice.contains(m_others.at(i).value(QStringLiteral("objectId")).toString()));
     }
-    m_note->setText(Lang::txt(QStringLiteral("toplam")) + u' ' + QString::number(m_choice.ids().size()) + u' ' +
-                    Lang::txt(m_remove ? QStringLiteral("besin_silinecek") : QStringLiteral("besin_guncellenecek")));
+    m_note->setText(Lang::txt(QStringLiteral("toplam")) + u' ' +
+                    QString::number(m_choice.ids().size()) + u' ' +
+                    Lang::txt(m_remove ? QStringLiteral("besin_silinecek")
+                                       : QStringLiteral("besin_guncellenecek")));
     if (m_total) {
-        const double grams = PlanHelper::readNumber(m_amount->text()).value_or(0.0) *
-                             m_portion->currentData().toJsonObject().value(QStringLiteral("amount")).toDouble();
+        const double grams =
+            PlanHelper::readNumber(m_amount->text()).value_or(0.0) *
+            m_portion->currentData().toJsonObject().value(QStringLiteral("amount")).toDouble();
         m_total->setVisible(m_portion->currentIndex() >= 0);
         m_total->setText(Lang::txt(QStringLiteral("toplam_gramaj")) + QStringLiteral(": ") +
                          PlanHelper::decimalText(grams) + u' ' + Lang::txt(QStringLiteral("gr")));
@@ -488,7 +522,8 @@ QCoro::Task<> BesinItemDialog::save()
             core::MessageDialog::show(Lang::txt(QStringLiteral("porsiyon_secin")));
             co_return;
         }
-        const QString portionId = m_portion->currentData().toJsonObject().value(QStringLiteral("id")).toString();
+        const QString portionId =
+            m_portion->currentData().toJsonObject().value(QStringLiteral("id")).toString();
         for (const QString &id : m_choice.ids())
             items.append(QJsonObject{{QStringLiteral("itemId"), id},
                                      {QStringLiteral("portionId"), portionId},
@@ -496,9 +531,11 @@ QCoro::Task<> BesinItemDialog::save()
     }
     const QStringList ids = m_choice.ids();
     const bool remove = m_remove;
-    QCoro::Task<bool> sending = send(
-        [this, remove, ids, items] { return remove ? m_api.planBesinSil(ids) : m_api.planBesinGuncelle(items); },
-        Lang::txt(remove ? QStringLiteral("besin_silindi") : QStringLiteral("besinler_guncellendi")));
+    QCoro::Task<bool> sending =
+        send([this, remove, ids,
+              items] { return remove ? m_api.planBesinSil(ids) : m_api.planBesinGuncelle(items); },
+             Lang::txt(remove ? QStringLiteral("besin_silindi")
+                              : QStringLiteral("besinler_guncellendi")));
     co_await std::move(sending);
 }
 

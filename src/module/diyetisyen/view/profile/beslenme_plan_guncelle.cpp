@@ -28,8 +28,8 @@ BeslenmePlanGuncelle::BeslenmePlanGuncelle(QJsonObject plan, QWidget *parent)
 {
     setObjectName(QStringLiteral("beslenmePlanGuncelle"));
     if (!m_form.unreadableKeys.isEmpty())
-        qCWarning(lcDiyetisyenPlan) << "plan values of an unexpected type kept as they are:"
-                                    << m_form.unreadableKeys;
+        qCWarning(lcDiyetisyenPlan)
+            << "plan values of an unexpected type kept as they are:" << m_form.unreadableKeys;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);

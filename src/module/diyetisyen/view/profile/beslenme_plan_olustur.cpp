@@ -71,7 +71,8 @@ QCoro::Task<> BeslenmePlanOlustur::init()
         m_olcumler = poRecords(result.value(QStringLiteral("olcumler")));
         m_aktif = poRecords(result.value(QStringLiteral("aktifPlanlar")));
         const QJsonValue gender = result.value(QStringLiteral("gender"));
-        m_values.gender = gender.isString() ? std::optional<QString>(gender.toString()) : std::nullopt;
+        m_values.gender =
+            gender.isString() ? std::optional<QString>(gender.toString()) : std::nullopt;
         const QJsonValue age = result.value(QStringLiteral("age"));
         m_values.age = age.isDouble() ? QString::number(age.toDouble(), 'g', 10)
                                       : (age.isString() ? age.toString() : QString());
@@ -91,7 +92,13 @@ void BeslenmePlanOlustur::chooseOlcum(int index)
     diyetisyen::chooseOlcum(m_values, m_olcumler.at(index));
     // The row reports its own tap: the form is laid out again on a later turn.
     QPointer<BeslenmePlanOlustur> self(this);
-    QMetaObject::invokeMethod(this, [self] { if (self) self->rebuild(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self)
+                self->rebuild();
+        },
+        Qt::QueuedConnection);
 }
 
 void BeslenmePlanOlustur::rebuild()
@@ -117,8 +124,9 @@ void BeslenmePlanOlustur::rebuild()
         m_refusal->setObjectName(QStringLiteral("planActiveRefusal"));
         auto *column = new QVBoxLayout(m_refusal);
         column->addStretch(1);
-        addCircleNotice(column, QStringLiteral("warning"), colors.primary, colors.primaryContainerOrPrimary(),
-                        Lang::txt(QStringLiteral("aktif_plan_varken_yeni_plan_verilemez")), m_refusal);
+        addCircleNotice(
+            column, QStringLiteral("warning"), colors.primary, colors.primaryContainerOrPrimary(),
+            Lang::txt(QStringLiteral("aktif_plan_varken_yeni_plan_verilemez")), m_refusal);
         column->addStretch(2);
         m_body = m_refusal;
         m_layout->addWidget(m_body);
@@ -136,8 +144,9 @@ void BeslenmePlanOlustur::rebuild()
         if (!core::AccountService::yetkiHatasi(QString(kModuleName), QString(perm::olcumEkle))) {
             auto *empty = new QWidget;
             auto *lines = new QVBoxLayout(empty);
-            lines->addWidget(widget::iconLabel(QStringLiteral("straighten"), colors.primary, 40, empty), 0,
-                             Qt::AlignHCenter);
+            lines->addWidget(
+                widget::iconLabel(QStringLiteral("straighten"), colors.primary, 40, empty), 0,
+                Qt::AlignHCenter);
             auto *none = widget::textLabel(Lang::txt(QStringLiteral("olcum_bulunmuyor")), 18, true,
                                            colors.onSurface, empty);
             none->setAlignment(Qt::AlignCenter);
@@ -165,22 +174,25 @@ void BeslenmePlanOlustur::rebuild()
             const bool ticked = m_olcumler.at(i).objectId() == chosen;
             line->addWidget(widget::iconLabel(ticked ? QStringLiteral("check_box")
                                                      : QStringLiteral("check_box_outline_blank"),
-                                              ticked ? QColor(0x43, 0xa0, 0x47) : colors.onSurface, 24, row),
+                                              ticked ? QColor(0x43, 0xa0, 0x47) : colors.onSurface,
+                                              24, row),
                             0, Qt::AlignTop);
             line->addWidget(olcumHistoryCard(OlcumModel::fromJson(m_olcumler.at(i).toJson())), 1);
             m_rows.append(row);
             measurement.append(row);
         }
     }
-    column->addWidget(planSectionCard(Lang::txt(QStringLiteral("olcumler")), QStringLiteral("bar_chart"),
-                                      measurement));
+    column->addWidget(planSectionCard(Lang::txt(QStringLiteral("olcumler")),
+                                      QStringLiteral("bar_chart"), measurement));
     if (!m_values.olcum) {
-        auto *warning = widget::textLabel(Lang::txt(QStringLiteral("beslenme_plani_icin_olcum_secin")), 14, true,
-                                          QColor(0xe6, 0x51, 0x00), content);
+        auto *warning =
+            widget::textLabel(Lang::txt(QStringLiteral("beslenme_plani_icin_olcum_secin")), 14,
+                              true, QColor(0xe6, 0x51, 0x00), content);
         warning->setObjectName(QStringLiteral("planChooseOlcum"));
         warning->setWordWrap(true);
-        warning->setStyleSheet(QStringLiteral("background:#fff3e0;border:1px solid #ffb74d;border-radius:10px;"
-                                              "padding:12px;"));
+        warning->setStyleSheet(
+            QStringLiteral("background:#fff3e0;border:1px solid #ffb74d;border-radius:10px;"
+                           "padding:12px;"));
         column->addWidget(warning);
     } else {
         m_form = new PlanFormView(PlanFormView::Create, &m_values, content);
@@ -207,7 +219,8 @@ QCoro::Task<> BeslenmePlanOlustur::addOlcum()
     QPointer<BeslenmePlanOlustur> self(this);
     core::PageOptions options;
     options.title = Lang::txt(QStringLiteral("olcum_ekle"));
-    QCoro::Task<QVariant> opened = core::Manager::openExtrenalPage(new OlcumEkle(m_member), this, options);
+    QCoro::Task<QVariant> opened =
+        core::Manager::openExtrenalPage(new OlcumEkle(m_member), this, options);
     co_await std::move(opened);
     if (!self)
         co_return;
@@ -239,8 +252,10 @@ QCoro::Task<> BeslenmePlanOlustur::save()
         rebuild();
         co_return;
     }
-    core::MessageDialog::show(Lang::txt(QStringLiteral("plan_olsuturuldu")), core::MessageDialogType::success);
-    const QString planId = outcome.result.result.toObject().value(QStringLiteral("objectId")).toString();
+    core::MessageDialog::show(Lang::txt(QStringLiteral("plan_olsuturuldu")),
+                              core::MessageDialogType::success);
+    const QString planId =
+        outcome.result.result.toObject().value(QStringLiteral("objectId")).toString();
     if (!planId.isEmpty()) {
         core::PageOptions options;
         options.title = Lang::txt(QStringLiteral("beslenme_plani"));

@@ -35,8 +35,9 @@ const QColor kPlGreen(0x2e, 0x7d, 0x32);
 QLabel *plChip(const QString &icon, const QString &text, const QColor &color, QWidget *parent)
 {
     auto *chip = widget::textLabel(text, 12, true, color.darker(140), parent);
-    chip->setStyleSheet(QStringLiteral("background:%1;border-radius:12px;padding:3px 10px;")
-                            .arg(widget::cssColor(QColor(color.red(), color.green(), color.blue(), 40))));
+    chip->setStyleSheet(
+        QStringLiteral("background:%1;border-radius:12px;padding:3px 10px;")
+            .arg(widget::cssColor(QColor(color.red(), color.green(), color.blue(), 40))));
     Q_UNUSED(icon)
     return chip;
 }
@@ -58,7 +59,13 @@ void BeslenmePlanlari::selectTab(int tab)
 {
     m_tab = tab;
     QPointer<BeslenmePlanlari> self(this);
-    QMetaObject::invokeMethod(this, [self] { if (self) self->rebuild(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self)
+                self->rebuild();
+        },
+        Qt::QueuedConnection);
 }
 
 QCoro::Task<> BeslenmePlanlari::load()
@@ -118,20 +125,25 @@ QWidget *BeslenmePlanlari::planCard(const core::ServerRecord &plan)
     auto *column = new QVBoxLayout(card);
     auto *head = new QHBoxLayout;
     const bool active = plan.get(QStringLiteral("isActive")).toBool(false);
-    head->addWidget(widget::textLabel(QStringLiteral("●"), 14, true, active ? kPlGreen : QColor(0x9e, 0x9e, 0x9e), card));
+    head->addWidget(widget::textLabel(QStringLiteral("●"), 14, true,
+                                      active ? kPlGreen : QColor(0x9e, 0x9e, 0x9e), card));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(widget::textLabel(PlanHelper::getGoalText(plan.get(QStringLiteral("goal")).toString()), 15,
-                                        true, colors.onSurface, card));
+    titles->addWidget(
+        widget::textLabel(PlanHelper::getGoalText(plan.get(QStringLiteral("goal")).toString()), 15,
+                          true, colors.onSurface, card));
     QColor muted = colors.onSurface;
     muted.setAlphaF(0.6);
-    titles->addWidget(widget::textLabel(planDateText(plan.get(QStringLiteral("startDate"))) + QStringLiteral(" - ") +
+    titles->addWidget(widget::textLabel(planDateText(plan.get(QStringLiteral("startDate"))) +
+                                            QStringLiteral(" - ") +
                                             planDateText(plan.get(QStringLiteral("expiryDate"))),
                                         12, false, muted, card));
     head->addLayout(titles, 1);
     if (const std::optional<double> days = planNumber(plan.get(QStringLiteral("durationDays")))) {
-        auto *badge = widget::textLabel(fixedText(*days, 0) + u' ' + Lang::txt(QStringLiteral("gun")), 12, true,
-                                        Qt::white, card);
-        badge->setStyleSheet(QStringLiteral("background:#1e88e5;border-radius:10px;padding:3px 10px;"));
+        auto *badge =
+            widget::textLabel(fixedText(*days, 0) + u' ' + Lang::txt(QStringLiteral("gun")), 12,
+                              true, Qt::white, card);
+        badge->setStyleSheet(
+            QStringLiteral("background:#1e88e5;border-radius:10px;padding:3px 10px;"));
         head->addWidget(badge, 0, Qt::AlignTop);
     }
     column->addLayout(head);
@@ -139,14 +151,18 @@ QWidget *BeslenmePlanlari::planCard(const core::ServerRecord &plan)
     const std::optional<double> target = planNumber(plan.get(QStringLiteral("targetWeight")));
     if (weight || target) {
         auto *weights = new QHBoxLayout;
-        weights->addWidget(widget::iconLabel(QStringLiteral("monitor_weight"), colors.primary, 18, card));
-        auto *start = widget::textLabel((weight ? fixedText(*weight, 1) : QStringLiteral("-")) + QStringLiteral(" kg"),
+        weights->addWidget(
+            widget::iconLabel(QStringLiteral("monitor_weight"), colors.primary, 18, card));
+        auto *start = widget::textLabel((weight ? fixedText(*weight, 1) : QStringLiteral("-")) +
+                                            QStringLiteral(" kg"),
                                         13, true, colors.onSurface, card);
         start->setObjectName(QStringLiteral("planCardWeight"));
         weights->addWidget(start);
         if (target) {
-            weights->addWidget(widget::iconLabel(QStringLiteral("arrow_forward"), colors.onSurface, 16, card));
-            weights->addWidget(widget::textLabel(fixedText(*target, 1) + QStringLiteral(" kg"), 13, true, kPlGreen, card));
+            weights->addWidget(
+                widget::iconLabel(QStringLiteral("arrow_forward"), colors.onSurface, 16, card));
+            weights->addWidget(widget::textLabel(fixedText(*target, 1) + QStringLiteral(" kg"), 13,
+                                                 true, kPlGreen, card));
         }
         weights->addStretch(1);
         column->addLayout(weights);
@@ -155,9 +171,11 @@ QWidget *BeslenmePlanlari::planCard(const core::ServerRecord &plan)
     auto *flow = new widget::FlowLayout(chips, 6, 6);
     flow->setContentsMargins(0, 0, 0, 0);
     if (const std::optional<double> meals = planNumber(plan.get(QStringLiteral("mealCount"))))
-        flow->addWidget(plChip(QStringLiteral("restaurant_menu"), fixedText(*meals, 0) + u' ' + Lang::txt(QStringLiteral("ogun")),
+        flow->addWidget(plChip(QStringLiteral("restaurant_menu"),
+                               fixedText(*meals, 0) + u' ' + Lang::txt(QStringLiteral("ogun")),
                                QColor(0xfb, 0x8c, 0x00), chips));
-    const auto codeChip = [&](const char *key, QString (*text)(const QString &), const QColor &color) {
+    const auto codeChip = [&](const char *key, QString (*text)(const QString &),
+                              const QColor &color) {
         const QString code = plan.get(QString::fromLatin1(key)).toString();
         if (!code.isEmpty())
             flow->addWidget(plChip(QString(), text(code), color, chips));
@@ -166,7 +184,8 @@ QWidget *BeslenmePlanlari::planCard(const core::ServerRecord &plan)
     codeChip("activityLevel", &PlanHelper::getActivityText, QColor(0xe5, 0x39, 0x35));
     codeChip("cuisinePreference", &PlanHelper::getCuisineText, QColor(0x39, 0x49, 0xab));
     if (const std::optional<double> age = planNumber(plan.get(QStringLiteral("age"))))
-        flow->addWidget(plChip(QString(), fixedText(*age, 0) + u' ' + Lang::txt(QStringLiteral("yas")),
+        flow->addWidget(plChip(QString(),
+                               fixedText(*age, 0) + u' ' + Lang::txt(QStringLiteral("yas")),
                                QColor(0xd8, 0x1b, 0x60), chips));
     codeChip("gender", &PlanHelper::getGenderText, QColor(0x1e, 0x88, 0xe5));
     column->addWidget(chips);
@@ -228,14 +247,17 @@ void BeslenmePlanlari::rebuild()
         auto *button = new QToolButton(tabs);
         button->setObjectName(QStringLiteral("plansTab%1").arg(index));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIcon(tmpl::MaterialIcon::icon(QString::fromLatin1(tabKeys[index].first), color, 22));
+        button->setIcon(
+            tmpl::MaterialIcon::icon(QString::fromLatin1(tabKeys[index].first), color, 22));
         button->setText(Lang::txt(QString::fromLatin1(tabKeys[index].second)));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         button->setMinimumHeight(56);
-        button->setStyleSheet(QStringLiteral("QToolButton{background:%1;color:%2;border:none;border-radius:10px;"
-                                             "font-weight:%3;}")
-                                  .arg(chosen ? widget::cssColor(colors.primary) : QStringLiteral("transparent"),
-                                       widget::cssColor(color), chosen ? QStringLiteral("700") : QStringLiteral("400")));
+        button->setStyleSheet(
+            QStringLiteral("QToolButton{background:%1;color:%2;border:none;border-radius:10px;"
+                           "font-weight:%3;}")
+                .arg(chosen ? widget::cssColor(colors.primary) : QStringLiteral("transparent"),
+                     widget::cssColor(color),
+                     chosen ? QStringLiteral("700") : QStringLiteral("400")));
         connect(button, &QToolButton::clicked, this, [this, index] { selectTab(index); });
         row->addWidget(button);
         m_tabButtons.append(button);
@@ -245,8 +267,8 @@ void BeslenmePlanlari::rebuild()
         m_tab == 0 ? m_plans.active : (m_tab == 1 ? m_plans.history : m_plans.cancelled);
     QPointer<BeslenmePlanlari> self(this);
     const auto addButton = [&](QWidget *parent) {
-        auto *add = widget::flatButton(Lang::txt(QStringLiteral("plan_ekle")), colors.primary, colors.onPrimary,
-                                       parent, QStringLiteral("add"));
+        auto *add = widget::flatButton(Lang::txt(QStringLiteral("plan_ekle")), colors.primary,
+                                       colors.onPrimary, parent, QStringLiteral("add"));
         add->setObjectName(QStringLiteral("planAdd"));
         connect(add, &QPushButton::clicked, this, [self] {
             if (self)
@@ -260,7 +282,8 @@ void BeslenmePlanlari::rebuild()
         m_empty->setObjectName(QStringLiteral("plansEmpty"));
         auto *lines = new QVBoxLayout(m_empty);
         lines->addSpacing(40);
-        addCircleNotice(lines, QStringLiteral("eco"), colors.primary, colors.primaryContainerOrPrimary(),
+        addCircleNotice(lines, QStringLiteral("eco"), colors.primary,
+                        colors.primaryContainerOrPrimary(),
                         Lang::txt(QStringLiteral("aktif_plan_bulunmuyor")), m_empty);
         lines->addWidget(addButton(m_empty), 0, Qt::AlignHCenter);
         column->addWidget(m_empty);

@@ -23,23 +23,28 @@ QWidget *olcumHistoryCard(const OlcumModel &olcum)
     column->setContentsMargins(0, 4, 0, 4);
     auto *title = new QHBoxLayout;
     if (olcum.has(QStringLiteral("kilo"))) {
-        title->addWidget(widget::iconLabel(QStringLiteral("monitor_weight"), colors.primary, 16, card));
-        title->addWidget(widget::textLabel(olcum.valueText(QStringLiteral("kilo"), QStringLiteral("kg")), 14,
-                                           true, colors.onSurface, card));
+        title->addWidget(
+            widget::iconLabel(QStringLiteral("monitor_weight"), colors.primary, 16, card));
+        title->addWidget(
+            widget::textLabel(olcum.valueText(QStringLiteral("kilo"), QStringLiteral("kg")), 14,
+                              true, colors.onSurface, card));
     }
     if (olcum.has(QStringLiteral("bmi"))) {
-        title->addWidget(widget::iconLabel(QStringLiteral("calculate"), colors.secondary, 16, card));
-        title->addWidget(widget::textLabel(QStringLiteral("BMI: ") + olcum.valueText(QStringLiteral("bmi")), 14,
-                                           true, colors.onSurface, card));
+        title->addWidget(
+            widget::iconLabel(QStringLiteral("calculate"), colors.secondary, 16, card));
+        title->addWidget(
+            widget::textLabel(QStringLiteral("BMI: ") + olcum.valueText(QStringLiteral("bmi")), 14,
+                              true, colors.onSurface, card));
     }
     title->addStretch(1);
     column->addLayout(title);
     QColor muted = colors.onSurface;
     muted.setAlphaF(0.6);
-    auto *date = widget::textLabel(olcum.olcumTarih() ? tmpl::Template::getDate(QVariant(*olcum.olcumTarih()),
-                                                                              QStringLiteral("dd MMMM yyyy HH:mm"))
-                                                      : QString(),
-                                   12, false, muted, card);
+    auto *date = widget::textLabel(
+        olcum.olcumTarih() ? tmpl::Template::getDate(QVariant(*olcum.olcumTarih()),
+                                                     QStringLiteral("dd MMMM yyyy HH:mm"))
+                           : QString(),
+        12, false, muted, card);
     date->setObjectName(QStringLiteral("olcumHistoryDate"));
     column->addWidget(date);
     auto *chips = new QWidget(card);
@@ -53,18 +58,20 @@ QWidget *olcumHistoryCard(const OlcumModel &olcum)
                                            olcum.valueText(key, QString::fromLatin1(field.unit)),
                                        12, false, colors.onPrimaryContainerOrOnPrimary(), chips);
         chip->setObjectName(QStringLiteral("olcumChip_") + key);
-        chip->setStyleSheet(QStringLiteral("background:#ede7f6;color:#4527a0;border-radius:8px;padding:3px 8px;"
-                                           "font-weight:500;"));
+        chip->setStyleSheet(
+            QStringLiteral("background:#ede7f6;color:#4527a0;border-radius:8px;padding:3px 8px;"
+                           "font-weight:500;"));
         flow->addWidget(chip);
     }
     column->addWidget(chips);
     if (!olcum.description().isEmpty()) {
         auto *note = new QFrame(card);
         note->setObjectName(QStringLiteral("olcumHistoryNote"));
-        note->setStyleSheet(QStringLiteral("#olcumHistoryNote{background:#eeeeee;border-radius:12px;}"));
+        note->setStyleSheet(
+            QStringLiteral("#olcumHistoryNote{background:#eeeeee;border-radius:12px;}"));
         auto *lines = new QVBoxLayout(note);
-        lines->addWidget(widget::textLabel(core::Lang::txt(QStringLiteral("aciklama")) + u':', 13, true,
-                                           colors.onSurface, note));
+        lines->addWidget(widget::textLabel(core::Lang::txt(QStringLiteral("aciklama")) + u':', 13,
+                                           true, colors.onSurface, note));
         auto *text = widget::textLabel(olcum.description(), 12, false, colors.onSurface, note);
         text->setWordWrap(true);
         lines->addWidget(text);

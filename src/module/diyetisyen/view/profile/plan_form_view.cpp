@@ -32,9 +32,10 @@ const QStringList kPfFixedConditions{QStringLiteral("antidepressants"), QStringL
 
 QString pfFieldStyle(bool required)
 {
-    return QStringLiteral("QLineEdit,QComboBox,QPlainTextEdit{background:#fafafa;border:1px solid %1;"
-                          "border-radius:12px;padding:8px;min-height:22px;}"
-                          "QLineEdit:focus,QComboBox:focus,QPlainTextEdit:focus{border:2px solid %2;}")
+    return QStringLiteral(
+               "QLineEdit,QComboBox,QPlainTextEdit{background:#fafafa;border:1px solid %1;"
+               "border-radius:12px;padding:8px;min-height:22px;}"
+               "QLineEdit:focus,QComboBox:focus,QPlainTextEdit:focus{border:2px solid %2;}")
         .arg(required ? QStringLiteral("#ef9a9a") : QStringLiteral("#e0e0e0"),
              required ? QStringLiteral("#e53935") : widget::cssColor(kPfAccent));
 }
@@ -45,8 +46,10 @@ QWidget *pfSwitch(const QString &label, bool on, std::function<void(bool)> onCha
     auto *box = new QCheckBox(label);
     box->setObjectName(name);
     box->setChecked(on);
-    box->setLayoutDirection(Qt::RightToLeft == QLocale().textDirection() ? Qt::RightToLeft : Qt::LeftToRight);
-    box->setStyleSheet(QStringLiteral("QCheckBox{background:#f5f5f5;border-radius:8px;padding:8px;}"));
+    box->setLayoutDirection(Qt::RightToLeft == QLocale().textDirection() ? Qt::RightToLeft
+                                                                         : Qt::LeftToRight);
+    box->setStyleSheet(
+        QStringLiteral("QCheckBox{background:#f5f5f5;border-radius:8px;padding:8px;}"));
     QObject::connect(box, &QCheckBox::toggled, box, [onChange](bool value) { onChange(value); });
     return box;
 }
@@ -82,8 +85,9 @@ QWidget *planLabelled(const QString &label, bool required, QWidget *input)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 2, 0, 2);
     column->setSpacing(2);
-    auto *text = widget::textLabel(required ? label + QStringLiteral(" <span style='color:#e53935'>*</span>") : label,
-                                   12, true, tmpl::getColors().onSurface, box);
+    auto *text = widget::textLabel(
+        required ? label + QStringLiteral(" <span style='color:#e53935'>*</span>") : label, 12,
+        true, tmpl::getColors().onSurface, box);
     text->setTextFormat(Qt::RichText);
     column->addWidget(text);
     input->setParent(box);
@@ -99,7 +103,8 @@ QLineEdit *planTextField(const QString &label, const QString &text,
     edit->setObjectName(objectName);
     edit->setText(text);
     edit->setPlaceholderText(label);
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [onChange](const QString &value) { onChange(value); });
+    QObject::connect(edit, &QLineEdit::textChanged, edit,
+                     [onChange](const QString &value) { onChange(value); });
     return edit;
 }
 
@@ -170,13 +175,22 @@ void HealthConditionsSection::rebuild()
     const LabelTable table = PlanHelper::getHealthConditionLabels();
     QPointer<HealthConditionsSection> self(this);
     const auto row = [&](const QString &code, const QString &label, QWidget *parent) {
-        QWidget *toggle = pfSwitch(label, flagOf(*m_flags, code), [self, code](bool on) {
-            if (!self)
-                return;
-            setFlag(*self->m_flags, code, on);
-            // A switch reports its own toggle: the section is rebuilt on a later turn.
-            QMetaObject::invokeMethod(self, [self] { if (self) self->rebuild(); }, Qt::QueuedConnection);
-        }, QStringLiteral("health_") + code);
+        QWidget *toggle = pfSwitch(
+            label, flagOf(*m_flags, code),
+            [self, code](bool on) {
+                if (!self)
+                    return;
+                setFlag(*self->m_flags, code, on);
+                // A switch reports its own toggle: the section is rebuilt on a later turn.
+                QMetaObject::invokeMethod(
+                    self,
+                    [self] {
+                        if (self)
+                            self->rebuild();
+                    },
+                    Qt::QueuedConnection);
+            },
+            QStringLiteral("health_") + code);
         toggle->setParent(parent);
         m_switches.insert(code, toggle);
         return toggle;
@@ -184,8 +198,9 @@ void HealthConditionsSection::rebuild()
     if (selectedCount() > 0) {
         auto *box = new QFrame(m_body);
         box->setObjectName(QStringLiteral("planHealthSelected"));
-        box->setStyleSheet(QStringLiteral("#planHealthSelected{background:#e8f5e9;border:1px solid #43a047;"
-                                          "border-radius:10px;}"));
+        box->setStyleSheet(
+            QStringLiteral("#planHealthSelected{background:#e8f5e9;border:1px solid #43a047;"
+                           "border-radius:10px;}"));
         auto *inner = new QVBoxLayout(box);
         inner->addWidget(widget::textLabel(QStringLiteral("✔ Seçili Sağlık Durumları (") +
                                                QString::number(selectedCount()) + u')',
@@ -200,14 +215,20 @@ void HealthConditionsSection::rebuild()
         if (const std::optional<QString> label = PlanHelper::labelIn(table, code))
             column->addWidget(row(code, *label, m_body));
     }
-    auto *expander = widget::flatButton(QStringLiteral("Diğer Sağlık Durumları (") + QString::number(otherCount()) + u')',
-                                        QColor(0xf5, 0xf5, 0xf5), tmpl::getColors().onSurface, m_body,
-                                        m_expanded ? QStringLiteral("expand_less") : QStringLiteral("medical_services"));
+    auto *expander = widget::flatButton(
+        QStringLiteral("Diğer Sağlık Durumları (") + QString::number(otherCount()) + u')',
+        QColor(0xf5, 0xf5, 0xf5), tmpl::getColors().onSurface, m_body,
+        m_expanded ? QStringLiteral("expand_less") : QStringLiteral("medical_services"));
     expander->setObjectName(QStringLiteral("planHealthOthers"));
     connect(expander, &QPushButton::clicked, this, [self] {
         if (self)
-            QMetaObject::invokeMethod(self, [self] { if (self) self->setExpanded(!self->m_expanded); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                self,
+                [self] {
+                    if (self)
+                        self->setExpanded(!self->m_expanded);
+                },
+                Qt::QueuedConnection);
     });
     column->addWidget(expander);
     if (m_expanded) {
@@ -217,8 +238,13 @@ void HealthConditionsSection::rebuild()
         search->setText(m_search);
         connect(search, &QLineEdit::textEdited, this, [self](const QString &text) {
             if (self)
-                QMetaObject::invokeMethod(self, [self, text] { if (self) self->setSearch(text); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    self,
+                    [self, text] {
+                        if (self)
+                            self->setSearch(text);
+                    },
+                    Qt::QueuedConnection);
         });
         column->addWidget(search);
         int shown = 0;
@@ -231,7 +257,8 @@ void HealthConditionsSection::rebuild()
             ++shown;
         }
         if (shown == 0) {
-            auto *none = widget::textLabel(QStringLiteral("Sonuç bulunamadı"), 12, false, QColor(0x9e, 0x9e, 0x9e), m_body);
+            auto *none = widget::textLabel(QStringLiteral("Sonuç bulunamadı"), 12, false,
+                                           QColor(0x9e, 0x9e, 0x9e), m_body);
             none->setObjectName(QStringLiteral("planHealthNone"));
             QFont font = none->font();
             font.setItalic(true);
@@ -250,17 +277,19 @@ PlanFormView::PlanFormView(Mode mode, PlanFormValues *values, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     PlanFormValues *v = m_values;
-    const auto field = [this](const QString &key, const QString &label, bool required, QString *into) {
-        QLineEdit *edit = planTextField(label, *into,
-                                        [into](const QString &text) { *into = text; },
-                                        QStringLiteral("planField_") + key);
+    const auto field = [this](const QString &key, const QString &label, bool required,
+                              QString *into) {
+        QLineEdit *edit = planTextField(
+            label, *into, [into](const QString &text) { *into = text; },
+            QStringLiteral("planField_") + key);
         m_fields.insert(key, edit);
         return planLabelled(label, required, edit);
     };
     const auto chooser = [this](const QString &key, const QString &label, const LabelTable &table,
                                 std::optional<QString> *into, bool required) {
-        QComboBox *box = planChooser(table, *into, [into](const QString &code) { *into = code; },
-                                     QStringLiteral("planChooser_") + key);
+        QComboBox *box = planChooser(
+            table, *into, [into](const QString &code) { *into = code; },
+            QStringLiteral("planChooser_") + key);
         m_choosers.insert(key, box);
         return planLabelled(label, required, box);
     };
@@ -275,75 +304,90 @@ PlanFormView::PlanFormView(Mode mode, PlanFormValues *values, QWidget *parent)
         return row;
     };
 
-    QList<QWidget *> info{field(QStringLiteral("name"), Lang::txt(QStringLiteral("plan_adi")), true, &v->name)};
+    QList<QWidget *> info{
+        field(QStringLiteral("name"), Lang::txt(QStringLiteral("plan_adi")), true, &v->name)};
     if (mode == Create) {
         auto *controller = new widget::TextController(v->startDate, this);
         widget::SDateInput::Options dateOptions;
         dateOptions.type = QStringLiteral("date");
         dateOptions.controller = controller;
         if (v->olcum) {
-            if (const std::optional<QDateTime> from = planDate(v->olcum->get(QStringLiteral("olcumTarih")))) {
+            if (const std::optional<QDateTime> from =
+                    planDate(v->olcum->get(QStringLiteral("olcumTarih")))) {
                 dateOptions.firstDate = *from;
                 dateOptions.lastDate = from->addDays(15);
             }
         }
-        auto *date = new widget::SDateInput([v](const QDateTime &picked) {
-            v->startDate = picked.toString(QStringLiteral("yyyy-MM-dd"));
-        }, dateOptions);
+        auto *date = new widget::SDateInput(
+            [v](const QDateTime &picked) {
+                v->startDate = picked.toString(QStringLiteral("yyyy-MM-dd"));
+            },
+            dateOptions);
         date->setObjectName(QStringLiteral("planStartDate"));
         QStringList days;
         LabelTable durations;
         for (int day = 1; day <= 30; ++day)
             durations.append({QString::number(day), QString::number(day)});
         info.append(pair(planLabelled(Lang::txt(QStringLiteral("baslama_zamani")), false, date),
-                         chooser(QStringLiteral("duration"), QStringLiteral("Plan Süresi (gün)"), durations,
-                                 &v->duration, true)));
+                         chooser(QStringLiteral("duration"), QStringLiteral("Plan Süresi (gün)"),
+                                 durations, &v->duration, true)));
     }
-    column->addWidget(planSectionCard(Lang::txt(QStringLiteral("plan_bilgileri")), QStringLiteral("info"), info));
+    column->addWidget(
+        planSectionCard(Lang::txt(QStringLiteral("plan_bilgileri")), QStringLiteral("info"), info));
     if (mode == Create) {
         column->addWidget(planSectionCard(
             QStringLiteral("Kişisel Bilgiler"), QStringLiteral("person"),
             {pair(field(QStringLiteral("age"), QStringLiteral("Yaş"), true, &v->age),
-                  chooser(QStringLiteral("gender"), QStringLiteral("Cinsiyet"), PlanHelper::getGenderLabels(),
-                          &v->gender, true)),
+                  chooser(QStringLiteral("gender"), QStringLiteral("Cinsiyet"),
+                          PlanHelper::getGenderLabels(), &v->gender, true)),
              pair(field(QStringLiteral("height"), QStringLiteral("Boy (cm)"), true, &v->height),
                   field(QStringLiteral("weight"), QStringLiteral("Kilo (kg)"), true, &v->weight)),
-             field(QStringLiteral("targetWeight"), QStringLiteral("Hedef Kilo (kg)"), false, &v->targetWeight)}));
+             field(QStringLiteral("targetWeight"), QStringLiteral("Hedef Kilo (kg)"), false,
+                   &v->targetWeight)}));
     }
     QList<QWidget *> goals;
     if (mode == Update)
-        goals.append(field(QStringLiteral("targetWeight"), QStringLiteral("Hedef Kilo (kg)"), false, &v->targetWeight));
-    goals << chooser(QStringLiteral("goal"), QStringLiteral("Hedef"), PlanHelper::getGoalLabels(), &v->goal, true)
-          << chooser(QStringLiteral("dietType"), QStringLiteral("Diyet Tipi"), PlanHelper::getDietTypeLabels(),
-                     &v->dietType, false)
+        goals.append(field(QStringLiteral("targetWeight"), QStringLiteral("Hedef Kilo (kg)"), false,
+                           &v->targetWeight));
+    goals << chooser(QStringLiteral("goal"), QStringLiteral("Hedef"), PlanHelper::getGoalLabels(),
+                     &v->goal, true)
+          << chooser(QStringLiteral("dietType"), QStringLiteral("Diyet Tipi"),
+                     PlanHelper::getDietTypeLabels(), &v->dietType, false)
           << chooser(QStringLiteral("cuisinePreference"), QStringLiteral("Mutfak Tercihi"),
                      PlanHelper::getCuisineLabels(), &v->cuisinePreference, false);
-    column->addWidget(planSectionCard(QStringLiteral("🎯 Hedef ve Plan Ayarları"), QString(), goals));
+    column->addWidget(
+        planSectionCard(QStringLiteral("🎯 Hedef ve Plan Ayarları"), QString(), goals));
     column->addWidget(planSectionCard(
         QStringLiteral("🏃 Aktivite ve Yaşam Tarzı"), QString(),
-        {chooser(QStringLiteral("activityLevel"), QStringLiteral("Aktivite Seviyesi"), PlanHelper::getActivityLabels(),
-                 &v->activityLevel, true),
-         chooser(QStringLiteral("jobType"), QStringLiteral("İş Tipi"), PlanHelper::getJobTypeLabels(), &v->jobType, false),
-         field(QStringLiteral("waterIntake"), QStringLiteral("Günlük Su Tüketimi (lt)"), false, &v->waterIntake)}));
+        {chooser(QStringLiteral("activityLevel"), QStringLiteral("Aktivite Seviyesi"),
+                 PlanHelper::getActivityLabels(), &v->activityLevel, true),
+         chooser(QStringLiteral("jobType"), QStringLiteral("İş Tipi"),
+                 PlanHelper::getJobTypeLabels(), &v->jobType, false),
+         field(QStringLiteral("waterIntake"), QStringLiteral("Günlük Su Tüketimi (lt)"), false,
+               &v->waterIntake)}));
     QList<QWidget *> preferences;
     for (const auto &row : PlanHelper::getPreferenceLabels()) {
         const QString code = row.first;
-        preferences.append(pfSwitch(row.second, flagOf(v->preferences, code),
-                                    [v, code](bool on) { setFlag(v->preferences, code, on); },
-                                    QStringLiteral("preference_") + code));
+        preferences.append(pfSwitch(
+            row.second, flagOf(v->preferences, code),
+            [v, code](bool on) { setFlag(v->preferences, code, on); },
+            QStringLiteral("preference_") + code));
     }
-    column->addWidget(planSectionCard(QStringLiteral("⭐ Beslenme Tercihleri"), QString(), preferences));
+    column->addWidget(
+        planSectionCard(QStringLiteral("⭐ Beslenme Tercihleri"), QString(), preferences));
     m_health = new HealthConditionsSection(&v->healthConditions);
     column->addWidget(planSectionCard(QStringLiteral("🏥 Sağlık Durumları"), QString(), {m_health}));
     auto *notes = new QPlainTextEdit;
     notes->setObjectName(QStringLiteral("planField_notes"));
     notes->setPlainText(v->notes);
-    notes->setPlaceholderText(
-        QStringLiteral("Özel isteklerinizi, beğendiğiniz/beğenmediğiniz yemekleri yazabilirsiniz..."));
+    notes->setPlaceholderText(QStringLiteral(
+        "Özel isteklerinizi, beğendiğiniz/beğenmediğiniz yemekleri yazabilirsiniz..."));
     notes->setFixedHeight(100);
-    connect(notes, &QPlainTextEdit::textChanged, this, [v, notes] { v->notes = notes->toPlainText(); });
-    column->addWidget(planSectionCard(QStringLiteral("📝 Ek Notlar (Opsiyonel)"), QString(),
-                                      {planLabelled(QStringLiteral("Özel notlarınız"), false, notes)}));
+    connect(notes, &QPlainTextEdit::textChanged, this,
+            [v, notes] { v->notes = notes->toPlainText(); });
+    column->addWidget(
+        planSectionCard(QStringLiteral("📝 Ek Notlar (Opsiyonel)"), QString(),
+                        {planLabelled(QStringLiteral("Özel notlarınız"), false, notes)}));
 }
 
 } // namespace diyetisyen

@@ -22,7 +22,8 @@ class QVBoxLayout;
 namespace diyetisyen {
 
 //! A card with a bold purple title row (an optional icon), a divider and the widgets.
-QWidget *planSectionCard(const QString &title, const QString &icon, const QList<QWidget *> &content);
+QWidget *planSectionCard(const QString &title, const QString &icon,
+                         const QList<QWidget *> &content);
 //! A text input with `label` as its hint, reporting each change.
 QLineEdit *planTextField(const QString &label, const QString &text,
                          std::function<void(const QString &)> onChange, const QString &objectName);

@@ -85,8 +85,7 @@ AccountFormNotifier::runSave(std::function<QCoro::Task<RestResult>(QString key)>
         outcome.systemError = true;
     }
     outcome.saved = reply.success;
-    outcome.message =
-        reply.success ? Lang::txt(successKey) : balance_posting::failureText(reply);
+    outcome.message = reply.success ? Lang::txt(successKey) : balance_posting::failureText(reply);
     if (!self)
         co_return outcome;
     m_saving = false;
@@ -165,7 +164,8 @@ QCoro::Task<AccountFormNotifier::SaveOutcome> BakiyeVadelendirNotifier::kaydet()
     if (isSaving() || isLoading())
         co_return SaveOutcome{};
     if (!showsForm())
-        co_return SaveOutcome{.message = Lang::txt(QStringLiteral("sadece_borc_bakiye_vadelendirilebilir"))};
+        co_return SaveOutcome{
+            .message = Lang::txt(QStringLiteral("sadece_borc_bakiye_vadelendirilebilir"))};
     balance_posting::ScheduleForm form;
     form.balance = balance;
     form.branchId = selectedBranchId();

@@ -74,8 +74,8 @@ protected:
     //! Sends `call` with the form's key under the loading flag; `successKey` is the message of a
     //! booking. The flag goes off again after a failure (the form keeps its values); a success
     //! keeps it on (the dialog closes) and renews the key.
-    QCoro::Task<SaveOutcome>
-    runSave(std::function<QCoro::Task<core::RestResult>(QString key)> call, QString successKey);
+    QCoro::Task<SaveOutcome> runSave(std::function<QCoro::Task<core::RestResult>(QString key)> call,
+                                     QString successKey);
 
 private:
     bool m_saving = false;

@@ -32,8 +32,8 @@ BorclandirAlacaklandirNotifier::BorclandirAlacaklandirNotifier(QObject *parent)
     , m_calls(serverCalls())
 {}
 
-void BorclandirAlacaklandirNotifier::init(QString postingDirection,
-                                          QList<ServerRecord> branchList, ServerRecord member)
+void BorclandirAlacaklandirNotifier::init(QString postingDirection, QList<ServerRecord> branchList,
+                                          ServerRecord member)
 {
     direction = std::move(postingDirection);
     branches = std::move(branchList);

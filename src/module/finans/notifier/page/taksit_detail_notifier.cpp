@@ -65,9 +65,9 @@ DetailReading readDetail(const QJsonValue &result)
     }
     Detail detail;
     detail.taksit = record.toObject();
-    if (const QString bad = taksitUnreadableAmount(
-            detail.taksit, {QStringLiteral("tutar"), QStringLiteral("paymentTotal"),
-                            QStringLiteral("kalanTutar")});
+    if (const QString bad = taksitUnreadableAmount(detail.taksit, {QStringLiteral("tutar"),
+                                                                   QStringLiteral("paymentTotal"),
+                                                                   QStringLiteral("kalanTutar")});
         !bad.isEmpty()) {
         reading.fault = QStringLiteral("taksit.") + bad;
         return reading;
@@ -77,7 +77,7 @@ DetailReading readDetail(const QJsonValue &result)
     const std::optional<QList<QJsonObject>> baglantilar =
         taksitMaps(map, QStringLiteral("baglantilar"));
     if (!logs || !odemeler || !baglantilar) {
-        reading.fault = !logs ? QStringLiteral("logs")
+        reading.fault = !logs       ? QStringLiteral("logs")
                         : !odemeler ? QStringLiteral("odemeler")
                                     : QStringLiteral("baglantilar");
         return reading;
@@ -151,8 +151,8 @@ int activePaymentCount(const QList<QJsonObject> &odemeler)
 
 bool showsWholeAmount(const QJsonObject &payment)
 {
-    return moneyText(rowAmount(payment, QStringLiteral("baglananTutar")))
-           != moneyText(rowAmount(payment, QStringLiteral("amount")));
+    return moneyText(rowAmount(payment, QStringLiteral("baglananTutar"))) !=
+           moneyText(rowAmount(payment, QStringLiteral("amount")));
 }
 
 bool isDirectLink(const QJsonObject &link, const QJsonObject &taksit)
@@ -177,8 +177,8 @@ Actions actionsFor(const Detail *detail, bool editMode, const Permissions &permi
     Actions actions;
     if (!detail || detail->cancelled)
         return actions;
-    actions.addPayment = detail->kalanTutar > Money() && permissions.addPayment
-                         && detail->customer.has_value();
+    actions.addPayment =
+        detail->kalanTutar > Money() && permissions.addPayment && detail->customer.has_value();
     actions.edit = !editMode && permissions.edit;
     // Edit mode is entered only through "duzenle", so only an editor ever sees these.
     actions.update = editMode && permissions.edit;
@@ -204,8 +204,8 @@ EditReading readEdit(const QString &amountText, const std::optional<QDateTime> &
         reading.message = Lang::txt(QStringLiteral("vade_tarihi_secin"));
         return reading;
     }
-    reading.values = EditValues{*amount.value, collection::wireDateText(*dueDate),
-                                description.trimmed()};
+    reading.values =
+        EditValues{*amount.value, collection::wireDateText(*dueDate), description.trimmed()};
     return reading;
 }
 
@@ -286,9 +286,9 @@ void TaksitEditNotifier::setEditMode(bool on)
     m_editMode = true;
     m_selectedDate = statement::localDate(m_detail->taksit.value(QLatin1String("vadeTarih")));
     m_dateController->setText(
-        m_selectedDate ? QLocale::c().toString(*m_selectedDate,
-                                               QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-                       : QString());
+        m_selectedDate
+            ? QLocale::c().toString(*m_selectedDate, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+            : QString());
     m_amountController->setText(taksit::moneyText(m_detail->tutar));
     m_descriptionController->setText(
         m_detail->taksit.value(QLatin1String("description")).toString());
@@ -307,8 +307,8 @@ std::optional<QString> TaksitEditNotifier::updateRefusal() const
 {
     if (!m_detail || m_detail->cancelled || !m_editMode)
         return Lang::txt(QStringLiteral("islem_basarisiz_oldu"));
-    const taksit::EditReading reading = taksit::readEdit(
-        m_amountController->text(), m_selectedDate, m_descriptionController->text());
+    const taksit::EditReading reading = taksit::readEdit(m_amountController->text(), m_selectedDate,
+                                                         m_descriptionController->text());
     if (!reading.values)
         return reading.message;
     return std::nullopt;
@@ -325,19 +325,20 @@ QCoro::Task<TaksitEditNotifier::ActionOutcome> TaksitEditNotifier::guncelle()
         co_return ActionOutcome{};
     if (const std::optional<QString> refusal = updateRefusal())
         co_return ActionOutcome{false, *refusal};
-    const taksit::EditReading reading = taksit::readEdit(
-        m_amountController->text(), m_selectedDate, m_descriptionController->text());
+    const taksit::EditReading reading = taksit::readEdit(m_amountController->text(), m_selectedDate,
+                                                         m_descriptionController->text());
     setLoadingStatus(true);
-    std::function<QCoro::Task<RestResult>()> call =
-        [guncelle = m_calls.guncelle, id = m_taksitId, values = *reading.values,
-         key = m_idempotencyKey] { return guncelle(id, values.aciklama, values.tarih,
-                                                   values.tutar, key); };
+    std::function<QCoro::Task<RestResult>()> call = [guncelle = m_calls.guncelle, id = m_taksitId,
+                                                     values = *reading.values,
+                                                     key = m_idempotencyKey] {
+        return guncelle(id, values.aciklama, values.tarih, values.tutar, key);
+    };
     QCoro::Task<core::CallOutcome> pending = core::awaitCall(this, std::move(call));
     const core::CallOutcome outcome = co_await std::move(pending);
     if (!outcome.ownerAlive)
         co_return ActionOutcome{outcome.ok(), QString()};
-    QCoro::Task<ActionOutcome> finished = finishAction(
-        outcome.result, outcome.thrown, QStringLiteral("taksit_guncellendi"), true);
+    QCoro::Task<ActionOutcome> finished =
+        finishAction(outcome.result, outcome.thrown, QStringLiteral("taksit_guncellendi"), true);
     co_return co_await std::move(finished);
 }
 
@@ -353,8 +354,8 @@ QCoro::Task<TaksitEditNotifier::ActionOutcome> TaksitEditNotifier::sil()
     const core::CallOutcome outcome = co_await std::move(pending);
     if (!outcome.ownerAlive)
         co_return ActionOutcome{outcome.ok(), QString()};
-    QCoro::Task<ActionOutcome> finished = finishAction(
-        outcome.result, outcome.thrown, QStringLiteral("taksit_iptal_edildi"), false);
+    QCoro::Task<ActionOutcome> finished =
+        finishAction(outcome.result, outcome.thrown, QStringLiteral("taksit_iptal_edildi"), false);
     co_return co_await std::move(finished);
 }
 
@@ -366,9 +367,9 @@ TaksitEditNotifier::finishAction(RestResult result, std::optional<QString> throw
         // Edit mode and the typed values stay for another try.
         setLoadingStatus(false);
         const QString message = thrown ? *thrown : result.messageOr(QString());
-        co_return ActionOutcome{
-            false, message.trimmed().isEmpty() ? Lang::txt(QStringLiteral("islem_basarisiz_oldu"))
-                                               : message};
+        co_return ActionOutcome{false, message.trimmed().isEmpty()
+                                           ? Lang::txt(QStringLiteral("islem_basarisiz_oldu"))
+                                           : message};
     }
     m_changed = true;
     if (renewKey)

@@ -197,18 +197,14 @@ public:
 
     widget::TextController *dateController() const { return m_dateController.get(); }
     widget::TextController *amountController() const { return m_amountController.get(); }
-    widget::TextController *descriptionController() const
-    {
-        return m_descriptionController.get();
-    }
+    widget::TextController *descriptionController() const { return m_descriptionController.get(); }
 
     //! The key every update of this form sends until one succeeds.
     const QString &idempotencyKey() const { return m_idempotencyKey; }
 
 private:
-    QCoro::Task<ActionOutcome> finishAction(core::RestResult result,
-                                            std::optional<QString> thrown, QString successKey,
-                                            bool renewKey);
+    QCoro::Task<ActionOutcome> finishAction(core::RestResult result, std::optional<QString> thrown,
+                                            QString successKey, bool renewKey);
 
     std::unique_ptr<TaksitApi> m_api;
     Calls m_calls;

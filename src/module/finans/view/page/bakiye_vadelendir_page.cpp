@@ -198,8 +198,7 @@ widget::STextInput *AccountFormFrame::descriptionField(widget::TextController *t
     return input;
 }
 
-QWidget *AccountFormFrame::errorView(const core::RestResult &failure,
-                                     std::function<void()> onRetry)
+QWidget *AccountFormFrame::errorView(const core::RestResult &failure, std::function<void()> onRetry)
 {
     widget::SButton *retry = nullptr;
     QWidget *error =
@@ -276,9 +275,9 @@ void BakiyeVadelendirPage::rebuild()
         return;
     }
     if (n.showsOnlyDebtWarning()) {
-        m_frame->addWide(new tmpl::SAlert(
-            Lang::txt(QStringLiteral("sadece_borc_bakiye_vadelendirilebilir")),
-            tmpl::AlertType::warning));
+        m_frame->addWide(
+            new tmpl::SAlert(Lang::txt(QStringLiteral("sadece_borc_bakiye_vadelendirilebilir")),
+                             tmpl::AlertType::warning));
         m_frame->endForm(false);
         return;
     }
@@ -352,7 +351,7 @@ QCoro::Task<bool> openBakiyeVadelendir(QPointer<QWidget> context, ServerRecord m
     };
     auto shown = core::Manager::openDialog(std::move(body), context.data(), std::move(options));
     const QVariant result = co_await std::move(shown);
-    co_return result.typeId() == QMetaType::Bool && result.toBool();
+    co_return result.typeId() == QMetaType::Bool &&result.toBool();
 }
 
 } // namespace finans

@@ -4,8 +4,6 @@
 #include "core/i18n/lang.h"
 #include "module/finans/model/bank_rules.h"
 #include "module/finans/notifier/page/banka_notifier.h"
-#include "widget/display/page_parts.h"
-#include "widget/style/style.h"
 #include "module/finans/view/page/finans_settings_pages.h"
 #include "module/finans/widget/banka_hesaplari_dialog.h"
 #include "page/page_shell.h"
@@ -13,12 +11,14 @@
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/dialog_finished.h"
+#include "widget/display/page_parts.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/icons.h"
+#include "widget/style/style.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -97,7 +97,7 @@ BankaFormDialog::BankaFormDialog(QWidget *window, BankaNotifier *notifier,
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(16, 12, 16, 12);
     headerRow->addWidget(widget::iconLabel(m_bank ? QStringLiteral("edit") : QStringLiteral("add"),
-                                       colors.onPrimary, 22, header));
+                                           colors.onPrimary, 22, header));
     auto *title = new QLabel(
         Lang::txt(m_bank ? QStringLiteral("banka_duzenle") : QStringLiteral("yeni_banka_ekle")),
         header);
@@ -155,9 +155,9 @@ BankaFormDialog::BankaFormDialog(QWidget *window, BankaNotifier *notifier,
 
     auto *footer = new QHBoxLayout;
     footer->addStretch(1);
-    m_submit = widget::flatButton(Lang::txt(m_bank ? QStringLiteral("kaydet") : QStringLiteral("ekle")),
-                              colors.secondary.isValid() ? colors.secondary : colors.primary,
-                              Qt::white, card());
+    m_submit = widget::flatButton(
+        Lang::txt(m_bank ? QStringLiteral("kaydet") : QStringLiteral("ekle")),
+        colors.secondary.isValid() ? colors.secondary : colors.primary, Qt::white, card());
     m_submit->setObjectName(QStringLiteral("bankaFormSubmit"));
     m_submit->setMinimumWidth(120);
     connect(m_submit, &QPushButton::clicked, this,
@@ -328,7 +328,7 @@ QWidget *BankaEklemePage::buildErrorPanel()
     column->addWidget(m_errorText);
     column->addSpacing(8);
     m_retry = widget::flatButton(Lang::txt(QStringLiteral("tekrar_dene")), colors.primary,
-                             colors.onPrimary, panel);
+                                 colors.onPrimary, panel);
     m_retry->setObjectName(QStringLiteral("bankaRetry"));
     m_retry->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("refresh"), colors.onPrimary, 18));
     connect(m_retry, &QPushButton::clicked, this, &BankaEklemePage::start);

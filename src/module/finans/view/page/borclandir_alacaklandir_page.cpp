@@ -43,8 +43,7 @@ BorclandirAlacaklandirPage::BorclandirAlacaklandirPage(ServerRecord member, QStr
         if (self)
             core::fireAndForget(entry_form::runSave(self), "debit and credit save");
     });
-    connect(m_notifier, &core::ChangeNotifier::changed, this,
-            &BorclandirAlacaklandirPage::rebuild);
+    connect(m_notifier, &core::ChangeNotifier::changed, this, &BorclandirAlacaklandirPage::rebuild);
     rebuild();
 }
 
@@ -155,7 +154,8 @@ QCoro::Task<bool> openBorclandirAlacaklandir(QPointer<QWidget> context, ServerRe
     if (widget::BranchNotifier *state = branch::branchNotifier())
         branches = state->tesisler();
     core::DialogOptions options;
-    options.title = Lang::txt(credit ? QStringLiteral("alacaklandir") : QStringLiteral("borclandir"));
+    options.title =
+        Lang::txt(credit ? QStringLiteral("alacaklandir") : QStringLiteral("borclandir"));
     options.constraints = QSize(kBorcPageMaxWidth, 900);
     options.scrollable = false;
     core::DialogBodyBuilder body = [member = std::move(member), direction,
@@ -167,7 +167,7 @@ QCoro::Task<bool> openBorclandirAlacaklandir(QPointer<QWidget> context, ServerRe
     };
     auto shown = core::Manager::openDialog(std::move(body), context.data(), std::move(options));
     const QVariant result = co_await std::move(shown);
-    co_return result.typeId() == QMetaType::Bool && result.toBool();
+    co_return result.typeId() == QMetaType::Bool &&result.toBool();
 }
 
 } // namespace finans

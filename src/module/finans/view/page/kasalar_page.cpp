@@ -7,8 +7,6 @@
 #include "module/finans/finans_constants.h"
 #include "module/finans/model/kasa_rules.h"
 #include "module/finans/notifier/page/kasalar_page_notifier.h"
-#include "widget/display/page_parts.h"
-#include "widget/style/style.h"
 #include "module/finans/view/page/finans_settings_pages.h"
 #include "module/finans/view/page/status_list_page.h"
 #include "page/manager.h"
@@ -20,10 +18,12 @@
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
+#include "widget/display/page_parts.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
+#include "widget/style/style.h"
 
 #include <QHBoxLayout>
 #include <QJsonDocument>
@@ -245,8 +245,8 @@ QWidget *KasalarPage::buildKasaCard(const QJsonObject &record)
     nameRow->setSpacing(8);
     auto *name = new QLabel(record.value(QStringLiteral("name")).toString(), left);
     name->setObjectName(QStringLiteral("kasaName"));
-    name->setStyleSheet(
-        QStringLiteral("font-size:18px;font-weight:700;color:%1;").arg(widget::cssColor(colors.primary)));
+    name->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;color:%1;")
+                            .arg(widget::cssColor(colors.primary)));
     nameRow->addWidget(name);
     if (primary) {
         auto *badge = new QLabel(Lang::txt(QStringLiteral("ana_kasa")), left);

@@ -59,10 +59,10 @@ QWidget *siparisTaksitBox(QWidget *content, const QString &titleKey, const QStri
 
 Money acikBakiyeOf(const QJsonObject &order)
 {
-    const Money remainder = readServerAmount(order.value(QLatin1String("remainder")))
-                                .value_or(Money());
-    const Money scheduled = readServerAmount(order.value(QLatin1String("kalanTaksitTutari")))
-                                .value_or(Money());
+    const Money remainder =
+        readServerAmount(order.value(QLatin1String("remainder"))).value_or(Money());
+    const Money scheduled =
+        readServerAmount(order.value(QLatin1String("kalanTaksitTutari"))).value_or(Money());
     const Money open = remainder - scheduled;
     return remainder > Money() && open > Money() ? open : Money();
 }
@@ -99,8 +99,8 @@ Reading readForm(const std::optional<core::ServerRecord> &branch, const QString 
         reading.refusalKey = QStringLiteral("siparisin_acik_hesabindan_buyuk_olamaz");
         return reading;
     }
-    reading.request = Request{branch->objectId(), *amount.value,
-                              collection::wireDateText(*dueDate)};
+    reading.request =
+        Request{branch->objectId(), *amount.value, collection::wireDateText(*dueDate)};
     return reading;
 }
 
@@ -155,8 +155,8 @@ void SipariseTaksitEkle::pickDay(const QDate &day)
     if (!day.isValid() || day < QDate::currentDate())
         return;
     m_selectedDate = dueMoment(day);
-    m_dateController->setText(QLocale::c().toString(*m_selectedDate,
-                                                    QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    m_dateController->setText(
+        QLocale::c().toString(*m_selectedDate, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
     rebuild();
 }
 
@@ -266,11 +266,10 @@ QCoro::Task<bool> SipariseTaksitEkle::vadeOlustur()
     m_loading = true;
     rebuild();
     const QString orderId = m_order.value(QLatin1String("objectId")).toString();
-    std::function<QCoro::Task<RestResult>()> call = [create = m_create, orderId,
-                                                     request = *reading.request,
-                                                     key = m_idempotencyKey] {
-        return create(orderId, request.branchId, request.meblag, request.vadeTarih, key);
-    };
+    std::function<QCoro::Task<RestResult>()> call =
+        [create = m_create, orderId, request = *reading.request, key = m_idempotencyKey] {
+            return create(orderId, request.branchId, request.meblag, request.vadeTarih, key);
+        };
     QCoro::Task<core::CallOutcome> pending = core::awaitCall(this, std::move(call));
     const core::CallOutcome outcome = co_await std::move(pending);
     if (!outcome.ownerAlive)
@@ -304,8 +303,7 @@ QCoro::Task<bool> openSipariseTaksitEkle(QWidget *context, QJsonObject order, Mo
     auto form = std::make_shared<QPointer<SipariseTaksitEkle>>();
     core::DialogOptions options;
     options.title = Lang::txt(QStringLiteral("taksit_ekle"));
-    options.titleIcon =
-        tmpl::MaterialIcon::icon(QStringLiteral("calendar_month"), Qt::white, 24);
+    options.titleIcon = tmpl::MaterialIcon::icon(QStringLiteral("calendar_month"), Qt::white, 24);
     options.constraints = QSize(520, 640);
     core::DialogBodyBuilder body = [order, acikBakiye, branches, selected,
                                     form](core::Context, core::DialogRefresh) -> QWidget * {

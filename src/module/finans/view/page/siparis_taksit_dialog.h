@@ -79,8 +79,7 @@ public:
     //! `branches` and `selectedBranch`: the app's branch list and current branch, read once.
     SipariseTaksitEkle(QJsonObject order, core::Money acikBakiye,
                        QList<core::ServerRecord> branches,
-                       std::optional<core::ServerRecord> selectedBranch,
-                       QWidget *parent = nullptr);
+                       std::optional<core::ServerRecord> selectedBranch, QWidget *parent = nullptr);
     ~SipariseTaksitEkle() override;
 
     void setCreateCall(CreateCall call) { m_create = std::move(call); }

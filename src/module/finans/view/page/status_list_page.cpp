@@ -4,16 +4,16 @@
 #include "core/i18n/lang.h"
 #include "module/finans/model/kasa_rules.h"
 #include "module/finans/notifier/page/status_list_notifier.h"
-#include "widget/display/page_parts.h"
-#include "widget/style/style.h"
 #include "page/page_shell.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/toast.h"
+#include "widget/display/page_parts.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
+#include "widget/style/style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,7 +51,8 @@ QWidget *statusFigure(const QString &labelKey, const QString &value, const QColo
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     auto *label = new QLabel(Lang::txt(labelKey), box);
-    label->setStyleSheet(QStringLiteral("font-size:12px;color:%1;").arg(widget::cssColor(colors.onSurface)));
+    label->setStyleSheet(
+        QStringLiteral("font-size:12px;color:%1;").arg(widget::cssColor(colors.onSurface)));
     // Aligned in the layout so that right-to-left puts a Latin name or a number at the right.
     column->addWidget(label, 0, Qt::AlignLeft);
     auto *number = new QLabel(value, box);
@@ -95,7 +96,8 @@ QWidget *finansEmptyPanel(const QString &objectName, const QString &icon, const 
     text->setWordWrap(true);
     QColor textColor = colors.onSurface;
     textColor.setAlphaF(0.7);
-    text->setStyleSheet(QStringLiteral("font-size:16px;color:%1;").arg(widget::cssColor(textColor)));
+    text->setStyleSheet(
+        QStringLiteral("font-size:16px;color:%1;").arg(widget::cssColor(textColor)));
     column->addWidget(text);
     auto *panel = new widget::SContentPrimaryContainer(content, {}, parent);
     panel->setObjectName(objectName);
@@ -114,8 +116,8 @@ FinansErrorPanel finansErrorPanel(const QString &objectName, QWidget *parent)
         statusIconLabel(QStringLiteral("error_outline"), tmpl::Template::colorRed(), 56, content));
     auto *heading = new QLabel(Lang::txt(QStringLiteral("hata")), content);
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet(
-        QStringLiteral("font-size:18px;font-weight:700;color:%1;").arg(widget::cssColor(colors.onSurface)));
+    heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;color:%1;")
+                               .arg(widget::cssColor(colors.onSurface)));
     column->addWidget(heading);
     parts.message = new QLabel(content);
     parts.message->setObjectName(objectName + QStringLiteral("Text"));
@@ -229,8 +231,8 @@ QWidget *StatusListPage::buildSearchBox()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     auto *heading = new QLabel(Lang::txt(QStringLiteral("kasa_ara")), content);
-    heading->setStyleSheet(
-        QStringLiteral("font-size:16px;font-weight:600;color:%1;").arg(widget::cssColor(colors.onSurface)));
+    heading->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;color:%1;")
+                               .arg(widget::cssColor(colors.onSurface)));
     column->addWidget(heading);
     m_search = new widget::TextController(QString(), this);
     auto *clear = new QToolButton;
@@ -271,8 +273,8 @@ QWidget *StatusListPage::buildCard(const QJsonObject &record)
     column->setSpacing(8);
     auto *name = new QLabel(record.value(m_notifier->nameKey()).toString(), content);
     name->setObjectName(QStringLiteral("statusName"));
-    name->setStyleSheet(
-        QStringLiteral("font-size:16px;font-weight:700;color:%1;").arg(widget::cssColor(colors.onSurface)));
+    name->setStyleSheet(QStringLiteral("font-size:16px;font-weight:700;color:%1;")
+                            .arg(widget::cssColor(colors.onSurface)));
     column->addWidget(name, 0, Qt::AlignLeft);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);

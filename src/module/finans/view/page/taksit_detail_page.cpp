@@ -63,8 +63,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         QFrame::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
-            && m_onClick)
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            m_onClick)
             m_onClick();
     }
 
@@ -79,8 +79,8 @@ QColor taksitFaded(double alpha)
     return color;
 }
 
-QLabel *taksitText(const QString &text, int size, int weight, const QColor &color,
-                   QWidget *parent, const QString &name = QString())
+QLabel *taksitText(const QString &text, int size, int weight, const QColor &color, QWidget *parent,
+                   const QString &name = QString())
 {
     auto *label = new QLabel(text, parent);
     if (!name.isEmpty())
@@ -211,8 +211,8 @@ TaksitEditPage::TaksitEditPage(QString taksitId, bool hideAppBar, TaksitEditOpen
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (!hideAppBar) {
-        m_appBar = new core::PageAppBar(Lang::txt(QStringLiteral("taksit_bilgisi")), QVariant(),
-                                        this);
+        m_appBar =
+            new core::PageAppBar(Lang::txt(QStringLiteral("taksit_bilgisi")), QVariant(), this);
         // Both buttons close with what `changed` is when they are pressed.
         for (QToolButton *button : {m_appBar->backButton(), m_appBar->closeButton()}) {
             if (!button)
@@ -381,9 +381,9 @@ QWidget *TaksitEditPage::buildSummary()
             dateValue = value(taksit::dateText(detail.taksit.value(QLatin1String("vadeTarih"))),
                               QStringLiteral("taksitDueDate"));
         }
-        grid->addWidget(taksitField(QStringLiteral("vade_tarih"), dateValue,
-                                    QStringLiteral("taksitDateField")),
-                        widget::GridSpan{.xs = 12, .md = 4});
+        grid->addWidget(
+            taksitField(QStringLiteral("vade_tarih"), dateValue, QStringLiteral("taksitDateField")),
+            widget::GridSpan{.xs = 12, .md = 4});
     }
     QWidget *amountValue = nullptr;
     if (editing) {
@@ -396,24 +396,24 @@ QWidget *TaksitEditPage::buildSummary()
         amountValue = value(taksit::moneyText(detail.tutar), QStringLiteral("taksitAmount"));
     }
     const widget::GridSpan small{.xs = 6, .sm = 3, .md = 2};
-    grid->addWidget(taksitField(QStringLiteral("toplam"), amountValue,
-                                QStringLiteral("taksitAmountField")),
-                    small);
-    grid->addWidget(taksitField(QStringLiteral("odenen"),
-                                value(taksit::moneyText(detail.paymentTotal),
-                                      QStringLiteral("taksitPaid")),
-                                QStringLiteral("taksitPaidField")),
-                    small);
-    grid->addWidget(taksitField(QStringLiteral("kalan"),
-                                value(taksit::moneyText(detail.kalanTutar),
-                                      QStringLiteral("taksitOpen")),
-                                QStringLiteral("taksitOpenField")),
-                    small);
-    grid->addWidget(taksitField(QStringLiteral("tarih_degisim"),
-                                value(taksit::postponedText(detail.taksit),
-                                      QStringLiteral("taksitPostponed")),
-                                QStringLiteral("taksitPostponedField")),
-                    small);
+    grid->addWidget(
+        taksitField(QStringLiteral("toplam"), amountValue, QStringLiteral("taksitAmountField")),
+        small);
+    grid->addWidget(
+        taksitField(QStringLiteral("odenen"),
+                    value(taksit::moneyText(detail.paymentTotal), QStringLiteral("taksitPaid")),
+                    QStringLiteral("taksitPaidField")),
+        small);
+    grid->addWidget(
+        taksitField(QStringLiteral("kalan"),
+                    value(taksit::moneyText(detail.kalanTutar), QStringLiteral("taksitOpen")),
+                    QStringLiteral("taksitOpenField")),
+        small);
+    grid->addWidget(
+        taksitField(QStringLiteral("tarih_degisim"),
+                    value(taksit::postponedText(detail.taksit), QStringLiteral("taksitPostponed")),
+                    QStringLiteral("taksitPostponedField")),
+        small);
     column->addWidget(gridHolder);
 
     if (editing) {
@@ -443,11 +443,10 @@ QWidget *TaksitEditPage::buildPayments()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(taksitBoxHeader(
-        QStringLiteral("payment"), QStringLiteral("odemeler"),
-        QString::number(taksit::activePaymentCount(detail.odemeler)) + u' '
-            + Lang::txt(QStringLiteral("odeme")),
-        QStringLiteral("taksitPaymentCount")));
+    column->addWidget(taksitBoxHeader(QStringLiteral("payment"), QStringLiteral("odemeler"),
+                                      QString::number(taksit::activePaymentCount(detail.odemeler)) +
+                                          u' ' + Lang::txt(QStringLiteral("odeme")),
+                                      QStringLiteral("taksitPaymentCount")));
     column->addWidget(taksitDivider(content));
     QPointer<TaksitEditPage> self = this;
     for (const QJsonObject &payment : detail.odemeler) {
@@ -464,7 +463,8 @@ QWidget *TaksitEditPage::buildPayments()
         QColor faint = red;
         faint.setAlphaF(0.06);
         frame->setStyleSheet(
-            QStringLiteral("#taksitPaymentRow{border:1px solid %1;border-radius:8px;background:%2;}")
+            QStringLiteral(
+                "#taksitPaymentRow{border:1px solid %1;border-radius:8px;background:%2;}")
                 .arg(widget::cssColor(cancelled ? red : taksitFaded(0.2)),
                      cancelled ? widget::cssColor(faint) : QStringLiteral("transparent")));
         auto *rows = new QVBoxLayout(frame);
@@ -472,24 +472,24 @@ QWidget *TaksitEditPage::buildPayments()
         rows->setSpacing(4);
         auto *top = new QHBoxLayout;
         top->setSpacing(8);
-        top->addWidget(widget::iconLabel(cancelled ? QStringLiteral("cancel")
-                                                   : QStringLiteral("check_circle"),
-                                         cancelled ? red : green, 20, frame));
+        top->addWidget(
+            widget::iconLabel(cancelled ? QStringLiteral("cancel") : QStringLiteral("check_circle"),
+                              cancelled ? red : green, 20, frame));
         auto *amounts = new QVBoxLayout;
         amounts->setSpacing(0);
-        const QString strike = cancelled ? QStringLiteral("text-decoration:line-through;")
-                                         : QString();
+        const QString strike =
+            cancelled ? QStringLiteral("text-decoration:line-through;") : QString();
         auto *linked = taksitText(
-            taksit::moneyText(taksit::rowAmount(payment, QStringLiteral("baglananTutar"))), 17,
-            600, cancelled ? red : green, frame, QStringLiteral("taksitPaymentLinked"));
+            taksit::moneyText(taksit::rowAmount(payment, QStringLiteral("baglananTutar"))), 17, 600,
+            cancelled ? red : green, frame, QStringLiteral("taksitPaymentLinked"));
         linked->setStyleSheet(linked->styleSheet() + strike);
         amounts->addWidget(linked);
         if (taksit::showsWholeAmount(payment)) {
-            auto *whole = taksitText(
-                taksit::moneyText(taksit::rowAmount(payment, QStringLiteral("amount"))) + u' '
-                    + Lang::txt(QStringLiteral("toplam_odeme_meblag")),
-                12, 400, cancelled ? red : taksitFaded(0.7), frame,
-                QStringLiteral("taksitPaymentWhole"));
+            auto *whole =
+                taksitText(taksit::moneyText(taksit::rowAmount(payment, QStringLiteral("amount"))) +
+                               u' ' + Lang::txt(QStringLiteral("toplam_odeme_meblag")),
+                           12, 400, cancelled ? red : taksitFaded(0.7), frame,
+                           QStringLiteral("taksitPaymentWhole"));
             whole->setStyleSheet(whole->styleSheet() + strike);
             amounts->addWidget(whole);
         }
@@ -499,26 +499,25 @@ QWidget *TaksitEditPage::buildPayments()
                                   QStringLiteral("taksitPaymentDate")),
                        0, Qt::AlignTop);
         rows->addLayout(top);
-        QString source = Lang::txt(QStringLiteral("kaynak")) + QStringLiteral(": ")
-                         + paymentSourceKeys().text(payment.value(QLatin1String("source")).toString());
+        QString source =
+            Lang::txt(QStringLiteral("kaynak")) + QStringLiteral(": ") +
+            paymentSourceKeys().text(payment.value(QLatin1String("source")).toString());
         const QString kasa =
             payment.value(QLatin1String("kasa")).toObject().value(QLatin1String("name")).toString();
         if (!kasa.isEmpty())
-            source += QStringLiteral("  ") + Lang::txt(QStringLiteral("kasa")) + QStringLiteral(": ")
-                      + kasa;
+            source += QStringLiteral("  ") + Lang::txt(QStringLiteral("kasa")) +
+                      QStringLiteral(": ") + kasa;
         rows->addWidget(taksitText(source, 13, 400, tmpl::getColors().onSurface, frame,
                                    QStringLiteral("taksitPaymentSource")));
         if (const QString note = payment.value(QLatin1String("note")).toString(); !note.isEmpty())
-            rows->addWidget(taksitText(Lang::txt(QStringLiteral("not")) + QStringLiteral(": ")
-                                           + note,
-                                       12, 400, taksitFaded(0.55), frame,
-                                       QStringLiteral("taksitPaymentNote")));
+            rows->addWidget(
+                taksitText(Lang::txt(QStringLiteral("not")) + QStringLiteral(": ") + note, 12, 400,
+                           taksitFaded(0.55), frame, QStringLiteral("taksitPaymentNote")));
         if (const QString reason = payment.value(QLatin1String("cancelMessage")).toString();
             cancelled && !reason.isEmpty())
-            rows->addWidget(taksitText(Lang::txt(QStringLiteral("iptal_nedeni"))
-                                           + QStringLiteral(": ") + reason,
-                                       12, 500, red, frame,
-                                       QStringLiteral("taksitPaymentCancelReason")));
+            rows->addWidget(taksitText(
+                Lang::txt(QStringLiteral("iptal_nedeni")) + QStringLiteral(": ") + reason, 12, 500,
+                red, frame, QStringLiteral("taksitPaymentCancelReason")));
         column->addWidget(frame);
     }
     return taksitContentBox(content, QStringLiteral("taksitPayments"));
@@ -532,10 +531,9 @@ QWidget *TaksitEditPage::buildLinks()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(taksitBoxHeader(QStringLiteral("link"),
-                                      QStringLiteral("baglanan_siparisler"),
-                                      QString::number(detail.baglantilar.size()) + u' '
-                                          + Lang::txt(QStringLiteral("siparis")),
+    column->addWidget(taksitBoxHeader(QStringLiteral("link"), QStringLiteral("baglanan_siparisler"),
+                                      QString::number(detail.baglantilar.size()) + u' ' +
+                                          Lang::txt(QStringLiteral("siparis")),
                                       QStringLiteral("taksitLinkCount")));
     column->addWidget(taksitDivider(content));
     QPointer<TaksitEditPage> self = this;
@@ -549,8 +547,9 @@ QWidget *TaksitEditPage::buildLinks()
             content);
         frame->setObjectName(QStringLiteral("taksitLinkRow"));
         frame->setProperty("orderId", orderId);
-        frame->setStyleSheet(QStringLiteral("#taksitLinkRow{border:1px solid %1;border-radius:8px;}")
-                                 .arg(widget::cssColor(taksitFaded(0.2))));
+        frame->setStyleSheet(
+            QStringLiteral("#taksitLinkRow{border:1px solid %1;border-radius:8px;}")
+                .arg(widget::cssColor(taksitFaded(0.2))));
         auto *grid = new widget::ResponsiveGridLayout(frame);
         grid->setContentsMargins(12, 10, 12, 10);
         grid->setGutters(12, 8);
@@ -559,15 +558,15 @@ QWidget *TaksitEditPage::buildLinks()
         auto *itemsColumn = new QVBoxLayout(items);
         itemsColumn->setContentsMargins(0, 0, 0, 0);
         itemsColumn->setSpacing(2);
-        itemsColumn->addWidget(
-            taksitText(link.value(QLatin1String("items")).toString(), 14, 500, colors.onSurface,
-                       items, QStringLiteral("taksitLinkItems")));
+        itemsColumn->addWidget(taksitText(link.value(QLatin1String("items")).toString(), 14, 500,
+                                          colors.onSurface, items,
+                                          QStringLiteral("taksitLinkItems")));
         const bool direct = taksit::isDirectLink(link, detail.taksit);
-        itemsColumn->addWidget(taksitText(
-            Lang::txt(direct ? QStringLiteral("direk_baglanti")
-                             : QStringLiteral("otomatik_baglandi")),
-            12, direct ? 700 : 400, direct ? tmpl::Template::colorRed() : taksitFaded(0.6), items,
-            QStringLiteral("taksitLinkKind")));
+        itemsColumn->addWidget(taksitText(Lang::txt(direct ? QStringLiteral("direk_baglanti")
+                                                           : QStringLiteral("otomatik_baglandi")),
+                                          12, direct ? 700 : 400,
+                                          direct ? tmpl::Template::colorRed() : taksitFaded(0.6),
+                                          items, QStringLiteral("taksitLinkKind")));
         grid->addWidget(taksitField(QStringLiteral("siparis_icerigi"), items,
                                     QStringLiteral("taksitLinkItemsField")),
                         widget::GridSpan{.xs = 12, .md = 4});
@@ -577,27 +576,26 @@ QWidget *TaksitEditPage::buildLinks()
         linkedRow->setContentsMargins(0, 0, 0, 0);
         linkedRow->setSpacing(4);
         linkedRow->addWidget(widget::iconLabel(QStringLiteral("link"), colors.primary, 16, linked));
-        linkedRow->addWidget(taksitText(taksit::moneyText(taksit::rowAmount(
-                                            link, QStringLiteral("toplam"))),
-                                        14, 600, colors.onSurface, linked,
-                                        QStringLiteral("taksitLinkTotal")),
-                             1);
-        grid->addWidget(taksitField(QStringLiteral("baglanan"), linked,
-                                    QStringLiteral("taksitLinkTotalField")),
-                        widget::GridSpan{.xs = 4, .md = 2});
+        linkedRow->addWidget(
+            taksitText(taksit::moneyText(taksit::rowAmount(link, QStringLiteral("toplam"))), 14,
+                       600, colors.onSurface, linked, QStringLiteral("taksitLinkTotal")),
+            1);
         grid->addWidget(
-            taksitField(QStringLiteral("taksitten_odenen"),
-                        taksitText(taksit::moneyText(taksit::rowAmount(link, QStringLiteral("odenen"))),
-                                   14, 600, colors.onSurface, nullptr,
-                                   QStringLiteral("taksitLinkPaid")),
-                        QStringLiteral("taksitLinkPaidField")),
+            taksitField(QStringLiteral("baglanan"), linked, QStringLiteral("taksitLinkTotalField")),
+            widget::GridSpan{.xs = 4, .md = 2});
+        grid->addWidget(
+            taksitField(
+                QStringLiteral("taksitten_odenen"),
+                taksitText(taksit::moneyText(taksit::rowAmount(link, QStringLiteral("odenen"))), 14,
+                           600, colors.onSurface, nullptr, QStringLiteral("taksitLinkPaid")),
+                QStringLiteral("taksitLinkPaidField")),
             widget::GridSpan{.xs = 4, .md = 4});
         grid->addWidget(
-            taksitField(QStringLiteral("taksitten_kalan"),
-                        taksitText(taksit::moneyText(taksit::rowAmount(link, QStringLiteral("kalan"))),
-                                   14, 600, colors.onSurface, nullptr,
-                                   QStringLiteral("taksitLinkOpen")),
-                        QStringLiteral("taksitLinkOpenField")),
+            taksitField(
+                QStringLiteral("taksitten_kalan"),
+                taksitText(taksit::moneyText(taksit::rowAmount(link, QStringLiteral("kalan"))), 14,
+                           600, colors.onSurface, nullptr, QStringLiteral("taksitLinkOpen")),
+                QStringLiteral("taksitLinkOpenField")),
             widget::GridSpan{.xs = 4, .md = 2});
         column->addWidget(frame);
     }
@@ -625,13 +623,12 @@ QWidget *TaksitEditPage::buildRightBar()
         column->addWidget(banner);
     }
     if (actions.addPayment)
-        column->addWidget(taksitButton(QStringLiteral("tahsilat_ekle"), QStringLiteral("add"),
-                                       tmpl::Template::colorGreen(),
-                                       QStringLiteral("taksitAddPayment"), [self] {
-                                           if (self)
-                                               core::fireAndForget(self->runAddPayment(),
-                                                                   "instalment payment");
-                                       }));
+        column->addWidget(
+            taksitButton(QStringLiteral("tahsilat_ekle"), QStringLiteral("add"),
+                         tmpl::Template::colorGreen(), QStringLiteral("taksitAddPayment"), [self] {
+                             if (self)
+                                 core::fireAndForget(self->runAddPayment(), "instalment payment");
+                         }));
     if (actions.edit)
         column->addWidget(taksitButton(QStringLiteral("duzenle"), QStringLiteral("edit"),
                                        tmpl::getColors().primary, QStringLiteral("taksitEdit"),
@@ -640,13 +637,12 @@ QWidget *TaksitEditPage::buildRightBar()
                                                self->m_notifier->setEditMode(true);
                                        }));
     if (actions.update)
-        column->addWidget(taksitButton(QStringLiteral("guncelle"), QStringLiteral("check"),
-                                       QColor(0x60, 0x7d, 0x8b), QStringLiteral("taksitUpdate"),
-                                       [self] {
-                                           if (self)
-                                               core::fireAndForget(self->runUpdate(),
-                                                                   "instalment update");
-                                       }));
+        column->addWidget(
+            taksitButton(QStringLiteral("guncelle"), QStringLiteral("check"),
+                         QColor(0x60, 0x7d, 0x8b), QStringLiteral("taksitUpdate"), [self] {
+                             if (self)
+                                 core::fireAndForget(self->runUpdate(), "instalment update");
+                         }));
     if (actions.cancelEdit)
         column->addWidget(taksitButton(QStringLiteral("duzenleme_iptal"), QStringLiteral("clear"),
                                        taksitFaded(0.55), QStringLiteral("taksitCancelEdit"),
@@ -655,13 +651,12 @@ QWidget *TaksitEditPage::buildRightBar()
                                                self->m_notifier->setEditMode(false);
                                        }));
     if (actions.remove)
-        column->addWidget(taksitButton(QStringLiteral("sil"), QStringLiteral("delete"),
-                                       tmpl::Template::colorRed(), QStringLiteral("taksitDelete"),
-                                       [self] {
-                                           if (self)
-                                               core::fireAndForget(self->runDelete(),
-                                                                   "instalment delete");
-                                       }));
+        column->addWidget(
+            taksitButton(QStringLiteral("sil"), QStringLiteral("delete"),
+                         tmpl::Template::colorRed(), QStringLiteral("taksitDelete"), [self] {
+                             if (self)
+                                 core::fireAndForget(self->runDelete(), "instalment delete");
+                         }));
     if (column->count() > 0)
         outer->addWidget(taksitContentBox(content, QStringLiteral("taksitActions")));
     else
@@ -703,10 +698,10 @@ QWidget *TaksitEditPage::buildLogs()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     for (const QJsonObject &log : m_notifier->detail()->logs) {
-        column->addWidget(taksitText(
-            taksit::dateText(log.value(QLatin1String("createdAt")),
-                             QStringLiteral("dd-MM-yyyy HH:mm")),
-            12, 700, colors.onSurface, content, QStringLiteral("taksitLogDate")));
+        column->addWidget(taksitText(taksit::dateText(log.value(QLatin1String("createdAt")),
+                                                      QStringLiteral("dd-MM-yyyy HH:mm")),
+                                     12, 700, colors.onSurface, content,
+                                     QStringLiteral("taksitLogDate")));
         column->addWidget(taksitText(log.value(QLatin1String("message")).toString(), 12, 400,
                                      taksitFaded(0.75), content,
                                      QStringLiteral("taksitLogMessage")));

@@ -96,19 +96,19 @@ QList<LastPassBlock> lastPassBlocks(const QModelIndex &index, int width)
 {
     const widget::SchemeColors colors = widget::style::scheme();
     QList<LastPassBlock> blocks;
-    blocks.append(
-        {&lastPassNameFont(), colors.onSurface,
-         widget::wrappedLines(index.data(Qt::DisplayRole).toString(), lastPassNameFont(), width, 1)});
+    blocks.append({&lastPassNameFont(), colors.onSurface,
+                   widget::wrappedLines(index.data(Qt::DisplayRole).toString(), lastPassNameFont(),
+                                        width, 1)});
     blocks.append({&lastPassSmallFont(), widget::style::withOpacity(colors.onSurface, 0.65),
                    widget::wrappedLines(index.data(PassFeedModel::PackageRole).toString(),
-                                 lastPassSmallFont(), width, 3)});
+                                        lastPassSmallFont(), width, 3)});
     if (index.data(PassFeedModel::RefusedRole).toBool())
         blocks.append({&lastPassErrorFont(), kLastPassRed,
                        widget::wrappedLines(index.data(PassFeedModel::ErrorRole).toString(),
-                                     lastPassErrorFont(), width, 2)});
+                                            lastPassErrorFont(), width, 2)});
     blocks.append({&lastPassDeviceFont(), colors.onSurface,
                    widget::wrappedLines(index.data(PassFeedModel::DeviceRole).toString(),
-                                 lastPassDeviceFont(), width, 2)});
+                                        lastPassDeviceFont(), width, 2)});
     return blocks;
 }
 
@@ -459,7 +459,8 @@ void LastPassWidget::build()
     cardColumn->setSpacing(4);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(6);
-    titleRow->addWidget(widget::themedIconLabel(QStringLiteral("groups"), lastPassAccent, 20, card));
+    titleRow->addWidget(
+        widget::themedIconLabel(QStringLiteral("groups"), lastPassAccent, 20, card));
     QLabel *title = widget::themedTextLabel(
         Lang::txt(QStringLiteral("tesis_yogunlugu")), 14, true,
         [] { return widget::style::scheme().onSurface; }, card);

@@ -60,7 +60,8 @@ DocumentTotalsPanel::DocumentTotalsPanel(FisFaturaParentNotifier &notifier,
         column->addWidget(m_summary);
         if (m_options.sales) {
             // The credit field lives outside the refreshed rows, so typing keeps its focus.
-            column->addWidget(new QLabel(core::Lang::txt(QStringLiteral("kullanilan_cuzdan_kredi"))));
+            column->addWidget(
+                new QLabel(core::Lang::txt(QStringLiteral("kullanilan_cuzdan_kredi"))));
             m_credit = new widget::TextController(QStringLiteral("0"), this);
             widget::STextInput::Options creditOptions;
             creditOptions.moneyInput = true;
@@ -121,7 +122,8 @@ void DocumentTotalsPanel::addRow(QGridLayout *grid, int &row, const char *labelK
                                  const QString &amount, const char *name, int kind)
 {
     auto *label = new QLabel(core::Lang::txt(QString::fromLatin1(labelKey)));
-    label->setStyleSheet(rowStyle(kind, false) + (kind == kSub ? QStringLiteral("padding-left: 12px;") : QString()));
+    label->setStyleSheet(rowStyle(kind, false) +
+                         (kind == kSub ? QStringLiteral("padding-left: 12px;") : QString()));
     auto *value = new QLabel(amount);
     value->setObjectName(QString::fromLatin1(name));
     value->setStyleSheet(rowStyle(kind, true));
@@ -135,7 +137,9 @@ void DocumentTotalsPanel::refresh()
 {
     const DocumentTotals &t = m_notifier.totals();
     const QString icon = m_notifier.getCurrencyIcon();
-    const auto money = [&icon](core::Money amount) -> QString { return amount.toString() + u' ' + icon; };
+    const auto money = [&icon](core::Money amount) -> QString {
+        return amount.toString() + u' ' + icon;
+    };
     const auto replaceContent = [](QWidget *holder) {
         QLayout *layout = holder->layout();
         while (QLayoutItem *item = layout->takeAt(0)) {
@@ -155,7 +159,8 @@ void DocumentTotalsPanel::refresh()
     const core::Money zero;
     addRow(sums, r, "araToplam", money(t.faturaAraToplam), "araToplam", kMain);
     if (t.satirIndirimToplam > zero)
-        addRow(sums, r, "satir_indirim_toplami", money(t.satirIndirimToplam), "satirIndirimToplam", kSub);
+        addRow(sums, r, "satir_indirim_toplami", money(t.satirIndirimToplam), "satirIndirimToplam",
+               kSub);
     sums->addWidget(totalsDivider(), r++, 0, 1, 2);
     addRow(sums, r, "burut_toplam", money(t.burutToplam), "burutToplam", kMain);
     if (t.stopajTutar > zero)
@@ -163,7 +168,8 @@ void DocumentTotalsPanel::refresh()
     if (t.faturaOtvToplam > zero)
         addRow(sums, r, "toplam_otv", money(t.faturaOtvToplam), "toplamOtv", kSub);
     if (t.konaklamaToplam > zero)
-        addRow(sums, r, "toplam_konaklama_vergisi", money(t.konaklamaToplam), "toplamKonaklama", kSub);
+        addRow(sums, r, "toplam_konaklama_vergisi", money(t.konaklamaToplam), "toplamKonaklama",
+               kSub);
     sums->addWidget(totalsDivider(), r++, 0, 1, 2);
     addRow(sums, r, "toplam_kdv", money(t.kdvToplam), "toplamKdv", kMain);
     if (!t.tevkifatGruplari.isEmpty()) {
@@ -180,8 +186,8 @@ void DocumentTotalsPanel::refresh()
     for (const SDropDownModel &choice : m_notifier.stopajOranlari) {
         choices.append({choice.id, choice.label});
         // A stored rate shows as its choice; rate 0 leaves the hint.
-        if (!m_notifier.stopajOrani.isZero()
-            && Fixed4::parse(choice.id).value_or(Fixed4{}) == m_notifier.stopajOrani)
+        if (!m_notifier.stopajOrani.isZero() &&
+            Fixed4::parse(choice.id).value_or(Fixed4{}) == m_notifier.stopajOrani)
             selected = choice.id;
     }
     sums->addWidget(new QLabel(core::Lang::txt(QStringLiteral("stopaj_orani"))), r, 0);
@@ -189,7 +195,8 @@ void DocumentTotalsPanel::refresh()
     auto *stopaj = new widget::SDropDown(
         choices,
         [notifier](std::optional<widget::SDropDownModel> picked) {
-            notifier->stopajOrani = picked ? Fixed4::parse(picked->objectId).value_or(Fixed4{}) : Fixed4{};
+            notifier->stopajOrani =
+                picked ? Fixed4::parse(picked->objectId).value_or(Fixed4{}) : Fixed4{};
             notifier->calculateInvoice();
         },
         selected);

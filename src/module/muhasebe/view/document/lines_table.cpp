@@ -14,16 +14,16 @@
 
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
-#include <QToolButton>
-#include <QVBoxLayout>
-#include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcLinesTable, "stravon.muhasebe.lines")
 
@@ -81,7 +81,7 @@ QString cellIdText(const QJsonValue &value)
 }
 
 QToolButton *cellIconButton(const QString &icon, const QColor &color, const QString &name,
-                        QWidget *parent)
+                            QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
@@ -103,8 +103,9 @@ QWidget *cellColumn(QWidget *parent, QVBoxLayout **layout)
 
 QString cellCurrencyIcon(const FisFaturaParentNotifier &notifier)
 {
-    return notifier.seciliDoviz ? notifier.seciliDoviz->value(QStringLiteral("currencyIcon")).toString()
-                                : QString();
+    return notifier.seciliDoviz
+               ? notifier.seciliDoviz->value(QStringLiteral("currencyIcon")).toString()
+               : QString();
 }
 
 QLabel *cellSuffixLabel(const QString &text)
@@ -142,8 +143,8 @@ Fixed4 productNetPrice(const QJsonObject &product, FaturaType direction)
     QJsonValue gross;
     if (direction == FaturaType::alis)
         gross = product.value(QStringLiteral("productAlisFiyat"));
-    else if (product.value(QStringLiteral("samebranchprice")) == QJsonValue(false)
-             && product.contains(QStringLiteral("branchPrice")))
+    else if (product.value(QStringLiteral("samebranchprice")) == QJsonValue(false) &&
+             product.contains(QStringLiteral("branchPrice")))
         gross = product.value(QStringLiteral("branchPrice"));
     else
         gross = product.value(QStringLiteral("productPrice"));
@@ -152,11 +153,12 @@ Fixed4 productNetPrice(const QJsonObject &product, FaturaType direction)
     if (rate <= Fixed4{})
         return price;
     const __int128 hundred = 100 * Fixed4::kScale;
-    return Fixed4::fromUnits(roundedQuotient(__int128(price.units()) * hundred, hundred + rate.units()));
+    return Fixed4::fromUnits(
+        roundedQuotient(__int128(price.units()) * hundred, hundred + rate.units()));
 }
 
-DocumentLinesTable::DocumentLinesTable(FisFaturaParentNotifier &notifier,
-                                       LinesTableOptions options, QWidget *parent)
+DocumentLinesTable::DocumentLinesTable(FisFaturaParentNotifier &notifier, LinesTableOptions options,
+                                       QWidget *parent)
     : QWidget(parent)
     , m_notifier(notifier)
     , m_options(std::move(options))
@@ -181,7 +183,8 @@ QList<SDropDownModel> DocumentLinesTable::withholdingShares()
 
 QList<SDropDownModel> DocumentLinesTable::accommodationRates()
 {
-    return {{QStringLiteral("0"), QStringLiteral("%0")}, {QStringLiteral("2"), QStringLiteral("%2")}};
+    return {{QStringLiteral("0"), QStringLiteral("%0")},
+            {QStringLiteral("2"), QStringLiteral("%2")}};
 }
 
 bool DocumentLinesTable::warehouseShown() const
@@ -217,12 +220,14 @@ QByteArray DocumentLinesTable::shapeOf() const
     // fields need not be part of it. No allocation per line: this runs at every keystroke.
     size_t seed = qHash(m_notifier.stokDurumu);
     seed = qHashMulti(seed, cellCurrencyIcon(m_notifier), m_notifier.birimler.size(),
-                      m_notifier.depolar.size(), m_notifier.vergiler.size(), m_notifier.satirlar.size());
+                      m_notifier.depolar.size(), m_notifier.vergiler.size(),
+                      m_notifier.satirlar.size());
     for (int i = 0; i < m_notifier.satirlar.size(); ++i) {
         const FisFaturaItemModel &line = m_notifier.satirlar.at(i);
-        const int flags = (hasProduct(i) ? 1 : 0) | (line.aciklamaAktif ? 2 : 0) | (line.indirimAktif ? 4 : 0)
-                          | (line.tevkifatAktif ? 8 : 0) | (line.otvAktif ? 16 : 0)
-                          | (line.konaklamaAktif ? 32 : 0) | (invoiced(i) ? 64 : 0);
+        const int flags = (hasProduct(i) ? 1 : 0) | (line.aciklamaAktif ? 2 : 0) |
+                          (line.indirimAktif ? 4 : 0) | (line.tevkifatAktif ? 8 : 0) |
+                          (line.otvAktif ? 16 : 0) | (line.konaklamaAktif ? 32 : 0) |
+                          (invoiced(i) ? 64 : 0);
         seed = qHashMulti(seed, line.key, flags);
     }
     return QByteArray::number(quint64(seed));
@@ -276,8 +281,8 @@ void DocumentLinesTable::rebuild()
     layout()->addWidget(m_table);
 }
 
-std::function<void(const QString &)> DocumentLinesTable::onTyped(QString key,
-                                                                std::function<void(int, const QString &)> apply)
+std::function<void(const QString &)>
+DocumentLinesTable::onTyped(QString key, std::function<void(int, const QString &)> apply)
 {
     return [this, key, apply](const QString &text) {
         // The refresh writes the line's own texts back into its editors: not an edit.
@@ -295,9 +300,8 @@ void DocumentLinesTable::scheduleFit()
 {
     // The row editors are made on the table's next turn and only then know their height; the
     // rows and the table are fitted to them after that, so no row is cut off.
-    QTimer::singleShot(0, this, [this] {
-        QTimer::singleShot(0, this, &DocumentLinesTable::fitHeight);
-    });
+    QTimer::singleShot(0, this,
+                       [this] { QTimer::singleShot(0, this, &DocumentLinesTable::fitHeight); });
 }
 
 void DocumentLinesTable::fitHeight()
@@ -330,7 +334,8 @@ void DocumentLinesTable::refreshEditors()
     // Only the rows on screen have editors; the shape is unchanged, so the keys keep their rows.
     for (auto it = m_editors.begin(); it != m_editors.end();) {
         const int index = m_rowOfKey.value(it.key(), -1);
-        if ((!it->adet && !it->fiyat && !it->toplam) || index < 0 || index >= m_notifier.satirlar.size()) {
+        if ((!it->adet && !it->fiyat && !it->toplam) || index < 0 ||
+            index >= m_notifier.satirlar.size()) {
             it = m_editors.erase(it);
             continue;
         }
@@ -382,9 +387,9 @@ QWidget *DocumentLinesTable::productCell(int index)
     if (!hasProduct(index)) {
         std::optional<stock::StockSearchResultModel> initial;
         if (line.model)
-            initial = stock::StockSearchResultModel{line.model->str, std::nullopt,
-                                                    m_reopen.contains(key) ? std::optional<bool>(true)
-                                                                           : std::nullopt};
+            initial = stock::StockSearchResultModel{
+                line.model->str, std::nullopt,
+                m_reopen.contains(key) ? std::optional<bool>(true) : std::nullopt};
         m_reopen.remove(key);
         QPointer<DocumentLinesTable> self(this);
         auto *search = new stock::StockSearchWidget(
@@ -405,9 +410,10 @@ QWidget *DocumentLinesTable::productCell(int index)
         } else {
             // The rows carry the prices of the document's branch as it is when the user types.
             search->setSearchCall([self](QString text) {
-                const QString branch = self && self->m_notifier.seciliSube
-                                           ? cellIdText(self->m_notifier.seciliSube->value(QStringLiteral("objectId")))
-                                           : QString();
+                const QString branch =
+                    self && self->m_notifier.seciliSube
+                        ? cellIdText(self->m_notifier.seciliSube->value(QStringLiteral("objectId")))
+                        : QString();
                 return stock::branchProductSearch(branch)(std::move(text));
             });
         }
@@ -422,7 +428,8 @@ QWidget *DocumentLinesTable::productCell(int index)
             connect(clear, &QToolButton::clicked, this, [this, index] { clearProduct(index); });
             row->addWidget(clear);
         }
-        auto *name = new QLabel(line.model->product.value(QStringLiteral("productName")).toString(), box);
+        auto *name =
+            new QLabel(line.model->product.value(QStringLiteral("productName")).toString(), box);
         name->setObjectName(QStringLiteral("urunAdi"));
         name->setWordWrap(true);
         row->addWidget(name, 1);
@@ -474,7 +481,8 @@ QWidget *DocumentLinesTable::warehouseCell(int index)
         [this, key](std::optional<core::ServerRecord> picked) {
             for (FisFaturaItemModel &item : m_notifier.satirlar)
                 if (item.key == key) {
-                    item.depo = picked ? std::optional<QJsonObject>(cellPlain(*picked)) : std::nullopt;
+                    item.depo =
+                        picked ? std::optional<QJsonObject>(cellPlain(*picked)) : std::nullopt;
                     if (item.depo)
                         m_notifier.sonSecilenDepo = item.depo;
                 }
@@ -497,11 +505,12 @@ QWidget *DocumentLinesTable::quantityCell(int index)
     m_editors[key].adet = controller;
     widget::STextInput::Options options;
     options.numberInput = true;
-    const bool ownUnit = !m_options.unitChoiceAlways
-                         && !cellIdText(line.model->product.value(QStringLiteral("unitCode"))).isEmpty();
+    const bool ownUnit =
+        !m_options.unitChoiceAlways &&
+        !cellIdText(line.model->product.value(QStringLiteral("unitCode"))).isEmpty();
     if (ownUnit) {
-        options.suffix = cellSuffixLabel(line.birim ? line.birim->value(QStringLiteral("description")).toString()
-                                                : QString());
+        options.suffix = cellSuffixLabel(
+            line.birim ? line.birim->value(QStringLiteral("description")).toString() : QString());
     } else {
         widget::SParseDropDown::Options unitOptions;
         unitOptions.hepsiEkle = false;
@@ -513,7 +522,8 @@ QWidget *DocumentLinesTable::quantityCell(int index)
             [this, key](std::optional<core::ServerRecord> picked) {
                 for (FisFaturaItemModel &item : m_notifier.satirlar)
                     if (item.key == key)
-                        item.birim = picked ? std::optional<QJsonObject>(cellPlain(*picked)) : std::nullopt;
+                        item.birim =
+                            picked ? std::optional<QJsonObject>(cellPlain(*picked)) : std::nullopt;
                 m_notifier.notifyListeners();
             },
             unitOptions);
@@ -538,7 +548,8 @@ QWidget *DocumentLinesTable::priceCell(int index)
     FisFaturaItemModel &line = m_notifier.satirlar[index];
     const QString key = line.key;
     const bool product = hasProduct(index);
-    if (!product && !line.indirimAktif && !line.tevkifatAktif && !line.otvAktif && !line.konaklamaAktif)
+    if (!product && !line.indirimAktif && !line.tevkifatAktif && !line.otvAktif &&
+        !line.konaklamaAktif)
         return nullptr;
     QVBoxLayout *layout = nullptr;
     QWidget *box = cellColumn(nullptr, &layout);
@@ -569,7 +580,8 @@ QWidget *DocumentLinesTable::priceCell(int index)
         input->setMinimumHeight(40);
         row->addWidget(input, 1);
         if (m_options.savePrice) {
-            QToolButton *save = cellIconButton(QStringLiteral("save"), kLineRed, QStringLiteral("fiyatKaydet"), box);
+            QToolButton *save = cellIconButton(QStringLiteral("save"), kLineRed,
+                                               QStringLiteral("fiyatKaydet"), box);
             connect(save, &QToolButton::clicked, this, [this, forLine] {
                 forLine([this](FisFaturaItemModel &, int i) { savePriceOf(i); });
             });
@@ -579,13 +591,15 @@ QWidget *DocumentLinesTable::priceCell(int index)
         layout->addLayout(row);
     }
     // A typed rate of an extra (discount, ÖTV): its text, its number (unreadable counts as 0).
-    const auto rateField = [&](const QString &text, const QString &prefixKey, int prefixPt, const char *name,
+    const auto rateField = [&](const QString &text, const QString &prefixKey, int prefixPt,
+                               const char *name,
                                std::function<void(FisFaturaItemModel &, const QString &)> store,
                                widget::STextInput::Options options) {
         auto *controller = new widget::TextController(text, box);
         options.numberInput = true;
         auto *prefix = new QLabel(cellTxt(prefixKey.toUtf8().constData()));
-        prefix->setStyleSheet(QStringLiteral("font-size: %1pt; font-weight: bold; padding-left: 4px;").arg(prefixPt));
+        prefix->setStyleSheet(
+            QStringLiteral("font-size: %1pt; font-weight: bold; padding-left: 4px;").arg(prefixPt));
         options.prefix = prefix;
         options.onChange = [this, forLine, store](const QString &typed) {
             if (!editing())
@@ -600,9 +614,11 @@ QWidget *DocumentLinesTable::priceCell(int index)
         input->setFixedHeight(kLineExtraHeight);
         layout->addWidget(input);
     };
-    // A chosen share or rate of an extra (withholding, accommodation tax); no choice changes nothing.
-    const auto choiceField = [&](const QList<SDropDownModel> &items, const QString &value, const char *name,
-                                 const char *tooltipKey, std::function<void(FisFaturaItemModel &, const QString &)> store) {
+    // A chosen share or rate of an extra (withholding, accommodation tax); no choice changes
+    // nothing.
+    const auto choiceField = [&](const QList<SDropDownModel> &items, const QString &value,
+                                 const char *name, const char *tooltipKey,
+                                 std::function<void(FisFaturaItemModel &, const QString &)> store) {
         auto *drop = new widget::SDropDown(
             cellDropItems(items),
             [this, forLine, store](std::optional<widget::SDropDownModel> picked) {
@@ -637,12 +653,13 @@ QWidget *DocumentLinesTable::priceCell(int index)
             line.indirimTuru ? QVariant(line.indirimTuru->id) : QVariant(), kindOptions);
         kinds->setObjectName(QStringLiteral("indirimTuru"));
         options.suffix = kinds;
-        rateField(line.indirimText, QStringLiteral("top_ind"), 8, "indirim",
-                  [](FisFaturaItemModel &item, const QString &typed) {
-                      item.indirimText = typed;
-                      item.indirim = Fixed4::parse(typed.trimmed()).value_or(Fixed4{});
-                  },
-                  options);
+        rateField(
+            line.indirimText, QStringLiteral("top_ind"), 8, "indirim",
+            [](FisFaturaItemModel &item, const QString &typed) {
+                item.indirimText = typed;
+                item.indirim = Fixed4::parse(typed.trimmed()).value_or(Fixed4{});
+            },
+            options);
     }
     if (line.tevkifatAktif)
         choiceField(withholdingShares(), line.tevkifatOrani, "tevkifatOrani", "tevkifat_orani",
@@ -650,15 +667,17 @@ QWidget *DocumentLinesTable::priceCell(int index)
     if (line.otvAktif) {
         widget::STextInput::Options options;
         options.suffix = cellSuffixLabel(QStringLiteral("%"));
-        rateField(line.otvText, QStringLiteral("otv"), 10, "otv",
-                  [](FisFaturaItemModel &item, const QString &typed) {
-                      item.otvText = typed;
-                      item.otvOrani = Fixed4::parse(typed.trimmed()).value_or(Fixed4{});
-                  },
-                  options);
+        rateField(
+            line.otvText, QStringLiteral("otv"), 10, "otv",
+            [](FisFaturaItemModel &item, const QString &typed) {
+                item.otvText = typed;
+                item.otvOrani = Fixed4::parse(typed.trimmed()).value_or(Fixed4{});
+            },
+            options);
     }
     if (line.konaklamaAktif)
-        choiceField(accommodationRates(), line.konaklamaOrani, "konaklamaOrani", "konaklama_vergisi",
+        choiceField(accommodationRates(), line.konaklamaOrani, "konaklamaOrani",
+                    "konaklama_vergisi",
                     [](FisFaturaItemModel &item, const QString &id) { item.konaklamaOrani = id; });
     if (product)
         updateSaveButton(index);
@@ -693,12 +712,13 @@ QWidget *DocumentLinesTable::vatCell(int index)
                                                   {LineExtra::tevkifat, line.tevkifatAktif},
                                                   {LineExtra::otv, line.otvAktif},
                                                   {LineExtra::konaklama, line.konaklamaAktif}};
-    static const char *names[] = {"", "indirimKaldir", "tevkifatKaldir", "otvKaldir", "konaklamaKaldir"};
+    static const char *names[] = {"", "indirimKaldir", "tevkifatKaldir", "otvKaldir",
+                                  "konaklamaKaldir"};
     for (const auto &[extra, on] : removable) {
         if (!on)
             continue;
         QToolButton *remove = cellIconButton(QStringLiteral("cancel"), kLineRed,
-                                         QString::fromLatin1(names[int(extra)]), box);
+                                             QString::fromLatin1(names[int(extra)]), box);
         remove->setFixedHeight(kLineExtraHeight);
         connect(remove, &QToolButton::clicked, this, [this, key, extra] {
             for (int i = 0; i < m_notifier.satirlar.size(); ++i)
@@ -761,8 +781,9 @@ QWidget *DocumentLinesTable::extrasButton(int index)
 {
     if (!hasProduct(index) || offeredExtras(index).isEmpty())
         return nullptr;
-    QToolButton *button = cellIconButton(QStringLiteral("upload_file"), palette().color(QPalette::Text),
-                                     QStringLiteral("ilaveEkle"), nullptr);
+    QToolButton *button =
+        cellIconButton(QStringLiteral("upload_file"), palette().color(QPalette::Text),
+                       QStringLiteral("ilaveEkle"), nullptr);
     button->setToolTip(cellTxt("ilave_ekle"));
     const QString key = m_notifier.satirlar.at(index).key;
     connect(button, &QToolButton::clicked, this, [this, key] {
@@ -779,7 +800,8 @@ QWidget *DocumentLinesTable::deleteButton(int index)
 {
     if (invoiced(index))
         return nullptr;
-    QToolButton *button = cellIconButton(QStringLiteral("delete"), kLineRed, QStringLiteral("satirSil"), nullptr);
+    QToolButton *button =
+        cellIconButton(QStringLiteral("delete"), kLineRed, QStringLiteral("satirSil"), nullptr);
     const QString key = m_notifier.satirlar.at(index).key;
     connect(button, &QToolButton::clicked, this, [this, key] {
         for (int i = 0; i < m_notifier.satirlar.size(); ++i)
@@ -809,11 +831,21 @@ QCoro::Task<> DocumentLinesTable::openExtras(int index)
                 for (FisFaturaItemModel &item : self->m_notifier.satirlar)
                     if (item.key == key) {
                         switch (extra) {
-                        case LineExtra::aciklama: item.aciklamaAktif = true; break;
-                        case LineExtra::indirim: item.indirimAktif = true; break;
-                        case LineExtra::tevkifat: item.tevkifatAktif = true; break;
-                        case LineExtra::otv: item.otvAktif = true; break;
-                        case LineExtra::konaklama: item.konaklamaAktif = true; break;
+                        case LineExtra::aciklama:
+                            item.aciklamaAktif = true;
+                            break;
+                        case LineExtra::indirim:
+                            item.indirimAktif = true;
+                            break;
+                        case LineExtra::tevkifat:
+                            item.tevkifatAktif = true;
+                            break;
+                        case LineExtra::otv:
+                            item.otvAktif = true;
+                            break;
+                        case LineExtra::konaklama:
+                            item.konaklamaAktif = true;
+                            break;
                         }
                     }
             for (QWidget *w = button; w; w = w->parentWidget())
@@ -824,7 +856,8 @@ QCoro::Task<> DocumentLinesTable::openExtras(int index)
         });
         layout->addWidget(button);
     }
-    QCoro::Task<QVariant> shown = core::Manager::openPopupPage(content, this, cellTxt("ilave_ekle"));
+    QCoro::Task<QVariant> shown =
+        core::Manager::openPopupPage(content, this, cellTxt("ilave_ekle"));
     co_await std::move(shown);
     if (!self)
         co_return;
@@ -897,7 +930,8 @@ bool DocumentLinesTable::pickProduct(int index, const stock::StockSearchResultMo
     QJsonObject product = *result.product;
     const bool same = line.model && line.model->product == product;
     if (!same) {
-        const QString currencyId = cellIdText(product.value(productCurrencyKey(product, m_notifier.evrakTipi)));
+        const QString currencyId =
+            cellIdText(product.value(productCurrencyKey(product, m_notifier.evrakTipi)));
         std::optional<QJsonObject> currency;
         for (const QJsonObject &item : std::as_const(m_notifier.dovizler))
             if (cellIdText(item.value(QStringLiteral("objectId"))) == currencyId) {
@@ -905,7 +939,9 @@ bool DocumentLinesTable::pickProduct(int index, const stock::StockSearchResultMo
                 break;
             }
         const QString documentCurrency =
-            m_notifier.seciliDoviz ? cellIdText(m_notifier.seciliDoviz->value(QStringLiteral("objectId"))) : QString();
+            m_notifier.seciliDoviz
+                ? cellIdText(m_notifier.seciliDoviz->value(QStringLiteral("objectId")))
+                : QString();
         Fixed4 price = productNetPrice(product, m_notifier.evrakTipi);
         // A product priced in no known currency, or in the document's, keeps its price; so does
         // every product while the document has no currency yet (there is nothing to convert to).
@@ -917,15 +953,17 @@ bool DocumentLinesTable::pickProduct(int index, const stock::StockSearchResultMo
                 m_notifier.notifyListeners();
                 return false;
             }
-            price = Fixed4::fromUnits(roundedQuotient(__int128(price.units()) * Fixed4::kScale,
-                                                      rate->units()));
+            price = Fixed4::fromUnits(
+                roundedQuotient(__int128(price.units()) * Fixed4::kScale, rate->units()));
         }
         if (currency)
             product.insert(QStringLiteral("currency"), *currency);
-        qCDebug(lcLinesTable) << "urun secildi" << cellIdText(product.value(QStringLiteral("objectId")));
+        qCDebug(lcLinesTable) << "urun secildi"
+                              << cellIdText(product.value(QStringLiteral("objectId")));
         const QString unitCode = cellIdText(product.value(QStringLiteral("unitCode")));
         for (const QJsonObject &unit : std::as_const(m_notifier.birimler))
-            if (!unitCode.isEmpty() && cellIdText(unit.value(QStringLiteral("objectId"))) == unitCode) {
+            if (!unitCode.isEmpty() &&
+                cellIdText(unit.value(QStringLiteral("objectId"))) == unitCode) {
                 line.birim = unit;
                 break;
             }

@@ -113,7 +113,8 @@ private:
     void rebuild();
     void refreshEditors();
     //! A field's change handler for the line with `key`, wherever that line stands now.
-    std::function<void(const QString &)> onTyped(QString key, std::function<void(int, const QString &)> apply);
+    std::function<void(const QString &)> onTyped(QString key,
+                                                 std::function<void(int, const QString &)> apply);
     void scheduleFit();
     void fitHeight();
     QByteArray shapeOf() const;

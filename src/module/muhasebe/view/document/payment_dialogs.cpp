@@ -61,8 +61,8 @@ core::DialogBodyBuilder payAddBar(std::function<bool(QWidget *context)> add)
         row->addStretch();
         auto *button = new QPushButton(payTxt("ekle"), bar);
         button->setObjectName(QStringLiteral("ekle"));
-        button->setStyleSheet(QStringLiteral(
-            "QPushButton { background: #256bff; color: white; padding: 8px 24px; border-radius: 4px; }"));
+        button->setStyleSheet(QStringLiteral("QPushButton { background: #256bff; color: white; "
+                                             "padding: 8px 24px; border-radius: 4px; }"));
         QObject::connect(button, &QPushButton::clicked, bar, [add, button] {
             if (add(button))
                 payCloseDialogOf(button);
@@ -143,12 +143,14 @@ QCoro::Task<bool> openPaymentDialog(QWidget *context, FisFaturaParentNotifier &n
             widget::Template::showToastAlert(button, QStringLiteral("hesap_secimi_yapin"));
             return false;
         }
-        const AmountCheck check = checkDocumentAmount(guard->tahsilatTutarText, guard->totals().aciktaMeblag);
+        const AmountCheck check =
+            checkDocumentAmount(guard->tahsilatTutarText, guard->totals().aciktaMeblag);
         if (!check.ok()) {
             payRefuse(button, check.error);
             return false;
         }
-        const auto json = [](const std::optional<core::ServerRecord> &record) -> std::optional<QJsonObject> {
+        const auto json =
+            [](const std::optional<core::ServerRecord> &record) -> std::optional<QJsonObject> {
             if (!record)
                 return std::nullopt;
             QJsonObject fields = record->fields();
@@ -169,10 +171,11 @@ QCoro::Task<bool> openPaymentDialog(QWidget *context, FisFaturaParentNotifier &n
             if (!guard)
                 return body;
             auto *amount = new widget::TextController(guard->tahsilatTutarText, body);
-            QObject::connect(amount, &widget::TextController::textChanged, body, [guard](const QString &text) {
-                if (guard)
-                    guard->tahsilatTutarText = text;
-            });
+            QObject::connect(amount, &widget::TextController::textChanged, body,
+                             [guard](const QString &text) {
+                                 if (guard)
+                                     guard->tahsilatTutarText = text;
+                             });
             widget::STextInput::Options amountOptions;
             amountOptions.moneyInput = true;
             amountOptions.suffix = paySuffix(*guard);
@@ -220,10 +223,11 @@ QCoro::Task<bool> openInstalmentDialog(QWidget *context, FisFaturaParentNotifier
             if (!guard)
                 return body;
             auto *amount = new widget::TextController(guard->tekTaksitTutarText, body);
-            QObject::connect(amount, &widget::TextController::textChanged, body, [guard](const QString &text) {
-                if (guard)
-                    guard->tekTaksitTutarText = text;
-            });
+            QObject::connect(amount, &widget::TextController::textChanged, body,
+                             [guard](const QString &text) {
+                                 if (guard)
+                                     guard->tekTaksitTutarText = text;
+                             });
             widget::STextInput::Options amountOptions;
             amountOptions.moneyInput = true;
             amountOptions.suffix = paySuffix(*guard);
@@ -270,7 +274,8 @@ QCoro::Task<bool> openPlanBuilder(QWidget *context, FisFaturaParentNotifier &not
             core::Money sum;
             for (const InstalmentEntry &entry : std::as_const(guard->geciciTaksitler))
                 sum += entry.vadeTutar;
-            const AmountCheck check = checkDocumentAmount(sum.toString(), guard->totals().aciktaMeblag);
+            const AmountCheck check =
+                checkDocumentAmount(sum.toString(), guard->totals().aciktaMeblag);
             if (!check.ok()) {
                 payRefuse(button, check.error);
                 return false;
@@ -290,10 +295,11 @@ QCoro::Task<bool> openPlanBuilder(QWidget *context, FisFaturaParentNotifier &not
             if (!guard)
                 return body;
             auto *amount = new widget::TextController(guard->taksitTutariText, body);
-            QObject::connect(amount, &widget::TextController::textChanged, body, [guard](const QString &text) {
-                if (guard)
-                    guard->taksitTutariText = text;
-            });
+            QObject::connect(amount, &widget::TextController::textChanged, body,
+                             [guard](const QString &text) {
+                                 if (guard)
+                                     guard->taksitTutariText = text;
+                             });
             widget::STextInput::Options amountOptions;
             amountOptions.moneyInput = true;
             amountOptions.suffix = paySuffix(*guard);
@@ -337,7 +343,8 @@ QCoro::Task<bool> openPlanBuilder(QWidget *context, FisFaturaParentNotifier &not
             date->setObjectName(QStringLiteral("baslamaTarih"));
             startRow->addWidget(date, 2);
             auto *days = new widget::TextController(
-                QString::number(daysUntil(QDateTime::currentDateTime(), guard->ilkVadeTarihi)), body);
+                QString::number(daysUntil(QDateTime::currentDateTime(), guard->ilkVadeTarihi)),
+                body);
             widget::STextInput::Options dayOptions;
             dayOptions.numberInput = true;
             dayOptions.onChange = [guard, refresh](const QString &text) {
@@ -362,12 +369,14 @@ QCoro::Task<bool> openPlanBuilder(QWidget *context, FisFaturaParentNotifier &not
             auto *cards = new QVBoxLayout(preview);
             const QString icon = guard->getCurrencyIcon();
             for (const InstalmentEntry &entry : std::as_const(guard->geciciTaksitler)) {
-                auto *card = new QLabel(QStringLiteral("<b>%1 %2</b><br>%3")
-                                            .arg(entry.vadeTutar.toString(), icon,
-                                                 entry.vadeTarih.toString(QStringLiteral("dd-MM-yyyy"))),
-                                        preview);
+                auto *card =
+                    new QLabel(QStringLiteral("<b>%1 %2</b><br>%3")
+                                   .arg(entry.vadeTutar.toString(), icon,
+                                        entry.vadeTarih.toString(QStringLiteral("dd-MM-yyyy"))),
+                               preview);
                 card->setObjectName(QStringLiteral("planKarti"));
-                card->setStyleSheet(QStringLiteral("border: 1px solid palette(mid); border-radius: 6px; padding: 6px;"));
+                card->setStyleSheet(QStringLiteral(
+                    "border: 1px solid palette(mid); border-radius: 6px; padding: 6px;"));
                 cards->addWidget(card);
             }
             layout->addWidget(preview);
@@ -389,18 +398,31 @@ QWidget *documentPaymentsBlock(QWidget *owner, FisFaturaParentNotifier &notifier
     payments->setObjectName(QStringLiteral("tahsilatlar"));
     auto *col = new QVBoxLayout(payments);
     auto *header = new QHBoxLayout;
-    header->addWidget(formparts::label(payTxt(purchase ? "odeme_bilgisi" : "tahsilat_bilgisi"), QStringLiteral("font-weight: bold;")), 1);
-    auto *add = formparts::textButton(payTxt(purchase ? "odeme_ekle" : "tahsilat_ekle"), "tahsilatEkle");
-    QObject::connect(add, &QPushButton::clicked, owner, [owner, &notifier] { openPaymentDialog(owner, notifier); });
+    header->addWidget(formparts::label(payTxt(purchase ? "odeme_bilgisi" : "tahsilat_bilgisi"),
+                                       QStringLiteral("font-weight: bold;")),
+                      1);
+    auto *add =
+        formparts::textButton(payTxt(purchase ? "odeme_ekle" : "tahsilat_ekle"), "tahsilatEkle");
+    QObject::connect(add, &QPushButton::clicked, owner,
+                     [owner, &notifier] { openPaymentDialog(owner, notifier); });
     header->addWidget(add);
     col->addLayout(header);
     for (qsizetype i = 0; i < notifier.tahsilatlar.size(); ++i) {
         const PaymentEntry &entry = notifier.tahsilatlar.at(i);
         auto *line = new QHBoxLayout;
-        line->addWidget(formparts::label(core::Lang::txt(core::KasaBankaModel::sourceLabelKey(entry.type))), 1);
-        line->addWidget(formparts::label(entry.kasa ? entry.kasa->value(QStringLiteral("name")).toString() : QString()), 2);
-        line->addWidget(formparts::label(entry.hesap ? entry.hesap->value(QStringLiteral("accountName")).toString() : QString()), 2);
-        line->addWidget(formparts::label(entry.meblag.toString() + u' ' + notifier.getCurrencyIcon()), 1);
+        line->addWidget(
+            formparts::label(core::Lang::txt(core::KasaBankaModel::sourceLabelKey(entry.type))), 1);
+        line->addWidget(formparts::label(entry.kasa
+                                             ? entry.kasa->value(QStringLiteral("name")).toString()
+                                             : QString()),
+                        2);
+        line->addWidget(
+            formparts::label(entry.hesap
+                                 ? entry.hesap->value(QStringLiteral("accountName")).toString()
+                                 : QString()),
+            2);
+        line->addWidget(
+            formparts::label(entry.meblag.toString() + u' ' + notifier.getCurrencyIcon()), 1);
         auto *remove = formparts::removeButton("tahsilatSil");
         QObject::connect(remove, &QToolButton::clicked, owner, [&notifier, i] {
             if (i < notifier.tahsilatlar.size())
@@ -418,19 +440,28 @@ QWidget *documentPaymentsBlock(QWidget *owner, FisFaturaParentNotifier &notifier
         plan->setObjectName(QStringLiteral("taksitler"));
         auto *planCol = new QVBoxLayout(plan);
         auto *planHeader = new QHBoxLayout;
-        planHeader->addWidget(formparts::label(payTxt("odeme_plani"), QStringLiteral("font-weight: bold;")), 1);
+        planHeader->addWidget(
+            formparts::label(payTxt("odeme_plani"), QStringLiteral("font-weight: bold;")), 1);
         auto *single = formparts::textButton(payTxt("taksit_ekle"), "taksitEkle");
-        QObject::connect(single, &QPushButton::clicked, owner, [owner, &notifier] { openInstalmentDialog(owner, notifier); });
+        QObject::connect(single, &QPushButton::clicked, owner,
+                         [owner, &notifier] { openInstalmentDialog(owner, notifier); });
         planHeader->addWidget(single);
         auto *builder = formparts::textButton(payTxt("plan_olusturucu"), "planOlusturucu");
-        QObject::connect(builder, &QPushButton::clicked, owner, [owner, &notifier] { openPlanBuilder(owner, notifier); });
+        QObject::connect(builder, &QPushButton::clicked, owner,
+                         [owner, &notifier] { openPlanBuilder(owner, notifier); });
         planHeader->addWidget(builder);
         planCol->addLayout(planHeader);
         for (qsizetype i = 0; i < notifier.taksitler.size(); ++i) {
             const InstalmentEntry &entry = notifier.taksitler.at(i);
             auto *line = new QHBoxLayout;
-            line->addWidget(formparts::label(entry.vadeTarih.isValid() ? entry.vadeTarih.toString(QStringLiteral("dd-MM-yyyy")) : QString()), 2);
-            line->addWidget(formparts::label(entry.vadeTutar.toString() + u' ' + notifier.getCurrencyIcon()), 1);
+            line->addWidget(
+                formparts::label(entry.vadeTarih.isValid()
+                                     ? entry.vadeTarih.toString(QStringLiteral("dd-MM-yyyy"))
+                                     : QString()),
+                2);
+            line->addWidget(
+                formparts::label(entry.vadeTutar.toString() + u' ' + notifier.getCurrencyIcon()),
+                1);
             auto *remove = formparts::removeButton("taksitSil");
             QObject::connect(remove, &QToolButton::clicked, owner, [&notifier, i] {
                 if (i < notifier.taksitler.size())
@@ -445,6 +476,5 @@ QWidget *documentPaymentsBlock(QWidget *owner, FisFaturaParentNotifier &notifier
     }
     return block;
 }
-
 
 } // namespace muhasebe

@@ -3,12 +3,12 @@
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "core/money/money.h"
+#include "media/pdf/pdf_page_list.h"
 #include "module/finans/public/currency_symbols.h"
 #include "module/muhasebe/constants/efatura_constants.h"
 #include "module/muhasebe/model/exact_decimal.h"
 #include "module/muhasebe/model/fatura_bilgi_rules.h"
 #include "module/muhasebe/view/fatura/bilgiler/fatura_bilgi_form.h"
-#include "media/pdf/pdf_page_list.h"
 #include "module/stock/public/stock_units.h"
 #include "page/message_dialog.h"
 #include "widget/dialog/dialog_finished.h"
@@ -16,13 +16,10 @@
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QFileDialog>
-#include <QPdfDocument>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,10 +28,13 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPdfDocument>
 #include <QPointer>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -56,7 +56,8 @@ QString txt(const char *key)
 
 QString orDash(const QJsonValue &value)
 {
-    const QString text = value.isDouble() ? QString::number(value.toDouble(), 'f', 0) : value.toString();
+    const QString text =
+        value.isDouble() ? QString::number(value.toDouble(), 'f', 0) : value.toString();
     return text.isEmpty() ? QStringLiteral("-") : text;
 }
 
@@ -98,7 +99,8 @@ QLabel *label(const QString &text, QWidget *parent, const QString &style = {})
 QString partyAddress(const QJsonObject &party)
 {
     QStringList parts;
-    for (const char *key : {"receiverStreet", "receiverBuildingNumber", "receiverDistrict", "receiverCity"})
+    for (const char *key :
+         {"receiverStreet", "receiverBuildingNumber", "receiverDistrict", "receiverCity"})
         parts << party.value(QString::fromLatin1(key)).toString();
     return parts.join(u' ');
 }
@@ -129,28 +131,35 @@ public:
         painter->setBrush(QColor(0xEEEEEE));
         painter->drawEllipse(circle);
         painter->setPen(QColor(0x616161));
-        painter->drawText(circle, Qt::AlignCenter, index.data(FaturaKalemModel::PositionRole).toString());
+        painter->drawText(circle, Qt::AlignCenter,
+                          index.data(FaturaKalemModel::PositionRole).toString());
         QRect text = r.adjusted(rtl ? actions : 38, 0, rtl ? -38 : -actions, 0);
         QFont bold = option.font;
         bold.setBold(true);
         const int amountWidth = qMin(180, text.width() / 3);
-        QRect amountBox = rtl ? QRect(text.left(), text.top(), amountWidth, text.height())
-                              : QRect(text.right() - amountWidth, text.top(), amountWidth, text.height());
-        QRect nameBox = rtl ? text.adjusted(amountWidth + 8, 0, 0, 0) : text.adjusted(0, 0, -amountWidth - 8, 0);
+        QRect amountBox =
+            rtl ? QRect(text.left(), text.top(), amountWidth, text.height())
+                : QRect(text.right() - amountWidth, text.top(), amountWidth, text.height());
+        QRect nameBox = rtl ? text.adjusted(amountWidth + 8, 0, 0, 0)
+                            : text.adjusted(0, 0, -amountWidth - 8, 0);
         const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft);
         const Qt::Alignment end = (rtl ? Qt::AlignLeft : Qt::AlignRight);
         painter->setFont(bold);
         painter->setPen(QColor(0x212121));
         painter->drawText(nameBox.adjusted(0, 0, 0, -nameBox.height() / 2), start | Qt::AlignBottom,
-                          painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, nameBox.width()));
-        painter->drawText(amountBox.adjusted(0, 0, 0, -amountBox.height() / 2), end | Qt::AlignBottom,
+                          painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(),
+                                                            Qt::ElideRight, nameBox.width()));
+        painter->drawText(amountBox.adjusted(0, 0, 0, -amountBox.height() / 2),
+                          end | Qt::AlignBottom,
                           index.data(FaturaKalemModel::AmountRole).toString());
         painter->setFont(option.font);
         painter->setPen(QColor(0x757575));
         const QStringList detail = index.data(FaturaKalemModel::DetailRole).toStringList();
-        painter->drawText(nameBox.adjusted(0, nameBox.height() / 2, 0, 0), start | Qt::AlignTop,
-                          painter->fontMetrics().elidedText(detail.value(0), Qt::ElideRight, nameBox.width()));
-        painter->drawText(amountBox.adjusted(0, amountBox.height() / 2, 0, 0), end | Qt::AlignTop, detail.value(1));
+        painter->drawText(
+            nameBox.adjusted(0, nameBox.height() / 2, 0, 0), start | Qt::AlignTop,
+            painter->fontMetrics().elidedText(detail.value(0), Qt::ElideRight, nameBox.width()));
+        painter->drawText(amountBox.adjusted(0, amountBox.height() / 2, 0, 0), end | Qt::AlignTop,
+                          detail.value(1));
         if (actions) {
             const QRect edit = actionRect(option, 1);
             const QRect remove = actionRect(option, 0);
@@ -209,8 +218,9 @@ QVariant FaturaKalemModel::data(const QModelIndex &index, int role) const
         const QString quantity =
             Fixed4::fromDouble(number(line, "quantity")).value_or(Fixed4{}).toTurkish(2);
         return QStringList{
-            moneyIn(m_currency, kurus(line, "unitPrice")) + QStringLiteral(" × ") + quantity + u' '
-                + stock::UnitEntity::getName(line.value(QStringLiteral("unitCode")).toString()),
+            moneyIn(m_currency, kurus(line, "unitPrice")) + QStringLiteral(" × ") + quantity +
+                u' ' +
+                stock::UnitEntity::getName(line.value(QStringLiteral("unitCode")).toString()),
             QStringLiteral("KDV %") + QString::number(number(line, "taxRate"), 'f', 0)};
     }
     case RecordRole:
@@ -242,7 +252,8 @@ FaturaGoruntule::FaturaGoruntule(QString objectId, DetailCall detail, QWidget *p
     notFound->setObjectName(QStringLiteral("faturaBulunamadi"));
     auto *nf = new QVBoxLayout(notFound);
     nf->addStretch();
-    auto *icon = label(QStringLiteral("⚠"), notFound, QStringLiteral("color: #F44336; font-size: 48px;"));
+    auto *icon =
+        label(QStringLiteral("⚠"), notFound, QStringLiteral("color: #F44336; font-size: 48px;"));
     icon->setAlignment(Qt::AlignCenter);
     nf->addWidget(icon);
     auto *nfText = label(txt("fatura_bulunamadi"), notFound);
@@ -287,16 +298,18 @@ QCoro::Task<> FaturaGoruntule::load()
     FaturaApi *api = &m_api;
     const QString id = m_objectId;
     const DetailCall detail = m_detail;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(this, m_loads, request, [api, id, detail] {
-        return detail ? detail(id) : api->faturaDetay(id);
-    });
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_loads, request, [api, id, detail] {
+            return detail ? detail(id) : api->faturaDetay(id);
+        });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!outcome.latest)
         co_return;
     const QJsonObject result = outcome.result.result.toObject();
     // A success without an invoice record is as good as no invoice.
-    const bool hasInvoice = outcome.ok() && result.value(QStringLiteral("fatura")).isObject()
-                            && result.value(QStringLiteral("fatura")).toObject().contains(QStringLiteral("__className"));
+    const bool hasInvoice =
+        outcome.ok() && result.value(QStringLiteral("fatura")).isObject() &&
+        result.value(QStringLiteral("fatura")).toObject().contains(QStringLiteral("__className"));
     if (!hasInvoice) {
         if (!outcome.ok())
             MessageDialog::show(outcome.failureText(txt("islem_basarisiz_oldu")));
@@ -320,9 +333,10 @@ QCoro::Task<> FaturaGoruntule::load()
     m_lines = objects("items");
     m_parties = objects("faturaBilgileri");
     m_missing = objects("eksikKalemler");
-    m_customer = result.value(QStringLiteral("customer")).isObject()
-                     ? std::optional<QJsonObject>(result.value(QStringLiteral("customer")).toObject())
-                     : std::nullopt;
+    m_customer =
+        result.value(QStringLiteral("customer")).isObject()
+            ? std::optional<QJsonObject>(result.value(QStringLiteral("customer")).toObject())
+            : std::nullopt;
     m_eFaturaActive = result.value(QStringLiteral("eFaturaStatus")).toBool(false);
     m_draft = m_fatura.value(QStringLiteral("status")).toString() == QLatin1String("draft");
     const QString partyId = m_fatura.value(QStringLiteral("faturaBilgisiId")).toString();
@@ -394,24 +408,38 @@ QWidget *FaturaGoruntule::headerCard()
     title->addWidget(label(archive ? QStringLiteral("🗄") : QStringLiteral("🧾"), frame,
                            archive ? QStringLiteral("color: #9C27B0; font-size: 20px;")
                                    : QStringLiteral("color: #2196F3; font-size: 20px;")));
-    const QString number = plain ? m_fatura.value(QStringLiteral("faturaNo")).toString()
-                                 : m_fatura.value(QStringLiteral("eInvoiceNumber")).toString(txt("taslak"));
-    title->addWidget(label(number, frame, QStringLiteral("font-weight: bold; font-size: 16px;")), 1);
-    title->addWidget(label(type, frame, QStringLiteral("color: white; background: %1; border-radius: 4px; padding: 2px 8px;")
-                                      .arg(archive ? QStringLiteral("#9C27B0") : QStringLiteral("#2196F3"))));
+    const QString number =
+        plain ? m_fatura.value(QStringLiteral("faturaNo")).toString()
+              : m_fatura.value(QStringLiteral("eInvoiceNumber")).toString(txt("taslak"));
+    title->addWidget(label(number, frame, QStringLiteral("font-weight: bold; font-size: 16px;")),
+                     1);
+    title->addWidget(
+        label(type, frame,
+              QStringLiteral("color: white; background: %1; border-radius: 4px; padding: 2px 8px;")
+                  .arg(archive ? QStringLiteral("#9C27B0") : QStringLiteral("#2196F3"))));
     layout->addLayout(title);
-    const QDateTime date = QDateTime::fromString(m_fatura.value(QStringLiteral("invoiceDate")).toString(), Qt::ISODateWithMs);
+    const QDateTime date = QDateTime::fromString(
+        m_fatura.value(QStringLiteral("invoiceDate")).toString(), Qt::ISODateWithMs);
     auto *info = new QHBoxLayout;
-    info->addWidget(label(txt("tarih") + QStringLiteral(": ") + (date.isValid() ? date.toLocalTime().toString(QStringLiteral("dd.MM.yyyy")) : QString()), frame,
-                          QStringLiteral("color: #757575;")));
-    info->addWidget(label(Lang::txt(QStringLiteral("yön")) + QStringLiteral(": ") + txt(m_fatura.value(QStringLiteral("direction")).toString() == QLatin1String("in") ? "alis" : "satis"), frame,
-                          QStringLiteral("color: #757575;")));
+    info->addWidget(
+        label(txt("tarih") + QStringLiteral(": ") +
+                  (date.isValid() ? date.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"))
+                                  : QString()),
+              frame, QStringLiteral("color: #757575;")));
+    info->addWidget(
+        label(Lang::txt(QStringLiteral("yön")) + QStringLiteral(": ") +
+                  txt(m_fatura.value(QStringLiteral("direction")).toString() == QLatin1String("in")
+                          ? "alis"
+                          : "satis"),
+              frame, QStringLiteral("color: #757575;")));
     layout->addLayout(info);
     if (plain)
         return frame;
     if (m_draft) {
         auto *row = new QHBoxLayout;
-        row->addWidget(label(QStringLiteral("👤 ") + txt("fatura_bilgisi"), frame, QStringLiteral("font-weight: bold;")), 1);
+        row->addWidget(label(QStringLiteral("👤 ") + txt("fatura_bilgisi"), frame,
+                             QStringLiteral("font-weight: bold;")),
+                       1);
         auto *add = new QPushButton(QStringLiteral("+"), frame);
         add->setObjectName(QStringLiteral("faturaBilgisiEkle"));
         add->setToolTip(txt("yeni_ekle"));
@@ -427,14 +455,19 @@ QWidget *FaturaGoruntule::headerCard()
         auto *box = new QPushButton(frame);
         box->setObjectName(QStringLiteral("faturaBilgisiKutusu"));
         if (m_selectedParty)
-            box->setText(orDash(m_selectedParty->value(QStringLiteral("name"))) + u'\n'
-                         + orDash(m_selectedParty->value(QStringLiteral("alias"))) + u'\n'
-                         + orDash(m_selectedParty->value(QStringLiteral("identificationNumber"))) + QStringLiteral("   ›"));
+            box->setText(orDash(m_selectedParty->value(QStringLiteral("name"))) + u'\n' +
+                         orDash(m_selectedParty->value(QStringLiteral("alias"))) + u'\n' +
+                         orDash(m_selectedParty->value(QStringLiteral("identificationNumber"))) +
+                         QStringLiteral("   ›"));
         else
             box->setText(txt("lutfen_fatura_bilgisi_secin") + QStringLiteral("   ›"));
-        box->setStyleSheet(m_selectedParty
-                               ? QStringLiteral("QPushButton { text-align: left; padding: 8px; border: 1px solid #2196F3; background: #E3F2FD; border-radius: 6px; }")
-                               : QStringLiteral("QPushButton { text-align: left; padding: 8px; color: #F44336; border: 1px solid #F44336; background: #FFEBEE; border-radius: 6px; }"));
+        box->setStyleSheet(
+            m_selectedParty
+                ? QStringLiteral("QPushButton { text-align: left; padding: 8px; border: 1px solid "
+                                 "#2196F3; background: #E3F2FD; border-radius: 6px; }")
+                : QStringLiteral(
+                      "QPushButton { text-align: left; padding: 8px; color: #F44336; border: 1px "
+                      "solid #F44336; background: #FFEBEE; border-radius: 6px; }"));
         connect(box, &QPushButton::clicked, this, [this] {
             if (m_parties.isEmpty()) {
                 MessageDialog::show(txt("kayitli_fatura_bilgisi_yok"));
@@ -445,14 +478,17 @@ QWidget *FaturaGoruntule::headerCard()
         });
         layout->addWidget(box);
         for (const auto &[key, message] : m_partyCheck) {
-            auto *failure = label(QStringLiteral("• ") + Lang::txt(message), frame, QStringLiteral("color: #F44336;"));
+            auto *failure = label(QStringLiteral("• ") + Lang::txt(message), frame,
+                                  QStringLiteral("color: #F44336;"));
             failure->setObjectName(QStringLiteral("partyCheck_") + key);
             layout->addWidget(failure);
         }
     } else if (m_selectedParty) {
-        layout->addWidget(label(txt("fatura_bilgisi"), frame, QStringLiteral("font-weight: bold;")));
+        layout->addWidget(
+            label(txt("fatura_bilgisi"), frame, QStringLiteral("font-weight: bold;")));
         const QJsonObject &p = *m_selectedParty;
-        layout->addWidget(label(orDash(p.value(QStringLiteral("name"))), frame, QStringLiteral("font-weight: bold;")));
+        layout->addWidget(label(orDash(p.value(QStringLiteral("name"))), frame,
+                                QStringLiteral("font-weight: bold;")));
         const QList<QPair<const char *, QString>> rows{
             {"alias", orDash(p.value(QStringLiteral("alias")))},
             {"tc_vkn", orDash(p.value(QStringLiteral("identificationNumber")))},
@@ -460,7 +496,8 @@ QWidget *FaturaGoruntule::headerCard()
             {"telefon", orDash(p.value(QStringLiteral("receiverPhoneNumber")))},
             {"adres", partyAddress(p).trimmed().isEmpty() ? QStringLiteral("-") : partyAddress(p)}};
         for (const auto &[key, value] : rows)
-            layout->addWidget(label(txt(key) + QStringLiteral(": ") + value, frame, QStringLiteral("color: #616161;")));
+            layout->addWidget(label(txt(key) + QStringLiteral(": ") + value, frame,
+                                    QStringLiteral("color: #616161;")));
     }
     return frame;
 }
@@ -471,9 +508,11 @@ QWidget *FaturaGoruntule::linesCard()
     QFrame *frame = card(m_content, &layout);
     const QString type = m_fatura.value(QStringLiteral("documentType")).toString();
     auto *title = new QHBoxLayout;
-    title->addWidget(label(txt("fatura_kalemleri"), frame, QStringLiteral("font-weight: bold;")), 1);
+    title->addWidget(label(txt("fatura_kalemleri"), frame, QStringLiteral("font-weight: bold;")),
+                     1);
     if (m_draft && type != QLatin1String("paper") && type != QLatin1String("retail"))
-        title->addWidget(label(txt("taslak") + QStringLiteral(" - ") + txt("duzenlenebilir"), frame, QStringLiteral("color: #FF9800;")));
+        title->addWidget(label(txt("taslak") + QStringLiteral(" - ") + txt("duzenlenebilir"), frame,
+                               QStringLiteral("color: #FF9800;")));
     layout->addLayout(title);
     if (m_lines.isEmpty()) {
         auto *none = label(txt("kalem_bulunamadi"), frame);
@@ -481,14 +520,16 @@ QWidget *FaturaGoruntule::linesCard()
         layout->addWidget(none);
         return frame;
     }
-    m_lineModel->setLines(m_lines, m_fatura.value(QStringLiteral("currencyCode")).toString(), m_draft);
+    m_lineModel->setLines(m_lines, m_fatura.value(QStringLiteral("currencyCode")).toString(),
+                          m_draft);
     m_lineList = new QListView(frame);
     m_lineList->setObjectName(QStringLiteral("faturaKalemleri"));
     m_lineList->setModel(m_lineModel);
     m_lineList->setItemDelegate(new KalemDelegate(m_lineList));
     m_lineList->setUniformItemSizes(true);
     m_lineList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_lineList->setVerticalScrollBarPolicy(m_lines.size() > 12 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_lineList->setVerticalScrollBarPolicy(m_lines.size() > 12 ? Qt::ScrollBarAsNeeded
+                                                               : Qt::ScrollBarAlwaysOff);
     m_lineList->setFrameShape(QFrame::NoFrame);
     m_lineList->setSelectionMode(QAbstractItemView::NoSelection);
     // The page scrolls, not the list: it is as tall as its rows, up to a screenful.
@@ -517,10 +558,13 @@ QWidget *FaturaGoruntule::editPanel()
     const core::Money maximum = kurus(line, "total") + kurus(line, "kalanTutar");
     auto *panel = new QFrame(m_content);
     panel->setObjectName(QStringLiteral("kalemDuzenle"));
-    panel->setStyleSheet(QStringLiteral("QFrame#kalemDuzenle { border: 2px solid #2196F3; border-radius: 6px; }"));
+    panel->setStyleSheet(
+        QStringLiteral("QFrame#kalemDuzenle { border: 2px solid #2196F3; border-radius: 6px; }"));
     auto *grid = new QGridLayout(panel);
-    grid->addWidget(label(QString::number(m_editing + 1) + QStringLiteral(". ") + orDash(line.value(QStringLiteral("itemName"))), panel,
-                          QStringLiteral("font-weight: bold;")), 0, 0, 1, 3);
+    grid->addWidget(label(QString::number(m_editing + 1) + QStringLiteral(". ") +
+                              orDash(line.value(QStringLiteral("itemName"))),
+                          panel, QStringLiteral("font-weight: bold;")),
+                    0, 0, 1, 3);
     auto *close = new QPushButton(QStringLiteral("✕"), panel);
     close->setToolTip(txt("iptal"));
     close->setFixedWidth(32);
@@ -530,17 +574,27 @@ QWidget *FaturaGoruntule::editPanel()
     m_editAmount = new QLineEdit(kurus(line, "total").toString(), panel);
     m_editAmount->setObjectName(QStringLiteral("tutar"));
     m_editAmount->setPlaceholderText(maximum.toString());
-    m_editQuantity = new QLineEdit(Fixed4::fromDouble(number(line, "quantity")).value_or(Fixed4{}).toTurkish(2), panel);
+    m_editQuantity = new QLineEdit(
+        Fixed4::fromDouble(number(line, "quantity")).value_or(Fixed4{}).toTurkish(2), panel);
     m_editQuantity->setObjectName(QStringLiteral("miktar"));
-    grid->addWidget(label(txt("tutar") + QStringLiteral(" (") + finans::CurrencyEntity::getIcon(currency) + u')', panel), 1, 0);
+    grid->addWidget(label(txt("tutar") + QStringLiteral(" (") +
+                              finans::CurrencyEntity::getIcon(currency) + u')',
+                          panel),
+                    1, 0);
     grid->addWidget(m_editAmount, 1, 1);
     grid->addWidget(label(txt("miktar"), panel), 1, 2);
     grid->addWidget(m_editQuantity, 1, 3);
-    grid->addWidget(label(txt("kdv") + QStringLiteral(": %") + QString::number(number(line, "taxRate"), 'f', 0), panel), 2, 0);
-    grid->addWidget(label(txt("maksimum_tutar") + QStringLiteral(": ") + moneyIn(currency, maximum), panel), 2, 1, 1, 2);
+    grid->addWidget(
+        label(txt("kdv") + QStringLiteral(": %") + QString::number(number(line, "taxRate"), 'f', 0),
+              panel),
+        2, 0);
+    grid->addWidget(
+        label(txt("maksimum_tutar") + QStringLiteral(": ") + moneyIn(currency, maximum), panel), 2,
+        1, 1, 2);
     auto *save = new QPushButton(QStringLiteral("💾 ") + txt("kaydet"), panel);
     save->setObjectName(QStringLiteral("kalemKaydet"));
-    save->setStyleSheet(QStringLiteral("QPushButton { background: #4CAF50; color: white; padding: 6px 12px; border-radius: 4px; }"));
+    save->setStyleSheet(QStringLiteral("QPushButton { background: #4CAF50; color: white; padding: "
+                                       "6px 12px; border-radius: 4px; }"));
     connect(save, &QPushButton::clicked, this, [this] { saveEdit(); });
     grid->addWidget(save, 2, 3);
     connect(m_editAmount, &QLineEdit::textEdited, this, [this, maximum](const QString &text) {
@@ -572,7 +626,8 @@ QCoro::Task<> FaturaGoruntule::saveEdit()
     if (m_editing < 0 || !m_editAmount)
         co_return;
     const QJsonObject line = m_lines.value(m_editing);
-    const std::optional<core::Money> amount = core::Money::parse(m_editAmount->text().trimmed()).value;
+    const std::optional<core::Money> amount =
+        core::Money::parse(m_editAmount->text().trimmed()).value;
     const std::optional<Fixed4> quantity = Fixed4::parse(m_editQuantity->text().trimmed());
     const core::Money maximum = kurus(line, "total") + kurus(line, "kalanTutar");
     if (!amount || *amount <= core::Money{} || !quantity || *quantity <= Fixed4{}) {
@@ -607,7 +662,8 @@ QCoro::Task<> FaturaGoruntule::deleteLine(int row)
         co_return;
     FaturaApi *api = &m_api;
     const QString id = m_lines.value(row).value(QStringLiteral("objectId")).toString();
-    QCoro::Task<bool> changing = change([api, id] { return api->faturaKalemSil(id); }, "kalem_silindi");
+    QCoro::Task<bool> changing =
+        change([api, id] { return api->faturaKalemSil(id); }, "kalem_silindi");
     co_await std::move(changing);
 }
 
@@ -620,7 +676,8 @@ QCoro::Task<> FaturaGoruntule::deleteInvoice()
     setBusy(true);
     FaturaApi *api = &m_api;
     const QString id = m_objectId;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [api, id] { return api->faturaSil(id); });
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitCall(this, [api, id] { return api->faturaSil(id); });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!outcome.ownerAlive)
         co_return;
@@ -642,15 +699,19 @@ QWidget *FaturaGoruntule::totalsCard()
     for (const QJsonObject &line : m_lines) {
         const Fixed4 price = Fixed4::fromDouble(number(line, "unitPrice")).value_or(Fixed4{});
         const Fixed4 quantity = Fixed4::fromDouble(number(line, "quantity")).value_or(Fixed4{});
-        subtotal += core::Money::fromKurus(roundedQuotient(__int128(price.units()) * quantity.units(), 1000000));
+        subtotal += core::Money::fromKurus(
+            roundedQuotient(__int128(price.units()) * quantity.units(), 1000000));
         vat += kurus(line, "taxAmount");
     }
     const QString currency = m_fatura.value(QStringLiteral("currencyCode")).toString();
     const auto row = [&](const char *key, core::Money amount, bool grand) {
         auto *h = new QHBoxLayout;
-        h->addWidget(label(txt(key), frame, grand ? QStringLiteral("font-size: 16px;") : QString()), 1);
-        auto *value = label(moneyIn(currency, amount), frame,
-                            grand ? QStringLiteral("font-size: 16px; font-weight: bold; color: #2196F3;") : QString());
+        h->addWidget(label(txt(key), frame, grand ? QStringLiteral("font-size: 16px;") : QString()),
+                     1);
+        auto *value =
+            label(moneyIn(currency, amount), frame,
+                  grand ? QStringLiteral("font-size: 16px; font-weight: bold; color: #2196F3;")
+                        : QString());
         value->setObjectName(QString::fromLatin1(key));
         h->addWidget(value);
         layout->addLayout(h);
@@ -670,14 +731,17 @@ QWidget *FaturaGoruntule::statusCard()
     QFrame *frame = card(m_content, &layout);
     const QString type = m_fatura.value(QStringLiteral("documentType")).toString();
     const QJsonValue codeValue = m_fatura.value(QStringLiteral("eFaturaStatus"));
-    const EFaturaConstants::Code code = codeValue.isDouble() ? EFaturaConstants::Code(codeValue.toInt()) : std::nullopt;
+    const EFaturaConstants::Code code =
+        codeValue.isDouble() ? EFaturaConstants::Code(codeValue.toInt()) : std::nullopt;
     const QColor colour = EFaturaConstants::gidenStatusColor(type, code);
     QString text = EFaturaConstants::gidenStatusLabel(type, code);
     if (type == QLatin1String("paper"))
         text = txt("kagit_fatura");
     else if (type == QLatin1String("retail"))
         text = txt("fis");
-    auto *status = label(text, frame, QStringLiteral("color: %1; font-weight: bold; font-size: 15px;").arg(colour.name()));
+    auto *status =
+        label(text, frame,
+              QStringLiteral("color: %1; font-weight: bold; font-size: 15px;").arg(colour.name()));
     status->setObjectName(QStringLiteral("faturaDurumu"));
     status->setAlignment(Qt::AlignCenter);
     layout->addWidget(status);
@@ -689,7 +753,8 @@ QWidget *FaturaGoruntule::statusCard()
     } else {
         auto *remove = new QPushButton(txt("faturayi_sil"), frame);
         remove->setObjectName(QStringLiteral("faturayiSil"));
-        remove->setStyleSheet(QStringLiteral("QPushButton { background: #F44336; color: white; padding: 8px; border-radius: 4px; }"));
+        remove->setStyleSheet(QStringLiteral("QPushButton { background: #F44336; color: white; "
+                                             "padding: 8px; border-radius: 4px; }"));
         connect(remove, &QPushButton::clicked, this, [this] { deleteInvoice(); });
         layout->addWidget(remove);
     }
@@ -704,7 +769,8 @@ QWidget *FaturaGoruntule::sendingCard()
     QVBoxLayout *layout = nullptr;
     QFrame *frame = card(m_content, &layout);
     if (!m_eFaturaActive) {
-        auto *warning = label(QStringLiteral("⚠ ") + txt("e_fatura_sistemi_aktif_degil"), frame, QStringLiteral("color: #F44336; font-weight: bold;"));
+        auto *warning = label(QStringLiteral("⚠ ") + txt("e_fatura_sistemi_aktif_degil"), frame,
+                              QStringLiteral("color: #F44336; font-weight: bold;"));
         warning->setAlignment(Qt::AlignCenter);
         layout->addWidget(warning);
         return frame;
@@ -712,12 +778,15 @@ QWidget *FaturaGoruntule::sendingCard()
     auto *ready = label(txt("fatura_gonderime_hazir"), frame, QStringLiteral("font-weight: bold;"));
     ready->setAlignment(Qt::AlignCenter);
     layout->addWidget(ready);
-    auto *hint = label(txt("gib_gonderim_aciklama"), frame, QStringLiteral("color: #757575; font-size: 11px;"));
+    auto *hint = label(txt("gib_gonderim_aciklama"), frame,
+                       QStringLiteral("color: #757575; font-size: 11px;"));
     hint->setAlignment(Qt::AlignCenter);
     layout->addWidget(hint);
     m_sendButton = new QPushButton(QStringLiteral("☁ ") + txt("gib_gonderimini_baslat"), frame);
     m_sendButton->setObjectName(QStringLiteral("gibGonderimBaslat"));
-    m_sendButton->setStyleSheet(QStringLiteral("QPushButton { background: #795548; color: white; padding: 8px; border-radius: 4px; } QPushButton:disabled { background: #BCAAA4; }"));
+    m_sendButton->setStyleSheet(
+        QStringLiteral("QPushButton { background: #795548; color: white; padding: 8px; "
+                       "border-radius: 4px; } QPushButton:disabled { background: #BCAAA4; }"));
     // A party that fails the check blocks the sending until it is corrected.
     m_sendButton->setEnabled(m_partyCheck.isEmpty() && !m_busy);
     connect(m_sendButton, &QPushButton::clicked, this, [this] { openSending(); });
@@ -727,7 +796,8 @@ QWidget *FaturaGoruntule::sendingCard()
 
 QDialog *FaturaGoruntule::openSending()
 {
-    const bool archive = m_fatura.value(QStringLiteral("documentType")).toString() == QLatin1String("eArchive");
+    const bool archive =
+        m_fatura.value(QStringLiteral("documentType")).toString() == QLatin1String("eArchive");
     bool zeroVat = false;
     for (const QJsonObject &line : m_lines) {
         const QJsonValue rate = line.value(QStringLiteral("taxRate"));
@@ -754,21 +824,27 @@ QDialog *FaturaGoruntule::openSending()
     ticari->setChecked(true);
     column->addWidget(ticari);
     column->addWidget(temel);
-    auto *alert = label(QStringLiteral("Ticari olarak gönderdiğiniz e-Fatura'ya müşterinizden kabul veya red mesajı alabilirsiniz"), body,
-                        QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px; border-radius: 6px;"));
+    auto *alert = label(
+        QStringLiteral("Ticari olarak gönderdiğiniz e-Fatura'ya müşterinizden kabul veya red "
+                       "mesajı alabilirsiniz"),
+        body,
+        QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px; border-radius: 6px;"));
     alert->setObjectName(QStringLiteral("senaryoUyari"));
     column->addWidget(alert);
     const auto setProfile = [ticari, temel, alert](bool commercial) {
         ticari->setChecked(commercial);
         temel->setChecked(!commercial);
-        alert->setText(commercial ? QStringLiteral("Ticari olarak gönderdiğiniz e-Fatura'ya müşterinizden kabul veya red mesajı alabilirsiniz")
-                                  : QStringLiteral("Temel e-Fatura müşteriniz tarafından reddedilemez."));
+        alert->setText(commercial
+                           ? QStringLiteral("Ticari olarak gönderdiğiniz e-Fatura'ya müşterinizden "
+                                            "kabul veya red mesajı alabilirsiniz")
+                           : QStringLiteral("Temel e-Fatura müşteriniz tarafından reddedilemez."));
     };
     connect(ticari, &QCheckBox::clicked, dialog, [setProfile] { setProfile(true); });
     connect(temel, &QCheckBox::clicked, dialog, [setProfile] { setProfile(false); });
     QComboBox *reasons = nullptr;
     if (zeroVat) {
-        column->addWidget(label(txt("istisna") + QStringLiteral("* "), body, QStringLiteral("font-weight: bold;")));
+        column->addWidget(label(txt("istisna") + QStringLiteral("* "), body,
+                                QStringLiteral("font-weight: bold;")));
         reasons = new QComboBox(body);
         reasons->setObjectName(QStringLiteral("istisnalar"));
         reasons->addItem(txt("secilmedi"), QString());
@@ -780,37 +856,44 @@ QDialog *FaturaGoruntule::openSending()
     stack->addWidget(progress);
     auto *sendButton = new QPushButton(txt("gonder"), dialog);
     sendButton->setObjectName(QStringLiteral("gonder"));
-    sendButton->setStyleSheet(QStringLiteral("QPushButton { background: #F44336; color: white; padding: 8px 24px; border-radius: 4px; } QPushButton:disabled { background: #EF9A9A; }"));
+    sendButton->setStyleSheet(
+        QStringLiteral("QPushButton { background: #F44336; color: white; padding: 8px 24px; "
+                       "border-radius: 4px; } QPushButton:disabled { background: #EF9A9A; }"));
     layout->addWidget(sendButton, 0, Qt::AlignCenter);
-    connect(sendButton, &QPushButton::clicked, dialog, [this, dialog, ticari, reasons, archive, zeroVat] {
-        GonderimSecimi secim;
-        secim.invoiceProfileType = ticari->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-        secim.invoiceType = zeroVat ? QStringLiteral("3") : QStringLiteral("1");
-        if (reasons) {
-            const QString code = reasons->currentData().toString();
-            if (code.isEmpty()) {
-                MessageDialog::show(txt("istisna_sebebi_secin"));
-                return;
-            }
-            secim.vatExemptionReasonCode = code;
-        }
-        send(dialog, secim, archive);
-    });
+    connect(sendButton, &QPushButton::clicked, dialog,
+            [this, dialog, ticari, reasons, archive, zeroVat] {
+                GonderimSecimi secim;
+                secim.invoiceProfileType =
+                    ticari->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+                secim.invoiceType = zeroVat ? QStringLiteral("3") : QStringLiteral("1");
+                if (reasons) {
+                    const QString code = reasons->currentData().toString();
+                    if (code.isEmpty()) {
+                        MessageDialog::show(txt("istisna_sebebi_secin"));
+                        return;
+                    }
+                    secim.vatExemptionReasonCode = code;
+                }
+                send(dialog, secim, archive);
+            });
     // The preparation fills the exemption reasons; a failure leaves the list empty.
     stack->setCurrentIndex(1);
     sendButton->setEnabled(false);
     dialog->show();
     [](QPointer<QDialog> dialog, EfaturaGidenApi *api, QString id, QPointer<QComboBox> reasons,
        QPointer<QStackedWidget> stack, QPointer<QPushButton> button) -> QCoro::Task<> {
-        QCoro::Task<core::CallOutcome> waiting = core::awaitCall(dialog, [api, id] { return api->gidenEFaturaHazirla(id); });
+        QCoro::Task<core::CallOutcome> waiting =
+            core::awaitCall(dialog, [api, id] { return api->gidenEFaturaHazirla(id); });
         const core::CallOutcome outcome = co_await std::move(waiting);
         if (!dialog || !outcome.ownerAlive)
             co_return;
         if (outcome.ok() && reasons)
-            for (const QJsonValue &v : outcome.result.result.toObject().value(QStringLiteral("istisnalar")).toArray()) {
+            for (const QJsonValue &v :
+                 outcome.result.result.toObject().value(QStringLiteral("istisnalar")).toArray()) {
                 const QJsonObject reason = v.toObject();
-                reasons->addItem(reason.value(QStringLiteral("code")).toString() + QStringLiteral(" - ")
-                                     + reason.value(QStringLiteral("name")).toString(),
+                reasons->addItem(reason.value(QStringLiteral("code")).toString() +
+                                     QStringLiteral(" - ") +
+                                     reason.value(QStringLiteral("name")).toString(),
                                  reason.value(QStringLiteral("code")).toString());
             }
         stack->setCurrentIndex(0);
@@ -840,7 +923,8 @@ QCoro::Task<> FaturaGoruntule::send(QDialog *dialogPointer, GonderimSecimi secim
     EfaturaGidenApi *api = &m_gidenApi;
     const QString id = m_objectId;
     QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [api, id, secim, archive] {
-        return archive ? api->gibEArsivFaturaGonderimBaslat(id, secim) : api->gibEFaturaGonderimBaslat(id, secim);
+        return archive ? api->gibEArsivFaturaGonderimBaslat(id, secim)
+                       : api->gibEFaturaGonderimBaslat(id, secim);
     });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!outcome.ownerAlive)
@@ -863,8 +947,11 @@ QWidget *FaturaGoruntule::missingCard()
 {
     QVBoxLayout *layout = nullptr;
     QFrame *frame = card(m_content, &layout);
-    layout->addWidget(label(QStringLiteral("⚠ ") + txt("faturalandirilmamis_kalemler"), frame, QStringLiteral("color: #FF9800; font-weight: bold;")));
-    layout->addWidget(label(QString::number(m_missing.size()) + u' ' + txt("kalem_faturalanmayi_bekliyor"), frame, QStringLiteral("color: #757575; font-size: 11px;")));
+    layout->addWidget(label(QStringLiteral("⚠ ") + txt("faturalandirilmamis_kalemler"), frame,
+                            QStringLiteral("color: #FF9800; font-weight: bold;")));
+    layout->addWidget(
+        label(QString::number(m_missing.size()) + u' ' + txt("kalem_faturalanmayi_bekliyor"), frame,
+              QStringLiteral("color: #757575; font-size: 11px;")));
     const QString currency = m_fatura.value(QStringLiteral("currencyCode")).toString();
     for (const QJsonObject &item : m_missing) {
         const QString id = item.value(QStringLiteral("objectId")).toString();
@@ -876,13 +963,16 @@ QWidget *FaturaGoruntule::missingCard()
         tick->setChecked(m_missingSelected.value(id));
         h->addWidget(tick, 0, 0, 2, 1);
         h->addWidget(label(orDash(item.value(QStringLiteral("itemName"))), row), 0, 1);
-        h->addWidget(label(txt("kalan") + QStringLiteral(": ") + moneyIn(currency, remaining), row, QStringLiteral("color: #757575;")), 1, 1);
+        h->addWidget(label(txt("kalan") + QStringLiteral(": ") + moneyIn(currency, remaining), row,
+                           QStringLiteral("color: #757575;")),
+                     1, 1);
         auto *amount = new QLineEdit(remaining.toString(), row);
         amount->setPlaceholderText(txt("tutar"));
         amount->setEnabled(tick->isChecked());
         m_missingFields.insert(id, amount);
         h->addWidget(amount, 0, 2, 2, 1);
-        connect(tick, &QCheckBox::toggled, this, [this, id](bool on) { setMissingSelected(id, on); });
+        connect(tick, &QCheckBox::toggled, this,
+                [this, id](bool on) { setMissingSelected(id, on); });
         connect(amount, &QLineEdit::textEdited, this, [amount, remaining](const QString &text) {
             const std::optional<core::Money> typed = core::Money::parse(text.trimmed()).value;
             if (typed && *typed > remaining) {
@@ -894,7 +984,8 @@ QWidget *FaturaGoruntule::missingCard()
     }
     auto *add = new QPushButton(QStringLiteral("+ ") + txt("secili_kalemleri_ekle"), frame);
     add->setObjectName(QStringLiteral("seciliKalemleriEkle"));
-    add->setStyleSheet(QStringLiteral("QPushButton { background: #2196F3; color: white; padding: 8px; border-radius: 4px; }"));
+    add->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #2196F3; color: white; padding: 8px; border-radius: 4px; }"));
     connect(add, &QPushButton::clicked, this, [this] { addMissingLines(); });
     layout->addWidget(add);
     return frame;
@@ -914,7 +1005,8 @@ QCoro::Task<> FaturaGoruntule::addMissingLines()
         const QString id = item.value(QStringLiteral("objectId")).toString();
         if (!m_missingSelected.value(id))
             continue;
-        const std::optional<core::Money> amount = core::Money::parse(m_missingFields.value(id)->text().trimmed()).value;
+        const std::optional<core::Money> amount =
+            core::Money::parse(m_missingFields.value(id)->text().trimmed()).value;
         const QString name = orDash(item.value(QStringLiteral("itemName")));
         if (!amount || *amount <= core::Money{}) {
             MessageDialog::show(QString(name + u' ' + txt("icin_gecerli_tutar_girin")));
@@ -932,8 +1024,8 @@ QCoro::Task<> FaturaGoruntule::addMissingLines()
     }
     FaturaApi *api = &m_api;
     const QString id = m_objectId;
-    QCoro::Task<bool> changing =
-        change([api, id, entries] { return api->faturaKalemEkleToplu(id, entries); }, "kalemler_eklendi");
+    QCoro::Task<bool> changing = change(
+        [api, id, entries] { return api->faturaKalemEkleToplu(id, entries); }, "kalemler_eklendi");
     co_await std::move(changing);
 }
 
@@ -947,7 +1039,8 @@ QCoro::Task<> FaturaGoruntule::chooseParty(QJsonObject party)
     const QString partyId = party.value(QStringLiteral("objectId")).toString();
     QPointer<FaturaGoruntule> self(this);
     QCoro::Task<bool> changing =
-        change([api, id, partyId] { return api->faturaBilgisiSec(partyId, id); }, "fatura_bilgisi_secildi");
+        change([api, id, partyId] { return api->faturaBilgisiSec(partyId, id); },
+               "fatura_bilgisi_secildi");
     if (!co_await std::move(changing) && self) {
         // A refused choice is not shown as chosen.
         m_selectedParty = previous;
@@ -981,19 +1074,23 @@ void FaturaGoruntule::openPartyForm(std::optional<QJsonObject> party)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(txt(party ? "fatura_bilgisi_duzenle" : "yeni_fatura_bilgisi"));
     auto *layout = new QVBoxLayout(dialog);
-    auto *form = new FaturaBilgiEkleGuncelleWidget(m_customer.value_or(QJsonObject{}), party, dialog);
+    auto *form =
+        new FaturaBilgiEkleGuncelleWidget(m_customer.value_or(QJsonObject{}), party, dialog);
     layout->addWidget(form);
     dialog->resize(560, 640);
-    connect(form, &FaturaBilgiEkleGuncelleWidget::saved, this, [this, dialog](const QJsonObject &saved) {
-        QPointer<QDialog> guard(dialog);
-        [](QPointer<FaturaGoruntule> self, QPointer<QDialog> dialog, QJsonObject saved) -> QCoro::Task<> {
-            QCoro::Task<> choosing = self->chooseParty(saved);
-            co_await std::move(choosing);
-            if (self && dialog && self->m_selectedParty
-                && self->m_selectedParty->value(QStringLiteral("objectId")) == saved.value(QStringLiteral("objectId")))
-                dialog->accept();
-        }(this, guard, saved);
-    });
+    connect(form, &FaturaBilgiEkleGuncelleWidget::saved, this,
+            [this, dialog](const QJsonObject &saved) {
+                QPointer<QDialog> guard(dialog);
+                [](QPointer<FaturaGoruntule> self, QPointer<QDialog> dialog,
+                   QJsonObject saved) -> QCoro::Task<> {
+                    QCoro::Task<> choosing = self->chooseParty(saved);
+                    co_await std::move(choosing);
+                    if (self && dialog && self->m_selectedParty &&
+                        self->m_selectedParty->value(QStringLiteral("objectId")) ==
+                            saved.value(QStringLiteral("objectId")))
+                        dialog->accept();
+                }(this, guard, saved);
+            });
     dialog->show();
 }
 
@@ -1027,10 +1124,12 @@ QCoro::Task<QDialog *> FaturaGoruntule::openPdf()
     auto *download = new QPushButton(txt("indir"), dialog);
     download->setObjectName(QStringLiteral("indir"));
     connect(download, &QPushButton::clicked, dialog, [this, dialog] {
-        const QString number = m_fatura.value(QStringLiteral("eInvoiceNumber")).toString(m_objectId);
+        const QString number =
+            m_fatura.value(QStringLiteral("eInvoiceNumber")).toString(m_objectId);
         const QString path = QFileDialog::getSaveFileName(
             dialog, txt("indir"),
-            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + u'/' + number + QStringLiteral(".pdf"),
+            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + u'/' + number +
+                QStringLiteral(".pdf"),
             QStringLiteral("PDF (*.pdf)"));
         if (!path.isEmpty() && savePdf(path))
             MessageDialog::show(txt("indirildi"), MessageDialogType::success);
@@ -1045,8 +1144,8 @@ QCoro::Task<QDialog *> FaturaGoruntule::openPdf()
 bool FaturaGoruntule::savePdf(const QString &path)
 {
     QSaveFile out(path);
-    if (m_pdfBytes.isEmpty() || !out.open(QIODevice::WriteOnly)
-        || out.write(m_pdfBytes) != m_pdfBytes.size() || !out.commit()) {
+    if (m_pdfBytes.isEmpty() || !out.open(QIODevice::WriteOnly) ||
+        out.write(m_pdfBytes) != m_pdfBytes.size() || !out.commit()) {
         MessageDialog::show(txt("pdf_kaydedilemedi"));
         return false;
     }
@@ -1060,19 +1159,23 @@ QDialog *FaturaGoruntule::openPartyChooser()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(txt("fatura_bilgisi_sec"));
     auto *layout = new QVBoxLayout(dialog);
-    const QString selectedId = m_selectedParty ? m_selectedParty->value(QStringLiteral("objectId")).toString() : QString();
+    const QString selectedId =
+        m_selectedParty ? m_selectedParty->value(QStringLiteral("objectId")).toString() : QString();
     for (const QJsonObject &party : m_parties) {
         const QString id = party.value(QStringLiteral("objectId")).toString();
         const QJsonObject bilgiler = party.value(QStringLiteral("bilgiler")).toObject();
         auto *row = new QWidget(dialog);
         auto *h = new QHBoxLayout(row);
-        h->addWidget(label(id == selectedId ? QStringLiteral("✔") : QString(), row, QStringLiteral("color: #2196F3;")));
-        auto *choose = new QPushButton(bilgiler.value(QStringLiteral("name")).toString() + u'\n'
-                                           + orDash(party.value(QStringLiteral("alias"))) + u'\n'
-                                           + orDash(bilgiler.value(QStringLiteral("identificationNumber"))),
-                                       row);
+        h->addWidget(label(id == selectedId ? QStringLiteral("✔") : QString(), row,
+                           QStringLiteral("color: #2196F3;")));
+        auto *choose =
+            new QPushButton(bilgiler.value(QStringLiteral("name")).toString() + u'\n' +
+                                orDash(party.value(QStringLiteral("alias"))) + u'\n' +
+                                orDash(bilgiler.value(QStringLiteral("identificationNumber"))),
+                            row);
         choose->setObjectName(QStringLiteral("sec_") + id);
-        choose->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 6px; border: none; }"));
+        choose->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; padding: 6px; border: none; }"));
         h->addWidget(choose, 1);
         connect(choose, &QPushButton::clicked, dialog, [this, dialog, party] {
             chooseParty(party);
@@ -1090,7 +1193,8 @@ QDialog *FaturaGoruntule::openPartyChooser()
             remove->setObjectName(QStringLiteral("sil_") + id);
             remove->setStyleSheet(QStringLiteral("color: #F44336;"));
             connect(remove, &QPushButton::clicked, dialog, [this, dialog, id] {
-                [](QPointer<FaturaGoruntule> self, QPointer<QDialog> dialog, QString id) -> QCoro::Task<> {
+                [](QPointer<FaturaGoruntule> self, QPointer<QDialog> dialog,
+                   QString id) -> QCoro::Task<> {
                     const bool confirmed = co_await self->m_confirm(dialog, QString());
                     if (!self || !dialog || !confirmed)
                         co_return;

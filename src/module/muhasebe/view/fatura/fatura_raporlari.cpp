@@ -42,11 +42,12 @@ const QColor kGrey(0x75, 0x75, 0x75);
 QJsonObject rowFields(const report::RowReader &row)
 {
     static const char *const keys[] = {
-        "objectId",      "branch",        "documentType", "eInvoiceNumber", "faturaNo",     "uname",
-        "userId",        "status",        "eFaturaStatus", "matrah",        "kdvToplam",    "faturaToplami",
-        "invoiceDate",   "createdAt",     "invoiceId",     "customerName",  "company",      "executionDate",
-        "invoiceNumber", "type",          "tipType",       "targetTitle",   "targetVknTckn", "orderId",
-        "totalAmount",   "currency"};
+        "objectId",     "branch",        "documentType",  "eInvoiceNumber", "faturaNo",
+        "uname",        "userId",        "status",        "eFaturaStatus",  "matrah",
+        "kdvToplam",    "faturaToplami", "invoiceDate",   "createdAt",      "invoiceId",
+        "customerName", "company",       "executionDate", "invoiceNumber",  "type",
+        "tipType",      "targetTitle",   "targetVknTckn", "orderId",        "totalAmount",
+        "currency"};
     QJsonObject fields;
     for (const char *key : keys) {
         const QJsonValue value = row(QString::fromLatin1(key));
@@ -58,8 +59,8 @@ QJsonObject rowFields(const report::RowReader &row)
 
 namespace {
 
-AutoReportColumn textColumn(const QString &name, const QString &titleKey, TableSize wide, TableSize narrow,
-                            std::function<QString(const QJsonObject &row)> text)
+AutoReportColumn textColumn(const QString &name, const QString &titleKey, TableSize wide,
+                            TableSize narrow, std::function<QString(const QJsonObject &row)> text)
 {
     AutoReportColumn column = AutoReportColumn::named(name);
     column.title = titleKey.isEmpty() ? QStringLiteral(" ") : raporTxt(titleKey);
@@ -158,9 +159,11 @@ MemberInvoiceSummary memberInvoiceSummary(const QList<QJsonObject> &rows)
         const StatusChip chip = memberStatusChip(row.value(QStringLiteral("status")).toString());
         const QJsonValue total = row.value(QStringLiteral("faturaToplami"));
         const core::Money amount =
-            (total.isDouble() ? core::Money::fromDouble(total.toDouble()) : std::nullopt).value_or(core::Money{});
-        auto group = std::find_if(summary.groups.begin(), summary.groups.end(),
-                                  [&](const MemberInvoiceSummary::Group &g) { return g.label == chip.label; });
+            (total.isDouble() ? core::Money::fromDouble(total.toDouble()) : std::nullopt)
+                .value_or(core::Money{});
+        auto group = std::find_if(
+            summary.groups.begin(), summary.groups.end(),
+            [&](const MemberInvoiceSummary::Group &g) { return g.label == chip.label; });
         if (group == summary.groups.end()) {
             summary.groups.append({chip.label, chip.color, 0, core::Money{}});
             group = summary.groups.end() - 1;
@@ -179,16 +182,19 @@ SatisFaturaRaporu::SatisFaturaRaporu(Mode mode, QWidget *parent)
     : QWidget(parent)
     , m_mode(mode)
 {
-    setObjectName(mode == Mode::satis ? QStringLiteral("satisFaturaRaporu") : QStringLiteral("taslakFaturaRaporu"));
+    setObjectName(mode == Mode::satis ? QStringLiteral("satisFaturaRaporu")
+                                      : QStringLiteral("taslakFaturaRaporu"));
     report::CoreReportModel::Params params;
-    params.reportName = raporTxt(mode == Mode::satis ? QStringLiteral("satis_faturalari") : QStringLiteral("taslak_faturalar"));
+    params.reportName = raporTxt(mode == Mode::satis ? QStringLiteral("satis_faturalari")
+                                                     : QStringLiteral("taslak_faturalar"));
     params.disableTimeSelect = true;
     params.showMultiBranch = mode == Mode::satis;
     m_model = std::make_shared<report::CoreReportModel>(params);
     m_openInvoice = [](QWidget *context, QString id) -> QCoro::Task<> {
         core::PageOptions options;
         options.title = raporTxt(QStringLiteral("fatura"));
-        QCoro::Task<QVariant> opened = core::Manager::openExtrenalPage(new FaturaGoruntule(id), context, options);
+        QCoro::Task<QVariant> opened =
+            core::Manager::openExtrenalPage(new FaturaGoruntule(id), context, options);
         co_await std::move(opened);
     };
     auto *layout = new QVBoxLayout(this);
@@ -201,55 +207,80 @@ SatisFaturaRaporu::SatisFaturaRaporu(Mode mode, QWidget *parent)
 QList<AutoReportColumn> SatisFaturaRaporu::sColumns()
 {
     const auto branchName = [](const QJsonObject &row) {
-        return row.value(QStringLiteral("branch")).toObject().value(QStringLiteral("branchName")).toString();
+        return row.value(QStringLiteral("branch"))
+            .toObject()
+            .value(QStringLiteral("branchName"))
+            .toString();
     };
-    QList<AutoReportColumn> columns{textColumn(QStringLiteral("branch"), QStringLiteral("sube"), 120, 120, branchName)};
+    QList<AutoReportColumn> columns{
+        textColumn(QStringLiteral("branch"), QStringLiteral("sube"), 120, 120, branchName)};
     if (m_mode == Mode::satis) {
-        columns.append(textColumn(QStringLiteral("documentType"), QStringLiteral("evrak_tipi"), 100, 100, [](const QJsonObject &row) {
-            return raporTxt(QStringLiteral("ev_") + row.value(QStringLiteral("documentType")).toString());
-        }));
-        columns.append(textColumn(QStringLiteral("evrakNo"), QStringLiteral("evrak_no"), 150, 150, [](const QJsonObject &row) {
-            return isEDocument(row) ? field(row, "eInvoiceNumber") : field(row, "faturaNo");
-        }));
+        columns.append(textColumn(QStringLiteral("documentType"), QStringLiteral("evrak_tipi"), 100,
+                                  100, [](const QJsonObject &row) {
+                                      return raporTxt(
+                                          QStringLiteral("ev_") +
+                                          row.value(QStringLiteral("documentType")).toString());
+                                  }));
+        columns.append(textColumn(QStringLiteral("evrakNo"), QStringLiteral("evrak_no"), 150, 150,
+                                  [](const QJsonObject &row) {
+                                      return isEDocument(row) ? field(row, "eInvoiceNumber")
+                                                              : field(row, "faturaNo");
+                                  }));
     } else {
-        columns.append(textColumn(QStringLiteral("createdAt"), QStringLiteral("olusturma_tarih"), 120, 120, [](const QJsonObject &row) {
-            return twoLines(row.value(QStringLiteral("createdAt")), QStringLiteral("HH:mm:ss"));
-        }));
-        columns.append(textColumn(QStringLiteral("invoiceDate"), QStringLiteral("fatura_tarih"), 120, 120, [](const QJsonObject &row) {
-            return twoLines(row.value(QStringLiteral("invoiceDate")), QStringLiteral("HH:mm:ss"));
-        }));
+        columns.append(textColumn(QStringLiteral("createdAt"), QStringLiteral("olusturma_tarih"),
+                                  120, 120, [](const QJsonObject &row) {
+                                      return twoLines(row.value(QStringLiteral("createdAt")),
+                                                      QStringLiteral("HH:mm:ss"));
+                                  }));
+        columns.append(textColumn(QStringLiteral("invoiceDate"), QStringLiteral("fatura_tarih"),
+                                  120, 120, [](const QJsonObject &row) {
+                                      return twoLines(row.value(QStringLiteral("invoiceDate")),
+                                                      QStringLiteral("HH:mm:ss"));
+                                  }));
     }
-    columns.append(textColumn(QStringLiteral("uname"), QStringLiteral("musteri_adi"), TableSize(0, 180), 150,
-                              [draft = m_mode == Mode::taslak](const QJsonObject &row) {
-                                  return field(row, "uname", draft ? QString() : QStringLiteral(" - "));
+    columns.append(
+        textColumn(QStringLiteral("uname"), QStringLiteral("musteri_adi"), TableSize(0, 180), 150,
+                   [draft = m_mode == Mode::taslak](const QJsonObject &row) {
+                       return field(row, "uname", draft ? QString() : QStringLiteral(" - "));
+                   }));
+    if (m_mode == Mode::satis) {
+        columns.append(textColumn(
+            QStringLiteral("status"), QStringLiteral("islem_durum"), 120, 120,
+            [](const QJsonObject &row) {
+                return isEDocument(row)
+                           ? saleStatusChip(row.value(QStringLiteral("status")).toString()).label
+                           : raporTxt(QStringLiteral("tamamlandi"));
+            }));
+        columns.append(textColumn(QStringLiteral("eFaturaStatus"), QStringLiteral("gib_durum"), 100,
+                                  100, [](const QJsonObject &row) {
+                                      return isEDocument(row) ? field(row, "eFaturaStatus",
+                                                                      QStringLiteral(" - "))
+                                                              : QStringLiteral(" - ");
+                                  }));
+    } else {
+        columns.append(
+            textColumn(QStringLiteral("documentType"), QStringLiteral("evrak_tipi"), 100, 100,
+                       [](const QJsonObject &row) { return field(row, "documentType"); }));
+    }
+    columns.append(textColumn(
+        QStringLiteral("matrah"), QStringLiteral("ara_toplam"), 120, 100,
+        [](const QJsonObject &row) { return liraText(row.value(QStringLiteral("matrah"))); }));
+    columns.append(textColumn(
+        QStringLiteral("kdvToplam"), QStringLiteral("kdv"), 100, 80,
+        [](const QJsonObject &row) { return liraText(row.value(QStringLiteral("kdvToplam"))); }));
+    columns.append(textColumn(QStringLiteral("faturaToplami"), QStringLiteral("toplam"), 120, 100,
+                              [](const QJsonObject &row) {
+                                  return liraText(row.value(QStringLiteral("faturaToplami")));
                               }));
-    if (m_mode == Mode::satis) {
-        columns.append(textColumn(QStringLiteral("status"), QStringLiteral("islem_durum"), 120, 120, [](const QJsonObject &row) {
-            return isEDocument(row) ? saleStatusChip(row.value(QStringLiteral("status")).toString()).label
-                                    : raporTxt(QStringLiteral("tamamlandi"));
-        }));
-        columns.append(textColumn(QStringLiteral("eFaturaStatus"), QStringLiteral("gib_durum"), 100, 100, [](const QJsonObject &row) {
-            return isEDocument(row) ? field(row, "eFaturaStatus", QStringLiteral(" - ")) : QStringLiteral(" - ");
-        }));
-    } else {
-        columns.append(textColumn(QStringLiteral("documentType"), QStringLiteral("evrak_tipi"), 100, 100,
-                                  [](const QJsonObject &row) { return field(row, "documentType"); }));
-    }
-    columns.append(textColumn(QStringLiteral("matrah"), QStringLiteral("ara_toplam"), 120, 100, [](const QJsonObject &row) {
-        return liraText(row.value(QStringLiteral("matrah")));
-    }));
-    columns.append(textColumn(QStringLiteral("kdvToplam"), QStringLiteral("kdv"), 100, 80, [](const QJsonObject &row) {
-        return liraText(row.value(QStringLiteral("kdvToplam")));
-    }));
-    columns.append(textColumn(QStringLiteral("faturaToplami"), QStringLiteral("toplam"), 120, 100, [](const QJsonObject &row) {
-        return liraText(row.value(QStringLiteral("faturaToplami")));
-    }));
     if (m_mode == Mode::satis)
-        columns.append(textColumn(QStringLiteral("invoiceDate"), QStringLiteral("tarih"), 120, 100, [](const QJsonObject &row) {
-            return twoLines(row.value(QStringLiteral("invoiceDate")), QStringLiteral("HH:mm:ss"));
-        }));
-    columns.append(textColumn(QStringLiteral("ac"), QString(), 80, 80,
-                              [](const QJsonObject &) { return raporTxt(QStringLiteral("goruntule")); }));
+        columns.append(textColumn(QStringLiteral("invoiceDate"), QStringLiteral("tarih"), 120, 100,
+                                  [](const QJsonObject &row) {
+                                      return twoLines(row.value(QStringLiteral("invoiceDate")),
+                                                      QStringLiteral("HH:mm:ss"));
+                                  }));
+    columns.append(textColumn(QStringLiteral("ac"), QString(), 80, 80, [](const QJsonObject &) {
+        return raporTxt(QStringLiteral("goruntule"));
+    }));
     return columns;
 }
 
@@ -330,34 +361,44 @@ ProfilFaturalari::ProfilFaturalari(QJsonObject member, QWidget *parent)
 
 QList<AutoReportColumn> ProfilFaturalari::sColumns()
 {
-    return {textColumn(QStringLiteral("invoiceId"), QStringLiteral("fatura_no"), TableSize(0, 120), 100,
-                       [](const QJsonObject &row) { return field(row, "invoiceId", QStringLiteral("-")); }),
-            textColumn(QStringLiteral("customerName"), QStringLiteral("musteri_adi"), TableSize(0, 180), 150,
+    return {textColumn(QStringLiteral("invoiceId"), QStringLiteral("fatura_no"), TableSize(0, 120),
+                       100,
                        [](const QJsonObject &row) {
-                           QString text = field(row, "customerName", raporTxt(QStringLiteral("bilinmiyor")));
+                           return field(row, "invoiceId", QStringLiteral("-"));
+                       }),
+            textColumn(QStringLiteral("customerName"), QStringLiteral("musteri_adi"),
+                       TableSize(0, 180), 150,
+                       [](const QJsonObject &row) {
+                           QString text =
+                               field(row, "customerName", raporTxt(QStringLiteral("bilinmiyor")));
                            const QString company = field(row, "company");
                            if (!company.isEmpty())
                                text += QLatin1Char('\n') + company;
                            return text;
                        }),
-            textColumn(QStringLiteral("status"), QStringLiteral("durum"), 120, 100,
-                       [](const QJsonObject &row) {
-                           return memberStatusChip(row.value(QStringLiteral("status")).toString()).label;
-                       }),
+            textColumn(
+                QStringLiteral("status"), QStringLiteral("durum"), 120, 100,
+                [](const QJsonObject &row) {
+                    return memberStatusChip(row.value(QStringLiteral("status")).toString()).label;
+                }),
             textColumn(QStringLiteral("faturaToplami"), QStringLiteral("tutar"), 120, 100,
-                       [](const QJsonObject &row) { return liraText(row.value(QStringLiteral("faturaToplami"))); }),
+                       [](const QJsonObject &row) {
+                           return liraText(row.value(QStringLiteral("faturaToplami")));
+                       }),
             textColumn(QStringLiteral("invoiceDate"), QStringLiteral("tarih"), 120, 100,
                        [](const QJsonObject &row) {
-                           return twoLines(row.value(QStringLiteral("invoiceDate")), QStringLiteral("HH:mm"));
+                           return twoLines(row.value(QStringLiteral("invoiceDate")),
+                                           QStringLiteral("HH:mm"));
                        }),
-            textColumn(QStringLiteral("detay"), QStringLiteral("detay"), 80, 60,
-                       [](const QJsonObject &) { return raporTxt(QStringLiteral("detaylari_goster")); })};
+            textColumn(
+                QStringLiteral("detay"), QStringLiteral("detay"), 80, 60,
+                [](const QJsonObject &) { return raporTxt(QStringLiteral("detaylari_goster")); })};
 }
 
 QCoro::Task<core::RestResult> ProfilFaturalari::sOnQuery(report::ReportModelPtr model)
 {
-    return m_api.getFaturalar(m_member.value(QStringLiteral("objectId")).toString(), int(model->limit),
-                              int(model->skip));
+    return m_api.getFaturalar(m_member.value(QStringLiteral("objectId")).toString(),
+                              int(model->limit), int(model->skip));
 }
 
 QWidget *ProfilFaturalari::sGetChartView(report::ReportNotifier &engine)
@@ -376,22 +417,33 @@ QWidget *ProfilFaturalari::sGetChartView(report::ReportNotifier &engine)
     };
     auto *left = new QGridLayout;
     auto *right = new QGridLayout;
-    left->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(raporTxt(QStringLiteral("fatura_durum_dagilimi")))), 0, 0, 1, 2);
-    right->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(raporTxt(QStringLiteral("tutar_dagilimi")))), 0, 0, 1, 2);
+    left->addWidget(
+        new QLabel(
+            QStringLiteral("<b>%1</b>").arg(raporTxt(QStringLiteral("fatura_durum_dagilimi")))),
+        0, 0, 1, 2);
+    right->addWidget(
+        new QLabel(QStringLiteral("<b>%1</b>").arg(raporTxt(QStringLiteral("tutar_dagilimi")))), 0,
+        0, 1, 2);
     int r = 1;
     for (const MemberInvoiceSummary::Group &group : summary.groups) {
         left->addWidget(dot(group.color), r, 0);
-        left->addWidget(new QLabel(QStringLiteral("%1: %2 %3").arg(group.label).arg(group.count).arg(raporTxt(QStringLiteral("adet")))), r, 1);
+        left->addWidget(new QLabel(QStringLiteral("%1: %2 %3")
+                                       .arg(group.label)
+                                       .arg(group.count)
+                                       .arg(raporTxt(QStringLiteral("adet")))),
+                        r, 1);
         right->addWidget(dot(group.color), r, 0);
-        auto *amount = new QLabel(QStringLiteral("%1: %2 TL").arg(group.label, group.amount.toString()));
+        auto *amount =
+            new QLabel(QStringLiteral("%1: %2 TL").arg(group.label, group.amount.toString()));
         amount->setObjectName(QStringLiteral("tutarGrubu"));
         right->addWidget(amount, r, 1);
         ++r;
     }
-    auto *totals = new QLabel(QStringLiteral("<b>%1: %2</b><br><b>%3: %4 TL</b>")
-                                  .arg(raporTxt(QStringLiteral("toplam_fatura")))
-                                  .arg(summary.count)
-                                  .arg(raporTxt(QStringLiteral("toplam_tutar")), summary.total.toString()));
+    auto *totals =
+        new QLabel(QStringLiteral("<b>%1: %2</b><br><b>%3: %4 TL</b>")
+                       .arg(raporTxt(QStringLiteral("toplam_fatura")))
+                       .arg(summary.count)
+                       .arg(raporTxt(QStringLiteral("toplam_tutar")), summary.total.toString()));
     totals->setObjectName(QStringLiteral("ozetToplam"));
     totals->setStyleSheet(QStringLiteral("background: #E3F2FD; padding: 8px; border-radius: 6px;"));
     left->addWidget(totals, r, 0, 1, 2);
@@ -406,7 +458,8 @@ void ProfilFaturalari::cellClicked(const QModelIndex &index)
     if (!page || !index.isValid())
         return;
     const QList<AutoReportColumn> &columns = page->engine().rowModel()->columns();
-    if (index.column() < columns.size() && columns.at(index.column()).name == QLatin1String("detay"))
+    if (index.column() < columns.size() &&
+        columns.at(index.column()).name == QLatin1String("detay"))
         core::fireAndForget(showDetails(index.data(report::ReportRowModel::RowRole).toJsonObject()),
                             "invoice details");
 }
@@ -429,7 +482,8 @@ QCoro::Task<> ProfilFaturalari::showDetails(QJsonObject row)
         line("sirket", field(row, "company"));
     line("durum", memberStatusChip(row.value(QStringLiteral("status")).toString()).label);
     line("tutar", liraText(row.value(QStringLiteral("faturaToplami"))));
-    line("tarih", localTimeText(row.value(QStringLiteral("invoiceDate")), QStringLiteral("dd.MM.yyyy HH:mm")));
+    line("tarih", localTimeText(row.value(QStringLiteral("invoiceDate")),
+                                QStringLiteral("dd.MM.yyyy HH:mm")));
     const QString id = field(row, "invoiceId");
     if (!id.isEmpty()) {
         grid->addWidget(new QLabel(QStringLiteral("ID: ") + id), r, 0);
@@ -441,7 +495,8 @@ QCoro::Task<> ProfilFaturalari::showDetails(QJsonObject row)
         });
         grid->addWidget(copy, r++, 1);
     }
-    QCoro::Task<QVariant> shown = core::Manager::openPopupPage(content, this, raporTxt(QStringLiteral("fatura_detayi")));
+    QCoro::Task<QVariant> shown =
+        core::Manager::openPopupPage(content, this, raporTxt(QStringLiteral("fatura_detayi")));
     co_await std::move(shown);
 }
 

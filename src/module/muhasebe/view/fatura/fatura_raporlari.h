@@ -3,8 +3,8 @@
 // The invoice lists on the report framework: the club's sales invoices (several branches), the
 // drafts (one branch) and a member's invoices (the profile tab, with a summary by status).
 // Times come zoned from the server and are shown in local time; amounts are read with
-// `core::Money` and written in the Turkish form; the spreadsheet carries the cells' texts. The cell texts and the summary are plain
-// functions, so they are checked without a page.
+// `core::Money` and written in the Turkish form; the spreadsheet carries the cells' texts. The cell
+// texts and the summary are plain functions, so they are checked without a page.
 
 #include "core/money/money.h"
 #include "module/muhasebe/api/fatura_api.h"

@@ -15,14 +15,20 @@ namespace muhasebe {
 void registerFaturaSayfalari()
 {
     auto &menu = muhasebeExternalPages().menu;
-    menu.insert(QStringLiteral("fatura_olustur"), [] { return static_cast<QWidget *>(new YeniSatisFatura(userBranches())); });
-    menu.insert(QStringLiteral("faturalar"),
-                [] { return static_cast<QWidget *>(new SatisFaturaRaporu(SatisFaturaRaporu::Mode::satis)); });
-    menu.insert(QStringLiteral("taslak_faturalar"),
-                [] { return static_cast<QWidget *>(new SatisFaturaRaporu(SatisFaturaRaporu::Mode::taslak)); });
-    menu.insert(QStringLiteral("gelen_e_faturalar"), [] { return static_cast<QWidget *>(new GelenEFaturalar); });
-    menu.insert(QStringLiteral("proje_listesi"), [] { return static_cast<QWidget *>(new ProjeListesi); });
-    menu.insert(QStringLiteral("yeni_proje"), [] { return static_cast<QWidget *>(new ProjeFormu); });
+    menu.insert(QStringLiteral("fatura_olustur"),
+                [] { return static_cast<QWidget *>(new YeniSatisFatura(userBranches())); });
+    menu.insert(QStringLiteral("faturalar"), [] {
+        return static_cast<QWidget *>(new SatisFaturaRaporu(SatisFaturaRaporu::Mode::satis));
+    });
+    menu.insert(QStringLiteral("taslak_faturalar"), [] {
+        return static_cast<QWidget *>(new SatisFaturaRaporu(SatisFaturaRaporu::Mode::taslak));
+    });
+    menu.insert(QStringLiteral("gelen_e_faturalar"),
+                [] { return static_cast<QWidget *>(new GelenEFaturalar); });
+    menu.insert(QStringLiteral("proje_listesi"),
+                [] { return static_cast<QWidget *>(new ProjeListesi); });
+    menu.insert(QStringLiteral("yeni_proje"),
+                [] { return static_cast<QWidget *>(new ProjeFormu); });
 }
 
 } // namespace muhasebe

@@ -46,12 +46,15 @@ EFaturaConstants::Code codeOf(const QJsonValue &value)
 
 QString amountText(const QJsonObject &row)
 {
-    const std::optional<core::Money> amount = core::Money::fromDouble(row.value(QStringLiteral("totalAmount")).toDouble());
+    const std::optional<core::Money> amount =
+        core::Money::fromDouble(row.value(QStringLiteral("totalAmount")).toDouble());
     const QString currency = row.value(QStringLiteral("currency")).toString();
-    return amount.value_or(core::Money{}).toString() + u' ' + (currency.isEmpty() ? QStringLiteral("TRY") : currency);
+    return amount.value_or(core::Money{}).toString() + u' ' +
+           (currency.isEmpty() ? QStringLiteral("TRY") : currency);
 }
 
-AutoReportColumn gelenColumn(const QString &name, TableSize width, std::function<QString(const QJsonObject &)> text)
+AutoReportColumn gelenColumn(const QString &name, TableSize width,
+                             std::function<QString(const QJsonObject &)> text)
 {
     AutoReportColumn column = AutoReportColumn::named(name);
     column.width = width;
@@ -64,7 +67,9 @@ AutoReportColumn gelenColumn(const QString &name, TableSize width, std::function
         view.text = text(row);
         return view;
     };
-    column.valueBuilder = [text](const report::RowReader &row, const QJsonValue &) { return text(rowFields(row)); };
+    column.valueBuilder = [text](const report::RowReader &row, const QJsonValue &) {
+        return text(rowFields(row));
+    };
     return column;
 }
 
@@ -73,9 +78,12 @@ QLabel *badge(const QString &text, const QColor &color, const QString &name)
     auto *label = new QLabel(text);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 10px; padding: 4px 8px;")
-                             .arg(color.name(), QColor(color.red(), color.green(), color.blue(), 26).name(QColor::HexArgb),
-                                  QColor(color.red(), color.green(), color.blue(), 77).name(QColor::HexArgb)));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 10px; "
+                       "padding: 4px 8px;")
+            .arg(color.name(),
+                 QColor(color.red(), color.green(), color.blue(), 26).name(QColor::HexArgb),
+                 QColor(color.red(), color.green(), color.blue(), 77).name(QColor::HexArgb)));
     return label;
 }
 
@@ -99,7 +107,8 @@ GelenEFaturalar::GelenEFaturalar(QWidget *parent)
         if (!page || !index.isValid())
             return;
         const QList<AutoReportColumn> &columns = page->engine().rowModel()->columns();
-        if (index.column() < columns.size() && columns.at(index.column()).name == QLatin1String("targetTitle"))
+        if (index.column() < columns.size() &&
+            columns.at(index.column()).name == QLatin1String("targetTitle"))
             openDetail(index.data(report::ReportRowModel::RowRole).toJsonObject());
     });
 }
@@ -109,18 +118,27 @@ QList<AutoReportColumn> GelenEFaturalar::sColumns()
     return {
         gelenColumn(QStringLiteral("executionDate"), 160,
                     [](const QJsonObject &row) {
-                        const QString text = localTimeText(row.value(QStringLiteral("executionDate")), QStringLiteral("dd.MM.yyyy"));
+                        const QString text =
+                            localTimeText(row.value(QStringLiteral("executionDate")),
+                                          QStringLiteral("dd.MM.yyyy"));
                         return text == QLatin1String("-") ? QString() : text;
                     }),
         gelenColumn(QStringLiteral("invoiceNumber"), 140,
                     [](const QJsonObject &row) {
-                        const QString number = row.value(QStringLiteral("invoiceNumber")).toString();
+                        const QString number =
+                            row.value(QStringLiteral("invoiceNumber")).toString();
                         return number.isEmpty() ? QStringLiteral("-") : number;
                     }),
         gelenColumn(QStringLiteral("type"), 100,
-                    [](const QJsonObject &row) { return EFaturaConstants::getTypeLabel(codeOf(row.value(QStringLiteral("type")))); }),
+                    [](const QJsonObject &row) {
+                        return EFaturaConstants::getTypeLabel(
+                            codeOf(row.value(QStringLiteral("type"))));
+                    }),
         gelenColumn(QStringLiteral("tipType"), 100,
-                    [](const QJsonObject &row) { return EFaturaConstants::getTipTypeLabel(codeOf(row.value(QStringLiteral("tipType")))); }),
+                    [](const QJsonObject &row) {
+                        return EFaturaConstants::getTipTypeLabel(
+                            codeOf(row.value(QStringLiteral("tipType"))));
+                    }),
         gelenColumn(QStringLiteral("targetTitle"), TableSize(0, 250),
                     [](const QJsonObject &row) {
                         QString title = row.value(QStringLiteral("targetTitle")).toString();
@@ -131,18 +149,23 @@ QList<AutoReportColumn> GelenEFaturalar::sColumns()
                     }),
         gelenColumn(QStringLiteral("orderId"), 160,
                     [](const QJsonObject &row) {
-                        return row.value(QStringLiteral("orderId")).toString().isEmpty() ? gelenTxt("alinmayi_bekliyor")
-                                                                                         : gelenTxt("iceri_alindi");
+                        return row.value(QStringLiteral("orderId")).toString().isEmpty()
+                                   ? gelenTxt("alinmayi_bekliyor")
+                                   : gelenTxt("iceri_alindi");
                     }),
         gelenColumn(QStringLiteral("status"), 160,
-                    [](const QJsonObject &row) { return EFaturaConstants::getGelenStatusLabel(codeOf(row.value(QStringLiteral("status")))); }),
+                    [](const QJsonObject &row) {
+                        return EFaturaConstants::getGelenStatusLabel(
+                            codeOf(row.value(QStringLiteral("status"))));
+                    }),
         gelenColumn(QStringLiteral("totalAmount"), 120, amountText),
     };
 }
 
 QCoro::Task<core::RestResult> GelenEFaturalar::sOnQuery(report::ReportModelPtr model)
 {
-    return m_api.gelenEFaturalar(model->endDate, int(model->limit), int(model->skip), model->startDate);
+    return m_api.gelenEFaturalar(model->endDate, int(model->limit), int(model->skip),
+                                 model->startDate);
 }
 
 void GelenEFaturalar::openDetail(const QJsonObject &row)
@@ -204,7 +227,8 @@ QCoro::Task<> GelenFaturaDetay::load()
             m_fatura = fatura.toObject();
     }
     if (m_error.isEmpty() && m_pdf.isEmpty()) {
-        QCoro::Task<PdfBytes> fetching = m_api.pdfIndir(m_objectId, m_fatura.value(QStringLiteral("id")).toString());
+        QCoro::Task<PdfBytes> fetching =
+            m_api.pdfIndir(m_objectId, m_fatura.value(QStringLiteral("id")).toString());
         const PdfBytes pdf = co_await std::move(fetching);
         if (!self)
             co_return;
@@ -226,7 +250,8 @@ QCoro::Task<bool> GelenFaturaDetay::answer(bool accept)
         co_return false;
     m_answering = true;
     rebuild();
-    QCoro::Task<core::RestResult> sending = accept ? m_api.gelenEFaturaOnayla(m_objectId) : m_api.gelenEFaturaReddet(m_objectId);
+    QCoro::Task<core::RestResult> sending =
+        accept ? m_api.gelenEFaturaOnayla(m_objectId) : m_api.gelenEFaturaReddet(m_objectId);
     const core::RestResult result = co_await std::move(sending);
     if (!self)
         co_return false;
@@ -236,8 +261,9 @@ QCoro::Task<bool> GelenFaturaDetay::answer(bool accept)
         rebuild();
         co_return false;
     }
-    core::MessageDialog::show(gelenTxt(accept ? "fatura_basariyla_onaylandi" : "fatura_basariyla_reddedildi"),
-                              core::MessageDialogType::success);
+    core::MessageDialog::show(
+        gelenTxt(accept ? "fatura_basariyla_onaylandi" : "fatura_basariyla_reddedildi"),
+        core::MessageDialogType::success);
     QCoro::Task<> reloading = load();
     co_await std::move(reloading);
     co_return true;
@@ -261,13 +287,15 @@ QWidget *GelenFaturaDetay::infoPanel()
     panel->setObjectName(QStringLiteral("bilgiler"));
     auto *col = new QVBoxLayout(panel);
     const EFaturaConstants::Code status = codeOf(m_fatura.value(QStringLiteral("status")));
-    col->addWidget(badge(EFaturaConstants::getGelenStatusLabel(status), EFaturaConstants::getGelenStatusColor(status),
-                         QStringLiteral("durum")));
+    col->addWidget(badge(EFaturaConstants::getGelenStatusLabel(status),
+                         EFaturaConstants::getGelenStatusColor(status), QStringLiteral("durum")));
     auto *kinds = new QHBoxLayout;
     const EFaturaConstants::Code type = codeOf(m_fatura.value(QStringLiteral("type")));
     const EFaturaConstants::Code tip = codeOf(m_fatura.value(QStringLiteral("tipType")));
-    kinds->addWidget(badge(EFaturaConstants::getTypeLabel(type), EFaturaConstants::getTypeColor(type), QStringLiteral("senaryo")));
-    kinds->addWidget(badge(EFaturaConstants::getTipTypeLabel(tip), EFaturaConstants::getTipTypeColor(tip), QStringLiteral("tip")));
+    kinds->addWidget(badge(EFaturaConstants::getTypeLabel(type),
+                           EFaturaConstants::getTypeColor(type), QStringLiteral("senaryo")));
+    kinds->addWidget(badge(EFaturaConstants::getTipTypeLabel(tip),
+                           EFaturaConstants::getTipTypeColor(tip), QStringLiteral("tip")));
     col->addLayout(kinds);
     const auto card = [&](const char *title, const QList<QPair<const char *, QString>> &rows) {
         auto *box = new QWidget;
@@ -283,24 +311,29 @@ QWidget *GelenFaturaDetay::infoPanel()
         }
         col->addWidget(box);
     };
-    const QString date = localTimeText(m_fatura.value(QStringLiteral("executionDate")), QStringLiteral("dd.MM.yyyy"));
-    card("fatura_bilgileri", {{"fatura_no", m_fatura.value(QStringLiteral("invoiceNumber")).toString()},
-                              {"senaryo", EFaturaConstants::getTypeLabel(type)},
-                              {"fatura_tipi", EFaturaConstants::getTipTypeLabel(tip)},
-                              {"tarih", date},
-                              {"tutar", amountText(m_fatura)}});
-    card("gonderen_bilgileri", {{"firma_adi", m_fatura.value(QStringLiteral("targetTitle")).toString()},
-                                {"vergi_no", m_fatura.value(QStringLiteral("targetVknTckn")).toString()}});
+    const QString date = localTimeText(m_fatura.value(QStringLiteral("executionDate")),
+                                       QStringLiteral("dd.MM.yyyy"));
+    card("fatura_bilgileri",
+         {{"fatura_no", m_fatura.value(QStringLiteral("invoiceNumber")).toString()},
+          {"senaryo", EFaturaConstants::getTypeLabel(type)},
+          {"fatura_tipi", EFaturaConstants::getTipTypeLabel(tip)},
+          {"tarih", date},
+          {"tutar", amountText(m_fatura)}});
+    card("gonderen_bilgileri",
+         {{"firma_adi", m_fatura.value(QStringLiteral("targetTitle")).toString()},
+          {"vergi_no", m_fatura.value(QStringLiteral("targetVknTckn")).toString()}});
     if (status == 70) {
         auto *accept = new QPushButton(m_answering ? gelenTxt("yukleniyor") : gelenTxt("onayla"));
         accept->setObjectName(QStringLiteral("onayla"));
         accept->setEnabled(!m_answering);
-        accept->setStyleSheet(QStringLiteral("QPushButton { background: #2E7D32; color: white; padding: 8px; border-radius: 4px; }"));
+        accept->setStyleSheet(QStringLiteral("QPushButton { background: #2E7D32; color: white; "
+                                             "padding: 8px; border-radius: 4px; }"));
         connect(accept, &QPushButton::clicked, this, [this] { sendAnswer(true); });
         auto *reject = new QPushButton(gelenTxt("reddet"));
         reject->setObjectName(QStringLiteral("reddet"));
         reject->setEnabled(!m_answering);
-        reject->setStyleSheet(QStringLiteral("QPushButton { color: #C62828; border: 1px solid #C62828; padding: 8px; border-radius: 4px; }"));
+        reject->setStyleSheet(QStringLiteral("QPushButton { color: #C62828; border: 1px solid "
+                                             "#C62828; padding: 8px; border-radius: 4px; }"));
         connect(reject, &QPushButton::clicked, this, [this] { sendAnswer(false); });
         col->addWidget(accept);
         col->addWidget(reject);
@@ -331,7 +364,8 @@ void GelenFaturaDetay::rebuild()
         layout->addWidget(error);
         auto *retry = new QPushButton(gelenTxt("tekrar_dene"));
         retry->setObjectName(QStringLiteral("tekrarDene"));
-        connect(retry, &QPushButton::clicked, this, [this] { core::fireAndForget(load(), "incoming invoice retry"); });
+        connect(retry, &QPushButton::clicked, this,
+                [this] { core::fireAndForget(load(), "incoming invoice retry"); });
         layout->addWidget(retry, 0, Qt::AlignCenter);
         layout->addStretch();
     } else {

@@ -50,7 +50,10 @@ public:
     //! Asks, sends the answer ("Kabul" or "Red") and reloads; false when nothing was sent.
     QCoro::Task<bool> answer(bool accept);
     //! Skips the confirmation in tests.
-    void setConfirm(std::function<QCoro::Task<bool>(bool accept)> confirm) { m_confirm = std::move(confirm); }
+    void setConfirm(std::function<QCoro::Task<bool>(bool accept)> confirm)
+    {
+        m_confirm = std::move(confirm);
+    }
 
     const QJsonObject &fatura() const { return m_fatura; }
     const QString &errorText() const { return m_error; }

@@ -2,6 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
+#include "core/page/navigator.h"
 #include "module/muhasebe/view/document/document_totals_panel.h"
 #include "module/muhasebe/view/document/lines_table.h"
 #include "module/muhasebe/view/document/payment_dialogs.h"
@@ -13,7 +14,6 @@
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
-#include "core/page/navigator.h"
 #include "template/icon/material_icon.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/dropdown/s_parse_drop_down.h"
@@ -59,7 +59,8 @@ QList<core::ServerRecord> satisRecords(const QList<QJsonObject> &list)
 
 std::optional<core::ServerRecord> satisRecord(const std::optional<QJsonObject> &item)
 {
-    return item ? std::optional<core::ServerRecord>(core::ServerRecord::fromJson(*item)) : std::nullopt;
+    return item ? std::optional<core::ServerRecord>(core::ServerRecord::fromJson(*item))
+                : std::nullopt;
 }
 
 QJsonObject satisPlain(const core::ServerRecord &record)
@@ -103,9 +104,10 @@ QFrame *divider()
 
 const QList<SDropDownModel> &documentTypes()
 {
-    static const QList<SDropDownModel> types{{QStringLiteral("retail"), QStringLiteral("fis")},
-                                             {QStringLiteral("paper"), QStringLiteral("kagit_fatura")},
-                                             {QStringLiteral("eInvoice"), QStringLiteral("e_fatura")}};
+    static const QList<SDropDownModel> types{
+        {QStringLiteral("retail"), QStringLiteral("fis")},
+        {QStringLiteral("paper"), QStringLiteral("kagit_fatura")},
+        {QStringLiteral("eInvoice"), QStringLiteral("e_fatura")}};
     return types;
 }
 
@@ -143,7 +145,8 @@ SatisKaydiTaslagi satisKaydiOf(const FaturaNotifier &notifier, const SatisFatura
     if (type != QLatin1String("retail") && !notifier.cari)
         return {std::nullopt, satisTxt("cari_secilmeli"), QStringLiteral("cariKutusu")};
     if (type == QLatin1String("eInvoice") && !notifier.seciliFaturaBilgisi)
-        return {std::nullopt, satisTxt("fatura_bilgisi_gelmeli"), QStringLiteral("faturaBilgisiKutusu")};
+        return {std::nullopt, satisTxt("fatura_bilgisi_gelmeli"),
+                QStringLiteral("faturaBilgisiKutusu")};
     if (type == QLatin1String("paper") && secim.belgeNo.trimmed().isEmpty())
         return {std::nullopt, satisTxt("fatura_no_giriniz"), QStringLiteral("belgeNo")};
     QJsonArray lines;
@@ -236,7 +239,8 @@ YeniSatisFatura::YeniSatisFatura(QList<QJsonObject> branches, QWidget *parent)
     m_bottom = new QWidget(m_form);
     new QVBoxLayout(m_bottom);
     m_bottom->layout()->setContentsMargins(0, 0, 0, 0);
-    m_totals = new DocumentTotalsPanel(*m_notifier, {.paymentSummary = true, .sales = true}, m_bottom);
+    m_totals =
+        new DocumentTotalsPanel(*m_notifier, {.paymentSummary = true, .sales = true}, m_bottom);
     m_totals->setCreditText(m_secim.krediText);
     m_totals->hide();
     content->addWidget(m_bottom);
@@ -314,10 +318,11 @@ void YeniSatisFatura::chooseRateSide(const QString &side)
     m_secim.kurAlisSatis = side;
     if (!m_notifier->seciliDoviz)
         return;
-    const QJsonValue rate = m_notifier->seciliDoviz->value(
-        side == QLatin1String("satis") ? QStringLiteral("satisExchangeRate") : QStringLiteral("exchangeRate"));
-    const std::optional<Fixed4> value = rate.isDouble() ? Fixed4::fromDouble(rate.toDouble())
-                                                        : Fixed4::parse(rate.toString());
+    const QJsonValue rate = m_notifier->seciliDoviz->value(side == QLatin1String("satis")
+                                                               ? QStringLiteral("satisExchangeRate")
+                                                               : QStringLiteral("exchangeRate"));
+    const std::optional<Fixed4> value =
+        rate.isDouble() ? Fixed4::fromDouble(rate.toDouble()) : Fixed4::parse(rate.toString());
     m_notifier->kurText = value ? value->toTurkish(4) : QString();
 }
 
@@ -327,7 +332,8 @@ QByteArray YeniSatisFatura::formShape() const
     QByteArray shape;
     shape += m_notifier->evrakTuru ? m_notifier->evrakTuru->id.toUtf8() : QByteArray("-");
     for (const std::optional<QJsonObject> *record :
-         {&m_notifier->seciliSube, &m_notifier->cari, &m_notifier->seciliFaturaBilgisi, &m_notifier->seciliDoviz})
+         {&m_notifier->seciliSube, &m_notifier->cari, &m_notifier->seciliFaturaBilgisi,
+          &m_notifier->seciliDoviz})
         shape += '|' + objectIdOf(*record).toUtf8();
     shape += m_notifier->isLoading() ? "|l" : "|-";
     shape += m_notifier->eFaturaStatus ? "|e" : "|-";
@@ -355,8 +361,9 @@ void YeniSatisFatura::rebuild()
         column->addWidget(branchRow());
         markField(column, QStringLiteral("cariKutusu"));
         if (m_branches.size() > 1 && !m_notifier->seciliSube) {
-            auto *warning = satisLabel(satisTxt("sube_secimi_yapin"),
-                                       QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px;"));
+            auto *warning =
+                satisLabel(satisTxt("sube_secimi_yapin"),
+                           QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px;"));
             warning->setObjectName(QStringLiteral("subeUyari"));
             column->addWidget(warning);
         }
@@ -375,29 +382,35 @@ void YeniSatisFatura::rebuild()
             typeRow->addWidget(types, 1);
             column->addLayout(typeRow);
             if (!m_notifier->eFaturaStatus && type == QLatin1String("eInvoice")) {
-                auto *warning = satisLabel(satisTxt("e_fatura_aktif_degil"),
-                                           QStringLiteral("background: #FFEBEE; color: #C62828; padding: 8px;"));
+                auto *warning = satisLabel(
+                    satisTxt("e_fatura_aktif_degil"),
+                    QStringLiteral("background: #FFEBEE; color: #C62828; padding: 8px;"));
                 warning->setObjectName(QStringLiteral("eFaturaUyari"));
                 column->addWidget(warning);
             }
         }
-        if (m_notifier->eFaturaStatus && m_notifier->seciliSube && !m_notifier->cari
-            && type == QLatin1String("eInvoice"))
-            column->addWidget(satisLabel(satisTxt("musteri_secimi_yapin"),
-                                         QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px;")));
+        if (m_notifier->eFaturaStatus && m_notifier->seciliSube && !m_notifier->cari &&
+            type == QLatin1String("eInvoice"))
+            column->addWidget(
+                satisLabel(satisTxt("musteri_secimi_yapin"),
+                           QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px;")));
         const bool blocked = type == QLatin1String("eInvoice") && !m_notifier->eFaturaStatus;
         if (!blocked && m_notifier->seciliSube) {
             if (m_notifier->preparationError()) {
                 auto *error = new QWidget;
                 auto *row = new QHBoxLayout(error);
-                row->addWidget(satisLabel(*m_notifier->preparationError(), QStringLiteral("color: #C62828;")), 1);
+                row->addWidget(
+                    satisLabel(*m_notifier->preparationError(), QStringLiteral("color: #C62828;")),
+                    1);
                 auto *retry = new QPushButton(satisTxt("tekrar_dene"));
                 retry->setObjectName(QStringLiteral("tekrarDene"));
-                connect(retry, &QPushButton::clicked, this, [this] { m_notifier->retryPreparation(); });
+                connect(retry, &QPushButton::clicked, this,
+                        [this] { m_notifier->retryPreparation(); });
                 row->addWidget(retry);
                 column->addWidget(error);
             }
-            if (m_notifier->cari && type == QLatin1String("eInvoice") && m_notifier->eFaturaStatus) {
+            if (m_notifier->cari && type == QLatin1String("eInvoice") &&
+                m_notifier->eFaturaStatus) {
                 column->addWidget(partyBox());
                 markField(column, QStringLiteral("faturaBilgisiKutusu"));
             }
@@ -413,7 +426,8 @@ void YeniSatisFatura::markField(QVBoxLayout *column, const QString &name)
 {
     if (m_fieldError != name)
         return;
-    auto *error = satisLabel(m_fieldErrorText, QStringLiteral("color: #D32F2F; font-weight: bold;"));
+    auto *error =
+        satisLabel(m_fieldErrorText, QStringLiteral("color: #D32F2F; font-weight: bold;"));
     error->setObjectName(name + QStringLiteral("Hata"));
     error->setWordWrap(true);
     column->addWidget(error);
@@ -454,7 +468,8 @@ QWidget *YeniSatisFatura::chooser()
         auto *tile = new QPushButton(core::Lang::txt(type.label));
         tile->setObjectName(QStringLiteral("tip_") + type.id);
         tile->setMinimumHeight(56);
-        tile->setIcon(tmpl::MaterialIcon::icon(QString::fromLatin1(icons[i++]), palette().color(QPalette::Text)));
+        tile->setIcon(tmpl::MaterialIcon::icon(QString::fromLatin1(icons[i++]),
+                                               palette().color(QPalette::Text)));
         const QString id = type.id;
         connect(tile, &QPushButton::clicked, this, [this, id] { chooseType(id); });
         column->addWidget(tile);
@@ -498,22 +513,26 @@ QWidget *YeniSatisFatura::customerBox()
     box->setObjectName(QStringLiteral("cariKutusu"));
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
-    const bool retail = m_notifier->evrakTuru && m_notifier->evrakTuru->id == QLatin1String("retail");
+    const bool retail =
+        m_notifier->evrakTuru && m_notifier->evrakTuru->id == QLatin1String("retail");
     col->addWidget(satisLabel(satisTxt("musteri") + (retail ? QString() : QStringLiteral("*"))));
     auto *row = new QHBoxLayout;
     if (!m_notifier->cari) {
         auto *searchButton = new QPushButton(satisTxt("musteri_secimi_yapin"));
         searchButton->setObjectName(QStringLiteral("musteriSec"));
-        auto *search = new usersearch::UserSelectPopup(searchButton, [this](const core::ServerRecord &user) {
-            chooseCustomer(satisPlain(user));
-        });
+        auto *search =
+            new usersearch::UserSelectPopup(searchButton, [this](const core::ServerRecord &user) {
+                chooseCustomer(satisPlain(user));
+            });
         row->addWidget(search, 1);
         auto *fresh = new QPushButton(satisTxt("yeni_musteri"));
         fresh->setObjectName(QStringLiteral("yeniMusteri"));
-        fresh->setStyleSheet(QStringLiteral("QPushButton { background: #F44336; color: white; padding: 6px 12px; border-radius: 4px; }"));
+        fresh->setStyleSheet(QStringLiteral("QPushButton { background: #F44336; color: white; "
+                                            "padding: 6px 12px; border-radius: 4px; }"));
         connect(fresh, &QPushButton::clicked, this, [this] {
             [](QPointer<YeniSatisFatura> self) -> QCoro::Task<> {
-                QCoro::Task<QVariant> call = core::ModuleManager::execFunction(self.data(), QStringLiteral("yeni-musteri"), {});
+                QCoro::Task<QVariant> call = core::ModuleManager::execFunction(
+                    self.data(), QStringLiteral("yeni-musteri"), {});
                 const QVariant result = co_await std::move(call);
                 if (!self)
                     co_return;
@@ -557,7 +576,8 @@ QWidget *YeniSatisFatura::partyBox()
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
     auto *header = new QHBoxLayout;
-    header->addWidget(satisLabel(satisTxt("fatura_bilgisi"), QStringLiteral("font-weight: bold;")), 1);
+    header->addWidget(satisLabel(satisTxt("fatura_bilgisi"), QStringLiteral("font-weight: bold;")),
+                      1);
     const auto openForm = [this](std::optional<QJsonObject> party) {
         [](QPointer<YeniSatisFatura> self, std::optional<QJsonObject> party) -> QCoro::Task<> {
             if (!self || !self->m_notifier->cari)
@@ -569,7 +589,8 @@ QWidget *YeniSatisFatura::partyBox()
                                      return;
                                  self->m_notifier->seciliFaturaBilgisi = saved;
                                  if (self->m_notifier->seciliSube)
-                                     self->m_notifier->setSelectedBranch(*self->m_notifier->seciliSube);
+                                     self->m_notifier->setSelectedBranch(
+                                         *self->m_notifier->seciliSube);
                                  for (QWidget *w = form; w; w = w->parentWidget())
                                      if (auto *dialog = qobject_cast<core::OverlayDialog *>(w)) {
                                          dialog->closeWith(true);
@@ -577,7 +598,8 @@ QWidget *YeniSatisFatura::partyBox()
                                      }
                              });
             QCoro::Task<QVariant> shown = core::Manager::openPopupPage(
-                form, self.data(), satisTxt(party ? "fatura_bilgisi_duzenle" : "yeni_fatura_bilgisi"));
+                form, self.data(),
+                satisTxt(party ? "fatura_bilgisi_duzenle" : "yeni_fatura_bilgisi"));
             co_await std::move(shown);
         }(QPointer<YeniSatisFatura>(this), party);
     };
@@ -606,7 +628,8 @@ QWidget *YeniSatisFatura::partyBox()
     parties->setObjectName(QStringLiteral("faturaBilgisi"));
     col->addWidget(parties);
     if (!m_notifier->seciliFaturaBilgisi)
-        col->addWidget(satisLabel(satisTxt("lutfen_fatura_bilgisi_secin"), QStringLiteral("color: #C62828;")));
+        col->addWidget(
+            satisLabel(satisTxt("lutfen_fatura_bilgisi_secin"), QStringLiteral("color: #C62828;")));
     return box;
 }
 
@@ -632,11 +655,13 @@ QWidget *YeniSatisFatura::detailsGrid()
         layout->addWidget(field, row, 1);
         ++row;
     };
-    place(satisTxt("islem_tipi"), satisLabel(satisTxt("satis_faturasi"), QStringLiteral("color: #2E7D32; font-size: 14pt;")));
-    static const QList<SDropDownModel> departments{{QStringLiteral("muhasebe"), QStringLiteral("muhasebe")},
-                                                   {QStringLiteral("market"), QStringLiteral("market")},
-                                                   {QStringLiteral("otomat"), QStringLiteral("otomat")},
-                                                   {QStringLiteral("gym"), QStringLiteral("gym")}};
+    place(satisTxt("islem_tipi"), satisLabel(satisTxt("satis_faturasi"),
+                                             QStringLiteral("color: #2E7D32; font-size: 14pt;")));
+    static const QList<SDropDownModel> departments{
+        {QStringLiteral("muhasebe"), QStringLiteral("muhasebe")},
+        {QStringLiteral("market"), QStringLiteral("market")},
+        {QStringLiteral("otomat"), QStringLiteral("otomat")},
+        {QStringLiteral("gym"), QStringLiteral("gym")}};
     auto *department = new widget::SDropDown(
         translatedChoices(departments),
         [this](std::optional<widget::SDropDownModel> picked) {
@@ -654,10 +679,12 @@ QWidget *YeniSatisFatura::detailsGrid()
         });
         auto *input = new widget::STextInput(number);
         input->setObjectName(QStringLiteral("belgeNo"));
-        place(type == QLatin1String("retail") ? satisTxt("fis_no") : satisTxt("fatura_no") + QStringLiteral("*"), input);
+        place(type == QLatin1String("retail") ? satisTxt("fis_no")
+                                              : satisTxt("fatura_no") + QStringLiteral("*"),
+              input);
     }
-    const auto recordChoice = [&](const QList<QJsonObject> &list, const char *label, const char *name,
-                                  std::optional<QJsonObject> &selected) {
+    const auto recordChoice = [&](const QList<QJsonObject> &list, const char *label,
+                                  const char *name, std::optional<QJsonObject> &selected) {
         widget::SParseDropDown::Options options;
         options.emptyLabel = QStringLiteral(" - ");
         options.selectedItem = satisRecord(selected);
@@ -670,7 +697,8 @@ QWidget *YeniSatisFatura::detailsGrid()
         drop->setObjectName(QString::fromLatin1(name));
         return drop;
     };
-    place(satisTxt("proje_kampanya"), recordChoice(m_notifier->projeler, "projeAdi", "proje", m_secim.proje));
+    place(satisTxt("proje_kampanya"),
+          recordChoice(m_notifier->projeler, "projeAdi", "proje", m_secim.proje));
     place(satisTxt("satis_temsilcisi"),
           recordChoice(m_notifier->satisTemsilcileri, "nameSurname", "temsilci", m_secim.temsilci));
     // Shown also while no currency is chosen: the save asks for one here.
@@ -688,7 +716,8 @@ QWidget *YeniSatisFatura::detailsGrid()
             options);
         currency->setObjectName(QStringLiteral("doviz"));
         // The lira sign stands in while no currency is chosen.
-        const QString icon = m_notifier->seciliDoviz ? m_notifier->getCurrencyIcon() : QStringLiteral("₺");
+        const QString icon =
+            m_notifier->seciliDoviz ? m_notifier->getCurrencyIcon() : QStringLiteral("₺");
         place(icon + QStringLiteral("  ") + satisTxt("doviz") + QStringLiteral("*"), currency);
     }
     if (m_notifier->seciliDoviz && !isMainCurrency(m_notifier->seciliDoviz)) {
@@ -723,8 +752,8 @@ QWidget *YeniSatisFatura::detailsGrid()
         rateRow->addWidget(satis);
         widget::STextInput::Options rateOptions;
         rateOptions.numberInput = true;
-        rateOptions.suffix = satisLabel(m_notifier->getMainCurrencyIcon() + QStringLiteral(" / ")
-                                        + m_notifier->getCurrencyIcon() + QStringLiteral(" "));
+        rateOptions.suffix = satisLabel(m_notifier->getMainCurrencyIcon() + QStringLiteral(" / ") +
+                                        m_notifier->getCurrencyIcon() + QStringLiteral(" "));
         auto *rateInput = new widget::STextInput(rate, rateOptions);
         rateInput->setObjectName(QStringLiteral("kur"));
         rateRow->addWidget(rateInput, 1);
@@ -736,15 +765,19 @@ QWidget *YeniSatisFatura::detailsGrid()
     }
     widget::SDateInput::Options dateOptions;
     dateOptions.lastDate = QDateTime::currentDateTime();
-    dateOptions.initalizedValue = QDateTime::fromString(m_secim.tarih.left(23), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    dateOptions.initalizedValue =
+        QDateTime::fromString(m_secim.tarih.left(23), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     auto *date = new widget::SDateInput(
         [this](QDateTime picked) { m_secim.tarih = yeniFaturaTarihi(picked); }, dateOptions);
     date->setObjectName(QStringLiteral("tarih"));
-    place((type == QLatin1String("retail") ? satisTxt("fis_tarihi") : satisTxt("fatura_tarihi")) + QStringLiteral("*"), date);
+    place((type == QLatin1String("retail") ? satisTxt("fis_tarihi") : satisTxt("fatura_tarihi")) +
+              QStringLiteral("*"),
+          date);
     auto *stock = new QWidget;
     auto *stockRow = new QHBoxLayout(stock);
     stockRow->setContentsMargins(0, 0, 0, 0);
-    for (const auto &[status, key] : {std::pair{"aktif", "stok_cikisi_yapilsin"}, std::pair{"pasif", "stok_cikisi_yapilmasin"}}) {
+    for (const auto &[status, key] : {std::pair{"aktif", "stok_cikisi_yapilsin"},
+                                      std::pair{"pasif", "stok_cikisi_yapilmasin"}}) {
         auto *box = new QCheckBox(satisTxt(key));
         box->setObjectName(QString::fromLatin1(key));
         box->setChecked(m_notifier->stokDurumu == QLatin1String(status));
@@ -787,9 +820,11 @@ void YeniSatisFatura::refreshTotals()
     auto *saveButton = new QPushButton(satisTxt("kaydet"));
     saveButton->setObjectName(QStringLiteral("kaydet"));
     saveButton->setMinimumHeight(44);
-    saveButton->setStyleSheet(QStringLiteral(
-        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #256bff, stop:1 #5b8cff);"
-        " color: white; border-radius: 6px; font-weight: bold; } QPushButton:disabled { background: #9FB8F5; }"));
+    saveButton->setStyleSheet(
+        QStringLiteral("QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
+                       "#256bff, stop:1 #5b8cff);"
+                       " color: white; border-radius: 6px; font-weight: bold; } "
+                       "QPushButton:disabled { background: #9FB8F5; }"));
     saveButton->setEnabled(!m_saving && !m_saved);
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     column->addWidget(saveButton);

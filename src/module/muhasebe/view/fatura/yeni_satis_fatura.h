@@ -53,10 +53,11 @@ struct SatisKaydiTaslagi
 QString yeniFaturaTarihi(const QDateTime &now);
 
 //! Checks in order: a customer unless retail ("cari_secilmeli"), a party for an e-invoice
-//! ("fatura_bilgisi_gelmeli"), the number of a paper invoice ("fatura_no_giriniz"), lines ("kalem_ekleyin"; an untouched line without a product is
-//! left out, one with amounts but no product is refused with "urunsuz_kalem"), a line's own
-//! refusal, a currency ("doviz_secin"), a rate above 0 for a foreign currency ("kur_giriniz"),
-//! the wallet credit. The main currency goes out at "kur" 1.
+//! ("fatura_bilgisi_gelmeli"), the number of a paper invoice ("fatura_no_giriniz"), lines
+//! ("kalem_ekleyin"; an untouched line without a product is left out, one with amounts but no
+//! product is refused with "urunsuz_kalem"), a line's own refusal, a currency ("doviz_secin"), a
+//! rate above 0 for a foreign currency ("kur_giriniz"), the wallet credit. The main currency goes
+//! out at "kur" 1.
 SatisKaydiTaslagi satisKaydiOf(const FaturaNotifier &notifier, const SatisFaturaSecimleri &secim);
 
 class YeniSatisFatura final : public QWidget

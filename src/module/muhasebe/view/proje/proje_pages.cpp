@@ -75,17 +75,20 @@ void ProjeFormu::rebuild()
         grid->addWidget(field, r++, 1);
     };
     auto *name = new widget::TextController(m_notifier->name, form);
-    connect(name, &widget::TextController::textChanged, this, [this](const QString &text) { m_notifier->name = text; });
+    connect(name, &widget::TextController::textChanged, this,
+            [this](const QString &text) { m_notifier->name = text; });
     auto *nameInput = new widget::STextInput(name);
     nameInput->setObjectName(QStringLiteral("projeAdi"));
     place("proje_adi", nameInput);
-    auto *customer = new QPushButton(m_notifier->userName.isEmpty() ? pTxt("musteri_secimi_yapin") : m_notifier->userName);
+    auto *customer = new QPushButton(m_notifier->userName.isEmpty() ? pTxt("musteri_secimi_yapin")
+                                                                    : m_notifier->userName);
     customer->setObjectName(QStringLiteral("musteri"));
-    auto *pick = new usersearch::UserSelectPopup(customer, [this, customer](const core::ServerRecord &user) {
-        m_notifier->userId = user.objectId();
-        m_notifier->userName = user.get(QStringLiteral("nameSurname")).toString();
-        customer->setText(m_notifier->userName);
-    });
+    auto *pick =
+        new usersearch::UserSelectPopup(customer, [this, customer](const core::ServerRecord &user) {
+            m_notifier->userId = user.objectId();
+            m_notifier->userName = user.get(QStringLiteral("nameSurname")).toString();
+            customer->setText(m_notifier->userName);
+        });
     place("musteri", pick);
     // The toolkit's own range: a project may run past any fixed year.
     const auto dateField = [this](std::optional<QDateTime> &slot, const char *name) {
@@ -131,7 +134,8 @@ void ProjeFormu::rebuild()
 QCoro::Task<bool> ProjeFormu::kaydet()
 {
     QPointer<ProjeFormu> self(this);
-    QCoro::Task<bool> saving = m_notifier->proje ? m_notifier->updateProje() : m_notifier->saveProje();
+    QCoro::Task<bool> saving =
+        m_notifier->proje ? m_notifier->updateProje() : m_notifier->saveProje();
     const bool saved = co_await std::move(saving);
     if (!self)
         co_return saved;
@@ -150,13 +154,15 @@ ProjeListesi::ProjeListesi(QWidget *parent)
     m_openForm = [](QWidget *context, std::optional<QJsonObject> proje) -> QCoro::Task<> {
         core::PageOptions options;
         options.title = pTxt(proje ? "proje_duzenle" : "yeni_proje");
-        QCoro::Task<QVariant> opened = core::Manager::openExtrenalPage(new ProjeFormu(proje), context, options);
+        QCoro::Task<QVariant> opened =
+            core::Manager::openExtrenalPage(new ProjeFormu(proje), context, options);
         co_await std::move(opened);
     };
     auto *layout = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
     auto *search = new widget::TextController(QString(), this);
-    connect(search, &widget::TextController::textChanged, this, [this](const QString &text) { m_notifier->searchProje(text); });
+    connect(search, &widget::TextController::textChanged, this,
+            [this](const QString &text) { m_notifier->searchProje(text); });
     widget::STextInput::Options searchOptions;
     searchOptions.hintText = QStringLiteral("proje_ara");
     auto *searchInput = new widget::STextInput(search, searchOptions);
@@ -165,14 +171,16 @@ ProjeListesi::ProjeListesi(QWidget *parent)
     auto *status = new widget::SDropDown(
         statusChoices(true),
         [this](std::optional<widget::SDropDownModel> picked) {
-            core::fireAndForget(m_notifier->filterByStatus(picked ? picked->objectId : QString()), "project filter");
+            core::fireAndForget(m_notifier->filterByStatus(picked ? picked->objectId : QString()),
+                                "project filter");
         },
         QVariant(QString()));
     status->setObjectName(QStringLiteral("durumFiltresi"));
     bar->addWidget(status, 1);
     auto *add = new QPushButton(pTxt("yeni_proje"));
     add->setObjectName(QStringLiteral("yeniProje"));
-    connect(add, &QPushButton::clicked, this, [this] { core::fireAndForget(formAc(std::nullopt), "project form"); });
+    connect(add, &QPushButton::clicked, this,
+            [this] { core::fireAndForget(formAc(std::nullopt), "project form"); });
     bar->addWidget(add);
     layout->addLayout(bar);
     m_body = new QWidget(this);
@@ -186,8 +194,9 @@ ProjeListesi::ProjeListesi(QWidget *parent)
 QString ProjeListesi::toplamMetni(const QJsonObject &detail)
 {
     const ProjeToplamlari sums = projeToplamlari(detail);
-    return pTxt("teklifler") + QStringLiteral(": ") + sums.teklifler.toString() + QStringLiteral(" ₺  ·  ")
-           + pTxt("faturalar") + QStringLiteral(": ") + sums.faturalar.toString() + QStringLiteral(" ₺");
+    return pTxt("teklifler") + QStringLiteral(": ") + sums.teklifler.toString() +
+           QStringLiteral(" ₺  ·  ") + pTxt("faturalar") + QStringLiteral(": ") +
+           sums.faturalar.toString() + QStringLiteral(" ₺");
 }
 
 QCoro::Task<> ProjeListesi::formAc(std::optional<QJsonObject> proje)
@@ -211,7 +220,9 @@ QCoro::Task<> ProjeListesi::detayGoster(QString projeId)
     const QJsonObject proje = detail->value(QStringLiteral("proje")).toObject();
     auto *content = new QWidget;
     auto *col = new QVBoxLayout(content);
-    col->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(proje.value(QStringLiteral("projeAdi")).toString().toHtmlEscaped())));
+    col->addWidget(
+        new QLabel(QStringLiteral("<b>%1</b>")
+                       .arg(proje.value(QStringLiteral("projeAdi")).toString().toHtmlEscaped())));
     col->addWidget(new QLabel(projeStatusLabel(proje.value(QStringLiteral("status")).toString())));
     col->addWidget(new QLabel(proje.value(QStringLiteral("namesurname")).toString()));
     auto *sums = new QLabel(toplamMetni(*detail));
@@ -239,7 +250,8 @@ void ProjeListesi::rebuild()
             layout->addWidget(error);
             auto *retry = new QPushButton(pTxt("tekrar_dene"));
             retry->setObjectName(QStringLiteral("tekrarDene"));
-            connect(retry, &QPushButton::clicked, this, [this] { core::fireAndForget(m_notifier->refreshList(), "project retry"); });
+            connect(retry, &QPushButton::clicked, this,
+                    [this] { core::fireAndForget(m_notifier->refreshList(), "project retry"); });
             layout->addWidget(retry);
         } else {
             auto *busy = new QLabel(pTxt("yukleniyor"));
@@ -252,7 +264,8 @@ void ProjeListesi::rebuild()
     for (int i = 0; i < m_notifier->filteredItems.size(); ++i)
         rows.append(i);
     QList<widget::TableCell> headers;
-    for (const char *key : {"proje_adi", "musteri", "baslangic_tarihi", "bitis_tarihi", "durum", "islem"})
+    for (const char *key :
+         {"proje_adi", "musteri", "baslangic_tarihi", "bitis_tarihi", "durum", "islem"})
         headers.append({pTxt(key), widget::TextStyle{13, 700}});
     m_table = new widget::ResponsiveTable(
         {{0, 200}, {0, 160}, 140, 140, 120, 150}, headers, rows, {200, 160, 140, 140, 120, 150},
@@ -265,7 +278,8 @@ void ProjeListesi::rebuild()
             cells.append({entry.value(QStringLiteral("projeAdi")).toString()});
             QString customer = entry.value(QStringLiteral("namesurname")).toString();
             if (!entry.value(QStringLiteral("companyname")).toString().isEmpty())
-                customer += QLatin1Char('\n') + entry.value(QStringLiteral("companyname")).toString();
+                customer +=
+                    QLatin1Char('\n') + entry.value(QStringLiteral("companyname")).toString();
             cells.append({customer});
             cells.append({shownTime(entry.value(QStringLiteral("startDate")).toString())});
             cells.append({shownTime(entry.value(QStringLiteral("expiryDate")).toString())});
@@ -299,7 +313,8 @@ void ProjeListesi::rebuild()
                             widget::ConfirmOptions options;
                             options.title = pTxt("proje_sil");
                             options.destructive = true;
-                            QCoro::Task<bool> asking = widget::Template::confirmDialog(self.data(), {}, options);
+                            QCoro::Task<bool> asking =
+                                widget::Template::confirmDialog(self.data(), {}, options);
                             const bool confirmed = co_await std::move(asking);
                             if (!self || !confirmed)
                                 co_return;
@@ -319,7 +334,8 @@ void ProjeListesi::rebuild()
         auto *more = new QPushButton(pTxt("daha_fazla_yukle"));
         more->setObjectName(QStringLiteral("dahaFazla"));
         more->setEnabled(!m_notifier->isLoading());
-        connect(more, &QPushButton::clicked, this, [this] { core::fireAndForget(m_notifier->loadMore(), "project page"); });
+        connect(more, &QPushButton::clicked, this,
+                [this] { core::fireAndForget(m_notifier->loadMore(), "project page"); });
         layout->addWidget(more);
     }
 }

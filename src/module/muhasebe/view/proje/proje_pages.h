@@ -37,7 +37,8 @@ class ProjeListesi final : public QWidget
     Q_OBJECT
 public:
     //! Opens the form (a project to edit, or none) and completes when it closes.
-    using OpenForm = std::function<QCoro::Task<>(QWidget *context, std::optional<QJsonObject> proje)>;
+    using OpenForm =
+        std::function<QCoro::Task<>(QWidget *context, std::optional<QJsonObject> proje)>;
 
     explicit ProjeListesi(QWidget *parent = nullptr);
     ProjePageNotifier &notifier() { return *m_notifier; }

@@ -12,8 +12,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QList>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 #include <functional>
 #include <optional>
@@ -44,7 +44,8 @@ inline QList<core::ServerRecord> records(const QList<QJsonObject> &list)
 
 inline std::optional<core::ServerRecord> record(const std::optional<QJsonObject> &item)
 {
-    return item ? std::optional<core::ServerRecord>(core::ServerRecord::fromJson(*item)) : std::nullopt;
+    return item ? std::optional<core::ServerRecord>(core::ServerRecord::fromJson(*item))
+                : std::nullopt;
 }
 
 inline QJsonObject plain(const core::ServerRecord &record)
@@ -69,7 +70,8 @@ inline QPushButton *textButton(const QString &text, const char *name)
     button->setObjectName(QString::fromLatin1(name));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: #256bff; font-weight: bold; padding: 4px 8px; }"));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: #256bff; font-weight: bold; padding: 4px 8px; }"));
     return button;
 }
 
@@ -89,8 +91,8 @@ inline QPushButton *newCustomerButton(QWidget *owner, const QString &text,
 {
     auto *button = new QPushButton(text);
     button->setObjectName(QStringLiteral("yeniMusteri"));
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #F44336; color: white; padding: 6px 12px; border-radius: 4px; }"));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: #F44336; color: white; "
+                                         "padding: 6px 12px; border-radius: 4px; }"));
     QObject::connect(button, &QPushButton::clicked, owner, [owner, onCreated] {
         [](QPointer<QWidget> self, std::function<void(const QJsonObject &)> done) -> QCoro::Task<> {
             QCoro::Task<QVariant> call =
@@ -114,8 +116,8 @@ inline QPushButton *saveButton(const QString &text)
     auto *button = new QPushButton(text);
     button->setObjectName(QStringLiteral("kaydet"));
     button->setMinimumHeight(44);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #256bff; color: white; border-radius: 6px; font-weight: bold; }"));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: #256bff; color: white; "
+                                         "border-radius: 6px; font-weight: bold; }"));
     return button;
 }
 

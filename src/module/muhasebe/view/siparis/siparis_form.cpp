@@ -90,8 +90,9 @@ SiparisForm::SiparisForm(SiparisNotifier &notifier, bool edit, QWidget *parent)
     m_busy->setObjectName(QStringLiteral("yukleniyor"));
     m_busy->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 60);"));
     auto *busyLayout = new QVBoxLayout(m_busy);
-    busyLayout->addWidget(formparts::label(sfTxt("yukleniyor"), QStringLiteral("color: white; font-size: 14pt;")), 0,
-                          Qt::AlignCenter);
+    busyLayout->addWidget(
+        formparts::label(sfTxt("yukleniyor"), QStringLiteral("color: white; font-size: 14pt;")), 0,
+        Qt::AlignCenter);
     m_openSaved = [](QWidget *context, QString orderId) {
         core::Manager::openExtrenalPage(createSiparisGoruntulePage(orderId), context,
                                         {.title = std::nullopt, .noAppBar = true});
@@ -112,7 +113,8 @@ void SiparisForm::fitLinesHeight()
 {
     // The page scrolls as a whole: the table shows every line up to a screenful, then scrolls.
     if (m_lines)
-        m_lines->setMinimumHeight(int(qMin<qsizetype>(640, 56 + 86 * qMax<qsizetype>(1, m_notifier.satirlar.size()))));
+        m_lines->setMinimumHeight(
+            int(qMin<qsizetype>(640, 56 + 86 * qMax<qsizetype>(1, m_notifier.satirlar.size()))));
 }
 
 DocumentLinesTable *SiparisForm::linesTable() const
@@ -138,13 +140,14 @@ QByteArray SiparisForm::shape() const
     shape += '|' + formparts::idOf(m_notifier.cari).toUtf8();
     shape += '|' + formparts::idOf(m_notifier.seciliDoviz).toUtf8();
     shape += '|' + m_notifier.kurAlisSatis.toUtf8() + '|' + m_notifier.stokDurumu.toUtf8();
-    shape += m_notifier.selectedDocumentType ? m_notifier.selectedDocumentType->id.toUtf8() : QByteArray("-");
+    shape += m_notifier.selectedDocumentType ? m_notifier.selectedDocumentType->id.toUtf8()
+                                             : QByteArray("-");
     shape += m_notifier.preparationError() ? "|p" : "|-";
     if (auto *edit = dynamic_cast<const SiparisDuzenleNotifier *>(&m_notifier))
         shape += edit->loadError() ? "|f" : "|-";
     // Payments and instalments are lists of the form; the update button follows the invoiced check.
-    shape += '|' + QByteArray::number(m_notifier.tahsilatlar.size()) + '|'
-             + QByteArray::number(m_notifier.taksitler.size());
+    shape += '|' + QByteArray::number(m_notifier.tahsilatlar.size()) + '|' +
+             QByteArray::number(m_notifier.taksitler.size());
     shape += m_notifier.hasFaturaError() ? "|i" : "|-";
     shape += m_notifier.isLoading() && m_notifier.satirlar.isEmpty() ? "|l" : "|-";
     return shape;
@@ -168,8 +171,9 @@ void SiparisForm::rebuild()
         column->addWidget(branchRow());
         const bool manyBranches = m_notifier.subeler.size() > 1;
         if (manyBranches && !m_notifier.seciliSube) {
-            auto *warning = formparts::label(sfTxt("sube_secimi_yapin"),
-                                    QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px;"));
+            auto *warning = formparts::label(
+                sfTxt("sube_secimi_yapin"),
+                QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px;"));
             warning->setObjectName(QStringLiteral("subeUyari"));
             column->addWidget(warning);
         }
@@ -178,10 +182,13 @@ void SiparisForm::rebuild()
                 auto *error = new QWidget;
                 error->setObjectName(QStringLiteral("hazirlikHatasi"));
                 auto *row = new QHBoxLayout(error);
-                row->addWidget(formparts::label(*m_notifier.preparationError(), QStringLiteral("color: #C62828;")), 1);
+                row->addWidget(formparts::label(*m_notifier.preparationError(),
+                                                QStringLiteral("color: #C62828;")),
+                               1);
                 auto *retry = new QPushButton(sfTxt("tekrar_dene"));
                 retry->setObjectName(QStringLiteral("tekrarDene"));
-                connect(retry, &QPushButton::clicked, this, [this] { m_notifier.retryPreparation(); });
+                connect(retry, &QPushButton::clicked, this,
+                        [this] { m_notifier.retryPreparation(); });
                 row->addWidget(retry);
                 column->addWidget(error);
             }
@@ -191,12 +198,14 @@ void SiparisForm::rebuild()
                 options.unitChoiceAlways = true;
                 if (m_edit)
                     options.isInvoiced = [](const FisFaturaItemModel &line) {
-                        return line.kayit && line.kayit->value(QStringLiteral("faturalandimi")).toBool(false);
+                        return line.kayit &&
+                               line.kayit->value(QStringLiteral("faturalandimi")).toBool(false);
                     };
                 else
                     // Nothing is stored for the product: the new price holds for this document.
                     options.savePrice = [this](int) -> QCoro::Task<bool> {
-                        widget::Template::showToastAlert(this, QStringLiteral("fiyat_bu_belgede_degisti"),
+                        widget::Template::showToastAlert(this,
+                                                         QStringLiteral("fiyat_bu_belgede_degisti"),
                                                          {.type = QStringLiteral("success")});
                         co_return true;
                     };
@@ -223,8 +232,9 @@ void SiparisForm::rebuild()
                 column->addWidget(m_payments);
             }
             if (m_edit && m_notifier.hasFaturaError()) {
-                auto *alert = formparts::label(sfTxt("satirdan_kucuk_kalem_var"),
-                                      QStringLiteral("background: #FFEBEE; color: #C62828; padding: 10px;"));
+                auto *alert = formparts::label(
+                    sfTxt("satirdan_kucuk_kalem_var"),
+                    QStringLiteral("background: #FFEBEE; color: #C62828; padding: 10px;"));
                 alert->setObjectName(QStringLiteral("faturaUyari"));
                 column->addWidget(alert);
             } else {
@@ -250,7 +260,8 @@ QWidget *SiparisForm::loadFailure()
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("yuklemeHatasi"));
     auto *col = new QVBoxLayout(box);
-    col->addWidget(formparts::label(sfTxt("siparis_yuklenemedi"), QStringLiteral("font-weight: bold; font-size: 13pt;")));
+    col->addWidget(formparts::label(sfTxt("siparis_yuklenemedi"),
+                                    QStringLiteral("font-weight: bold; font-size: 13pt;")));
     col->addWidget(formparts::label(*edit->loadError(), QStringLiteral("color: #C62828;")));
     auto *retry = new QPushButton(sfTxt("tekrar_dene"));
     retry->setObjectName(QStringLiteral("tekrarDene"));
@@ -273,9 +284,10 @@ QWidget *SiparisForm::branchRow()
         col->addWidget(formparts::label(sfTxt("sube") + QStringLiteral("*")));
         if (m_edit) {
             // A stored order keeps its branch.
-            const QString name = m_notifier.seciliSube
-                                     ? m_notifier.seciliSube->value(QStringLiteral("branchName")).toString()
-                                     : sfTxt("sube_hatasi");
+            const QString name =
+                m_notifier.seciliSube
+                    ? m_notifier.seciliSube->value(QStringLiteral("branchName")).toString()
+                    : sfTxt("sube_hatasi");
             col->addWidget(formparts::label(name, QStringLiteral("font-weight: bold;")));
         } else {
             widget::SParseDropDown::Options options;
@@ -306,22 +318,25 @@ QWidget *SiparisForm::customerBox()
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
     const bool purchase = m_notifier.isMasraf();
-    const QString type = m_notifier.selectedDocumentType ? m_notifier.selectedDocumentType->id : QString();
-    col->addWidget(formparts::label(sfTxt(purchase ? "tedarikci" : "musteri")
-                           + (sfCaptions(type).customerRequired ? QStringLiteral("*") : QString())));
+    const QString type =
+        m_notifier.selectedDocumentType ? m_notifier.selectedDocumentType->id : QString();
+    col->addWidget(
+        formparts::label(sfTxt(purchase ? "tedarikci" : "musteri") +
+                         (sfCaptions(type).customerRequired ? QStringLiteral("*") : QString())));
     auto *row = new QHBoxLayout;
     if (!m_notifier.cari) {
         auto *searchButton = new QPushButton(
             tmpl::MaterialIcon::icon(QStringLiteral("search"), palette().color(QPalette::Text)),
             sfTxt(purchase ? "tedarikci_secimi" : "musteri_secimi"));
         searchButton->setObjectName(QStringLiteral("musteriSec"));
-        auto *search = new usersearch::UserSelectPopup(searchButton, [this](const core::ServerRecord &user) {
-            chooseCustomer(formparts::plain(user));
-        });
+        auto *search =
+            new usersearch::UserSelectPopup(searchButton, [this](const core::ServerRecord &user) {
+                chooseCustomer(formparts::plain(user));
+            });
         row->addWidget(search, 1);
-        auto *fresh = formparts::newCustomerButton(this, sfTxt(purchase ? "yeni_tedairkci" : "yeni_musteri"), [this](const QJsonObject &created) {
-            chooseCustomer(created);
-        });
+        auto *fresh = formparts::newCustomerButton(
+            this, sfTxt(purchase ? "yeni_tedairkci" : "yeni_musteri"),
+            [this](const QJsonObject &created) { chooseCustomer(created); });
         row->addWidget(fresh);
     } else {
         if (!m_notifier.musteriSabit) {
@@ -334,12 +349,14 @@ QWidget *SiparisForm::customerBox()
         if (name.isEmpty())
             name = cari.value(QStringLiteral("nameSurname")).toString();
         auto *names = new QVBoxLayout;
-        auto *nameLabel = formparts::label(name, QStringLiteral("font-weight: bold; font-size: 12pt;"));
+        auto *nameLabel =
+            formparts::label(name, QStringLiteral("font-weight: bold; font-size: 12pt;"));
         nameLabel->setObjectName(QStringLiteral("cariAdi"));
         names->addWidget(nameLabel);
         if (cari.value(QStringLiteral("isCompany")).toBool(false))
-            names->addWidget(formparts::label(cari.value(QStringLiteral("nameSurname")).toString(),
-                                     QStringLiteral("color: palette(mid); font-size: 10pt;")));
+            names->addWidget(
+                formparts::label(cari.value(QStringLiteral("nameSurname")).toString(),
+                                 QStringLiteral("color: palette(mid); font-size: 10pt;")));
         row->addLayout(names, 1);
     }
     col->addLayout(row);
@@ -352,7 +369,8 @@ QWidget *SiparisForm::headerGrid()
     grid->setObjectName(QStringLiteral("siparisBasligi"));
     auto *layout = new QGridLayout(grid);
     layout->setContentsMargins(0, 8, 0, 8);
-    const QString type = m_notifier.selectedDocumentType ? m_notifier.selectedDocumentType->id : QString();
+    const QString type =
+        m_notifier.selectedDocumentType ? m_notifier.selectedDocumentType->id : QString();
     const SfCaptions captions = sfCaptions(type);
     const bool purchase = m_notifier.isMasraf();
     int row = 0;
@@ -364,19 +382,23 @@ QWidget *SiparisForm::headerGrid()
     };
     place(sfTxt("islem_tipi"),
           formparts::label(sfTxt(purchase ? "masraf" : "satis"),
-                  purchase ? QStringLiteral("color: #C62828; font-size: 15pt;") : QStringLiteral("color: #2E7D32; font-size: 15pt;")),
+                           purchase ? QStringLiteral("color: #C62828; font-size: 15pt;")
+                                    : QStringLiteral("color: #2E7D32; font-size: 15pt;")),
           "islemTipi");
 
     widget::SDateInput::Options dateOptions;
     dateOptions.firstDate = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
     dateOptions.lastDate = QDateTime(QDate::currentDate(), QTime(23, 59, 59));
-    const QDateTime shown = QDateTime::fromString(m_notifier.tarihText.left(23), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QDateTime shown = QDateTime::fromString(m_notifier.tarihText.left(23),
+                                                  QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     if (shown.isValid())
         dateOptions.initalizedValue = shown;
     place(sfTxt(captions.date) + QStringLiteral("*"),
-          new widget::SDateInput([this](QDateTime picked) {
-              m_notifier.tarihText = picked.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-          }, dateOptions),
+          new widget::SDateInput(
+              [this](QDateTime picked) {
+                  m_notifier.tarihText = picked.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+              },
+              dateOptions),
           "tarih");
 
     QList<widget::SDropDownModel> departments;
@@ -404,21 +426,27 @@ QWidget *SiparisForm::headerGrid()
         return new widget::SParseDropDown(
             formparts::records(list), QString::fromLatin1(label),
             [&selected](std::optional<core::ServerRecord> picked) {
-                selected = picked ? std::optional<QJsonObject>(formparts::plain(*picked)) : std::nullopt;
+                selected =
+                    picked ? std::optional<QJsonObject>(formparts::plain(*picked)) : std::nullopt;
             },
             options);
     };
-    place(sfTxt("proje_kampanya"), recordChoice(m_notifier.projeler, "projeAdi", m_notifier.secilenProje, true), "proje");
+    place(sfTxt("proje_kampanya"),
+          recordChoice(m_notifier.projeler, "projeAdi", m_notifier.secilenProje, true), "proje");
     if (!purchase && captions.statusRow)
         place(sfTxt("siparis_durumu"),
-              recordChoice(m_notifier.siparisDurumlari, "name", m_notifier.secilenSiparisDurumu, m_edit),
+              recordChoice(m_notifier.siparisDurumlari, "name", m_notifier.secilenSiparisDurumu,
+                           m_edit),
               "siparisDurumu");
     auto *number = new widget::TextController(m_notifier.faturaNo, grid);
-    connect(number, &widget::TextController::textChanged, this, [this](const QString &text) { m_notifier.faturaNo = text; });
+    connect(number, &widget::TextController::textChanged, this,
+            [this](const QString &text) { m_notifier.faturaNo = text; });
     place(sfTxt(captions.number) + (captions.numberRequired ? QStringLiteral("*") : QString()),
           new widget::STextInput(number), "belgeNo");
-    place(sfTxt("satis_temsilcisi"),
-          recordChoice(m_notifier.satisTemsilcileri, "nameSurname", m_notifier.secilenTemsilci, true), "temsilci");
+    place(
+        sfTxt("satis_temsilcisi"),
+        recordChoice(m_notifier.satisTemsilcileri, "nameSurname", m_notifier.secilenTemsilci, true),
+        "temsilci");
 
     // Shown also while no currency is chosen: the save asks for one here.
     if (m_notifier.dovizler.size() > 1 || !m_notifier.seciliDoviz) {
@@ -427,7 +455,8 @@ QWidget *SiparisForm::headerGrid()
         options.hepsiEkle = false;
         options.emptyLabel = QStringLiteral(" - ");
         options.selectedItem = formparts::record(m_notifier.seciliDoviz);
-        const QString icon = m_notifier.seciliDoviz ? m_notifier.getCurrencyIcon() : QStringLiteral("₺");
+        const QString icon =
+            m_notifier.seciliDoviz ? m_notifier.getCurrencyIcon() : QStringLiteral("₺");
         place(icon + QStringLiteral("  ") + sfTxt("doviz") + QStringLiteral("*"),
               new widget::SParseDropDown(
                   formparts::records(m_notifier.dovizler), QStringLiteral("currencyName"),
@@ -438,11 +467,13 @@ QWidget *SiparisForm::headerGrid()
                   options),
               "doviz");
     }
-    if (m_notifier.seciliDoviz && !m_notifier.seciliDoviz->value(QStringLiteral("mainCurrency")).toBool(false)) {
+    if (m_notifier.seciliDoviz &&
+        !m_notifier.seciliDoviz->value(QStringLiteral("mainCurrency")).toBool(false)) {
         auto *rateBox = new QWidget;
         auto *rateRow = new QHBoxLayout(rateBox);
         rateRow->setContentsMargins(0, 0, 0, 0);
-        for (const auto &[side, key] : {std::pair{"alis", "alis_kuru"}, std::pair{"satis", "satis_kuru"}}) {
+        for (const auto &[side, key] :
+             {std::pair{"alis", "alis_kuru"}, std::pair{"satis", "satis_kuru"}}) {
             auto *box = new QCheckBox(sfTxt(key));
             box->setObjectName(QString::fromLatin1(key));
             box->setChecked(m_notifier.kurAlisSatis == QLatin1String(side));
@@ -451,11 +482,13 @@ QWidget *SiparisForm::headerGrid()
             rateRow->addWidget(box);
         }
         auto *rate = new widget::TextController(m_notifier.kurText, rateBox);
-        connect(rate, &widget::TextController::textChanged, this, [this](const QString &text) { m_notifier.setKurText(text); });
+        connect(rate, &widget::TextController::textChanged, this,
+                [this](const QString &text) { m_notifier.setKurText(text); });
         widget::STextInput::Options rateOptions;
         rateOptions.moneyInput = true;
-        rateOptions.suffix = formparts::label(m_notifier.getMainCurrencyIcon() + QStringLiteral(" / ")
-                                     + m_notifier.getCurrencyIcon() + QStringLiteral(" "));
+        rateOptions.suffix =
+            formparts::label(m_notifier.getMainCurrencyIcon() + QStringLiteral(" / ") +
+                             m_notifier.getCurrencyIcon() + QStringLiteral(" "));
         auto *rateInput = new widget::STextInput(rate, rateOptions);
         rateInput->setObjectName(QStringLiteral("kurText"));
         rateRow->addWidget(rateInput, 1);
@@ -472,8 +505,13 @@ QWidget *SiparisForm::headerGrid()
     auto *stockRow = new QHBoxLayout(stock);
     stockRow->setContentsMargins(0, 0, 0, 0);
     const std::array<std::pair<const char *, const char *>, 2> choices =
-        purchase ? std::array<std::pair<const char *, const char *>, 2>{{{"aktif", "stok_girisi_yapilsin"}, {"pasif", "stok_girisi_yapilmasin"}}}
-                 : std::array<std::pair<const char *, const char *>, 2>{{{"aktif", "stok_cikisi_yapilsin"}, {"pasif", "stok_cikisi_yapilmasin"}}};
+        purchase
+            ? std::array<std::pair<const char *, const char *>, 2>{{{"aktif",
+                                                                     "stok_girisi_yapilsin"},
+                                                                    {"pasif",
+                                                                     "stok_girisi_yapilmasin"}}}
+            : std::array<std::pair<const char *, const char *>, 2>{
+                  {{"aktif", "stok_cikisi_yapilsin"}, {"pasif", "stok_cikisi_yapilmasin"}}};
     for (const auto &[status, key] : choices) {
         auto *box = new QCheckBox(sfTxt(key));
         box->setObjectName(QStringLiteral("stok_") + QString::fromLatin1(status));
@@ -508,7 +546,8 @@ QCoro::Task<bool> SiparisForm::save()
     if (m_saving)
         co_return false;
     auto *edit = dynamic_cast<SiparisDuzenleNotifier *>(&m_notifier);
-    if (const std::optional<QString> refusal = edit ? edit->updateRefusal() : m_notifier.saveRefusal()) {
+    if (const std::optional<QString> refusal =
+            edit ? edit->updateRefusal() : m_notifier.saveRefusal()) {
         core::MessageDialog::show(core::Lang::txt(*refusal));
         co_return false;
     }
@@ -526,10 +565,12 @@ QCoro::Task<bool> SiparisForm::save()
     m_savedId = result->result.toObject().value(QStringLiteral("objectId")).toString();
     const bool sale = !m_notifier.isMasraf();
     if (edit) {
-        widget::Template::showToastAlert(this, QStringLiteral("kayit_guncellendi"), {.type = QStringLiteral("success")});
-    } else {
-        widget::Template::showToastAlert(this, sale ? QStringLiteral("satis_kaydedildi") : QStringLiteral("masraf_kaydedildi"),
+        widget::Template::showToastAlert(this, QStringLiteral("kayit_guncellendi"),
                                          {.type = QStringLiteral("success")});
+    } else {
+        widget::Template::showToastAlert(
+            this, sale ? QStringLiteral("satis_kaydedildi") : QStringLiteral("masraf_kaydedildi"),
+            {.type = QStringLiteral("success")});
     }
     // The page closes with the order's identifier; a new sale's detail opens in its place.
     const QString id = m_savedId;
@@ -546,7 +587,8 @@ YeniSiparisPage::YeniSiparisPage(FaturaType direction, std::optional<QJsonObject
     : QWidget(parent)
     , m_notifier(std::make_unique<SiparisNotifier>())
 {
-    setObjectName(direction == FaturaType::alis ? QStringLiteral("YeniAlis") : QStringLiteral("YeniSatis"));
+    setObjectName(direction == FaturaType::alis ? QStringLiteral("YeniAlis")
+                                                : QStringLiteral("YeniSatis"));
     m_notifier->init(std::move(customer), direction);
     m_notifier->selectedDocumentType = m_notifier->documentTypes.first();
     m_notifier->subeler = std::move(branches);

@@ -160,8 +160,9 @@ void YeniTeklif::rebuild()
             row->addWidget(customerBox(), 1);
         column->addLayout(row);
         if (m_branches.size() > 1 && !m_notifier->seciliSube) {
-            auto *warning = formparts::label(tkTxt("sube_secimi_yapin"),
-                                             QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px;"));
+            auto *warning = formparts::label(
+                tkTxt("sube_secimi_yapin"),
+                QStringLiteral("background: #FFF3E0; color: #E65100; padding: 8px;"));
             warning->setObjectName(QStringLiteral("subeUyari"));
             column->addWidget(warning);
         }
@@ -173,21 +174,24 @@ void YeniTeklif::rebuild()
                 options.unitChoiceAlways = true;
                 // Nothing is stored for the product: the new price holds for this quotation.
                 options.savePrice = [this](int) -> QCoro::Task<bool> {
-                    widget::Template::showToastAlert(this, QStringLiteral("fiyat_bu_belgede_degisti"),
+                    widget::Template::showToastAlert(this,
+                                                     QStringLiteral("fiyat_bu_belgede_degisti"),
                                                      {.type = QStringLiteral("success")});
                     co_return true;
                 };
                 m_lines = new DocumentLinesTable(*m_notifier, options);
                 m_lines->setObjectName(QStringLiteral("teklifKalemleri"));
             }
-            m_lines->setMinimumHeight(int(qMin<qsizetype>(640, 56 + 86 * qMax<qsizetype>(1, m_notifier->satirlar.size()))));
+            m_lines->setMinimumHeight(int(
+                qMin<qsizetype>(640, 56 + 86 * qMax<qsizetype>(1, m_notifier->satirlar.size()))));
             column->addWidget(m_lines);
             auto *add = formparts::textButton(tkTxt("yeni_satir_ekle"), "yeniSatirEkle");
             connect(add, &QPushButton::clicked, this, [this] {
                 m_notifier->addSatir();
                 m_notifier->calculateInvoice();
                 if (m_lines)
-                    m_lines->setMinimumHeight(int(qMin<qsizetype>(640, 56 + 86 * m_notifier->satirlar.size())));
+                    m_lines->setMinimumHeight(
+                        int(qMin<qsizetype>(640, 56 + 86 * m_notifier->satirlar.size())));
             });
             column->addWidget(add, 0, Qt::AlignHCenter);
             if (!m_totals)
@@ -221,12 +225,13 @@ QWidget *YeniTeklif::customerBox()
         auto *button = new QPushButton(tkTxt("musteri_secimi_yapin"));
         button->setObjectName(QStringLiteral("musteriSec"));
         button->setMinimumWidth(200);
-        row->addWidget(new usersearch::UserSelectPopup(button, [this](const core::ServerRecord &user) {
-            chooseCustomer(formparts::plain(user));
-        }));
-        auto *fresh = formparts::newCustomerButton(this, tkTxt("yeni_musteri"), [this](const QJsonObject &created) {
-            chooseCustomer(created);
-        });
+        row->addWidget(
+            new usersearch::UserSelectPopup(button, [this](const core::ServerRecord &user) {
+                chooseCustomer(formparts::plain(user));
+            }));
+        auto *fresh = formparts::newCustomerButton(
+            this, tkTxt("yeni_musteri"),
+            [this](const QJsonObject &created) { chooseCustomer(created); });
         row->addWidget(fresh);
         row->addStretch(1);
     } else {
@@ -237,7 +242,8 @@ QWidget *YeniTeklif::customerBox()
         QString name = cari.value(QStringLiteral("uname")).toString();
         if (name.isEmpty())
             name = cari.value(QStringLiteral("nameSurname")).toString();
-        auto *nameLabel = formparts::label(name, QStringLiteral("font-weight: bold; font-size: 12pt;"));
+        auto *nameLabel =
+            formparts::label(name, QStringLiteral("font-weight: bold; font-size: 12pt;"));
         nameLabel->setObjectName(QStringLiteral("cariAdi"));
         row->addWidget(nameLabel, 1);
     }
@@ -252,7 +258,8 @@ QWidget *YeniTeklif::headerGrid()
     auto *layout = new QGridLayout(grid);
     layout->setContentsMargins(0, 8, 0, 8);
     auto *name = new widget::TextController(m_secim.kayitAdi, grid);
-    connect(name, &widget::TextController::textChanged, this, [this](const QString &text) { m_secim.kayitAdi = text; });
+    connect(name, &widget::TextController::textChanged, this,
+            [this](const QString &text) { m_secim.kayitAdi = text; });
     auto *nameInput = new widget::STextInput(name);
     nameInput->setObjectName(QStringLiteral("teklifAdi"));
     layout->addWidget(formparts::label(tkTxt("teklif_adi") + QStringLiteral("*")), 0, 0);
@@ -280,9 +287,13 @@ QWidget *YeniTeklif::headerGrid()
     if (shown.isValid())
         dateOptions.initalizedValue = QDateTime(shown, QTime(0, 0));
     auto *date = new widget::SDateInput(
-        [this](QDateTime picked) { m_secim.tarih = picked.date().toString(QStringLiteral("yyyy-MM-dd")); }, dateOptions);
+        [this](QDateTime picked) {
+            m_secim.tarih = picked.date().toString(QStringLiteral("yyyy-MM-dd"));
+        },
+        dateOptions);
     date->setObjectName(QStringLiteral("teklifTarihi"));
-    layout->addWidget(formparts::label(tkTxt("teklif_gecerlilik_tarihi") + QStringLiteral("*")), 2, 0);
+    layout->addWidget(formparts::label(tkTxt("teklif_gecerlilik_tarihi") + QStringLiteral("*")), 2,
+                      0);
     layout->addWidget(date, 2, 1);
     layout->setColumnStretch(1, 1);
     return grid;
@@ -296,7 +307,8 @@ QWidget *YeniTeklif::termsBox()
     layout->addWidget(formparts::label(tkTxt("teklif_sablonu")), 0, 0);
     layout->addWidget(formparts::label(tkTxt("teklif_kosullari")), 1, 0, Qt::AlignTop);
     auto *terms = new widget::TextController(m_secim.kosullar, box);
-    connect(terms, &widget::TextController::textChanged, this, [this](const QString &text) { m_secim.kosullar = text; });
+    connect(terms, &widget::TextController::textChanged, this,
+            [this](const QString &text) { m_secim.kosullar = text; });
     widget::STextInput::Options options;
     options.minLine = 10;
     options.maxLine = 10;
@@ -341,7 +353,8 @@ QCoro::Task<bool> YeniTeklif::save()
     if (!self || !result)
         co_return false;
     m_savedId = result->result.toObject().value(QStringLiteral("objectId")).toString();
-    widget::Template::showToastAlert(this, QStringLiteral("teklif_kaydedildi"), {.type = QStringLiteral("success")});
+    widget::Template::showToastAlert(this, QStringLiteral("teklif_kaydedildi"),
+                                     {.type = QStringLiteral("success")});
     core::Navigator::popFrom(this, QVariant(m_savedId));
     co_return true;
 }

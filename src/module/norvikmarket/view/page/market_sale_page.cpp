@@ -111,8 +111,8 @@ void TabStateNotifier::setController(QTabBar *controller)
     m_connection = {};
     m_controller = controller;
     if (controller)
-        m_connection = connect(controller, &QTabBar::currentChanged, this,
-                               [this] { notifyListeners(); });
+        m_connection =
+            connect(controller, &QTabBar::currentChanged, this, [this] { notifyListeners(); });
 }
 
 // ----- Page ------------------------------------------------------------------------------------
@@ -198,8 +198,7 @@ int MarketSalePage::currentIndex() const
 SaleBodyPage *MarketSalePage::currentPage() const
 {
     const int position = currentIndex();
-    return position >= 0 && position < m_pages.size() ? m_pages.at(position).page.data()
-                                                      : nullptr;
+    return position >= 0 && position < m_pages.size() ? m_pages.at(position).page.data() : nullptr;
 }
 
 bool MarketSalePage::isActive(const QString &uuid) const
@@ -264,8 +263,8 @@ void MarketSalePage::addNewTab()
 {
     const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     ++m_tabNumber;
-    const QString title =
-        Lang::txt(QStringLiteral("satis_sekmesi"), {{QStringLiteral("no"), QString::number(m_tabNumber)}});
+    const QString title = Lang::txt(QStringLiteral("satis_sekmesi"),
+                                    {{QStringLiteral("no"), QString::number(m_tabNumber)}});
     m_tabs.append(title);
     if (m_catalogue)
         m_catalogue->setOpenTabCount(m_catalogue->openTabCount() + 1);
@@ -292,7 +291,8 @@ void MarketSalePage::addNewTab()
     };
     args.settings = &m_settings;
     args.tabState = &m_tabState;
-    SaleScreenSeams screenSeams = m_seams.screenSeams ? m_seams.screenSeams(uuid) : SaleScreenSeams{};
+    SaleScreenSeams screenSeams =
+        m_seams.screenSeams ? m_seams.screenSeams(uuid) : SaleScreenSeams{};
     if (!screenSeams.catalogue)
         screenSeams.catalogue = m_catalogue.data();
     auto *page = new SaleBodyPage(std::move(args), std::move(screenSeams));

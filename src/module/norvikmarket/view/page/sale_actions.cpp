@@ -225,12 +225,10 @@ void IslemButonlari::refresh()
                 core::fireAndForget(runSaleClose(page, SaleCloseKind::SanalKredi), "wallet close");
             else if (key == u"satis_tamamla")
                 core::fireAndForget(runSaleClose(page, SaleCloseKind::Complete), "sale close");
-            else if (key == u"satis_iptal")
-            {
+            else if (key == u"satis_iptal") {
                 page.sale().cancelSale();
                 page.redraw();
-            }
-            else if (key == u"cari_secin")
+            } else if (key == u"cari_secin")
                 core::fireAndForget(musteriAra(page), "customer search");
             else if (key == u"mobil_odeme")
                 core::fireAndForget(mobilOdemePopup(page), "mobile payment");

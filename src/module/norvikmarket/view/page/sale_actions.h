@@ -15,8 +15,8 @@ class SaleBodyPage;
 //! What decides which action buttons show.
 struct SaleActionState
 {
-    bool retail = true;     //!< the retail-sale setting
-    bool hasLines = false;  //!< the cart has a line
+    bool retail = true;    //!< the retail-sale setting
+    bool hasLines = false; //!< the cart has a line
     bool hasCustomer = false;
     bool hasPayment = false;
     bool nakit = false;

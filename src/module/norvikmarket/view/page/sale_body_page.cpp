@@ -111,8 +111,7 @@ KeyCaptureGuard::KeyCaptureGuard(SaleBodyPage *page)
 
 KeyCaptureGuard::KeyCaptureGuard(KeyCaptureGuard &&other) noexcept
     : m_page(std::exchange(other.m_page, nullptr))
-{
-}
+{}
 
 KeyCaptureGuard &KeyCaptureGuard::operator=(KeyCaptureGuard &&other) noexcept
 {
@@ -144,8 +143,7 @@ SaleScreenTexts::SaleScreenTexts()
     , productSearch(std::make_unique<widget::TextController>())
     , coupon(std::make_unique<widget::TextController>())
     , discount(std::make_unique<widget::TextController>())
-{
-}
+{}
 
 SaleScreenTexts::~SaleScreenTexts() = default;
 
@@ -290,11 +288,11 @@ SaleBodyPage::SaleBodyPage(SaleBodyPageArgs args, SaleScreenSeams seams, QWidget
     }
 
     std::weak_ptr<int> alive = m_alive;
-    m_focusTimer = m_scheduler->periodic(std::chrono::milliseconds(kFocusIntervalMs),
-                                         [this, alive] {
-                                             if (!alive.expired())
-                                                 focusListener();
-                                         });
+    m_focusTimer =
+        m_scheduler->periodic(std::chrono::milliseconds(kFocusIntervalMs), [this, alive] {
+            if (!alive.expired())
+                focusListener();
+        });
     LedDisplays::display().ledDisplayMessage();
     resetSecondScreen();
 
@@ -542,12 +540,12 @@ void SaleBodyPage::startScannerTimer()
 {
     stopScannerTimer();
     std::weak_ptr<int> alive = m_alive;
-    m_scannerTimer = m_scheduler->singleShot(std::chrono::milliseconds(kScannerGapMs),
-                                             [this, alive] {
-                                                 if (alive.expired())
-                                                     return;
-                                                 m_scannerBuffer.clear();
-                                             });
+    m_scannerTimer =
+        m_scheduler->singleShot(std::chrono::milliseconds(kScannerGapMs), [this, alive] {
+            if (alive.expired())
+                return;
+            m_scannerBuffer.clear();
+        });
 }
 
 void SaleBodyPage::stopScannerTimer()
@@ -634,13 +632,14 @@ QCoro::Task<> SaleBodyPage::processBarcode(QString code)
         if (result.posted() && result.result) {
             QJsonObject map = result.result->result.toObject();
             const QJsonValue customer = map.value(QStringLiteral("customer"));
-            const QString name = customer.isObject()
-                                     ? customer.toObject().value(QStringLiteral("nameSurname")).toString()
-                                     : QStringLiteral("Odeme Alindi. ");
+            const QString name =
+                customer.isObject()
+                    ? customer.toObject().value(QStringLiteral("nameSurname")).toString()
+                    : QStringLiteral("Odeme Alindi. ");
             const QJsonValue rawBalance = map.value(QStringLiteral("bakiye"));
             bool ok = false;
-            double balance = rawBalance.isDouble() ? rawBalance.toDouble()
-                                                   : rawBalance.toString().toDouble(&ok);
+            double balance =
+                rawBalance.isDouble() ? rawBalance.toDouble() : rawBalance.toString().toDouble(&ok);
             if (!rawBalance.isDouble() && !ok)
                 balance = 0;
             balance = balance == 0 ? 0.0 : -balance;
@@ -739,9 +738,9 @@ QCoro::Task<> SaleBodyPage::accountDialog(bool wallet)
     QPointer<SaleBodyPage> self(this);
     {
         KeyCaptureGuard guard = suspendKeyCapture();
-        QCoro::Task<bool> shown = wallet
-                                      ? finans::openCuzdanKrediYukleDialog(this, saleMemberRecord(*cari))
-                                      : finans::openBakiyeYukleDialog(this, saleMemberRecord(*cari));
+        QCoro::Task<bool> shown =
+            wallet ? finans::openCuzdanKrediYukleDialog(this, saleMemberRecord(*cari))
+                   : finans::openBakiyeYukleDialog(this, saleMemberRecord(*cari));
         co_await std::move(shown);
         if (!self)
             co_return;
@@ -767,15 +766,14 @@ void SaleBodyPage::buildFrame()
     m_appBar = new QWidget(this);
     m_appBar->setObjectName(QStringLiteral("saleAppBar"));
     m_appBar->setAttribute(Qt::WA_StyledBackground, true);
-    m_appBar->setStyleSheet(QStringLiteral("#saleAppBar { background: %1; }")
-                                .arg(colors.primary.name()));
+    m_appBar->setStyleSheet(
+        QStringLiteral("#saleAppBar { background: %1; }").arg(colors.primary.name()));
     m_appBar->setFixedHeight(56);
     auto *bar = new QHBoxLayout(m_appBar);
     bar->setContentsMargins(4, 0, 8, 0);
     bar->setSpacing(0);
-    QToolButton *back = saleAppBarButton("arrow_back", colors.onPrimary,
-                                         QStringLiteral("saleBack"), Lang::txt(QStringLiteral("geri")),
-                                         m_appBar);
+    QToolButton *back = saleAppBarButton("arrow_back", colors.onPrimary, QStringLiteral("saleBack"),
+                                         Lang::txt(QStringLiteral("geri")), m_appBar);
     connect(back, &QToolButton::clicked, this, &SaleBodyPage::backPressed);
     bar->addWidget(back);
     m_title = new QLabel(QStringLiteral("NorvikMarket"), m_appBar);
@@ -882,9 +880,8 @@ void SaleBodyPage::layoutMain()
     }
     m_productBox->setVisible(hasCategories);
     if (hasCategories) {
-        m_productBox->setFixedHeight(mobile && m_productsCollapsed
-                                         ? 52
-                                         : std::max(52, int(0.4 * available) - 10));
+        m_productBox->setFixedHeight(
+            mobile && m_productsCollapsed ? 52 : std::max(52, int(0.4 * available) - 10));
         m_cartBox->setFixedHeight(std::max(80, int(0.6 * available) - 15));
     } else {
         m_cartBox->setFixedHeight(std::max(80, available - 15));
@@ -967,76 +964,82 @@ void SaleBodyPage::rebuildAppBar()
     auto *cashier = new QToolButton;
     cashier->setObjectName(QStringLiteral("saleCashierButton"));
     cashier->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    cashier->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("account_tree"), colors.onPrimary, 20));
+    cashier->setIcon(
+        tmpl::MaterialIcon::icon(QStringLiteral("account_tree"), colors.onPrimary, 20));
     cashier->setText(kasiyer->get(QStringLiteral("subeAdi")).toString());
     cashier->setAutoRaise(true);
     cashier->setFocusPolicy(Qt::NoFocus);
     cashier->setStyleSheet(QStringLiteral("color: %1;").arg(colors.onPrimary.name()));
-    connect(cashier, &QToolButton::clicked, this, [this] { core::fireAndForget(openKasiyerDegistir(*this), "cashier change"); });
+    connect(cashier, &QToolButton::clicked, this,
+            [this] { core::fireAndForget(openKasiyerDegistir(*this), "cashier change"); });
     add(cashier, QStringLiteral("cashier"));
 
-    QToolButton *newTab = saleAppBarButton("add_circle", colors.onPrimary,
-                                           QStringLiteral("saleNewTab"),
-                                           Lang::txt(QStringLiteral("yeni_sekme")), nullptr);
+    QToolButton *newTab =
+        saleAppBarButton("add_circle", colors.onPrimary, QStringLiteral("saleNewTab"),
+                         Lang::txt(QStringLiteral("yeni_sekme")), nullptr);
     connect(newTab, &QToolButton::clicked, this, &SaleBodyPage::openNewTab);
     add(newTab, QStringLiteral("newTab"));
 
     if (hasUser && !core::AccountService::yetkiHatasi(QStringLiteral("finans"),
                                                       QStringLiteral("profilTahsilatEkle"))) {
-        QToolButton *collect = saleAppBarButton("account_balance", colors.onPrimary,
-                                                QStringLiteral("saleCollection"),
-                                                Lang::txt(QStringLiteral("bakiye_yukle")), nullptr);
-        connect(collect, &QToolButton::clicked, this, [this] { core::fireAndForget(accountDialog(false), "balance collection"); });
+        QToolButton *collect =
+            saleAppBarButton("account_balance", colors.onPrimary, QStringLiteral("saleCollection"),
+                             Lang::txt(QStringLiteral("bakiye_yukle")), nullptr);
+        connect(collect, &QToolButton::clicked, this,
+                [this] { core::fireAndForget(accountDialog(false), "balance collection"); });
         add(collect, QStringLiteral("collection"));
     }
     if (hasUser && !core::AccountService::yetkiHatasi(QStringLiteral("finans"),
                                                       QStringLiteral("sanalCuzdanKrediYukle"))) {
-        QToolButton *wallet = saleAppBarButton("credit_card", colors.onPrimary,
-                                               QStringLiteral("saleWalletCredit"),
-                                               Lang::txt(QStringLiteral("cuzdan_kredi_yukle")),
-                                               nullptr);
-        connect(wallet, &QToolButton::clicked, this, [this] { core::fireAndForget(accountDialog(true), "wallet credit"); });
+        QToolButton *wallet =
+            saleAppBarButton("credit_card", colors.onPrimary, QStringLiteral("saleWalletCredit"),
+                             Lang::txt(QStringLiteral("cuzdan_kredi_yukle")), nullptr);
+        connect(wallet, &QToolButton::clicked, this,
+                [this] { core::fireAndForget(accountDialog(true), "wallet credit"); });
         add(wallet, QStringLiteral("walletCredit"));
     }
-    QToolButton *coupon = saleAppBarButton("confirmation_number", colors.onPrimary,
-                                           QStringLiteral("saleCoupon"),
-                                           Lang::txt(QStringLiteral("kupon_kulanimi")), nullptr);
-    connect(coupon, &QToolButton::clicked, this, [this] { core::fireAndForget(kuponKullan(*this), "coupon"); });
+    QToolButton *coupon =
+        saleAppBarButton("confirmation_number", colors.onPrimary, QStringLiteral("saleCoupon"),
+                         Lang::txt(QStringLiteral("kupon_kulanimi")), nullptr);
+    connect(coupon, &QToolButton::clicked, this,
+            [this] { core::fireAndForget(kuponKullan(*this), "coupon"); });
     add(coupon, QStringLiteral("coupon"));
-    QToolButton *search = saleAppBarButton("center_focus_weak", colors.onPrimary,
-                                           QStringLiteral("saleProductSearch"),
-                                           Lang::txt(QStringLiteral("urun_arama")), nullptr);
-    connect(search, &QToolButton::clicked, this, [this] { core::fireAndForget(urunAra(*this), "product search"); });
+    QToolButton *search =
+        saleAppBarButton("center_focus_weak", colors.onPrimary, QStringLiteral("saleProductSearch"),
+                         Lang::txt(QStringLiteral("urun_arama")), nullptr);
+    connect(search, &QToolButton::clicked, this,
+            [this] { core::fireAndForget(urunAra(*this), "product search"); });
     add(search, QStringLiteral("productSearch"));
     if (retail) {
         if (m_cardLookup) {
-            auto *spinner = new widget::BusySpinner(20, widget::BusySpinner::Look{
-                                                            .colour = colors.onPrimary});
+            auto *spinner =
+                new widget::BusySpinner(20, widget::BusySpinner::Look{.colour = colors.onPrimary});
             spinner->setObjectName(QStringLiteral("saleCardLookup"));
             spinner->setFixedSize(20, 20);
             add(spinner, QStringLiteral("customer"));
         } else if (m_sale.aboneArama()) {
-            QToolButton *customer = saleAppBarButton("person", colors.onPrimary,
-                                                     QStringLiteral("saleCustomer"),
-                                                     Lang::txt(QStringLiteral("bir_uye_secin")),
-                                                     nullptr);
-            connect(customer, &QToolButton::clicked, this, [this] { core::fireAndForget(musteriAra(*this), "customer search"); });
+            QToolButton *customer =
+                saleAppBarButton("person", colors.onPrimary, QStringLiteral("saleCustomer"),
+                                 Lang::txt(QStringLiteral("bir_uye_secin")), nullptr);
+            connect(customer, &QToolButton::clicked, this,
+                    [this] { core::fireAndForget(musteriAra(*this), "customer search"); });
             add(customer, QStringLiteral("customer"));
         }
     }
-    QToolButton *settings = saleAppBarButton("settings", colors.onPrimary,
-                                             QStringLiteral("saleSettings"),
-                                             Lang::txt(QStringLiteral("satis_ayarlari")), nullptr);
-    connect(settings, &QToolButton::clicked, this, [this] { core::fireAndForget(marketAyarlari(*this), "sale settings"); });
+    QToolButton *settings =
+        saleAppBarButton("settings", colors.onPrimary, QStringLiteral("saleSettings"),
+                         Lang::txt(QStringLiteral("satis_ayarlari")), nullptr);
+    connect(settings, &QToolButton::clicked, this,
+            [this] { core::fireAndForget(marketAyarlari(*this), "sale settings"); });
     add(settings, QStringLiteral("settings"));
     QToolButton *print = saleAppBarButton("print", colors.onPrimary, QStringLiteral("salePrint"),
                                           Lang::txt(QStringLiteral("yazdir")), nullptr);
     connect(print, &QToolButton::clicked, this, [this] { printPdf(m_sale.cart(), this); });
     add(print, QStringLiteral("print"));
     if (tabCount() > 1) {
-        QToolButton *close = saleAppBarButton("cancel", QColor(Qt::red),
-                                              QStringLiteral("saleCloseTab"),
-                                              Lang::txt(QStringLiteral("kapat")), nullptr);
+        QToolButton *close =
+            saleAppBarButton("cancel", QColor(Qt::red), QStringLiteral("saleCloseTab"),
+                             Lang::txt(QStringLiteral("kapat")), nullptr);
         connect(close, &QToolButton::clicked, this, &SaleBodyPage::closeThisTab);
         add(close, QStringLiteral("closeTab"));
     }

@@ -151,7 +151,9 @@ struct SaleScreenTexts
 };
 
 //! The sale screen of one tab.
-class SaleBodyPage final : public QWidget, public core::Manager, public SecondScreenMixin,
+class SaleBodyPage final : public QWidget,
+                           public core::Manager,
+                           public SecondScreenMixin,
                            public Printer
 {
     Q_OBJECT

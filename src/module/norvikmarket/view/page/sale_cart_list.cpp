@@ -169,9 +169,9 @@ QRect cartControlIn(const QRect &cell, Qt::LayoutDirection direction, CartContro
         break;
     }
     case CartControl::Remove:
-        logical = QRect(cell.center().x() - kCartRemoveSize / 2 + 1,
-                        cell.center().y() - kCartRemoveSize / 2 + 1, kCartRemoveSize,
-                        kCartRemoveSize);
+        logical =
+            QRect(cell.center().x() - kCartRemoveSize / 2 + 1,
+                  cell.center().y() - kCartRemoveSize / 2 + 1, kCartRemoveSize, kCartRemoveSize);
         break;
     }
     if (logical.isEmpty())
@@ -244,16 +244,16 @@ public:
         if (orientation != Qt::Horizontal || section < 0 || section >= kCartColumns)
             return {};
         if (role == Qt::DisplayRole) {
-            static const char *const keys[kCartColumns] = {
-                nullptr, "urun_adi", "birim", "indirim", "miktar", "toplam", nullptr};
+            static const char *const keys[kCartColumns] = {nullptr,  "urun_adi", "birim", "indirim",
+                                                           "miktar", "toplam",   nullptr};
             if (section == 0)
                 return QStringLiteral("#");
             return keys[section] ? Lang::txt(QLatin1String(keys[section])) : QString();
         }
         if (role == Qt::TextAlignmentRole) {
             const bool centred = section >= 3 && section <= 5;
-            return QVariant::fromValue(Qt::Alignment(
-                (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter));
+            return QVariant::fromValue(
+                Qt::Alignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter));
         }
         return {};
     }
@@ -271,8 +271,8 @@ public:
         while (prefix < oldCount && prefix < newCount && m_rows[prefix] == items[prefix].uuid)
             ++prefix;
         qsizetype suffix = 0;
-        while (suffix < oldCount - prefix && suffix < newCount - prefix
-               && m_rows[oldCount - 1 - suffix] == items[newCount - 1 - suffix].uuid)
+        while (suffix < oldCount - prefix && suffix < newCount - prefix &&
+               m_rows[oldCount - 1 - suffix] == items[newCount - 1 - suffix].uuid)
             ++suffix;
         const qsizetype oldMiddle = oldCount - prefix - suffix;
         const qsizetype newMiddle = newCount - prefix - suffix;
@@ -357,16 +357,14 @@ public:
         case 0:
             painter->setFont(widget::style::font(14));
             painter->setPen(text);
-            painter->drawText(content, leading(Qt::AlignVCenter),
-                              QString::number(index.row() + 1));
+            painter->drawText(content, leading(Qt::AlignVCenter), QString::number(index.row() + 1));
             break;
         case 1: {
             const CartProductLines lines = cartProductLines(content, *line);
             painter->setFont(widget::style::font(14, 500));
             painter->setPen(text);
-            const QString name = painter->fontMetrics().elidedText(line->product.productName,
-                                                                   Qt::ElideRight,
-                                                                   lines.name.width());
+            const QString name = painter->fontMetrics().elidedText(
+                line->product.productName, Qt::ElideRight, lines.name.width());
             painter->drawText(mirrored(lines.name), leading(Qt::AlignVCenter), name);
             if (!lines.depo.isEmpty()) {
                 QFont font = widget::style::font(9, 600);
@@ -374,9 +372,8 @@ public:
                 painter->setFont(font);
                 painter->setPen(colors.primary);
                 painter->drawText(mirrored(lines.depo), leading(Qt::AlignVCenter),
-                                  painter->fontMetrics().elidedText(cartDepoName(*line),
-                                                                    Qt::ElideRight,
-                                                                    lines.depo.width()));
+                                  painter->fontMetrics().elidedText(
+                                      cartDepoName(*line), Qt::ElideRight, lines.depo.width()));
             }
             if (!lines.orj.isEmpty()) {
                 painter->setFont(widget::style::font(9));
@@ -404,9 +401,9 @@ public:
                 paintFrame(painter, content);
             const bool hasRate = line->discountRate > 0;
             const int half = content.height() / 2;
-            const QRect first = hasRate ? QRect(content.left(), content.top() + half - 13,
-                                                content.width(), 13)
-                                        : content;
+            const QRect first =
+                hasRate ? QRect(content.left(), content.top() + half - 13, content.width(), 13)
+                        : content;
             painter->setFont(widget::style::font(9, 700));
             painter->setPen(line->discount > core::Money() ? QColor(Qt::red) : text);
             painter->drawText(first, Qt::AlignCenter, salestyle::money(line->discount));
@@ -415,7 +412,8 @@ public:
                 painter->setPen(text);
                 painter->drawText(QRect(content.left(), content.top() + half, content.width(), 13),
                                   Qt::AlignCenter,
-                                  QStringLiteral("%") + QString::number(line->discountRate, 'f', 2));
+                                  QStringLiteral("%") +
+                                      QString::number(line->discountRate, 'f', 2));
             }
             break;
         }
@@ -440,11 +438,11 @@ public:
                 struck.setStrikeOut(true);
                 painter->setFont(struck);
                 painter->setPen(Qt::red);
-                painter->drawText(QRect(content.left(), content.top() + half - 15,
-                                        content.width(), 15),
-                                  Qt::AlignCenter,
-                                  salestyle::money(MarketSaleMixin::lineAmount(
-                                      line->originalPrice, line->amount)));
+                painter->drawText(
+                    QRect(content.left(), content.top() + half - 15, content.width(), 15),
+                    Qt::AlignCenter,
+                    salestyle::money(
+                        MarketSaleMixin::lineAmount(line->originalPrice, line->amount)));
                 painter->setFont(widget::style::font(13, 700));
                 painter->setPen(text);
                 painter->drawText(QRect(content.left(), content.top() + half, content.width(), 17),
@@ -472,8 +470,8 @@ public:
     {
         // The view records the pressed row from the press; a release ends a tap, and the second
         // tap of a quick pair arrives as a double click.
-        if (event->type() != QEvent::MouseButtonRelease
-            && event->type() != QEvent::MouseButtonDblClick)
+        if (event->type() != QEvent::MouseButtonRelease &&
+            event->type() != QEvent::MouseButtonDblClick)
             return false;
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton)
@@ -483,9 +481,9 @@ public:
             return false;
         const QPoint at = mouse->position().toPoint();
         static constexpr CartControl order[] = {CartControl::Warehouse, CartControl::UnitPrice,
-                                            CartControl::Discount,  CartControl::Decrease,
-                                            CartControl::Quantity,  CartControl::Increase,
-                                            CartControl::Remove};
+                                                CartControl::Discount,  CartControl::Decrease,
+                                                CartControl::Quantity,  CartControl::Increase,
+                                                CartControl::Remove};
         for (CartControl control : order) {
             if (cartControlColumn(control) != index.column())
                 continue;
@@ -666,8 +664,7 @@ bool CartList::eventFilter(QObject *watched, QEvent *event)
 void CartList::applyWidths()
 {
     const bool narrow = Responsive::isMobileView(this);
-    m_table->setHorizontalScrollBarPolicy(narrow ? Qt::ScrollBarAsNeeded
-                                                 : Qt::ScrollBarAlwaysOff);
+    m_table->setHorizontalScrollBarPolicy(narrow ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     const int given = m_table->viewport()->width();
     const int width = narrow ? given * 2 : given;
     if (width <= 0 || width == m_layoutWidth)
@@ -775,8 +772,7 @@ void cartSetQuantity(const QPointer<SaleBodyPage> &page, const QString &uuid, co
     page->onUpdate();
 }
 
-void cartSetUnitPrice(const QPointer<SaleBodyPage> &page, const QString &uuid,
-                      const QString &text)
+void cartSetUnitPrice(const QPointer<SaleBodyPage> &page, const QString &uuid, const QString &text)
 {
     if (!page)
         return;
@@ -788,8 +784,8 @@ void cartSetUnitPrice(const QPointer<SaleBodyPage> &page, const QString &uuid,
     if (line->originalPrice.isZero()) {
         line->discountRate = 0;
     } else {
-        const double rate = double(line->discount.kurus()) / double(line->originalPrice.kurus())
-                            * 100.0;
+        const double rate =
+            double(line->discount.kurus()) / double(line->originalPrice.kurus()) * 100.0;
         line->discountRate = std::isfinite(rate) ? std::clamp(rate, 0.0, 100.0) : 0.0;
     }
     page->sale().blinkTotalPrice();
@@ -828,9 +824,9 @@ QCoro::Task<> birimFiyatGuncelle(SaleBodyPage &page, qsizetype index)
     const QList<CartItemModel> &items = page.sale().cart().items;
     if (index < 0 || index >= items.size() || items[index].isGift || !page.sale().indirimIzin())
         co_return;
-    QCoro::Task<> keypad = cartKeypad(QPointer<SaleBodyPage>(&page), items[index].uuid,
-                                      cartKeypadValue(items[index].price.toDouble()),
-                                      &cartSetUnitPrice);
+    QCoro::Task<> keypad =
+        cartKeypad(QPointer<SaleBodyPage>(&page), items[index].uuid,
+                   cartKeypadValue(items[index].price.toDouble()), &cartSetUnitPrice);
     co_await std::move(keypad);
 }
 
@@ -859,7 +855,8 @@ struct CartDiscountState
     {
         if (!byRate)
             return cartMoney(amountText);
-        return core::Money::fromKurus(qint64(std::llround(double(original.kurus()) * rate() / 100.0)));
+        return core::Money::fromKurus(
+            qint64(std::llround(double(original.kurus()) * rate() / 100.0)));
     }
     //! The unit price after the discount; never below 0, as the sale keeps it.
     core::Money newPrice() const { return std::max(original - amount(), core::Money()); }
@@ -884,10 +881,10 @@ QWidget *cartDiscountContent(QPointer<SaleBodyPage> page, const CartItemModel &l
     const QString uuid = line.uuid;
     auto state = std::make_shared<CartDiscountState>();
     state->original = line.originalPrice;
-    state->rateText = line.discountRate == 0 ? QString()
-                                             : QString::number(line.discountRate, 'f', 2);
-    state->amountText = line.discount.isZero() ? QString()
-                                               : QString::number(line.discount.toDouble(), 'f', 2);
+    state->rateText =
+        line.discountRate == 0 ? QString() : QString::number(line.discountRate, 'f', 2);
+    state->amountText =
+        line.discount.isZero() ? QString() : QString::number(line.discount.toDouble(), 'f', 2);
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("cartDiscountDialog"));
@@ -924,14 +921,14 @@ QWidget *cartDiscountContent(QPointer<SaleBodyPage> page, const CartItemModel &l
 
     auto *prices = new QHBoxLayout;
     prices->setSpacing(8);
-    QLabel *originalLabel = cartDialogLabel(QStringLiteral("cartDiscountOriginal"), 13, 400,
-                                            content);
+    QLabel *originalLabel =
+        cartDialogLabel(QStringLiteral("cartDiscountOriginal"), 13, 400, content);
     originalLabel->setText(salestyle::money(state->original));
     auto *arrow = new QLabel(content);
     const bool rtl = content->layoutDirection() == Qt::RightToLeft;
-    arrow->setPixmap(tmpl::MaterialIcon::pixmap(
-        rtl ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"),
-        widget::style::scheme().onSurface, 18));
+    arrow->setPixmap(tmpl::MaterialIcon::pixmap(rtl ? QStringLiteral("arrow_back")
+                                                    : QStringLiteral("arrow_forward"),
+                                                widget::style::scheme().onSurface, 18));
     QLabel *newLabel = cartDialogLabel(QStringLiteral("cartDiscountNewPrice"), 13, 700, content);
     prices->addStretch(1);
     prices->addWidget(originalLabel);
@@ -1008,8 +1005,7 @@ QWidget *cartDiscountContent(QPointer<SaleBodyPage> page, const CartItemModel &l
 QCoro::Task<> urunIndirimPopup(SaleBodyPage &pageRef, qsizetype index)
 {
     const QList<CartItemModel> &items = pageRef.sale().cart().items;
-    if (index < 0 || index >= items.size() || items[index].isGift
-        || !pageRef.sale().indirimIzin())
+    if (index < 0 || index >= items.size() || items[index].isGift || !pageRef.sale().indirimIzin())
         co_return;
     QPointer<SaleBodyPage> page(&pageRef);
     KeyCaptureGuard guard = page->suspendKeyCapture();
@@ -1018,7 +1014,6 @@ QCoro::Task<> urunIndirimPopup(SaleBodyPage &pageRef, qsizetype index)
     QCoro::Task<QVariant> shown = core::Manager::openPopupPage(content, page.data(), title);
     co_await std::move(shown);
 }
-
 
 // ----- Warehouse dialog ------------------------------------------------------------------------
 
@@ -1051,8 +1046,8 @@ QCoro::Task<> depoGuncellePopup(SaleBodyPage &pageRef, qsizetype index)
         co_return;
     QPointer<SaleBodyPage> page(&pageRef);
     const QString uuid = items[index].uuid;
-    auto chosen = std::make_shared<QString>(items[index].depo ? items[index].depo->objectId()
-                                                              : QString());
+    auto chosen =
+        std::make_shared<QString>(items[index].depo ? items[index].depo->objectId() : QString());
 
     core::DialogOptions options;
     options.title = Lang::txt(QStringLiteral("depo_guncelle"));
@@ -1082,8 +1077,8 @@ QCoro::Task<> depoGuncellePopup(SaleBodyPage &pageRef, qsizetype index)
         return footer;
     };
     core::DialogBodyBuilder body = [page, chosen](core::Context, core::DialogRefresh) -> QWidget * {
-        const QList<core::ServerRecord> depolar = page ? page->sale().depolar()
-                                                       : QList<core::ServerRecord>();
+        const QList<core::ServerRecord> depolar =
+            page ? page->sale().depolar() : QList<core::ServerRecord>();
         widget::SParseDropDown::Options choice;
         choice.hepsiEkle = false;
         choice.selectedItem = cartDepoById(depolar, *chosen);
@@ -1097,8 +1092,8 @@ QCoro::Task<> depoGuncellePopup(SaleBodyPage &pageRef, qsizetype index)
         auto *frame = new widget::SInputDecoration(drop, Lang::txt(QStringLiteral("depo")), 300);
         return frame;
     };
-    QCoro::Task<QVariant> shown = core::Manager::openDialog(std::move(body), page.data(),
-                                                            std::move(options));
+    QCoro::Task<QVariant> shown =
+        core::Manager::openDialog(std::move(body), page.data(), std::move(options));
     co_await std::move(shown);
     if (page)
         page->redraw();

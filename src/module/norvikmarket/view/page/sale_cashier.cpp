@@ -190,16 +190,16 @@ QWidget *cashierInfoChip(const char *icon, const QString &text, QWidget *parent)
     const tmpl::ColorScheme &colors = tmpl::getColors();
     auto *chip = new QFrame(parent);
     chip->setObjectName(QStringLiteral("kasiyerInfoChip"));
-    chip->setStyleSheet(QStringLiteral("#kasiyerInfoChip { border: 1px solid %1; border-radius: 6px;"
-                                       " background: transparent; }")
-                            .arg(widget::cssColor(colors.outlineOrFallback())));
+    chip->setStyleSheet(
+        QStringLiteral("#kasiyerInfoChip { border: 1px solid %1; border-radius: 6px;"
+                       " background: transparent; }")
+            .arg(widget::cssColor(colors.outlineOrFallback())));
     auto *row = new QHBoxLayout(chip);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(6);
-    row->addWidget(widget::iconLabel(QString::fromLatin1(icon), colors.onSurfaceVariant.isValid()
-                                                                     ? colors.onSurfaceVariant
-                                                                     : colors.onSurface,
-                                     16, chip));
+    row->addWidget(widget::iconLabel(
+        QString::fromLatin1(icon),
+        colors.onSurfaceVariant.isValid() ? colors.onSurfaceVariant : colors.onSurface, 16, chip));
     auto *label = widget::textLabel(text, 13, false, colors.onSurface, chip);
     label->setObjectName(QStringLiteral("kasiyerInfoText"));
     row->addWidget(label);
@@ -290,9 +290,9 @@ QCoro::Task<bool> setKasiyer(SaleBodyPage &page, core::ServerRecord kasiyer, QWi
     KeyCaptureGuard guard;
     if (!upContext)
         guard = page.suspendKeyCapture();
-    QCoro::Task<bool> asked = salestyle::askDanger(upContext ? upContext : &page,
-                                                   QStringLiteral("sepet_sifirlanacak"),
-                                                   QStringLiteral("uygula"));
+    QCoro::Task<bool> asked =
+        salestyle::askDanger(upContext ? upContext : &page, QStringLiteral("sepet_sifirlanacak"),
+                             QStringLiteral("uygula"));
     const bool agreed = co_await std::move(asked);
     if (!agreed || !self)
         co_return false;
@@ -317,10 +317,10 @@ QWidget *kasiyerCard(const core::ServerRecord &kasiyer, KasiyerMark mark,
     card->setObjectName(QStringLiteral("kasiyerCard"));
     card->setProperty("objectId", kasiyer.objectId());
     card->setProperty("ticked", mark == KasiyerMark::ticked);
-    card->setStyleSheet(QStringLiteral("#kasiyerCard { background: %1; border: 1px solid %2;"
-                                       " border-radius: 8px; }")
-                            .arg(widget::cssColor(colors.surface),
-                                 widget::cssColor(colors.outlineOrFallback())));
+    card->setStyleSheet(
+        QStringLiteral("#kasiyerCard { background: %1; border: 1px solid %2;"
+                       " border-radius: 8px; }")
+            .arg(widget::cssColor(colors.surface), widget::cssColor(colors.outlineOrFallback())));
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(0);
@@ -385,9 +385,8 @@ QWidget *kasiyerCard(const core::ServerRecord &kasiyer, KasiyerMark mark,
     auto *grantFlow = new CashierFlowLayout(granted, 6, 6);
     for (const Permission &permission : permissions) {
         if (kasiyer.get(QLatin1String(permission.flag)).toBool(false))
-            grantFlow->addWidget(cashierPermissionChip(permission.icon,
-                                                       QString::fromLatin1(permission.label),
-                                                       granted));
+            grantFlow->addWidget(cashierPermissionChip(
+                permission.icon, QString::fromLatin1(permission.label), granted));
     }
     granted->setVisible(grantFlow->count() > 0);
     column->addWidget(granted);
@@ -426,17 +425,16 @@ QWidget *kasiyerSecimiYapin(SaleBodyPage &page, QWidget *parent)
         const tmpl::ColorScheme &colors = tmpl::getColors();
         auto *block = new QFrame(content);
         block->setObjectName(QStringLiteral("kasiyerYok"));
-        block->setStyleSheet(
-            QStringLiteral("#kasiyerYok { background: %1; border: 1px solid %2;"
-                           " border-radius: 8px; }")
-                .arg(widget::cssColor(colors.surface),
-                     widget::cssColor(colors.outlineOrFallback())));
+        block->setStyleSheet(QStringLiteral("#kasiyerYok { background: %1; border: 1px solid %2;"
+                                            " border-radius: 8px; }")
+                                 .arg(widget::cssColor(colors.surface),
+                                      widget::cssColor(colors.outlineOrFallback())));
         auto *blockColumn = new QVBoxLayout(block);
         blockColumn->setContentsMargins(16, 16, 16, 16);
         blockColumn->setSpacing(0);
-        blockColumn->addWidget(
-            widget::iconLabel(QStringLiteral("warning_amber"), tmpl::Template::colorRed(), 70, block),
-            0, Qt::AlignHCenter);
+        blockColumn->addWidget(widget::iconLabel(QStringLiteral("warning_amber"),
+                                                 tmpl::Template::colorRed(), 70, block),
+                               0, Qt::AlignHCenter);
         blockColumn->addSpacing(30);
         if (core::AccountService::isAdmin()) {
             QWidget *fix = market::createHesapBilgileriFix(
@@ -492,8 +490,8 @@ QCoro::Task<> openKasiyerDegistir(SaleBodyPage &page)
             },
             nullptr);
     };
-    QCoro::Task<QVariant> shown = core::Manager::openDialog(std::move(body), &page,
-                                                            std::move(options));
+    QCoro::Task<QVariant> shown =
+        core::Manager::openDialog(std::move(body), &page, std::move(options));
     co_await std::move(shown);
     guard.release();
     if (screen)

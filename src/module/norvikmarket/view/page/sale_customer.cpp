@@ -200,12 +200,12 @@ CustomerSearchDialog::CustomerSearchDialog(SaleBodyPage &page, QWidget *window)
     m_field->setObjectName(QStringLiteral("custSearchField"));
     m_field->setMinimumHeight(44);
     searchRow->addWidget(m_field, 1);
-    m_searchButton =
-        salestyle::iconButton("search", colors.primary, 26, QStringLiteral("custSearchButton"), body);
+    m_searchButton = salestyle::iconButton("search", colors.primary, 26,
+                                           QStringLiteral("custSearchButton"), body);
     connect(m_searchButton, &QToolButton::clicked, this, [this] { searchPressed(); });
     searchRow->addWidget(m_searchButton);
-    m_clearButton =
-        salestyle::iconButton("close", colors.onSurface, 26, QStringLiteral("custSearchClear"), body);
+    m_clearButton = salestyle::iconButton("close", colors.onSurface, 26,
+                                          QStringLiteral("custSearchClear"), body);
     connect(m_clearButton, &QToolButton::clicked, this, [this] { clearPressed(); });
     searchRow->addWidget(m_clearButton);
     column->addLayout(searchRow);
@@ -417,8 +417,9 @@ void CustomerSearchDialog::showResults()
                 closeWith(true);
             });
             line->addWidget(face, 1);
-            QToolButton *profile = salestyle::iconButton("account_circle", tmpl::getColors().primary, 30,
-                                                  QStringLiteral("custProfile"), row);
+            QToolButton *profile =
+                salestyle::iconButton("account_circle", tmpl::getColors().primary, 30,
+                                      QStringLiteral("custProfile"), row);
             const QString objectId = cari.objectId;
             connect(profile, &QToolButton::clicked, this, [this, objectId] {
                 core::fireAndForget(openProfile(objectId), "member profile from the till");
@@ -513,7 +514,7 @@ QWidget *cariAlani(SaleBodyPage &page, bool withClear, QWidget *parent)
 
     if (withClear) {
         QToolButton *clear = salestyle::iconButton("close", tmpl::Template::colorRed(), 22,
-                                            QStringLiteral("cariClear"), area);
+                                                   QStringLiteral("cariClear"), area);
         QPointer<SaleBodyPage> where(&page);
         QObject::connect(clear, &QToolButton::clicked, area, [where] {
             // The area is rebuilt by the change; the change runs once the click has finished.

@@ -53,7 +53,6 @@ void discLogReply(const QJsonObject &result)
         << "coupon reply:" << QJsonDocument(result).toJson(QJsonDocument::Compact);
 }
 
-
 constexpr int kDiscContentWidth = 300;
 constexpr int kDiscKeypadHeight = 450;
 constexpr int kDiscMargin = 12;
@@ -195,9 +194,9 @@ QWidget *discTotalBody(QPointer<SaleBodyPage> page, std::shared_ptr<DiscTotalSta
     auto *arrow = new QLabel(body);
     arrow->setObjectName(QStringLiteral("discArrow"));
     const bool rightToLeft = body->layoutDirection() == Qt::RightToLeft;
-    arrow->setPixmap(tmpl::MaterialIcon::pixmap(
-        rightToLeft ? QStringLiteral("arrow_back") : QStringLiteral("arrow_forward"),
-        tmpl::getColors().onSurface, 16));
+    arrow->setPixmap(tmpl::MaterialIcon::pixmap(rightToLeft ? QStringLiteral("arrow_back")
+                                                            : QStringLiteral("arrow_forward"),
+                                                tmpl::getColors().onSurface, 16));
     QLabel *after = discFigureLabel(QStringLiteral("discTotalAfter"), body);
     totals->addWidget(before);
     totals->addSpacing(6);
@@ -293,8 +292,7 @@ struct DiscCouponState
 
 QCoro::Task<> discRunCouponQuery(QPointer<SaleBodyPage> page,
                                  std::shared_ptr<DiscCouponState> state,
-                                 core::DialogRefresh refresh,
-                                 QPointer<core::OverlayDialog> dialog)
+                                 core::DialogRefresh refresh, QPointer<core::OverlayDialog> dialog)
 {
     if (!page || state->loading)
         co_return;
@@ -401,9 +399,8 @@ QCoro::Task<KuponOutcome> discApplyCoupon(QPointer<SaleBodyPage> page, QJsonObje
         if (used)
             co_return discRefuse(QStringLiteral("kupon_kullanilmis"));
         page->sale().addToCart(page->sale().depo(), *product, 1.0, true, model);
-        const KuponOutcome outcome = discApplied(
-            Lang::txt(QStringLiteral("hediye_urun_eklendi")) + QStringLiteral(" :") +
-            product->productName);
+        const KuponOutcome outcome = discApplied(Lang::txt(QStringLiteral("hediye_urun_eklendi")) +
+                                                 QStringLiteral(" :") + product->productName);
         page->onUpdate();
         co_return outcome;
     }
@@ -567,9 +564,8 @@ QCoro::Task<KuponOutcome> kuponSorgula(SaleBodyPage &page, QString code)
     if (!self->couponQueries().isCurrent(ticket))
         co_return KuponOutcome{KuponOutcome::Kind::Ignored, QString()};
     if (!reply) {
-        const QString text = failure.isEmpty()
-                                 ? Lang::txt(QStringLiteral("islem_basarisiz_oldu"))
-                                 : failure;
+        const QString text =
+            failure.isEmpty() ? Lang::txt(QStringLiteral("islem_basarisiz_oldu")) : failure;
         core::MessageDialog::show(QVariant(text), core::MessageDialogType::error);
         co_return KuponOutcome{KuponOutcome::Kind::Refused, text};
     }

@@ -62,7 +62,6 @@ struct TotalDiscountFigures
 TotalDiscountFigures totalDiscountFigures(core::Money total, TotalDiscountMode mode,
                                           const QString &text);
 
-
 //! A coupon's "rate": a number, or a text that reads as one ("15", "12,5"); none otherwise.
 std::optional<double> kuponRateOf(const QJsonValue &rate);
 

@@ -296,7 +296,8 @@ FinansOzetDurum::FinansOzetDurum(SaleBodyPage &page, QWidget *parent)
     struck.setPointSizeF(9);
     struck.setStrikeOut(true);
     m_undiscounted->setFont(struck);
-    m_undiscounted->setStyleSheet(QStringLiteral("color: red; background: transparent; border: none;"));
+    m_undiscounted->setStyleSheet(
+        QStringLiteral("color: red; background: transparent; border: none;"));
     total.content->addWidget(m_undiscounted);
     m_total->setObjectName(QStringLiteral("financeTotalBlink"));
     m_total->label()->setObjectName(QStringLiteral("financeTotalValue"));
@@ -414,7 +415,8 @@ QWidget *finansOzetDurumPopupWidget(SaleBodyPage &page, QWidget *parent)
         font.setPointSizeF(pointSize);
         label->setFont(font);
         finStyle(label, look);
-        label->setStyleSheet(label->styleSheet() + QStringLiteral("background: transparent; border: none;"));
+        label->setStyleSheet(label->styleSheet() +
+                             QStringLiteral("background: transparent; border: none;"));
         return label;
     };
 
@@ -445,10 +447,10 @@ QWidget *finansOzetDurumPopupWidget(SaleBodyPage &page, QWidget *parent)
         FinBox rest = finMakeBox(QStringLiteral("financePanelRemaining"), false, panel);
         rest.label->setText(Lang::txt(QStringLiteral("kalan")));
         rest.content->addWidget(figure(QStringLiteral("financePanelRemainingValue"),
-                                       finRemainingText(remaining), 12,
-                                       finRemainingLook(remaining), rest.box));
-        column->addWidget(finPair(QStringLiteral("financePanelDiscountRow"), discount.box,
-                                  rest.box, panel, finEdge, 2 * finEdge));
+                                       finRemainingText(remaining), 12, finRemainingLook(remaining),
+                                       rest.box));
+        column->addWidget(finPair(QStringLiteral("financePanelDiscountRow"), discount.box, rest.box,
+                                  panel, finEdge, 2 * finEdge));
     }
     if (retail) {
         FinBox paidBox = finMakeBox(QStringLiteral("financePanelPaid"), false, panel);

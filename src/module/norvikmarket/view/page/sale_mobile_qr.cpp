@@ -176,9 +176,9 @@ QCoro::Task<> qrCloseSale(QrState state, QJsonObject user)
     }
     state->busy = false;
     page->sale().clearActiveCari();
-    const QString message = thrown ? *thrown
-        : result.error.isEmpty()   ? QStringLiteral("islem_basarisiz_oldu")
-                                   : result.error;
+    const QString message = thrown                   ? *thrown
+                            : result.error.isEmpty() ? QStringLiteral("islem_basarisiz_oldu")
+                                                     : result.error;
     ToastController::showToastAlert(Lang::txt(message), QStringLiteral("error"));
     state->rerender();
     page->onUpdate();
@@ -207,8 +207,8 @@ QWidget *qrCodePanel(const QrState &state)
     column->setSpacing(10);
     // The keypad of the till, with a field that takes digits and "." only and is read-only on a
     // narrow window.
-    auto *keypad = new NumericKeyboardWidget(state->codeInput.text(), false, {},
-                                             &state->codeInput, inner);
+    auto *keypad =
+        new NumericKeyboardWidget(state->codeInput.text(), false, {}, &state->codeInput, inner);
     keypad->setObjectName(QStringLiteral("marketQrKeypad"));
     keypad->lineEdit()->setObjectName(QStringLiteral("marketQrCodeField"));
     keypad->lineEdit()->setPlaceholderText(Lang::txt(QStringLiteral("mobil_odeme_kodunu_girin")));
@@ -334,7 +334,7 @@ QString marketQrAmountText(core::Money amount)
 QString marketQrText(const QString &staffId, int microsecond, core::Money amount,
                      const QString &basketId)
 {
-    return QStringList{QStringLiteral("3m"), staffId, QString::number(microsecond),
+    return QStringList{QStringLiteral("3m"),       staffId,  QString::number(microsecond),
                        marketQrAmountText(amount), basketId, QStringLiteral("b")}
         .join(QLatin1Char('-'));
 }
@@ -599,8 +599,8 @@ void MarketQrLateWatch::warn(const QString &memberName)
     if (!m_page)
         return;
     SaleBodyPage &page = *m_page;
-    QString text = Lang::txt(QStringLiteral("qr_odeme_gec_geldi"),
-                             {{QStringLiteral("name"), memberName}});
+    QString text =
+        Lang::txt(QStringLiteral("qr_odeme_gec_geldi"), {{QStringLiteral("name"), memberName}});
     // The name is what the cashier must see, even with a text that has no place for it.
     if (!memberName.isEmpty() && !text.contains(memberName))
         text += QStringLiteral(": ") + memberName;

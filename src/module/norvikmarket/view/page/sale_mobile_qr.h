@@ -76,9 +76,8 @@ public:
 
     //! The countdown runs on `scheduler` (one tick a second), which must outlive the panel.
     //! With a `watch`, the panel tells it while its code is being waited for here.
-    MarketQrSale(QString code, int validitySeconds, Payment onPayment,
-                 core::Scheduler &scheduler, MarketQrLateWatch *watch = nullptr,
-                 QWidget *parent = nullptr);
+    MarketQrSale(QString code, int validitySeconds, Payment onPayment, core::Scheduler &scheduler,
+                 MarketQrLateWatch *watch = nullptr, QWidget *parent = nullptr);
     ~MarketQrSale() override;
 
     QString code() const { return m_code; }

@@ -306,8 +306,8 @@ private:
         auto *row = new QWidget(m_list);
         row->setObjectName(name);
         row->setAttribute(Qt::WA_StyledBackground, true);
-        const QString fill = header || index % 2 == 0 ? QStringLiteral("#ffffff")
-                                                      : QStringLiteral("#eeeeee");
+        const QString fill =
+            header || index % 2 == 0 ? QStringLiteral("#ffffff") : QStringLiteral("#eeeeee");
         row->setStyleSheet(
             QStringLiteral("#%1 { background: %2; border-bottom: 1px solid #dddddd; }")
                 .arg(name, fill));
@@ -342,9 +342,10 @@ private:
         const QColor text = tmpl::getTextTheme().bodyLarge.color.isValid()
                                 ? tmpl::getTextTheme().bodyLarge.color
                                 : QColor(Qt::black);
-        amount->setStyleSheet(salestyle::frameStyle(QLatin1Char('#') + amountName) +
-                              QStringLiteral(" #%1 { padding: 4px 8px; color: %2; border: 1px solid #bdbdbd; }")
-                                  .arg(amountName, text.name(QColor::HexArgb)));
+        amount->setStyleSheet(
+            salestyle::frameStyle(QLatin1Char('#') + amountName) +
+            QStringLiteral(" #%1 { padding: 4px 8px; color: %2; border: 1px solid #bdbdbd; }")
+                .arg(amountName, text.name(QColor::HexArgb)));
         connect(amount, &QPushButton::clicked, this, [this, index] {
             core::fireAndForget(editAmount(m_page, QPointer<QWidget>(this), index),
                                 "payment amount edit");

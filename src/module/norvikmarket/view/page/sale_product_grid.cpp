@@ -66,8 +66,8 @@ bool gridSameProducts(const QList<ProductModel> &a, const QList<ProductModel> &b
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a[i].objectId != b[i].objectId || a[i].productName != b[i].productName
-            || a[i].price != b[i].price || a[i].imageUrl != b[i].imageUrl)
+        if (a[i].objectId != b[i].objectId || a[i].productName != b[i].productName ||
+            a[i].price != b[i].price || a[i].imageUrl != b[i].imageUrl)
             return false;
     }
     return true;
@@ -184,8 +184,8 @@ public:
                      const QModelIndex &index) override
     {
         // A release ends a tap; the second tap of a quick pair arrives as a double click.
-        if (event->type() != QEvent::MouseButtonRelease
-            && event->type() != QEvent::MouseButtonDblClick)
+        if (event->type() != QEvent::MouseButtonRelease &&
+            event->type() != QEvent::MouseButtonDblClick)
             return false;
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint()))
@@ -356,7 +356,8 @@ void ProductGrid::rebuildCategories()
                                     "QPushButton:hover { background: rgba(0,0,0,20); }")
                          .arg(idle));
         button->setFixedHeight(kCategoryRowHeight - 8);
-        connect(button, &QPushButton::clicked, this, [this, category] { selectCategory(category); });
+        connect(button, &QPushButton::clicked, this,
+                [this, category] { selectCategory(category); });
         m_categoryRow->addWidget(button);
         m_categoryButtons.append(button);
     }
@@ -382,9 +383,9 @@ void ProductGrid::applyFold()
         const bool wasFolded = m_fold->property("folded").toBool();
         if (wasFolded != folded || m_fold->icon().isNull()) {
             m_fold->setProperty("folded", folded);
-            m_fold->setIcon(tmpl::MaterialIcon::icon(
-                folded ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"),
-                tmpl::getColors().primary, 24));
+            m_fold->setIcon(tmpl::MaterialIcon::icon(folded ? QStringLiteral("arrow_upward")
+                                                            : QStringLiteral("arrow_downward"),
+                                                     tmpl::getColors().primary, 24));
         }
     }
     m_separator->setVisible(!folded);
@@ -417,8 +418,7 @@ void ProductGrid::updateTileSize()
         return;
     const int columns =
         std::max(1, int(std::ceil(double(available) / double(kMaxTile + kSpacing))));
-    const int size =
-        std::clamp((available - kSpacing * (columns - 1)) / columns, 1, kMaxTile);
+    const int size = std::clamp((available - kSpacing * (columns - 1)) / columns, 1, kMaxTile);
     if (size == m_tileSize)
         return;
     m_tileSize = size;
@@ -440,8 +440,8 @@ void ProductGrid::loadImages()
 {
     for (const ProductModel &product : m_model->products()) {
         const QString url = product.imageUrl.trimmed();
-        if (url.isEmpty() || m_images.contains(url) || m_failedImages.contains(url)
-            || m_loaders.value(url))
+        if (url.isEmpty() || m_images.contains(url) || m_failedImages.contains(url) ||
+            m_loaders.value(url))
             continue;
         const QString address = tmpl::Template::imageUrl(url, true);
         if (address.isEmpty()) {

@@ -152,7 +152,7 @@ ProductSearchDialog::ProductSearchDialog(SaleBodyPage &page, QWidget *window)
     m_field->setMinimumHeight(44);
     searchRow->addWidget(m_field, 1);
     m_clearButton = salestyle::iconButton("close", colors.onSurface, 26,
-                                         QStringLiteral("prodSearchClear"), body);
+                                          QStringLiteral("prodSearchClear"), body);
     connect(m_clearButton, &QToolButton::clicked, this, [this] { clearPressed(); });
     searchRow->addWidget(m_clearButton);
     column->addLayout(searchRow);

@@ -73,8 +73,8 @@ widget::SCheckbox *settingsCheckbox(const QString &labelKey, bool value,
 
 } // namespace settingsdialog
 
-using settingsdialog::SettingsSwitch;
 using settingsdialog::settingsCheckbox;
+using settingsdialog::SettingsSwitch;
 using settingsdialog::settingsSwitches;
 
 QCoro::Task<> marketAyarlari(SaleBodyPage &page)

@@ -11,7 +11,6 @@
 #include "widget/button/s_button.h"
 #include "widget/dialog/toast.h"
 #include "widget/display/busy_spinner.h"
-
 #include "widget/style/style.h"
 
 #include <QHBoxLayout>
@@ -158,8 +157,8 @@ QCoro::Task<bool> askDanger(QWidget *context, QString messageKey, QString button
         alert->setObjectName(QStringLiteral("dangerMessage"));
         return alert;
     };
-    QCoro::Task<QVariant> shown = core::Manager::openDialog(std::move(body), context,
-                                                            std::move(options));
+    QCoro::Task<QVariant> shown =
+        core::Manager::openDialog(std::move(body), context, std::move(options));
     const QVariant value = co_await std::move(shown);
     co_return value.toBool();
 }

@@ -87,13 +87,12 @@ AntrenorlerdenMusteriler::AntrenorlerdenMusteriler(Seams seams, QWidget *parent)
     const QString title = coachTxt("musteriler_raporu");
     const QStringList headers{QStringLiteral("id"), coachTxt("ad_soyad"), coachTxt("antrenor_adi"),
                               coachTxt("telefon")};
-    m_model->setAutoPrinterData(
-        [title] { return title; },
-        [] {
-            return QList<TableSize>{TableSize(100), TableSize(0, 200), TableSize(200),
-                                    TableSize(0, 150)};
-        },
-        [headers] { return headers; }, &CoachCustomerRow::printRow);
+    m_model->setAutoPrinterData([title] { return title; },
+                                [] {
+                                    return QList<TableSize>{TableSize(100), TableSize(0, 200),
+                                                            TableSize(200), TableSize(0, 150)};
+                                },
+                                [headers] { return headers; }, &CoachCustomerRow::printRow);
 
     setBranchSource(seams.branches ? seams.branches : branch::branchNotifier());
     auto *layout = new QVBoxLayout(this);
@@ -166,9 +165,8 @@ void AntrenorlerdenMusteriler::setCoach(std::optional<core::ServerRecord> coach)
 
 QList<ReportHeaderCell> AntrenorlerdenMusteriler::sTableHeader()
 {
-    return {coachHeader("resim", true), coachHeader("sube", true),
-            coachHeader("ad_soyad", false), coachHeader("antrenor_adi", false),
-            coachHeader("telefon", true)};
+    return {coachHeader("resim", true), coachHeader("sube", true), coachHeader("ad_soyad", false),
+            coachHeader("antrenor_adi", false), coachHeader("telefon", true)};
 }
 
 QList<TableSize> AntrenorlerdenMusteriler::sColumnWidths()
@@ -236,15 +234,14 @@ QList<QWidget *> AntrenorlerdenMusteriler::sExtraFilters(report::ReportNotifier 
         },
         QVariant(m_customerType), typeOptions);
     type->setObjectName(QStringLiteral("customerTypeFilter"));
-    return {coachFilterBox("antrenorler", coaches, 220),
-            coachFilterBox("musteri_tipi", type, 160)};
+    return {coachFilterBox("antrenorler", coaches, 220), coachFilterBox("musteri_tipi", type, 160)};
 }
 
 QCoro::Task<core::RestResult> AntrenorlerdenMusteriler::sOnQuery(report::ReportModelPtr model)
 {
-    return m_customers.getAntronorlerdenMusteriler(
-        model->getBranch(), m_coach ? m_coach->objectId() : QString(), m_customerType,
-        model->limit, model->skip);
+    return m_customers.getAntronorlerdenMusteriler(model->getBranch(),
+                                                   m_coach ? m_coach->objectId() : QString(),
+                                                   m_customerType, model->limit, model->skip);
 }
 
 QList<report::CellView> AntrenorlerdenMusteriler::sItemCells(const QJsonObject &json)

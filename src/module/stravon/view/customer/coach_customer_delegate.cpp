@@ -63,8 +63,7 @@ CoachCustomerDelegate::CoachCustomerDelegate(Texts texts, VisibleAvatarStore *av
 
 CoachCustomerRow CoachCustomerDelegate::rowAt(const QModelIndex &index)
 {
-    return CoachCustomerRow::read(
-        index.data(report::ReportRowModel::RowRole).toJsonObject());
+    return CoachCustomerRow::read(index.data(report::ReportRowModel::RowRole).toJsonObject());
 }
 
 bool CoachCustomerDelegate::acts(const QModelIndex &index) const
@@ -185,8 +184,8 @@ void CoachCustomerDelegate::paintBranch(QPainter *painter, const QStyleOptionVie
     const QString text =
         metrics.elidedText(row.branchName, Qt::ElideRight, qMax(0, area.width() - 16));
     const int height = metrics.height() + 6;
-    const QRect pill = coachCellBox(area, metrics.horizontalAdvance(text) + 16, height, false,
-                                    option.direction);
+    const QRect pill =
+        coachCellBox(area, metrics.horizontalAdvance(text) + 16, height, false, option.direction);
     const QColor primary = widget::style::scheme().primary;
     painter->setPen(Qt::NoPen);
     painter->setBrush(coachCellTint(primary, 0.12));
@@ -219,9 +218,8 @@ void CoachCustomerDelegate::paintName(QPainter *painter, const QStyleOptionViewI
     painter->setFont(font);
     painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
                              : widget::style::scheme().primary);
-    coachCellLine(painter, line,
-                  metrics.elidedText(row.nameSurname, Qt::ElideRight, area.width()), true,
-                  option.direction);
+    coachCellLine(painter, line, metrics.elidedText(row.nameSurname, Qt::ElideRight, area.width()),
+                  true, option.direction);
     if (!row.isCustomer)
         return;
     const QColor green = tmpl::Template::colorGreen();
@@ -243,17 +241,16 @@ void CoachCustomerDelegate::paintCoach(QPainter *painter, const QStyleOptionView
     const QRect area = option.rect.adjusted(kCoachCellPadding, 0, -kCoachCellPadding, 0);
     const QString text = row.coachName.isEmpty() ? m_texts.noCoach : row.coachName;
     const bool selected = option.state & QStyle::State_Selected;
-    QColor colour = row.opensCoach(m_texts.noCoach) ? widget::style::scheme().primary
-                                                     : kCoachInertGrey;
+    QColor colour =
+        row.opensCoach(m_texts.noCoach) ? widget::style::scheme().primary : kCoachInertGrey;
     if (selected)
         colour = option.palette.color(QPalette::HighlightedText);
     QFont font = option.font;
     font.setWeight(QFont::Medium);
     painter->setFont(font);
     painter->setPen(colour);
-    coachCellLine(painter, area,
-                  QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()), true,
-                  option.direction);
+    coachCellLine(painter, area, QFontMetrics(font).elidedText(text, Qt::ElideRight, area.width()),
+                  true, option.direction);
 }
 
 void CoachCustomerDelegate::paintPhone(QPainter *painter, const QStyleOptionViewItem &option,
@@ -278,8 +275,8 @@ void CoachCustomerDelegate::paintPhone(QPainter *painter, const QStyleOptionView
                                               qMax(0, area.width() - iconSize - kGap - 2 * kInner));
     const int height = metrics.height() + 8;
     const QRect chip =
-        coachCellBox(area, metrics.horizontalAdvance(number) + iconSize + kGap + 2 * kInner,
-                     height, false, option.direction);
+        coachCellBox(area, metrics.horizontalAdvance(number) + iconSize + kGap + 2 * kInner, height,
+                     false, option.direction);
     const QColor primary = widget::style::scheme().primary;
     painter->setPen(QPen(coachCellTint(primary, 0.35), 1));
     painter->setBrush(coachCellTint(primary, 0.06));

@@ -48,9 +48,8 @@ void VisibleAvatarStore::lookAtScreen()
     // What is on screen now replaces whatever waited: rows scrolled past lose their turn.
     m_queue.clear();
     for (const QString &avatarUrl : m_visible()) {
-        if (avatarUrl.isEmpty() || m_pictures.contains(avatarUrl) ||
-            m_failed.contains(avatarUrl) || m_running.contains(avatarUrl) ||
-            m_queue.contains(avatarUrl))
+        if (avatarUrl.isEmpty() || m_pictures.contains(avatarUrl) || m_failed.contains(avatarUrl) ||
+            m_running.contains(avatarUrl) || m_queue.contains(avatarUrl))
             continue;
         m_queue.append(avatarUrl);
     }
@@ -93,8 +92,7 @@ void VisibleAvatarStore::finished(const QString &avatarUrl, bool loaded)
     if (loaded) {
         // The cache now answers the address at once and fully shown (no fade): this copy,
         // clipped to a circle at the cell's size, is what the delegate draws.
-        widget::NetworkImage shot(tmpl::Template::imageUrl(avatarUrl, true),
-                                  tmpl::ImageFit::Cover);
+        widget::NetworkImage shot(tmpl::Template::imageUrl(avatarUrl, true), tmpl::ImageFit::Cover);
         if (shot.state() == widget::NetworkImage::State::Loaded) {
             shot.setCircular(true);
             shot.resize(m_side, m_side);

@@ -12,12 +12,12 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
+#include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/display_components.h"
 #include "widget/display/page_parts.h"
 #include "widget/style/style.h"
-#include "widget/button/s_button.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFrame>
@@ -69,7 +69,8 @@ QCoro::Task<> openMemberProfile(QPointer<QWidget> context, QString objectId, QSt
 class TapRow final : public QWidget
 {
 public:
-    explicit TapRow(QWidget *parent) : QWidget(parent)
+    explicit TapRow(QWidget *parent)
+        : QWidget(parent)
     {
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
@@ -109,8 +110,8 @@ QWidget *todayRow(const core::ServerRecord &record, TodayList kind, const QDate 
                   QWidget *parent)
 {
     const QString name = recordText(record, "uname");
-    const QString id = kind == TodayList::birthdays ? record.objectId()
-                                                    : recordText(record, "userId");
+    const QString id =
+        kind == TodayList::birthdays ? record.objectId() : recordText(record, "userId");
     auto *row = new TapRow(parent);
     row->setObjectName(QStringLiteral("homeTodayRow"));
     QPointer<QWidget> guard(row);
@@ -185,8 +186,7 @@ std::optional<int> memberAge(const QJsonValue &birthday, const QDate &today)
         return std::nullopt;
     const QDate born = read->date();
     int age = today.year() - born.year();
-    if (today.month() < born.month() ||
-        (today.month() == born.month() && today.day() < born.day()))
+    if (today.month() < born.month() || (today.month() == born.month() && today.day() < born.day()))
         --age;
     return age;
 }
@@ -207,9 +207,8 @@ QWidget *cardHeading(const QString &icon, const QString &titleKey, QWidget *pare
             return tmpl::legibleOn(now.primary, now.surface);
         },
         20, heading));
-    auto *title = widget::themedTextLabel(Lang::txt(titleKey), 15, true,
-                                          [] { return widget::style::scheme().onSurface; },
-                                          heading);
+    auto *title = widget::themedTextLabel(
+        Lang::txt(titleKey), 15, true, [] { return widget::style::scheme().onSurface; }, heading);
     title->setObjectName(QStringLiteral("homeCardTitle"));
     title->setWordWrap(true);
     line->addWidget(title, 1);
@@ -226,10 +225,9 @@ QWidget *todayRows(const QList<core::ServerRecord> &records, TodayList kind,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (records.isEmpty()) {
-        auto *empty = widget::textLabel(Lang::txt(emptyKey), 13, false,
-                                        widget::style::withOpacity(
-                                            widget::style::scheme().onSurface, 0.7),
-                                        box);
+        auto *empty = widget::textLabel(
+            Lang::txt(emptyKey), 13, false,
+            widget::style::withOpacity(widget::style::scheme().onSurface, 0.7), box);
         empty->setObjectName(QStringLiteral("homeTodayEmpty"));
         empty->setWordWrap(true);
         column->addWidget(empty);
@@ -380,10 +378,14 @@ void AccountHtmlView::resizeEvent(QResizeEvent *event)
 
 // ---- counter tile ---------------------------------------------------------------------------
 
-StatCounter::StatCounter(const QString &icon, const QString &label, int count,
-                         const QColor &accent, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), m_icon(icon), m_label(label), m_count(count), m_accent(accent),
-      m_onTap(std::move(onTap))
+StatCounter::StatCounter(const QString &icon, const QString &label, int count, const QColor &accent,
+                         std::function<void()> onTap, QWidget *parent)
+    : QWidget(parent)
+    , m_icon(icon)
+    , m_label(label)
+    , m_count(count)
+    , m_accent(accent)
+    , m_onTap(std::move(onTap))
 {
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(52);
@@ -420,7 +422,8 @@ void StatCounter::paintEvent(QPaintEvent *)
     const QString countText = QString::number(m_count);
     const QFont countFont = widget::style::font(14, 700);
     const int pillWidth = std::max(36, QFontMetrics(countFont).horizontalAdvance(countText) + 20);
-    const QRect pill = mirrored(QRect(width() - 10 - pillWidth, (height() - 26) / 2, pillWidth, 26));
+    const QRect pill =
+        mirrored(QRect(width() - 10 - pillWidth, (height() - 26) / 2, pillWidth, 26));
     painter.setPen(QPen(m_accent, 1.2));
     painter.setBrush(widget::style::scheme().surface);
     painter.drawRoundedRect(QRectF(pill), 13, 13);
@@ -429,7 +432,8 @@ void StatCounter::paintEvent(QPaintEvent *)
     painter.drawText(pill, Qt::AlignCenter, countText);
 
     const int textStart = 10 + 32 + 10;
-    const QRect text = mirrored(QRect(textStart, 0, width() - textStart - pillWidth - 20, height()));
+    const QRect text =
+        mirrored(QRect(textStart, 0, width() - textStart - pillWidth - 20, height()));
     const QFont labelFont = widget::style::font(13, 600);
     painter.setFont(labelFont);
     painter.setPen(widget::style::scheme().onSurface);
@@ -488,8 +492,8 @@ QWidget *switchButton(const QString &icon, const QString &titleKey, bool oldHome
                       QWidget *parent)
 {
     const QColor color = widget::style::scheme().primary;
-    auto *button = new QPushButton(tmpl::MaterialIcon::icon(icon, color, 20), Lang::txt(titleKey),
-                                   parent);
+    auto *button =
+        new QPushButton(tmpl::MaterialIcon::icon(icon, color, 20), Lang::txt(titleKey), parent);
     button->setObjectName(QStringLiteral("homeSwitchButton"));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);

@@ -65,12 +65,12 @@ SonTurnikeGecisHomeWidgetV1::defaultCalls(std::optional<QString> branchId)
 SonTurnikeGecisHomeWidgetV1::SonTurnikeGecisHomeWidgetV1(std::optional<QString> branchId,
                                                          QWidget *parent)
     : SonTurnikeGecisHomeWidgetV1(defaultCalls(std::move(branchId)), parent)
-{
-}
+{}
 
 SonTurnikeGecisHomeWidgetV1::SonTurnikeGecisHomeWidgetV1(Calls calls, QWidget *parent)
-    : QWidget(parent), m_calls(std::move(calls)),
-      m_listenerId(QStringLiteral("home_last_pass-") +
+    : QWidget(parent)
+    , m_calls(std::move(calls))
+    , m_listenerId(QStringLiteral("home_last_pass-") +
                    QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     build();
@@ -127,15 +127,16 @@ void SonTurnikeGecisHomeWidgetV1::build()
     m_total->setFont(widget::style::font(36, 800));
     m_total->setAlignment(Qt::AlignCenter);
     totalColumn->addWidget(m_total);
-    totalColumn->addWidget(widget::textLabel(Lang::txt(QStringLiteral("tesis_yogunlugu")), 11,
-                                             false, widget::style::withOpacity(colors.onSurface, 0.6),
-                                             occupancy),
-                           0, Qt::AlignHCenter);
+    totalColumn->addWidget(
+        widget::textLabel(Lang::txt(QStringLiteral("tesis_yogunlugu")), 11, false,
+                          widget::style::withOpacity(colors.onSurface, 0.6), occupancy),
+        0, Qt::AlignHCenter);
     occupancyLine->addLayout(totalColumn);
     auto *divider = new QFrame(occupancy);
     divider->setFrameShape(QFrame::VLine);
-    divider->setStyleSheet(QStringLiteral("color:%1;").arg(
-        widget::cssColor(widget::style::withOpacity(colors.outline, 0.3))));
+    divider->setStyleSheet(
+        QStringLiteral("color:%1;")
+            .arg(widget::cssColor(widget::style::withOpacity(colors.outline, 0.3))));
     occupancyLine->addWidget(divider);
     m_chartHolder = new QWidget(occupancy);
     auto *chartLine = new QVBoxLayout(m_chartHolder);
@@ -146,7 +147,8 @@ void SonTurnikeGecisHomeWidgetV1::build()
     badges->addWidget(occupancyBadge(widget::SAvatar::accentColor(false), QStringLiteral("male"),
                                      Lang::txt(QStringLiteral("erkek")), &m_maleCount, occupancy));
     badges->addWidget(occupancyBadge(widget::SAvatar::accentColor(true), QStringLiteral("female"),
-                                     Lang::txt(QStringLiteral("kadin")), &m_femaleCount, occupancy));
+                                     Lang::txt(QStringLiteral("kadin")), &m_femaleCount,
+                                     occupancy));
     m_maleCount->setObjectName(QStringLiteral("homePassesMale"));
     m_femaleCount->setObjectName(QStringLiteral("homePassesFemale"));
     occupancyLine->addLayout(badges);
@@ -158,11 +160,11 @@ void SonTurnikeGecisHomeWidgetV1::build()
     auto *emptyBody = new QWidget;
     auto *emptyColumn = new QVBoxLayout(emptyBody);
     emptyColumn->addWidget(widget::iconLabel(QStringLiteral("compare_arrows"),
-                                             widget::style::withOpacity(colors.onSurface, 0.4),
-                                             60, emptyBody),
+                                             widget::style::withOpacity(colors.onSurface, 0.4), 60,
+                                             emptyBody),
                            0, Qt::AlignHCenter);
-    auto *emptyText = widget::textLabel(Lang::txt(QStringLiteral("turnike_gecisi_bulunmuyor")),
-                                        13, false, colors.onSurface, emptyBody);
+    auto *emptyText = widget::textLabel(Lang::txt(QStringLiteral("turnike_gecisi_bulunmuyor")), 13,
+                                        false, colors.onSurface, emptyBody);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyText);
     m_empty = new widget::SContentPrimaryContainer(emptyBody);
@@ -174,14 +176,15 @@ void SonTurnikeGecisHomeWidgetV1::build()
     auto *header = new QHBoxLayout(m_header);
     header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(8);
-    header->addWidget(widget::iconLabel(QStringLiteral("directions_walk"), colors.primary, 20,
-                                        m_header));
+    header->addWidget(
+        widget::iconLabel(QStringLiteral("directions_walk"), colors.primary, 20, m_header));
     header->addWidget(widget::textLabel(Lang::txt(QStringLiteral("son_25_gecis")), 14, true,
                                         colors.primary, m_header));
     auto *line = new QFrame(m_header);
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color:%1;").arg(
-        widget::cssColor(widget::style::withOpacity(colors.outline, 0.3))));
+    line->setStyleSheet(
+        QStringLiteral("color:%1;")
+            .arg(widget::cssColor(widget::style::withOpacity(colors.outline, 0.3))));
     header->addWidget(line, 1);
     auto *all = new QPushButton(Lang::txt(QStringLiteral("tum_gecisler")), m_header);
     all->setObjectName(QStringLiteral("homeAllPasses"));
@@ -194,8 +197,8 @@ void SonTurnikeGecisHomeWidgetV1::build()
                                           colors.primary, 16));
     all->setLayoutDirection(layoutDirection() == Qt::RightToLeft ? Qt::LeftToRight
                                                                  : Qt::RightToLeft);
-    all->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;}")
-                           .arg(widget::cssColor(colors.primary)));
+    all->setStyleSheet(
+        QStringLiteral("QPushButton{color:%1;border:none;}").arg(widget::cssColor(colors.primary)));
     connect(all, &QPushButton::clicked, this, &SonTurnikeGecisHomeWidgetV1::openAllPasses);
     header->addWidget(all);
     content->addWidget(m_header);
@@ -266,7 +269,8 @@ void SonTurnikeGecisHomeWidgetV1::onPush(const QJsonValue &value)
         << QString(geciskontrol::kPassFeedKey) << value;
     QString error;
     if (m_model->push(value, &error) == geciskontrol::PushOutcome::dropped)
-        qCWarning(geciskontrol::lcPassFeed).noquote() << QStringLiteral("Geçiş parse hatası: ") + error;
+        qCWarning(geciskontrol::lcPassFeed).noquote()
+            << QStringLiteral("Geçiş parse hatası: ") + error;
 }
 
 QWidget *SonTurnikeGecisHomeWidgetV1::shownPanel() const
@@ -295,11 +299,11 @@ void SonTurnikeGecisHomeWidgetV1::showOccupancy()
         delete item->widget();
         delete item;
     }
-    holder->addWidget(geciskontrol::genderBarChart(
-        QStringLiteral("homePassesChart"),
-        {{Lang::txt(QStringLiteral("kadin")), occupancy.femaleCount},
-         {Lang::txt(QStringLiteral("erkek")), occupancy.maleCount}},
-        kOccupancyHeight - 30));
+    holder->addWidget(
+        geciskontrol::genderBarChart(QStringLiteral("homePassesChart"),
+                                     {{Lang::txt(QStringLiteral("kadin")), occupancy.femaleCount},
+                                      {Lang::txt(QStringLiteral("erkek")), occupancy.maleCount}},
+                                     kOccupancyHeight - 30));
 }
 
 void SonTurnikeGecisHomeWidgetV1::showPasses()
@@ -372,8 +376,7 @@ void SonTurnikeGecisHomeWidgetV1::openProfile(int row)
                               ? Lang::txt(QStringLiteral("profil_sayfasi"))
                               : entry.name;
     core::fireAndForget(
-        [](QPointer<SonTurnikeGecisHomeWidgetV1> self, QString id,
-           QString title) -> QCoro::Task<> {
+        [](QPointer<SonTurnikeGecisHomeWidgetV1> self, QString id, QString title) -> QCoro::Task<> {
             if (!self)
                 co_return;
             QCoro::Task<QVariant> opening = core::Manager::openProfilePage(self, id, title);

@@ -101,8 +101,10 @@ StravonHomePage::StravonHomePage(QWidget *parent)
 
 HomePageBase::HomePageBase(QString version, widget::BranchNotifier *branches,
                            NotifierFactory factory, QWidget *parent)
-    : QWidget(parent), m_version(std::move(version)), m_branches(branches),
-      m_factory(factory ? std::move(factory) : NotifierFactory(defaultNotifier))
+    : QWidget(parent)
+    , m_version(std::move(version))
+    , m_branches(branches)
+    , m_factory(factory ? std::move(factory) : NotifierFactory(defaultNotifier))
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -163,8 +165,7 @@ void HomePageBase::rebuild()
 
 StravonHomePageV1::StravonHomePageV1(QWidget *parent)
     : StravonHomePageV1(branch::branchNotifier(), {}, parent)
-{
-}
+{}
 
 StravonHomePageV1::StravonHomePageV1(widget::BranchNotifier *branches, NotifierFactory factory,
                                      QWidget *parent)
@@ -235,8 +236,7 @@ QWidget *StravonHomePageV1::buildContent()
 
 StravonHomePageV3::StravonHomePageV3(QWidget *parent)
     : StravonHomePageV3(branch::branchNotifier(), {}, parent)
-{
-}
+{}
 
 StravonHomePageV3::StravonHomePageV3(widget::BranchNotifier *branches, NotifierFactory factory,
                                      QWidget *parent)
@@ -287,18 +287,18 @@ QWidget *StravonHomePageV3::leftBar()
             auto *birthdayCounter = new home::StatCounter(
                 QStringLiteral("cake"), Lang::txt(QStringLiteral("bugun_dogum_gunleri")),
                 figures.dogumGunuSayisi(), QColor(0xe9, 0x1e, 0x63), [guard, birthdays] {
-                    core::fireAndForget(home::openTodayDialog(guard, birthdays,
-                                                              home::TodayList::birthdays),
-                                        "home birthdays dialog");
+                    core::fireAndForget(
+                        home::openTodayDialog(guard, birthdays, home::TodayList::birthdays),
+                        "home birthdays dialog");
                 });
             birthdayCounter->setObjectName(QStringLiteral("homeBirthdayCounter"));
             infoColumn->addWidget(birthdayCounter);
             auto *endingCounter = new home::StatCounter(
                 QStringLiteral("timer_off"), Lang::txt(QStringLiteral("bugun_paketi_bitecekler")),
                 figures.bugunPaketiBitecekler(), QColor(0x19, 0x76, 0xd2), [guard, endings] {
-                    core::fireAndForget(home::openTodayDialog(guard, endings,
-                                                              home::TodayList::endings),
-                                        "home endings dialog");
+                    core::fireAndForget(
+                        home::openTodayDialog(guard, endings, home::TodayList::endings),
+                        "home endings dialog");
                 });
             endingCounter->setObjectName(QStringLiteral("homeEndingCounter"));
             infoColumn->addWidget(endingCounter);

@@ -82,7 +82,9 @@ ReportColumn nameColumn(TableSize narrow, TableSize print)
     c.headingKey = QStringLiteral("katilimci_adi");
     c.wide = TableSize(0, 150);
     c.narrow = narrow;
-    c.cell = [](const QJsonObject &row) { return textCell(valueText(row, "nameSurname", QStringLiteral("-"))); };
+    c.cell = [](const QJsonObject &row) {
+        return textCell(valueText(row, "nameSurname", QStringLiteral("-")));
+    };
     c.print = [](const QJsonObject &row) { return valueText(row, "nameSurname", QString()); };
     c.printWidth = print;
     c.profileId = QStringLiteral("userId");
@@ -90,7 +92,8 @@ ReportColumn nameColumn(TableSize narrow, TableSize print)
     return c;
 }
 
-ReportColumn plainColumn(const char *heading, TableSize width, std::function<QString(const QJsonObject &)> text)
+ReportColumn plainColumn(const char *heading, TableSize width,
+                         std::function<QString(const QJsonObject &)> text)
 {
     ReportColumn c;
     c.headingKey = QString::fromLatin1(heading);
@@ -101,8 +104,8 @@ ReportColumn plainColumn(const char *heading, TableSize width, std::function<QSt
 }
 
 // A yes/no badge: the translated word the colour stood for.
-ReportColumn badgeColumn(const char *heading, const char *key, TableSize width, const char *on = "evet",
-                         const char *off = "hayir")
+ReportColumn badgeColumn(const char *heading, const char *key, TableSize width,
+                         const char *on = "evet", const char *off = "hayir")
 {
     const QString yes = txt(on);
     const QString no = txt(off);
@@ -125,8 +128,9 @@ ReportColumn genderColumn()
 {
     const QString woman = txt("kadin");
     const QString man = txt("erkek");
-    return plainColumn("cinsiyet", TableSize(80),
-                       [woman, man](const QJsonObject &row) { return isSet(row, "isWoman") ? woman : man; });
+    return plainColumn("cinsiyet", TableSize(80), [woman, man](const QJsonObject &row) {
+        return isSet(row, "isWoman") ? woman : man;
+    });
 }
 
 ReportColumn breakdownText(const char *heading, const char *key, double width)
@@ -135,7 +139,9 @@ ReportColumn breakdownText(const char *heading, const char *key, double width)
     ReportColumn c = plainColumn(heading, TableSize(width), [field](const QJsonObject &row) {
         return valueText(row, field.c_str(), QString());
     });
-    c.cell = [field](const QJsonObject &row) { return textCell(valueText(row, field.c_str(), QStringLiteral("-"))); };
+    c.cell = [field](const QJsonObject &row) {
+        return textCell(valueText(row, field.c_str(), QStringLiteral("-")));
+    };
     return c;
 }
 
@@ -144,7 +150,9 @@ ReportColumn breakdownLink(const char *heading, const char *name, const char *id
 {
     ReportColumn c = breakdownText(heading, name, width);
     const std::string field(name);
-    c.cell = [field, missing](const QJsonObject &row) { return textCell(valueText(row, field.c_str(), missing)); };
+    c.cell = [field, missing](const QJsonObject &row) {
+        return textCell(valueText(row, field.c_str(), missing));
+    };
     c.profileId = QString::fromLatin1(id);
     c.profileName = QString::fromLatin1(name);
     return c;
@@ -159,16 +167,19 @@ ReportLayout demoKatilimcilarLayout()
     shape.printTitleKey = QStringLiteral("demo_katilimcilar_raporu");
     shape.gelecekTarihSecimi = false;
     shape.authorities = {QStringLiteral("tavelo-full"), QStringLiteral("tavelo-demoKatilimcilar")};
-    shape.columns = {avatarColumn(TableSize(80)),
-                    nameColumn(TableSize(150), TableSize(150)),
-                    genderColumn(),
-                    dateColumn("seans_baslama", "seansbaslama", "dd-MM-yyyy HH:mm", TableSize(130)),
-                    dateColumn("seans_bitis", "seansbitis", "dd-MM-yyyy HH:mm", TableSize(130)),
-                    badgeColumn("katildi", "katildi", TableSize(80)),
-                    badgeColumn("ucretsiz", "isFree", TableSize(80)),
-                    dateColumn("kayit_tarihi", "createdAt", "dd-MM-yyyy", TableSize(100)),
-                    badgeColumn("demo_durum", "isDemo", TableSize(80), "demo", "normal")};
-    shape.query = [](TaveloApi &api, ReportPage page) { return api.getDemoKatilimciRaporu(std::move(page)); };
+    shape.columns = {
+        avatarColumn(TableSize(80)),
+        nameColumn(TableSize(150), TableSize(150)),
+        genderColumn(),
+        dateColumn("seans_baslama", "seansbaslama", "dd-MM-yyyy HH:mm", TableSize(130)),
+        dateColumn("seans_bitis", "seansbitis", "dd-MM-yyyy HH:mm", TableSize(130)),
+        badgeColumn("katildi", "katildi", TableSize(80)),
+        badgeColumn("ucretsiz", "isFree", TableSize(80)),
+        dateColumn("kayit_tarihi", "createdAt", "dd-MM-yyyy", TableSize(100)),
+        badgeColumn("demo_durum", "isDemo", TableSize(80), "demo", "normal")};
+    shape.query = [](TaveloApi &api, ReportPage page) {
+        return api.getDemoKatilimciRaporu(std::move(page));
+    };
     return shape;
 }
 
@@ -178,18 +189,20 @@ ReportLayout yokSayilanKullanicilarLayout()
     shape.reportNameKey = QStringLiteral("yok_sayilan_katilimcilar");
     shape.printTitleKey = QStringLiteral("yok_sayilan_kullanicilar_raporu");
     shape.gelecekTarihSecimi = false;
-    shape.authorities = {QStringLiteral("tavelo-full"), QStringLiteral("tavelo-yokSayilanKatilimcilar")};
+    shape.authorities = {QStringLiteral("tavelo-full"),
+                         QStringLiteral("tavelo-yokSayilanKatilimcilar")};
     ReportColumn gender = genderColumn();
     gender.printWidth = TableSize(110);
-    shape.columns = {avatarColumn(TableSize(50)),
-                    nameColumn(TableSize(110), TableSize(150)),
-                    gender,
-                    dateColumn("seans_baslama", "seansbaslama", "dd-MM-yyyy HH:mm", TableSize(130)),
-                    dateColumn("seans_bitis", "seansbitis", "dd-MM-yyyy HH:mm", TableSize(130)),
-                    badgeColumn("yok_sayildi", "bugunYokSay", TableSize(100)),
-                    badgeColumn("mazeret_durumu", "mazeretli", TableSize(100)),
-                    badgeColumn("kredi_kullanildi", "usedCreditStatus", TableSize(100)),
-                    dateColumn("kayit_tarihi", "createdAt", "dd-MM-yyyy", TableSize(100))};
+    shape.columns = {
+        avatarColumn(TableSize(50)),
+        nameColumn(TableSize(110), TableSize(150)),
+        gender,
+        dateColumn("seans_baslama", "seansbaslama", "dd-MM-yyyy HH:mm", TableSize(130)),
+        dateColumn("seans_bitis", "seansbitis", "dd-MM-yyyy HH:mm", TableSize(130)),
+        badgeColumn("yok_sayildi", "bugunYokSay", TableSize(100)),
+        badgeColumn("mazeret_durumu", "mazeretli", TableSize(100)),
+        badgeColumn("kredi_kullanildi", "usedCreditStatus", TableSize(100)),
+        dateColumn("kayit_tarihi", "createdAt", "dd-MM-yyyy", TableSize(100))};
     shape.query = [](TaveloApi &api, ReportPage page) {
         return api.getYokSayilanKullanicilarRaporu(std::move(page));
     };
@@ -204,27 +217,29 @@ ReportLayout antrenorSeansKatilimciLayout(QString dokumId)
     // Managers and administrators only.
     shape.authorities = {};
     // Each heading over the field it names; the order total has a heading of its own.
-    shape.columns = {breakdownText("kapalimi", "kapalimi", 120),
-                    breakdownLink("antrenor_adi", "antrenoradi", "antrenorid", 100, QStringLiteral("-")),
-                    breakdownLink("musteri_adi", "musteriadi", "musteriid", 150, QString()),
-                    breakdownText("cezali_dusuldu", "cezaliDusuldu", 150),
-                    breakdownText("kredi_durum", "kredidurum", 120),
-                    breakdownText("katildi", "katildi", 120),
-                    breakdownText("hizmet_adi", "hizmetadi", 120),
-                    breakdownText("paket_fiyati", "paketfiyati", 120),
-                    breakdownText("siparis_toplami", "ordertotal", 120),
-                    breakdownText("seans_birim", "seansbirim", 120),
-                    breakdownText("paket_adi", "packname", 120),
-                    breakdownText("kalan_kredi", "creditCount", 120),
-                    dateColumn("baslangic_tarihi", "startDate", "dd-MM-yyyy", TableSize(120)),
-                    dateColumn("bitis_tarihi", "expiryDate", "dd-MM-yyyy", TableSize(120))};
+    shape.columns = {
+        breakdownText("kapalimi", "kapalimi", 120),
+        breakdownLink("antrenor_adi", "antrenoradi", "antrenorid", 100, QStringLiteral("-")),
+        breakdownLink("musteri_adi", "musteriadi", "musteriid", 150, QString()),
+        breakdownText("cezali_dusuldu", "cezaliDusuldu", 150),
+        breakdownText("kredi_durum", "kredidurum", 120),
+        breakdownText("katildi", "katildi", 120),
+        breakdownText("hizmet_adi", "hizmetadi", 120),
+        breakdownText("paket_fiyati", "paketfiyati", 120),
+        breakdownText("siparis_toplami", "ordertotal", 120),
+        breakdownText("seans_birim", "seansbirim", 120),
+        breakdownText("paket_adi", "packname", 120),
+        breakdownText("kalan_kredi", "creditCount", 120),
+        dateColumn("baslangic_tarihi", "startDate", "dd-MM-yyyy", TableSize(120)),
+        dateColumn("bitis_tarihi", "expiryDate", "dd-MM-yyyy", TableSize(120))};
     shape.query = [dokumId](TaveloApi &api, ReportPage page) {
         return api.getAntrenorSeansKatilimciRaporu(dokumId, std::move(page));
     };
     return shape;
 }
 
-TaveloReportPage::TaveloReportPage(ReportLayout shape, widget::BranchNotifier *branches, QWidget *parent)
+TaveloReportPage::TaveloReportPage(ReportLayout shape, widget::BranchNotifier *branches,
+                                   QWidget *parent)
     : QWidget(parent)
     , m_shape(std::move(shape))
 {
@@ -247,14 +262,16 @@ TaveloReportPage::TaveloReportPage(ReportLayout shape, widget::BranchNotifier *b
         if (index.isValid())
             press(index.data(report::ReportRowModel::RowRole).toJsonObject(), index.column());
     });
-    connect(page, &report::ReportPageBase::backRequested, this, [this] { core::Navigator::popFrom(this); });
+    connect(page, &report::ReportPageBase::backRequested, this,
+            [this] { core::Navigator::popFrom(this); });
 }
 
 QList<report::ReportHeaderCell> TaveloReportPage::sTableHeader()
 {
     QList<report::ReportHeaderCell> cells;
     for (const ReportColumn &column : std::as_const(m_shape.columns))
-        cells.append({.text = Lang::txt(column.headingKey), .align = Qt::AlignCenter, .centred = true});
+        cells.append(
+            {.text = Lang::txt(column.headingKey), .align = Qt::AlignCenter, .centred = true});
     return cells;
 }
 
@@ -340,7 +357,8 @@ void TaveloReportPage::press(const QJsonObject &row, int column)
     if (id.isEmpty())
         return;
     const bool small = window() && window()->width() < 768;
-    const QString title = small ? Lang::txt(QStringLiteral("profil_sayfasi")) : row.value(shape.profileName).toString();
+    const QString title = small ? Lang::txt(QStringLiteral("profil_sayfasi"))
+                                : row.value(shape.profileName).toString();
     core::fireAndForget(
         [](QPointer<QWidget> context, QString id, QString title) -> QCoro::Task<> {
             if (!context)

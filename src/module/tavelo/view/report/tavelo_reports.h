@@ -92,8 +92,7 @@ public:
     explicit DemoKatilimcilarRaporu(widget::BranchNotifier *branches = nullptr,
                                     QWidget *parent = nullptr)
         : TaveloReportPage(demoKatilimcilarLayout(), branches, parent)
-    {
-    }
+    {}
 };
 
 //! Participants marked "ignore today".
@@ -103,8 +102,7 @@ public:
     explicit YokSayilanKullanicilarRaporu(widget::BranchNotifier *branches = nullptr,
                                           QWidget *parent = nullptr)
         : TaveloReportPage(yokSayilanKullanicilarLayout(), branches, parent)
-    {
-    }
+    {}
 };
 
 //! The trainers' session participant breakdown of the deployment's record `dokumId`.
@@ -115,8 +113,7 @@ public:
                                           widget::BranchNotifier *branches = nullptr,
                                           QWidget *parent = nullptr)
         : TaveloReportPage(antrenorSeansKatilimciLayout(std::move(dokumId)), branches, parent)
-    {
-    }
+    {}
 };
 
 } // namespace tavelo

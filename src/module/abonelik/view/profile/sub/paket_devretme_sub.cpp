@@ -210,8 +210,8 @@ QWidget *memberCard(const core::ServerRecord &member, bool withBranch,
     texts->addWidget(name);
     const QString phone = member.get(QStringLiteral("gsmNo")).toString();
     if (!phone.isEmpty()) {
-        QLabel *phoneText = devirText(tmpl::Template::phoneInText(phone),
-                                      11, false, sub_ui::mutedColor(), card);
+        QLabel *phoneText =
+            devirText(tmpl::Template::phoneInText(phone), 11, false, sub_ui::mutedColor(), card);
         phoneText->setObjectName(QStringLiteral("memberCardPhone"));
         texts->addWidget(phoneText);
     }

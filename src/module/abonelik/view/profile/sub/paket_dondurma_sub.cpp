@@ -135,14 +135,15 @@ QWidget *dondSubStatusChip(pd::FreezeStatus status)
     const DondSubStatusLook look = dondSubStatusLook(status);
     auto *chip = new QFrame;
     chip->setObjectName(QStringLiteral("dondurmaDurum"));
-    chip->setStyleSheet(QStringLiteral("#dondurmaDurum { background-color: %1; border-radius: 10px; }")
-                            .arg(widget::cssColor(widget::style::withOpacity(look.color, 0.12))));
+    chip->setStyleSheet(
+        QStringLiteral("#dondurmaDurum { background-color: %1; border-radius: 10px; }")
+            .arg(widget::cssColor(widget::style::withOpacity(look.color, 0.12))));
     auto *row = new QHBoxLayout(chip);
     row->setContentsMargins(8, 3, 10, 3);
     row->setSpacing(4);
     row->addWidget(widget::iconLabel(look.icon, look.color, 14, chip));
-    QLabel *text = widget::textLabel(Lang::txt(pd::freezeStatusKey(status)), 12, true, look.color,
-                                     chip);
+    QLabel *text =
+        widget::textLabel(Lang::txt(pd::freezeStatusKey(status)), 12, true, look.color, chip);
     text->setObjectName(QStringLiteral("dondurmaDurumText"));
     row->addWidget(text);
     return chip;
@@ -169,9 +170,9 @@ QWidget *dondSubHistoryItem(const pd::FreezeHistoryEntry &entry)
 
     auto *first = new QHBoxLayout;
     first->setSpacing(8);
-    first->addWidget(widget::iconLabel(
-        entry.unlimited ? QStringLiteral("all_inclusive") : QStringLiteral("event"), muted, 18,
-        item));
+    first->addWidget(widget::iconLabel(entry.unlimited ? QStringLiteral("all_inclusive")
+                                                       : QStringLiteral("event"),
+                                       muted, 18, item));
     QString range;
     if (entry.unlimited)
         range = Lang::txt(QStringLiteral("sinirsiz_sureli"));
@@ -184,9 +185,9 @@ QWidget *dondSubHistoryItem(const pd::FreezeHistoryEntry &entry)
     rangeLabel->setWordWrap(false);
     first->addWidget(rangeLabel);
     if (!entry.unlimited && entry.days) {
-        QLabel *days = dondSubText(
-            QString::number(*entry.days) + u' ' + Lang::txt(QStringLiteral("gun")), 12, false,
-            muted);
+        QLabel *days =
+            dondSubText(QString::number(*entry.days) + u' ' + Lang::txt(QStringLiteral("gun")), 12,
+                        false, muted);
         days->setObjectName(QStringLiteral("dondurmaGecmisiGun"));
         days->setWordWrap(false);
         first->addWidget(days);
@@ -305,16 +306,16 @@ QWidget *PaketDondurmaSub::buildRightsSection()
                                QStringLiteral("dondurma_gunu"));
 
     QPointer<PaketDondurmaSub> self(this);
-    auto *update = new widget::SButton(
-        Lang::txt(QStringLiteral("haklari_guncelle")),
-        {.onTab =
-             [self] {
-                 if (self && !self->isSaving())
-                     core::fireAndForget(self->haklariGuncelle(), "freeze rights update");
-             },
-         .width = 190,
-         .height = 44,
-         .iconData = dondSubIcon(QStringLiteral("refresh"))});
+    auto *update = new widget::SButton(Lang::txt(QStringLiteral("haklari_guncelle")),
+                                       {.onTab =
+                                            [self] {
+                                                if (self && !self->isSaving())
+                                                    core::fireAndForget(self->haklariGuncelle(),
+                                                                        "freeze rights update");
+                                            },
+                                        .width = 190,
+                                        .height = 44,
+                                        .iconData = dondSubIcon(QStringLiteral("refresh"))});
     update->setObjectName(QStringLiteral("haklariGuncelle"));
 
     auto *content = new QWidget;
@@ -375,12 +376,11 @@ QWidget *PaketDondurmaSub::buildNewFreezeSection()
                                  if (self)
                                      self->setStartDay(day.date());
                              });
-    widget::SDateInput *endInput =
-        dateInput(m_endController, m_end, QStringLiteral("dondurmaBitis"),
-                  [self](const QDateTime &day) {
-                      if (self)
-                          self->setEndDay(day.date());
-                  });
+    widget::SDateInput *endInput = dateInput(
+        m_endController, m_end, QStringLiteral("dondurmaBitis"), [self](const QDateTime &day) {
+            if (self)
+                self->setEndDay(day.date());
+        });
     auto *dates = new QWidget;
     auto *grid = new QGridLayout(dates);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -408,8 +408,8 @@ QWidget *PaketDondurmaSub::buildNewFreezeSection()
     column->addWidget(sub_ui::field(message, Lang::txt(QStringLiteral("dondurma_mesaji")),
                                     Lang::txt(QStringLiteral("dondurma_mesaji_helper"))));
 
-    m_freezeButton = new widget::SButtonGrandient(
-        Lang::txt(QStringLiteral("paketi_dondur")), [self] {
+    m_freezeButton =
+        new widget::SButtonGrandient(Lang::txt(QStringLiteral("paketi_dondur")), [self] {
             if (self && !self->isSaving())
                 core::fireAndForget(self->dondur(), "package freeze");
         });
@@ -436,17 +436,17 @@ QWidget *PaketDondurmaSub::buildCurrentFreezeSection()
     m_currentBannerHolder->setContentsMargins(0, 0, 0, 0);
     column->addWidget(bannerHolder);
 
-    auto *unfreeze = new widget::SButton(
-        Lang::txt(QStringLiteral("dondurma_boz")),
-        {.onTab =
-             [self] {
-                 if (self && !self->isSaving())
-                     core::fireAndForget(self->bozDondurma(), "package unfreeze");
-             },
-         .bgColor = tmpl::Template::colorRed(),
-         .width = 190,
-         .height = 44,
-         .iconData = dondSubIcon(QStringLiteral("play_arrow"))});
+    auto *unfreeze = new widget::SButton(Lang::txt(QStringLiteral("dondurma_boz")),
+                                         {.onTab =
+                                              [self] {
+                                                  if (self && !self->isSaving())
+                                                      core::fireAndForget(self->bozDondurma(),
+                                                                          "package unfreeze");
+                                              },
+                                          .bgColor = tmpl::Template::colorRed(),
+                                          .width = 190,
+                                          .height = 44,
+                                          .iconData = dondSubIcon(QStringLiteral("play_arrow"))});
     unfreeze->setObjectName(QStringLiteral("dondurmaBoz"));
     column->addWidget(dondSubRow({unfreeze}, true));
 
@@ -541,15 +541,15 @@ void PaketDondurmaSub::refreshHistory()
     }
     if (m_historyError) {
         QPointer<PaketDondurmaSub> self(this);
-        auto *retry = new widget::SButton(
-            Lang::txt(QStringLiteral("tekrar_dene")),
-            {.onTab =
-                 [self] {
-                     if (self && !self->m_historyLoading)
-                         core::fireAndForget(self->loadHistory(), "freeze history load");
-                 },
-             .height = 40,
-             .iconData = dondSubIcon(QStringLiteral("refresh"))});
+        auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
+                                          {.onTab =
+                                               [self] {
+                                                   if (self && !self->m_historyLoading)
+                                                       core::fireAndForget(self->loadHistory(),
+                                                                           "freeze history load");
+                                               },
+                                           .height = 40,
+                                           .iconData = dondSubIcon(QStringLiteral("refresh"))});
         retry->setObjectName(QStringLiteral("dondurmaGecmisiTekrar"));
         auto *error = new shell::ApiErrorWidget(m_historyError, retry);
         error->setObjectName(QStringLiteral("dondurmaGecmisiHata"));
@@ -613,7 +613,8 @@ QCoro::Task<> PaketDondurmaSub::loadHistory()
     ++m_finishedHistoryLoads;
     if (reply.success) {
         QList<QJsonObject> records;
-        const QJsonArray list = reply.result.toObject().value(QLatin1String("freezeList")).toArray();
+        const QJsonArray list =
+            reply.result.toObject().value(QLatin1String("freezeList")).toArray();
         for (const QJsonValue &value : list)
             if (value.isObject())
                 records.append(value.toObject());
@@ -660,7 +661,9 @@ QCoro::Task<> PaketDondurmaSub::dondur()
     const QString sent = QStringList{QStringLiteral("paket-dondur"),
                                      freeze.unlimited ? QStringLiteral("1") : QStringLiteral("0"),
                                      freeze.useCounter ? QStringLiteral("1") : QStringLiteral("0"),
-                                     freeze.startDate, freeze.expiryDate, freeze.message}
+                                     freeze.startDate,
+                                     freeze.expiryDate,
+                                     freeze.message}
                              .join(u'\n');
     const QString id = userPackId();
     auto change = runChange(

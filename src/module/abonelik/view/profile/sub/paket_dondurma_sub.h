@@ -10,10 +10,9 @@
 // typed). Whether a freeze fits the rights left, overlaps another or lies in the past is the
 // server's to decide; its answer is shown as it comes and a refusal keeps every typed value.
 
+#include "core/async/latest_request.h"
 #include "module/abonelik/model/package_detail_rules.h"
 #include "module/abonelik/view/profile/sub/package_sub_page.h"
-
-#include "core/async/latest_request.h"
 
 #include <QDateTime>
 #include <QList>

@@ -115,15 +115,16 @@ PackageGroupCard::PackageGroupCard(const QJsonObject &group, bool selected, QWid
     QLabel *badge = widget::iconLabel(grpSubGenderIcon(gender), colors.primary, 22, this);
     badge->setObjectName(QStringLiteral("packageGroupBadge"));
     badge->setFixedSize(44, 44);
-    badge->setStyleSheet(badge->styleSheet() +
-                         QStringLiteral("background-color: %1; border-radius: 22px; border: none;")
-                             .arg(widget::cssColor(widget::style::withOpacity(colors.primary, 0.15))));
+    badge->setStyleSheet(
+        badge->styleSheet() +
+        QStringLiteral("background-color: %1; border-radius: 22px; border: none;")
+            .arg(widget::cssColor(widget::style::withOpacity(colors.primary, 0.15))));
     row->addWidget(badge, 0, Qt::AlignVCenter);
 
     auto *middle = new QVBoxLayout;
     middle->setSpacing(6);
-    QLabel *name = widget::textLabel(group.value(kGrpSubName).toString(), 14, true,
-                                     colors.onSurface, this);
+    QLabel *name =
+        widget::textLabel(group.value(kGrpSubName).toString(), 14, true, colors.onSurface, this);
     name->setObjectName(QStringLiteral("packageGroupName"));
     name->setWordWrap(true);
     name->setAlignment(widget::lineStart() | Qt::AlignVCenter);
@@ -231,9 +232,9 @@ PaketGrubuGuncelleSub::PaketGrubuGuncelleSub(QString userPackId, OnChanged onCha
     m_timeDrop->setObjectName(QStringLiteral("paketGrubuTimeFilter"));
     dropRow->addWidget(m_timeDrop, 1);
     filterColumn->addLayout(dropRow);
-    QWidget *filtersSection =
-        sub_ui::section(QStringLiteral("search"), Lang::txt(QStringLiteral("arama_ve_filtreler")),
-                        filters, Lang::txt(QStringLiteral("paket_gruplari_arama_filtreler_aciklama")));
+    QWidget *filtersSection = sub_ui::section(
+        QStringLiteral("search"), Lang::txt(QStringLiteral("arama_ve_filtreler")), filters,
+        Lang::txt(QStringLiteral("paket_gruplari_arama_filtreler_aciklama")));
     filtersSection->setObjectName(QStringLiteral("paketGrubuFilters"));
 
     // The group part: rebuilt whenever what it shows changes.
@@ -301,8 +302,7 @@ QCoro::Task<> PaketGrubuGuncelleSub::loadGroups()
 
 QList<QJsonObject> PaketGrubuGuncelleSub::shownGroups() const
 {
-    return rules::shownPackageGroups(m_groups, m_search->text(), m_genderFilter,
-                                     m_timeLimitFilter);
+    return rules::shownPackageGroups(m_groups, m_search->text(), m_genderFilter, m_timeLimitFilter);
 }
 
 QList<PackageGroupCard *> PaketGrubuGuncelleSub::cards() const
@@ -334,10 +334,10 @@ void PaketGrubuGuncelleSub::setGenderFilter(std::optional<QString> gender)
 void PaketGrubuGuncelleSub::setTimeLimitFilter(std::optional<bool> timeLimit)
 {
     m_timeLimitFilter = timeLimit;
-    m_timeDrop->setSelected(m_timeLimitFilter
-                                ? QVariant(*m_timeLimitFilter ? QStringLiteral("true")
-                                                              : QStringLiteral("false"))
-                                : QVariant());
+    m_timeDrop->setSelected(
+        m_timeLimitFilter
+            ? QVariant(*m_timeLimitFilter ? QStringLiteral("true") : QStringLiteral("false"))
+            : QVariant());
     rebuildList();
 }
 
@@ -370,11 +370,11 @@ void PaketGrubuGuncelleSub::rebuildList()
         auto *column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(10);
-        QWidget *banner = sub_ui::infoBanner(
-            QStringLiteral("error_outline"),
-            Lang::txt(QStringLiteral("paket_gruplari_yuklenemedi")) + QStringLiteral(": ") +
-                *m_groupsError,
-            colors.error);
+        QWidget *banner =
+            sub_ui::infoBanner(QStringLiteral("error_outline"),
+                               Lang::txt(QStringLiteral("paket_gruplari_yuklenemedi")) +
+                                   QStringLiteral(": ") + *m_groupsError,
+                               colors.error);
         m_notice = banner->findChild<QLabel *>(QStringLiteral("subInfoBannerText"));
         column->addWidget(banner);
         QPushButton *retry =
@@ -397,8 +397,8 @@ void PaketGrubuGuncelleSub::rebuildList()
         column->setSpacing(8);
         QPointer<PaketGrubuGuncelleSub> self(this);
         for (const QJsonObject &group : shown) {
-            const bool selected =
-                m_currentGroupId && *m_currentGroupId == plainValueText(group.value(kGrpSubObjectId));
+            const bool selected = m_currentGroupId &&
+                                  *m_currentGroupId == plainValueText(group.value(kGrpSubObjectId));
             auto *card = new PackageGroupCard(group, selected, box);
             connect(card, &PackageGroupCard::clicked, this, [self, group] {
                 if (self)
@@ -410,10 +410,10 @@ void PaketGrubuGuncelleSub::rebuildList()
         content = sub_ui::section(QStringLiteral("badge"),
                                   Lang::txt(QStringLiteral("paket_gruplari")), box);
     } else {
-        QWidget *banner = sub_ui::infoBanner(
-            QStringLiteral("info_outline"),
-            Lang::txt(rules::emptyGroupsNoticeKey(m_search->text(), m_genderFilter,
-                                                  m_timeLimitFilter)));
+        QWidget *banner =
+            sub_ui::infoBanner(QStringLiteral("info_outline"),
+                               Lang::txt(rules::emptyGroupsNoticeKey(
+                                   m_search->text(), m_genderFilter, m_timeLimitFilter)));
         m_notice = banner->findChild<QLabel *>(QStringLiteral("subInfoBannerText"));
         content = sub_ui::section(QStringLiteral("search"), Lang::txt(QStringLiteral("sonuc_yok")),
                                   banner);
@@ -431,11 +431,12 @@ QCoro::Task<> PaketGrubuGuncelleSub::selectGroup(QJsonObject group)
     QPointer<PaketGrubuGuncelleSub> self(this);
     const QString groupName = group.value(kGrpSubName).toString();
     // The arrow points along the reading direction.
-    const QString arrow = QGuiApplication::isRightToLeft() ? QStringLiteral("←")
-                                                           : QStringLiteral("→");
+    const QString arrow =
+        QGuiApplication::isRightToLeft() ? QStringLiteral("←") : QStringLiteral("→");
     widget::ConfirmOptions asked;
     asked.title = Lang::txt(QStringLiteral("paket_grubu_guncellenecek"));
-    asked.description = record()->packName + QLatin1Char('\n') + arrow + QLatin1Char(' ') + groupName;
+    asked.description =
+        record()->packName + QLatin1Char('\n') + arrow + QLatin1Char(' ') + groupName;
     QCoro::Task<bool> asking = widget::Template::confirmDialog(this, {}, std::move(asked));
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed || !self->record())

@@ -93,8 +93,7 @@ PaketYukseltmeSub::PaketYukseltmeSub(QString userPackId, OnChanged onChanged, QW
     m_searchSection = sub_ui::section(QStringLiteral("search"),
                                       Lang::txt(QStringLiteral("paket_ara")), searchInput);
     m_searchSection->setObjectName(QStringLiteral("paketYukseltmeSearchSection"));
-    connect(m_search, &widget::TextController::textChanged, this,
-            &PaketYukseltmeSub::rebuildOffer);
+    connect(m_search, &widget::TextController::textChanged, this, &PaketYukseltmeSub::rebuildOffer);
 
     // The offered packages: rebuilt whenever what they show changes.
     m_offerHost = new QWidget;
@@ -104,15 +103,15 @@ PaketYukseltmeSub::PaketYukseltmeSub(QString userPackId, OnChanged onChanged, QW
         QStringLiteral("upgrade"), Lang::txt(QStringLiteral("yukseltilebilir_paketler")),
         m_offerHost, Lang::txt(QStringLiteral("yukseltilebilir_paketler_aciklama")));
     m_offerSection->setObjectName(QStringLiteral("paketYukseltmeOffer"));
-    m_offerDescription = m_offerSection->findChild<QWidget *>(
-        QStringLiteral("subSectionDescription"));
+    m_offerDescription =
+        m_offerSection->findChild<QWidget *>(QStringLiteral("subSectionDescription"));
 
     // Without the module's full permission only this is shown.
-    m_noPermission = sub_ui::section(
-        QStringLiteral("lock"), Lang::txt(QStringLiteral("yetkisiz")),
-        sub_ui::infoBanner(QStringLiteral("info_outline"),
-                           Lang::txt(QStringLiteral("paket_yukseltme_yetkisi_yok")),
-                           sub_ui::orange700()));
+    m_noPermission =
+        sub_ui::section(QStringLiteral("lock"), Lang::txt(QStringLiteral("yetkisiz")),
+                        sub_ui::infoBanner(QStringLiteral("info_outline"),
+                                           Lang::txt(QStringLiteral("paket_yukseltme_yetkisi_yok")),
+                                           sub_ui::orange700()));
     m_noPermission->setObjectName(QStringLiteral("paketYukseltmeNoPermission"));
 
     m_scroll = sub_ui::pageScaffold(
@@ -141,8 +140,9 @@ QCoro::Task<> PaketYukseltmeSub::loadSalePackets()
     rebuildOffer();
     const QString memberId = upgSubMemberId(*record());
     AbonelikApi *client = &api();
-    QCoro::Task<core::CallOutcome> waiting = core::awaitLatestCall(
-        this, m_saleRequests, request, [client, memberId] { return client->getUserPackets(memberId); });
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_saleRequests, request,
+                              [client, memberId] { return client->getUserPackets(memberId); });
     const core::CallOutcome reply = co_await std::move(waiting);
     if (!reply.latest)
         co_return;
@@ -252,8 +252,8 @@ void PaketYukseltmeSub::syncCurrent()
     m_currentName->setText(!pack.packName.isEmpty() ? pack.packName : pack.gymPacketName);
     // Digits alone would be laid out left to right: a right-to-left mark keeps the start first
     // in reading order.
-    const QString direction = QGuiApplication::isRightToLeft() ? QStringLiteral("\u200F")
-                                                                : QString();
+    const QString direction =
+        QGuiApplication::isRightToLeft() ? QStringLiteral("\u200F") : QString();
     m_currentDates->setText(direction + packageDateText(pack.startDate, false) +
                             QStringLiteral(" – ") + packageDateText(pack.expiryDate, false));
     const bool hasCredits = pack.raw.contains(QStringLiteral("creditCount"));
@@ -283,10 +283,10 @@ void PaketYukseltmeSub::rebuildOffer()
         auto *column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(10);
-        QWidget *banner = sub_ui::infoBanner(
-            QStringLiteral("error_outline"),
-            Lang::txt(QStringLiteral("paketler_yuklenemedi")) + QStringLiteral(": ") + *m_salesError,
-            colors.error);
+        QWidget *banner = sub_ui::infoBanner(QStringLiteral("error_outline"),
+                                             Lang::txt(QStringLiteral("paketler_yuklenemedi")) +
+                                                 QStringLiteral(": ") + *m_salesError,
+                                             colors.error);
         m_notice = banner->findChild<QLabel *>(QStringLiteral("subInfoBannerText"));
         column->addWidget(banner);
         QPushButton *retry =

@@ -8,10 +8,9 @@
 //
 // An offer that could not be loaded is said so, with a retry; it never reads as "no packages".
 
+#include "core/async/latest_request.h"
 #include "module/abonelik/view/page/abone_paket_tanimla.h"
 #include "module/abonelik/view/profile/sub/package_sub_page.h"
-
-#include "core/async/latest_request.h"
 
 #include <QJsonObject>
 #include <QList>

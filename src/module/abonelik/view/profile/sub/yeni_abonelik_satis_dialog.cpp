@@ -19,9 +19,9 @@
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/retire_widget.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
-#include "widget/layout/retire_widget.h"
 
 #include <QBoxLayout>
 #include <QLabel>

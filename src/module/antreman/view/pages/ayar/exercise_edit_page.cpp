@@ -9,10 +9,10 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
-#include "widget/layout/retire_widget.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/network_image.h"
 #include "widget/dropdown/s_parse_drop_down.h"
+#include "widget/layout/retire_widget.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -272,8 +272,8 @@ void ExerciseEditPage::buildForm()
         auto *cell = new QWidget;
         auto *cellLayout = new QVBoxLayout(cell);
         cellLayout->setContentsMargins(0, 0, 0, 0);
-        QLineEdit *edit = lineInput(QLatin1String(name), Lang::txt(QLatin1String(key)),
-                                    QLatin1String(hint));
+        QLineEdit *edit =
+            lineInput(QLatin1String(name), Lang::txt(QLatin1String(key)), QLatin1String(hint));
         eeDecimal(edit);
         labelled(cellLayout, QString::fromUtf8(emoji) + Lang::txt(QLatin1String(key)), edit);
         extras->addWidget(cell, int(i / 2), int(i % 2));
@@ -314,8 +314,9 @@ void ExerciseEditPage::buildForm()
         adder->addWidget(cell, 0, int(i));
     }
     sets->addLayout(adder);
-    auto *addSet = new QPushButton(tmpl::MaterialIcon::icon(QStringLiteral("add"), colors.onPrimary, 18),
-                                   Lang::txt(QStringLiteral("set_ekle")));
+    auto *addSet =
+        new QPushButton(tmpl::MaterialIcon::icon(QStringLiteral("add"), colors.onPrimary, 18),
+                        Lang::txt(QStringLiteral("set_ekle")));
     addSet->setObjectName(QStringLiteral("setEkle"));
     addSet->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:8px;"
                                          "padding:8px;font-weight:700;}")
@@ -332,19 +333,21 @@ void ExerciseEditPage::buildForm()
 
     // Rest.
     column->addWidget(eeHeading(QStringLiteral("⏸️ "), QStringLiteral("mola_ayarlari")));
-    QLineEdit *mola = lineInput(QStringLiteral("mola"), Lang::txt(QStringLiteral("mola_suresi_saniye")),
-                                QStringLiteral("60"));
+    QLineEdit *mola =
+        lineInput(QStringLiteral("mola"), Lang::txt(QStringLiteral("mola_suresi_saniye")),
+                  QStringLiteral("60"));
     eeDigitsOnly(mola);
     labelled(column, Lang::txt(QStringLiteral("mola_suresi_saniye")), mola);
 
     // The choices.
-    column->addWidget(eeHeading(QStringLiteral("💪 "), QStringLiteral("zorluk_seviyesi"),
-                                QStringLiteral(" *")));
+    column->addWidget(
+        eeHeading(QStringLiteral("💪 "), QStringLiteral("zorluk_seviyesi"), QStringLiteral(" *")));
     column->addWidget(chipSection(QStringLiteral("zorluk"), zorlukTable(), false));
-    column->addWidget(eeHeading(QStringLiteral("🏋️ "), QStringLiteral("ekipman"), QStringLiteral(" *")));
+    column->addWidget(
+        eeHeading(QStringLiteral("🏋️ "), QStringLiteral("ekipman"), QStringLiteral(" *")));
     column->addWidget(chipSection(QStringLiteral("ekipman"), ekipmanTable(), false));
-    const QString atLeastOne = QStringLiteral(" * (") + Lang::txt(QStringLiteral("en_az")) +
-                               QStringLiteral(" 1)");
+    const QString atLeastOne =
+        QStringLiteral(" * (") + Lang::txt(QStringLiteral("en_az")) + QStringLiteral(" 1)");
     column->addWidget(eeHeading(QStringLiteral("🎯 "), QStringLiteral("hedefler"), atLeastOne));
     column->addWidget(chipSection(QStringLiteral("hedef"), hedefTable(), true));
     column->addWidget(
@@ -356,8 +359,9 @@ void ExerciseEditPage::buildForm()
     // Media.
     column->addWidget(eeHeading(QStringLiteral("🎬 "), QStringLiteral("medya_video")));
     auto *coverRow = new QHBoxLayout;
-    QLineEdit *cover = lineInput(QStringLiteral("imageUrl"), Lang::txt(QStringLiteral("kapak_resmi_url")),
-                                 QStringLiteral("https://example.com/image.jpg"));
+    QLineEdit *cover =
+        lineInput(QStringLiteral("imageUrl"), Lang::txt(QStringLiteral("kapak_resmi_url")),
+                  QStringLiteral("https://example.com/image.jpg"));
     coverRow->addWidget(cover, 1);
     auto *coverPick = new QToolButton;
     coverPick->setObjectName(QStringLiteral("kapakSec"));
@@ -385,16 +389,16 @@ void ExerciseEditPage::buildForm()
         m_cover->setVisible(!entry.isEmpty());
         if (entry.isEmpty())
             return;
-        auto *image = new widget::NetworkImage(tmpl::Template::imageUrl(entry), tmpl::ImageFit::Contain,
-                                               m_cover);
+        auto *image = new widget::NetworkImage(tmpl::Template::imageUrl(entry),
+                                               tmpl::ImageFit::Contain, m_cover);
         image->resize(300, 300);
         image->show();
     });
 
     auto *videoRow = new QHBoxLayout;
-    QLineEdit *code = lineInput(QStringLiteral("youtubeCode"),
-                                Lang::txt(QStringLiteral("youtube_video_kodu")),
-                                QStringLiteral("dQw4w9WgXcQ"));
+    QLineEdit *code =
+        lineInput(QStringLiteral("youtubeCode"), Lang::txt(QStringLiteral("youtube_video_kodu")),
+                  QStringLiteral("dQw4w9WgXcQ"));
     videoRow->addWidget(code, 1);
     auto *open = new QToolButton;
     open->setObjectName(QStringLiteral("videoAc"));
@@ -402,15 +406,16 @@ void ExerciseEditPage::buildForm()
     connect(open, &QToolButton::clicked, this, [code] {
         if (isBlank(code->text()))
             return;
-        core::fireAndForget(widget::Template::launchInWebViewOrVC(watchUrl(code->text()).toString()),
-                            "open video");
+        core::fireAndForget(
+            widget::Template::launchInWebViewOrVC(watchUrl(code->text()).toString()), "open video");
     });
     videoRow->addWidget(open);
     column->addWidget(new QLabel(Lang::txt(QStringLiteral("youtube_video_kodu"))));
     column->addLayout(videoRow);
     column->addWidget(eeSmall(Lang::txt(QStringLiteral("youtube_kod_aciklama")), true));
-    labelled(column, Lang::txt(QStringLiteral("video_url_adresi")),
-             lineInput(QStringLiteral("videoUrl"), Lang::txt(QStringLiteral("video_url_adresi")), {}));
+    labelled(
+        column, Lang::txt(QStringLiteral("video_url_adresi")),
+        lineInput(QStringLiteral("videoUrl"), Lang::txt(QStringLiteral("video_url_adresi")), {}));
 
     // Images.
     column->addWidget(eeHeading(QStringLiteral("📷 "), QStringLiteral("hareket_resimleri")));
@@ -418,8 +423,9 @@ void ExerciseEditPage::buildForm()
     m_imageRow->setObjectName(QStringLiteral("resimEkleSatiri"));
     auto *imageRow = new QHBoxLayout(m_imageRow);
     imageRow->setContentsMargins(0, 0, 0, 0);
-    QLineEdit *imageInput = lineInput(QStringLiteral("resimUrl"), Lang::txt(QStringLiteral("resim_url")),
-                                      QStringLiteral("https://..."));
+    QLineEdit *imageInput =
+        lineInput(QStringLiteral("resimUrl"), Lang::txt(QStringLiteral("resim_url")),
+                  QStringLiteral("https://..."));
     imageRow->addWidget(imageInput, 1);
     auto *imagePick = new QToolButton;
     imagePick->setObjectName(QStringLiteral("resimSec"));
@@ -454,7 +460,8 @@ void ExerciseEditPage::buildForm()
                                          "QPushButton:disabled{background:%3;}")
                               .arg(colors.primary.name(), colors.onPrimary.name(),
                                    colors.outlineOrFallback().name()));
-    connect(m_save, &QPushButton::clicked, this, [this] { core::fireAndForget(save(), "save exercise"); });
+    connect(m_save, &QPushButton::clicked, this,
+            [this] { core::fireAndForget(save(), "save exercise"); });
     column->addWidget(m_save);
     column->addStretch(1);
 }
@@ -533,7 +540,9 @@ void ExerciseEditPage::syncChips()
 HareketForm ExerciseEditPage::form() const
 {
     HareketForm form = m_form;
-    const auto text = [this](const char *name) { return m_inputs.value(QLatin1String(name))->text(); };
+    const auto text = [this](const char *name) {
+        return m_inputs.value(QLatin1String(name))->text();
+    };
     form.name = text("name");
     form.description = m_description->toPlainText();
     form.youtubeCode = text("youtubeCode");
@@ -583,7 +592,8 @@ void ExerciseEditPage::showKind()
 
 bool ExerciseEditPage::addSet()
 {
-    const std::optional<qint64> reps = readWhole(m_inputs.value(QStringLiteral("setTekrar"))->text());
+    const std::optional<qint64> reps =
+        readWhole(m_inputs.value(QStringLiteral("setTekrar"))->text());
     if (!reps || *reps <= 0)
         return false;
     const auto extra = [this](const char *name) {
@@ -622,7 +632,8 @@ void ExerciseEditPage::rebuildSets()
                                   .arg(colors.primary.name(), colors.onPrimary.name()));
         row->addWidget(number);
         auto *texts = new QVBoxLayout;
-        auto *title = new QLabel(QString::number(set.tekrar) + u' ' + Lang::txt(QStringLiteral("tekrar")));
+        auto *title =
+            new QLabel(QString::number(set.tekrar) + u' ' + Lang::txt(QStringLiteral("tekrar")));
         title->setObjectName(QStringLiteral("setTitle"));
         title->setStyleSheet(QStringLiteral("font-weight:700;"));
         texts->addWidget(title);
@@ -692,14 +703,15 @@ void ExerciseEditPage::rebuildImages()
         frame->setObjectName(QStringLiteral("resim_%1").arg(i));
         frame->setFixedSize(100, 100);
         // A stored name loads from the media server, as the cover preview does.
-        auto *image = new widget::NetworkImage(tmpl::Template::imageUrl(m_form.resimler.at(i), true),
-                                               tmpl::ImageFit::Cover, frame);
+        auto *image = new widget::NetworkImage(
+            tmpl::Template::imageUrl(m_form.resimler.at(i), true), tmpl::ImageFit::Cover, frame);
         image->setCornerRadius(8);
         image->resize(100, 100);
         image->setErrorWidgetFactory([color = colors.error] {
             auto *broken = new QLabel;
             broken->setAlignment(Qt::AlignCenter);
-            broken->setPixmap(tmpl::MaterialIcon::pixmap(QStringLiteral("broken_image"), color, 32));
+            broken->setPixmap(
+                tmpl::MaterialIcon::pixmap(QStringLiteral("broken_image"), color, 32));
             broken->setStyleSheet(QStringLiteral("background:#eeeeee;border-radius:8px;"));
             return broken;
         });
@@ -731,7 +743,8 @@ QCoro::Task<> ExerciseEditPage::save()
         co_return;
     m_form = form();
     const std::optional<QString> missing = m_form.missingForSave();
-    m_nameError->setVisible(missing == std::optional<QString>(QStringLiteral("hareket_adi_zorunlu")));
+    m_nameError->setVisible(missing ==
+                            std::optional<QString>(QStringLiteral("hareket_adi_zorunlu")));
     m_nameError->setText(Lang::txt(QStringLiteral("hareket_adi_zorunlu")));
     m_descriptionError->setVisible(isBlank(m_form.description));
     m_descriptionError->setText(Lang::txt(QStringLiteral("aciklama_zorunlu")));
@@ -744,7 +757,8 @@ QCoro::Task<> ExerciseEditPage::save()
     QPointer<ExerciseEditPage> self(this);
     std::shared_ptr<AntremanApi> api = m_api;
     const bool adding = isNew();
-    const QString id = m_exercise ? m_exercise->value(QStringLiteral("objectId")).toString() : QString();
+    const QString id =
+        m_exercise ? m_exercise->value(QStringLiteral("objectId")).toString() : QString();
     QCoro::Task<core::RestResult> sending =
         adding ? api->hareketEkle(m_form.toJson()) : api->hareketGuncelle(id, m_form.toJson());
     const core::RestResult reply = co_await std::move(sending);
@@ -756,7 +770,8 @@ QCoro::Task<> ExerciseEditPage::save()
         notify(reply.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu"))), true);
         co_return;
     }
-    notify(adding ? QStringLiteral("hareket_eklendi") : QStringLiteral("hareket_guncellendi"), false);
+    notify(adding ? QStringLiteral("hareket_eklendi") : QStringLiteral("hareket_guncellendi"),
+           false);
     emit saved();
     core::Navigator::popFrom(this);
 }

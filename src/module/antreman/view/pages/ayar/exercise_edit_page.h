@@ -11,15 +11,15 @@
 #include "module/antreman/model/hareket_record.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QJsonObject>
 #include <QPointer>
-#include <QHash>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <span>
 #include <optional>
+#include <span>
 
 class QAbstractButton;
 class QBoxLayout;

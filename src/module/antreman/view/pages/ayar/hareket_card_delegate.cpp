@@ -282,8 +282,8 @@ void HareketCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->setFont(nameFont);
     painter->setPen(colors.onSurface);
     const QFontMetrics nameMetrics(nameFont);
-    const QRect nameRect =
-        hcMirror(QRect(nameLeft, y, right - nameLeft, nameMetrics.height()), option.rect, direction);
+    const QRect nameRect = hcMirror(QRect(nameLeft, y, right - nameLeft, nameMetrics.height()),
+                                    option.rect, direction);
     painter->drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeading,
                       nameMetrics.elidedText(exercise.value(QStringLiteral("name")).toString(),
                                              Qt::ElideRight, nameRect.width()));

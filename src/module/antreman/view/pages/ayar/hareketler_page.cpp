@@ -3,8 +3,8 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "module/antreman/view/antreman_view_parts.h"
 #include "module/antreman/api/antreman_api.h"
+#include "module/antreman/view/antreman_view_parts.h"
 #include "module/antreman/view/pages/ayar/hareket_card_delegate.h"
 #include "page/manager.h"
 #include "page/page_shell.h"
@@ -78,8 +78,8 @@ HareketlerPage::HareketlerPage(EditorFactory editor, QWidget *parent)
     add->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     add->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("add"), colors.primary, 20));
     add->setText(Lang::txt(QStringLiteral("hareket_ekle")));
-    add->setStyleSheet(
-        QStringLiteral("QToolButton{color:%1;font-weight:700;padding:6px;}").arg(colors.primary.name()));
+    add->setStyleSheet(QStringLiteral("QToolButton{color:%1;font-weight:700;padding:6px;}")
+                           .arg(colors.primary.name()));
     connect(add, &QToolButton::clicked, this,
             [this] { core::fireAndForget(openEditor(-1), "new exercise"); });
     column->addWidget(add, 0, Qt::AlignHCenter);

@@ -6,9 +6,9 @@
 #include "module/antreman/api/antreman_api.h"
 #include "page/page_shell.h"
 #include "shell/api_error_widget.h"
-#include "widget/button/s_button.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
+#include "widget/button/s_button.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/layout/retire_widget.h"
@@ -78,9 +78,9 @@ KasGrubuDialog::KasGrubuDialog(QWidget *window, const QString &name, bool renami
     m_progress->hide();
     column->addWidget(m_progress);
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    m_save = new QPushButton(tmpl::MaterialIcon::icon(QStringLiteral("save"), colors.onPrimary, 18),
-                             Lang::txt(renaming ? QStringLiteral("guncelle") : QStringLiteral("kaydet")),
-                             card());
+    m_save = new QPushButton(
+        tmpl::MaterialIcon::icon(QStringLiteral("save"), colors.onPrimary, 18),
+        Lang::txt(renaming ? QStringLiteral("guncelle") : QStringLiteral("kaydet")), card());
     m_save->setObjectName(QStringLiteral("kasGrubuKaydet"));
     m_save->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:8px;"
                                          "padding:8px 18px;font-weight:700;}")
@@ -106,7 +106,8 @@ QCoro::Task<> KasGrubuDialog::save()
     m_progress->show();
     QPointer<KasGrubuDialog> self(this);
     const SaveCall call = m_call;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [call, name] { return call(name); });
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitCall(this, [call, name] { return call(name); });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!self)
         co_return;
@@ -134,8 +135,9 @@ KasGruplariPage::KasGruplariPage(QWidget *parent)
     bar.backTitle = Lang::txt(QStringLiteral("kas_gruplari"));
     bar.backWidth = 140;
     bar.position = core::AppBarPosition::center;
-    auto *add = new QPushButton(tmpl::MaterialIcon::icon(QStringLiteral("add"), colors.onPrimary, 18),
-                                Lang::txt(QStringLiteral("yeni_kas_grubu")));
+    auto *add =
+        new QPushButton(tmpl::MaterialIcon::icon(QStringLiteral("add"), colors.onPrimary, 18),
+                        Lang::txt(QStringLiteral("yeni_kas_grubu")));
     add->setObjectName(QStringLiteral("yeniKasGrubu"));
     add->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:8px;"
                                       "padding:8px 14px;font-weight:700;}")
@@ -219,24 +221,27 @@ void KasGruplariPage::rebuild()
         card->setObjectName(QStringLiteral("kasGrubuSatir_") +
                             m_groups.at(row).value(QStringLiteral("objectId")).toString());
         card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:10px;}")
-                                .arg(card->objectName(), colors.primaryContainerOrPrimary().name()));
+        card->setStyleSheet(
+            QStringLiteral("#%1{background:%2;border-radius:10px;}")
+                .arg(card->objectName(), colors.primaryContainerOrPrimary().name()));
         auto *line = new QHBoxLayout(card);
         auto *name = new QLabel(m_groups.at(row).value(QStringLiteral("name")).toString());
-        name->setStyleSheet(
-            QStringLiteral("color:%1;font-weight:600;").arg(colors.onPrimaryContainerOrOnPrimary().name()));
+        name->setStyleSheet(QStringLiteral("color:%1;font-weight:600;")
+                                .arg(colors.onPrimaryContainerOrOnPrimary().name()));
         line->addWidget(name, 1);
         auto *edit = new QToolButton;
         edit->setObjectName(QStringLiteral("kasGrubuDuzenle"));
         edit->setAutoRaise(true);
-        edit->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("edit"), colors.onPrimaryContainerOrOnPrimary(), 20));
+        edit->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("edit"),
+                                               colors.onPrimaryContainerOrOnPrimary(), 20));
         connect(edit, &QToolButton::clicked, this,
                 [this, row] { core::fireAndForget(openDialog(row), "rename muscle group"); });
         line->addWidget(edit);
         auto *remove = new QToolButton;
         remove->setObjectName(QStringLiteral("kasGrubuSil"));
         remove->setAutoRaise(true);
-        remove->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("delete"), QColor(0xf4, 0x43, 0x36), 20));
+        remove->setIcon(
+            tmpl::MaterialIcon::icon(QStringLiteral("delete"), QColor(0xf4, 0x43, 0x36), 20));
         connect(remove, &QToolButton::clicked, this,
                 [this, row] { core::fireAndForget(this->remove(row), "delete muscle group"); });
         line->addWidget(remove);
@@ -256,7 +261,8 @@ QCoro::Task<> KasGruplariPage::openDialog(int row)
         renaming ? m_groups.at(row).value(QStringLiteral("name")).toString() : QString();
     auto api = std::make_shared<AntremanApi>();
     KasGrubuDialog::SaveCall call = [api, id, renaming](QString text) {
-        return renaming ? api->kasGrubuGuncelle(id, std::move(text)) : api->kasGrubuEkle(std::move(text));
+        return renaming ? api->kasGrubuGuncelle(id, std::move(text))
+                        : api->kasGrubuEkle(std::move(text));
     };
     auto *dialog = new KasGrubuDialog(window(), name, renaming, std::move(call));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -38,7 +38,8 @@ QString prText(const QJsonObject &row, const char *key, const QString &absent = 
 
 QString prBranch(const QJsonObject &row)
 {
-    const QJsonValue name = row.value(QStringLiteral("branch")).toObject().value(QStringLiteral("branchName"));
+    const QJsonValue name =
+        row.value(QStringLiteral("branch")).toObject().value(QStringLiteral("branchName"));
     return name.isString() ? name.toString() : QStringLiteral("-");
 }
 
@@ -147,9 +148,10 @@ PlanRaporuPage::PlanRaporuPage(PlanRaporu kind, widget::BranchNotifier *branches
     params.disableTimeSelect = !lastGiven;
     if (lastGiven)
         params.gelecekTarihSecimi = false;
-    params.reportName = prTxt(kind == PlanRaporu::hicPlanAlmamislar ? "hic_plan_almamislar"
-                              : kind == PlanRaporu::planiBitenler  ? "plani_bitenler"
-                                                                   : "son_verilen_antreman_planları");
+    params.reportName =
+        prTxt(kind == PlanRaporu::hicPlanAlmamislar ? "hic_plan_almamislar"
+              : kind == PlanRaporu::planiBitenler   ? "plani_bitenler"
+                                                    : "son_verilen_antreman_planları");
     m_model = std::make_shared<report::CoreReportModel>(params);
 
     // Translated here, once: printing reads the rows on a worker thread.
@@ -164,21 +166,30 @@ PlanRaporuPage::PlanRaporuPage(PlanRaporu kind, widget::BranchNotifier *branches
         break;
     case PlanRaporu::planiBitenler:
         title = prTxt("plani_bitenler_raporu");
-        headers = {QStringLiteral("id"), prTxt("sube"), prTxt("plan_adi"), prTxt("kullanici_adi"),
-                   prTxt("baslangic_tarihi"), prTxt("bitis_tarihi"), prTxt("seviye"),
-                   prTxt("hedef"), prTxt("haftada_kac_gun"), prTxt("yas")};
-        widths = {TableSize(100), TableSize(100), TableSize(0), TableSize(120), TableSize(120),
+        headers = {QStringLiteral("id"),      prTxt("sube"),
+                   prTxt("plan_adi"),         prTxt("kullanici_adi"),
+                   prTxt("baslangic_tarihi"), prTxt("bitis_tarihi"),
+                   prTxt("seviye"),           prTxt("hedef"),
+                   prTxt("haftada_kac_gun"),  prTxt("yas")};
+        widths = {TableSize(100), TableSize(100), TableSize(0),  TableSize(120), TableSize(120),
                   TableSize(100), TableSize(100), TableSize(80), TableSize(100), TableSize(60)};
         break;
     case PlanRaporu::sonVerilenPlanlar:
         title = prTxt("son_verilen_planlar_raporu");
-        headers = {prTxt("sube"), prTxt("olusturma_tarihi"), prTxt("plan_adi"),
-                   prTxt("kullanici_adi"), prTxt("verilme_tarihi"), prTxt("bitis_tarihi"),
-                   prTxt("seviye"), prTxt("hedef"), prTxt("haftada_kac_gun"), prTxt("yas"),
+        headers = {prTxt("sube"),
+                   prTxt("olusturma_tarihi"),
+                   prTxt("plan_adi"),
+                   prTxt("kullanici_adi"),
+                   prTxt("verilme_tarihi"),
+                   prTxt("bitis_tarihi"),
+                   prTxt("seviye"),
+                   prTxt("hedef"),
+                   prTxt("haftada_kac_gun"),
+                   prTxt("yas"),
                    prTxt("durum")};
-        widths = {TableSize(100), TableSize(100), TableSize(0), TableSize(120), TableSize(100),
-                  TableSize(100), TableSize(80), TableSize(100), TableSize(60), TableSize(50),
-                  TableSize(160)};
+        widths = {TableSize(100), TableSize(100), TableSize(0),  TableSize(120),
+                  TableSize(100), TableSize(100), TableSize(80), TableSize(100),
+                  TableSize(60),  TableSize(50),  TableSize(160)};
         break;
     }
     const Clock now = m_clock;
@@ -191,7 +202,8 @@ PlanRaporuPage::PlanRaporuPage(PlanRaporu kind, widget::BranchNotifier *branches
         [kind, now, statuses](const QJsonObject &row) {
             QStringList cells = planPrintRow(kind, row, now());
             if (kind == PlanRaporu::sonVerilenPlanlar && !cells.isEmpty())
-                cells.last() = statuses[size_t(planDurumu(row.value(QStringLiteral("expiryDate")), now()))];
+                cells.last() =
+                    statuses[size_t(planDurumu(row.value(QStringLiteral("expiryDate")), now()))];
             return cells;
         });
 
@@ -229,8 +241,9 @@ int PlanRaporuPage::memberColumn() const
 
 QString PlanRaporuPage::memberOf(const QJsonObject &row) const
 {
-    return row.value(m_kind == PlanRaporu::hicPlanAlmamislar ? QStringLiteral("objectId")
-                                                              : QStringLiteral("userId"))
+    return row
+        .value(m_kind == PlanRaporu::hicPlanAlmamislar ? QStringLiteral("objectId")
+                                                       : QStringLiteral("userId"))
         .toString();
 }
 
@@ -240,15 +253,15 @@ QList<ReportHeaderCell> PlanRaporuPage::sTableHeader()
     case PlanRaporu::hicPlanAlmamislar:
         return {prHeader(nullptr, true), prHeader("sube", true), prHeader("kullanici_adi")};
     case PlanRaporu::planiBitenler:
-        return {prHeader(nullptr, true), prHeader("sube", true),    prHeader("kullanici_adi"),
-                prHeader("plan_adi"),    prHeader("baslangic", true), prHeader("bitis", true),
-                prHeader("seviye", true), prHeader("hedef", true),  prHeader("hafta_gun", true),
-                prHeader("yas", true),   prHeader(nullptr, true)};
+        return {prHeader(nullptr, true),  prHeader("sube", true),      prHeader("kullanici_adi"),
+                prHeader("plan_adi"),     prHeader("baslangic", true), prHeader("bitis", true),
+                prHeader("seviye", true), prHeader("hedef", true),     prHeader("hafta_gun", true),
+                prHeader("yas", true),    prHeader(nullptr, true)};
     case PlanRaporu::sonVerilenPlanlar:
-        return {prHeader(nullptr, true),  prHeader("sube", true),   prHeader("kullanici_adi"),
+        return {prHeader(nullptr, true),  prHeader("sube", true),    prHeader("kullanici_adi"),
                 prHeader("plan_adi"),     prHeader("baslama", true), prHeader("bitis", true),
-                prHeader("seviye", true), prHeader("hedef", true),  prHeader("hafta_gun", true),
-                prHeader("yas", true),    prHeader("durum", true),  prHeader(nullptr, true)};
+                prHeader("seviye", true), prHeader("hedef", true),   prHeader("hafta_gun", true),
+                prHeader("yas", true),    prHeader("durum", true),   prHeader(nullptr, true)};
     }
     return {};
 }
@@ -289,9 +302,10 @@ QList<TableSize> PlanRaporuPage::sMobileColumnWidths()
 
 QStringList PlanRaporuPage::sAuthorities()
 {
-    const QString key = m_kind == PlanRaporu::hicPlanAlmamislar ? QStringLiteral("hicPlanAlamamislar")
-                        : m_kind == PlanRaporu::planiBitenler  ? QStringLiteral("planiBitenler")
-                                                               : QStringLiteral("sonVerilenPlanlar");
+    const QString key = m_kind == PlanRaporu::hicPlanAlmamislar
+                            ? QStringLiteral("hicPlanAlamamislar")
+                        : m_kind == PlanRaporu::planiBitenler ? QStringLiteral("planiBitenler")
+                                                              : QStringLiteral("sonVerilenPlanlar");
     return {QStringLiteral("antreman-full"), QStringLiteral("antreman-") + key};
 }
 

@@ -34,8 +34,8 @@ class PlanRaporuPage : public QWidget, public report::Report, public core::Manag
 public:
     using Clock = std::function<QDateTime()>;
 
-    PlanRaporuPage(PlanRaporu kind, widget::BranchNotifier *branches = nullptr,
-                   Clock clock = {}, QWidget *parent = nullptr);
+    PlanRaporuPage(PlanRaporu kind, widget::BranchNotifier *branches = nullptr, Clock clock = {},
+                   QWidget *parent = nullptr);
 
     PlanRaporu kind() const { return m_kind; }
     //! The query sent last.

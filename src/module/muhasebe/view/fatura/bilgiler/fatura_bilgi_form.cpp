@@ -22,10 +22,18 @@ namespace {
 using core::Lang;
 
 // The detail fields in the order they are shown; the others are kept but not shown.
-const QStringList kShown{"name",         "receiverPersonSurName", "alias",
-                         "registerNumber", "receiverTaxOffice",   "receiverCity",
-                         "receiverDistrict", "receiverStreet",    "receiverZipCode",
-                         "receiverPhoneNumber", "receiverFaxNumber", "receiverEmail",
+const QStringList kShown{"name",
+                         "receiverPersonSurName",
+                         "alias",
+                         "registerNumber",
+                         "receiverTaxOffice",
+                         "receiverCity",
+                         "receiverDistrict",
+                         "receiverStreet",
+                         "receiverZipCode",
+                         "receiverPhoneNumber",
+                         "receiverFaxNumber",
+                         "receiverEmail",
                          "receiverWebSite"};
 
 const QString kCompanyNote =
@@ -93,9 +101,9 @@ void FaturaBilgiEkleGuncelleWidget::build()
     connect(m_personBox, &QCheckBox::clicked, this, [this] { setCompany(false); });
     m_companyNote = new QLabel(Lang::txt(kCompanyNote), form);
     m_companyNote->setWordWrap(true);
-    m_companyNote->setStyleSheet(QStringLiteral(
-        "QLabel { background: #FFF3E0; color: #E65100; border: 1px solid #FFB74D;"
-        " border-radius: 6px; padding: 8px; }"));
+    m_companyNote->setStyleSheet(
+        QStringLiteral("QLabel { background: #FFF3E0; color: #E65100; border: 1px solid #FFB74D;"
+                       " border-radius: 6px; padding: 8px; }"));
     column->addWidget(m_companyNote);
 
     for (const QString &key : faturaBilgiKeys()) {
@@ -133,9 +141,12 @@ void FaturaBilgiEkleGuncelleWidget::build()
         m_labels.insert(key, label);
         details->addRow(label, m_fields.value(key));
     }
-    m_fields.value(QStringLiteral("receiverPhoneNumber"))->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_fields.value(QStringLiteral("receiverEmail"))->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    m_fields.value(QStringLiteral("receiverWebSite"))->setInputMethodHints(Qt::ImhUrlCharactersOnly);
+    m_fields.value(QStringLiteral("receiverPhoneNumber"))
+        ->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    m_fields.value(QStringLiteral("receiverEmail"))
+        ->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    m_fields.value(QStringLiteral("receiverWebSite"))
+        ->setInputMethodHints(Qt::ImhUrlCharactersOnly);
     for (const QString &key : faturaBilgiKeys())
         if (!kShown.contains(key) && key != QLatin1String("identificationNumber"))
             m_fields.value(key)->hide();
@@ -144,8 +155,8 @@ void FaturaBilgiEkleGuncelleWidget::build()
     m_save = new QPushButton(Lang::txt(QStringLiteral("kaydet")), form);
     m_save->setObjectName(QStringLiteral("kaydet"));
     m_save->setMinimumHeight(44);
-    m_save->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #2196F3; color: white; font-weight: bold; border-radius: 6px; }"));
+    m_save->setStyleSheet(QStringLiteral("QPushButton { background: #2196F3; color: white; "
+                                         "font-weight: bold; border-radius: 6px; }"));
     column->addWidget(m_save);
     column->addStretch();
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
@@ -172,12 +183,14 @@ void FaturaBilgiEkleGuncelleWidget::refresh()
         m_labels.value(QString::fromLatin1(key))
             ->setText(Lang::txt(textKey) + (required ? QStringLiteral(" *") : QString()));
     };
-    label("identificationNumber", m_company ? QStringLiteral("vkn") : QStringLiteral("tc_no"), true);
+    label("identificationNumber", m_company ? QStringLiteral("vkn") : QStringLiteral("tc_no"),
+          true);
     label("name", m_company ? QStringLiteral("sirket_adi") : QStringLiteral("ad"), true);
     label("receiverPersonSurName", QStringLiteral("soyad"), true);
     label("alias", QStringLiteral("alias"), true);
     label("registerNumber", QStringLiteral("sicil_no"), false);
-    m_labels.value(QStringLiteral("receiverTaxOffice"))->setText(Lang::txt(QStringLiteral("vergi_dairesi")) + u' ');
+    m_labels.value(QStringLiteral("receiverTaxOffice"))
+        ->setText(Lang::txt(QStringLiteral("vergi_dairesi")) + u' ');
     label("receiverCity", QStringLiteral("il"), true);
     label("receiverDistrict", QStringLiteral("ilce"), true);
     label("receiverStreet", QStringLiteral("adres"), true);
@@ -207,12 +220,13 @@ void FaturaBilgiEkleGuncelleWidget::rebuildCandidates()
     for (const QJsonObject &entry : m_candidates) {
         const bool eInvoice = entry.value(QStringLiteral("AppType")).toInt() == 1;
         auto *card = new QPushButton(m_candidateBox);
-        card->setText(text(entry, "Title") + QStringLiteral("\nAlias: ") + text(entry, "Alias")
-                      + u'\n'
-                      + Lang::txt(eInvoice ? QStringLiteral("e_fatura") : QStringLiteral("e_arsiv")));
-        card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px;"
-                                           " border: 1px solid %1; border-radius: 6px; }")
-                                .arg(eInvoice ? QStringLiteral("#2196F3") : QStringLiteral("#9C27B0")));
+        card->setText(text(entry, "Title") + QStringLiteral("\nAlias: ") + text(entry, "Alias") +
+                      u'\n' +
+                      Lang::txt(eInvoice ? QStringLiteral("e_fatura") : QStringLiteral("e_arsiv")));
+        card->setStyleSheet(
+            QStringLiteral("QPushButton { text-align: left; padding: 8px;"
+                           " border: 1px solid %1; border-radius: 6px; }")
+                .arg(eInvoice ? QStringLiteral("#2196F3") : QStringLiteral("#9C27B0")));
         connect(card, &QPushButton::clicked, this, [this, entry] { takeCandidate(entry); });
         m_candidateLayout->addWidget(card);
     }
@@ -274,7 +288,8 @@ QCoro::Task<> FaturaBilgiEkleGuncelleWidget::query()
             toast(QStringLiteral("vergi_bilgisi_tanimlandi"), core::MessageDialogType::success);
         }
     } else {
-        core::MessageDialog::show(outcome.failureText(Lang::txt(QStringLiteral("islem_basarisiz_oldu"))));
+        core::MessageDialog::show(
+            outcome.failureText(Lang::txt(QStringLiteral("islem_basarisiz_oldu"))));
     }
     setBusy(false);
     refresh();
@@ -290,23 +305,27 @@ QCoro::Task<> FaturaBilgiEkleGuncelleWidget::save()
     const core::OrderedJsonObject map = partyMap(m_company, values);
     const bool adding = !m_party;
     const QString customerId = m_customer.value(QStringLiteral("objectId")).toString();
-    const QString partyId = m_party ? m_party->value(QStringLiteral("objectId")).toString() : QString();
+    const QString partyId =
+        m_party ? m_party->value(QStringLiteral("objectId")).toString() : QString();
     FaturaApi *api = &m_api;
     m_save->setEnabled(false);
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [api, adding, customerId, partyId, map] {
-        return adding ? api->faturaBilgisiEkle(customerId, map)
-                      : api->faturaBilgisiGuncelle(map, partyId);
-    });
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitCall(this, [api, adding, customerId, partyId, map] {
+            return adding ? api->faturaBilgisiEkle(customerId, map)
+                          : api->faturaBilgisiGuncelle(map, partyId);
+        });
     const core::CallOutcome outcome = co_await std::move(waiting);
     if (!outcome.ownerAlive)
         co_return;
     m_save->setEnabled(true);
     if (outcome.ok()) {
-        toast(adding ? QStringLiteral("fatura_bilgisi_eklendi") : QStringLiteral("fatura_bilgisi_guncellendi"),
+        toast(adding ? QStringLiteral("fatura_bilgisi_eklendi")
+                     : QStringLiteral("fatura_bilgisi_guncellendi"),
               core::MessageDialogType::success);
         emit saved(outcome.result.result.toObject());
     } else {
-        core::MessageDialog::show(outcome.failureText(Lang::txt(QStringLiteral("islem_basarisiz_oldu"))));
+        core::MessageDialog::show(
+            outcome.failureText(Lang::txt(QStringLiteral("islem_basarisiz_oldu"))));
     }
 }
 
