@@ -93,27 +93,40 @@ QStringList differences(const CustomColors &a, const CustomColors &b, const QStr
     QStringList out;
 #define STRAVON_CHECK(field)                                                                       \
     if (!(a.field == b.field))                                                                     \
-        out.append(set + QStringLiteral("." #field));
-    STRAVON_CHECK(pageBackground)
-    STRAVON_CHECK(appBarBackground)
-    STRAVON_CHECK(leftNavBackground) STRAVON_CHECK(leftNavItemBackground) STRAVON_CHECK(
-        leftNavItemSelectedBackground) STRAVON_CHECK(leftNavText) STRAVON_CHECK(leftNavSelectedText)
-        STRAVON_CHECK(leftNavIcon) STRAVON_CHECK(leftNavSelectedIcon) STRAVON_CHECK(tableBackground)
-            STRAVON_CHECK(tableStripeBackground) STRAVON_CHECK(tableHoverBackground) STRAVON_CHECK(
-                tableBorder) STRAVON_CHECK(leftNavImage) STRAVON_CHECK(appBarForeground)
-                STRAVON_CHECK(navButtonBackground) STRAVON_CHECK(navButtonText)
-                    STRAVON_CHECK(navButtonIcon) STRAVON_CHECK(navButtonIconBackground)
-                        STRAVON_CHECK(navButtonSecondaryIconBackground) STRAVON_CHECK(
-                            navButtonSecondaryBackground) STRAVON_CHECK(navButtonSecondaryIcon)
-                            STRAVON_CHECK(pageAppBarBackground) STRAVON_CHECK(v1Layout)
-                                STRAVON_CHECK(coloredLogo) STRAVON_CHECK(profileBackground)
-                                    STRAVON_CHECK(containerShadow)
-                                        STRAVON_CHECK(navButtonActiveBackground)
-                                            STRAVON_CHECK(navButtonActiveText)
-                                                STRAVON_CHECK(navButtonActiveIcon)
-                                                    STRAVON_CHECK(navButtonActiveIconBackground)
+    out.append(set + QStringLiteral("." #field))
+    STRAVON_CHECK(pageBackground);
+    STRAVON_CHECK(appBarBackground);
+    STRAVON_CHECK(leftNavBackground);
+    STRAVON_CHECK(leftNavItemBackground);
+    STRAVON_CHECK(leftNavItemSelectedBackground);
+    STRAVON_CHECK(leftNavText);
+    STRAVON_CHECK(leftNavSelectedText);
+    STRAVON_CHECK(leftNavIcon);
+    STRAVON_CHECK(leftNavSelectedIcon);
+    STRAVON_CHECK(tableBackground);
+    STRAVON_CHECK(tableStripeBackground);
+    STRAVON_CHECK(tableHoverBackground);
+    STRAVON_CHECK(tableBorder);
+    STRAVON_CHECK(leftNavImage);
+    STRAVON_CHECK(appBarForeground);
+    STRAVON_CHECK(navButtonBackground);
+    STRAVON_CHECK(navButtonText);
+    STRAVON_CHECK(navButtonIcon);
+    STRAVON_CHECK(navButtonIconBackground);
+    STRAVON_CHECK(navButtonSecondaryIconBackground);
+    STRAVON_CHECK(navButtonSecondaryBackground);
+    STRAVON_CHECK(navButtonSecondaryIcon);
+    STRAVON_CHECK(pageAppBarBackground);
+    STRAVON_CHECK(v1Layout);
+    STRAVON_CHECK(coloredLogo);
+    STRAVON_CHECK(profileBackground);
+    STRAVON_CHECK(containerShadow);
+    STRAVON_CHECK(navButtonActiveBackground);
+    STRAVON_CHECK(navButtonActiveText);
+    STRAVON_CHECK(navButtonActiveIcon);
+    STRAVON_CHECK(navButtonActiveIconBackground);
 #undef STRAVON_CHECK
-                                                        return out;
+    return out;
 }
 
 QStringList differences(const Snapshot &a, const Snapshot &b)
