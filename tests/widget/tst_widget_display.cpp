@@ -1,7 +1,9 @@
 // Containers, display components and the small viewers, read the way the user sees them.
 #include "theme_fixture.h"
 #include "widget/container/containers.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/display_components.h"
+#include "widget/display/divider.h"
 #include "widget/display/network_image.h"
 #include "widget/display/shrink_label.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -303,6 +306,50 @@ private slots:
             }
         }
         QVERIFY(blended);
+    }
+
+    // The shared busy bar: a bar that keeps its place leaves the content below it where it is
+    // when it shows; one that takes no room moves it; a divider is one pixel unless framed.
+    void busyBarKeepsTheContentInPlace_data()
+    {
+        QTest::addColumn<bool>("keepSpace");
+        QTest::newRow("keeps its place") << true;
+        QTest::newRow("takes no room") << false;
+    }
+    void busyBarKeepsTheContentInPlace()
+    {
+        QFETCH(bool, keepSpace);
+        m_theme.emplace();
+        QWidget page;
+        auto *column = new QVBoxLayout(&page);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        const BusyBarLook look = keepSpace ? BusyBarLook() : BusyBarLook().withoutSpace();
+        QProgressBar *bar = busyBar(QStringLiteral("pageProgress"), &page, look.startingHidden());
+        column->addWidget(bar);
+        auto *content = new QLabel(QStringLiteral("content"), &page);
+        column->addWidget(content);
+        column->addWidget(divider(&page));
+        column->addWidget(divider(&page, DividerLook().framedLine()));
+        column->addStretch();
+        page.resize(300, 200);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(page.findChild<QProgressBar *>(QStringLiteral("pageProgress")), bar);
+        QVERIFY(bar->isHidden());
+        const int before = content->y();
+        bar->show();
+        QTRY_COMPARE(bar->height(), 3);
+        QTRY_COMPARE(content->y(), keepSpace ? before : before + 3);
+        const QList<QFrame *> lines = page.findChildren<QFrame *>();
+        QList<int> heights;
+        for (QFrame *line : lines) {
+            if (line->frameShape() == QFrame::HLine)
+                heights.append(line->height());
+        }
+        QCOMPARE(heights.size(), 2);
+        QCOMPARE(heights.first(), 1);
+        QVERIFY(heights.last() > 1);
     }
 
     void heroPhotoShowsErrorIconWithoutImage()

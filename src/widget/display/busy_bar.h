@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QProgressBar;
+class QWidget;
+
+namespace widget {
+
+//! How a busy bar is drawn and how it sits in its layout.
+struct BusyBarLook
+{
+    //! Fixed height in pixels; 0 leaves the style's own height.
+    int height = 3;
+    //! The running chunk's colour; invalid takes the theme's primary colour. Unused when
+    //! `native`.
+    QColor colour;
+    //! The platform's own bar, no tint.
+    bool native = false;
+    //! Keeps its place in the layout while hidden, so nothing below it moves when it shows.
+    bool keepSpace = true;
+    //! Starts hidden (shown by the page while it waits).
+    bool hidden = false;
+
+    BusyBarLook withHeight(int pixels) const { return with(&BusyBarLook::height, pixels); }
+    BusyBarLook withColour(const QColor &chunk) const { return with(&BusyBarLook::colour, chunk); }
+    BusyBarLook platformDrawn() const { return with(&BusyBarLook::native, true); }
+    BusyBarLook withoutSpace() const { return with(&BusyBarLook::keepSpace, false); }
+    BusyBarLook startingHidden() const { return with(&BusyBarLook::hidden, true); }
+
+private:
+    template <typename T> BusyBarLook with(T BusyBarLook::*field, const T &value) const
+    {
+        BusyBarLook look = *this;
+        look.*field = value;
+        return look;
+    }
+};
+
+//! The platform's own bar at the style's height, taking no room while hidden.
+inline const BusyBarLook kNativeBusyBar =
+    BusyBarLook().withHeight(0).platformDrawn().withoutSpace();
+
+//! The thin bar that runs while a page waits for the server: an endless progress bar without
+//! text, named `objectName`.
+QProgressBar *busyBar(const QString &objectName, QWidget *parent = nullptr,
+                      const BusyBarLook &look = {});
+
+} // namespace widget

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QFrame;
+class QWidget;
+
+namespace widget {
+
+//! How a divider line is drawn.
+struct DividerLook
+{
+    //! The line's colour; invalid takes the theme's outline colour (for a `framed` line, the
+    //! palette's mid tone).
+    QColor colour;
+    //! The frame's own horizontal line, with the frame's margin above and below it, instead of a
+    //! bare one-pixel bar.
+    bool framed = false;
+    //! Leaves the colour to the application's style sheet (a `framed` line named for it).
+    bool styled = false;
+    QString objectName;
+
+    DividerLook withColour(const QColor &line) const { return with(&DividerLook::colour, line); }
+    DividerLook framedLine() const { return with(&DividerLook::framed, true); }
+    DividerLook styledByName(const QString &name) const
+    {
+        return with(&DividerLook::styled, true).with(&DividerLook::objectName, name);
+    }
+    DividerLook named(const QString &name) const { return with(&DividerLook::objectName, name); }
+
+private:
+    template <typename T> DividerLook with(T DividerLook::*field, const T &value) const
+    {
+        DividerLook look = *this;
+        look.*field = value;
+        return look;
+    }
+};
+
+//! A horizontal line between the parts of a card or a form, as wide as its layout gives it.
+QFrame *divider(QWidget *parent = nullptr, const DividerLook &look = {});
+
+} // namespace widget
