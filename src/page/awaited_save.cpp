@@ -9,6 +9,13 @@ namespace core {
 QCoro::Task<std::optional<RestResult>> awaitedSave(QObject *form, SaveBusy busy,
                                                    std::function<QCoro::Task<RestResult>()> call)
 {
+    return awaitedSave(form, std::move(busy), std::move(call), {});
+}
+
+QCoro::Task<std::optional<RestResult>>
+awaitedSave(QObject *form, SaveBusy busy, std::function<QCoro::Task<RestResult>()> call,
+            std::function<void(const RestResult &failure)> showFailure)
+{
     const QPointer<QObject> guard(form);
     if (!guard)
         co_return std::nullopt;
@@ -21,12 +28,17 @@ QCoro::Task<std::optional<RestResult>> awaitedSave(QObject *form, SaveBusy busy,
             co_return std::nullopt;
         if (result.success)
             saved = std::move(result);
+        else if (showFailure)
+            showFailure(result);
         else
             MessageDialog::show(result);
     } catch (const std::exception &error) {
         if (!guard)
             co_return std::nullopt;
-        MessageDialog::show(error);
+        if (showFailure)
+            showFailure(RestResult::failure(QString::fromUtf8(error.what())));
+        else
+            MessageDialog::show(error);
     }
     if (busy.set && !(saved && busy.keepOnSuccess))
         busy.set(false);

@@ -28,4 +28,10 @@ struct SaveBusy
 QCoro::Task<std::optional<RestResult>> awaitedSave(QObject *form, SaveBusy busy,
                                                    std::function<QCoro::Task<RestResult>()> call);
 
+//! `awaitedSave` for a form that tells a failure its own way: a refusal, or an error as a
+//! failure carrying the exception's text, goes to `showFailure` instead of the message dialog.
+QCoro::Task<std::optional<RestResult>>
+awaitedSave(QObject *form, SaveBusy busy, std::function<QCoro::Task<RestResult>()> call,
+            std::function<void(const RestResult &failure)> showFailure);
+
 } // namespace core

@@ -6,9 +6,10 @@
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "module/musteri/notifier/lookup_list_notifier.h"
-#include "module/musteri/view/lookup_list_page.h"
+#include "module/musteri/public/lookup_lists.h"
 #include "page/page_shell.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/signed_in_app.h"
@@ -30,9 +31,9 @@
 using namespace std::chrono_literals;
 using core::Lang;
 using core::RestResult;
-using musteri::LookupListNotifier;
-using musteri::LookupListPage;
-using musteri::LookupNameDialog;
+using recordlist::RecordFormDialog;
+using recordlist::RecordListNotifier;
+using recordlist::RecordListPage;
 using testsupport::AnswerHold;
 using testsupport::expectNothingFor;
 using testsupport::SignedInApp;
@@ -61,11 +62,11 @@ RestResult lookupList(const QList<std::optional<QString>> &names)
     return result;
 }
 
-QStringList shownNames(const LookupListNotifier &notifier)
+QStringList shownNames(const RecordListNotifier &notifier)
 {
     QStringList names;
-    for (const QJsonObject &record : notifier.shownRecords())
-        names.append(LookupListNotifier::nameOf(record));
+    for (const QJsonObject &record : notifier.records())
+        names.append(recordlist::nameOf(notifier.descriptor(), record));
     return names;
 }
 
@@ -84,6 +85,22 @@ template <typename T> T *waitForTopLevel()
         },
         5000);
     return found;
+}
+
+// A change run without awaiting its result.
+QCoro::Task<> ignoring(QCoro::Task<RestResult> change)
+{
+    co_await std::move(change);
+}
+
+RecordListNotifier *groupsNotifier()
+{
+    return new RecordListNotifier(musteri::gruplarDescriptor());
+}
+
+RecordListNotifier *professionsNotifier()
+{
+    return new RecordListNotifier(musteri::mesleklerDescriptor());
 }
 
 } // namespace
@@ -108,9 +125,9 @@ class TestLookupLists : public QObject
     }
 
     // Shows a page in a window of the given size; `start` runs its first load.
-    LookupListPage *open(LookupListNotifier *notifier, bool start = true, QSize size = {1100, 760})
+    RecordListPage *open(RecordListNotifier *notifier, bool start = true, QSize size = {1100, 760})
     {
-        auto *page = new LookupListPage(notifier);
+        auto *page = new RecordListPage(notifier);
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -118,7 +135,7 @@ class TestLookupLists : public QObject
         layout->addWidget(page);
         m_window->show();
         core::AppContext::instance().mainContext = m_window.get();
-        connect(notifier, &LookupListNotifier::messageShown, this,
+        connect(notifier, &RecordListNotifier::messageShown, this,
                 [this](const QString &text, bool isError) {
                     m_notices.append({text, isError});
                 });
@@ -129,7 +146,7 @@ class TestLookupLists : public QObject
         return page;
     }
 
-    int rowOf(LookupListPage *page, const QString &name)
+    int rowOf(RecordListPage *page, const QString &name)
     {
         return int(shownNames(page->notifier()).indexOf(name));
     }
@@ -137,9 +154,9 @@ class TestLookupLists : public QObject
     // Types a name into the open name dialog and saves.
     void typeAndSave(const QString &name)
     {
-        LookupNameDialog *dialog = waitForTopLevel<LookupNameDialog>();
+        RecordFormDialog *dialog = waitForTopLevel<RecordFormDialog>();
         QVERIFY(dialog);
-        dialog->controller()->setText(name);
+        dialog->controller(QStringLiteral("name"))->setText(name);
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
     }
 
@@ -179,26 +196,25 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, key);
-        QCOMPARE(LookupListNotifier::sortKey(name), key);
+        QCOMPARE(recordlist::sortKey(name), key);
     }
 
     // The server's order is not kept: Ç sorts among the c's before d, a missing name first.
     void listIsSortedByTheFoldedName()
     {
         signIn(Staff::admin());
-        auto *notifier = new musteri::GruplarNotifier;
+        auto *notifier = groupsNotifier();
         notifier->setCalls({.list = [] {
             return lookupReply(
                 lookupList({QStringLiteral("Dans"), QStringLiteral("Çocuk"),
                             QStringLiteral("cimnastik"), QStringLiteral("Işık"), std::nullopt,
                             QStringLiteral("Bale"), QStringLiteral("İleri")}));
         }});
-        LookupListPage *page = open(notifier);
+        RecordListPage *page = open(notifier);
         QCOMPARE(shownNames(*notifier),
                  (QStringList{QString(), QStringLiteral("Bale"), QStringLiteral("cimnastik"),
                               QStringLiteral("Çocuk"), QStringLiteral("Dans"),
                               QStringLiteral("İleri"), QStringLiteral("Işık")}));
-        QCOMPARE(notifier->allGruplar(), notifier->gruplarList());
         QCOMPARE(page->countLabel()->text(), QStringLiteral("7"));
         QCOMPARE(page->shownPanel(), page->listView());
         QCOMPARE(page->model()->rowCount(), 7);
@@ -209,11 +225,11 @@ private slots:
     void groupsAddRenameDeleteAgainstTheStandin()
     {
         signIn(Staff::admin());
-        LookupListPage *page = open(new musteri::GruplarNotifier);
+        RecordListPage *page = open(groupsNotifier());
         QVERIFY(page->addButton());
-        const int before = int(page->notifier().allRecords().size());
+        const int before = int(page->notifier().records().size());
 
-        core::fireAndForget(page->showNameDialog(std::nullopt), "test add");
+        core::fireAndForget(page->showForm(std::nullopt), "test add");
         typeAndSave(QStringLiteral("  Sabah Grubu  "));
         waitForNotice(Lang::txt(QStringLiteral("grup_eklendi")), false);
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(page, QStringLiteral("Sabah Grubu")) >= 0, kLimit);
@@ -222,9 +238,9 @@ private slots:
 
         // A blank name: the dialog stays and nothing is sent.
         const int adds = m_standin->requestCount(QStringLiteral("gruplar/ekle"), "POST");
-        core::fireAndForget(page->showNameDialog(std::nullopt), "test blank");
+        core::fireAndForget(page->showForm(std::nullopt), "test blank");
         typeAndSave(QStringLiteral("    "));
-        QPointer<LookupNameDialog> blank = waitForTopLevel<LookupNameDialog>();
+        QPointer<RecordFormDialog> blank = waitForTopLevel<RecordFormDialog>();
         QVERIFY(blank);
         QVERIFY(expectNothingFor(150ms, [&] { return !blank || !blank->isVisible(); }));
         QCOMPARE(m_standin->requestCount(QStringLiteral("gruplar/ekle"), "POST"), adds);
@@ -236,21 +252,29 @@ private slots:
         page->listView()->scrollTo(page->model()->index(row));
         QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {},
                           page->editArea(row).center());
-        LookupNameDialog *rename = waitForTopLevel<LookupNameDialog>();
+        RecordFormDialog *rename = waitForTopLevel<RecordFormDialog>();
         QVERIFY(rename);
-        QCOMPARE(rename->controller()->text(), QStringLiteral("Sabah Grubu"));
-        rename->controller()->setText(QStringLiteral("Akşam Grubu"));
+        QCOMPARE(rename->controller(QStringLiteral("name"))->text(), QStringLiteral("Sabah Grubu"));
+        rename->controller(QStringLiteral("name"))->setText(QStringLiteral("Akşam Grubu"));
         QTest::mouseClick(rename->saveButton(), Qt::LeftButton);
         waitForNotice(Lang::txt(QStringLiteral("grup_guncellendi")), false);
         QTRY_VERIFY_WITH_TIMEOUT(rowOf(page, QStringLiteral("Akşam Grubu")) >= 0, kLimit);
         QCOMPARE(rowOf(page, QStringLiteral("Sabah Grubu")), -1);
 
         // A name the server refuses (folded duplicate): red, the failure text and the message.
-        core::fireAndForget(page->showNameDialog(std::nullopt), "test duplicate");
+        core::fireAndForget(page->showForm(std::nullopt), "test duplicate");
         typeAndSave(QStringLiteral("AKŞAM GRUBU"));
         waitForNotice(Lang::txt(QStringLiteral("grup_ekleme_hata")) +
                           QStringLiteral(" Bu adla bir grup zaten var."),
                       true);
+        // The refused form stays open with what was typed.
+        QPointer<RecordFormDialog> refused = waitForTopLevel<RecordFormDialog>();
+        QVERIFY(refused);
+        QTRY_VERIFY_WITH_TIMEOUT(!refused->isBusy(), kLimit);
+        QCOMPARE(refused->controller(QStringLiteral("name"))->text(),
+                 QStringLiteral("AKŞAM GRUBU"));
+        QTest::mouseClick(refused->cancelButton(), Qt::LeftButton);
+        QTRY_VERIFY(!refused || !refused->isVisible());
 
         // Delete through the card's delete button and the confirmation.
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
@@ -271,27 +295,29 @@ private slots:
     void professionFailuresCarryTheirTexts()
     {
         signIn(Staff::admin());
-        LookupListPage *page = open(new musteri::MesleklerNotifier);
+        RecordListPage *page = open(professionsNotifier());
         for (const QString &name : {QStringLiteral("Mimar"), QStringLiteral("Öğretmen")}) {
-            core::fireAndForget(page->notifier().add(name), "test add");
+            core::fireAndForget(ignoring(page->notifier().create({{QStringLiteral("name"), name}})),
+                                "test add");
             QTRY_VERIFY_WITH_TIMEOUT(rowOf(page, name) >= 0, kLimit);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
         const QJsonObject teacher =
-            page->notifier().shownRecords().at(rowOf(page, QStringLiteral("Öğretmen")));
+            page->notifier().records().at(rowOf(page, QStringLiteral("Öğretmen")));
         core::fireAndForget(
-            page->notifier().update(LookupListNotifier::idOf(teacher), QStringLiteral("mimar")),
+            ignoring(page->notifier().update(recordlist::idOf(teacher),
+                                             {{QStringLiteral("name"), QStringLiteral("mimar")}})),
             "test rename");
         waitForNotice(Lang::txt(QStringLiteral("meslek_guncelleme_hata")) +
                           QStringLiteral("  Bu adla bir meslek zaten var."),
                       true);
 
         // A member who chose the profession keeps it from being deleted.
-        const QString teacherId = LookupListNotifier::idOf(teacher);
+        const QString teacherId = recordlist::idOf(teacher);
         QVERIFY(m_standin->store().update(StandinFixture::kDemoAccountNo, QStringLiteral("_User"),
                                           QStringLiteral("musteri001"),
                                           {{QStringLiteral("meslek"), teacherId}}));
-        core::fireAndForget(page->notifier().remove(teacherId), "test delete");
+        core::fireAndForget(ignoring(page->notifier().remove(teacherId)), "test delete");
         QTRY_VERIFY_WITH_TIMEOUT(
             std::any_of(m_notices.begin(), m_notices.end(),
                         [](const auto &notice) {
@@ -322,16 +348,16 @@ private slots:
         QFETCH(bool, professions);
         QFETCH(bool, loadingDuringReload);
         signIn(Staff::admin());
-        LookupListNotifier *notifier =
-            professions ? static_cast<LookupListNotifier *>(new musteri::MesleklerNotifier)
-                        : new musteri::GruplarNotifier;
+        RecordListNotifier *notifier = professions ? professionsNotifier() : groupsNotifier();
         AnswerHold hold;
         notifier->setCalls(
             {.list = [&hold] { return hold.pass(lookupReply(lookupList({QStringLiteral("A")}))); },
-             .add = [](QString) { return lookupReply(RestResult::ok()); }});
+             .create = [](QJsonObject) { return lookupReply(RestResult::ok()); }});
         open(notifier);
         hold.holdNext();
-        core::fireAndForget(notifier->add(QStringLiteral("B")), "test add");
+        core::fireAndForget(
+            ignoring(notifier->create({{QStringLiteral("name"), QStringLiteral("B")}})),
+            "test add");
         QTRY_VERIFY(hold.isHolding());
         QCOMPARE(m_notices.size(), 1);
         QCOMPARE(notifier->isLoading(), loadingDuringReload);
@@ -343,14 +369,14 @@ private slots:
     void failedLoadShowsTheErrorWithRetry()
     {
         signIn(Staff::admin());
-        auto *notifier = new musteri::GruplarNotifier;
+        auto *notifier = groupsNotifier();
         bool fail = true;
         notifier->setCalls({.list = [&fail] {
             return lookupReply(fail ? RestResult::failure(QStringLiteral("Sunucuya ulaşılamadı"))
                                     : lookupList({QStringLiteral("Sabah")}));
         }});
-        LookupListPage *page = open(notifier);
-        QCOMPARE(page->shownPanel(), page->errorPanel());
+        RecordListPage *page = open(notifier);
+        QCOMPARE(page->shownPanel(), page->errorView());
         QVERIFY(page->errorLabel()->text().contains(QStringLiteral("Sunucuya ulaşılamadı")));
         QVERIFY(page->retryButton()->isVisible());
         QCOMPARE(notifier->loadError(),
@@ -366,9 +392,9 @@ private slots:
     void emptyListShowsTheEmptyPanel()
     {
         signIn(Staff::admin());
-        auto *notifier = new musteri::MesleklerNotifier;
+        auto *notifier = professionsNotifier();
         notifier->setCalls({.list = [] { return lookupReply(lookupList({})); }});
-        LookupListPage *page = open(notifier);
+        RecordListPage *page = open(notifier);
         QCOMPARE(page->shownPanel(), page->emptyPanel());
         QCOMPARE(page->countLabel()->text(), QStringLiteral("0"));
     }
@@ -377,7 +403,7 @@ private slots:
     void staleReloadIsDropped()
     {
         signIn(Staff::admin());
-        auto *notifier = new musteri::GruplarNotifier;
+        auto *notifier = groupsNotifier();
         AnswerHold hold;
         int calls = 0;
         notifier->setCalls({.list = [&hold, &calls] {
@@ -387,9 +413,9 @@ private slots:
         }});
         open(notifier);
         hold.holdNext();
-        core::fireAndForget(notifier->loadData(), "test first reload");
+        core::fireAndForget(notifier->reload(), "test first reload");
         QTRY_VERIFY(hold.isHolding());
-        core::fireAndForget(notifier->loadData(), "test second reload");
+        core::fireAndForget(notifier->reload(), "test second reload");
         QTRY_COMPARE(shownNames(*notifier), QStringList{QStringLiteral("yeni")});
         hold.release();
         QVERIFY(expectNothingFor(
@@ -427,11 +453,9 @@ private slots:
         QFETCH(QJsonObject, staff);
         QFETCH(bool, canEdit);
         signIn(staff);
-        LookupListNotifier *notifier =
-            professions ? static_cast<LookupListNotifier *>(new musteri::MesleklerNotifier)
-                        : new musteri::GruplarNotifier;
+        RecordListNotifier *notifier = professions ? professionsNotifier() : groupsNotifier();
         notifier->setCalls({.list = [] { return lookupReply(lookupList({QStringLiteral("A")})); }});
-        LookupListPage *page = open(notifier);
+        RecordListPage *page = open(notifier);
         QCOMPARE(page->canEdit(), canEdit);
         QCOMPARE(page->addButton() != nullptr, canEdit);
         QCOMPARE(page->editArea(0).isNull(), !canEdit);

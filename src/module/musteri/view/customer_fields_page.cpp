@@ -15,6 +15,7 @@
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
+#include "widget/display/busy_bar.h"
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
@@ -721,7 +722,8 @@ CustomerFieldsPage::CustomerFieldsPage(QList<ServerRecord> branches, QWidget *pa
                        "QTabBar::tab:selected{color:%3;border-bottom:3px solid %3;}")
             .arg(colors.surface.name(), kFieldsGrey.name(), colors.primary.name()));
     column->addWidget(m_tabs);
-    m_progress = thinBusyBar(QStringLiteral("customerFieldsProgress"), colors.primary, this);
+    m_progress = widget::busyBar(QStringLiteral("customerFieldsProgress"), this,
+                                 widget::BusyBarLook().withColour(colors.primary));
     column->addWidget(m_progress);
 
     m_pages = new QStackedWidget(this);

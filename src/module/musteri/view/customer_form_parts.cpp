@@ -926,21 +926,4 @@ void LoadErrorSlot::show(const QString &message, int stretch)
     m_retry = retryButton;
     m_host->addWidget(view, stretch);
 }
-
-QProgressBar *thinBusyBar(const QString &objectName, const QColor &color, QWidget *parent)
-{
-    auto *bar = new QProgressBar(parent);
-    bar->setObjectName(objectName);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedHeight(3);
-    bar->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:transparent;}"
-                                      "QProgressBar::chunk{background:%1;}")
-                           .arg(color.name()));
-    QSizePolicy keep = bar->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    bar->setSizePolicy(keep);
-    return bar;
-}
-
 } // namespace musteri

@@ -21,7 +21,6 @@
 #include <vector>
 
 class QLabel;
-class QProgressBar;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -78,10 +77,6 @@ inline widget::GridSpan mdSpan(int md)
 
 //! One numbered line of the form: a primary content panel holding cells on the grid.
 QWidget *formPanel(const QList<QPair<QWidget *, widget::GridSpan>> &cells);
-
-//! The thin busy bar under a settings page's bar: it keeps its room while hidden, so the page
-//! below does not jump when a load starts.
-QProgressBar *thinBusyBar(const QString &objectName, const QColor &color, QWidget *parent);
 
 //! What a drop-down over server records shows and changes.
 struct RecordDropDownSetup

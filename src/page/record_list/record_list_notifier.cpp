@@ -1,0 +1,238 @@
+#include "page/record_list/record_list_notifier.h"
+
+#include "core/async/awaited_call.h"
+#include "core/i18n/lang.h"
+#include "core/text/turkish_text.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcRecordList, "stravon.page.recordlist")
+
+namespace recordlist {
+
+using core::Lang;
+using core::RestResult;
+
+namespace {
+
+// Outside the coroutines: the logging macro's holder must not live in a coroutine frame.
+void logNotice(const QString &topic, const QString &text, bool isError)
+{
+    if (isError)
+        qCWarning(lcRecordList).noquote() << topic << text;
+    else
+        qCInfo(lcRecordList).noquote() << topic << text;
+}
+
+} // namespace
+
+// ---- descriptor rules -------------------------------------------------------------------------
+
+QString nameOf(const Descriptor &descriptor, const QJsonObject &record)
+{
+    const QString key =
+        descriptor.fields.isEmpty() ? QStringLiteral("name") : descriptor.fields.first().key;
+    return record.value(key).toString();
+}
+
+QString idOf(const QJsonObject &record)
+{
+    const QJsonValue id = record.value(QLatin1String("objectId"));
+    if (id.isDouble())
+        return QString::number(qint64(id.toDouble()));
+    return id.toString();
+}
+
+QString sortKey(const QString &name)
+{
+    return core::TurkishText::fold(name);
+}
+
+void sortByName(const Descriptor &descriptor, QList<QJsonObject> &records)
+{
+    QList<std::pair<QString, QJsonObject>> keyed;
+    keyed.reserve(records.size());
+    for (const QJsonObject &record : std::as_const(records))
+        keyed.append({sortKey(nameOf(descriptor, record)), record});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    records.clear();
+    for (auto &entry : keyed)
+        records.append(std::move(entry.second));
+}
+
+std::optional<int> readWholeNumber(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return 0;
+    bool ok = false;
+    const int number = trimmed.toInt(&ok);
+    return ok ? std::optional<int>(number) : std::nullopt;
+}
+
+QString fieldText(const Field &field, const std::optional<QJsonObject> &record)
+{
+    if (!record)
+        return {};
+    const QJsonValue value = record->value(field.key);
+    if (value.isDouble())
+        return QString::number(value.toInteger());
+    if (value.isString())
+        return value.toString();
+    return field.missingText;
+}
+
+std::optional<QString> refusalFor(const Descriptor &descriptor, const QJsonObject &typed)
+{
+    for (const Field &field : descriptor.fields) {
+        const QString text = typed.value(field.key).toString();
+        if (field.required && text.trimmed().isEmpty())
+            return field.requiredKey ? Lang::txt(*field.requiredKey) : QString();
+        if (field.type == Field::Type::wholeNumber && !readWholeNumber(text))
+            return Lang::txt(field.invalidKey);
+    }
+    return std::nullopt;
+}
+
+QJsonObject valuesFor(const Descriptor &descriptor, const QJsonObject &typed)
+{
+    QJsonObject values;
+    for (const Field &field : descriptor.fields) {
+        const QString text = typed.value(field.key).toString();
+        if (field.type == Field::Type::wholeNumber)
+            values.insert(field.key, readWholeNumber(text).value_or(0));
+        else
+            values.insert(field.key, text.trimmed());
+    }
+    return values;
+}
+
+// ---- notifier ---------------------------------------------------------------------------------
+
+RecordListNotifier::RecordListNotifier(Descriptor descriptor, QObject *parent)
+    : core::BaseNotifier(parent)
+    , m_descriptor(std::move(descriptor))
+{}
+
+RecordListNotifier::~RecordListNotifier() = default;
+
+void RecordListNotifier::setCalls(Calls calls)
+{
+    if (calls.list)
+        m_descriptor.calls.list = std::move(calls.list);
+    if (calls.create)
+        m_descriptor.calls.create = std::move(calls.create);
+    if (calls.update)
+        m_descriptor.calls.update = std::move(calls.update);
+    if (calls.remove)
+        m_descriptor.calls.remove = std::move(calls.remove);
+}
+
+QCoro::Task<> RecordListNotifier::load()
+{
+    setLoadingStatus(true);
+    QCoro::Task<> loading = reload();
+    co_await std::move(loading);
+}
+
+QCoro::Task<> RecordListNotifier::reload()
+{
+    const quint64 generation = m_loads.next();
+    QCoro::Task<core::CallOutcome> waiting =
+        core::awaitLatestCall(this, m_loads, generation, m_descriptor.calls.list);
+    const core::CallOutcome reply = co_await std::move(waiting);
+    // Gone, or a later load started meanwhile: its reply decides what is shown.
+    if (!reply.latest)
+        co_return;
+    if (reply.ok()) {
+        QList<QJsonObject> records = core::resultObjects(reply.result.results);
+        if (m_descriptor.sort)
+            m_descriptor.sort(records);
+        else
+            sortByName(m_descriptor, records);
+        m_records = std::move(records);
+        m_loadError.reset();
+    } else {
+        const QString message = reply.failureNotice();
+        logNotice(m_descriptor.topic, QStringLiteral("list: ") + message, true);
+        m_records.clear();
+        m_loadError = message;
+    }
+    setLoadingStatus(false);
+}
+
+QCoro::Task<RestResult> RecordListNotifier::create(QJsonObject values)
+{
+    const auto call = m_descriptor.calls.create;
+    QCoro::Task<RestResult> running =
+        change(Change::create, [call, values] { return call(values); });
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<RestResult> RecordListNotifier::update(QString id, QJsonObject values)
+{
+    const auto call = m_descriptor.calls.update;
+    QCoro::Task<RestResult> running =
+        change(Change::update, [call, id, values] { return call(id, values); });
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<RestResult> RecordListNotifier::remove(QString id)
+{
+    const auto call = m_descriptor.calls.remove;
+    QCoro::Task<RestResult> running = change(Change::remove, [call, id] { return call(id); });
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<RestResult> RecordListNotifier::change(Change which,
+                                                   std::function<QCoro::Task<RestResult>()> call)
+{
+    QPointer<RecordListNotifier> self = this;
+    const Descriptor &d = m_descriptor;
+    const bool reloadWithoutBusy = which == Change::create && d.addReloadsWithoutBusy;
+    setLoadingStatus(true);
+    if (reloadWithoutBusy)
+        notifyListeners();
+    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, std::move(call));
+    const core::CallOutcome reply = co_await std::move(waiting);
+    RestResult result = reply.result;
+    if (reply.thrown)
+        result = RestResult::failure(*reply.thrown);
+    if (!reply.ownerAlive)
+        co_return result;
+    if (reply.ok()) {
+        tell(Lang::txt(which == Change::create   ? d.addedKey
+                       : which == Change::update ? d.updatedKey
+                                                 : d.deletedKey),
+             false);
+    } else {
+        const QString &failedKey = which == Change::create   ? d.addFailedKey
+                                   : which == Change::update ? d.updateFailedKey
+                                                             : d.deleteFailedKey;
+        const QString separator = which == Change::update
+                                      ? d.updateFailureSeparator.value_or(d.failureSeparator)
+                                      : d.failureSeparator;
+        tell(Lang::txt(failedKey) + separator + reply.failureNotice(), true);
+    }
+    // The list on screen always comes from the server.
+    if (reloadWithoutBusy)
+        setLoadingStatus(false);
+    QCoro::Task<> reloading = reload();
+    co_await std::move(reloading);
+    if (self && !reloadWithoutBusy)
+        setLoadingStatus(false);
+    co_return result;
+}
+
+void RecordListNotifier::tell(const QString &text, bool isError)
+{
+    logNotice(m_descriptor.topic, text, isError);
+    if (m_message)
+        m_message(text, isError);
+    emit messageShown(text, isError);
+}
+
+} // namespace recordlist

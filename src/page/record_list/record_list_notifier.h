@@ -1,0 +1,74 @@
+#pragma once
+
+// The state of a record-list page: the records as the server last answered, sorted, and the
+// changes, which tell their outcome and reload.
+
+#include "core/async/latest_request.h"
+#include "core/model/rest_result.h"
+#include "core/page/base_notifier.h"
+#include "page/record_list/record_list_descriptor.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace recordlist {
+
+//! One page's records. Only the latest of overlapping loads is shown; a failed load is kept as
+//! the error the page offers to retry, with no records behind it.
+class RecordListNotifier : public core::BaseNotifier
+{
+    Q_OBJECT
+public:
+    //! A text for the user and whether it reports a failure.
+    using MessageCallback = std::function<void(const QString &text, bool isError)>;
+
+    explicit RecordListNotifier(Descriptor descriptor, QObject *parent = nullptr);
+    ~RecordListNotifier() override;
+
+    const Descriptor &descriptor() const { return m_descriptor; }
+
+    //! Sets the busy flag and loads.
+    QCoro::Task<> load();
+    //! Loads without setting the busy flag (it is cleared when the reply arrives). A reply that
+    //! arrives after a later load started is dropped.
+    QCoro::Task<> reload();
+    //! Creates a record, tells the outcome, reloads; gives the call's result.
+    QCoro::Task<core::RestResult> create(QJsonObject values);
+    //! Changes a record, tells the outcome, reloads; gives the call's result.
+    QCoro::Task<core::RestResult> update(QString id, QJsonObject values);
+    //! Deletes a record, tells the outcome, reloads.
+    QCoro::Task<core::RestResult> remove(QString id);
+
+    //! The records as last loaded, sorted.
+    const QList<QJsonObject> &records() const { return m_records; }
+    //! Why the last finished load failed; none after a successful one.
+    const std::optional<QString> &loadError() const { return m_loadError; }
+
+    //! Where notices go; while unset they are only logged and signalled.
+    void setMessageCallback(MessageCallback callback) { m_message = std::move(callback); }
+    //! Replaces the server calls (tests that stage late or failing replies); unset calls keep
+    //! the descriptor's.
+    void setCalls(Calls calls);
+
+signals:
+    //! A notice was told: its text and whether it reports a failure.
+    void messageShown(const QString &text, bool isError);
+
+private:
+    enum class Change { create, update, remove };
+    QCoro::Task<core::RestResult> change(Change which,
+                                         std::function<QCoro::Task<core::RestResult>()> call);
+    void tell(const QString &text, bool isError);
+
+    Descriptor m_descriptor;
+    QList<QJsonObject> m_records;
+    std::optional<QString> m_loadError;
+    MessageCallback m_message;
+    core::LatestRequest m_loads;
+};
+
+} // namespace recordlist

@@ -1,0 +1,656 @@
+#include "page/record_list/record_list_page.h"
+
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "core/session/account_model.h"
+#include "page/awaited_save.h"
+#include "page/message_dialog.h"
+#include "page/page_shell.h"
+#include "page/record_list/record_list_notifier.h"
+#include "shell/api_error_widget.h"
+#include "template/icon/material_icon.h"
+#include "template/template.h"
+#include "template/theme/theme_access.h"
+#include "widget/button/s_button.h"
+#include "widget/dialog/dialog_finished.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/dialog/toast.h"
+#include "widget/display/busy_bar.h"
+#include "widget/display/page_parts.h"
+#include "widget/input/s_text_input.h"
+#include "widget/layout/responsive_grid_layout.h"
+#include "widget/model/text_controller.h"
+#include "widget/style/icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace recordlist {
+
+using core::Lang;
+
+namespace {
+
+// Card geometry, in logical pixels.
+constexpr int kCardMarginX = 16;
+constexpr int kCardGapY = 5;
+constexpr int kButtonSize = 36;
+constexpr int kTileSize = 40;
+constexpr int kStackedExtra = 44;
+constexpr int kToastMs = 1500;
+
+// The grid spans of the card's two parts.
+const widget::GridSpan kNameSpan{.xs = 12, .md = 8};
+const widget::GridSpan kButtonSpan{.xs = 12, .md = 4};
+
+} // namespace
+
+// ---- model ------------------------------------------------------------------------------------
+
+RecordListModel::RecordListModel(const Descriptor &descriptor, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_descriptor(descriptor)
+{}
+
+int RecordListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_records.size());
+}
+
+QVariant RecordListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_records.size())
+        return {};
+    const QJsonObject &record = m_records.at(index.row());
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return nameOf(m_descriptor, record);
+    if (role == IdRole)
+        return idOf(record);
+    if (role == SubtitleRole)
+        return m_descriptor.subtitle ? m_descriptor.subtitle(record) : QString();
+    return {};
+}
+
+void RecordListModel::setRecords(const QList<QJsonObject> &records)
+{
+    if (records == m_records)
+        return;
+    beginResetModel();
+    m_records = records;
+    endResetModel();
+}
+
+void RecordListModel::relayout()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+// ---- delegate ---------------------------------------------------------------------------------
+
+RecordCardDelegate::RecordCardDelegate(const Descriptor &descriptor, bool editable, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_descriptor(descriptor)
+    , m_editable(editable)
+{}
+
+bool RecordCardDelegate::isStacked(const QWidget *view)
+{
+    const QWidget *window = view ? view->window() : nullptr;
+    const widget::WidthClass widthClass = widget::widthClassOf(window ? window->width() : 0);
+    return kNameSpan.at(widthClass) + kButtonSpan.at(widthClass) > 12;
+}
+
+RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor,
+                                                    const QRect &itemRect,
+                                                    Qt::LayoutDirection direction, bool stacked,
+                                                    bool editable)
+{
+    const int rowHeight = descriptor.rowHeight;
+    Areas areas;
+    areas.card = itemRect.adjusted(kCardMarginX, kCardGapY, -kCardMarginX, -kCardGapY);
+    const QRect card = areas.card;
+    const int centre = card.top() + rowHeight / 2;
+    const QRect tile(card.left() + 12, centre - kTileSize / 2, kTileSize, kTileSize);
+    // The name part ends where the button part begins (8 of 12 columns), or at the card's end
+    // when the buttons wrap under it.
+    const int nameEnd =
+        stacked || !editable ? card.right() - 12 : card.left() + card.width() * 8 / 12 - 8;
+    const int textWidth = std::max(0, nameEnd - tile.right() - 12);
+    QRect name(tile.right() + 12, card.top(), textWidth, rowHeight);
+    QRect subtitle;
+    if (descriptor.subtitle) {
+        // Two lines inside the row's padding: the name above, the second line under it.
+        const QRect text(name.left(), card.top() + 8, textWidth, rowHeight - 16);
+        name = QRect(text.left(), text.top(), text.width(), text.height() / 2 + 4);
+        subtitle = QRect(text.left(), name.bottom(), text.width(), text.height() - name.height());
+    }
+    QRect edit;
+    QRect remove;
+    if (editable) {
+        const int buttonCentre = stacked ? card.top() + rowHeight + 22 : centre;
+        remove = QRect(card.right() - 12 - kButtonSize, buttonCentre - kButtonSize / 2, kButtonSize,
+                       kButtonSize);
+        edit = remove.translated(-(kButtonSize + descriptor.buttonGap), 0);
+    }
+    const auto mirror = [&](const QRect &rect) {
+        return rect.isNull() ? rect : QStyle::visualRect(direction, card, rect);
+    };
+    areas.tile = mirror(tile);
+    areas.name = mirror(name);
+    areas.subtitle = mirror(subtitle);
+    areas.edit = mirror(edit);
+    areas.remove = mirror(remove);
+    return areas;
+}
+
+QSize RecordCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    const bool stacked = m_editable && isStacked(option.widget);
+    const int height = m_descriptor.rowHeight + (stacked ? kStackedExtra : 0) + 2 * kCardGapY;
+    return QSize(option.rect.width() > 0 ? option.rect.width() : 300, height);
+}
+
+void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                               const QModelIndex &index) const
+{
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    const bool stacked = m_editable && isStacked(option.widget);
+    const Areas parts = areas(m_descriptor, option.rect, option.direction, stacked, m_editable);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+
+    QPainterPath card;
+    card.addRoundedRect(QRectF(parts.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter->fillPath(card, colors.surface);
+    QColor border = colors.outlineOrFallback();
+    border.setAlphaF(option.state & QStyle::State_MouseOver ? 0.6 : 0.25);
+    painter->setPen(QPen(border, 1));
+    painter->drawPath(card);
+
+    QColor tileFill = colors.primary;
+    tileFill.setAlphaF(0.12);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(tileFill);
+    painter->drawEllipse(parts.tile);
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    painter->drawPixmap(parts.tile.center() - QPoint(11, 11),
+                        tmpl::MaterialIcon::pixmap(m_descriptor.icon, colors.primary, 22, ratio));
+
+    // Absolute: the rectangles are already mirrored, and the painter would mirror again.
+    const Qt::Alignment start =
+        Qt::AlignVCenter | Qt::AlignAbsolute |
+        (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    QFont font = option.font;
+    font.setPixelSize(15);
+    font.setBold(true);
+    painter->setFont(font);
+    painter->setPen(m_descriptor.primaryName ? colors.primary : colors.onSurface);
+    const QString name = index.data(Qt::DisplayRole).toString();
+    painter->drawText(parts.name, int(start),
+                      QFontMetrics(font).elidedText(name, Qt::ElideRight, parts.name.width()));
+    if (!parts.subtitle.isNull()) {
+        QFont small = option.font;
+        small.setPixelSize(12);
+        painter->setFont(small);
+        painter->setPen(colors.onSurfaceVariant);
+        painter->drawText(parts.subtitle, int(start),
+                          index.data(RecordListModel::SubtitleRole).toString());
+    }
+
+    if (m_editable) {
+        const auto drawButton = [&](const QRect &rect, const QColor &fill, const QString &glyph) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(fill);
+            painter->drawRoundedRect(rect, 8, 8);
+            painter->drawPixmap(rect.center() - QPoint(9, 9),
+                                tmpl::MaterialIcon::pixmap(glyph, Qt::white, 18, ratio));
+        };
+        drawButton(parts.edit, colors.primary, QStringLiteral("edit"));
+        drawButton(parts.remove, tmpl::Template::colorRed(), QStringLiteral("delete"));
+    }
+    painter->restore();
+}
+
+bool RecordCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                     const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (m_editable && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const Areas parts = areas(m_descriptor, option.rect, option.direction,
+                                      isStacked(option.widget), m_editable);
+            const QPoint at = mouse->position().toPoint();
+            if (parts.edit.contains(at)) {
+                emit editRequested(index.row());
+                return true;
+            }
+            if (parts.remove.contains(at)) {
+                emit deleteRequested(index.row());
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+// ---- form -------------------------------------------------------------------------------------
+
+RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier,
+                                   std::optional<QJsonObject> record)
+    : core::OverlayDialog(window, true)
+    , m_notifier(notifier)
+    , m_record(std::move(record))
+{
+    const Descriptor &d = notifier->descriptor();
+    setObjectName(d.dialogName);
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    card()->setFixedWidth(std::clamp((window ? window->width() : 480) - 40, 280, 460));
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(20, 18, 20, 18);
+    column->setSpacing(12);
+    m_title = widget::textLabel(Lang::txt(m_record ? d.editTitleKey : d.addKey), 18, true,
+                                colors.onSurface, card());
+    m_title->setObjectName(QStringLiteral("recordFormTitle"));
+    column->addWidget(m_title);
+    for (int i = 0; i < d.fields.size(); ++i) {
+        const Field &field = d.fields.at(i);
+        auto *controller = new widget::TextController(fieldText(field, m_record), this);
+        widget::STextInput::Options options;
+        options.hintText = field.hintKey;
+        options.autoFocus = i == 0;
+        if (field.type == Field::Type::wholeNumber)
+            options.keyboardType = Qt::ImhDigitsOnly;
+        options.onSubmit = [this](const QString &) {
+            core::fireAndForget(save(), "record form submit");
+        };
+        auto *input = new widget::STextInput(controller, options, card());
+        input->setObjectName(i == 0 ? QStringLiteral("recordNameInput")
+                                    : QStringLiteral("recordInput_") + field.key);
+        column->addWidget(input);
+        m_controllers.append(controller);
+        m_inputs.append(input);
+    }
+    m_refusal = widget::textLabel(QString(), 13, false, tmpl::Template::colorRed(), card());
+    m_refusal->setObjectName(QStringLiteral("recordFormRefusal"));
+    m_refusal->setWordWrap(true);
+    m_refusal->hide();
+    column->addWidget(m_refusal);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_cancel = widget::flatButton(Lang::txt(QStringLiteral("iptal")), QColor(0xee, 0xee, 0xee),
+                                  QColor(0x42, 0x42, 0x42), card());
+    m_cancel->setObjectName(QStringLiteral("recordFormCancel"));
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(m_cancel);
+    m_save = widget::flatButton(Lang::txt(m_record ? d.updateKey : d.saveKey), colors.primary,
+                                colors.onPrimary, card());
+    m_save->setObjectName(QStringLiteral("recordFormSave"));
+    connect(m_save, &QPushButton::clicked, this,
+            [this] { core::fireAndForget(save(), "record form save"); });
+    buttons->addWidget(m_save);
+    column->addLayout(buttons);
+    cardLayout()->addLayout(column);
+}
+
+widget::TextController *RecordFormDialog::controller(const QString &key) const
+{
+    if (!m_notifier)
+        return nullptr;
+    const QList<Field> &fields = m_notifier->descriptor().fields;
+    for (int i = 0; i < fields.size() && i < m_controllers.size(); ++i) {
+        if (fields.at(i).key == key)
+            return m_controllers.at(i);
+    }
+    return nullptr;
+}
+
+QJsonObject RecordFormDialog::typed() const
+{
+    QJsonObject typed;
+    if (!m_notifier)
+        return typed;
+    const QList<Field> &fields = m_notifier->descriptor().fields;
+    for (int i = 0; i < fields.size() && i < m_controllers.size(); ++i)
+        typed.insert(fields.at(i).key, m_controllers.at(i)->text());
+    return typed;
+}
+
+void RecordFormDialog::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_save->setEnabled(!busy);
+    for (widget::STextInput *input : std::as_const(m_inputs))
+        input->setEnabled(!busy);
+}
+
+void RecordFormDialog::showRefusal(const QString &text)
+{
+    m_refusal->setText(text);
+    m_refusal->setVisible(!text.isEmpty());
+    fitCard();
+}
+
+QCoro::Task<> RecordFormDialog::save()
+{
+    if (m_busy || !m_notifier)
+        co_return;
+    const Descriptor &d = m_notifier->descriptor();
+    const QJsonObject typedNow = typed();
+    if (const std::optional<QString> refusal = refusalFor(d, typedNow)) {
+        showRefusal(*refusal);
+        co_return;
+    }
+    showRefusal(QString());
+    const QJsonObject values = valuesFor(d, typedNow);
+    QPointer<RecordListNotifier> notifier = m_notifier;
+    const std::optional<QString> id =
+        m_record ? std::optional<QString>(idOf(*m_record)) : std::nullopt;
+    QPointer<RecordFormDialog> self = this;
+    core::SaveBusy busy{.set = [self](bool on) {
+        if (self)
+            self->setBusy(on);
+    }};
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, std::move(busy),
+        [notifier, id, values]() -> QCoro::Task<core::RestResult> {
+            if (!notifier)
+                co_return core::RestResult::failure(QString());
+            if (id)
+                co_return co_await notifier->update(*id, values);
+            co_return co_await notifier->create(values);
+        },
+        // The notifier has told the refusal with the page's failure text; the form stays open
+        // with what was typed.
+        [](const core::RestResult &) {});
+    const std::optional<core::RestResult> saved = co_await std::move(saving);
+    if (self && saved)
+        closeWith(true);
+}
+
+// ---- page -------------------------------------------------------------------------------------
+
+RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
+    : QWidget(parent)
+    , m_notifier(notifier)
+{
+    m_notifier->setParent(this);
+    const Descriptor &d = m_notifier->descriptor();
+    setObjectName(d.topic + QStringLiteral("ListPage"));
+    m_canEdit =
+        d.permission.isEmpty() || !core::AccountService::yetkiHatasi(d.module, d.permission);
+
+    core::PageAppBarOptions bar;
+    bar.showBack = true;
+    if (d.backLabelKey)
+        bar.backTitle = Lang::txt(*d.backLabelKey);
+    bar.backWidth = 120;
+    bar.position = core::AppBarPosition::center;
+    if (!d.countKey.isEmpty())
+        bar.items = {buildCountLine()};
+    if (m_canEdit) {
+        widget::SButton::Options add;
+        add.iconData = widget::Icons::add;
+        add.height = 40;
+        add.width = d.addButtonWidth;
+        QPointer<RecordListPage> self = this;
+        add.onTab = [self] {
+            if (self)
+                core::fireAndForget(self->showForm(std::nullopt), "record add form");
+        };
+        auto *button = new widget::SButton(Lang::txt(d.addKey), add);
+        button->setObjectName(QStringLiteral("recordAdd"));
+        m_addButton = button;
+        bar.rightWidget = button;
+        bar.framedRight = d.framedAdd;
+    }
+    m_appBar = new core::PageAppBar(std::move(bar), this);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_appBar);
+    m_progress = widget::busyBar(QStringLiteral("recordListProgress"), this,
+                                 d.busyBarKeepsRoom ? widget::BusyBarLook()
+                                                    : widget::BusyBarLook().withoutSpace());
+    column->addWidget(m_progress);
+
+    m_stack = new QStackedWidget(this);
+    m_model = new RecordListModel(m_notifier->descriptor(), this);
+    m_list = new QListView(m_stack);
+    m_list->setObjectName(QStringLiteral("recordList"));
+    m_list->setModel(m_model);
+    m_delegate = new RecordCardDelegate(m_notifier->descriptor(), m_canEdit, m_list);
+    m_list->setItemDelegate(m_delegate);
+    m_list->setUniformItemSizes(true);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setMouseTracking(true);
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;padding-top:8px;}"));
+    m_list->viewport()->setAutoFillBackground(false);
+    connect(m_delegate, &RecordCardDelegate::editRequested, this, [this](int row) {
+        if (row < m_model->records().size())
+            core::fireAndForget(showForm(m_model->records().at(row)), "record rename form");
+    });
+    connect(m_delegate, &RecordCardDelegate::deleteRequested, this, [this](int row) {
+        if (row < m_model->records().size())
+            core::fireAndForget(showDeleteDialog(m_model->records().at(row)),
+                                "record delete dialog");
+    });
+    m_stack->addWidget(m_list);
+    m_empty = buildEmptyPanel();
+    m_stack->addWidget(m_empty);
+    column->addWidget(m_stack, 1);
+
+    QPointer<RecordListPage> self = this;
+    m_notifier->setMessageCallback([self](const QString &text, bool isError) {
+        if (self)
+            self->showNotice(text, isError);
+    });
+    connect(m_notifier, &core::ChangeNotifier::changed, this, &RecordListPage::rebuild);
+    rebuild();
+}
+
+RecordListPage::~RecordListPage()
+{
+    // Calls still under way finish without showing anything.
+    m_notifier->setMessageCallback({});
+}
+
+const Descriptor &RecordListPage::descriptor() const
+{
+    return m_notifier->descriptor();
+}
+
+void RecordListPage::start()
+{
+    core::fireAndForget(m_notifier->load(), "record list load");
+}
+
+QWidget *RecordListPage::buildCountLine()
+{
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    auto *line = new QWidget;
+    line->setObjectName(QStringLiteral("recordCountLine"));
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(widget::iconLabel(descriptor().icon, colors.primary, 22, line));
+    m_count = new QLabel(QStringLiteral("0"), line);
+    m_count->setObjectName(QStringLiteral("recordCount"));
+    m_count->setStyleSheet(
+        QStringLiteral("color:%1;font-weight:700;font-size:16px;").arg(colors.primary.name()));
+    row->addWidget(m_count);
+    auto *label = new QLabel(Lang::txt(descriptor().countKey), line);
+    label->setStyleSheet(QStringLiteral("color:%1;font-size:14px;")
+                             .arg((colors.dark ? QColor(Qt::white) : colors.onSurface).name()));
+    row->addWidget(label);
+    return line;
+}
+
+QWidget *RecordListPage::buildEmptyPanel()
+{
+    auto *panel = new QWidget(m_stack);
+    panel->setObjectName(QStringLiteral("recordListEmpty"));
+    auto *column = new QVBoxLayout(panel);
+    column->addStretch(1);
+    const QColor grey(0x9e, 0x9e, 0x9e);
+    column->addWidget(widget::iconLabel(descriptor().emptyIcon, grey, 72, panel));
+    auto *text = widget::textLabel(Lang::txt(descriptor().emptyKey), 16, false, grey, panel);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    column->addStretch(2);
+    return panel;
+}
+
+void RecordListPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool stacked = m_canEdit && RecordCardDelegate::isStacked(this);
+    if (stacked != m_stacked) {
+        m_stacked = stacked;
+        m_model->relayout();
+    }
+}
+
+QWidget *RecordListPage::shownPanel() const
+{
+    return m_stack->currentWidget();
+}
+
+QLabel *RecordListPage::errorLabel() const
+{
+    return m_errorView ? m_errorView->findChild<QLabel *>(QStringLiteral("errorMessage")) : nullptr;
+}
+
+void RecordListPage::rebuild()
+{
+    const bool loading = m_notifier->isLoading();
+    m_progress->setVisible(loading);
+    if (m_count)
+        m_count->setText(QString::number(m_notifier->records().size()));
+    m_model->setRecords(m_notifier->records());
+    if (m_errorView && (loading || !m_notifier->loadError())) {
+        // Deferred: the retry button that started this load may still be in its signal.
+        m_stack->removeWidget(m_errorView);
+        m_errorView->hide();
+        m_errorView->deleteLater();
+        m_errorView = nullptr;
+        m_retry = nullptr;
+    }
+    if (loading) {
+        // The cards wait behind the busy bar: nothing stale can be tapped.
+        m_list->setEnabled(false);
+        m_stack->setCurrentWidget(m_list);
+        return;
+    }
+    m_list->setEnabled(true);
+    if (const std::optional<QString> &error = m_notifier->loadError()) {
+        if (!m_errorView) {
+            QPointer<RecordListPage> self(this);
+            auto *retry = shell::retryButton([self] {
+                if (self)
+                    core::fireAndForget(self->m_notifier->load(), "record list retry");
+            });
+            retry->setObjectName(QStringLiteral("recordListRetry"));
+            auto *view = new shell::ApiErrorWidget(core::RestResult::failure(*error), retry);
+            view->setObjectName(QStringLiteral("recordListError"));
+            m_stack->addWidget(view);
+            m_errorView = view;
+            m_retry = retry;
+        }
+        m_stack->setCurrentWidget(m_errorView);
+    } else if (m_notifier->records().isEmpty()) {
+        m_stack->setCurrentWidget(m_empty);
+    } else {
+        m_stack->setCurrentWidget(m_list);
+    }
+}
+
+QRect RecordListPage::editArea(int row) const
+{
+    return RecordCardDelegate::areas(descriptor(), m_list->visualRect(m_model->index(row)),
+                                     m_list->layoutDirection(),
+                                     m_canEdit && RecordCardDelegate::isStacked(m_list), m_canEdit)
+        .edit;
+}
+
+QRect RecordListPage::deleteArea(int row) const
+{
+    return RecordCardDelegate::areas(descriptor(), m_list->visualRect(m_model->index(row)),
+                                     m_list->layoutDirection(),
+                                     m_canEdit && RecordCardDelegate::isStacked(m_list), m_canEdit)
+        .remove;
+}
+
+void RecordListPage::showNotice(const QString &text, bool isError)
+{
+    if (descriptor().notices == NoticeStyle::dialog) {
+        core::MessageDialog::show(text, isError ? core::MessageDialogType::error
+                                                : core::MessageDialogType::success);
+        return;
+    }
+    widget::ToastLayer::of(this)->show(
+        text, isError ? tmpl::Template::colorRed() : tmpl::getColors().primary, kToastMs);
+}
+
+QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record)
+{
+    if (!m_canEdit)
+        co_return;
+    QPointer<RecordFormDialog> dialog = new RecordFormDialog(window(), m_notifier, record);
+    m_form = dialog;
+    dialog->open();
+    co_await widget::dialogFinished(dialog.data());
+    if (dialog)
+        dialog->deleteLater();
+}
+
+QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
+{
+    if (!m_canEdit)
+        co_return;
+    QPointer<RecordListPage> self = this;
+    const Descriptor &d = descriptor();
+    const DeleteQuestion question =
+        d.deleteQuestion ? d.deleteQuestion(record)
+                         : DeleteQuestion{Lang::txt(d.deleteTitleKey),
+                                          u'"' + nameOf(d, record) + QStringLiteral("\" ") +
+                                              Lang::txt(QStringLiteral("silinecek_onay"))};
+    QPointer<widget::ConfirmDialog> dialog =
+        new widget::ConfirmDialog(window(), question.title, question.text, true);
+    dialog->setObjectName(QStringLiteral("recordDeleteDialog"));
+    dialog->confirmButton()->setText(Lang::txt(QStringLiteral("sil")));
+    dialog->cancelButton()->setText(Lang::txt(QStringLiteral("iptal")));
+    dialog->open();
+    const int code = co_await widget::dialogFinished(dialog.data());
+    if (dialog)
+        dialog->deleteLater();
+    if (!self || code != QDialog::Accepted)
+        co_return;
+    core::fireAndForget(
+        [](QPointer<RecordListNotifier> notifier, QString id) -> QCoro::Task<> {
+            if (!notifier)
+                co_return;
+            QCoro::Task<core::RestResult> removing = notifier->remove(std::move(id));
+            co_await std::move(removing);
+        }(m_notifier, idOf(record)),
+        "record delete");
+}
+
+} // namespace recordlist

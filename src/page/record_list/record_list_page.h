@@ -1,0 +1,215 @@
+#pragma once
+
+// The record-list settings page: the records as painted cards with edit and delete, the add
+// button and the count in the app bar, the form dialog built from the descriptor's fields, one
+// busy bar, the empty panel and, for a failed load, the error view with its retry.
+
+#include "page/overlay_dialog.h"
+#include "page/record_list/record_list_descriptor.h"
+
+#include <QAbstractListModel>
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QListView;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+
+namespace core {
+class PageAppBar;
+} // namespace core
+
+namespace widget {
+class STextInput;
+class TextController;
+} // namespace widget
+
+namespace recordlist {
+
+class RecordListNotifier;
+
+//! The records as a list model: the name as display text, the card's second line below.
+class RecordListModel final : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    static constexpr int IdRole = Qt::UserRole + 1;
+    static constexpr int SubtitleRole = Qt::UserRole + 2;
+
+    RecordListModel(const Descriptor &descriptor, QObject *parent = nullptr);
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    //! Replaces the records; the view resets only when they changed.
+    void setRecords(const QList<QJsonObject> &records);
+    const QList<QJsonObject> &records() const { return m_records; }
+    //! Makes the view measure its rows again (the cards changed their shape).
+    void relayout();
+
+private:
+    const Descriptor &m_descriptor;
+    QList<QJsonObject> m_records;
+};
+
+//! Paints one record as a card on the 12-column grid: the name part (a round icon tile, the
+//! name and the optional second line; 12 columns below the md width, 8 from it) and the edit and
+//! delete buttons (12, then 4), which wrap under the name on narrow windows. The buttons are hit
+//! areas of the painted card, so hundreds of records cost no widgets.
+class RecordCardDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    struct Areas
+    {
+        QRect card;
+        QRect tile;
+        QRect name;
+        QRect subtitle;
+        QRect edit;
+        QRect remove;
+    };
+
+    RecordCardDelegate(const Descriptor &descriptor, bool editable, QObject *parent = nullptr);
+
+    //! Where a card's parts lie inside an item rectangle, mirrored under right-to-left.
+    static Areas areas(const Descriptor &descriptor, const QRect &itemRect,
+                       Qt::LayoutDirection direction, bool stacked, bool editable);
+    //! True when the name and the buttons take two rows at the window width of `view`.
+    static bool isStacked(const QWidget *view);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+signals:
+    void editRequested(int row);
+    void deleteRequested(int row);
+
+private:
+    const Descriptor &m_descriptor;
+    bool m_editable;
+};
+
+//! The add and rename form: one input per field of the descriptor, "iptal" and the save
+//! button. Saving checks the fields first (a refusal shows under them, or the form simply
+//! stays for a silent one); a checked form is sent through `core::awaitedSave` and closes only
+//! when the server accepts; a refusal keeps what was typed.
+class RecordFormDialog final : public core::OverlayDialog
+{
+    Q_OBJECT
+public:
+    RecordFormDialog(QWidget *window, RecordListNotifier *notifier,
+                     std::optional<QJsonObject> record);
+
+    //! The inputs, in the order of the fields.
+    const QList<widget::STextInput *> &inputs() const { return m_inputs; }
+    const QList<widget::TextController *> &controllers() const { return m_controllers; }
+    //! The controller of the field with `key`; null when there is none.
+    widget::TextController *controller(const QString &key) const;
+    QLabel *titleLabel() const { return m_title; }
+    QLabel *refusalLabel() const { return m_refusal; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    //! True while a checked form waits for the server.
+    bool isBusy() const { return m_busy; }
+    //! The typed texts by field key.
+    QJsonObject typed() const;
+
+    //! What the save button does.
+    QCoro::Task<> save();
+
+private:
+    void setBusy(bool busy);
+    void showRefusal(const QString &text);
+
+    QPointer<RecordListNotifier> m_notifier;
+    std::optional<QJsonObject> m_record;
+    QList<widget::TextController *> m_controllers;
+    QList<widget::STextInput *> m_inputs;
+    QLabel *m_title = nullptr;
+    QLabel *m_refusal = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_cancel = nullptr;
+    bool m_busy = false;
+};
+
+//! A record-list page: the whole list with its size and, for users who hold the descriptor's
+//! permission, add, rename and delete. Notices show as toasts or message dialogs.
+class RecordListPage : public QWidget
+{
+    Q_OBJECT
+public:
+    //! Takes over `notifier`; nothing is loaded until `start`.
+    explicit RecordListPage(RecordListNotifier *notifier, QWidget *parent = nullptr);
+    ~RecordListPage() override;
+
+    //! Starts the first load.
+    void start();
+
+    RecordListNotifier &notifier() const { return *m_notifier; }
+    const Descriptor &descriptor() const;
+    core::PageAppBar *appBar() const { return m_appBar; }
+    //! The add button; null for read-only users.
+    QWidget *addButton() const { return m_addButton; }
+    //! The count in the app bar; null when the page shows none.
+    QLabel *countLabel() const { return m_count; }
+    QProgressBar *progressBar() const { return m_progress; }
+    QListView *listView() const { return m_list; }
+    RecordListModel *model() const { return m_model; }
+    QWidget *emptyPanel() const { return m_empty; }
+    //! The failed load's view, its message and its retry button; null unless the last load
+    //! failed.
+    QWidget *errorView() const { return m_errorView; }
+    QLabel *errorLabel() const;
+    QWidget *retryButton() const { return m_retry; }
+    //! The panel shown now: the list, the empty panel or the error view.
+    QWidget *shownPanel() const;
+    //! True when the user may add, rename and delete.
+    bool canEdit() const { return m_canEdit; }
+    //! The edit and delete areas of a row's card, in the list's viewport coordinates; null for
+    //! read-only users.
+    QRect editArea(int row) const;
+    QRect deleteArea(int row) const;
+    //! The form open now, for tests.
+    RecordFormDialog *openForm() const { return m_form; }
+
+    //! The form: renames `record`, or adds a record when none is given.
+    QCoro::Task<> showForm(std::optional<QJsonObject> record);
+    //! Asks before deleting `record`.
+    QCoro::Task<> showDeleteDialog(QJsonObject record);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuild();
+    void showNotice(const QString &text, bool isError);
+    QWidget *buildCountLine();
+    QWidget *buildEmptyPanel();
+
+    RecordListNotifier *m_notifier;
+    bool m_canEdit = false;
+    core::PageAppBar *m_appBar = nullptr;
+    QWidget *m_addButton = nullptr;
+    QLabel *m_count = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QListView *m_list = nullptr;
+    RecordListModel *m_model = nullptr;
+    RecordCardDelegate *m_delegate = nullptr;
+    QWidget *m_empty = nullptr;
+    QPointer<QWidget> m_errorView;
+    QPointer<QWidget> m_retry;
+    QPointer<RecordFormDialog> m_form;
+    bool m_stacked = false;
+};
+
+} // namespace recordlist
