@@ -7,11 +7,12 @@
 #include "core/i18n/lang.h"
 #include "module/diyetisyen/api/diyetisyen_api.h"
 #include "module/diyetisyen/notifier/besin_ekle_notifier.h"
-#include "module/diyetisyen/notifier/beslenme_lookup_notifier.h"
+#include "module/diyetisyen/public/beslenme_lookups.h"
 #include "module/diyetisyen/view/pages/besin_card_delegate.h"
 #include "module/diyetisyen/view/pages/besin_ekle_page.h"
 #include "module/diyetisyen/view/pages/beslenme_besinler.h"
-#include "module/diyetisyen/view/pages/beslenme_lookup_page.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
@@ -244,7 +245,8 @@ private slots:
             scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() / 2);
         render(form, tag + QStringLiteral("besin-formu-orta"), size);
 
-        BeslenmeLookupPage meals(ogunKind());
+        recordlist::RecordListPage meals(new recordlist::RecordListNotifier(ogunDescriptor()));
+        meals.start();
         meals.resize(size);
         meals.show();
         QTRY_VERIFY(!meals.notifier().isLoading());

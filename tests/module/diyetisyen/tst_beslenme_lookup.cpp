@@ -5,8 +5,9 @@
 // of two overlapping loads only the latest is shown.
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "module/diyetisyen/notifier/beslenme_lookup_notifier.h"
-#include "module/diyetisyen/view/pages/beslenme_lookup_page.h"
+#include "module/diyetisyen/public/beslenme_lookups.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
 #include "support/signed_in_app.h"
 #include "widget/model/text_controller.h"
@@ -19,6 +20,10 @@
 
 using namespace diyetisyen;
 using core::Lang;
+using recordlist::Descriptor;
+using recordlist::RecordFormDialog;
+using recordlist::RecordListNotifier;
+using recordlist::RecordListPage;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
@@ -47,6 +52,31 @@ core::RestResult listOf(const QList<QJsonObject> &records)
     for (const QJsonObject &record : records)
         result.results.append(record);
     return result;
+}
+
+// The page of `descriptor` with `calls` in place of the server's where given, first load started.
+std::unique_ptr<RecordListPage> openPage(Descriptor descriptor, recordlist::Calls calls = {})
+{
+    auto *notifier = new RecordListNotifier(std::move(descriptor));
+    notifier->setCalls(std::move(calls));
+    auto page = std::make_unique<RecordListPage>(notifier);
+    page->start();
+    return page;
+}
+
+// What the form sends for the typed name and order: checked, trimmed and converted.
+core::RestResult submit(RecordListNotifier &notifier, const QString &name, const QString &order,
+                        std::optional<QString> id = std::nullopt)
+{
+    const QJsonObject typed{{"name", name}, {"row", order}};
+    const QJsonObject values = recordlist::valuesFor(notifier.descriptor(), typed);
+    return id ? QCoro::waitFor(notifier.update(*id, values))
+              : QCoro::waitFor(notifier.create(values));
+}
+
+QString orderOf(const Descriptor &descriptor, const QJsonObject &record)
+{
+    return descriptor.subtitle(record).section(QStringLiteral(": "), 1);
 }
 
 } // namespace
@@ -95,44 +125,47 @@ private slots:
     {
         QFETCH(QStringList, names);
         QFETCH(QStringList, sorted);
-        QCOMPARE(namesOf(sortLookupRecords(named(names), false)), sorted);
+        QList<QJsonObject> records = named(names);
+        recordlist::sortByName(kategoriDescriptor(), records);
+        QCOMPARE(namesOf(records), sorted);
     }
 
     void mealOrder()
     {
-        const QList<QJsonObject> meals{{{"name", "iki"}, {"row", 2}},
-                                       {{"name", "yok"}},
-                                       {{"name", "bin"}, {"row", 1000}},
-                                       {{"name", "bir"}, {"row", 1}}};
-        QCOMPARE(namesOf(sortLookupRecords(meals, true)),
-                 (QStringList{"bir", "iki", "yok", "bin"}));
-        QCOMPARE(BeslenmeLookupNotifier::orderText(meals[1]), QStringLiteral("-"));
-        QCOMPARE(readLookupOrder(QString()), std::optional<int>(0));
-        QCOMPARE(readLookupOrder(QStringLiteral(" 3 ")), std::optional<int>(3));
-        QCOMPARE(readLookupOrder(QStringLiteral("üç")), std::nullopt);
-        QCOMPARE(readLookupOrder(QStringLiteral("2.5")), std::nullopt);
+        QList<QJsonObject> meals{{{"name", "iki"}, {"row", 2}},
+                                 {{"name", "yok"}},
+                                 {{"name", "bin"}, {"row", 1000}},
+                                 {{"name", "bir"}, {"row", 1}}};
+        const Descriptor ogun = ogunDescriptor();
+        QCOMPARE(orderOf(ogun, meals[1]), QStringLiteral("-"));
+        ogun.sort(meals);
+        QCOMPARE(namesOf(meals), (QStringList{"bir", "iki", "yok", "bin"}));
+        QCOMPARE(recordlist::readWholeNumber(QString()), std::optional<int>(0));
+        QCOMPARE(recordlist::readWholeNumber(QStringLiteral(" 3 ")), std::optional<int>(3));
+        QCOMPARE(recordlist::readWholeNumber(QStringLiteral("üç")), std::nullopt);
+        QCOMPARE(recordlist::readWholeNumber(QStringLiteral("2.5")), std::nullopt);
     }
 
     void dialogRefusesBlankNamesAndLetterOrders()
     {
-        BeslenmeLookupNotifier::Calls calls;
+        recordlist::Calls calls;
         calls.list = []() -> QCoro::Task<core::RestResult> { co_return core::RestResult::ok(); };
-        BeslenmeLookupPage page(new BeslenmeLookupNotifier(ogunKind(), calls));
-        QTRY_VERIFY(!page.notifier().isLoading());
+        auto page = openPage(ogunDescriptor(), calls);
+        QTRY_VERIFY(!page->notifier().isLoading());
         const int sent = m_standin->requestCount(QStringLiteral("beslenme/ogun/ekle"));
-        core::fireAndForget(page.showNameDialog(std::nullopt), "dialog");
-        QTRY_VERIFY(page.openDialog());
-        BeslenmeLookupDialog *dialog = page.openDialog();
-        QVERIFY(dialog->orderInput());
-        dialog->save();
+        core::fireAndForget(page->showForm(std::nullopt), "dialog");
+        QTRY_VERIFY(page->openForm());
+        RecordFormDialog *dialog = page->openForm();
+        QCOMPARE(dialog->inputs().size(), 2);
+        QCoro::waitFor(dialog->save());
         QCOMPARE(dialog->refusalLabel()->text(), Lang::txt("ad_bos_birakilamaz"));
         QVERIFY(dialog->isVisible());
-        dialog->findChildren<widget::TextController *>().at(0)->setText(QStringLiteral("   "));
-        dialog->save();
+        dialog->controller("name")->setText(QStringLiteral("   "));
+        QCoro::waitFor(dialog->save());
         QVERIFY(dialog->isVisible());
-        dialog->findChildren<widget::TextController *>().at(0)->setText(QStringLiteral("Brunch"));
-        dialog->findChildren<widget::TextController *>().at(1)->setText(QStringLiteral("iki"));
-        dialog->save();
+        dialog->controller("name")->setText(QStringLiteral("Brunch"));
+        dialog->controller("row")->setText(QStringLiteral("iki"));
+        QCoro::waitFor(dialog->save());
         QCOMPARE(dialog->refusalLabel()->text(), Lang::txt("sira_tam_sayi_olmali"));
         QVERIFY(dialog->isVisible());
         dialog->reject();
@@ -149,88 +182,89 @@ private slots:
     void editorsAddRenameAndDelete()
     {
         QFETCH(int, which);
-        const BeslenmeLookupKind &kind =
-            which == 0 ? kategoriKind() : (which == 1 ? ogunKind() : porsiyonKind());
+        const Descriptor kind = which == 0 ? kategoriDescriptor()
+                                           : (which == 1 ? ogunDescriptor() : porsiyonDescriptor());
+        const bool hasOrder = kind.fields.size() > 1;
         QStringList messages;
-        BeslenmeLookupPage page(kind);
-        page.notifier().setMessageCallback(
+        auto page = openPage(kind);
+        page->notifier().setMessageCallback(
             [&messages](const QString &text, bool) { messages.append(text); });
-        QTRY_VERIFY(!page.notifier().isLoading());
-        const int before = page.notifier().records().size();
+        QTRY_VERIFY(!page->notifier().isLoading());
+        const int before = page->notifier().records().size();
         QVERIFY(before > 0);
-        QCOMPARE(page.shownPanel(), page.listView());
+        QCOMPARE(page->shownPanel(), page->listView());
 
-        QCoro::waitFor(page.notifier().add(QStringLiteral("  Deneme  "), QStringLiteral("9")));
-        QTRY_VERIFY(!page.notifier().isLoading());
+        submit(page->notifier(), QStringLiteral("  Deneme  "), QStringLiteral("9"));
+        QTRY_VERIFY(!page->notifier().isLoading());
         QCOMPARE(messages.last(), Lang::txt(kind.addedKey));
-        QCOMPARE(page.notifier().records().size(), before + 1);
+        QCOMPARE(page->notifier().records().size(), before + 1);
         QJsonObject added;
-        for (const QJsonObject &record : page.notifier().records()) {
+        for (const QJsonObject &record : page->notifier().records()) {
             if (record.value("name") == QStringLiteral("Deneme"))
                 added = record;
         }
         QVERIFY2(!added.isEmpty(), "the name went trimmed");
-        if (kind.hasOrder)
+        if (hasOrder)
             QCOMPARE(added.value("row").toInt(), 9);
 
         // A second record of the same name: the server's refusal in the message; reloaded.
-        QCoro::waitFor(page.notifier().add(QStringLiteral("deneme"), QString()));
-        QTRY_VERIFY(!page.notifier().isLoading());
+        submit(page->notifier(), QStringLiteral("deneme"), QString());
+        QTRY_VERIFY(!page->notifier().isLoading());
         QVERIFY2(messages.last().startsWith(Lang::txt(kind.addFailedKey) + ": ") &&
                      messages.last().contains("zaten var"),
                  qPrintable(messages.last()));
-        QCOMPARE(page.notifier().records().size(), before + 1);
+        QCOMPARE(page->notifier().records().size(), before + 1);
 
-        const QString id = BeslenmeLookupNotifier::idOf(added);
-        QCoro::waitFor(page.notifier().update(id, QStringLiteral("Deneme 2"), QStringLiteral("3")));
-        QTRY_VERIFY(!page.notifier().isLoading());
+        const QString id = recordlist::idOf(added);
+        submit(page->notifier(), QStringLiteral("Deneme 2"), QStringLiteral("3"), id);
+        QTRY_VERIFY(!page->notifier().isLoading());
         QCOMPARE(messages.last(), Lang::txt(kind.updatedKey));
-        QVERIFY(namesOf(page.notifier().records()).contains(QStringLiteral("Deneme 2")));
+        QVERIFY(namesOf(page->notifier().records()).contains(QStringLiteral("Deneme 2")));
 
-        QCoro::waitFor(page.notifier().remove(id));
-        QTRY_VERIFY(!page.notifier().isLoading());
+        QCoro::waitFor(page->notifier().remove(id));
+        QTRY_VERIFY(!page->notifier().isLoading());
         QCOMPARE(messages.last(), Lang::txt(kind.deletedKey));
-        QCOMPARE(page.notifier().records().size(), before);
+        QCOMPARE(page->notifier().records().size(), before);
     }
 
     void categoryInUseStays()
     {
         QStringList messages;
-        BeslenmeLookupPage page(kategoriKind());
-        page.notifier().setMessageCallback(
+        auto page = openPage(kategoriDescriptor());
+        page->notifier().setMessageCallback(
             [&messages](const QString &text, bool) { messages.append(text); });
-        QTRY_VERIFY(!page.notifier().isLoading());
-        QCoro::waitFor(page.notifier().remove(QStringLiteral("besinKatCorba")));
-        QTRY_VERIFY(!page.notifier().isLoading());
+        QTRY_VERIFY(!page->notifier().isLoading());
+        QCoro::waitFor(page->notifier().remove(QStringLiteral("besinKatCorba")));
+        QTRY_VERIFY(!page->notifier().isLoading());
         QVERIFY2(messages.last().contains("silinemez"), qPrintable(messages.last()));
-        QVERIFY(namesOf(page.notifier().records()).contains(QStringLiteral("Çorbalar")));
+        QVERIFY(namesOf(page->notifier().records()).contains(QStringLiteral("Çorbalar")));
     }
 
     void failedLoadShowsARetry()
     {
         int asked = 0;
-        BeslenmeLookupNotifier::Calls calls;
+        recordlist::Calls calls;
         calls.list = [&asked]() -> QCoro::Task<core::RestResult> {
             if (++asked == 1)
                 co_return core::RestResult::failure(QStringLiteral("Bağlantı Süresi Doldu"));
             co_return listOf(named({"Tek"}));
         };
-        BeslenmeLookupPage page(new BeslenmeLookupNotifier(porsiyonKind(), calls));
-        QTRY_VERIFY(page.errorView());
-        QCOMPARE(page.shownPanel(), page.errorView());
-        QVERIFY(page.shownPanel() != page.emptyPanel());
-        QVERIFY(page.errorView()->findChild<QLabel *>() != nullptr);
-        QTest::mouseClick(page.retryButton(), Qt::LeftButton);
-        QTRY_COMPARE(page.shownPanel(), page.listView());
-        QCOMPARE(page.model()->rowCount(), 1);
-        QVERIFY(!page.errorView());
+        auto page = openPage(porsiyonDescriptor(), calls);
+        QTRY_VERIFY(page->errorView());
+        QCOMPARE(page->shownPanel(), page->errorView());
+        QVERIFY(page->shownPanel() != page->emptyPanel());
+        QVERIFY(page->errorView()->findChild<QLabel *>() != nullptr);
+        QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE(page->shownPanel(), page->listView());
+        QCOMPARE(page->model()->rowCount(), 1);
+        QVERIFY(!page->errorView());
     }
 
     void onlyTheLatestLoadIsShown()
     {
         testsupport::AnswerHold hold;
         int asked = 0;
-        BeslenmeLookupNotifier::Calls calls;
+        recordlist::Calls calls;
         calls.list = [&]() -> QCoro::Task<core::RestResult> {
             const int number = ++asked;
             const QList<QJsonObject> records = named({number == 1 ? "eski" : "yeni"});
@@ -239,14 +273,14 @@ private slots:
             }(listOf(records)));
         };
         hold.holdNext();
-        BeslenmeLookupPage page(new BeslenmeLookupNotifier(kategoriKind(), calls));
+        auto page = openPage(kategoriDescriptor(), calls);
         QTRY_VERIFY(hold.isHolding());
-        QCoro::waitFor(page.notifier().load());
-        QCOMPARE(namesOf(page.notifier().records()), QStringList{"yeni"});
+        QCoro::waitFor(page->notifier().load());
+        QCOMPARE(namesOf(page->notifier().records()), QStringList{"yeni"});
         hold.release();
         QTRY_COMPARE(hold.passed(), 2);
-        QCOMPARE(namesOf(page.notifier().records()), QStringList{"yeni"});
-        QVERIFY(!page.notifier().isLoading());
+        QCOMPARE(namesOf(page->notifier().records()), QStringList{"yeni"});
+        QVERIFY(!page->notifier().isLoading());
     }
 };
 

@@ -3,7 +3,6 @@
 #include "core/api/wire_query.h"
 #include "core/i18n/lang.h"
 #include "module/diyetisyen/diyetisyen_constants.h"
-#include "module/diyetisyen/notifier/beslenme_lookup_notifier.h"
 
 #include <QJsonObject>
 
@@ -28,12 +27,12 @@ QCoro::Task<core::RestResult> blNoRecord()
 
 QCoro::Task<core::RestResult> BeslenmeLookupApi::loadData()
 {
-    return get(QString(path::diyetisyen), m_kind.listPath + QStringLiteral("/list"));
+    return get(QString(path::diyetisyen), m_listPath + QStringLiteral("/list"));
 }
 
 QCoro::Task<core::RestResult> BeslenmeLookupApi::add(QString name, std::optional<int> order)
 {
-    return post(QString(path::diyetisyen), m_kind.listPath + QStringLiteral("/ekle"),
+    return post(QString(path::diyetisyen), m_listPath + QStringLiteral("/ekle"),
                 blBody(name, order));
 }
 
@@ -43,16 +42,14 @@ QCoro::Task<core::RestResult> BeslenmeLookupApi::update(QString id, QString name
     if (core::idMissing(id))
         return blNoRecord();
     return patch(QString(path::diyetisyen),
-                 core::withId(m_kind.listPath + QStringLiteral("/guncelle/"), id),
-                 blBody(name, order));
+                 core::withId(m_listPath + QStringLiteral("/guncelle/"), id), blBody(name, order));
 }
 
 QCoro::Task<core::RestResult> BeslenmeLookupApi::remove(QString id)
 {
     if (core::idMissing(id))
         return blNoRecord();
-    return del(QString(path::diyetisyen),
-               core::withId(m_kind.listPath + QStringLiteral("/sil/"), id));
+    return del(QString(path::diyetisyen), core::withId(m_listPath + QStringLiteral("/sil/"), id));
 }
 
 } // namespace diyetisyen

@@ -1,7 +1,7 @@
 #pragma once
 
 // The lookup lists of the food catalogue under module path "diyetisyen": food categories, meal
-// kinds and portion units. One client for the three, told apart by their members row.
+// kinds and portion units. One client for the three, told apart by their endpoint prefix.
 
 #include "core/api/api_request.h"
 #include "core/model/rest_result.h"
@@ -12,13 +12,12 @@
 
 namespace diyetisyen {
 
-struct BeslenmeLookupKind;
-
 class BeslenmeLookupApi : public core::ApiRequest
 {
 public:
-    explicit BeslenmeLookupApi(const BeslenmeLookupKind &kind)
-        : m_kind(kind)
+    //! `listPath`: the endpoint prefix under "diyetisyen" ("beslenme/kategori").
+    explicit BeslenmeLookupApi(QString listPath)
+        : m_listPath(std::move(listPath))
     {}
 
     //! GET "<list path>/list": the records under "results".
@@ -31,7 +30,7 @@ public:
     QCoro::Task<core::RestResult> remove(QString id);
 
 private:
-    const BeslenmeLookupKind &m_kind;
+    QString m_listPath;
 };
 
 } // namespace diyetisyen

@@ -2,11 +2,10 @@
 
 #include "core/i18n/lang.h"
 #include "module/diyetisyen/diyetisyen_constants.h"
-#include "module/diyetisyen/notifier/beslenme_lookup_notifier.h"
+#include "module/diyetisyen/public/beslenme_lookups.h"
 #include "module/diyetisyen/view/diyetisyen_home_page.h"
 #include "module/diyetisyen/view/pages/besin_blog.h"
 #include "module/diyetisyen/view/pages/beslenme_besinler.h"
-#include "module/diyetisyen/view/pages/beslenme_lookup_page.h"
 #include "module/diyetisyen/view/pages/diyetisyen_role_fix.h"
 #include "module/diyetisyen/view/profile/beslenme_planlari.h"
 #include "shell/not_built_panel.h"
@@ -25,11 +24,11 @@ QWidget *createDiyetisyenPage(const QString &key)
     if (key == page::besinBlog)
         return new BesinBlog;
     if (key == page::kategoriler)
-        return new BeslenmeLookupPage(kategoriKind());
+        return createBeslenmeLookupPage(kategoriDescriptor());
     if (key == page::ogunler)
-        return new BeslenmeLookupPage(ogunKind());
+        return createBeslenmeLookupPage(ogunDescriptor());
     if (key == page::porsiyonlar)
-        return new BeslenmeLookupPage(porsiyonKind());
+        return createBeslenmeLookupPage(porsiyonDescriptor());
     if (key == page::besinler)
         return new BeslenmeBesinler;
     // The nutrition plan and measurement reports of a later version.

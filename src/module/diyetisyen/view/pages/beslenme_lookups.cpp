@@ -1,0 +1,149 @@
+#include "module/diyetisyen/public/beslenme_lookups.h"
+
+#include "core/i18n/lang.h"
+#include "module/diyetisyen/api/beslenme_lookup_api.h"
+#include "module/diyetisyen/diyetisyen_constants.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+
+#include <QJsonObject>
+#include <algorithm>
+
+namespace diyetisyen {
+
+using core::Lang;
+using recordlist::Descriptor;
+using recordlist::Field;
+
+namespace {
+
+// A meal kind without an order comes after every ordered one up to 999.
+constexpr int kBlMissingOrder = 999;
+
+int blOrderOf(const QJsonObject &record)
+{
+    const QJsonValue row = record.value(QStringLiteral("row"));
+    return row.isDouble() ? row.toInt() : kBlMissingOrder;
+}
+
+std::optional<int> blOrder(bool hasOrder, const QJsonObject &values)
+{
+    return hasOrder ? std::optional<int>(values.value(QStringLiteral("row")).toInt())
+                    : std::nullopt;
+}
+
+// `topic` is the member's word ("kategori", "ogun", "porsiyon"), `path` the endpoint prefix
+// under "diyetisyen".
+Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1StringView permission,
+                        bool hasOrder, const QString &icon, const QString &titleKey)
+{
+    Descriptor d;
+    d.topic = topic;
+    d.module = QString(kModuleName);
+    d.permission = QString(permission);
+    d.fields = {{.key = QStringLiteral("name"),
+                 .hintKey = topic + QStringLiteral("_adi"),
+                 .required = true,
+                 .requiredKey = QStringLiteral("ad_bos_birakilamaz")}};
+    if (hasOrder)
+        d.fields.append({.key = QStringLiteral("row"),
+                         .type = Field::Type::wholeNumber,
+                         .hintKey = QStringLiteral("sira"),
+                         .invalidKey = QStringLiteral("sira_tam_sayi_olmali"),
+                         .missingText = QStringLiteral("0")});
+    d.backLabelKey = titleKey;
+    d.addKey = topic + QStringLiteral("_ekle");
+    d.emptyKey = topic + QStringLiteral("_bulunamadi");
+    d.editTitleKey = topic + QStringLiteral("_guncelle");
+    d.saveKey = QStringLiteral("ekle");
+    d.updateKey = QStringLiteral("guncelle");
+    d.addedKey = topic + QStringLiteral("_ekleme_basarili");
+    d.addFailedKey = topic + QStringLiteral("_eklenirken_hata");
+    d.updatedKey = topic + QStringLiteral("_guncellendi");
+    d.updateFailedKey = topic + QStringLiteral("_guncellenirken_hata");
+    d.deletedKey = topic + QStringLiteral("_silme_basarili");
+    d.deleteFailedKey = topic + QStringLiteral("_silinirken_hata");
+    d.failureSeparator = QStringLiteral(": ");
+    d.icon = icon;
+    d.emptyIcon = icon;
+    d.addButtonWidth = 170;
+    d.framedAdd = true;
+    d.rowHeight = 64;
+    d.primaryName = false;
+    d.buttonGap = 10;
+    d.notices = recordlist::NoticeStyle::dialog;
+    d.dialogName = topic + QStringLiteral("Dialog");
+    d.busyBarKeepsRoom = false;
+    const QString question = topic + QStringLiteral("_silinecek_onayliyor_musunuz");
+    d.deleteQuestion = [question](const QJsonObject &record) {
+        return recordlist::DeleteQuestion{record.value(QStringLiteral("name")).toString(),
+                                          Lang::txt(question)};
+    };
+    if (hasOrder) {
+        d.sort = [](QList<QJsonObject> &records) {
+            std::stable_sort(records.begin(), records.end(),
+                             [](const QJsonObject &a, const QJsonObject &b) {
+                                 return blOrderOf(a) < blOrderOf(b);
+                             });
+        };
+        d.subtitle = [](const QJsonObject &record) -> QString {
+            const QJsonValue row = record.value(QStringLiteral("row"));
+            return Lang::txt(QStringLiteral("sira")) + QStringLiteral(": ") +
+                   (row.isDouble() ? QString::number(row.toInteger()) : QStringLiteral("-"));
+        };
+    }
+    d.calls.list = [path]() -> QCoro::Task<core::RestResult> {
+        BeslenmeLookupApi api(path);
+        co_return co_await api.loadData();
+    };
+    d.calls.create = [path, hasOrder](QJsonObject values) -> QCoro::Task<core::RestResult> {
+        BeslenmeLookupApi api(path);
+        co_return co_await api.add(values.value(QStringLiteral("name")).toString(),
+                                   blOrder(hasOrder, values));
+    };
+    d.calls.update = [path, hasOrder](QString id,
+                                      QJsonObject values) -> QCoro::Task<core::RestResult> {
+        BeslenmeLookupApi api(path);
+        co_return co_await api.update(std::move(id),
+                                      values.value(QStringLiteral("name")).toString(),
+                                      blOrder(hasOrder, values));
+    };
+    d.calls.remove = [path](QString id) -> QCoro::Task<core::RestResult> {
+        BeslenmeLookupApi api(path);
+        co_return co_await api.remove(std::move(id));
+    };
+    return d;
+}
+
+} // namespace
+
+Descriptor kategoriDescriptor()
+{
+    return blDescriptor(QStringLiteral("kategori"), QStringLiteral("beslenme/kategori"),
+                        perm::besinKategorileriDuzenle, false, QStringLiteral("category"),
+                        QStringLiteral("kategoriler"));
+}
+
+Descriptor ogunDescriptor()
+{
+    return blDescriptor(QStringLiteral("ogun"), QStringLiteral("beslenme/ogun"),
+                        perm::besinOgunDuzenle, true, QStringLiteral("restaurant_menu"),
+                        QStringLiteral("ogunler"));
+}
+
+Descriptor porsiyonDescriptor()
+{
+    return blDescriptor(QStringLiteral("porsiyon"), QStringLiteral("beslenme/porsiyon"),
+                        perm::besinPorsiyonDuzenle, false, QStringLiteral("restaurant"),
+                        QStringLiteral("porsiyonlar"));
+}
+
+QWidget *createBeslenmeLookupPage(Descriptor descriptor)
+{
+    auto *page =
+        new recordlist::RecordListPage(new recordlist::RecordListNotifier(std::move(descriptor)));
+    page->start();
+    return page;
+}
+
+} // namespace diyetisyen

@@ -1,0 +1,253 @@
+// What every record-list page shares, run over each page's own descriptor: a failed load shows
+// the error with a retry (never the empty panel) and the retry loads again; a save the server
+// refuses keeps the form open with what was typed; a user without the page's permission sees a
+// read-only list; of two overlapping loads the earlier reply, arriving last, never replaces the
+// later one.
+
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "module/diyetisyen/public/beslenme_lookups.h"
+#include "module/musteri/public/lookup_lists.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+#include "support/answer_hold.h"
+#include "support/event_waits.h"
+#include "support/signed_in_app.h"
+#include "widget/input/s_text_input.h"
+#include "widget/model/text_controller.h"
+#include "widget/theme_fixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QListView>
+#include <QTest>
+#include <functional>
+
+using namespace std::chrono_literals;
+using core::RestResult;
+using recordlist::Descriptor;
+using recordlist::RecordListNotifier;
+using recordlist::RecordListPage;
+using testsupport::SignedInApp;
+using testsupport::Staff;
+using testsupport::StandinFixture;
+
+using DescriptorFactory = std::function<Descriptor()>;
+Q_DECLARE_METATYPE(DescriptorFactory)
+
+namespace {
+
+constexpr int kLimit = 10000;
+
+QCoro::Task<RestResult> reply(RestResult result)
+{
+    co_return result;
+}
+
+// A list reply of one record per name; every field of the descriptor gets a value.
+RestResult listOf(const Descriptor &descriptor, const QStringList &names)
+{
+    RestResult result = RestResult::ok();
+    for (int i = 0; i < names.size(); ++i) {
+        QJsonObject record{{QStringLiteral("objectId"), QStringLiteral("id%1").arg(i)}};
+        for (const recordlist::Field &field : descriptor.fields) {
+            if (field.type == recordlist::Field::Type::wholeNumber)
+                record.insert(field.key, i + 1);
+            else
+                record.insert(field.key, names.at(i));
+        }
+        result.results.append(record);
+    }
+    return result;
+}
+
+QStringList namesOf(const RecordListNotifier &notifier)
+{
+    QStringList names;
+    for (const QJsonObject &record : notifier.records())
+        names.append(recordlist::nameOf(notifier.descriptor(), record));
+    return names;
+}
+
+} // namespace
+
+class TestRecordList : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    std::unique_ptr<ThemeFixture> m_theme;
+    std::unique_ptr<SignedInApp> m_app;
+    QList<std::pair<QString, bool>> m_notices;
+
+    void signIn(const QJsonObject &staff)
+    {
+        m_theme = std::make_unique<ThemeFixture>();
+        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
+            .staff = staff, .sharedServer = m_standin.get(), .freshContext = false});
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        core::Lang::load(QStringLiteral("tr"));
+    }
+
+    // The page over `descriptor` with `calls` in place of the server's; notices are collected
+    // instead of shown.
+    std::unique_ptr<RecordListPage> open(const Descriptor &descriptor, recordlist::Calls calls,
+                                         bool start = true)
+    {
+        auto *notifier = new RecordListNotifier(descriptor);
+        notifier->setCalls(std::move(calls));
+        auto page = std::make_unique<RecordListPage>(notifier);
+        notifier->setMessageCallback([this](const QString &text, bool isError) {
+            m_notices.append({text, isError});
+        });
+        page->resize(1100, 760);
+        page->show();
+        if (start) {
+            page->start();
+            [&] { QTRY_VERIFY_WITH_TIMEOUT(!notifier->isLoading(), kLimit); }();
+        }
+        return page;
+    }
+
+    static void addDescriptorRows()
+    {
+        QTest::addColumn<DescriptorFactory>("factory");
+        QTest::newRow("musteri groups") << DescriptorFactory(musteri::gruplarDescriptor);
+        QTest::newRow("musteri professions") << DescriptorFactory(musteri::mesleklerDescriptor);
+        QTest::newRow("food categories") << DescriptorFactory(diyetisyen::kategoriDescriptor);
+        QTest::newRow("meal kinds") << DescriptorFactory(diyetisyen::ogunDescriptor);
+        QTest::newRow("portion units") << DescriptorFactory(diyetisyen::porsiyonDescriptor);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
+    }
+    void init() { m_notices.clear(); }
+    void cleanup()
+    {
+        m_app.reset();
+        m_theme.reset();
+    }
+    void cleanupTestCase() { m_standin.reset(); }
+
+    void failedLoadShowsRetry_data() { addDescriptorRows(); }
+    void failedLoadShowsRetry()
+    {
+        QFETCH(DescriptorFactory, factory);
+        signIn(Staff::admin());
+        const Descriptor descriptor = factory();
+        bool fail = true;
+        auto page = open(descriptor, {.list = [&fail, &descriptor] {
+                             return reply(fail ? RestResult::failure(QStringLiteral("Zaman aşımı"))
+                                               : listOf(descriptor, {QStringLiteral("Tek")}));
+                         }});
+        QVERIFY(page->errorView());
+        QCOMPARE(page->shownPanel(), page->errorView());
+        QVERIFY(page->shownPanel() != page->emptyPanel());
+        QVERIFY(page->errorLabel());
+        QVERIFY(page->errorLabel()->text().contains(QStringLiteral("Zaman aşımı")));
+        QVERIFY(page->retryButton());
+        fail = false;
+        QTest::mouseClick(page->retryButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listView(), kLimit);
+        QCOMPARE(page->model()->rowCount(), 1);
+        QTRY_VERIFY(!page->errorView());
+    }
+
+    void refusalKeepsWhatWasTyped_data() { addDescriptorRows(); }
+    void refusalKeepsWhatWasTyped()
+    {
+        QFETCH(DescriptorFactory, factory);
+        signIn(Staff::admin());
+        const Descriptor descriptor = factory();
+        int creates = 0;
+        auto page = open(
+            descriptor,
+            {.list = [&descriptor] { return reply(listOf(descriptor, {QStringLiteral("Var")})); },
+             .create =
+                 [&creates](QJsonObject) {
+                     ++creates;
+                     return reply(RestResult::failure(QStringLiteral("Reddedildi.")));
+                 }});
+        core::fireAndForget(page->showForm(std::nullopt), "test form");
+        QTRY_VERIFY(page->openForm());
+        QPointer<recordlist::RecordFormDialog> form = page->openForm();
+        QStringList typed;
+        for (int i = 0; i < form->controllers().size(); ++i) {
+            typed.append(i == 0 ? QStringLiteral("Yeni kayıt") : QStringLiteral("7"));
+            form->controllers().at(i)->setText(typed.last());
+        }
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(creates, 1, kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(form && !form->isBusy() && !page->notifier().isLoading(), kLimit);
+        QVERIFY(form->isVisible());
+        for (int i = 0; i < typed.size(); ++i)
+            QCOMPARE(form->controllers().at(i)->text(), typed.at(i));
+        QCOMPARE(m_notices.size(), 1);
+        QVERIFY(m_notices.first().second);
+        QVERIFY2(m_notices.first().first.contains(QStringLiteral("Reddedildi.")),
+                 qPrintable(m_notices.first().first));
+        form->reject();
+        QTRY_VERIFY(!page->openForm() || !page->openForm()->isVisible());
+    }
+
+    void readOnlyWithoutThePermission_data() { addDescriptorRows(); }
+    void readOnlyWithoutThePermission()
+    {
+        QFETCH(DescriptorFactory, factory);
+        const Descriptor descriptor = factory();
+        const Staff plain = Staff().flag(QStringLiteral("isStaff"));
+        for (const bool granted : {false, true}) {
+            signIn(granted ? QJsonObject(Staff(plain).grant(descriptor.module + u'-' +
+                                                            descriptor.permission))
+                           : QJsonObject(plain));
+            auto page = open(descriptor, {.list = [&descriptor] {
+                                 return reply(listOf(descriptor, {QStringLiteral("A")}));
+                             }});
+            QCOMPARE(page->canEdit(), granted);
+            QCOMPARE(page->addButton() != nullptr, granted);
+            QCOMPARE(page->editArea(0).isNull(), !granted);
+            QCOMPARE(page->deleteArea(0).isNull(), !granted);
+            core::fireAndForget(page->showForm(std::nullopt), "test form");
+            QCOMPARE(page->openForm() != nullptr, granted);
+            if (page->openForm())
+                page->openForm()->reject();
+            page.reset();
+            cleanup();
+        }
+    }
+
+    void lateReplyNeverOverwritesANewerOne_data() { addDescriptorRows(); }
+    void lateReplyNeverOverwritesANewerOne()
+    {
+        QFETCH(DescriptorFactory, factory);
+        signIn(Staff::admin());
+        const Descriptor descriptor = factory();
+        testsupport::AnswerHold hold;
+        int calls = 0;
+        auto page = open(
+            descriptor, {.list = [&] {
+                ++calls;
+                return hold.pass(reply(listOf(
+                    descriptor, {calls == 2 ? QStringLiteral("eski") : QStringLiteral("yeni")})));
+            }});
+        hold.holdNext();
+        core::fireAndForget(page->notifier().load(), "test first load");
+        QTRY_VERIFY(hold.isHolding());
+        core::fireAndForget(page->notifier().load(), "test second load");
+        QTRY_COMPARE(namesOf(page->notifier()), QStringList{QStringLiteral("yeni")});
+        hold.release();
+        QTRY_COMPARE(hold.passed(), 3);
+        QVERIFY(testsupport::expectNothingFor(100ms, [&] {
+            return namesOf(page->notifier()) != QStringList{QStringLiteral("yeni")};
+        }));
+        QVERIFY(!page->notifier().isLoading());
+        QCOMPARE(page->model()->rowCount(), 1);
+    }
+};
+
+QTEST_MAIN(TestRecordList)
+#include "tst_record_list.moc"
