@@ -18,8 +18,8 @@
 #include "widget/theme_fixture.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QListView>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 
