@@ -127,6 +127,8 @@ struct Descriptor
     QString dialogName = QStringLiteral("recordFormDialog");
     //! The progress bar keeps its room while hidden, so the list never moves.
     bool busyBarKeepsRoom = true;
+    //! Room above the first card, in logical pixels.
+    int listTopPadding = 8;
 
     // Hooks.
     //! Sorts the loaded records; unset: by the Turkish-folded name, equal names in the

@@ -440,7 +440,8 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setMouseTracking(true);
     m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;padding-top:8px;}"));
+    m_list->setStyleSheet(QStringLiteral("QListView{background:transparent;padding-top:%1px;}")
+                              .arg(d.listTopPadding));
     m_list->viewport()->setAutoFillBackground(false);
     connect(m_delegate, &RecordCardDelegate::editRequested, this, [this](int row) {
         if (row < m_model->records().size())

@@ -74,6 +74,7 @@ Descriptor blDescriptor(const QString &topic, const QString &path, QLatin1String
     d.notices = recordlist::NoticeStyle::dialog;
     d.dialogName = topic + QStringLiteral("Dialog");
     d.busyBarKeepsRoom = false;
+    d.listTopPadding = 6;
     const QString question = topic + QStringLiteral("_silinecek_onayliyor_musunuz");
     d.deleteQuestion = [question](const QJsonObject &record) {
         return recordlist::DeleteQuestion{record.value(QStringLiteral("name")).toString(),
