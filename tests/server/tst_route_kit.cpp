@@ -141,6 +141,55 @@ private slots:
                                                QStringLiteral("guncelle"), QStringLiteral("sil")),
              .reservedIds = {QStringLiteral("ozet")}});
         router.add("GET", QStringLiteral("kit-paket/ozet"), echoCaller);
+        // A class with older addresses and its own rules: the hooks of registerCrud.
+        const Guard kitWriter = Guard::permission(QStringLiteral("kit"), QStringLiteral("yaz"));
+        registerCrud(
+            router,
+            {.className = QStringLiteral("KitGrup"),
+             .guards = {.list = Guard::staff(),
+                        .create = kitWriter,
+                        .update = kitWriter,
+                        .remove = kitWriter},
+             .paths = CrudPaths{.list = QStringLiteral("kit-grup/liste"),
+                                .create = QStringLiteral("kit-grup/ekle"),
+                                .update = QStringLiteral("kit-grup/guncelle/:id"),
+                                .remove = QStringLiteral("kit-grup/sil/:id"),
+                                .updateMethod = "PUT"},
+             .hooks = {.notFound = QStringLiteral("Grup bulunamadı."),
+                       .read =
+                           [](const RequestContext &context, const Record *) {
+                               return QJsonObject{
+                                   {QStringLiteral("name"),
+                                    requireText(context.body, QStringLiteral("name"),
+                                                {.maxLength = 40,
+                                                 .refusal = QStringLiteral("Ad boş olamaz.")})}};
+                           },
+                       .unique = {{.key = QStringLiteral("name"),
+                                   .refusal = QStringLiteral("Bu adla bir grup var.")}},
+                       .inUse = {{.className = QStringLiteral("KitUye"),
+                                  .key = QStringLiteral("grupId"),
+                                  .refusal = QStringLiteral("Grupta üyeler var.")}},
+                       .visible = crud::notRemoved,
+                       .order =
+                           [](const Record &a, const Record &b) {
+                               return a.fields.value(QStringLiteral("name")).toString() <
+                                      b.fields.value(QStringLiteral("name")).toString();
+                           },
+                       .listAll = 100,
+                       .answer =
+                           [](const RequestContext &, const Record &record) {
+                               QJsonObject json = record.toJson();
+                               json.insert(QStringLiteral("label"),
+                                           record.fields.value(QStringLiteral("name")));
+                               return json;
+                           },
+                       .remove =
+                           [](const RequestContext &context, const Record &record) {
+                               context.store->update(context.accountNo, record.className,
+                                                     record.objectId,
+                                                     {{QStringLiteral("remove"), true}});
+                           },
+                       .removed = crud::answerObjectId}});
         // Answers after work on the password threads; its continuation may refuse.
         router.addDeferred("POST", QStringLiteral("kit/later"), [](const RequestContext &context) {
             const QString word = requireText(context.body, QStringLiteral("word"));
@@ -802,6 +851,89 @@ private slots:
             QCOMPARE(reply.status, 400);
             QCOMPARE(reply.json.value(QStringLiteral("error")).toString(), texts::badPaging());
         }
+    }
+
+    // A class with its own addresses, texts, uniqueness, "in use" check, passive records,
+    // order and answers, all through registerCrud's hooks.
+    void crudHooks()
+    {
+        RecordStore &store = m_standin->store();
+        auto admin = clientFor(QStringLiteral("admin"));
+        const auto send = [&](const QByteArray &verb, const QString &path,
+                              const QJsonObject &body = {}) {
+            return QCoro::waitFor(admin->send(verb, url(path), body));
+        };
+        const auto errorOf = [](const HttpResult &reply) {
+            return std::pair(reply.status, reply.json.value(QStringLiteral("error")).toString());
+        };
+        const auto names = [&] {
+            QStringList found;
+            const HttpResult reply = admin->getNow(url(QStringLiteral("kit-grup/liste")));
+            for (const QJsonValue &record : reply.json.value(QStringLiteral("results")).toArray())
+                found.append(record.toObject().value(QStringLiteral("label")).toString());
+            return found;
+        };
+
+        const HttpResult zeytin =
+            send("POST", QStringLiteral("kit-grup/ekle"), {{"name", "Zeytin"}});
+        QCOMPARE(zeytin.status, 200);
+        const QString zeytinId =
+            resultOf(zeytin).toObject().value(QStringLiteral("objectId")).toString();
+        const HttpResult armut = send("POST", QStringLiteral("kit-grup/ekle"), {{"name", "Armut"}});
+        const QString armutId =
+            resultOf(armut).toObject().value(QStringLiteral("objectId")).toString();
+        QCOMPARE(names(), QStringList({QStringLiteral("Armut"), QStringLiteral("Zeytin")}));
+
+        // The class's own texts; a name another group has, case and blanks aside, is refused
+        // and nothing is written.
+        const qint64 before = store.count(kDemo, QStringLiteral("KitGrup"));
+        QCOMPARE(errorOf(send("POST", QStringLiteral("kit-grup/ekle"), {{"name", " "}})),
+                 std::pair(400, QStringLiteral("Ad boş olamaz.")));
+        QCOMPARE(errorOf(send("POST", QStringLiteral("kit-grup/ekle"), {{"name", " zeytin "}})),
+                 std::pair(409, QStringLiteral("Bu adla bir grup var.")));
+        QCOMPARE(store.count(kDemo, QStringLiteral("KitGrup")), before);
+        QCOMPARE(errorOf(send("PUT", QStringLiteral("kit-grup/guncelle/") + armutId,
+                              {{"name", "ZEYTIN"}})),
+                 std::pair(409, QStringLiteral("Bu adla bir grup var.")));
+        // A record keeps its own name through an update.
+        QCOMPARE(
+            send("PUT", QStringLiteral("kit-grup/guncelle/") + armutId, {{"name", "armut"}}).status,
+            200);
+        QCOMPARE(
+            errorOf(send("PUT", QStringLiteral("kit-grup/guncelle/yokBoyle1"), {{"name", "Elma"}})),
+            std::pair(404, QStringLiteral("Grup bulunamadı.")));
+        QCOMPARE(
+            send("PATCH", QStringLiteral("kit-grup/guncelle/") + armutId, {{"name", "x"}}).status,
+            405);
+
+        // A group a member names stays.
+        const Record member =
+            store.create(kDemo, QStringLiteral("KitUye"), {{QStringLiteral("grupId"), zeytinId}});
+        QCOMPARE(errorOf(send("DELETE", QStringLiteral("kit-grup/sil/") + zeytinId)),
+                 std::pair(409, QStringLiteral("Grupta üyeler var.")));
+        store.remove(kDemo, QStringLiteral("KitUye"), member.objectId);
+
+        // Removed: marked passive, answered with its id, then gone for every route; its name is
+        // free again.
+        const HttpResult removed = send("DELETE", QStringLiteral("kit-grup/sil/") + zeytinId);
+        QCOMPARE(removed.status, 200);
+        QCOMPARE(resultOf(removed).toObject().value(QStringLiteral("objectId")).toString(),
+                 zeytinId);
+        QVERIFY(store.get(kDemo, QStringLiteral("KitGrup"), zeytinId)
+                    ->fields.value(QStringLiteral("remove"))
+                    .toBool());
+        QCOMPARE(names(), QStringList({QStringLiteral("armut")}));
+        QCOMPARE(errorOf(send("DELETE", QStringLiteral("kit-grup/sil/") + zeytinId)),
+                 std::pair(404, QStringLiteral("Grup bulunamadı.")));
+        QCOMPARE(send("POST", QStringLiteral("kit-grup/ekle"), {{"name", "Zeytin"}}).status, 200);
+
+        // Each route stands behind its own guard.
+        auto staff = clientFor(QStringLiteral("staff"));
+        QCOMPARE(staff->getNow(url(QStringLiteral("kit-grup/liste"))).status, 200);
+        QCOMPARE(
+            QCoro::waitFor(staff->send("DELETE", url(QStringLiteral("kit-grup/sil/") + armutId)))
+                .status,
+            403);
     }
 
     void crudRefusesServerClasses()

@@ -1,10 +1,14 @@
 #include "standin/crud.h"
 
+#include "standin/idempotency.h"
 #include "standin/record_store.h"
 #include "standin/router.h"
+#include "standin/write_transaction.h"
 
 #include <QJsonArray>
+#include <algorithm>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 namespace standin {
@@ -122,22 +126,48 @@ CrudGuards CrudGuards::permissions(const QString &module, const QString &createC
     return guards;
 }
 
-void registerCrud(Router &router, const CrudRoutes &crud)
-{
-    if (!RecordStore::isValidName(crud.className) || crud.className.startsWith(u'_'))
-        throw std::logic_error("registerCrud: \"" + crud.className.toStdString() +
-                               "\" is not a class a client may see");
-    QString idParameter = QStringLiteral(":objectId");
-    for (const QString &reserved : crud.reservedIds)
-        idParameter += u'!' + reserved;
-    const QString one = crud.path + u'/' + idParameter;
-    const QString className = crud.className;
-    const QList<FieldRule> fields = crud.fields;
+namespace crud {
 
-    router.add(
-        "GET", crud.path,
-        [className](const RequestContext &context) {
-            ListQuery query;
+Reply answerObjectId(const RequestContext &, const Record &removed)
+{
+    return ok(QJsonObject{{kObjectId, removed.objectId}});
+}
+
+bool notRemoved(const RequestContext &, const Record &record)
+{
+    return !record.fields.value(QStringLiteral("remove")).toBool(false);
+}
+
+bool oldestFirst(const Record &a, const Record &b)
+{
+    return a.createdAt != b.createdAt ? a.createdAt < b.createdAt : a.objectId < b.objectId;
+}
+
+} // namespace crud
+
+namespace {
+
+// One class's routes with the hooks applied, shared by the five handlers.
+class CrudClass
+{
+public:
+    CrudClass(const CrudRoutes &crud, CrudPaths paths, QString idParameter)
+        : m_className(crud.className)
+        , m_fields(crud.fields)
+        , m_hooks(crud.hooks)
+        , m_paths(std::move(paths))
+        , m_idParameter(std::move(idParameter))
+    {
+        if (m_hooks.notFound.isEmpty())
+            m_hooks.notFound = texts::recordNotFound();
+    }
+
+    Reply list(const RequestContext &context) const
+    {
+        ListQuery query;
+        if (m_hooks.listAll > 0) {
+            query.limit = m_hooks.listAll;
+        } else {
             query.limit =
                 int(optionalInt(context.query, QStringLiteral("limit"),
                                 {.min = 1, .max = kMaxLimit, .refusal = texts::badPaging()})
@@ -147,56 +177,236 @@ void registerCrud(Router &router, const CrudRoutes &crud)
                                           .max = std::numeric_limits<int>::max(),
                                           .refusal = texts::badPaging()})
                                  .value_or(0));
-            QJsonArray results;
-            const QList<Record> records = context.store->list(context.accountNo, className, query);
-            for (const Record &record : records)
-                results.append(record.toJson());
-            return okList(results);
-        },
-        crud.guards.list);
+        }
+        QJsonArray results;
+        for (const Record &record : records(context, query))
+            results.append(answer(context, record));
+        return m_hooks.listReply ? m_hooks.listReply(context, results) : okList(results);
+    }
 
-    router.add(
-        "GET", one,
-        [className](const RequestContext &context) {
-            const std::optional<Record> record =
-                context.store->get(context.accountNo, className, context.param(kObjectId));
-            if (!record)
-                return error(404, texts::recordNotFound());
-            return ok(record->toJson());
-        },
-        crud.guards.get);
+    Reply get(const RequestContext &context) const
+    {
+        const std::optional<Record> record = ofRequest(context);
+        if (!record)
+            return error(404, m_hooks.notFound);
+        return ok(answer(context, *record));
+    }
 
-    router.add(
-        "POST", crud.path,
-        [className, fields](const RequestContext &context) {
-            const QJsonObject values = readFields(fields, context.body, true);
-            return ok(context.store->create(context.accountNo, className, values).toJson());
-        },
-        crud.guards.create);
+    Reply create(const RequestContext &context) const
+    {
+        return write(context, "POST " + m_paths.create, [&](bool writing) {
+            const QJsonObject values = read(context, nullptr);
+            check(context, values, nullptr);
+            if (!writing)
+                return ok();
+            return ok(
+                answer(context, context.store->create(context.accountNo, m_className, values)));
+        });
+    }
 
-    router.add(
-        "PATCH", one,
-        [className, fields](const RequestContext &context) {
-            const QString objectId = context.param(kObjectId);
-            if (!context.store->get(context.accountNo, className, objectId))
-                return error(404, texts::recordNotFound());
-            const QJsonObject changes = readFields(fields, context.body, false);
+    Reply update(const RequestContext &context) const
+    {
+        return write(context, m_paths.updateMethod + ' ' + m_paths.update, [&](bool writing) {
+            QJsonObject changes;
+            if (m_hooks.readBeforeLookup)
+                changes = read(context, nullptr);
+            const std::optional<Record> stored = ofRequest(context);
+            if (!stored)
+                return error(404, m_hooks.notFound);
+            if (!m_hooks.readBeforeLookup)
+                changes = read(context, &*stored);
+            check(context, changes, &*stored);
+            if (!writing)
+                return ok();
             const std::optional<Record> updated =
-                context.store->update(context.accountNo, className, objectId, changes);
+                context.store->update(context.accountNo, m_className, stored->objectId, changes);
             if (!updated)
-                return error(404, texts::recordNotFound());
-            return ok(updated->toJson());
-        },
-        crud.guards.update);
+                return error(404, m_hooks.notFound);
+            return ok(answer(context, *updated));
+        });
+    }
 
-    router.add(
-        "DELETE", one,
-        [className](const RequestContext &context) {
-            if (!context.store->remove(context.accountNo, className, context.param(kObjectId)))
-                return error(404, texts::recordNotFound());
-            return ok();
-        },
-        crud.guards.remove);
+    Reply remove(const RequestContext &context) const
+    {
+        return write(context, m_paths.removeMethod + ' ' + m_paths.remove, [&](bool writing) {
+            const std::optional<Record> stored = ofRequest(context);
+            if (!stored)
+                return error(404, m_hooks.notFound);
+            for (const CrudReference &reference : m_hooks.inUse) {
+                ListQuery users;
+                users.equals = {{reference.key, stored->objectId}};
+                users.limit = 1;
+                if (!context.store->list(context.accountNo, reference.className, users).isEmpty())
+                    return error(reference.status, reference.refusal);
+            }
+            if (m_hooks.beforeRemove)
+                m_hooks.beforeRemove(context, *stored);
+            if (!writing)
+                return ok();
+            if (m_hooks.remove)
+                m_hooks.remove(context, *stored);
+            else if (!context.store->remove(context.accountNo, m_className, stored->objectId))
+                return error(404, m_hooks.notFound);
+            return m_hooks.removed ? m_hooks.removed(context, *stored) : ok();
+        });
+    }
+
+private:
+    // Runs a write's reads, checks and writes in one transaction, kept only when it succeeds.
+    // `change(false)` only reads and checks.
+    Reply write(const RequestContext &context, const QString &route,
+                const std::function<Reply(bool writing)> &change) const
+    {
+        if (m_hooks.idempotent) {
+            const Reply checked = change(false);
+            if (checked.status >= 300)
+                return checked;
+            return idempotency::runIdempotent(
+                context, idempotency::keyOf(context), route,
+                [&change](const WriteTransaction &) { return change(true); });
+        }
+        WriteTransaction transaction(*context.store);
+        const Reply reply = change(true);
+        if (reply.status < 300)
+            transaction.commit();
+        return reply;
+    }
+
+    bool isVisible(const RequestContext &context, const Record &record) const
+    {
+        return !m_hooks.visible || m_hooks.visible(context, record);
+    }
+
+    QList<Record> records(const RequestContext &context, ListQuery query) const
+    {
+        if (m_hooks.scope)
+            query.equals = m_hooks.scope(context);
+        // A filter or an order needs the whole class before a page of it is cut.
+        const bool whole = m_hooks.visible || m_hooks.order;
+        ListQuery read = query;
+        if (whole && m_hooks.listAll == 0) {
+            read.skip = 0;
+            read.limit = std::numeric_limits<int>::max();
+        }
+        QList<Record> found = context.store->list(context.accountNo, m_className, read);
+        if (m_hooks.visible)
+            found.removeIf([&](const Record &record) { return !isVisible(context, record); });
+        if (m_hooks.order)
+            std::stable_sort(found.begin(), found.end(), m_hooks.order);
+        if (whole && m_hooks.listAll == 0)
+            found = found.mid(query.skip, query.limit);
+        return found;
+    }
+
+    std::optional<Record> ofRequest(const RequestContext &context) const
+    {
+        const QString id = context.param(m_idParameter);
+        if (m_hooks.find)
+            return m_hooks.find(context, id);
+        if (!isPlainId(id))
+            return std::nullopt;
+        std::optional<Record> record = context.store->get(context.accountNo, m_className, id);
+        if (!record || !isVisible(context, *record))
+            return std::nullopt;
+        return record;
+    }
+
+    QJsonObject read(const RequestContext &context, const Record *stored) const
+    {
+        if (m_hooks.read)
+            return m_hooks.read(context, stored);
+        return readFields(m_fields, context.body, stored == nullptr);
+    }
+
+    void check(const RequestContext &context, const QJsonObject &values, const Record *stored) const
+    {
+        if (!m_hooks.unique.isEmpty()) {
+            ListQuery all;
+            all.limit = std::numeric_limits<int>::max();
+            const QList<Record> others = records(context, all);
+            for (const CrudUnique &unique : m_hooks.unique) {
+                if (!values.contains(unique.key))
+                    continue;
+                const QString value = values.value(unique.key).toString().trimmed();
+                for (const Record &other : others) {
+                    if ((!stored || other.objectId != stored->objectId) &&
+                        other.fields.value(unique.key)
+                                .toString()
+                                .trimmed()
+                                .compare(value, unique.caseSensitivity) == 0)
+                        throw Refusal(unique.status, unique.refusal);
+                }
+            }
+        }
+        if (m_hooks.check)
+            m_hooks.check(context, values, stored);
+    }
+
+    QJsonObject answer(const RequestContext &context, const Record &record) const
+    {
+        return m_hooks.answer ? m_hooks.answer(context, record) : record.toJson();
+    }
+
+    QString m_className;
+    QList<FieldRule> m_fields;
+    CrudHooks m_hooks;
+    CrudPaths m_paths;
+    QString m_idParameter;
+};
+
+// The name of a pattern's parameter (":id!search" → "id"); empty when it has none.
+QString parameterOf(const QString &pattern)
+{
+    for (const QString &segment : pattern.split(u'/')) {
+        if (segment.startsWith(u':'))
+            return segment.mid(1).section(u'!', 0, 0);
+    }
+    return QString();
+}
+
+} // namespace
+
+void registerCrud(Router &router, const CrudRoutes &crud)
+{
+    if (!RecordStore::isValidName(crud.className) || crud.className.startsWith(u'_'))
+        throw std::logic_error("registerCrud: \"" + crud.className.toStdString() +
+                               "\" is not a class a client may see");
+    CrudPaths paths;
+    if (crud.paths) {
+        paths = *crud.paths;
+    } else {
+        QString idParameter = QStringLiteral(":objectId");
+        for (const QString &reserved : crud.reservedIds)
+            idParameter += u'!' + reserved;
+        const QString one = crud.path + u'/' + idParameter;
+        paths = {.list = crud.path, .get = one, .create = crud.path, .update = one, .remove = one};
+    }
+    QString idParameter;
+    for (const QString &pattern : {paths.get, paths.update, paths.remove}) {
+        const QString parameter = parameterOf(pattern);
+        if (pattern.isEmpty())
+            continue;
+        if (parameter.isEmpty() || (!idParameter.isEmpty() && parameter != idParameter))
+            throw std::logic_error("registerCrud: \"" + pattern.toStdString() +
+                                   "\" does not name the record as the other routes do");
+        idParameter = parameter;
+    }
+    const auto kind = std::make_shared<const CrudClass>(crud, paths, idParameter);
+    const auto add = [&](const QByteArray &method, const QString &pattern,
+                         Reply (CrudClass::*handler)(const RequestContext &) const,
+                         const Guard &guard) {
+        if (pattern.isEmpty())
+            return;
+        router.add(
+            method, pattern,
+            [kind, handler](const RequestContext &context) { return (*kind.*handler)(context); },
+            guard);
+    };
+    add("GET", paths.list, &CrudClass::list, crud.guards.list);
+    add("GET", paths.get, &CrudClass::get, crud.guards.get);
+    add("POST", paths.create, &CrudClass::create, crud.guards.create);
+    add(paths.updateMethod, paths.update, &CrudClass::update, crud.guards.update);
+    add(paths.removeMethod, paths.remove, &CrudClass::remove, crud.guards.remove);
 }
 
 } // namespace standin

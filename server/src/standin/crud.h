@@ -2,14 +2,19 @@
 
 #include "standin/body_readers.h"
 #include "standin/guard.h"
+#include "standin/record_store.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <limits>
+#include <optional>
 
 namespace standin {
 
 class Router;
+struct RequestContext;
 
 //! One field of a plain record class, for registerCrud(). Built in one expression:
 //!
@@ -72,18 +77,119 @@ struct CrudGuards
                                   const QString &updateCode, const QString &removeCode);
 };
 
+//! Where each route of a class stands, for a class whose addresses are older than `path` and
+//! `path/:objectId` ("abonelik-kategori/liste", "abonelik-kategori/guncelle/:id"). Patterns as
+//! Router::add takes them, below the club; the record's id is the pattern's parameter. A route
+//! left empty is not served.
+struct CrudPaths
+{
+    QString list = {};
+    QString get = {};
+    QString create = {};
+    QString update = {};
+    QString remove = {};
+    //! Some classes change with PUT, or remove through POST.
+    QByteArray updateMethod = "PATCH";
+    QByteArray removeMethod = "DELETE";
+};
+
+//! A text field no two records of the class may share: compared trimmed, and by default without
+//! case. Only the records the list shows (CrudHooks::visible, scope) count.
+struct CrudUnique
+{
+    QString key;
+    QString refusal;
+    int status = 409;
+    Qt::CaseSensitivity caseSensitivity = Qt::CaseInsensitive;
+};
+
+//! A record of another class that names this one, which keeps it from being removed.
+struct CrudReference
+{
+    QString className;
+    //! The field of `className` that holds this record's objectId.
+    QString key;
+    QString refusal;
+    int status = 409;
+};
+
+//! What a class adds to the plain routes. Every hook is optional; a write runs its reads,
+//! checks and the write in one WriteTransaction, so two requests never both pass a uniqueness
+//! check.
+struct CrudHooks
+{
+    //! The refusal (404) for an id that names no record the routes see.
+    QString notFound = {};
+    //! Reads the fields to store from the request, in place of CrudRoutes::fields: for a class
+    //! whose rules and refusal texts are its own. `stored` is null when creating. Throws
+    //! Refusal. Keys outside the returned object are left as stored.
+    std::function<QJsonObject(const RequestContext &, const Record *stored)> read = {};
+    //! An update reads the body before it looks the record up (a bad body is refused with 400
+    //! before an unknown id with 404).
+    bool readBeforeLookup = false;
+    QList<CrudUnique> unique = {};
+    //! Checks against other records after the fields are read and before they are written.
+    //! Throws Refusal.
+    std::function<void(const RequestContext &, const QJsonObject &values, const Record *stored)>
+        check = {};
+    QList<CrudReference> inUse = {};
+    //! Checks a remove after `inUse`. Throws Refusal.
+    std::function<void(const RequestContext &, const Record &)> beforeRemove = {};
+    //! Looks up the record a route's id names, refusing as the class does (an id that is no
+    //! record, a passive one); by default 404 `notFound` for one that is not there or not
+    //! `visible`.
+    std::function<Record(const RequestContext &, const QString &id)> find = {};
+    //! The records the routes see: others (a passive record, another branch's) are left out of
+    //! the list and not found by the other routes.
+    std::function<bool(const RequestContext &, const Record &)> visible = {};
+    //! Narrows the list to the records whose fields equal these (a branch's, a member's); may
+    //! refuse (an unknown member). The other routes keep to `visible`.
+    std::function<QJsonObject(const RequestContext &)> scope = {};
+    //! The list's order, stable over the store's (creation moment, then id).
+    std::function<bool(const Record &, const Record &)> order = {};
+    //! 0: the list is paged by ?limit=&skip= as above. N > 0: the list answers every record
+    //! up to N, and the query is not read.
+    int listAll = 0;
+    //! A record as the routes answer it (default Record::toJson()).
+    std::function<QJsonObject(const RequestContext &, const Record &)> answer = {};
+    //! The list's answer from the answered records (default okList()).
+    std::function<Reply(const RequestContext &, const QJsonArray &)> listReply = {};
+    //! Removes the record (default: deletes it); a class that keeps passive records marks it.
+    std::function<void(const RequestContext &, const Record &)> remove = {};
+    //! The remove's answer (default ok()). crud::answerObjectId answers {"objectId"}.
+    std::function<Reply(const RequestContext &, const Record &)> removed = {};
+    //! The writes run behind the request's idempotency key (idempotency::runIdempotent), as
+    //! "<METHOD> <pattern>". The route's checks run first, as a route that is refused never
+    //! reaches its key, and again inside the key's transaction with the write.
+    bool idempotent = false;
+};
+
 //! A plain record class served under one path.
 struct CrudRoutes
 {
     //! Below the club: "paket" serves "/api/<accountNo>/paket".
-    QString path;
+    QString path = {};
     //! The store's class; one a client may see (no leading '_').
     QString className;
-    QList<FieldRule> fields;
+    QList<FieldRule> fields = {};
     CrudGuards guards = {};
     //! Literals the ":objectId" parameter leaves to other routes of the path ("paket/summary").
     QStringList reservedIds = {};
+    //! When given, the routes stand there in place of `path` (which is then not read).
+    std::optional<CrudPaths> paths = {};
+    CrudHooks hooks = {};
 };
+
+namespace crud {
+//! CrudHooks::listAll for a class listed whole, however many records it has.
+constexpr int kEveryRecord = std::numeric_limits<int>::max();
+//! The remove's answer of classes whose client reads the removed id back: {"objectId"}.
+Reply answerObjectId(const RequestContext &context, const Record &removed);
+//! CrudHooks::visible for classes that keep removed records with "remove": true.
+bool notRemoved(const RequestContext &context, const Record &record);
+//! CrudHooks::order: oldest first, records of the same moment by id.
+bool oldestFirst(const Record &a, const Record &b);
+} // namespace crud
 
 //! Registers the five routes of a plain record class:
 //!
@@ -97,6 +203,10 @@ struct CrudRoutes
 //! size, and a key no rule names are refused with 400 and a text from texts::. The bookkeeping
 //! keys (objectId, createdAt, updatedAt, "__className") are ignored, so a client may send back a
 //! record it received. Every route sees only the club of its address.
+//!
+//! A class whose routes are older than these keeps them through `paths` and `hooks`: its own
+//! addresses, its reader and texts, its uniqueness and "in use" checks, its passive records, its
+//! order and answers. Each route stands behind its guard in `guards`.
 void registerCrud(Router &router, const CrudRoutes &crud);
 
 } // namespace standin

@@ -12,46 +12,18 @@
 // club, changes "abonelik-sistemPaketGruplariDuzenleme".
 
 #include "standin/body_readers.h"
-#include "standin/record_store.h"
+#include "standin/crud.h"
 #include "standin/route_registry.h"
-#include "standin/router.h"
 
-#include <QJsonArray>
 #include <QRegularExpression>
-#include <algorithm>
 
 namespace standin {
 namespace {
 
 const QString kGrupModule = QStringLiteral("abonelik");
 const QString kGrupEditKey = QStringLiteral("sistemPaketGruplariDuzenleme");
-const QString kGrupClass = QStringLiteral("AbonelikPacketGroup");
 const QString kGrupBase = QStringLiteral("stravon-panel/abonelik-packet-group/");
-constexpr int kGrupMaxRecords = 1000;
 constexpr int kGrupMaxName = 200;
-
-bool grupRemoved(const Record &record)
-{
-    return record.fields.value(QStringLiteral("remove")).toBool(false);
-}
-
-Reply grupList(const RequestContext &context)
-{
-    ListQuery query;
-    query.limit = kGrupMaxRecords;
-    QList<Record> records = context.store->list(context.accountNo, kGrupClass, query);
-    // Oldest first; groups written in the same instant (the seed) by their id, so the order
-    // never changes between two lists.
-    std::stable_sort(records.begin(), records.end(), [](const Record &a, const Record &b) {
-        return a.createdAt != b.createdAt ? a.createdAt < b.createdAt : a.objectId < b.objectId;
-    });
-    QJsonArray list;
-    for (const Record &record : std::as_const(records)) {
-        if (!grupRemoved(record))
-            list.append(record.toJson());
-    }
-    return okList(list);
-}
 
 // A time of the weekly limits: "" or "HH:mm" of a real time of day.
 void grupCheckTime(const QJsonObject &window, const QString &key)
@@ -132,53 +104,27 @@ QJsonObject grupRead(const RequestContext &context, bool create)
     return fields;
 }
 
-std::optional<Record> grupOfRequest(const RequestContext &context)
-{
-    const QString id = context.param(QStringLiteral("id"));
-    if (!isPlainId(id))
-        return std::nullopt;
-    std::optional<Record> record = context.store->get(context.accountNo, kGrupClass, id);
-    if (record && grupRemoved(*record))
-        return std::nullopt;
-    return record;
-}
-
-Reply grupCreate(const RequestContext &context)
-{
-    const QJsonObject fields = grupRead(context, true);
-    const Record created = context.store->create(context.accountNo, kGrupClass, fields);
-    return ok(created.toJson());
-}
-
-Reply grupUpdate(const RequestContext &context)
-{
-    if (!grupOfRequest(context))
-        return error(404, QStringLiteral("Paket grubu bulunamadı."));
-    const QJsonObject fields = grupRead(context, false);
-    const std::optional<Record> updated = context.store->update(
-        context.accountNo, kGrupClass, context.param(QStringLiteral("id")), fields);
-    if (!updated)
-        return error(404, QStringLiteral("Paket grubu bulunamadı."));
-    return ok(updated->toJson());
-}
-
-Reply grupDelete(const RequestContext &context)
-{
-    const std::optional<Record> group = grupOfRequest(context);
-    if (!group)
-        return error(404, QStringLiteral("Paket grubu bulunamadı."));
-    context.store->remove(context.accountNo, kGrupClass, group->objectId);
-    return ok(QJsonObject{{QStringLiteral("objectId"), group->objectId}});
-}
-
 void registerAbonelikGrupRoutes(RouteSetup &setup)
 {
-    Router &routes = setup.routes;
     const Guard editor = Guard::permission(kGrupModule, kGrupEditKey);
-    routes.add("GET", kGrupBase + QStringLiteral("list"), grupList, Guard::staff());
-    routes.add("POST", kGrupBase + QStringLiteral("ekle"), grupCreate, editor);
-    routes.add("PATCH", kGrupBase + QStringLiteral("guncelle/:id"), grupUpdate, editor);
-    routes.add("DELETE", kGrupBase + QStringLiteral("sil/:id"), grupDelete, editor);
+    registerCrud(
+        setup.routes,
+        {.className = QStringLiteral("AbonelikPacketGroup"),
+         .guards = {.list = Guard::staff(), .create = editor, .update = editor, .remove = editor},
+         .paths = CrudPaths{.list = kGrupBase + QStringLiteral("list"),
+                            .create = kGrupBase + QStringLiteral("ekle"),
+                            .update = kGrupBase + QStringLiteral("guncelle/:id"),
+                            .remove = kGrupBase + QStringLiteral("sil/:id")},
+         .hooks = {.notFound = QStringLiteral("Paket grubu bulunamadı."),
+                   .read = [](const RequestContext &context,
+                              const Record *stored) { return grupRead(context, !stored); },
+                   // Removed groups ("remove": true) stay stored but are gone for the page.
+                   .visible = crud::notRemoved,
+                   // Oldest first; groups written in the same instant (the seed) by their id,
+                   // so the order never changes between two lists.
+                   .order = crud::oldestFirst,
+                   .listAll = 1000,
+                   .removed = crud::answerObjectId}});
 }
 
 const RouteFile registered{"abonelik-grup", &registerAbonelikGrupRoutes};

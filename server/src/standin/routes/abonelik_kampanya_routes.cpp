@@ -11,21 +11,17 @@
 // "abonelik-sistemPaketKampanyalariDuzenleme".
 
 #include "standin/body_readers.h"
-#include "standin/record_store.h"
+#include "standin/crud.h"
 #include "standin/route_registry.h"
-#include "standin/router.h"
 
 #include <QDateTime>
-#include <QJsonArray>
 
 namespace standin {
 namespace {
 
 const QString kKampanyaModule = QStringLiteral("abonelik");
 const QString kKampanyaEditKey = QStringLiteral("sistemPaketKampanyalariDuzenleme");
-const QString kKampanyaClass = QStringLiteral("PaketKampanya");
 const QString kKampanyaBase = QStringLiteral("stravon-panel/abonelik-kampanya/");
-constexpr int kKampanyaMaxRecords = 1000;
 constexpr qint64 kKampanyaMaxPercent = 100;
 // The client carries both numbers as 32-bit whole numbers.
 constexpr qint64 kKampanyaMaxNumber = 2147483647;
@@ -104,59 +100,23 @@ QJsonObject kampanyaRead(const RequestContext &context)
     };
 }
 
-std::optional<Record> kampanyaOfRequest(const RequestContext &context)
-{
-    const QString id = context.param(QStringLiteral("id"));
-    if (!isPlainId(id))
-        return std::nullopt;
-    return context.store->get(context.accountNo, kKampanyaClass, id);
-}
-
-Reply kampanyaList(const RequestContext &context)
-{
-    ListQuery query;
-    query.limit = kKampanyaMaxRecords;
-    QJsonArray list;
-    for (const Record &record : context.store->list(context.accountNo, kKampanyaClass, query))
-        list.append(record.toJson());
-    return okList(list);
-}
-
-Reply kampanyaCreate(const RequestContext &context)
-{
-    const QJsonObject fields = kampanyaRead(context);
-    return ok(context.store->create(context.accountNo, kKampanyaClass, fields).toJson());
-}
-
-Reply kampanyaUpdate(const RequestContext &context)
-{
-    const QJsonObject fields = kampanyaRead(context);
-    if (!kampanyaOfRequest(context))
-        return error(404, QStringLiteral("Kampanya bulunamadı."));
-    const std::optional<Record> updated = context.store->update(
-        context.accountNo, kKampanyaClass, context.param(QStringLiteral("id")), fields);
-    if (!updated)
-        return error(404, QStringLiteral("Kampanya bulunamadı."));
-    return ok(updated->toJson());
-}
-
-Reply kampanyaDelete(const RequestContext &context)
-{
-    const std::optional<Record> kampanya = kampanyaOfRequest(context);
-    if (!kampanya)
-        return error(404, QStringLiteral("Kampanya bulunamadı."));
-    context.store->remove(context.accountNo, kKampanyaClass, kampanya->objectId);
-    return ok(QJsonObject{{QStringLiteral("objectId"), kampanya->objectId}});
-}
-
 void registerAbonelikKampanyaRoutes(RouteSetup &setup)
 {
-    Router &routes = setup.routes;
     const Guard editor = Guard::permission(kKampanyaModule, kKampanyaEditKey);
-    routes.add("GET", kKampanyaBase + QStringLiteral("list"), kampanyaList, Guard::staff());
-    routes.add("POST", kKampanyaBase + QStringLiteral("ekle"), kampanyaCreate, editor);
-    routes.add("PATCH", kKampanyaBase + QStringLiteral("guncelle/:id"), kampanyaUpdate, editor);
-    routes.add("DELETE", kKampanyaBase + QStringLiteral("sil/:id"), kampanyaDelete, editor);
+    registerCrud(
+        setup.routes,
+        {.className = QStringLiteral("PaketKampanya"),
+         .guards = {.list = Guard::staff(), .create = editor, .update = editor, .remove = editor},
+         .paths = CrudPaths{.list = kKampanyaBase + QStringLiteral("list"),
+                            .create = kKampanyaBase + QStringLiteral("ekle"),
+                            .update = kKampanyaBase + QStringLiteral("guncelle/:id"),
+                            .remove = kKampanyaBase + QStringLiteral("sil/:id")},
+         .hooks = {.notFound = QStringLiteral("Kampanya bulunamadı."),
+                   .read = [](const RequestContext &context,
+                              const Record *) { return kampanyaRead(context); },
+                   .readBeforeLookup = true,
+                   .listAll = 1000,
+                   .removed = crud::answerObjectId}});
 }
 
 const RouteFile registered{"abonelik-kampanya", &registerAbonelikKampanyaRoutes};

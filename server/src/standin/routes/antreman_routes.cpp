@@ -10,6 +10,7 @@
 // a primary muscle, and a timed exercise without a duration above zero.
 
 #include "standin/body_readers.h"
+#include "standin/crud.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -32,64 +33,6 @@ constexpr int kMaxSearchHits = 50;
 QString groupNotFound()
 {
     return QStringLiteral("Kas grubu bulunamadı.");
-}
-
-QString groupName(const RequestContext &context, const QString &exceptId)
-{
-    const QString name = requireText(
-        context.body, QStringLiteral("name"),
-        {.maxLength = kMaxName, .refusal = QStringLiteral("Kas grubu adı boş olamaz.")});
-    for (const Record &other : allRecords(*context.store, context.accountNo, kGroupClass)) {
-        if (other.objectId != exceptId && other.fields.value(QStringLiteral("name"))
-                                                  .toString()
-                                                  .trimmed()
-                                                  .compare(name, Qt::CaseInsensitive) == 0)
-            throw Refusal(400, QStringLiteral("Bu adla bir kas grubu zaten var."));
-    }
-    return name;
-}
-
-Reply listGroups(const RequestContext &context)
-{
-    QJsonArray results;
-    for (const Record &record : allRecords(*context.store, context.accountNo, kGroupClass))
-        results.append(record.toJson());
-    return okList(results);
-}
-
-Reply createGroup(const RequestContext &context)
-{
-    const QString name = groupName(context, QString());
-    return ok(
-        context.store->create(context.accountNo, kGroupClass, {{QStringLiteral("name"), name}})
-            .toJson());
-}
-
-Reply updateGroup(const RequestContext &context)
-{
-    const QString id = context.param(QStringLiteral("id"));
-    if (!context.store->get(context.accountNo, kGroupClass, id))
-        return error(404, groupNotFound());
-    const QString name = groupName(context, id);
-    const std::optional<Record> updated =
-        context.store->update(context.accountNo, kGroupClass, id, {{QStringLiteral("name"), name}});
-    if (!updated)
-        return error(404, groupNotFound());
-    return ok(updated->toJson());
-}
-
-Reply deleteGroup(const RequestContext &context)
-{
-    const QString id = context.param(QStringLiteral("id"));
-    if (!context.store->get(context.accountNo, kGroupClass, id))
-        return error(404, groupNotFound());
-    ListQuery exercises;
-    exercises.equals = {{QStringLiteral("categoryId"), id}};
-    exercises.limit = 1;
-    if (!context.store->list(context.accountNo, kExerciseClass, exercises).isEmpty())
-        return error(409, QStringLiteral("Bu kas grubunda hareketler var; grup silinemez."));
-    context.store->remove(context.accountNo, kGroupClass, id);
-    return ok();
 }
 
 QJsonObject exerciseJson(const RecordStore &store, const Record &exercise)
@@ -175,32 +118,19 @@ QJsonObject exerciseFields(const RequestContext &context)
     return fields;
 }
 
-Reply createExercise(const RequestContext &context)
+// An exercise as stored after a create or an update: an update replaces the record, so keys
+// the editor left out are cleared.
+QJsonObject exerciseWrite(const RequestContext &context, const Record *stored)
 {
     QJsonObject fields = exerciseFields(context);
-    fields.insert(QStringLiteral("isV3"), true);
-    const Record created = context.store->create(context.accountNo, kExerciseClass, fields);
-    return ok(exerciseJson(*context.store, created));
-}
-
-Reply updateExercise(const RequestContext &context)
-{
-    const QString id = context.param(QStringLiteral("id"));
-    const std::optional<Record> stored = context.store->get(context.accountNo, kExerciseClass, id);
-    if (!stored)
-        return error(404, QStringLiteral("Hareket bulunamadı."));
-    QJsonObject fields = exerciseFields(context);
-    // An update replaces the record: keys the editor left out are cleared.
-    for (auto it = stored->fields.begin(); it != stored->fields.end(); ++it) {
-        if (!fields.contains(it.key()))
-            fields.insert(it.key(), QJsonValue::Null);
+    if (stored) {
+        for (auto it = stored->fields.begin(); it != stored->fields.end(); ++it) {
+            if (!fields.contains(it.key()))
+                fields.insert(it.key(), QJsonValue::Null);
+        }
     }
     fields.insert(QStringLiteral("isV3"), true);
-    const std::optional<Record> updated =
-        context.store->update(context.accountNo, kExerciseClass, id, fields);
-    if (!updated)
-        return error(404, QStringLiteral("Hareket bulunamadı."));
-    return ok(exerciseJson(*context.store, *updated));
+    return fields;
 }
 
 // Marks every exercise of the club as following the current standard.
@@ -257,16 +187,45 @@ void registerAntremanRoutes(RouteSetup &setup)
     const QString base = QStringLiteral("antreman/");
     const Guard editor = Guard::permission(kModule, kEditCode);
     routes.add("GET", base + QStringLiteral("home-page"), homePage, Guard::staff());
-    routes.add("GET", base + QStringLiteral("kas-gruplari"), listGroups, Guard::staff());
-    routes.add("POST", base + QStringLiteral("kas-grubu-ekle"), createGroup, editor);
-    routes.add("PATCH", base + QStringLiteral("kas-grubu-guncelle/:id"), updateGroup, editor);
-    routes.add("DELETE", base + QStringLiteral("kas-grubu-sil/:id"), deleteGroup, editor);
+    registerCrud(
+        routes,
+        {.className = kGroupClass,
+         .guards = {.list = Guard::staff(), .create = editor, .update = editor, .remove = editor},
+         .paths = CrudPaths{.list = base + QStringLiteral("kas-gruplari"),
+                            .create = base + QStringLiteral("kas-grubu-ekle"),
+                            .update = base + QStringLiteral("kas-grubu-guncelle/:id"),
+                            .remove = base + QStringLiteral("kas-grubu-sil/:id")},
+         .hooks = {.notFound = groupNotFound(),
+                   .read =
+                       [](const RequestContext &context, const Record *) {
+                           return QJsonObject{{QStringLiteral("name"),
+                                               requireText(context.body, QStringLiteral("name"),
+                                                           {.maxLength = kMaxName,
+                                                            .refusal = QStringLiteral(
+                                                                "Kas grubu adı boş olamaz.")})}};
+                       },
+                   .unique = {{.key = QStringLiteral("name"),
+                               .refusal = QStringLiteral("Bu adla bir kas grubu zaten var."),
+                               .status = 400}},
+                   .inUse = {{.className = kExerciseClass,
+                              .key = QStringLiteral("categoryId"),
+                              .refusal = QStringLiteral("Bu kas grubunda hareketler var; grup "
+                                                        "silinemez.")}},
+                   .listAll = crud::kEveryRecord}});
     routes.add("GET", base + QStringLiteral("sistem-hareketler/:id"), listGroupExercises,
                Guard::staff());
     routes.add("GET", base + QStringLiteral("hareketler/:id"), listGroupExercises, Guard::staff());
     routes.add("GET", base + QStringLiteral("hareket-ara"), searchExercises, Guard::staff());
-    routes.add("POST", base + QStringLiteral("hareket-ekle"), createExercise, editor);
-    routes.add("PATCH", base + QStringLiteral("hareket-guncelle/:id"), updateExercise, editor);
+    registerCrud(routes,
+                 {.className = kExerciseClass,
+                  .guards = {.create = editor, .update = editor},
+                  .paths = CrudPaths{.create = base + QStringLiteral("hareket-ekle"),
+                                     .update = base + QStringLiteral("hareket-guncelle/:id")},
+                  .hooks = {.notFound = QStringLiteral("Hareket bulunamadı."),
+                            .read = exerciseWrite,
+                            .answer = [](const RequestContext &context, const Record &record) {
+                                return exerciseJson(*context.store, record);
+                            }}});
     routes.add("GET", base + QStringLiteral("update-antremanlar"), updateLibrary, editor);
 }
 

@@ -4,13 +4,11 @@
 // (the blog page's own access). A title left blank is refused.
 
 #include "standin/body_readers.h"
-#include "standin/record_store.h"
+#include "standin/crud.h"
 #include "standin/route_registry.h"
-#include "standin/router.h"
 #include "standin/routes/diyetisyen_shared.h"
 
 #include <QJsonArray>
-#include <algorithm>
 
 namespace standin {
 namespace {
@@ -18,7 +16,6 @@ namespace {
 using namespace standin::diyetisyen;
 
 constexpr int kBgMaxArticles = 5000;
-const QString kBgNotFound = QStringLiteral("Makale bulunamadı.");
 
 QJsonObject bgFields(const RequestContext &context)
 {
@@ -36,13 +33,9 @@ QJsonObject bgFields(const RequestContext &context)
             {QStringLiteral("bannerUrl"), banner}};
 }
 
-Reply bgList(const RequestContext &context)
+// Newest first, paged as the report framework reads them: limit 0 (or none) for every article.
+Reply bgPage(const RequestContext &context, const QJsonArray &articles)
 {
-    ListQuery query;
-    query.limit = kBgMaxArticles;
-    QList<Record> articles = context.store->list(context.accountNo, kBlogClass, query);
-    std::stable_sort(articles.begin(), articles.end(),
-                     [](const Record &a, const Record &b) { return a.createdAt > b.createdAt; });
     const qint64 limit =
         optionalInt(context.query, QStringLiteral("limit"), {.min = 0, .max = 1000}).value_or(0);
     const qint64 skip =
@@ -50,43 +43,29 @@ Reply bgList(const RequestContext &context)
             .value_or(0);
     QJsonArray items;
     for (qsizetype i = skip; i < articles.size() && (limit == 0 || i < skip + limit); ++i)
-        items.append(articles.at(i).toJson());
+        items.append(articles.at(i));
     return ok({{QStringLiteral("items"), items},
                {QStringLiteral("totalCount"), qint64(articles.size())}});
 }
 
-Reply bgEkle(const RequestContext &context)
-{
-    return ok(context.store->create(context.accountNo, kBlogClass, bgFields(context)).toJson());
-}
-
-Reply bgGuncelle(const RequestContext &context)
-{
-    const QString id = context.param(QStringLiteral("id"));
-    if (!context.store->get(context.accountNo, kBlogClass, id))
-        return error(404, kBgNotFound);
-    const std::optional<Record> updated =
-        context.store->update(context.accountNo, kBlogClass, id, bgFields(context));
-    return updated ? ok(updated->toJson()) : error(404, kBgNotFound);
-}
-
-Reply bgSil(const RequestContext &context)
-{
-    const QString id = context.param(QStringLiteral("id"));
-    if (!context.store->remove(context.accountNo, kBlogClass, id))
-        return error(404, kBgNotFound);
-    return ok();
-}
-
 void registerDiyetisyenBlogRoutes(RouteSetup &setup)
 {
-    Router &routes = setup.routes;
     const QString base = QStringLiteral("diyetisyen/beslenme/blog/");
     const Guard editor = Guard::permission(kModule, QStringLiteral("beslenmeBlogDuzenle"));
-    routes.add("GET", base + QStringLiteral("beslenme-blog"), bgList, editor);
-    routes.add("POST", base + QStringLiteral("ekle"), bgEkle, editor);
-    routes.add("PATCH", base + QStringLiteral("guncelle/:id"), bgGuncelle, editor);
-    routes.add("DELETE", base + QStringLiteral("sil/:id"), bgSil, editor);
+    registerCrud(setup.routes,
+                 {.className = kBlogClass,
+                  .guards = {.list = editor, .create = editor, .update = editor, .remove = editor},
+                  .paths = CrudPaths{.list = base + QStringLiteral("beslenme-blog"),
+                                     .create = base + QStringLiteral("ekle"),
+                                     .update = base + QStringLiteral("guncelle/:id"),
+                                     .remove = base + QStringLiteral("sil/:id")},
+                  .hooks = {.notFound = QStringLiteral("Makale bulunamadı."),
+                            .read = [](const RequestContext &context,
+                                       const Record *) { return bgFields(context); },
+                            .order = [](const Record &a,
+                                        const Record &b) { return a.createdAt > b.createdAt; },
+                            .listAll = kBgMaxArticles,
+                            .listReply = bgPage}});
 }
 
 const RouteFile registered{"diyetisyen-blog", &registerDiyetisyenBlogRoutes};

@@ -19,6 +19,7 @@
 // are sent as stored files' ids of the club and answered as those files' records.
 
 #include "standin/body_readers.h"
+#include "standin/crud.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -124,50 +125,27 @@ void dyRegisterLookup(Router &routes, const DyLookup &lookup)
 {
     const QString base = QStringLiteral("diyetisyen/") + lookup.path + u'/';
     const Guard editor = Guard::permission(kModule, lookup.permission);
-    routes.add(
-        "GET", base + QStringLiteral("list"),
-        [lookup](const RequestContext &context) {
-            QList<Record> records = dyAll(context, lookup.className);
-            std::stable_sort(records.begin(), records.end(), [](const Record &a, const Record &b) {
-                return a.createdAt < b.createdAt;
-            });
-            QJsonArray results;
-            for (const Record &record : records)
-                results.append(record.toJson());
-            return okList(results);
-        },
-        Guard::staff());
-    routes.add(
-        "POST", base + QStringLiteral("ekle"),
-        [lookup](const RequestContext &context) {
-            const QJsonObject fields = dyLookupFields(context, lookup, QString());
-            return ok(context.store->create(context.accountNo, lookup.className, fields).toJson());
-        },
-        editor);
-    routes.add(
-        "PATCH", base + QStringLiteral("guncelle/:id"),
-        [lookup](const RequestContext &context) {
-            const QString id = context.param(QStringLiteral("id"));
-            if (!context.store->get(context.accountNo, lookup.className, id))
-                return error(404, lookup.notFound);
-            const QJsonObject fields = dyLookupFields(context, lookup, id);
-            const std::optional<Record> updated =
-                context.store->update(context.accountNo, lookup.className, id, fields);
-            return updated ? ok(updated->toJson()) : error(404, lookup.notFound);
-        },
-        editor);
-    routes.add(
-        "DELETE", base + QStringLiteral("sil/:id"),
-        [lookup](const RequestContext &context) {
-            const QString id = context.param(QStringLiteral("id"));
-            if (!context.store->get(context.accountNo, lookup.className, id))
-                return error(404, lookup.notFound);
-            if (dyLookupInUse(context, lookup, id))
-                return error(409, lookup.inUse);
-            context.store->remove(context.accountNo, lookup.className, id);
-            return ok();
-        },
-        editor);
+    registerCrud(
+        routes,
+        {.className = lookup.className,
+         .guards = {.list = Guard::staff(), .create = editor, .update = editor, .remove = editor},
+         .paths = CrudPaths{.list = base + QStringLiteral("list"),
+                            .create = base + QStringLiteral("ekle"),
+                            .update = base + QStringLiteral("guncelle/:id"),
+                            .remove = base + QStringLiteral("sil/:id")},
+         .hooks = {
+             .notFound = lookup.notFound,
+             .read =
+                 [lookup](const RequestContext &context, const Record *stored) {
+                     return dyLookupFields(context, lookup, stored ? stored->objectId : QString());
+                 },
+             .beforeRemove =
+                 [lookup](const RequestContext &context, const Record &record) {
+                     if (dyLookupInUse(context, lookup, record.objectId))
+                         throw Refusal(409, lookup.inUse);
+                 },
+             .order = [](const Record &a, const Record &b) { return a.createdAt < b.createdAt; },
+             .listAll = kDyMaxRecords}});
 }
 
 // The staff user and branch of an assignment; refused unless the user is a dietitian.
@@ -325,57 +303,6 @@ QJsonObject olFields(const RequestContext &context)
     return fields;
 }
 
-Record olOwn(const RequestContext &context)
-{
-    const std::optional<Record> olcum =
-        context.store->get(context.accountNo, kOlcumClass, context.param(QStringLiteral("id")));
-    if (!olcum)
-        throw Refusal(404, QStringLiteral("Ölçüm bulunamadı."));
-    return *olcum;
-}
-
-Reply olList(const RequestContext &context)
-{
-    const Record member = memberOf(context, context.param(QStringLiteral("id")));
-    ListQuery query;
-    query.equals = {{QStringLiteral("userId"), member.objectId}};
-    query.limit = kOlMaxList;
-    QList<Record> olcumler = context.store->list(context.accountNo, kOlcumClass, query);
-    std::stable_sort(olcumler.begin(), olcumler.end(), [](const Record &a, const Record &b) {
-        return a.fields.value(QStringLiteral("olcumTarih")).toString() >
-               b.fields.value(QStringLiteral("olcumTarih")).toString();
-    });
-    QJsonArray results;
-    for (const Record &olcum : olcumler)
-        results.append(olJson(context, olcum));
-    return okList(results);
-}
-
-Reply olEkle(const RequestContext &context)
-{
-    const Record member = memberOf(context, context.param(QStringLiteral("id")));
-    QJsonObject fields = olFields(context);
-    fields.insert(QStringLiteral("userId"), member.objectId);
-    fields.insert(QStringLiteral("createdUserId"), context.caller.objectId);
-    return ok(olJson(context, context.store->create(context.accountNo, kOlcumClass, fields)));
-}
-
-Reply olGuncelle(const RequestContext &context)
-{
-    const Record olcum = olOwn(context);
-    const std::optional<Record> updated =
-        context.store->update(context.accountNo, kOlcumClass, olcum.objectId, olFields(context));
-    return updated ? ok(olJson(context, *updated))
-                   : error(404, QStringLiteral("Ölçüm bulunamadı."));
-}
-
-Reply olSil(const RequestContext &context)
-{
-    const Record olcum = olOwn(context);
-    context.store->remove(context.accountNo, kOlcumClass, olcum.objectId);
-    return ok({{QStringLiteral("objectId"), olcum.objectId}});
-}
-
 void registerDiyetisyenRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
@@ -386,12 +313,47 @@ void registerDiyetisyenRoutes(RouteSetup &setup)
     for (const DyLookup &lookup : dyLookups())
         dyRegisterLookup(routes, lookup);
     const Guard olcum = Guard::permission(kModule, QStringLiteral("profilOlcum"));
-    routes.add("GET", QStringLiteral("diyetisyen/olcum/list/:id"), olList, olcum);
-    routes.add("POST", QStringLiteral("diyetisyen/olcum/ekle/:id"), olEkle,
-               Guard::anyPermission(kModule,
-                                    {QStringLiteral("profilOlcum"), QStringLiteral("olcumEkle")}));
-    routes.add("PUT", QStringLiteral("diyetisyen/olcum/guncelle/:id"), olGuncelle, olcum);
-    routes.add("DELETE", QStringLiteral("diyetisyen/olcum/sil/:id"), olSil, olcum);
+    // A member's measurements: listed and recorded under the member's id, changed and removed
+    // under their own.
+    registerCrud(
+        routes,
+        {.className = kOlcumClass,
+         .guards = {.list = olcum,
+                    .create = Guard::anyPermission(
+                        kModule, {QStringLiteral("profilOlcum"), QStringLiteral("olcumEkle")}),
+                    .update = olcum,
+                    .remove = olcum},
+         .paths = CrudPaths{.list = QStringLiteral("diyetisyen/olcum/list/:id"),
+                            .create = QStringLiteral("diyetisyen/olcum/ekle/:id"),
+                            .update = QStringLiteral("diyetisyen/olcum/guncelle/:id"),
+                            .remove = QStringLiteral("diyetisyen/olcum/sil/:id"),
+                            .updateMethod = "PUT"},
+         .hooks = {.notFound = QStringLiteral("Ölçüm bulunamadı."),
+                   .read =
+                       [](const RequestContext &context, const Record *stored) {
+                           if (stored)
+                               return olFields(context);
+                           const Record member =
+                               memberOf(context, context.param(QStringLiteral("id")));
+                           QJsonObject fields = olFields(context);
+                           fields.insert(QStringLiteral("userId"), member.objectId);
+                           fields.insert(QStringLiteral("createdUserId"), context.caller.objectId);
+                           return fields;
+                       },
+                   .scope =
+                       [](const RequestContext &context) {
+                           return QJsonObject{
+                               {QStringLiteral("userId"),
+                                memberOf(context, context.param(QStringLiteral("id"))).objectId}};
+                       },
+                   .order =
+                       [](const Record &a, const Record &b) {
+                           return a.fields.value(QStringLiteral("olcumTarih")).toString() >
+                                  b.fields.value(QStringLiteral("olcumTarih")).toString();
+                       },
+                   .listAll = kOlMaxList,
+                   .answer = olJson,
+                   .removed = crud::answerObjectId}});
 }
 
 const RouteFile registered{"diyetisyen", &registerDiyetisyenRoutes};

@@ -10,11 +10,9 @@
 // and to the income and expense entry's quick-add ("st_add_payment"); changes only to the former.
 
 #include "standin/body_readers.h"
+#include "standin/crud.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
-#include "standin/router.h"
-
-#include <QJsonArray>
 
 namespace standin {
 namespace {
@@ -22,7 +20,6 @@ namespace {
 const QString kTypeModule = QStringLiteral("finans");
 const QString kTypeEditKey = QStringLiteral("odemeTipDuzenle");
 const QString kTypeEntryKey = QStringLiteral("st_add_payment");
-const QString kTypeClass = QStringLiteral("ExtraPaymentType");
 const QString kTypeDirection = QStringLiteral("direction");
 const QString kTypeBranchId = QStringLiteral("branchId");
 const QString kTypeAmount = QStringLiteral("tutar");
@@ -34,18 +31,6 @@ QJsonObject extraTypeJson(const Record &record)
     QJsonObject json = record.toJson();
     json.insert(QStringLiteral("standartYon"), record.fields.value(kTypeDirection).toString());
     return json;
-}
-
-Reply extraTypeList(const RequestContext &context)
-{
-    ListQuery query;
-    query.limit = kTypeMaxRecords;
-    QJsonArray list;
-    for (const Record &record : context.store->list(context.accountNo, kTypeClass, query)) {
-        if (!record.fields.value(QStringLiteral("remove")).toBool(false))
-            list.append(extraTypeJson(record));
-    }
-    return okList(list);
 }
 
 // The fields of a create or update, read and checked.
@@ -72,55 +57,29 @@ QJsonObject extraTypeRead(const RequestContext &context)
                        {kTypeAmount, double(kurus / 100)}};
 }
 
-std::optional<Record> extraTypeOfRequest(const RequestContext &context)
-{
-    const QString id = context.param(QStringLiteral("id"));
-    if (!isPlainId(id))
-        return std::nullopt;
-    std::optional<Record> record = context.store->get(context.accountNo, kTypeClass, id);
-    if (record && record->fields.value(QStringLiteral("remove")).toBool(false))
-        return std::nullopt;
-    return record;
-}
-
-Reply extraTypeCreate(const RequestContext &context)
-{
-    const QJsonObject fields = extraTypeRead(context);
-    const Record created = context.store->create(context.accountNo, kTypeClass, fields);
-    return ok(extraTypeJson(created));
-}
-
-Reply extraTypeUpdate(const RequestContext &context)
-{
-    const QJsonObject fields = extraTypeRead(context);
-    if (!extraTypeOfRequest(context))
-        return error(404, QStringLiteral("İşlem tipi bulunamadı."));
-    const std::optional<Record> updated = context.store->update(
-        context.accountNo, kTypeClass, context.param(QStringLiteral("id")), fields);
-    if (!updated)
-        return error(404, QStringLiteral("İşlem tipi bulunamadı."));
-    return ok(extraTypeJson(*updated));
-}
-
-Reply extraTypeDelete(const RequestContext &context)
-{
-    const std::optional<Record> type = extraTypeOfRequest(context);
-    if (!type)
-        return error(404, QStringLiteral("İşlem tipi bulunamadı."));
-    context.store->remove(context.accountNo, kTypeClass, type->objectId);
-    return ok(QJsonObject{{QStringLiteral("objectId"), type->objectId}});
-}
-
 void register_finans_extra_type(RouteSetup &setup)
 {
-    Router &routes = setup.routes;
-    routes.add("GET", QStringLiteral("finans/extra-type/listele"), extraTypeList, Guard::staff());
-    routes.add("POST", QStringLiteral("finans/extra-type/ekle"), extraTypeCreate,
-               Guard::anyPermission(kTypeModule, {kTypeEditKey, kTypeEntryKey}));
-    routes.add("PATCH", QStringLiteral("finans/extra-type/guncelle/:id"), extraTypeUpdate,
-               Guard::permission(kTypeModule, kTypeEditKey));
-    routes.add("DELETE", QStringLiteral("finans/extra-type/sil/:id"), extraTypeDelete,
-               Guard::permission(kTypeModule, kTypeEditKey));
+    const Guard editor = Guard::permission(kTypeModule, kTypeEditKey);
+    registerCrud(
+        setup.routes,
+        {.className = QStringLiteral("ExtraPaymentType"),
+         .guards = {.list = Guard::staff(),
+                    .create = Guard::anyPermission(kTypeModule, {kTypeEditKey, kTypeEntryKey}),
+                    .update = editor,
+                    .remove = editor},
+         .paths = CrudPaths{.list = QStringLiteral("finans/extra-type/listele"),
+                            .create = QStringLiteral("finans/extra-type/ekle"),
+                            .update = QStringLiteral("finans/extra-type/guncelle/:id"),
+                            .remove = QStringLiteral("finans/extra-type/sil/:id")},
+         .hooks = {.notFound = QStringLiteral("İşlem tipi bulunamadı."),
+                   .read = [](const RequestContext &context,
+                              const Record *) { return extraTypeRead(context); },
+                   .readBeforeLookup = true,
+                   .visible = crud::notRemoved,
+                   .listAll = kTypeMaxRecords,
+                   .answer = [](const RequestContext &,
+                                const Record &record) { return extraTypeJson(record); },
+                   .removed = crud::answerObjectId}});
 }
 
 const RouteFile registered{"finans-extra-type", &register_finans_extra_type};

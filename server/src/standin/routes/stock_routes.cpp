@@ -6,6 +6,7 @@
 // The records are those of stock_shared.h.
 
 #include "standin/body_readers.h"
+#include "standin/crud.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -723,14 +724,6 @@ Reply editProduct(const RequestContext &context)
 
 // ---- warehouses -------------------------------------------------------------------------------
 
-Reply depoList(const RequestContext &context)
-{
-    QJsonArray list;
-    for (const Record &depo : srLiveDepolar(context))
-        list.append(srDepoJson(context, depo));
-    return okList(list);
-}
-
 // The name and branch of the warehouse forms; a second live warehouse of that name in the
 // branch is refused.
 std::pair<QString, QString> srDepoForm(const RequestContext &context, const QString &selfId)
@@ -753,56 +746,14 @@ std::pair<QString, QString> srDepoForm(const RequestContext &context, const QStr
     return {name, branch};
 }
 
-Reply addDepo(const RequestContext &context)
+// A warehouse that holds stock stays in its branch and is not deleted.
+void srRefuseWithStock(const RequestContext &context, const Record &depo, const QString &refusal)
 {
-    const auto form = srDepoForm(context, {});
-    const QString name = form.first;
-    const QString branch = form.second;
-    return skChange(context, QStringLiteral("POST depo/ekle"), [&] {
-        const Record stored = context.store->create(
-            context.accountNo, kDepoClass,
-            {{QStringLiteral("depoAdi"), name}, {QStringLiteral("branchId"), branch}});
-        return ok(srDepoJson(context, stored));
-    });
-}
-
-Reply updateDepo(const RequestContext &context)
-{
-    const Record depo = srLiveDepo(context, context.param(QStringLiteral("id")));
-    const auto form = srDepoForm(context, depo.objectId);
-    const QString name = form.first;
-    const QString branch = form.second;
-    const bool moves = branch != depo.fields.value(QStringLiteral("branchId")).toString();
-    if (moves) {
-        const QHash<CountKey, qint64> counts = skCounts(context);
-        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
-            if (it.key().second == depo.objectId && it.value() != 0)
-                throw Refusal(409, QStringLiteral("Stok bulunan depo başka bir şubeye taşınamaz."));
-        }
-    }
-    return skChange(context, QStringLiteral("PATCH depo/guncelle"), [&] {
-        const auto stored = context.store->update(
-            context.accountNo, kDepoClass, depo.objectId,
-            {{QStringLiteral("depoAdi"), name}, {QStringLiteral("branchId"), branch}});
-        return ok(srDepoJson(context, *stored));
-    });
-}
-
-// A warehouse that still holds stock is not deleted; an empty one leaves the lists but keeps
-// its name for the movement history.
-Reply deleteDepo(const RequestContext &context)
-{
-    const Record depo = srLiveDepo(context, context.param(QStringLiteral("id")));
     const QHash<CountKey, qint64> counts = skCounts(context);
     for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
         if (it.key().second == depo.objectId && it.value() != 0)
-            throw Refusal(409, QStringLiteral("Stok bulunan depo silinemez."));
+            throw Refusal(409, refusal);
     }
-    return skChange(context, QStringLiteral("DELETE depo/sil"), [&] {
-        context.store->update(context.accountNo, kDepoClass, depo.objectId,
-                              {{QStringLiteral("remove"), true}});
-        return ok({{QStringLiteral("objectId"), depo.objectId}});
-    });
 }
 
 void registerStockRoutes(RouteSetup &setup)
@@ -845,14 +796,52 @@ void registerStockRoutes(RouteSetup &setup)
     routes.add("PATCH", base + QStringLiteral("edit/:id"), editProduct, allowed("stokDuzenle"));
 
     // The warehouse list feeds the warehouse page and the products-in-a-warehouse filter.
-    routes.add("GET", base + QStringLiteral("depo/list"), depoList,
-               Guard::anyPermission(kModule,
-                                    {QStringLiteral("depolar"), QStringLiteral("depoDurumlari")}));
-    routes.add("POST", base + QStringLiteral("depo/ekle"), addDepo, allowed("depoDuzenleme"));
-    routes.add("PATCH", base + QStringLiteral("depo/guncelle/:id"), updateDepo,
-               allowed("depoDuzenleme"));
-    routes.add("DELETE", base + QStringLiteral("depo/sil/:id"), deleteDepo,
-               allowed("depoDuzenleme"));
+    registerCrud(
+        routes,
+        {.className = kDepoClass,
+         .guards = {.list = Guard::anyPermission(
+                        kModule, {QStringLiteral("depolar"), QStringLiteral("depoDurumlari")}),
+                    .create = allowed("depoDuzenleme"),
+                    .update = allowed("depoDuzenleme"),
+                    .remove = allowed("depoDuzenleme")},
+         .paths = CrudPaths{.list = base + QStringLiteral("depo/list"),
+                            .create = base + QStringLiteral("depo/ekle"),
+                            .update = base + QStringLiteral("depo/guncelle/:id"),
+                            .remove = base + QStringLiteral("depo/sil/:id")},
+         .hooks = {.read =
+                       [](const RequestContext &context, const Record *stored) {
+                           const auto [name, branch] =
+                               srDepoForm(context, stored ? stored->objectId : QString());
+                           return QJsonObject{{QStringLiteral("depoAdi"), name},
+                                              {QStringLiteral("branchId"), branch}};
+                       },
+                   .check =
+                       [](const RequestContext &context, const QJsonObject &values,
+                          const Record *stored) {
+                           if (stored && values.value(QStringLiteral("branchId")) !=
+                                             stored->fields.value(QStringLiteral("branchId")))
+                               srRefuseWithStock(
+                                   context, *stored,
+                                   QStringLiteral("Stok bulunan depo başka bir şubeye taşınamaz."));
+                       },
+                   // An empty warehouse leaves the lists but keeps its name for the movement
+                   // history.
+                   .beforeRemove =
+                       [](const RequestContext &context, const Record &depo) {
+                           srRefuseWithStock(context, depo,
+                                             QStringLiteral("Stok bulunan depo silinemez."));
+                       },
+                   .find = srLiveDepo,
+                   .visible = crud::notRemoved,
+                   .listAll = crud::kEveryRecord,
+                   .answer = srDepoJson,
+                   .remove =
+                       [](const RequestContext &context, const Record &depo) {
+                           context.store->update(context.accountNo, kDepoClass, depo.objectId,
+                                                 {{QStringLiteral("remove"), true}});
+                       },
+                   .removed = crud::answerObjectId,
+                   .idempotent = true}});
 }
 
 const RouteFile registered{"stock", &registerStockRoutes};
