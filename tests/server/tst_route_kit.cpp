@@ -10,7 +10,12 @@
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
+#include <QCoroNetworkReply>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTest>
 #include <QUrlQuery>
 #include <limits>
@@ -141,6 +146,38 @@ private slots:
                                                QStringLiteral("guncelle"), QStringLiteral("sil")),
              .reservedIds = {QStringLiteral("ozet")}});
         router.add("GET", QStringLiteral("kit-paket/ozet"), echoCaller);
+        // A member's notes: listed and added under the member, written behind the request's
+        // idempotency key; a locked note is refused by the class's own lookup.
+        registerCrud(
+            router,
+            {.className = QStringLiteral("KitNot"),
+             .guards = {.list = Guard::staff(), .create = Guard::staff(), .remove = Guard::staff()},
+             .paths = CrudPaths{.list = QStringLiteral("kit-not/liste/:uye"),
+                                .create = QStringLiteral("kit-not/ekle/:uye"),
+                                .remove = QStringLiteral("kit-not/sil/:id")},
+             .hooks = {.read =
+                           [](const RequestContext &context, const Record *) {
+                               return QJsonObject{
+                                   {QStringLiteral("uye"), context.param(QStringLiteral("uye"))},
+                                   {QStringLiteral("metin"),
+                                    requireText(context.body, QStringLiteral("metin"))}};
+                           },
+                       .find =
+                           [](const RequestContext &context, const QString &id) {
+                               const std::optional<Record> note = context.store->get(
+                                   context.accountNo, QStringLiteral("KitNot"), id);
+                               if (!note)
+                                   throw Refusal(404, QStringLiteral("Not yok."));
+                               if (note->fields.value(QStringLiteral("kilitli")).toBool())
+                                   throw Refusal(403, QStringLiteral("Not kilitli."));
+                               return *note;
+                           },
+                       .scope =
+                           [](const RequestContext &context) {
+                               return QJsonObject{
+                                   {QStringLiteral("uye"), context.param(QStringLiteral("uye"))}};
+                           },
+                       .idempotent = true}});
         // A class with older addresses and its own rules: the hooks of registerCrud.
         const Guard kitWriter = Guard::permission(QStringLiteral("kit"), QStringLiteral("yaz"));
         registerCrud(
@@ -934,6 +971,75 @@ private slots:
             QCoro::waitFor(staff->send("DELETE", url(QStringLiteral("kit-grup/sil/") + armutId)))
                 .status,
             403);
+    }
+
+    // Under the request's idempotency key a repeated create writes once and answers the same;
+    // the same key with another body is refused, and a body the class refuses never reaches
+    // the key.
+    void crudIdempotentAndScoped()
+    {
+        RecordStore &store = m_standin->store();
+        const QString token = m_standin->createAdminSession();
+        const auto sendWithKey = [&](const QByteArray &verb, const QString &path,
+                                     const QJsonObject &body, const QByteArray &key) {
+            QNetworkAccessManager network;
+            QNetworkRequest request(url(path));
+            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            request.setRawHeader("x-parse-session-token", token.toUtf8());
+            request.setRawHeader("x-idempotency-key", key);
+            request.setTransferTimeout(StandinClient::kTimeoutMs);
+            QNetworkReply *reply =
+                network.sendCustomRequest(request, verb, QJsonDocument(body).toJson());
+            QCoro::waitFor(qCoro(reply).waitForFinished());
+            HttpResult result;
+            result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            result.json = QJsonDocument::fromJson(reply->readAll()).object();
+            reply->deleteLater();
+            return result;
+        };
+        const auto notesOf = [&](const QString &member) {
+            return store.list(kDemo, QStringLiteral("KitNot"),
+                              {.equals = {{QStringLiteral("uye"), member}}, .limit = 100});
+        };
+
+        const HttpResult first = sendWithKey("POST", QStringLiteral("kit-not/ekle/uyeA"),
+                                             {{"metin", "ilk"}}, "kit-not-1");
+        QCOMPARE(first.status, 200);
+        const HttpResult again = sendWithKey("POST", QStringLiteral("kit-not/ekle/uyeA"),
+                                             {{"metin", "ilk"}}, "kit-not-1");
+        QCOMPARE(again.status, 200);
+        QCOMPARE(resultOf(again), resultOf(first));
+        QCOMPARE(notesOf(QStringLiteral("uyeA")).size(), 1);
+        QCOMPARE(sendWithKey("POST", QStringLiteral("kit-not/ekle/uyeA"), {{"metin", "başka"}},
+                             "kit-not-1")
+                     .status,
+                 422);
+        QCOMPARE(sendWithKey("POST", QStringLiteral("kit-not/ekle/uyeA"), {}, "kit-not-1").status,
+                 400);
+        QCOMPARE(notesOf(QStringLiteral("uyeA")).size(), 1);
+
+        // The list keeps to the member of its address.
+        sendWithKey("POST", QStringLiteral("kit-not/ekle/uyeB"), {{"metin", "öteki"}}, "kit-not-2");
+        auto admin = clientFor(QStringLiteral("admin"));
+        const HttpResult listed = admin->getNow(url(QStringLiteral("kit-not/liste/uyeA")));
+        QCOMPARE(
+            idsOf(listed.json.value(QStringLiteral("results")).toArray()),
+            QStringList({resultOf(first).toObject().value(QStringLiteral("objectId")).toString()}));
+
+        // The class's own lookup refuses with its own texts.
+        const Record locked = store.create(
+            kDemo, QStringLiteral("KitNot"),
+            {{QStringLiteral("uye"), QStringLiteral("uyeA")}, {QStringLiteral("kilitli"), true}});
+        const HttpResult refused = QCoro::waitFor(
+            admin->send("DELETE", url(QStringLiteral("kit-not/sil/") + locked.objectId)));
+        QCOMPARE(refused.status, 403);
+        QCOMPARE(refused.json.value(QStringLiteral("error")).toString(),
+                 QStringLiteral("Not kilitli."));
+        QVERIFY(store.get(kDemo, QStringLiteral("KitNot"), locked.objectId));
+        QCOMPARE(QCoro::waitFor(admin->send("DELETE", url(QStringLiteral("kit-not/sil/yokBoyle1"))))
+                     .json.value(QStringLiteral("error"))
+                     .toString(),
+                 QStringLiteral("Not yok."));
     }
 
     void crudRefusesServerClasses()

@@ -208,12 +208,12 @@ public:
     {
         return write(context, m_paths.updateMethod + ' ' + m_paths.update, [&](bool writing) {
             QJsonObject changes;
-            if (m_hooks.readBeforeLookup)
-                changes = read(context, nullptr);
+            if (m_hooks.readChanges)
+                changes = m_hooks.readChanges(context);
             const std::optional<Record> stored = ofRequest(context);
             if (!stored)
                 return error(404, m_hooks.notFound);
-            if (!m_hooks.readBeforeLookup)
+            if (!m_hooks.readChanges)
                 changes = read(context, &*stored);
             check(context, changes, &*stored);
             if (!writing)

@@ -121,12 +121,13 @@ struct CrudHooks
     //! The refusal (404) for an id that names no record the routes see.
     QString notFound = {};
     //! Reads the fields to store from the request, in place of CrudRoutes::fields: for a class
-    //! whose rules and refusal texts are its own. `stored` is null when creating. Throws
-    //! Refusal. Keys outside the returned object are left as stored.
+    //! whose rules and refusal texts are its own. `stored` is null when creating, else the
+    //! record being changed. Throws Refusal. Keys outside the returned object are left as
+    //! stored.
     std::function<QJsonObject(const RequestContext &, const Record *stored)> read = {};
-    //! An update reads the body before it looks the record up (a bad body is refused with 400
-    //! before an unknown id with 404).
-    bool readBeforeLookup = false;
+    //! An update's reader for a class that reads the body before it looks the record up (a bad
+    //! body is refused with 400 before an unknown id with 404); `read` then serves creating only.
+    std::function<QJsonObject(const RequestContext &)> readChanges = {};
     QList<CrudUnique> unique = {};
     //! Checks against other records after the fields are read and before they are written.
     //! Throws Refusal.

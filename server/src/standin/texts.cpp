@@ -167,4 +167,285 @@ QString badPaging()
     return QStringLiteral("Geçersiz sayfalama değeri.");
 }
 
+QString branchNotFound()
+{
+    return QStringLiteral("Şube bulunamadı.");
+}
+QString branchMissing()
+{
+    return QStringLiteral("Şube seçilmelidir.");
+}
+QString branchNotChosen()
+{
+    return QStringLiteral("Şube seçilmedi.");
+}
+QString memberNotFound()
+{
+    return QStringLiteral("Üye bulunamadı.");
+}
+QString memberMissing()
+{
+    return QStringLiteral("Üye seçilmelidir.");
+}
+QString customerNotFound()
+{
+    return QStringLiteral("Müşteri bulunamadı.");
+}
+QString customerMissing()
+{
+    return QStringLiteral("Müşteri seçilmelidir.");
+}
+QString userAndBranchMissing()
+{
+    return QStringLiteral("Kullanıcı ve şube seçilmelidir.");
+}
+QString permissionsManagerOnly()
+{
+    return QStringLiteral("Yetkileri yalnızca yönetici değiştirebilir.");
+}
+QString currencyNotFound()
+{
+    return QStringLiteral("Para birimi bulunamadı.");
+}
+QString foreignCurrencyNotFound()
+{
+    return QStringLiteral("Döviz bulunamadı.");
+}
+QString foreignCurrencyMissing()
+{
+    return QStringLiteral("Döviz seçilmelidir.");
+}
+QString exchangeRateNotPositive()
+{
+    return QStringLiteral("Döviz kuru sıfırdan büyük olmalıdır.");
+}
+QString foreignRateMissing()
+{
+    return QStringLiteral("Döviz işlemi için sıfırdan büyük bir kur girin.");
+}
+QString registerNotFound()
+{
+    return QStringLiteral("Kasa bulunamadı.");
+}
+QString registerOfOtherBranch()
+{
+    return QStringLiteral("Seçilen kasa bu şubeye ait değil.");
+}
+QString bankAccountNotFound()
+{
+    return QStringLiteral("Banka hesabı bulunamadı.");
+}
+QString bankAccountOfOtherBranch()
+{
+    return QStringLiteral("Seçilen banka hesabı bu şubeye ait değil.");
+}
+QString bankAccountNotForPaymentType()
+{
+    return QStringLiteral("Seçilen banka hesabı bu ödeme türünde kullanılamaz.");
+}
+QString cashierAccountNotFound()
+{
+    return QStringLiteral("Kasiyer hesabı bulunamadı.");
+}
+QString paymentTypeInvalid()
+{
+    return QStringLiteral("Geçersiz ödeme türü.");
+}
+QString paymentNotFound()
+{
+    return QStringLiteral("Ödeme bulunamadı.");
+}
+QString instalmentNotFound()
+{
+    return QStringLiteral("Taksit bulunamadı.");
+}
+QString orderNotFound()
+{
+    return QStringLiteral("Sipariş bulunamadı.");
+}
+QString amountNotPositive()
+{
+    return QStringLiteral("Tutar sıfırdan büyük olmalıdır.");
+}
+QString amountNotTwoDecimals()
+{
+    return QStringLiteral("Tutar en çok iki ondalık basamaklı bir sayı olmalıdır.");
+}
+QString instalmentAmountNotPositive()
+{
+    return QStringLiteral("Taksit tutarı sıfırdan büyük olmalıdır.");
+}
+QString collectionAmountNotPositive()
+{
+    return QStringLiteral("Tahsilat tutarı sıfırdan büyük olmalıdır.");
+}
+QString paymentAmountNotPositive()
+{
+    return QStringLiteral("Ödeme tutarı sıfırdan büyük olmalıdır.");
+}
+QString entryDateInFuture()
+{
+    return QStringLiteral("İşlem tarihi bugünden sonra olamaz.");
+}
+QString dueDateInPast()
+{
+    return QStringLiteral("Vade tarihi bugünden önce olamaz.");
+}
+QString dateMissing()
+{
+    return QStringLiteral("Geçerli bir tarih seçin.");
+}
+QString periodMissing()
+{
+    return QStringLiteral("Geçerli bir başlangıç ve bitiş tarihi seçin.");
+}
+QString endBeforeStart()
+{
+    return QStringLiteral("Bitiş tarihi başlangıç tarihinden önce olamaz.");
+}
+QString endNotAfterStart()
+{
+    return QStringLiteral("Bitiş tarihi başlangıç tarihinden sonra olmalıdır.");
+}
+QString linesMissing()
+{
+    return QStringLiteral("Kalem ekleyin.");
+}
+QString lineAmountUnreadable()
+{
+    return QStringLiteral("Kalem tutarı okunamadı.");
+}
+QString withholdingRateInvalid()
+{
+    return QStringLiteral("Stopaj oranı geçersiz.");
+}
+QString invoicePdfNotFound()
+{
+    return QStringLiteral("Fatura PDF'i bulunamadı.");
+}
+QString emailInvalid()
+{
+    return QStringLiteral("Geçersiz e-posta adresi.");
+}
+QString nameRequired()
+{
+    return QStringLiteral("Ad zorunludur.");
+}
+QString depotNotFound()
+{
+    return QStringLiteral("Depo bulunamadı.");
+}
+QString depotMissing()
+{
+    return QStringLiteral("Depo seçilmelidir.");
+}
+QString productNotFound()
+{
+    return QStringLiteral("Ürün bulunamadı.");
+}
+QString categoryNotFound()
+{
+    return QStringLiteral("Kategori bulunamadı.");
+}
+QString fileNotFound()
+{
+    return QStringLiteral("Dosya bulunamadı.");
+}
+QString uploadNotMultipart()
+{
+    return QStringLiteral("Dosya multipart/form-data olarak gönderilmelidir.");
+}
+QString uploadUnreadable()
+{
+    return QStringLiteral("Gönderilen form okunamadı.");
+}
+QString leadRemoved()
+{
+    return QStringLiteral("Bu lead silinmiş.");
+}
+QString taskNotFound()
+{
+    return QStringLiteral("Görev bulunamadı.");
+}
+QString taskTemplateNotFound()
+{
+    return QStringLiteral("Görev şablonu bulunamadı.");
+}
+QString taskDateMissing()
+{
+    return QStringLiteral("Görev için tarih seçilmelidir.");
+}
+QString turnstileNotFound()
+{
+    return QStringLiteral("Turnike bulunamadı.");
+}
+QString turnstileNameMissing()
+{
+    return QStringLiteral("Turnike adı boş olamaz.");
+}
+QString turnstileTokenMissing()
+{
+    return QStringLiteral("Turnike token'ı boş olamaz.");
+}
+QString turnstileTokenTaken()
+{
+    return QStringLiteral("Bu token başka bir turnikede kullanılıyor.");
+}
+QString lockerNotFound()
+{
+    return QStringLiteral("Dolap bulunamadı.");
+}
+QString cardNotFound()
+{
+    return QStringLiteral("Kart bulunamadı.");
+}
+QString rfidNumberMissing()
+{
+    return QStringLiteral("RFID numarası giriniz.");
+}
+QString packageNotFound()
+{
+    return QStringLiteral("Paket bulunamadı.");
+}
+QString packageGroupNotFound()
+{
+    return QStringLiteral("Paket grubu bulunamadı.");
+}
+QString campaignNotFound()
+{
+    return QStringLiteral("Kampanya bulunamadı.");
+}
+QString categoryNameMissing()
+{
+    return QStringLiteral("Kategori adı boş olamaz.");
+}
+QString groupNameMissing()
+{
+    return QStringLiteral("Grup adı boş olamaz.");
+}
+QString foodCategoryNotFound()
+{
+    return QStringLiteral("Besin kategorisi bulunamadı.");
+}
+QString foodNotFound()
+{
+    return QStringLiteral("Besin bulunamadı.");
+}
+QString mealNotFound()
+{
+    return QStringLiteral("Öğün bulunamadı.");
+}
+QString measurementNotFound()
+{
+    return QStringLiteral("Ölçüm bulunamadı.");
+}
+QString descriptionTooLong()
+{
+    return QStringLiteral("Açıklama çok uzun.");
+}
+QString timedExerciseDurationMissing()
+{
+    return QStringLiteral("Zamanlı hareketin süresi girilmelidir.");
+}
+
 } // namespace standin::texts

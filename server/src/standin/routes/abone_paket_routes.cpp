@@ -99,11 +99,11 @@ QString textRightsUnderUse()
 }
 QString textDates()
 {
-    return QStringLiteral("Geçerli bir başlangıç ve bitiş tarihi seçin.");
+    return texts::periodMissing();
 }
 QString textEndBeforeStart()
 {
-    return QStringLiteral("Bitiş tarihi başlangıç tarihinden sonra olmalıdır.");
+    return texts::endNotAfterStart();
 }
 QString textBadPrice()
 {
@@ -124,11 +124,11 @@ QString textBadDescription()
 }
 QString textNoGroup()
 {
-    return QStringLiteral("Paket grubu bulunamadı.");
+    return texts::packageGroupNotFound();
 }
 QString textNoMember()
 {
-    return QStringLiteral("Üye bulunamadı.");
+    return texts::memberNotFound();
 }
 QString textTransferToHolder()
 {

@@ -26,6 +26,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 
 #include <QJsonArray>
@@ -66,19 +67,19 @@ constexpr qint64 kRateScale = 10000;
 // Refusals of a save (each 400, nothing written).
 QString textNoBranch()
 {
-    return QStringLiteral("Şube bulunamadı.");
+    return texts::branchNotFound();
 }
 QString textNoPackage()
 {
-    return QStringLiteral("Paket bulunamadı.");
+    return texts::packageNotFound();
 }
 QString textNoMember()
 {
-    return QStringLiteral("Üye bulunamadı.");
+    return texts::memberNotFound();
 }
 QString textBadAmount()
 {
-    return QStringLiteral("Tutar en çok iki ondalık basamaklı bir sayı olmalıdır.");
+    return texts::amountNotTwoDecimals();
 }
 QString textUnderFloor()
 {
@@ -86,19 +87,19 @@ QString textUnderFloor()
 }
 QString textBadDates()
 {
-    return QStringLiteral("Geçerli bir başlangıç ve bitiş tarihi seçin.");
+    return texts::periodMissing();
 }
 QString textEndBeforeStart()
 {
-    return QStringLiteral("Bitiş tarihi başlangıç tarihinden sonra olmalıdır.");
+    return texts::endNotAfterStart();
 }
 QString textPaymentNotPositive()
 {
-    return QStringLiteral("Tahsilat tutarı sıfırdan büyük olmalıdır.");
+    return texts::collectionAmountNotPositive();
 }
 QString textInstalmentNotPositive()
 {
-    return QStringLiteral("Taksit tutarı sıfırdan büyük olmalıdır.");
+    return texts::instalmentAmountNotPositive();
 }
 QString textInstalmentUndated()
 {
@@ -110,27 +111,27 @@ QString textOverPrice()
 }
 QString textBadSource()
 {
-    return QStringLiteral("Geçersiz ödeme türü.");
+    return texts::paymentTypeInvalid();
 }
 QString textRegisterOfOtherBranch()
 {
-    return QStringLiteral("Seçilen kasa bu şubeye ait değil.");
+    return texts::registerOfOtherBranch();
 }
 QString textAccountOfOtherBranch()
 {
-    return QStringLiteral("Seçilen banka hesabı bu şubeye ait değil.");
+    return texts::bankAccountOfOtherBranch();
 }
 QString textAccountUnfit()
 {
-    return QStringLiteral("Seçilen banka hesabı bu ödeme türünde kullanılamaz.");
+    return texts::bankAccountNotForPaymentType();
 }
 QString textBadCurrency()
 {
-    return QStringLiteral("Para birimi bulunamadı.");
+    return texts::currencyNotFound();
 }
 QString textBadCampaign()
 {
-    return QStringLiteral("Kampanya bulunamadı.");
+    return texts::campaignNotFound();
 }
 QString textBadPos()
 {

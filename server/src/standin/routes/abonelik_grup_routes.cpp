@@ -14,6 +14,7 @@
 #include "standin/body_readers.h"
 #include "standin/crud.h"
 #include "standin/route_registry.h"
+#include "standin/texts.h"
 
 #include <QRegularExpression>
 
@@ -62,7 +63,7 @@ QJsonObject grupRead(const RequestContext &context, bool create)
 {
     const QJsonObject &body = context.body;
     QJsonObject fields;
-    const QString nameRefusal = QStringLiteral("Grup adı boş olamaz.");
+    const QString nameRefusal = texts::groupNameMissing();
     if (create || body.contains(QStringLiteral("name"))) {
         // Stored as typed; only a blank name is refused.
         requireText(body, QStringLiteral("name"),
@@ -115,7 +116,7 @@ void registerAbonelikGrupRoutes(RouteSetup &setup)
                             .create = kGrupBase + QStringLiteral("ekle"),
                             .update = kGrupBase + QStringLiteral("guncelle/:id"),
                             .remove = kGrupBase + QStringLiteral("sil/:id")},
-         .hooks = {.notFound = QStringLiteral("Paket grubu bulunamadı."),
+         .hooks = {.notFound = texts::packageGroupNotFound(),
                    .read = [](const RequestContext &context,
                               const Record *stored) { return grupRead(context, !stored); },
                    // Removed groups ("remove": true) stay stored but are gone for the page.

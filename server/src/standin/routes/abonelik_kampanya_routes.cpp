@@ -13,6 +13,7 @@
 #include "standin/body_readers.h"
 #include "standin/crud.h"
 #include "standin/route_registry.h"
+#include "standin/texts.h"
 
 #include <QDateTime>
 
@@ -111,10 +112,10 @@ void registerAbonelikKampanyaRoutes(RouteSetup &setup)
                             .create = kKampanyaBase + QStringLiteral("ekle"),
                             .update = kKampanyaBase + QStringLiteral("guncelle/:id"),
                             .remove = kKampanyaBase + QStringLiteral("sil/:id")},
-         .hooks = {.notFound = QStringLiteral("Kampanya bulunamadı."),
+         .hooks = {.notFound = texts::campaignNotFound(),
                    .read = [](const RequestContext &context,
                               const Record *) { return kampanyaRead(context); },
-                   .readBeforeLookup = true,
+                   .readChanges = kampanyaRead,
                    .listAll = 1000,
                    .removed = crud::answerObjectId}});
 }

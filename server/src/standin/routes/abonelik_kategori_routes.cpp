@@ -10,6 +10,7 @@
 #include "standin/body_readers.h"
 #include "standin/crud.h"
 #include "standin/route_registry.h"
+#include "standin/texts.h"
 
 namespace standin {
 namespace {
@@ -31,11 +32,10 @@ void registerAbonelikKategoriRoutes(RouteSetup &setup)
              .notFound = QStringLiteral("Paket kategorisi bulunamadı."),
              .read =
                  [](const RequestContext &context, const Record *) {
-                     return QJsonObject{
-                         {QStringLiteral("name"),
-                          requireText(context.body, QStringLiteral("name"),
-                                      {.maxLength = 100,
-                                       .refusal = QStringLiteral("Kategori adı boş olamaz.")})}};
+                     return QJsonObject{{QStringLiteral("name"),
+                                         requireText(context.body, QStringLiteral("name"),
+                                                     {.maxLength = 100,
+                                                      .refusal = texts::categoryNameMissing()})}};
                  },
              .unique = {{.key = QStringLiteral("name"),
                          .refusal = QStringLiteral("Bu adla bir paket kategorisi zaten var."),

@@ -14,6 +14,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 
 #include <QJsonArray>
@@ -84,7 +85,7 @@ const QString kPackageIdLists[] = {QStringLiteral("deviceIdList"), QStringLitera
 
 QString packageNotFound()
 {
-    return QStringLiteral("Paket bulunamadı.");
+    return texts::packageNotFound();
 }
 
 QList<Record> catalogueRecords(const RequestContext &context, const QString &className,

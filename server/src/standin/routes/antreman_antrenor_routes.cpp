@@ -8,6 +8,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/antreman_shared.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
 
@@ -28,7 +29,7 @@ std::pair<QString, QString> assignment(const RequestContext &context, const QStr
                                        const QString &branchId)
 {
     if (userId.isEmpty() || branchId.isEmpty())
-        throw Refusal(400, QStringLiteral("Kullanıcı ve şube seçilmelidir."));
+        throw Refusal(400, texts::userAndBranchMissing());
     const std::optional<Record> user =
         context.store->get(context.accountNo, users::kClassName, userId);
     if (!user || !users::isStaff(*user))
@@ -36,7 +37,7 @@ std::pair<QString, QString> assignment(const RequestContext &context, const QStr
     if (!isCoach(*user))
         throw Refusal(400, QStringLiteral("Bu personel antrenör değil; şube atanamaz."));
     if (!context.store->get(context.accountNo, kBranchClass, branchId))
-        throw Refusal(404, QStringLiteral("Şube bulunamadı."));
+        throw Refusal(404, texts::branchNotFound());
     return {userId, branchId};
 }
 

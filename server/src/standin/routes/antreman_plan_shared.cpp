@@ -3,6 +3,7 @@
 #include "standin/body_readers.h"
 #include "standin/envelope.h"
 #include "standin/routes/antreman_shared.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 
 #include <QJsonArray>
@@ -180,7 +181,7 @@ QJsonObject rowFields(const RequestContext &context)
     }
     if (exercise->fields.value(QStringLiteral("zamanliHareket")).toBool()) {
         if (fields.value(QStringLiteral("sure")).isNull())
-            throw Refusal(400, QStringLiteral("Zamanlı hareketin süresi girilmelidir."));
+            throw Refusal(400, texts::timedExerciseDurationMissing());
         fields.insert(QStringLiteral("setSayisi"), QJsonValue::Null);
         fields.insert(QStringLiteral("tekrarSayisi"), QJsonValue::Null);
     } else {

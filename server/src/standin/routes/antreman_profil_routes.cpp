@@ -10,6 +10,7 @@
 #include "standin/router.h"
 #include "standin/routes/antreman_plan_shared.h"
 #include "standin/routes/antreman_shared.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
 
@@ -30,7 +31,7 @@ Record requireMember(const RequestContext &context)
     const std::optional<Record> member =
         context.store->get(context.accountNo, users::kClassName, id);
     if (!member || users::isStaff(*member))
-        throw Refusal(404, QStringLiteral("Üye bulunamadı."));
+        throw Refusal(404, texts::memberNotFound());
     return *member;
 }
 
@@ -85,9 +86,8 @@ Reply createPlan(const RequestContext &context)
     fields.insert(QStringLiteral("expiryDate"), body.value(QStringLiteral("expiryDate")));
     fields.insert(
         QStringLiteral("description"),
-        optionalText(
-            body, QStringLiteral("description"),
-            {.minLength = 0, .maxLength = 2000, .refusal = QStringLiteral("Açıklama çok uzun.")})
+        optionalText(body, QStringLiteral("description"),
+                     {.minLength = 0, .maxLength = 2000, .refusal = texts::descriptionTooLong()})
             .value_or(QString()));
     for (const QString &key : kHealthKeys)
         fields.insert(

@@ -15,6 +15,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/antreman_shared.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 
 #include <QJsonArray>
@@ -95,7 +96,7 @@ QJsonObject exerciseFields(const RequestContext &context)
     if (category.isEmpty() || !context.store->get(context.accountNo, kGroupClass, category))
         throw Refusal(400, QStringLiteral("Hareketin kas grubu seçilmelidir."));
     if (body.value(QStringLiteral("description")).toString().size() > kMaxText)
-        throw Refusal(400, QStringLiteral("Açıklama çok uzun."));
+        throw Refusal(400, texts::descriptionTooLong());
     if (body.value(QStringLiteral("zorlukSeviyesi")).toString().trimmed().isEmpty())
         throw Refusal(400, QStringLiteral("Zorluk seviyesi seçilmelidir."));
     if (body.value(QStringLiteral("ekipman")).toString().trimmed().isEmpty())
@@ -106,7 +107,7 @@ QJsonObject exerciseFields(const RequestContext &context)
         throw Refusal(400, QStringLiteral("En az bir birincil hedef kas seçilmelidir."));
     if (body.value(QStringLiteral("zamanliHareket")).toBool() &&
         body.value(QStringLiteral("sure")).toDouble() <= 0)
-        throw Refusal(400, QStringLiteral("Zamanlı hareketin süresi girilmelidir."));
+        throw Refusal(400, texts::timedExerciseDurationMissing());
     if (body.value(QStringLiteral("resimler")).toArray().size() > kMaxImages)
         throw Refusal(400, QStringLiteral("Bir harekete en fazla 6 resim eklenebilir."));
     QJsonObject fields = body;

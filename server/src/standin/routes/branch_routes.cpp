@@ -3,12 +3,12 @@
 // binds the card and QR products of a branch.
 
 #include "standin/body_readers.h"
+#include "standin/crud.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/texts.h"
 #include "standin/users.h"
-#include "standin/write_transaction.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -38,7 +38,7 @@ const QString kOptionalTexts[] = {QStringLiteral("bannerUrl"), QStringLiteral("d
 
 QString branchNotFound()
 {
-    return QStringLiteral("Şube bulunamadı.");
+    return texts::branchNotFound();
 }
 
 // The wire form of a branch. The fixtures describe a branch with "name"; a branch without a
@@ -79,11 +79,11 @@ QList<QJsonObject> branchesInOrder(const RequestContext &context)
 }
 
 // The branches the staff may work with: every branch not made passive.
-Reply listActiveBranches(const RequestContext &context)
+Reply activeBranchesReply(const RequestContext &, const QJsonArray &branches)
 {
     QJsonArray results;
-    for (const QJsonObject &branch : branchesInOrder(context)) {
-        if (!branch.value(kRemove).toBool(false))
+    for (const QJsonValue &branch : branches) {
+        if (!branch.toObject().value(kRemove).toBool(false))
             results.append(branch);
     }
     return okList(results);
@@ -129,7 +129,7 @@ QString requireBranchName(const QJsonObject &body)
                        {.maxLength = 200, .refusal = QStringLiteral("Şube adı zorunludur.")});
 }
 
-Reply createBranch(const RequestContext &context)
+QJsonObject newBranchFields(const RequestContext &context)
 {
     const QString code = requireText(
         context.body, kBranchCode,
@@ -139,7 +139,7 @@ Reply createBranch(const RequestContext &context)
         optionalText(context.body, kPrefixCode, {.maxLength = kMaxCodeLength});
     static const QRegularExpression digits(QStringLiteral("^[0-9]+\\z"));
     if (prefix && !prefix->isEmpty() && !digits.match(*prefix).hasMatch())
-        return error(400, QStringLiteral("Prefix kodu yalnızca rakamlardan oluşmalıdır."));
+        throw Refusal(400, QStringLiteral("Prefix kodu yalnızca rakamlardan oluşmalıdır."));
 
     QJsonObject fields{
         {kBranchCode, code}, {kBranchName, name}, {QStringLiteral("name"), name}, {kRemove, false}};
@@ -151,17 +151,32 @@ Reply createBranch(const RequestContext &context)
         if (!it.value().isNull())
             fields.insert(it.key(), it.value());
     }
+    return fields;
+}
 
-    // The code check and the write hold the lock together: a second instance on the same
-    // database cannot slip a branch of the same code in between.
-    WriteTransaction transaction(*context.store);
+// The descriptive data of a branch; its codes stay as they were created.
+QJsonObject changedBranchFields(const RequestContext &context)
+{
+    if (context.body.contains(kBranchCode) || context.body.contains(kPrefixCode))
+        throw Refusal(400, QStringLiteral("Şube kodu ve prefix kodu değiştirilemez."));
+    const QString name = requireBranchName(context.body);
+    QJsonObject changes{{kBranchName, name}, {QStringLiteral("name"), name}};
+    readOptionalFields(context.body, changes);
+    return changes;
+}
+
+// A code in use by another branch, case and Turkish letters aside. registerCrud runs the check
+// and the write in one transaction, so a second instance cannot slip a branch of the same code
+// in between.
+void refuseCodeInUse(const RequestContext &context, const QJsonObject &fields, const Record *)
+{
+    if (!fields.contains(kBranchCode))
+        return;
+    const QString code = users::fold(fields.value(kBranchCode).toString());
     for (const Record &branch : allBranches(context)) {
-        if (users::fold(branch.fields.value(kBranchCode).toString().trimmed()) == users::fold(code))
-            return error(409, QStringLiteral("Bu şube kodu zaten kullanılıyor."));
+        if (users::fold(branch.fields.value(kBranchCode).toString().trimmed()) == code)
+            throw Refusal(409, QStringLiteral("Bu şube kodu zaten kullanılıyor."));
     }
-    const Record created = context.store->create(context.accountNo, users::kBranchClass, fields);
-    transaction.commit();
-    return ok(branchJson(created));
 }
 
 Reply updateWith(const RequestContext &context, const QJsonObject &changes)
@@ -171,17 +186,6 @@ Reply updateWith(const RequestContext &context, const QJsonObject &changes)
     if (!updated)
         return error(404, branchNotFound());
     return ok(branchJson(*updated));
-}
-
-// The descriptive data of a branch; its codes stay as they were created.
-Reply updateBranch(const RequestContext &context)
-{
-    if (context.body.contains(kBranchCode) || context.body.contains(kPrefixCode))
-        return error(400, QStringLiteral("Şube kodu ve prefix kodu değiştirilemez."));
-    const QString name = requireBranchName(context.body);
-    QJsonObject changes{{kBranchName, name}, {QStringLiteral("name"), name}};
-    readOptionalFields(context.body, changes);
-    return updateWith(context, changes);
 }
 
 Reply changeStatus(const RequestContext &context)
@@ -194,7 +198,7 @@ Reply bindProduct(const RequestContext &context, const QString &field)
 {
     const QString productId = requireId(context.body, QStringLiteral("productId"));
     if (!context.store->get(context.accountNo, kProductClass, productId))
-        return error(404, QStringLiteral("Ürün bulunamadı."));
+        return error(404, texts::productNotFound());
     return updateWith(context, {{field, productId}});
 }
 
@@ -202,10 +206,32 @@ void registerBranchRoutes(RouteSetup &setup)
 {
     Router &routes = setup.routes;
     const Guard editor = Guard::permission(kModule, kEditCode);
-    routes.add("GET", QStringLiteral("branch"), listActiveBranches, Guard::session());
+    registerCrud(
+        routes,
+        {.className = users::kBranchClass,
+         .guards = {.list = Guard::session(), .create = editor, .update = editor},
+         .paths = CrudPaths{.list = QStringLiteral("branch"),
+                            .create = QStringLiteral("branch/create"),
+                            .update = QStringLiteral("branch/update/:id")},
+         .hooks = {.notFound = branchNotFound(),
+                   .read = [](const RequestContext &context,
+                              const Record *) { return newBranchFields(context); },
+                   .readChanges = changedBranchFields,
+                   .check = refuseCodeInUse,
+                   .order =
+                       [](const Record &a, const Record &b) {
+                           const QJsonObject first = branchJson(a);
+                           const QJsonObject second = branchJson(b);
+                           return std::pair(first.value(QStringLiteral("createdAt")).toString(),
+                                            a.objectId) <
+                                  std::pair(second.value(QStringLiteral("createdAt")).toString(),
+                                            b.objectId);
+                       },
+                   .listAll = kMaxBranches,
+                   .answer = [](const RequestContext &,
+                                const Record &branch) { return branchJson(branch); },
+                   .listReply = activeBranchesReply}});
     routes.add("GET", QStringLiteral("branch/system-list"), listSystemBranches, editor);
-    routes.add("POST", QStringLiteral("branch/create"), createBranch, editor);
-    routes.add("PATCH", QStringLiteral("branch/update/:id"), updateBranch, editor);
     routes.add("PATCH", QStringLiteral("branch/status-change/:id"), changeStatus, editor);
     routes.add(
         "PATCH", QStringLiteral("branch/kart-urun-guncelle/:id"),

@@ -11,6 +11,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/cabinet_shared.h"
+#include "standin/texts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -52,9 +53,9 @@ Reply list(const RequestContext &context)
 QString requireBranch(const RequestContext &context)
 {
     const QString branch =
-        requireId(context.body, QStringLiteral("branchId"), QStringLiteral("Şube seçilmelidir."));
+        requireId(context.body, QStringLiteral("branchId"), texts::branchMissing());
     if (!cbGet(context, QStringLiteral("Sube"), branch))
-        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
+        throw Refusal(400, texts::branchNotFound());
     return branch;
 }
 

@@ -22,6 +22,7 @@
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/standin_server.h"
 #include "standin/test_control.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 
 #include <QJsonArray>
@@ -118,10 +119,10 @@ Reply emptyDoor(const RequestContext &context)
 
 Reply assignDoor(const RequestContext &context)
 {
-    const QString customerId = requireId(context.body, QStringLiteral("customerId"),
-                                         QStringLiteral("Müşteri seçilmelidir."));
+    const QString customerId =
+        requireId(context.body, QStringLiteral("customerId"), texts::customerMissing());
     if (!cbGet(context, kUserClass, customerId))
-        throw Refusal(404, QStringLiteral("Müşteri bulunamadı."));
+        throw Refusal(404, texts::customerNotFound());
     const Record lock = cbLock(context, context.param(QStringLiteral("id")));
     if (lock.fields.value(QStringLiteral("broken")).toBool(false))
         throw Refusal(409, QStringLiteral("Bu dolap arızalı olarak işaretli."));
@@ -226,10 +227,9 @@ Reply rentChecked(const RequestContext &context, const WriteTransaction &transac
     const QJsonObject &body = context.body;
     const Record lock = cbLock(
         context, requireId(body, QStringLiteral("kilitId"), QStringLiteral("Dolap seçilmelidir.")));
-    const QString userId =
-        requireId(body, QStringLiteral("userId"), QStringLiteral("Müşteri seçilmelidir."));
+    const QString userId = requireId(body, QStringLiteral("userId"), texts::customerMissing());
     if (!cbGet(context, kUserClass, userId))
-        throw Refusal(404, QStringLiteral("Müşteri bulunamadı."));
+        throw Refusal(404, texts::customerNotFound());
     requireRentable(lock);
     const QDateTime expiry =
         QDateTime::fromString(body.value(QStringLiteral("expiryDate")).toString(), Qt::ISODate);
@@ -412,9 +412,9 @@ Reply controlTake(StandinServer &server, const QJsonObject &body)
     const QString userId = body.value(QStringLiteral("userId")).toString();
     const auto lock = server.store().get(accountNo, kLockClass, lockId);
     if (!lock)
-        throw Refusal(404, QStringLiteral("Dolap bulunamadı."));
+        throw Refusal(404, texts::lockerNotFound());
     if (!server.store().get(accountNo, kUserClass, userId))
-        throw Refusal(404, QStringLiteral("Müşteri bulunamadı."));
+        throw Refusal(404, texts::customerNotFound());
     RequestContext context;
     context.store = &server.store();
     context.accountNo = accountNo;

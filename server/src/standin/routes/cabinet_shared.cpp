@@ -4,6 +4,7 @@
 #include "standin/idempotency.h"
 #include "standin/record_store.h"
 #include "standin/standin_server.h"
+#include "standin/texts.h"
 
 #include <QDateTime>
 
@@ -38,7 +39,7 @@ Record cbLock(const RequestContext &context, const QString &id)
 {
     if (auto lock = cbGet(context, kLockClass, id))
         return *lock;
-    throw Refusal(404, QStringLiteral("Dolap bulunamadı."));
+    throw Refusal(404, texts::lockerNotFound());
 }
 
 QString cbBranchOf(const RequestContext &context, const Record &lock)

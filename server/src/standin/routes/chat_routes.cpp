@@ -13,6 +13,7 @@
 #include "standin/routes/storage_routes.h"
 #include "standin/standin_server.h"
 #include "standin/test_control.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
 #include "standin/ws_hub.h"
@@ -62,7 +63,7 @@ constexpr qsizetype kMaxUploadBytes = 10 * 1024 * 1024;
 
 QString memberNotFound()
 {
-    return QStringLiteral("Üye bulunamadı.");
+    return texts::memberNotFound();
 }
 
 QString messageNotFound()
@@ -219,7 +220,7 @@ QJsonObject requireOwnUpload(const RequestContext &context, const QString &fileI
             : std::nullopt;
     if (!file || file->fields.value(QStringLiteral("folderId")).toString() != kUploadFolder ||
         file->fields.value(kUploadedBy).toString() != context.caller.objectId)
-        throw Refusal(404, QStringLiteral("Dosya bulunamadı."));
+        throw Refusal(404, texts::fileNotFound());
     return {{QStringLiteral("objectId"), file->objectId},
             {QStringLiteral("fileName"), file->fields.value(QStringLiteral("fileName"))},
             {QStringLiteral("type"), file->fields.value(QStringLiteral("type"))},

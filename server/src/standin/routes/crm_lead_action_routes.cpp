@@ -7,6 +7,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/crm_lead_shared.h"
+#include "standin/texts.h"
 
 #include <QJsonArray>
 
@@ -29,12 +30,12 @@ TaskInput crTaskInput(const RequestContext &context)
     const QJsonValue due = context.body.value(QStringLiteral("dueDate"));
     input.due = crmParseMoment(due.isString() ? due.toString() : QString());
     if (!input.due.isValid())
-        throw Refusal(400, QStringLiteral("Görev için tarih seçilmelidir."));
+        throw Refusal(400, texts::taskDateMissing());
     const QJsonValue templateId = context.body.value(QStringLiteral("actionTemplateId"));
     if (templateId.isString() && !templateId.toString().isEmpty()) {
         input.taskTemplate = crmGet(context, kTemplateClass, templateId.toString());
         if (!input.taskTemplate)
-            throw Refusal(400, QStringLiteral("Görev şablonu bulunamadı."));
+            throw Refusal(400, texts::taskTemplateNotFound());
     }
     return input;
 }
@@ -66,7 +67,7 @@ std::pair<Record, Record> crPendingTask(const RequestContext &context)
     const std::optional<Record> task =
         crmGet(context, kActionClass, context.param(QStringLiteral("id")));
     if (!task)
-        throw Refusal(404, QStringLiteral("Görev bulunamadı."));
+        throw Refusal(404, texts::taskNotFound());
     const Record lead = crmLead(context, task->fields.value(QStringLiteral("leadId")).toString());
     crmRequireOpen(lead);
     if (task->fields.value(QStringLiteral("status")).toString(QStringLiteral("pending")) !=

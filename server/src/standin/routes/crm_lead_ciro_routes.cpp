@@ -8,6 +8,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/crm_lead_shared.h"
+#include "standin/texts.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -22,7 +23,7 @@ void crRequireRevenueOpen(const Record &lead)
 {
     const QJsonObject &f = lead.fields;
     if (f.value(QStringLiteral("remove")).toBool(false))
-        throw Refusal(409, QStringLiteral("Bu lead silinmiş."));
+        throw Refusal(409, texts::leadRemoved());
     if (f.value(QStringLiteral("status")).toString() != u"won" ||
         !f.value(QStringLiteral("isActive")).toBool(false))
         throw Refusal(409, QStringLiteral("Ciro yalnızca kazanılmış ve aktif bir lead'e "

@@ -8,6 +8,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/crm_lead_shared.h"
+#include "standin/texts.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -85,7 +86,7 @@ Reply activeStatusChange(const RequestContext &context)
     const Record lead = crmLead(context, context.param(QStringLiteral("id")));
     const bool active = requireBool(context.body, QStringLiteral("status"));
     if (lead.fields.value(QStringLiteral("remove")).toBool(false))
-        throw Refusal(409, QStringLiteral("Bu lead silinmiş."));
+        throw Refusal(409, texts::leadRemoved());
     if (!crmIsClosedStatus(lead.fields.value(QStringLiteral("status")).toString()))
         throw Refusal(409, QStringLiteral("Yalnızca kapanmış bir lead onaylanabilir."));
     return crmChange(context, QStringLiteral("PATCH status-active-status-change"), [&] {
@@ -207,7 +208,7 @@ Reply logActivity(const RequestContext &context, const QStringList &kinds, const
     if (!taskId.isEmpty()) {
         task = crmGet(context, kActionClass, taskId);
         if (!task || task->fields.value(QStringLiteral("leadId")).toString() != lead.objectId)
-            throw Refusal(404, QStringLiteral("Görev bulunamadı."));
+            throw Refusal(404, texts::taskNotFound());
     }
     return crmChange(context, route, [&] {
         const Record activity = crmWriteActivity(
@@ -301,11 +302,11 @@ Reply createLead(const RequestContext &context)
     const QJsonObject &body = context.body;
     const QString branchId = crBodyText(body, "branchId");
     if (!crmGet(context, QStringLiteral("Sube"), branchId))
-        throw Refusal(400, QStringLiteral("Şube seçilmelidir."));
+        throw Refusal(400, texts::branchMissing());
     const QString userId = crBodyText(body, "userId");
     const std::optional<Record> member = crmGet(context, QStringLiteral("_User"), userId);
     if (!member)
-        throw Refusal(404, QStringLiteral("Üye bulunamadı."));
+        throw Refusal(404, texts::memberNotFound());
     const QString categoryId = crBodyText(body, "categoryId");
     if (!crmGet(context, kCategoryClass, categoryId))
         throw Refusal(400, QStringLiteral("Kategori seçilmelidir."));
@@ -326,10 +327,10 @@ Reply createLead(const RequestContext &context)
     if (!actionId.isEmpty()) {
         taskTemplate = crmGet(context, kTemplateClass, actionId);
         if (!taskTemplate)
-            throw Refusal(400, QStringLiteral("Görev şablonu bulunamadı."));
+            throw Refusal(400, texts::taskTemplateNotFound());
         due = crmParseMoment(crBodyText(body, "actionDate"));
         if (!due.isValid())
-            throw Refusal(400, QStringLiteral("Görev için tarih seçilmelidir."));
+            throw Refusal(400, texts::taskDateMissing());
     }
     if (crOpenLead(context, userId, categoryId))
         throw Refusal(409, QStringLiteral("Bu üyenin bu kategoride açık bir lead'i var."));
@@ -468,7 +469,7 @@ Reply distributionPools(const RequestContext &context)
 {
     const QString branchId = context.param(QStringLiteral("branch"));
     if (!crmGet(context, QStringLiteral("Sube"), branchId))
-        throw Refusal(404, QStringLiteral("Şube bulunamadı."));
+        throw Refusal(404, texts::branchNotFound());
     const int days = *crDays(context, "gun", false);
     const std::optional<int> passiveDays = crDays(context, "pasifGun", true);
     QHash<QString, QHash<QString, int>> figures;

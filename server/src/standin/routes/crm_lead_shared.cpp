@@ -3,6 +3,7 @@
 #include "standin/body_readers.h"
 #include "standin/idempotency.h"
 #include "standin/record_store.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
 
@@ -134,7 +135,7 @@ Record crmLead(const RequestContext &context, const QString &id)
 void crmRequireOpen(const Record &lead)
 {
     if (lead.fields.value(QStringLiteral("remove")).toBool(false))
-        throw Refusal(409, QStringLiteral("Bu lead silinmiş."));
+        throw Refusal(409, texts::leadRemoved());
     if (crmIsClosedStatus(lead.fields.value(QStringLiteral("status")).toString()))
         throw Refusal(409, QStringLiteral("Bu lead kapatılmış; değiştirilemez."));
 }

@@ -14,10 +14,12 @@
 // nutrient is refused with the reason; nothing is written.
 
 #include "standin/body_readers.h"
+#include "standin/crud.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/diyetisyen_shared.h"
+#include "standin/texts.h"
 
 #include <QJsonArray>
 #include <QLocale>
@@ -34,7 +36,7 @@ constexpr int kBsMaxFoods = 20000;
 constexpr int kBsMaxText = 2000;
 constexpr int kBsMaxCodes = 500;
 
-const QString kBsNotFound = QStringLiteral("Besin bulunamadı.");
+const QString kBsNotFound = texts::foodNotFound();
 
 // The nutrient keys and their names in refusals.
 const QList<QPair<QString, QString>> &bsNumbers()
@@ -203,15 +205,15 @@ bool bsIsOwn(const Record &food)
     return food.fields.value(QStringLiteral("customFood")).toBool(false);
 }
 
-std::optional<Record> bsEditable(const RequestContext &context, const QString &id,
-                                 std::optional<Reply> &refusal)
+// A food the club added itself; the system's foods are read-only.
+Record bsEditable(const RequestContext &context, const QString &id)
 {
     const std::optional<Record> food = context.store->get(context.accountNo, kBesinClass, id);
     if (!food)
-        refusal = error(404, kBsNotFound);
-    else if (!bsIsOwn(*food))
-        refusal = error(403, QStringLiteral("Sistem besinleri değiştirilemez veya silinemez."));
-    return food;
+        throw Refusal(404, kBsNotFound);
+    if (!bsIsOwn(*food))
+        throw Refusal(403, QStringLiteral("Sistem besinleri değiştirilemez veya silinemez."));
+    return *food;
 }
 
 QJsonArray bsSortedByName(QList<Record> foods)
@@ -239,42 +241,11 @@ Reply bsKayitHazirla(const RequestContext &context)
                {QStringLiteral("porsiyonlar"), porsiyonlar}});
 }
 
-Reply bsEkle(const RequestContext &context)
-{
-    QJsonObject fields = bsFields(context, std::nullopt);
-    fields.insert(QStringLiteral("customFood"), true);
-    return ok(context.store->create(context.accountNo, kBesinClass, fields).toJson());
-}
-
-Reply bsGuncelle(const RequestContext &context)
-{
-    std::optional<Reply> refusal;
-    const std::optional<Record> food =
-        bsEditable(context, context.param(QStringLiteral("id")), refusal);
-    if (refusal)
-        return *refusal;
-    const QJsonObject fields = bsFields(context, food);
-    const std::optional<Record> updated =
-        context.store->update(context.accountNo, kBesinClass, food->objectId, fields);
-    return updated ? ok(updated->toJson()) : error(404, kBsNotFound);
-}
-
-Reply bsSil(const RequestContext &context)
-{
-    std::optional<Reply> refusal;
-    const std::optional<Record> food =
-        bsEditable(context, context.param(QStringLiteral("id")), refusal);
-    if (refusal)
-        return *refusal;
-    context.store->remove(context.accountNo, kBesinClass, food->objectId);
-    return ok();
-}
-
 Reply bsKategoridenBesinler(const RequestContext &context)
 {
     const QString id = context.param(QStringLiteral("id"));
     if (!context.store->get(context.accountNo, kKategoriClass, id))
-        return error(404, QStringLiteral("Besin kategorisi bulunamadı."));
+        return error(404, texts::foodCategoryNotFound());
     ListQuery query;
     query.equals = {{QStringLiteral("categoryId"), id}};
     query.limit = kBsMaxFoods;
@@ -302,9 +273,21 @@ void registerDiyetisyenBesinRoutes(RouteSetup &setup)
     const QString base = QStringLiteral("diyetisyen/beslenme/besin/");
     const Guard editor = Guard::permission(kModule, QStringLiteral("besinDuzenle"));
     routes.add("GET", base + QStringLiteral("kayit-hazirla"), bsKayitHazirla, Guard::staff());
-    routes.add("POST", base + QStringLiteral("ekle"), bsEkle, editor);
-    routes.add("PATCH", base + QStringLiteral("guncelle/:id"), bsGuncelle, editor);
-    routes.add("DELETE", base + QStringLiteral("sil/:id"), bsSil, editor);
+    registerCrud(routes, {.className = kBesinClass,
+                          .guards = {.create = editor, .update = editor, .remove = editor},
+                          .paths = CrudPaths{.create = base + QStringLiteral("ekle"),
+                                             .update = base + QStringLiteral("guncelle/:id"),
+                                             .remove = base + QStringLiteral("sil/:id")},
+                          .hooks = {.notFound = kBsNotFound,
+                                    .read =
+                                        [](const RequestContext &context, const Record *stored) {
+                                            if (stored)
+                                                return bsFields(context, *stored);
+                                            QJsonObject fields = bsFields(context, std::nullopt);
+                                            fields.insert(QStringLiteral("customFood"), true);
+                                            return fields;
+                                        },
+                                    .find = bsEditable}});
     routes.add("GET", base + QStringLiteral("kategoriden-besinler/:id"), bsKategoridenBesinler,
                Guard::staff());
     routes.add("GET", base + QStringLiteral("besin-ara"), bsAra, Guard::staff());

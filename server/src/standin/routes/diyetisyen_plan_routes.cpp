@@ -26,6 +26,7 @@
 #include "standin/routes/diyetisyen_plan_codes.h"
 #include "standin/routes/diyetisyen_plan_energy.h"
 #include "standin/routes/diyetisyen_shared.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 
 #include <QDateTime>
@@ -566,7 +567,7 @@ Reply bpOlustur(const RequestContext &context)
         olcumId.isEmpty() ? std::nullopt
                           : context.store->get(context.accountNo, kOlcumClass, olcumId);
     if (!olcum || olcum->fields.value(QStringLiteral("userId")).toString() != member.objectId)
-        throw Refusal(404, QStringLiteral("Ölçüm bulunamadı."));
+        throw Refusal(404, texts::measurementNotFound());
 
     WriteTransaction transaction(*context.store);
     if (bpHasOpenPlan(context, member.objectId))
@@ -730,7 +731,7 @@ Record bpFood(const RequestContext &context, const QString &id)
     const std::optional<Record> food =
         id.isEmpty() ? std::nullopt : context.store->get(context.accountNo, kBesinClass, id);
     if (!food)
-        throw Refusal(404, QStringLiteral("Besin bulunamadı."));
+        throw Refusal(404, texts::foodNotFound());
     return *food;
 }
 
@@ -762,7 +763,7 @@ Reply bpBesinEkle(const RequestContext &context)
         if (!groups.contains(groupId))
             throw Refusal(404, QStringLiteral("Plan günü bulunamadı."));
         if (!meals.contains(mealId))
-            throw Refusal(404, QStringLiteral("Öğün bulunamadı."));
+            throw Refusal(404, texts::mealNotFound());
         QJsonObject item = bpItemFields(
             food, bpPortionOf(food, slot.value(QStringLiteral("portionId")).toString()),
             bpAmount(slot.value(QStringLiteral("amount"))));

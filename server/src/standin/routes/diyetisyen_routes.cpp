@@ -58,12 +58,12 @@ const QList<DyLookup> &dyLookups()
 {
     static const QList<DyLookup> lookups{
         {QStringLiteral("beslenme/kategori"), kKategoriClass,
-         QStringLiteral("besinKategorileriDuzenle"), false,
-         QStringLiteral("Besin kategorisi bulunamadı."), QStringLiteral("Kategori adı boş olamaz."),
-         QStringLiteral("Bu adla bir besin kategorisi zaten var."), QStringLiteral("categoryId"),
+         QStringLiteral("besinKategorileriDuzenle"), false, texts::foodCategoryNotFound(),
+         texts::categoryNameMissing(), QStringLiteral("Bu adla bir besin kategorisi zaten var."),
+         QStringLiteral("categoryId"),
          QStringLiteral("Bu kategoride besinler var; kategori silinemez.")},
         {QStringLiteral("beslenme/ogun"), kOgunClass, QStringLiteral("besinOgunDuzenle"), true,
-         QStringLiteral("Öğün bulunamadı."), QStringLiteral("Öğün adı boş olamaz."),
+         texts::mealNotFound(), QStringLiteral("Öğün adı boş olamaz."),
          QStringLiteral("Bu adla bir öğün zaten var."), QString(), QString()},
         {QStringLiteral("beslenme/porsiyon"), kPorsiyonClass,
          QStringLiteral("besinPorsiyonDuzenle"), false, QStringLiteral("Porsiyon bulunamadı."),
@@ -153,7 +153,7 @@ std::pair<Record, QString> dyAssignment(const RequestContext &context, const QSt
                                         const QString &branchId)
 {
     if (userId.isEmpty() || branchId.isEmpty())
-        throw Refusal(400, QStringLiteral("Kullanıcı ve şube seçilmelidir."));
+        throw Refusal(400, texts::userAndBranchMissing());
     const std::optional<Record> user =
         context.store->get(context.accountNo, QStringLiteral("_User"), userId);
     if (!user)
@@ -163,7 +163,7 @@ std::pair<Record, QString> dyAssignment(const RequestContext &context, const QSt
     if (!user->fields.value(QStringLiteral("isDietician")).toBool(false))
         throw Refusal(400, QStringLiteral("Bu personel diyetisyen değil; şube atanamaz."));
     if (!context.store->get(context.accountNo, QStringLiteral("Sube"), branchId))
-        throw Refusal(404, QStringLiteral("Şube bulunamadı."));
+        throw Refusal(404, texts::branchNotFound());
     return {*user, branchId};
 }
 
@@ -328,7 +328,7 @@ void registerDiyetisyenRoutes(RouteSetup &setup)
                             .update = QStringLiteral("diyetisyen/olcum/guncelle/:id"),
                             .remove = QStringLiteral("diyetisyen/olcum/sil/:id"),
                             .updateMethod = "PUT"},
-         .hooks = {.notFound = QStringLiteral("Ölçüm bulunamadı."),
+         .hooks = {.notFound = texts::measurementNotFound(),
                    .read =
                        [](const RequestContext &context, const Record *stored) {
                            if (stored)

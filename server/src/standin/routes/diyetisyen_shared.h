@@ -5,6 +5,7 @@
 #include "standin/envelope.h"
 #include "standin/record_store.h"
 #include "standin/router.h"
+#include "standin/texts.h"
 
 #include <QLocale>
 #include <QString>
@@ -37,7 +38,7 @@ inline Record memberOf(const RequestContext &context, const QString &id)
         id.isEmpty() ? std::nullopt
                      : context.store->get(context.accountNo, QStringLiteral("_User"), id);
     if (!user || user->fields.value(QStringLiteral("isStaff")).toBool(false))
-        throw Refusal(404, QStringLiteral("Üye bulunamadı."));
+        throw Refusal(404, texts::memberNotFound());
     return *user;
 }
 

@@ -13,6 +13,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 
 #include <QHash>
@@ -82,7 +83,7 @@ QJsonValue readBranch(const RequestContext &context)
     const std::optional<Record> record =
         context.store->get(context.accountNo, kBranchClass, branch.toString());
     if (!record)
-        throw Refusal(404, QStringLiteral("Şube bulunamadı."));
+        throw Refusal(404, texts::branchNotFound());
     return branch;
 }
 
@@ -311,7 +312,7 @@ Reply updateAccount(const RequestContext &context)
         isPlainId(accountId) ? context.store->get(context.accountNo, kAccountClass, accountId)
                              : std::nullopt;
     if (!account || account->fields.value(kRemove).toBool(false))
-        return error(404, QStringLiteral("Banka hesabı bulunamadı."));
+        return error(404, texts::bankAccountNotFound());
     const Record bank = requireBank(context, account->fields.value(kBankId).toString());
     const QJsonObject changes = readAccount(context, bank);
     const std::optional<Record> updated =

@@ -13,6 +13,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 
 #include <QJsonArray>
@@ -111,7 +112,7 @@ Reply currencyActivate(const RequestContext &context)
         write.commit();
         return ok(QJsonObject{{QStringLiteral("objectId"), record.objectId}});
     }
-    return error(404, QStringLiteral("Para birimi bulunamadı."));
+    return error(404, texts::currencyNotFound());
 }
 
 // A rate as sent: a JSON number (or a plain decimal text) above zero.
@@ -140,7 +141,7 @@ Reply currencyUpdateRates(const RequestContext &context)
     const double selling = currencyRequireRate(context.body, kCurrencySelling);
     const std::optional<Record> currency = currencyOfRequest(context);
     if (!currency || !currency->fields.value(kCurrencyActive).toBool(false))
-        return error(404, QStringLiteral("Para birimi bulunamadı."));
+        return error(404, texts::currencyNotFound());
     context.store->update(context.accountNo, kCurrencyClass, currency->objectId,
                           {{kCurrencyBuying, buying}, {kCurrencySelling, selling}});
     return ok(QJsonObject{{QStringLiteral("objectId"), currency->objectId}});
@@ -151,7 +152,7 @@ Reply currencyMakePrimary(const RequestContext &context)
     WriteTransaction write(*context.store);
     const std::optional<Record> currency = currencyOfRequest(context);
     if (!currency || !currency->fields.value(kCurrencyActive).toBool(false))
-        return error(404, QStringLiteral("Para birimi bulunamadı."));
+        return error(404, texts::currencyNotFound());
     // One write: the old main currency steps down as the new one takes its place.
     for (const Record &record : currencyRecords(context)) {
         const bool isNew = record.objectId == currency->objectId;
@@ -168,7 +169,7 @@ Reply currencyHide(const RequestContext &context)
     WriteTransaction write(*context.store);
     const std::optional<Record> currency = currencyOfRequest(context);
     if (!currency || !currency->fields.value(kCurrencyActive).toBool(false))
-        return error(404, QStringLiteral("Para birimi bulunamadı."));
+        return error(404, texts::currencyNotFound());
     if (currency->fields.value(kCurrencyMain).toBool(false))
         return error(409, QStringLiteral("Ana para birimi pasif yapılamaz."));
     context.store->update(context.accountNo, kCurrencyClass, currency->objectId,

@@ -13,6 +13,7 @@
 #include "standin/crud.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
+#include "standin/texts.h"
 
 namespace standin {
 namespace {
@@ -43,9 +44,9 @@ QJsonObject extraTypeRead(const RequestContext &context)
         requireOneOf(context.body, kTypeDirection, {QStringLiteral("in"), QStringLiteral("out")},
                      QStringLiteral("İşlem yönü \"in\" ya da \"out\" olmalıdır."));
     const QString branch =
-        requireId(context.body, QStringLiteral("branch"), QStringLiteral("Şube seçilmedi."));
+        requireId(context.body, QStringLiteral("branch"), texts::branchNotChosen());
     if (!context.store->get(context.accountNo, QStringLiteral("Sube"), branch))
-        throw Refusal(404, QStringLiteral("Şube bulunamadı."));
+        throw Refusal(404, texts::branchNotFound());
     const qint64 kurus =
         requireMoney(context.body, kTypeAmount,
                      {.minKurus = 0, .refusal = QStringLiteral("Tutar tam sayı olmalıdır.")});
@@ -74,7 +75,7 @@ void register_finans_extra_type(RouteSetup &setup)
          .hooks = {.notFound = QStringLiteral("İşlem tipi bulunamadı."),
                    .read = [](const RequestContext &context,
                               const Record *) { return extraTypeRead(context); },
-                   .readBeforeLookup = true,
+                   .readChanges = extraTypeRead,
                    .visible = crud::notRemoved,
                    .listAll = kTypeMaxRecords,
                    .answer = [](const RequestContext &,

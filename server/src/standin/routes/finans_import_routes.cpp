@@ -22,6 +22,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/wallet_ledger.h"
 #include "standin/write_transaction.h"
@@ -86,7 +87,7 @@ Reply importRow(const RequestContext &context, const ImportKind &kind)
     if (!member)
         return error(404, byIntegrationId
                               ? QStringLiteral("Bu entegrasyon kimliğiyle bir üye bulunamadı.")
-                              : QStringLiteral("Üye bulunamadı."));
+                              : texts::memberNotFound());
     ListQuery already;
     already.equals = QJsonObject{{QStringLiteral("islemId"), islemId},
                                  {QStringLiteral("userId"), member->objectId}};

@@ -12,6 +12,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 
 #include <QJsonArray>
@@ -31,8 +32,8 @@ constexpr int kAllRegisters = 100000;
 constexpr int kMaxNameLength = 100;
 
 const QString kNameMissing = QStringLiteral("Kasa adı boş olamaz.");
-const QString kRegisterMissing = QStringLiteral("Kasa bulunamadı.");
-const QString kBranchMissing = QStringLiteral("Şube bulunamadı.");
+const QString kRegisterMissing = texts::registerNotFound();
+const QString kBranchMissing = texts::branchNotFound();
 
 bool isRemoved(const Record &record)
 {

@@ -14,6 +14,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/texts.h"
 
 #include <QHash>
 #include <algorithm>
@@ -69,7 +70,7 @@ Reply accountListing(const RequestContext &context)
     const QString memberId = context.param(QStringLiteral("userId"));
     const std::optional<Record> member = ts::liveRecord(context, ts::kUserClass, memberId);
     if (!member || member->fields.value(QStringLiteral("isStaff")).toBool(false))
-        return error(404, QStringLiteral("Üye bulunamadı."));
+        return error(404, texts::memberNotFound());
     // No limit (or 0) lists every row: the report's "all", its print and its export.
     const qint64 limit =
         optionalInt(context.query, QStringLiteral("limit"), {.min = 0, .max = 100000}).value_or(0);

@@ -24,6 +24,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 
 #include <QDate>
@@ -33,7 +34,7 @@ namespace {
 
 namespace ts = tahsilat;
 
-const QString kNotFound = QStringLiteral("Ödeme bulunamadı.");
+const QString kNotFound = texts::paymentNotFound();
 
 // GET info/:id: {"payment" (links inside), "logs", "kasalar", "bankalar", "tumHesaplar"}; the
 // lists are those of the payment's branch and of every branch.
@@ -86,8 +87,8 @@ Reply writeEdit(const RequestContext &context, const WriteTransaction &transacti
     if (fields.value(QStringLiteral("isSystemRecord")).toBool(false))
         throw Refusal(400, QStringLiteral("Sistem kaydı düzenlenemez."));
 
-    const qint64 amount = ts::positiveAmount(body, QStringLiteral("tutar"),
-                                             QStringLiteral("Tutar sıfırdan büyük olmalıdır."));
+    const qint64 amount =
+        ts::positiveAmount(body, QStringLiteral("tutar"), texts::amountNotPositive());
     qint64 linkedEntry = 0;
     for (const Record &link : ts::liveLinks(context, QStringLiteral("paymentId"), payment.objectId))
         linkedEntry += link.fields.value(QStringLiteral("entryKurus")).toInteger();
@@ -101,11 +102,11 @@ Reply writeEdit(const RequestContext &context, const WriteTransaction &transacti
     if (!dateValue.isNull() && !dateValue.isUndefined()) {
         const std::optional<QDateTime> sent = ts::isoMoment(dateValue);
         if (!sent)
-            throw Refusal(400, QStringLiteral("Geçerli bir tarih seçin."));
+            throw Refusal(400, texts::dateMissing());
         if (sent->toMSecsSinceEpoch() != moment.toMSecsSinceEpoch()) {
             ts::requireGranted(context, ts::kDateEdit);
             if (sent->toLocalTime().date() > QDate::currentDate())
-                throw Refusal(400, QStringLiteral("İşlem tarihi bugünden sonra olamaz."));
+                throw Refusal(400, texts::entryDateInFuture());
             moment = *sent;
         }
     }
@@ -196,7 +197,7 @@ Reply writeIncomeExpense(const RequestContext &context, const WriteTransaction &
     const std::optional<Record> branch =
         ts::liveRecord(context, ts::kBranchClass, body.value(QStringLiteral("branch")).toString());
     if (!branch)
-        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
+        throw Refusal(400, texts::branchNotFound());
     const qint64 amount =
         ts::positiveAmount(body, QStringLiteral("meblag"),
                            income ? QStringLiteral("Gelir tutarı sıfırdan büyük olmalıdır.")
@@ -210,11 +211,11 @@ Reply writeIncomeExpense(const RequestContext &context, const WriteTransaction &
     if (!dateValue.isNull() && !dateValue.isUndefined()) {
         const std::optional<QDateTime> sent = ts::isoMoment(dateValue);
         if (!sent)
-            throw Refusal(400, QStringLiteral("Geçerli bir tarih seçin."));
+            throw Refusal(400, texts::dateMissing());
         moment = *sent;
     }
     if (moment.toLocalTime().date() > QDate::currentDate())
-        throw Refusal(400, QStringLiteral("İşlem tarihi bugünden sonra olamaz."));
+        throw Refusal(400, texts::entryDateInFuture());
 
     const ts::Source source = ts::readSource(context, body, branch->objectId);
 
@@ -228,13 +229,12 @@ Reply writeIncomeExpense(const RequestContext &context, const WriteTransaction &
         const std::optional<Record> currency =
             ts::liveRecord(context, ts::kCurrencyClass, currencyId);
         if (!currency || !currency->fields.value(QStringLiteral("aktif")).toBool(false))
-            throw Refusal(400, QStringLiteral("Para birimi bulunamadı."));
+            throw Refusal(400, texts::currencyNotFound());
         if (!currency->fields.value(QStringLiteral("birincil")).toBool(false)) {
             const std::optional<qint64> sentRate =
                 ts::readRate(body.value(QStringLiteral("kurDeger")));
             if (!sentRate)
-                throw Refusal(400,
-                              QStringLiteral("Döviz işlemi için sıfırdan büyük bir kur girin."));
+                throw Refusal(400, texts::foreignRateMissing());
             rate = *sentRate;
         }
     }
@@ -256,7 +256,7 @@ Reply writeIncomeExpense(const RequestContext &context, const WriteTransaction &
     if (!memberId.isEmpty()) {
         const std::optional<Record> member = ts::liveRecord(context, ts::kUserClass, memberId);
         if (!member || member->fields.value(QStringLiteral("isStaff")).toBool(false))
-            throw Refusal(400, QStringLiteral("Üye bulunamadı."));
+            throw Refusal(400, texts::memberNotFound());
     }
 
     const QString movementId = RecordStore::newObjectId();

@@ -19,6 +19,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 
 #include <QDate>
@@ -42,13 +43,13 @@ Reply writeDebitCredit(const RequestContext &context, const WriteTransaction &tr
     const std::optional<Record> member =
         ts::liveRecord(context, ts::kUserClass, body.value(QStringLiteral("userId")).toString());
     if (!member || member->fields.value(QStringLiteral("isStaff")).toBool(false))
-        throw Refusal(404, QStringLiteral("Üye bulunamadı."));
+        throw Refusal(404, texts::memberNotFound());
     const std::optional<Record> branch = ts::liveRecord(
         context, ts::kBranchClass, body.value(QStringLiteral("branchId")).toString());
     if (!branch)
-        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
-    const qint64 amount = ts::positiveAmount(body, QStringLiteral("tutar"),
-                                             QStringLiteral("Tutar sıfırdan büyük olmalıdır."));
+        throw Refusal(400, texts::branchNotFound());
+    const qint64 amount =
+        ts::positiveAmount(body, QStringLiteral("tutar"), texts::amountNotPositive());
     const QJsonValue applyValue = body.value(QStringLiteral("vadeUygula"));
     if (!applyValue.isUndefined() && !applyValue.isNull() && !applyValue.isBool())
         throw Refusal(400, QStringLiteral("\"vadeUygula\" true ya da false olmalıdır."));
@@ -61,7 +62,7 @@ Reply writeDebitCredit(const RequestContext &context, const WriteTransaction &tr
         if (!due)
             throw Refusal(400, QStringLiteral("Vade için bir tarih seçin."));
         if (due->toLocalTime().date() < QDate::currentDate())
-            throw Refusal(400, QStringLiteral("Vade tarihi bugünden önce olamaz."));
+            throw Refusal(400, texts::dueDateInPast());
     }
     const QString description = body.value(QStringLiteral("description")).toString().trimmed();
     const QDateTime now = QDateTime::currentDateTime();

@@ -24,6 +24,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/texts.h"
 #include "standin/wallet_ledger.h"
 #include "standin/write_transaction.h"
 
@@ -268,9 +269,9 @@ Reply preparePayment(const RequestContext &context)
     const QString branch =
         context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded);
     if (!isPlainId(branch))
-        return error(400, QStringLiteral("Şube seçilmedi."));
+        return error(400, texts::branchNotChosen());
     if (!context.store->get(context.accountNo, QStringLiteral("Sube"), branch))
-        return error(404, QStringLiteral("Şube bulunamadı."));
+        return error(404, texts::branchNotFound());
 
     QJsonObject result;
     const QString paymentId =
@@ -281,7 +282,7 @@ Reply preparePayment(const RequestContext &context)
         const std::optional<Record> payment =
             context.store->get(context.accountNo, kMovementClass, paymentId);
         if (!payment || payment->fields.value(kBranchId).toString() != branch)
-            return error(404, QStringLiteral("Ödeme bulunamadı."));
+            return error(404, texts::paymentNotFound());
         result.insert(QStringLiteral("payment"), payment->toJson());
     }
 
@@ -328,7 +329,7 @@ Reply preparePayment(const RequestContext &context)
 
 namespace ts = tahsilat;
 
-const QString kMemberMissing = QStringLiteral("Üye bulunamadı.");
+const QString kMemberMissing = texts::memberNotFound();
 
 std::optional<Record> memberRecord(const RequestContext &context, const QString &id)
 {
@@ -351,7 +352,7 @@ Reply prepareEntry(const RequestContext &context, bool collection)
     const QString branch =
         context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded);
     if (!ts::liveRecord(context, ts::kBranchClass, branch))
-        return error(400, QStringLiteral("Şube bulunamadı."));
+        return error(400, texts::branchNotFound());
 
     QJsonArray instalments;
     if (collection) {
@@ -407,11 +408,10 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
     const std::optional<Record> branch =
         ts::liveRecord(context, ts::kBranchClass, body.value(QStringLiteral("branch")).toString());
     if (!branch)
-        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
-    const qint64 amount =
-        ts::positiveAmount(body, QStringLiteral("meblag"),
-                           collection ? QStringLiteral("Tahsilat tutarı sıfırdan büyük olmalıdır.")
-                                      : QStringLiteral("Ödeme tutarı sıfırdan büyük olmalıdır."));
+        throw Refusal(400, texts::branchNotFound());
+    const qint64 amount = ts::positiveAmount(body, QStringLiteral("meblag"),
+                                             collection ? texts::collectionAmountNotPositive()
+                                                        : texts::paymentAmountNotPositive());
 
     // The moment: now unless sent; a day before today needs the date permission, a later day
     // is refused.
@@ -420,12 +420,12 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
     if (!dateValue.isNull() && !dateValue.isUndefined()) {
         const std::optional<QDateTime> sent = ts::isoMoment(dateValue);
         if (!sent)
-            throw Refusal(400, QStringLiteral("Geçerli bir tarih seçin."));
+            throw Refusal(400, texts::dateMissing());
         moment = *sent;
     }
     const QDate today = QDate::currentDate();
     if (moment.toLocalTime().date() > today)
-        throw Refusal(400, QStringLiteral("İşlem tarihi bugünden sonra olamaz."));
+        throw Refusal(400, texts::entryDateInFuture());
     if (moment.toLocalTime().date() < today)
         ts::requireGranted(context, ts::kDateEdit);
 
@@ -440,13 +440,12 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
         const std::optional<Record> currency =
             ts::liveRecord(context, ts::kCurrencyClass, currencyId);
         if (!currency || !currency->fields.value(QStringLiteral("aktif")).toBool(false))
-            throw Refusal(400, QStringLiteral("Para birimi bulunamadı."));
+            throw Refusal(400, texts::currencyNotFound());
         if (!currency->fields.value(QStringLiteral("birincil")).toBool(false)) {
             const std::optional<qint64> sentRate =
                 ts::readRate(body.value(QStringLiteral("kurDeger")));
             if (!sentRate)
-                throw Refusal(400,
-                              QStringLiteral("Döviz işlemi için sıfırdan büyük bir kur girin."));
+                throw Refusal(400, texts::foreignRateMissing());
             rate = *sentRate;
         }
     }
@@ -459,7 +458,7 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
         order = ts::liveRecord(context, ts::kOrderClass, orderId);
         if (!order || ts::isCancelled(*order) ||
             order->fields.value(QStringLiteral("userId")).toString() != member->objectId)
-            throw Refusal(400, QStringLiteral("Sipariş bulunamadı."));
+            throw Refusal(400, texts::orderNotFound());
     }
 
     QList<EntryShare> shares;
@@ -480,7 +479,7 @@ Reply writeEntry(const RequestContext &context, const WriteTransaction &transact
                 context, ts::kInstalmentClass, item.value(QStringLiteral("id")).toString());
             if (!instalment || ts::isCancelled(*instalment) ||
                 instalment->fields.value(QStringLiteral("userId")).toString() != member->objectId)
-                throw Refusal(400, QStringLiteral("Taksit bulunamadı."));
+                throw Refusal(400, texts::instalmentNotFound());
             const qint64 main = ts::toMain(price, rate);
             qint64 &sum = taken[instalment->objectId];
             sum += main;

@@ -4,6 +4,7 @@
 #include "standin/body_readers.h"
 #include "standin/ledger.h"
 #include "standin/ledger_queries.h"
+#include "standin/texts.h"
 #include "standin/wallet_ledger.h"
 #include "standin/write_transaction.h"
 
@@ -280,7 +281,7 @@ Source readSource(const RequestContext &context, const QJsonObject &body, const 
             throw Refusal(400, QStringLiteral("Kasa seçin."));
         const std::optional<Record> kasa = liveRecord(context, kRegisterClass, source.registerId);
         if (!kasa || !ownerFits(*kasa))
-            throw Refusal(400, QStringLiteral("Seçilen kasa bu şubeye ait değil."));
+            throw Refusal(400, texts::registerOfOtherBranch());
         return source;
     }
     if (source.type == QLatin1String("kk") || source.type == QLatin1String("eft")) {
@@ -289,15 +290,14 @@ Source readSource(const RequestContext &context, const QJsonObject &body, const 
             throw Refusal(400, QStringLiteral("Banka ve hesap seçin."));
         const std::optional<Record> account = liveRecord(context, kAccountClass, source.accountId);
         if (!account || !ownerFits(*account))
-            throw Refusal(400, QStringLiteral("Seçilen banka hesabı bu şubeye ait değil."));
+            throw Refusal(400, texts::bankAccountOfOtherBranch());
         const QString fit =
             source.type == QLatin1String("kk") ? QStringLiteral("pos") : QStringLiteral("eft");
         if (!account->fields.value(fit).toBool(false))
-            throw Refusal(400,
-                          QStringLiteral("Seçilen banka hesabı bu ödeme türünde kullanılamaz."));
+            throw Refusal(400, texts::bankAccountNotForPaymentType());
         return source;
     }
-    throw Refusal(400, QStringLiteral("Geçersiz ödeme türü."));
+    throw Refusal(400, texts::paymentTypeInvalid());
 }
 
 QJsonObject postingPayment(const Source &source)
@@ -312,9 +312,7 @@ QJsonObject postingPayment(const Source &source)
 qint64 positiveAmount(const QJsonObject &body, const QString &key, const QString &notPositive)
 {
     const qint64 kurus = requireMoney(
-        body, key,
-        {.minKurus = -kMaxMoneyKurus,
-         .refusal = QStringLiteral("Tutar en çok iki ondalık basamaklı bir sayı olmalıdır.")});
+        body, key, {.minKurus = -kMaxMoneyKurus, .refusal = texts::amountNotTwoDecimals()});
     if (kurus <= 0)
         throw Refusal(400, notPositive);
     return kurus;

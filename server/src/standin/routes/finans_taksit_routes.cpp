@@ -12,6 +12,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 
 namespace standin {
@@ -19,7 +20,7 @@ namespace {
 
 namespace ts = tahsilat;
 
-const QString kNotFound = QStringLiteral("Taksit bulunamadı.");
+const QString kNotFound = texts::instalmentNotFound();
 
 // GET info/:id: {"taksit" (with its "customer"), "logs", "odemeler" (the payments that paid
 // it, cancelled ones included), "baglantilar" (the order it belongs to)}.
@@ -108,8 +109,8 @@ Reply writeInstalmentEdit(const RequestContext &context)
     const QJsonObject &body = context.body;
     const Record instalment = changeableInstalment(context);
     const ts::InstalmentFigures figures = ts::instalmentFigures(instalment);
-    const qint64 amount = ts::positiveAmount(
-        body, QStringLiteral("tutar"), QStringLiteral("Taksit tutarı sıfırdan büyük olmalıdır."));
+    const qint64 amount =
+        ts::positiveAmount(body, QStringLiteral("tutar"), texts::instalmentAmountNotPositive());
     if (amount < figures.paidKurus)
         throw Refusal(400, QStringLiteral("Taksit tutarı ödenen tutarın (%1) altına düşürülemez.")
                                .arg(ts::liraText(figures.paidKurus)));
@@ -177,18 +178,18 @@ Reply writeOrderInstalment(const RequestContext &context)
     const std::optional<Record> order =
         ts::liveRecord(context, ts::kOrderClass, context.param(QStringLiteral("orderId")));
     if (!order || ts::isCancelled(*order))
-        throw Refusal(404, QStringLiteral("Sipariş bulunamadı."));
+        throw Refusal(404, texts::orderNotFound());
     const std::optional<Record> branch =
         ts::liveRecord(context, ts::kBranchClass, body.value(QStringLiteral("branch")).toString());
     if (!branch)
-        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
-    const qint64 amount = ts::positiveAmount(
-        body, QStringLiteral("meblag"), QStringLiteral("Taksit tutarı sıfırdan büyük olmalıdır."));
+        throw Refusal(400, texts::branchNotFound());
+    const qint64 amount =
+        ts::positiveAmount(body, QStringLiteral("meblag"), texts::instalmentAmountNotPositive());
     const std::optional<QDateTime> due = ts::isoMoment(body.value(QStringLiteral("vadeTarih")));
     if (!due)
         throw Refusal(400, QStringLiteral("Taksit için bir vade tarihi seçin."));
     if (due->toLocalTime().date() < QDate::currentDate())
-        throw Refusal(400, QStringLiteral("Vade tarihi bugünden önce olamaz."));
+        throw Refusal(400, texts::dueDateInPast());
     const qint64 open = ts::orderFigures(context, *order).unscheduledKurus();
     if (amount > open)
         throw Refusal(400, QStringLiteral("Taksit tutarı siparişin açık tutarını (%1) aşamaz.")
@@ -230,18 +231,18 @@ Reply writeBalanceInstalment(const RequestContext &context)
     const std::optional<Record> member =
         ts::liveRecord(context, ts::kUserClass, context.param(QStringLiteral("userId")));
     if (!member || member->fields.value(QStringLiteral("isStaff")).toBool(false))
-        throw Refusal(404, QStringLiteral("Üye bulunamadı."));
+        throw Refusal(404, texts::memberNotFound());
     const std::optional<Record> branch =
         ts::liveRecord(context, ts::kBranchClass, body.value(QStringLiteral("branch")).toString());
     if (!branch)
-        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
-    const qint64 amount = ts::positiveAmount(
-        body, QStringLiteral("meblag"), QStringLiteral("Taksit tutarı sıfırdan büyük olmalıdır."));
+        throw Refusal(400, texts::branchNotFound());
+    const qint64 amount =
+        ts::positiveAmount(body, QStringLiteral("meblag"), texts::instalmentAmountNotPositive());
     const std::optional<QDateTime> due = ts::isoMoment(body.value(QStringLiteral("vadeTarih")));
     if (!due)
         throw Refusal(400, QStringLiteral("Taksit için bir vade tarihi seçin."));
     if (due->toLocalTime().date() < QDate::currentDate())
-        throw Refusal(400, QStringLiteral("Vade tarihi bugünden önce olamaz."));
+        throw Refusal(400, texts::dueDateInPast());
     const qint64 debt =
         ledger::memberDebtKurus(*context.store, context.accountNo, member->objectId);
     if (debt <= 0)

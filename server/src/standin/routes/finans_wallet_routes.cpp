@@ -26,6 +26,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/texts.h"
 #include "standin/wallet_ledger.h"
 #include "standin/write_transaction.h"
 
@@ -48,9 +49,9 @@ const QString kMovementsReport = QStringLiteral("cuzdanHareketleri");
 const QString kCreditsReport = QStringLiteral("cuzdanArtilar");
 const QString kDebitsReport = QStringLiteral("cuzdanEksiler");
 
-const QString kMemberMissing = QStringLiteral("Üye bulunamadı.");
-const QString kBranchMissing = QStringLiteral("Şube bulunamadı.");
-const QString kAmountNotPositive = QStringLiteral("Tutar sıfırdan büyük olmalıdır.");
+const QString kMemberMissing = texts::memberNotFound();
+const QString kBranchMissing = texts::branchNotFound();
+const QString kAmountNotPositive = texts::amountNotPositive();
 
 // A member's wallet reply lists are read whole: a club's wallets stay far below this.
 constexpr qint64 kMaxRows = 1000000;
@@ -332,7 +333,7 @@ Reply walletMovements(const RequestContext &context)
     if (!start || !end)
         return error(400, QStringLiteral("Başlangıç ve bitiş tarihi seçin."));
     if (*end < *start)
-        return error(400, QStringLiteral("Bitiş tarihi başlangıç tarihinden önce olamaz."));
+        return error(400, texts::endBeforeStart());
     const QString direction =
         query.queryItemValue(QStringLiteral("direction"), QUrl::FullyDecoded).trimmed();
     if (!direction.isEmpty() && direction != QLatin1String("in") &&
@@ -631,7 +632,7 @@ Reply writeLoad(const RequestContext &context, const WriteTransaction &transacti
         throw Refusal(400, QStringLiteral("Geçerli bir işlem tarihi girin."));
     const QDate today = QDate::currentDate();
     if (moment->toLocalTime().date() > today)
-        throw Refusal(400, QStringLiteral("İşlem tarihi bugünden sonra olamaz."));
+        throw Refusal(400, texts::entryDateInFuture());
     if (moment->toLocalTime().date() < today)
         ts::requireGranted(context, QStringLiteral("tarihDuzenler"));
 
@@ -646,12 +647,11 @@ Reply writeLoad(const RequestContext &context, const WriteTransaction &transacti
         const std::optional<Record> currency =
             ts::liveRecord(context, ts::kCurrencyClass, currencyId);
         if (!currency || !currency->fields.value(QStringLiteral("aktif")).toBool(false))
-            throw Refusal(400, QStringLiteral("Para birimi bulunamadı."));
+            throw Refusal(400, texts::currencyNotFound());
         if (!currency->fields.value(QStringLiteral("birincil")).toBool(false)) {
             const std::optional<qint64> sent = ts::readRate(body.value(QStringLiteral("kurDeger")));
             if (!sent)
-                throw Refusal(400,
-                              QStringLiteral("Döviz işlemi için sıfırdan büyük bir kur girin."));
+                throw Refusal(400, texts::foreignRateMissing());
             rate = *sent;
         }
     }

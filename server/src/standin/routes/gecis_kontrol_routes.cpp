@@ -9,6 +9,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/gecis_kontrol_shared.h"
+#include "standin/texts.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -63,18 +64,18 @@ Reply updateTurnstile(const RequestContext &context)
 {
     const QString id = context.param(QStringLiteral("id"));
     if (!gkGet(context, kV3Class, id))
-        throw Refusal(404, QStringLiteral("Turnike bulunamadı."));
-    const QString name = gkRequireText(context.body, QStringLiteral("name"),
-                                       QStringLiteral("Turnike adı boş olamaz."));
-    const QString token = gkRequireText(context.body, QStringLiteral("token"),
-                                        QStringLiteral("Turnike token'ı boş olamaz."));
+        throw Refusal(404, texts::turnstileNotFound());
+    const QString name =
+        gkRequireText(context.body, QStringLiteral("name"), texts::turnstileNameMissing());
+    const QString token =
+        gkRequireText(context.body, QStringLiteral("token"), texts::turnstileTokenMissing());
     const QString branch =
-        gkRequireText(context.body, QStringLiteral("branch"), QStringLiteral("Şube seçilmelidir."));
+        gkRequireText(context.body, QStringLiteral("branch"), texts::branchMissing());
     if (!gkGet(context, kBranchClass, branch))
-        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
+        throw Refusal(400, texts::branchNotFound());
     for (const Record &other : gkAll(context, kV3Class, {{QStringLiteral("token"), token}})) {
         if (other.objectId != id)
-            throw Refusal(409, QStringLiteral("Bu token başka bir turnikede kullanılıyor."));
+            throw Refusal(409, texts::turnstileTokenTaken());
     }
     return gkChange(context, QStringLiteral("PATCH turnike-guncelle"), [&] {
         QJsonObject changes{{QStringLiteral("name"), name},
@@ -94,7 +95,7 @@ Reply deleteTurnstile(const RequestContext &context)
     if (!device)
         device = gkGet(context, kV1Class, id);
     if (!device)
-        throw Refusal(404, QStringLiteral("Turnike bulunamadı."));
+        throw Refusal(404, texts::turnstileNotFound());
     return gkChange(context, QStringLiteral("DELETE turnike-sil"), [&] {
         context.store->remove(context.accountNo, device->className, id);
         return ok({{QStringLiteral("objectId"), id}});
@@ -133,9 +134,9 @@ Reply addBlock(const RequestContext &context)
     const QString message = gkRequireText(context.body, QStringLiteral("message"),
                                           QStringLiteral("Engelleme nedeni boş olamaz."));
     const QString branch =
-        gkRequireText(context.body, QStringLiteral("branch"), QStringLiteral("Şube seçilmelidir."));
+        gkRequireText(context.body, QStringLiteral("branch"), texts::branchMissing());
     if (!gkGet(context, kBranchClass, branch))
-        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
+        throw Refusal(400, texts::branchNotFound());
     return gkChange(context, QStringLiteral("POST gecis-engelleme-ekle"), [&] {
         const Record stored =
             context.store->create(context.accountNo, kBlockClass,
@@ -430,7 +431,7 @@ Reply dayStatistics(const RequestContext &context)
     const QDateTime from = gkrMoment(context, "startDate");
     const QDateTime to = gkrMoment(context, "expiryDate");
     if (from.isValid() && to.isValid() && to < from)
-        throw Refusal(400, QStringLiteral("Bitiş tarihi başlangıç tarihinden önce olamaz."));
+        throw Refusal(400, texts::endBeforeStart());
     const auto [gun, tekil] = gkrEntries(context, gkrQuery(context, "branch"), from, to);
     return ok({{QStringLiteral("gun"), gun}, {QStringLiteral("tekil"), tekil}});
 }
@@ -474,10 +475,10 @@ Reply addGuestPass(const RequestContext &context)
         throw Refusal(404, QStringLiteral("Misafir bulunamadı."));
     if (referans == member.objectId)
         throw Refusal(400, QStringLiteral("Üye kendisine misafir olarak eklenemez."));
-    const QString branch = gkRequireText(context.body, QStringLiteral("branchId"),
-                                         QStringLiteral("Şube seçilmelidir."));
+    const QString branch =
+        gkRequireText(context.body, QStringLiteral("branchId"), texts::branchMissing());
     if (!gkGet(context, kBranchClass, branch))
-        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
+        throw Refusal(400, texts::branchNotFound());
     const QString startText = context.body.value(QStringLiteral("startDate")).toString();
     const QDateTime start = QDateTime::fromString(startText, Qt::ISODateWithMs);
     if (!start.isValid())

@@ -4,6 +4,7 @@
 #include "standin/idempotency.h"
 #include "standin/record_store.h"
 #include "standin/standin_server.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 
 #include <QLoggingCategory>
@@ -301,10 +302,10 @@ Record gkMember(const RequestContext &context, const QString &id)
 {
     const QString trimmed = id.trimmed();
     if (trimmed.isEmpty())
-        throw Refusal(400, QStringLiteral("Üye seçilmelidir."));
+        throw Refusal(400, texts::memberMissing());
     const auto member = gkGet(context, kUserClass, trimmed);
     if (!member)
-        throw Refusal(404, QStringLiteral("Üye bulunamadı."));
+        throw Refusal(404, texts::memberNotFound());
     return *member;
 }
 

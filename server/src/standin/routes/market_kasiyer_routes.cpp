@@ -65,7 +65,7 @@ Record mkRequireBranch(const RequestContext &context, const QString &id)
 {
     const std::optional<Record> branch = mkLive(context, sk::kBranchClass, id);
     if (!branch)
-        throw Refusal(404, QStringLiteral("Şube bulunamadı."));
+        throw Refusal(404, texts::branchNotFound());
     return *branch;
 }
 
@@ -127,7 +127,7 @@ Record mkRequireAccount(const RequestContext &context, const QString &id)
 {
     const std::optional<Record> kasiyer = mkLive(context, kMkClass, id);
     if (!kasiyer)
-        throw Refusal(404, QStringLiteral("Kasiyer hesabı bulunamadı."));
+        throw Refusal(404, texts::cashierAccountNotFound());
     return *kasiyer;
 }
 
@@ -138,21 +138,20 @@ QJsonObject mkBindings(const RequestContext &context, const QString &branchId)
         requireId(context.body, QStringLiteral("kasaId"), QStringLiteral("Kasa seçilmelidir."));
     const QString hesapId = requireId(context.body, QStringLiteral("bankAccountId"),
                                       QStringLiteral("Banka hesabı seçilmelidir."));
-    const QString depoId =
-        requireId(context.body, QStringLiteral("depoId"), QStringLiteral("Depo seçilmelidir."));
+    const QString depoId = requireId(context.body, QStringLiteral("depoId"), texts::depotMissing());
     const std::optional<Record> kasa = mkLive(context, ts::kRegisterClass, kasaId);
     if (!kasa)
-        throw Refusal(404, QStringLiteral("Kasa bulunamadı."));
+        throw Refusal(404, texts::registerNotFound());
     if (!mkRegisterServes(*kasa, branchId))
         throw Refusal(400, QStringLiteral("Kasa bu şubeye ait değil."));
     const std::optional<Record> hesap = mkLive(context, ts::kAccountClass, hesapId);
     if (!hesap)
-        throw Refusal(404, QStringLiteral("Banka hesabı bulunamadı."));
+        throw Refusal(404, texts::bankAccountNotFound());
     if (!mkAccountServes(context, *hesap, branchId))
         throw Refusal(400, QStringLiteral("Banka hesabı bu şubeye ait değil."));
     const std::optional<Record> depo = mkLive(context, sk::kDepoClass, depoId);
     if (!depo)
-        throw Refusal(404, QStringLiteral("Depo bulunamadı."));
+        throw Refusal(404, texts::depotNotFound());
     if (!mkDepoServes(*depo, branchId))
         throw Refusal(400, QStringLiteral("Depo bu şubeye ait değil."));
     return {{QStringLiteral("kasaId"), kasaId},
@@ -200,7 +199,7 @@ Reply mkCreatePreparation(const RequestContext &context)
 Reply mkCreate(const RequestContext &context)
 {
     const QString branchId =
-        requireId(context.body, QStringLiteral("branchId"), QStringLiteral("Şube seçilmelidir."));
+        requireId(context.body, QStringLiteral("branchId"), texts::branchMissing());
     const QString userId =
         requireId(context.body, QStringLiteral("userId"), QStringLiteral("Personel seçilmelidir."));
     WriteTransaction transaction(*context.store);
@@ -239,7 +238,7 @@ Reply mkUpdate(const RequestContext &context)
     const std::optional<Record> updated =
         context.store->update(context.accountNo, kMkClass, kasiyer.objectId, fields);
     if (!updated)
-        throw Refusal(404, QStringLiteral("Kasiyer hesabı bulunamadı."));
+        throw Refusal(404, texts::cashierAccountNotFound());
     transaction.commit();
     return ok(mkAccountJson(*updated));
 }

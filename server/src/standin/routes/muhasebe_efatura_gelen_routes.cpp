@@ -7,6 +7,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/muhasebe_shared.h"
+#include "standin/texts.h"
 
 namespace standin::muhasebe {
 namespace {
@@ -51,7 +52,7 @@ Reply pdf(const RequestContext &context)
                                     QStringLiteral("Gelen fatura bulunamadı."));
     if (invoice.fields.value(QStringLiteral("id")).toString() !=
         context.param(QStringLiteral("eid")))
-        throw Refusal(404, QStringLiteral("Fatura PDF'i bulunamadı."));
+        throw Refusal(404, texts::invoicePdfNotFound());
     const QString currency =
         invoice.fields.value(QStringLiteral("currency")).toString(QStringLiteral("TRY"));
     const qint64 total =

@@ -12,6 +12,7 @@
 #include "standin/routes/muhasebe_shared.h"
 #include "standin/standin_server.h"
 #include "standin/test_control.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 
 #include <QDate>
@@ -41,12 +42,11 @@ std::optional<QString> partyFailure(const RequestContext &context, const Record 
     const auto v = [&](const char *key) { return b.value(QString::fromLatin1(key)).toString(); };
     static const QRegularExpression email(QStringLiteral("^[\\w.-]+@([\\w-]+\\.)+[\\w-]{2,4}\\z"));
     if (v("name").isEmpty())
-        return company ? QStringLiteral("Şirket adı zorunludur.")
-                       : QStringLiteral("Ad zorunludur.");
+        return company ? QStringLiteral("Şirket adı zorunludur.") : texts::nameRequired();
     if (v("receiverEmail").isEmpty())
         return QStringLiteral("E-posta zorunludur.");
     if (!email.match(v("receiverEmail")).hasMatch())
-        return QStringLiteral("Geçersiz e-posta adresi.");
+        return texts::emailInvalid();
     if (v("alias").isEmpty())
         return QStringLiteral("Alias zorunludur.");
     const QString identity = v("identificationNumber");
@@ -134,7 +134,7 @@ Reply pdf(const RequestContext &context)
     const Record invoice = mhInvoice(context, context.param(QStringLiteral("id")));
     const QString eInvoiceId = invoice.fields.value(QStringLiteral("eInvoiceId")).toString();
     if (eInvoiceId.isEmpty() || eInvoiceId != context.param(QStringLiteral("eInvoiceId")))
-        throw Refusal(404, QStringLiteral("Fatura PDF'i bulunamadı."));
+        throw Refusal(404, texts::invoicePdfNotFound());
     const QString currency =
         invoice.fields.value(QStringLiteral("currencyCode")).toString(QStringLiteral("TRY"));
     QStringList rows{invoice.fields.value(QStringLiteral("eInvoiceNumber"))

@@ -270,7 +270,7 @@ QJsonObject readParty(const RequestContext &context, QString *tip)
         value("receiverCity").isEmpty())
         throw Refusal(400, QStringLiteral("Adres, ilçe ve il boş olamaz."));
     if (!value("receiverEmail").isEmpty() && !email.match(value("receiverEmail")).hasMatch())
-        throw Refusal(400, QStringLiteral("Geçersiz e-posta adresi."));
+        throw Refusal(400, texts::emailInvalid());
     return fields;
 }
 
@@ -327,7 +327,7 @@ Reply salePreparation(const RequestContext &context)
         context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded);
     if (!isPlainId(branch) ||
         !context.store->get(context.accountNo, QStringLiteral("Sube"), branch))
-        throw Refusal(400, QStringLiteral("Şube seçilmelidir."));
+        throw Refusal(400, texts::branchMissing());
     const QString cariId =
         context.query.queryItemValue(QStringLiteral("cariId"), QUrl::FullyDecoded);
     QJsonObject result = mhPreparationLists(context, branch);
@@ -372,7 +372,7 @@ qint64 wireKurus(const QJsonObject &line, const char *key)
     const QJsonValue value = line.value(QString::fromLatin1(key));
     const double scaled = value.toDouble(NAN) * 100.0;
     if (!std::isfinite(scaled) || std::fabs(scaled - std::round(scaled)) > 1e-4)
-        throw Refusal(400, QStringLiteral("Kalem tutarı okunamadı."));
+        throw Refusal(400, texts::lineAmountUnreadable());
     return qint64(std::llround(scaled));
 }
 
@@ -498,15 +498,13 @@ CheckedSale checkSale(const RequestContext &context)
     CheckedSale sale;
     sale.type = requireOneOf(body, QStringLiteral("documentType"), kSaleTypes,
                              QStringLiteral("Belge tipi seçilmelidir."));
-    sale.branch = requireId(body, QStringLiteral("branch"), QStringLiteral("Şube seçilmelidir."));
+    sale.branch = requireId(body, QStringLiteral("branch"), texts::branchMissing());
     const Record branch =
-        mhRecord(context, QStringLiteral("Sube"), sale.branch, QStringLiteral("Şube bulunamadı."));
+        mhRecord(context, QStringLiteral("Sube"), sale.branch, texts::branchNotFound());
     const QJsonValue customer = body.value(QStringLiteral("cariId"));
     if (sale.type != QLatin1String("retail") || !(customer.isNull() || customer.isUndefined())) {
-        sale.customer =
-            requireId(body, QStringLiteral("cariId"), QStringLiteral("Müşteri seçilmelidir."));
-        mhRecord(context, QStringLiteral("_User"), sale.customer,
-                 QStringLiteral("Müşteri bulunamadı."));
+        sale.customer = requireId(body, QStringLiteral("cariId"), texts::customerMissing());
+        mhRecord(context, QStringLiteral("_User"), sale.customer, texts::customerNotFound());
     }
     if (sale.type == QLatin1String("eInvoice")) {
         if (!branch.fields.value(QStringLiteral("eFaturaAktif")).toBool(true))
@@ -521,14 +519,13 @@ CheckedSale checkSale(const RequestContext &context)
     const QString department = body.value(QStringLiteral("departman")).toString();
     if (!department.isEmpty() && !kSaleDepartments.contains(department))
         throw Refusal(400, QStringLiteral("Departman tanınmıyor."));
-    sale.currencyId =
-        requireId(body, QStringLiteral("doviz"), QStringLiteral("Döviz seçilmelidir."));
+    sale.currencyId = requireId(body, QStringLiteral("doviz"), texts::foreignCurrencyMissing());
     const Record currency = mhRecord(context, QStringLiteral("ParaBirimi"), sale.currencyId,
-                                     QStringLiteral("Döviz bulunamadı."));
+                                     texts::foreignCurrencyNotFound());
     sale.currencyCode = currency.fields.value(QStringLiteral("code")).toString();
     const std::optional<qint64> rate = tahsilat::readRate(body.value(QStringLiteral("kur")));
     if (!rate)
-        throw Refusal(400, QStringLiteral("Döviz kuru sıfırdan büyük olmalıdır."));
+        throw Refusal(400, texts::exchangeRateNotPositive());
     sale.rateScaled = currency.fields.value(QStringLiteral("birincil")).toBool(false)
                           ? tahsilat::kRateScale
                           : *rate;
@@ -537,7 +534,7 @@ CheckedSale checkSale(const RequestContext &context)
         throw Refusal(400, QStringLiteral("Döviz kuru olağan sınırların dışında."));
     const QJsonArray lines = body.value(QStringLiteral("kalemler")).toArray();
     if (lines.isEmpty())
-        throw Refusal(400, QStringLiteral("Kalem ekleyin."));
+        throw Refusal(400, texts::linesMissing());
     qint64 gross = 0;
     for (int i = 0; i < lines.size(); ++i) {
         sale.lines.append(recomputeLine(lines.at(i).toObject(), i));
@@ -547,7 +544,7 @@ CheckedSale checkSale(const RequestContext &context)
     const qint64 stopaj =
         fourPlaces(body.value(QStringLiteral("stopajOrani")), QStringLiteral("Stopaj oranı"));
     if (stopaj < 0 || stopaj > 100 * 10000)
-        throw Refusal(400, QStringLiteral("Stopaj oranı geçersiz."));
+        throw Refusal(400, texts::withholdingRateInvalid());
     sale.netKurus = sale.totalKurus - percent(gross, stopaj);
 
     sale.money = mhReadCollections(context, sale.branch, sale.customer, sale.netKurus, false);
@@ -786,7 +783,7 @@ Reply memberInvoices(const RequestContext &context)
 {
     const QString member = context.param(QStringLiteral("member"));
     if (!isPlainId(member))
-        throw Refusal(400, QStringLiteral("Üye seçilmelidir."));
+        throw Refusal(400, texts::memberMissing());
     return pagedRows(
         context, mhAll(context, kFatura, {{QStringLiteral("customerId"), member}}),
         [](QJsonObject &row) {

@@ -6,6 +6,7 @@
 #include "standin/router.h"
 #include "standin/routes/muhasebe_shared.h"
 #include "standin/routes/muhasebe_siparis_shared.h"
+#include "standin/texts.h"
 
 namespace standin::muhasebe {
 namespace {
@@ -56,11 +57,11 @@ QJsonObject projeFields(const RequestContext &context, const QString &userId)
     const QString name =
         requireText(body, QStringLiteral("name"),
                     {.maxLength = 200, .refusal = QStringLiteral("Proje adı boş olamaz.")});
-    mhRecord(context, QStringLiteral("_User"), userId, QStringLiteral("Müşteri bulunamadı."));
+    mhRecord(context, QStringLiteral("_User"), userId, texts::customerNotFound());
     const QDateTime start = projeTime(body, QStringLiteral("startDate"));
     const QDateTime end = projeTime(body, QStringLiteral("expiryDate"));
     if (end < start)
-        throw Refusal(400, QStringLiteral("Bitiş tarihi başlangıç tarihinden önce olamaz."));
+        throw Refusal(400, texts::endBeforeStart());
     const QJsonValue representative = body.value(QStringLiteral("temsilciId"));
     if (representative.isString() && !representative.toString().isEmpty())
         mhRecord(context, QStringLiteral("_User"), representative.toString(),
@@ -165,7 +166,7 @@ Reply projeUpdate(const RequestContext &context)
 {
     const Record proje = liveProje(context, context.param(QStringLiteral("id")));
     const QString userId =
-        requireId(context.body, QStringLiteral("userId"), QStringLiteral("Müşteri seçilmelidir."));
+        requireId(context.body, QStringLiteral("userId"), texts::customerMissing());
     QJsonObject fields = projeFields(context, userId);
     fields.insert(QStringLiteral("status"),
                   requireOneOf(context.body, QStringLiteral("status"), kProjeStatuses,

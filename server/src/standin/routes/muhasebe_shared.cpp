@@ -32,9 +32,8 @@ MhCollections mhReadCollections(const RequestContext &context, const QString &br
     const QJsonObject &body = context.body;
     MhCollections money;
     // A purchase pays out; a sale collects.
-    const QString notPositive = purchase
-                                    ? QStringLiteral("Ödeme tutarı sıfırdan büyük olmalıdır.")
-                                    : QStringLiteral("Tahsilat tutarı sıfırdan büyük olmalıdır.");
+    const QString notPositive =
+        purchase ? texts::paymentAmountNotPositive() : texts::collectionAmountNotPositive();
     for (const QJsonValue &value : body.value(QStringLiteral("payments")).toArray()) {
         const QJsonObject payment = value.toObject();
         const QString source = payment.value(QStringLiteral("source")).toString();
@@ -62,9 +61,8 @@ MhCollections mhReadCollections(const RequestContext &context, const QString &br
             throw Refusal(400,
                           QStringLiteral("Taksitin vade tarihi ISO-8601 biçiminde olmalıdır."));
         money.instalments.append(
-            {*due,
-             tahsilat::positiveAmount(instalment, QStringLiteral("vadeTutar"),
-                                      QStringLiteral("Taksit tutarı sıfırdan büyük olmalıdır."))});
+            {*due, tahsilat::positiveAmount(instalment, QStringLiteral("vadeTutar"),
+                                            texts::instalmentAmountNotPositive())});
     }
     if ((!money.payments.isEmpty() || !money.instalments.isEmpty() || money.creditKurus > 0) &&
         customerId.isEmpty())

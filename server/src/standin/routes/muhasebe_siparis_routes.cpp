@@ -22,6 +22,7 @@
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/routes/muhasebe_shared.h"
 #include "standin/routes/muhasebe_siparis_shared.h"
+#include "standin/texts.h"
 
 #include <cmath>
 
@@ -45,9 +46,8 @@ const QStringList kKeptKeys{QStringLiteral("kur"), QStringLiteral("kurAlisSatis"
 
 qint64 lineMoney(const QJsonObject &line, const char *key)
 {
-    return requireMoney(
-        line, QString::fromLatin1(key),
-        {.minKurus = -kMaxMoneyKurus, .refusal = QStringLiteral("Kalem tutarı okunamadı.")});
+    return requireMoney(line, QString::fromLatin1(key),
+                        {.minKurus = -kMaxMoneyKurus, .refusal = texts::lineAmountUnreadable()});
 }
 
 // A decimal of the line ("adet", "fiyat", a rate) in ten-thousandths; refused when unreadable.
@@ -126,7 +126,7 @@ qint64 readStopajUnits(const QJsonValue &value)
         return 0;
     const qint64 units = lineUnits(value);
     if (units < 0 || units > 100 * 10000)
-        throw Refusal(400, QStringLiteral("Stopaj oranı geçersiz."));
+        throw Refusal(400, texts::withholdingRateInvalid());
     return units;
 }
 
@@ -137,7 +137,7 @@ qint64 readRateScaled(const QJsonObject &body, const QJsonObject &stored)
                                : stored.value(QStringLiteral("kur"));
     const std::optional<qint64> rate = tahsilat::readRate(kur);
     if (!rate)
-        throw Refusal(400, QStringLiteral("Döviz kuru sıfırdan büyük olmalıdır."));
+        throw Refusal(400, texts::exchangeRateNotPositive());
     return *rate;
 }
 
@@ -148,16 +148,14 @@ CheckedOrder checkOrder(const RequestContext &context, bool purchase,
 {
     CheckedOrder order;
     const QJsonObject &body = context.body;
-    order.branch = requireId(body, QStringLiteral("branch"), QStringLiteral("Şube seçilmelidir."));
-    mhRecord(context, QStringLiteral("Sube"), order.branch, QStringLiteral("Şube bulunamadı."));
-    order.customer =
-        requireId(body, QStringLiteral("cariId"), QStringLiteral("Müşteri seçilmelidir."));
-    mhRecord(context, QStringLiteral("_User"), order.customer,
-             QStringLiteral("Müşteri bulunamadı."));
+    order.branch = requireId(body, QStringLiteral("branch"), texts::branchMissing());
+    mhRecord(context, QStringLiteral("Sube"), order.branch, texts::branchNotFound());
+    order.customer = requireId(body, QStringLiteral("cariId"), texts::customerMissing());
+    mhRecord(context, QStringLiteral("_User"), order.customer, texts::customerNotFound());
     const QString currency =
-        requireId(body, QStringLiteral("doviz"), QStringLiteral("Döviz seçilmelidir."));
-    const Record doviz = mhRecord(context, QStringLiteral("ParaBirimi"), currency,
-                                  QStringLiteral("Döviz bulunamadı."));
+        requireId(body, QStringLiteral("doviz"), texts::foreignCurrencyMissing());
+    const Record doviz =
+        mhRecord(context, QStringLiteral("ParaBirimi"), currency, texts::foreignCurrencyNotFound());
     order.rateScaled = doviz.fields.value(QStringLiteral("birincil")).toBool(false)
                            ? tahsilat::kRateScale
                            : readRateScaled(body, stored);
@@ -171,7 +169,7 @@ CheckedOrder checkOrder(const RequestContext &context, bool purchase,
                      {QStringLiteral("alis"), QStringLiteral("satis")});
     const QJsonArray lines = body.value(QStringLiteral("kalemler")).toArray();
     if (lines.isEmpty())
-        throw Refusal(400, QStringLiteral("Kalem ekleyin."));
+        throw Refusal(400, texts::linesMissing());
     qint64 gross = 0;
     for (int i = 0; i < lines.size(); ++i) {
         order.lines.append(checkLine(lines.at(i).toObject(), i, purchase));
@@ -343,7 +341,7 @@ Reply prepare(const RequestContext &context)
     const QString branch =
         context.query.queryItemValue(QStringLiteral("branch"), QUrl::FullyDecoded);
     if (!branch.isEmpty())
-        mhRecord(context, QStringLiteral("Sube"), branch, QStringLiteral("Şube bulunamadı."));
+        mhRecord(context, QStringLiteral("Sube"), branch, texts::branchNotFound());
     return ok(preparation(context, branch));
 }
 
@@ -355,7 +353,7 @@ qint64 invoicedKurus(const RequestContext &context, const Record &item)
 Reply editPreparation(const RequestContext &context)
 {
     const Record order = mhRecord(context, kSiparis, context.params.value(QStringLiteral("id")),
-                                  QStringLiteral("Sipariş bulunamadı."));
+                                  texts::orderNotFound());
     QJsonObject result =
         preparation(context, order.fields.value(QStringLiteral("branchId")).toString());
     QJsonObject json = order.toJson();
@@ -398,7 +396,7 @@ Reply editPreparation(const RequestContext &context)
 Reply update(const RequestContext &context)
 {
     const Record stored = mhRecord(context, kSiparis, context.params.value(QStringLiteral("id")),
-                                   QStringLiteral("Sipariş bulunamadı."));
+                                   texts::orderNotFound());
     const bool purchase =
         stored.fields.value(QStringLiteral("direction")).toString() == QLatin1String("in");
     // A purchase order is changed with the purchase key, a sales order with the sales key.

@@ -7,6 +7,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/muhasebe_shared.h"
+#include "standin/texts.h"
 
 namespace standin::muhasebe {
 namespace {
@@ -21,17 +22,17 @@ Reply prepare(const RequestContext &context)
 Reply save(const RequestContext &context)
 {
     const QString branch =
-        requireId(context.body, QStringLiteral("branch"), QStringLiteral("Şube seçilmelidir."));
-    mhRecord(context, QStringLiteral("Sube"), branch, QStringLiteral("Şube bulunamadı."));
+        requireId(context.body, QStringLiteral("branch"), texts::branchMissing());
+    mhRecord(context, QStringLiteral("Sube"), branch, texts::branchNotFound());
     const QString customer =
-        requireId(context.body, QStringLiteral("cariId"), QStringLiteral("Müşteri seçilmelidir."));
-    mhRecord(context, QStringLiteral("_User"), customer, QStringLiteral("Müşteri bulunamadı."));
+        requireId(context.body, QStringLiteral("cariId"), texts::customerMissing());
+    mhRecord(context, QStringLiteral("_User"), customer, texts::customerNotFound());
     const QString status = requireOneOf(context.body, QStringLiteral("status"),
                                         {QStringLiteral("task"), QStringLiteral("waiting"),
                                          QStringLiteral("rejected"), QStringLiteral("accepted")});
     const QJsonArray lines = context.body.value(QStringLiteral("kalemler")).toArray();
     if (lines.isEmpty())
-        throw Refusal(400, QStringLiteral("Kalem ekleyin."));
+        throw Refusal(400, texts::linesMissing());
     qint64 total = 0;
     for (const QJsonValue &line : lines)
         total += requireMoney(line.toObject(), QStringLiteral("v_toplam"),

@@ -13,6 +13,7 @@
 #include "standin/routes/musteri_profile_reply.h"
 #include "standin/routes/musteri_records.h"
 #include "standin/routes/storage_routes.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
 
@@ -39,7 +40,7 @@ constexpr qsizetype kMaxAvatarBytes = 5 * 1024 * 1024;
 
 QString branchNotFound()
 {
-    return QStringLiteral("Şube bulunamadı.");
+    return texts::branchNotFound();
 }
 
 // The stored file's extension, from what the bytes are rather than from the client's name.
@@ -58,7 +59,7 @@ Reply updateAvatar(const RequestContext &context)
 {
     const std::optional<QByteArray> boundary = multipart::boundaryOf(context.contentType);
     if (!boundary)
-        return error(400, QStringLiteral("Dosya multipart/form-data olarak gönderilmelidir."));
+        return error(400, texts::uploadNotMultipart());
     // A picture over the limit is refused as too large, not as an unreadable form: the part
     // limit is the body's size, and the file's own size is checked below.
     multipart::Limits limits;
@@ -66,7 +67,7 @@ Reply updateAvatar(const RequestContext &context)
     const std::optional<QList<multipart::Part>> parts =
         multipart::parse(context.rawBody, *boundary, limits);
     if (!parts)
-        return error(400, QStringLiteral("Gönderilen form okunamadı."));
+        return error(400, texts::uploadUnreadable());
     const multipart::Part *file = nullptr;
     for (const multipart::Part &part : *parts) {
         if (part.name == QStringLiteral("file") && part.fileName) {
@@ -537,7 +538,7 @@ QJsonObject readCustomerBody(const RequestContext &context, FormKind kind,
     if (isCompany && after(QStringLiteral("companyName")).isEmpty())
         throw Refusal(400, QStringLiteral("İşletme adı zorunludur."));
     if (!isCompany && name.isEmpty())
-        throw Refusal(400, QStringLiteral("Ad zorunludur."));
+        throw Refusal(400, texts::nameRequired());
 
     // A premium member's first name is fixed once the membership is 15 days old, as the form
     // shows it.
@@ -933,7 +934,7 @@ struct NameList
 
 const NameList kGroups{
     musteri::kGroupClass,
-    QStringLiteral("Grup adı boş olamaz."),
+    texts::groupNameMissing(),
     QStringLiteral("Bu adla bir grup zaten var."),
     QStringLiteral("Grup bulunamadı."),
     QStringLiteral("Bu gruptaki müşteriler varken grup silinemez."),

@@ -179,7 +179,7 @@ Record nmRequireKasiyer(const RequestContext &context, const QString &id)
         throw Refusal(400, QStringLiteral("Kasiyer hesabı seçilmelidir."));
     const std::optional<Record> kasiyer = nmKasiyer(context, id);
     if (!kasiyer)
-        throw Refusal(404, QStringLiteral("Kasiyer hesabı bulunamadı."));
+        throw Refusal(404, texts::cashierAccountNotFound());
     if (!nmOwns(context, *kasiyer))
         throw Refusal(403, QStringLiteral("Bu kasiyer hesabı size ait değil."));
     return *kasiyer;
@@ -303,7 +303,7 @@ Record nmRequireMember(const RequestContext &context, const QString &id, int sta
 {
     const std::optional<Record> member = nmMember(context, id);
     if (!member)
-        throw Refusal(status, QStringLiteral("Müşteri bulunamadı."));
+        throw Refusal(status, texts::customerNotFound());
     return *member;
 }
 
@@ -649,7 +649,7 @@ Reply nmControlQrPay(StandinServer &server, const QJsonObject &body)
     const std::optional<Record> member =
         isPlainId(memberId) ? store.get(accountNo, users::kClassName, memberId) : std::nullopt;
     if (!member || users::isStaff(*member) || !nmLive(*member))
-        throw Refusal(404, QStringLiteral("Müşteri bulunamadı."));
+        throw Refusal(404, texts::customerNotFound());
     store.update(accountNo, kNmQrClass, basketId,
                  {{QStringLiteral("paidBy"), member->objectId},
                   {QStringLiteral("paidAt"), now.toString(Qt::ISODateWithMs)}});
@@ -790,7 +790,7 @@ Record nmCardHolder(const RequestContext &context, const QJsonObject &body)
 {
     const QString number = nmText(body, QStringLiteral("rfidNo"));
     if (number.isEmpty())
-        throw Refusal(400, QStringLiteral("RFID numarası giriniz."));
+        throw Refusal(400, texts::rfidNumberMissing());
     if (number.size() > kNmMaxNumberLength)
         throw Refusal(400, texts::fieldTooLong(QStringLiteral("rfidNo"), kNmMaxNumberLength));
     const QList<Record> cards =
@@ -798,7 +798,7 @@ Record nmCardHolder(const RequestContext &context, const QJsonObject &body)
               {{QStringLiteral("rfidHash"), nmCardHash(context.accountNo, number)},
                {QStringLiteral("active"), true}});
     if (cards.isEmpty())
-        throw Refusal(404, QStringLiteral("Kart bulunamadı."));
+        throw Refusal(404, texts::cardNotFound());
     const std::optional<Record> holder =
         nmMember(context, nmField(cards.first(), QStringLiteral("userId")));
     if (!holder)

@@ -17,6 +17,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
 
@@ -45,7 +46,7 @@ const QString kAccountClass = QStringLiteral("BankaHesap");
 constexpr int kMaxNumberLength = 64;
 constexpr int kAllRecords = 100000;
 
-const QString kNumberMissing = QStringLiteral("RFID numarası giriniz.");
+const QString kNumberMissing = texts::rfidNumberMissing();
 
 QString numberHash(const QString &accountNo, const QString &number)
 {
@@ -224,14 +225,14 @@ QJsonObject paymentTarget(const RequestContext &context)
         const QString kasaId = requireId(context.body, QStringLiteral("kasaId"),
                                          QStringLiteral("Tahsil edilen ücret için kasa seçin."));
         if (!context.store->get(context.accountNo, kRegisterClass, kasaId))
-            throw Refusal(404, QStringLiteral("Kasa bulunamadı."));
+            throw Refusal(404, texts::registerNotFound());
         return {{QStringLiteral("sourceType"), source}, {QStringLiteral("kasaId"), kasaId}};
     }
     const QString hesapId =
         requireId(context.body, QStringLiteral("hesapId"),
                   QStringLiteral("Tahsil edilen ücret için banka hesabı seçin."));
     if (!context.store->get(context.accountNo, kAccountClass, hesapId))
-        throw Refusal(404, QStringLiteral("Banka hesabı bulunamadı."));
+        throw Refusal(404, texts::bankAccountNotFound());
     return {{QStringLiteral("sourceType"), source}, {QStringLiteral("hesapId"), hesapId}};
 }
 
@@ -347,7 +348,7 @@ Reply emptyCard(const RequestContext &context)
     WriteTransaction transaction(*context.store);
     const std::optional<Record> card = activeCardOfNumber(context, number);
     if (!card)
-        throw Refusal(404, QStringLiteral("Kart bulunamadı."));
+        throw Refusal(404, texts::cardNotFound());
     const QString userId = card->fields.value(QStringLiteral("userId")).toString();
     context.store->update(context.accountNo, kCardClass, card->objectId,
                           {{QStringLiteral("active"), false}});

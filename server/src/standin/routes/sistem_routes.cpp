@@ -11,6 +11,7 @@
 #include "standin/router.h"
 #include "standin/routes/yetki_routes.h"
 #include "standin/sessions.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
 
@@ -336,7 +337,7 @@ void registerSistemRoutes(RouteSetup &setup)
         "GET", QStringLiteral("sistem/bilgilendirmeler"), auditlogs::notices,
         Guard::permission(QStringLiteral("brinvale"), QStringLiteral("yetkiliBilgilendirmeleri")));
     setup.routes.add("PATCH", QStringLiteral("sistem/yetki-guncelle/:id"), updateRole,
-                     Guard::manager(QStringLiteral("Yetkileri yalnızca yönetici değiştirebilir.")));
+                     Guard::manager(texts::permissionsManagerOnly()));
 }
 
 const RouteFile registered{"sistem", &registerSistemRoutes};

@@ -74,10 +74,10 @@ Record srPathProduct(const RequestContext &context)
 Record srLiveDepo(const RequestContext &context, const QString &id)
 {
     if (id.trimmed().isEmpty())
-        throw Refusal(400, QStringLiteral("Depo seçilmelidir."));
+        throw Refusal(400, texts::depotMissing());
     const Record depo = skDepo(context, id);
     if (depo.fields.value(QStringLiteral("remove")).toBool(false))
-        throw Refusal(400, QStringLiteral("Depo bulunamadı."));
+        throw Refusal(400, texts::depotNotFound());
     return depo;
 }
 
@@ -309,7 +309,7 @@ Reply updateImage(const RequestContext &context)
     const QString imageId = srText(context.body, QStringLiteral("imageId"));
     const auto file = skGet(context, QStringLiteral("Storage"), imageId);
     if (!file)
-        throw Refusal(404, QStringLiteral("Dosya bulunamadı."));
+        throw Refusal(404, texts::fileNotFound());
     return skChange(context, QStringLiteral("PATCH stok-resim-guncelle"), [&] {
         const auto stored =
             context.store->update(context.accountNo, kProductClass, product.objectId,
@@ -413,9 +413,9 @@ Reply addBranchPrice(const RequestContext &context)
     const qint64 price = requireMoney(context.body, QStringLiteral("fiyat"));
     const QString branchId = srText(context.body, QStringLiteral("branchId"));
     if (branchId.isEmpty())
-        throw Refusal(400, QStringLiteral("Şube seçilmelidir."));
+        throw Refusal(400, texts::branchMissing());
     if (!skGet(context, kBranchClass, branchId))
-        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
+        throw Refusal(400, texts::branchNotFound());
     if (!skAll(context, kBranchPriceClass,
                {{QStringLiteral("productId"), product.objectId},
                 {QStringLiteral("branchId"), branchId}})
@@ -556,14 +556,14 @@ ProductForm srProductForm(const RequestContext &context, const QString &productI
     };
     form.saleKurus = price("vergiDahilSatisFiyat");
     form.purchaseKurus = price("vergiDahilAlisFiyat");
-    const QString category = srChoice(context, QStringLiteral("kategoriId"), kCategoryClass,
-                                      QStringLiteral("Kategori bulunamadı."));
+    const QString category =
+        srChoice(context, QStringLiteral("kategoriId"), kCategoryClass, texts::categoryNotFound());
     const QString brand = srChoice(context, QStringLiteral("markaId"), kBrandClass,
                                    QStringLiteral("Marka bulunamadı."));
-    const QString purchaseCurrency = srChoice(context, QStringLiteral("alisKurId"), kCurrencyClass,
-                                              QStringLiteral("Para birimi bulunamadı."));
-    const QString saleCurrency = srChoice(context, QStringLiteral("satisKurId"), kCurrencyClass,
-                                          QStringLiteral("Para birimi bulunamadı."));
+    const QString purchaseCurrency =
+        srChoice(context, QStringLiteral("alisKurId"), kCurrencyClass, texts::currencyNotFound());
+    const QString saleCurrency =
+        srChoice(context, QStringLiteral("satisKurId"), kCurrencyClass, texts::currencyNotFound());
     const bool tracked = optionalBool(body, QStringLiteral("stokTakip")).value_or(true);
     const QString stockCode = srText(body, QStringLiteral("stokKodu"));
     const auto nullable = [](const QString &id) {
@@ -661,7 +661,7 @@ Reply addProduct(const RequestContext &context)
         const QString branchId = branch.value(QStringLiteral("objectId")).toString();
         const QJsonObject stored = skBranchJson(context, branchId);
         if (stored.isEmpty())
-            throw Refusal(400, QStringLiteral("Şube bulunamadı."));
+            throw Refusal(400, texts::branchNotFound());
         const QString branchName = stored.value(QStringLiteral("branchName")).toString();
         const auto kurus = optionalMoney(
             QJsonObject{
@@ -733,9 +733,9 @@ std::pair<QString, QString> srDepoForm(const RequestContext &context, const QStr
         throw Refusal(400, QStringLiteral("Depo adı boş olamaz."));
     const QString branch = srText(context.body, QStringLiteral("branch"));
     if (branch.isEmpty())
-        throw Refusal(400, QStringLiteral("Şube seçilmelidir."));
+        throw Refusal(400, texts::branchMissing());
     if (!skGet(context, kBranchClass, branch))
-        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
+        throw Refusal(400, texts::branchNotFound());
     for (const Record &other : srLiveDepolar(context)) {
         if (other.objectId != selfId &&
             other.fields.value(QStringLiteral("branchId")).toString() == branch &&

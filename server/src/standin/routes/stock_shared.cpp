@@ -3,6 +3,7 @@
 #include "standin/body_readers.h"
 #include "standin/idempotency.h"
 #include "standin/record_store.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 
 #include <QRegularExpression>
@@ -44,7 +45,7 @@ Record skProduct(const RequestContext &context, const QString &id)
 {
     const auto product = skGet(context, kProductClass, id.trimmed());
     if (!product)
-        throw Refusal(404, QStringLiteral("Ürün bulunamadı."));
+        throw Refusal(404, texts::productNotFound());
     return *product;
 }
 
@@ -52,7 +53,7 @@ Record skDepo(const RequestContext &context, const QString &id)
 {
     const auto depo = skGet(context, kDepoClass, id.trimmed());
     if (!depo)
-        throw Refusal(400, QStringLiteral("Depo bulunamadı."));
+        throw Refusal(400, texts::depotNotFound());
     return *depo;
 }
 

@@ -11,6 +11,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/sessions.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
 
@@ -158,7 +159,7 @@ HttpResponse serve(const HttpRequest &request, const RecordStore &store, const Q
     }
     if (segments.size() != 4 || segments.at(0) != kPrivate || !isPlainName(segments.at(1)) ||
         !isPlainName(segments.at(2)) || !isPlainFileName(segments.at(3)))
-        return refusal(404, QStringLiteral("Dosya bulunamadı."));
+        return refusal(404, texts::fileNotFound());
     const QString &accountNo = segments.at(1);
     if (session->accountNo != accountNo)
         return refusal(403, texts::forbiddenTenant());
@@ -170,7 +171,7 @@ HttpResponse serve(const HttpRequest &request, const RecordStore &store, const Q
     const QFileInfo file(filePath(dataDir, accountNo, segments.at(2), segments.at(3)));
     const QString real = file.canonicalFilePath();
     if (root.isEmpty() || real.isEmpty() || !real.startsWith(root + u'/') || !file.isFile())
-        return refusal(404, QStringLiteral("Dosya bulunamadı."));
+        return refusal(404, texts::fileNotFound());
 
     QFile in(real);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -212,7 +213,7 @@ QString folderNotFound()
 
 QString fileNotFound()
 {
-    return QStringLiteral("Dosya bulunamadı.");
+    return texts::fileNotFound();
 }
 
 // What an uploaded file is, read from its first bytes; the client's name and declared type are
@@ -461,7 +462,7 @@ Reply storeUpload(const RequestContext &context, const QString &folder, const Up
 {
     const std::optional<QByteArray> boundary = multipart::boundaryOf(context.contentType);
     if (!boundary)
-        return error(400, QStringLiteral("Dosya multipart/form-data olarak gönderilmelidir."));
+        return error(400, texts::uploadNotMultipart());
     // The file's own size is checked below, so a large file is refused as too large rather than
     // as an unreadable form.
     multipart::Limits limits;
@@ -469,7 +470,7 @@ Reply storeUpload(const RequestContext &context, const QString &folder, const Up
     const std::optional<QList<multipart::Part>> parts =
         multipart::parse(context.rawBody, *boundary, limits);
     if (!parts)
-        return error(400, QStringLiteral("Gönderilen form okunamadı."));
+        return error(400, texts::uploadUnreadable());
     const multipart::Part *file = nullptr;
     for (const multipart::Part &part : *parts) {
         if (part.name == QStringLiteral("file") && part.fileName) {

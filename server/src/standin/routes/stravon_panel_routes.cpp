@@ -10,6 +10,7 @@
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
+#include "standin/texts.h"
 
 #include <QDate>
 #include <QHash>
@@ -178,7 +179,7 @@ Reply homePage(const RequestContext &context)
     const QString branch = optionalText(query, QStringLiteral("branch")).value_or(QString());
     requireOneOf(query, QStringLiteral("versiyon"), {QStringLiteral("v1"), QStringLiteral("v3")});
     if (!branch.isEmpty() && !isPlainId(branch))
-        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
+        throw Refusal(400, texts::branchNotFound());
 
     const QDate today = QDate::currentDate();
     const QHash<QString, QString> branchNames = spBranchNames(context);

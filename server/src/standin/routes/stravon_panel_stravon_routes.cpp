@@ -26,6 +26,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/finans_tahsilat_shared.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
 
@@ -56,7 +57,7 @@ constexpr int kShownCodeCharacters = 6;
 
 QString textNoMember()
 {
-    return QStringLiteral("Üye bulunamadı.");
+    return texts::memberNotFound();
 }
 
 std::optional<Record> memberOf(const RequestContext &context, const QString &id)

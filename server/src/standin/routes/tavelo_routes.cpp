@@ -8,6 +8,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/tavelo_shared.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 
 #include <QJsonArray>
@@ -118,7 +119,7 @@ Reply rooms(const RequestContext &context)
 Reply services(const RequestContext &context)
 {
     const QString id = context.params.value(QStringLiteral("id"));
-    requireRecord(context, kKategori, id, QStringLiteral("Kategori bulunamadı."));
+    requireRecord(context, kKategori, id, texts::categoryNotFound());
     ListQuery query;
     query.limit = 10000;
     query.equals = {{QStringLiteral("kategoriId"), id}};

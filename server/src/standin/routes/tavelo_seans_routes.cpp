@@ -9,6 +9,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/tavelo_shared.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
 
@@ -78,7 +79,7 @@ Record requireCoach(const RequestContext &context, const QString &id)
 Reply prepareNew(const RequestContext &context)
 {
     const QString branch = queryValue(context, "branchId");
-    requireRecord(context, users::kBranchClass, branch, QStringLiteral("Şube bulunamadı."));
+    requireRecord(context, users::kBranchClass, branch, texts::branchNotFound());
     requireCoach(context, queryValue(context, "coachId"));
     const bool isPt = queryValue(context, "isPt") == QLatin1String("true");
     QJsonArray categories;
@@ -100,11 +101,11 @@ Reply create(const RequestContext &context)
 {
     const QJsonObject &b = context.body;
     const QString branch = requireText(b, QStringLiteral("branchId"));
-    requireRecord(context, users::kBranchClass, branch, QStringLiteral("Şube bulunamadı."));
+    requireRecord(context, users::kBranchClass, branch, texts::branchNotFound());
     const QString coachId = requireText(b, QStringLiteral("coachId"));
     requireCoach(context, coachId);
     const QString kategoriId = requireText(b, QStringLiteral("kategoriId"));
-    requireRecord(context, kKategori, kategoriId, QStringLiteral("Kategori bulunamadı."));
+    requireRecord(context, kKategori, kategoriId, texts::categoryNotFound());
     const QString hizmetId = requireText(b, QStringLiteral("hizmetId"));
     requireRecord(context, kHizmet, hizmetId, QStringLiteral("Hizmet bulunamadı."));
     const QString odaId = requireText(b, QStringLiteral("odaId"));
@@ -220,7 +221,7 @@ Reply update(const RequestContext &context)
     const QString studioId = requireText(b, QStringLiteral("studioId"));
     requireRecord(context, kOda, studioId, QStringLiteral("Oda bulunamadı."));
     const QString kategoriId = requireText(b, QStringLiteral("kategoriId"));
-    requireRecord(context, kKategori, kategoriId, QStringLiteral("Kategori bulunamadı."));
+    requireRecord(context, kKategori, kategoriId, texts::categoryNotFound());
     const QString hizmetId = requireText(b, QStringLiteral("hizmetId"));
     requireRecord(context, kHizmet, hizmetId, QStringLiteral("Hizmet bulunamadı."));
     const qint64 limit = b.value(QStringLiteral("userLimit")).toInteger(0);

@@ -1,6 +1,7 @@
 #include "standin/routes/tavelo_shared.h"
 
 #include "standin/envelope.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 
 #include <QHash>
@@ -251,7 +252,7 @@ Record requireRecord(const RequestContext &context, const QString &className, co
 
 Record requireMember(const RequestContext &context, const QString &id)
 {
-    return requireRecord(context, users::kClassName, id, QStringLiteral("Üye bulunamadı."));
+    return requireRecord(context, users::kClassName, id, texts::memberNotFound());
 }
 
 QString nameOf(const RequestContext &context, const QString &className, const QString &id,

@@ -18,6 +18,7 @@
 #include "standin/router.h"
 #include "standin/routes/gecis_kontrol_shared.h"
 #include "standin/standin_server.h"
+#include "standin/texts.h"
 #include "standin/write_transaction.h"
 
 #include <QJsonArray>
@@ -38,7 +39,7 @@ const QStringList kCommands{QStringLiteral("tek_cift_yon_ac"),
 
 QString textUnknownTurnstile()
 {
-    return QStringLiteral("Turnike bulunamadı.");
+    return texts::turnstileNotFound();
 }
 QString textOffline()
 {
@@ -49,16 +50,16 @@ QString textOffline()
 
 Reply addTurnstile(const RequestContext &context)
 {
-    const QString name = gkRequireText(context.body, QStringLiteral("name"),
-                                       QStringLiteral("Turnike adı boş olamaz."));
-    const QString token = gkRequireText(context.body, QStringLiteral("token"),
-                                        QStringLiteral("Turnike token'ı boş olamaz."));
+    const QString name =
+        gkRequireText(context.body, QStringLiteral("name"), texts::turnstileNameMissing());
+    const QString token =
+        gkRequireText(context.body, QStringLiteral("token"), texts::turnstileTokenMissing());
     const QString branch =
-        gkRequireText(context.body, QStringLiteral("branch"), QStringLiteral("Şube seçilmelidir."));
+        gkRequireText(context.body, QStringLiteral("branch"), texts::branchMissing());
     if (!gkGet(context, kBranchClass, branch))
-        throw Refusal(400, QStringLiteral("Şube bulunamadı."));
+        throw Refusal(400, texts::branchNotFound());
     if (!gkAll(context, kV3Class, {{QStringLiteral("token"), token}}).isEmpty())
-        throw Refusal(409, QStringLiteral("Bu token başka bir turnikede kullanılıyor."));
+        throw Refusal(409, texts::turnstileTokenTaken());
     return gkChange(context, QStringLiteral("POST turnstile ekle"), [&] {
         const Record stored = context.store->create(
             context.accountNo, kV3Class,
@@ -316,7 +317,7 @@ Reply controlPassRequest(StandinServer &server, const QJsonObject &body)
     const QString accountNo = requireClub(server.store(), body);
     const QString userId = body.value(QStringLiteral("userId")).toString();
     if (!server.store().get(accountNo, kUserClass, userId))
-        throw Refusal(404, QStringLiteral("Üye bulunamadı."));
+        throw Refusal(404, texts::memberNotFound());
     const QString code = QUuid::createUuid().toString(QUuid::Id128).left(8).toUpper();
     WriteTransaction transaction(server.store());
     const Record stored = server.store().create(accountNo, kMobileRequestClass,

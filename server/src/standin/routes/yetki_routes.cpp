@@ -6,6 +6,7 @@
 #include "standin/routes/yetki_routes.h"
 
 #include "standin/body_readers.h"
+#include "standin/crud.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
@@ -72,41 +73,22 @@ Reply storeAuthorities(const RequestContext &context, const Record &user, QJsonO
     return ok(users::staffJson(*context.store, *updated));
 }
 
-Reply listTemplates(const RequestContext &context)
-{
-    QJsonArray results;
-    const QList<Record> templates = context.store->list(context.accountNo, yetki::kTemplateClass,
-                                                        {.equals = {}, .limit = 1000, .skip = 0});
-    for (const Record &item : templates)
-        results.append(item.toJson());
-    return okList(results);
-}
-
-Reply saveTemplate(const RequestContext &context)
+// A template of the staff user's present permissions (the administrator's flag left out), under
+// the trimmed name of the body.
+QJsonObject templateOfUser(const RequestContext &context, const Record *)
 {
     const Record user = targetStaff(context, context.param(QStringLiteral("id")));
     const QJsonValue name = context.body.value(QStringLiteral("name"));
     if (!name.isString())
-        return error(400, texts::fieldMissing(QStringLiteral("name")));
+        throw Refusal(400, texts::fieldMissing(QStringLiteral("name")));
     const QString trimmed = name.toString().trimmed();
     if (trimmed.isEmpty())
-        return error(400, QStringLiteral("Şablon adı boş olamaz."));
+        throw Refusal(400, QStringLiteral("Şablon adı boş olamaz."));
     if (trimmed.size() > kMaxTemplateName)
-        return error(400, texts::fieldTooLong(QStringLiteral("name"), kMaxTemplateName));
+        throw Refusal(400, texts::fieldTooLong(QStringLiteral("name"), kMaxTemplateName));
     QJsonObject authorities = user.fields.value(kAuthorities).toObject();
     authorities.remove(yetki::kAdminKey);
-    const Record created =
-        context.store->create(context.accountNo, yetki::kTemplateClass,
-                              {{QStringLiteral("name"), trimmed}, {kAuthorities, authorities}});
-    return ok(created.toJson());
-}
-
-Reply deleteTemplate(const RequestContext &context)
-{
-    if (!context.store->remove(context.accountNo, yetki::kTemplateClass,
-                               context.param(QStringLiteral("id"))))
-        return error(404, QStringLiteral("Yetki şablonu bulunamadı."));
-    return ok();
+    return {{QStringLiteral("name"), trimmed}, {kAuthorities, authorities}};
 }
 
 Reply applyTemplate(const RequestContext &context)
@@ -154,14 +136,19 @@ void registerYetkiRoutes(RouteSetup &setup)
 {
     const QString templatesRefusal =
         QStringLiteral("Yetki şablonlarını yalnızca yönetici kullanabilir.");
-    const QString changeRefusal = QStringLiteral("Yetkileri yalnızca yönetici değiştirebilir.");
+    const QString changeRefusal = texts::permissionsManagerOnly();
     Router &routes = setup.routes;
-    routes.add("GET", QStringLiteral("sistem/yetki-gruplari"), listTemplates,
-               Guard::administrator(templatesRefusal));
-    routes.add("POST", QStringLiteral("sistem/yetki-sablon-kaydet/:id"), saveTemplate,
-               Guard::administrator(templatesRefusal));
-    routes.add("DELETE", QStringLiteral("sistem/yetki-sablon-sil/:id"), deleteTemplate,
-               Guard::administrator(templatesRefusal));
+    const Guard administrators = Guard::administrator(templatesRefusal);
+    registerCrud(
+        routes,
+        {.className = yetki::kTemplateClass,
+         .guards = {.list = administrators, .create = administrators, .remove = administrators},
+         .paths = CrudPaths{.list = QStringLiteral("sistem/yetki-gruplari"),
+                            .create = QStringLiteral("sistem/yetki-sablon-kaydet/:id"),
+                            .remove = QStringLiteral("sistem/yetki-sablon-sil/:id")},
+         .hooks = {.notFound = QStringLiteral("Yetki şablonu bulunamadı."),
+                   .read = templateOfUser,
+                   .listAll = 1000}});
     routes.add("POST", QStringLiteral("sistem/sablondan-yetki-tanimla"), applyTemplate,
                Guard::administrator(templatesRefusal));
     routes.add("DELETE", QStringLiteral("sistem/tum-yetkileri-kaldir/:id"), removeAll,
