@@ -6,6 +6,8 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "module/abonelik/public/paket_kategorileri.h"
+#include "module/antreman/public/kas_gruplari.h"
 #include "module/diyetisyen/public/beslenme_lookups.h"
 #include "module/musteri/public/lookup_lists.h"
 #include "page/record_list/record_list_notifier.h"
@@ -117,6 +119,9 @@ class TestRecordList : public QObject
         QTest::newRow("food categories") << DescriptorFactory(diyetisyen::kategoriDescriptor);
         QTest::newRow("meal kinds") << DescriptorFactory(diyetisyen::ogunDescriptor);
         QTest::newRow("portion units") << DescriptorFactory(diyetisyen::porsiyonDescriptor);
+        QTest::newRow("muscle groups") << DescriptorFactory(antreman::kasGruplariDescriptor);
+        QTest::newRow("package categories")
+            << DescriptorFactory(abonelik::paketKategorileriDescriptor);
     }
 
 private slots:
@@ -186,10 +191,18 @@ private slots:
         QVERIFY(form->isVisible());
         for (int i = 0; i < typed.size(); ++i)
             QCOMPARE(form->controllers().at(i)->text(), typed.at(i));
-        QCOMPARE(m_notices.size(), 1);
-        QVERIFY(m_notices.first().second);
-        QVERIFY2(m_notices.first().first.contains(QStringLiteral("Reddedildi.")),
-                 qPrintable(m_notices.first().first));
+        // The refusal is told as a notice, under the form's fields, or both, as the page says.
+        const bool asNotice = descriptor.formRefusal != recordlist::FormRefusal::form;
+        const bool inForm = descriptor.formRefusal != recordlist::FormRefusal::notice;
+        QCOMPARE(m_notices.size(), asNotice ? 1 : 0);
+        if (asNotice) {
+            QVERIFY(m_notices.first().second);
+            QVERIFY2(m_notices.first().first.contains(QStringLiteral("Reddedildi.")),
+                     qPrintable(m_notices.first().first));
+        }
+        QCOMPARE(form->refusalLabel()->isVisibleTo(form), inForm);
+        if (inForm)
+            QVERIFY(form->refusalLabel()->text().contains(QStringLiteral("Reddedildi.")));
         form->reject();
         QTRY_VERIFY(!page->openForm() || !page->openForm()->isVisible());
     }
@@ -200,6 +213,8 @@ private slots:
         QFETCH(DescriptorFactory, factory);
         const Descriptor descriptor = factory();
         const Staff plain = Staff().flag(QStringLiteral("isStaff"));
+        // A page without a permission code may be changed by everyone who opens it.
+        const bool everyone = descriptor.permission.isEmpty();
         for (const bool granted : {false, true}) {
             signIn(granted ? QJsonObject(Staff(plain).grant(descriptor.module + u'-' +
                                                             descriptor.permission))
@@ -207,12 +222,13 @@ private slots:
             auto page = open(descriptor, {.list = [&descriptor] {
                                  return reply(listOf(descriptor, {QStringLiteral("A")}));
                              }});
-            QCOMPARE(page->canEdit(), granted);
-            QCOMPARE(page->addButton() != nullptr, granted);
-            QCOMPARE(page->editArea(0).isNull(), !granted);
-            QCOMPARE(page->deleteArea(0).isNull(), !granted);
+            const bool editable = granted || everyone;
+            QCOMPARE(page->canEdit(), editable);
+            QCOMPARE(page->addButton() != nullptr, editable);
+            QCOMPARE(page->editArea(0).isNull(), !editable);
+            QCOMPARE(page->deleteArea(0).isNull(), !editable);
             core::fireAndForget(page->showForm(std::nullopt), "test form");
-            QCOMPARE(page->openForm() != nullptr, granted);
+            QCOMPARE(page->openForm() != nullptr, editable);
             if (page->openForm())
                 page->openForm()->reject();
             page.reset();

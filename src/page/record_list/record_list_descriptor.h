@@ -6,6 +6,7 @@
 
 #include "core/model/rest_result.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -40,6 +41,12 @@ struct Field
     QString invalidKey;
     //! What the rename form shows when the record has no value (a new record starts blank).
     QString missingText;
+    //! A text is sent trimmed; false: as typed (the server judges it).
+    bool trimmed = true;
+    //! Text key of a caption above the input; empty: none.
+    QString captionKey;
+    //! The most characters the input takes; 0: no limit.
+    int maxLength = 0;
 };
 
 //! The server calls of a page. `values` holds the form's fields by key, already checked and
@@ -68,6 +75,52 @@ enum class NoticeStyle {
     dialog,
 };
 
+//! Where the server's refusal of an add or a rename is shown.
+enum class FormRefusal {
+    //! As a notice only.
+    notice,
+    //! Under the form's fields only.
+    form,
+    //! Both.
+    noticeAndForm,
+};
+
+//! What stands above the cards.
+enum class Header {
+    //! The page's app bar: back button, count and add button.
+    appBar,
+    //! Inside a frame that has its own app bar: a panel on the primary colour with the title
+    //! and the add button over the record icon and the count.
+    summary,
+};
+
+//! How a card is painted.
+struct CardLook
+{
+    //! Filled with the primary container colour, no border and no icon tile; the name in the
+    //! colour on it.
+    bool tinted = false;
+    enum class Buttons {
+        //! White glyphs on filled squares (primary, red).
+        filled,
+        //! Bare glyphs in the button's colour, as tool buttons show them.
+        glyph,
+        //! Glyphs in the button's colour inside a square outlined in it.
+        outlined,
+    };
+    Buttons buttons = Buttons::filled;
+    //! The glyph size of the icon tile and the name's pixel size.
+    int iconSize = 22;
+    int nameSize = 15;
+    //! Room before the icon tile, between the tile and the name, and the buttons' size.
+    int padding = 12;
+    int tileGap = 12;
+    int buttonSize = 36;
+    //! Opacity of the icon tile's and of the border's colour.
+    qreal tileAlpha = 0.12;
+    qreal borderAlpha = 0.25;
+};
+
 //! Everything that tells one record-list page from another.
 struct Descriptor
 {
@@ -87,6 +140,11 @@ struct Descriptor
     // Texts, as translation keys.
     //! The back button's label; none shows the arrow alone.
     std::optional<QString> backLabelKey;
+    int backWidth = 120;
+    //! A refresh button in the app bar reloads the list.
+    bool refreshButton = false;
+    //! The title of the summary header (`Header::summary`).
+    QString summaryTitleKey;
     //! The label after the count in the app bar; empty: no count.
     QString countKey;
     //! The add button and the add form's title.
@@ -104,7 +162,15 @@ struct Descriptor
     QString addFailedKey;
     QString updateFailedKey;
     QString deleteFailedKey;
-    //! What stands between a failure text and the server's message.
+    //! The heading of a failed load: told as a notice before the server's message (after
+    //! `failureSeparator`) and shown before it on the error view (after ": "); empty: the
+    //! message alone, and no notice.
+    QString loadFailedKey;
+    //! While a load or a change runs, a panel with this text and a spinner stands in place of
+    //! the cards; empty: the busy bar over them.
+    QString loadingKey;
+    //! What stands between a failure text and the server's message. A failure without a text
+    //! key is the server's message alone.
     QString failureSeparator = QStringLiteral(" ");
     //! The same for a refused rename, when it differs.
     std::optional<QString> updateFailureSeparator;
@@ -120,9 +186,27 @@ struct Descriptor
     int rowHeight = 60;
     //! The name in the primary colour (else in the text colour).
     bool primaryName = true;
+    //! On narrow windows the buttons wrap under the name; false: they stay beside it.
+    bool stackOnNarrow = true;
     //! Gap between the edit and the delete button.
     int buttonGap = 8;
     NoticeStyle notices = NoticeStyle::toast;
+    //! The toast of a success (invalid: the primary colour) and how long a toast stays.
+    QColor successColor;
+    int toastMs = 1500;
+    Header header = Header::appBar;
+    //! The widest the header and the cards grow, centred; 0: the page's width.
+    int contentMaxWidth = 0;
+    CardLook card;
+    FormRefusal formRefusal = FormRefusal::notice;
+    //! The form's title over its fields, and its "iptal" button (kept enabled while busy
+    //! unless `formCancelWhileBusy` is false).
+    bool formTitle = true;
+    bool formCancel = true;
+    bool formCancelWhileBusy = true;
+    //! Object name of the delete confirmation and the text of its confirm button.
+    QString deleteDialogName = QStringLiteral("recordDeleteDialog");
+    QString deleteConfirmKey = QStringLiteral("sil");
     //! Object names of the form dialog and of the form's first input.
     QString dialogName = QStringLiteral("recordFormDialog");
     //! The progress bar keeps its room while hidden, so the list never moves.
@@ -141,6 +225,8 @@ struct Descriptor
     std::function<DeleteQuestion(const QJsonObject &record)> deleteQuestion{};
     //! Add clears the busy flag before its reload, which then runs without the progress bar.
     bool addReloadsWithoutBusy = false;
+    //! A change whose call threw (nothing reached the server) reloads the list all the same.
+    bool reloadAfterThrow = true;
 };
 
 //! A record's name: the value of the first field ("name" when there is none), "" when missing.

@@ -105,7 +105,7 @@ QJsonObject valuesFor(const Descriptor &descriptor, const QJsonObject &typed)
         if (field.type == Field::Type::wholeNumber)
             values.insert(field.key, readWholeNumber(text).value_or(0));
         else
-            values.insert(field.key, text.trimmed());
+            values.insert(field.key, field.trimmed ? text.trimmed() : text);
     }
     return values;
 }
@@ -155,11 +155,17 @@ QCoro::Task<> RecordListNotifier::reload()
             sortByName(m_descriptor, records);
         m_records = std::move(records);
         m_loadError.reset();
+        m_loadFailure.reset();
     } else {
         const QString message = reply.failureNotice();
         logNotice(m_descriptor.topic, QStringLiteral("list: ") + message, true);
         m_records.clear();
         m_loadError = message;
+        m_loadFailure = reply.thrown ? RestResult::failure(*reply.thrown) : reply.result;
+        if (!m_descriptor.loadFailedKey.isEmpty())
+            tell(Lang::txt(m_descriptor.loadFailedKey) + m_descriptor.failureSeparator +
+                     reply.failureText(),
+                 true);
     }
     setLoadingStatus(false);
 }
@@ -204,6 +210,7 @@ QCoro::Task<RestResult> RecordListNotifier::change(Change which,
     if (!reply.ownerAlive)
         co_return result;
     if (reply.ok()) {
+        m_lastFailure.clear();
         tell(Lang::txt(which == Change::create   ? d.addedKey
                        : which == Change::update ? d.updatedKey
                                                  : d.deletedKey),
@@ -215,7 +222,17 @@ QCoro::Task<RestResult> RecordListNotifier::change(Change which,
         const QString separator = which == Change::update
                                       ? d.updateFailureSeparator.value_or(d.failureSeparator)
                                       : d.failureSeparator;
-        tell(Lang::txt(failedKey) + separator + reply.failureNotice(), true);
+        m_lastFailure = failedKey.isEmpty()
+                            ? reply.failureNotice()
+                            : Lang::txt(failedKey) + separator + reply.failureNotice();
+        // A refusal the form shows under its fields needs no notice besides.
+        if (which == Change::remove || d.formRefusal != FormRefusal::form)
+            tell(m_lastFailure, true);
+    }
+    if (reply.thrown && !d.reloadAfterThrow) {
+        // Nothing reached the server: the list on screen is still what it holds.
+        setLoadingStatus(false);
+        co_return result;
     }
     // The list on screen always comes from the server.
     if (reloadWithoutBusy)

@@ -47,6 +47,10 @@ public:
     const QList<QJsonObject> &records() const { return m_records; }
     //! Why the last finished load failed; none after a successful one.
     const std::optional<QString> &loadError() const { return m_loadError; }
+    //! The failed reply of the last finished load (a thrown call as a failure with its text).
+    const std::optional<core::RestResult> &loadFailure() const { return m_loadFailure; }
+    //! The refusal of the last change, as told; empty after an accepted one.
+    const QString &lastFailure() const { return m_lastFailure; }
 
     //! Where notices go; while unset they are only logged and signalled.
     void setMessageCallback(MessageCallback callback) { m_message = std::move(callback); }
@@ -67,6 +71,8 @@ private:
     Descriptor m_descriptor;
     QList<QJsonObject> m_records;
     std::optional<QString> m_loadError;
+    std::optional<core::RestResult> m_loadFailure;
+    QString m_lastFailure;
     MessageCallback m_message;
     core::LatestRequest m_loads;
 };

@@ -11,7 +11,9 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
+#include "widget/button/icon_view.h"
 #include "widget/button/s_button.h"
+#include "widget/container/containers.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -21,6 +23,7 @@
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/icons.h"
+#include "widget/style/style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,10 +47,8 @@ namespace {
 // Card geometry, in logical pixels.
 constexpr int kCardMarginX = 16;
 constexpr int kCardGapY = 5;
-constexpr int kButtonSize = 36;
 constexpr int kTileSize = 40;
 constexpr int kStackedExtra = 44;
-constexpr int kToastMs = 1500;
 
 // The grid spans of the card's two parts.
 const widget::GridSpan kNameSpan{.xs = 12, .md = 8};
@@ -104,8 +105,10 @@ RecordCardDelegate::RecordCardDelegate(const Descriptor &descriptor, bool editab
     , m_editable(editable)
 {}
 
-bool RecordCardDelegate::isStacked(const QWidget *view)
+bool RecordCardDelegate::isStacked(const Descriptor &descriptor, const QWidget *view)
 {
+    if (!descriptor.stackOnNarrow)
+        return false;
     const QWidget *window = view ? view->window() : nullptr;
     const widget::WidthClass widthClass = widget::widthClassOf(window ? window->width() : 0);
     return kNameSpan.at(widthClass) + kButtonSpan.at(widthClass) > 12;
@@ -121,13 +124,17 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
     areas.card = itemRect.adjusted(kCardMarginX, kCardGapY, -kCardMarginX, -kCardGapY);
     const QRect card = areas.card;
     const int centre = card.top() + rowHeight / 2;
-    const QRect tile(card.left() + 12, centre - kTileSize / 2, kTileSize, kTileSize);
+    // A tinted card has no icon tile: the name starts at the card's padding.
+    const QRect tile = descriptor.card.tinted ? QRect()
+                                              : QRect(card.left() + descriptor.card.padding,
+                                                      centre - kTileSize / 2, kTileSize, kTileSize);
+    const int textStart = tile.isNull() ? card.left() + 16 : tile.right() + descriptor.card.tileGap;
     // The name part ends where the button part begins (8 of 12 columns), or at the card's end
     // when the buttons wrap under it.
     const int nameEnd =
         stacked || !editable ? card.right() - 12 : card.left() + card.width() * 8 / 12 - 8;
-    const int textWidth = std::max(0, nameEnd - tile.right() - 12);
-    QRect name(tile.right() + 12, card.top(), textWidth, rowHeight);
+    const int textWidth = std::max(0, nameEnd - textStart);
+    QRect name(textStart, card.top(), textWidth, rowHeight);
     QRect subtitle;
     if (descriptor.subtitle) {
         // Two lines inside the row's padding: the name above, the second line under it.
@@ -139,9 +146,9 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
     QRect remove;
     if (editable) {
         const int buttonCentre = stacked ? card.top() + rowHeight + 22 : centre;
-        remove = QRect(card.right() - 12 - kButtonSize, buttonCentre - kButtonSize / 2, kButtonSize,
-                       kButtonSize);
-        edit = remove.translated(-(kButtonSize + descriptor.buttonGap), 0);
+        const int size = descriptor.card.buttonSize;
+        remove = QRect(card.right() - 12 - size, buttonCentre - size / 2, size, size);
+        edit = remove.translated(-(size + descriptor.buttonGap), 0);
     }
     const auto mirror = [&](const QRect &rect) {
         return rect.isNull() ? rect : QStyle::visualRect(direction, card, rect);
@@ -156,7 +163,7 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
 
 QSize RecordCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
-    const bool stacked = m_editable && isStacked(option.widget);
+    const bool stacked = m_editable && isStacked(m_descriptor, option.widget);
     const int height = m_descriptor.rowHeight + (stacked ? kStackedExtra : 0) + 2 * kCardGapY;
     return QSize(option.rect.width() > 0 ? option.rect.width() : 300, height);
 }
@@ -165,37 +172,49 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                                const QModelIndex &index) const
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    const bool stacked = m_editable && isStacked(option.widget);
+    const bool stacked = m_editable && isStacked(m_descriptor, option.widget);
     const Areas parts = areas(m_descriptor, option.rect, option.direction, stacked, m_editable);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
+    const CardLook &look = m_descriptor.card;
     QPainterPath card;
-    card.addRoundedRect(QRectF(parts.card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    painter->fillPath(card, colors.surface);
-    QColor border = colors.outlineOrFallback();
-    border.setAlphaF(option.state & QStyle::State_MouseOver ? 0.6 : 0.25);
-    painter->setPen(QPen(border, 1));
-    painter->drawPath(card);
+    const qreal radius = look.tinted ? 10 : 12;
+    card.addRoundedRect(QRectF(parts.card).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    if (look.tinted) {
+        painter->fillPath(card, colors.primaryContainerOrPrimary());
+    } else {
+        painter->fillPath(card, colors.surface);
+        QColor border = colors.outlineOrFallback();
+        border.setAlphaF(option.state & QStyle::State_MouseOver ? 0.6 : look.borderAlpha);
+        painter->setPen(QPen(border, 1));
+        painter->drawPath(card);
+    }
 
-    QColor tileFill = colors.primary;
-    tileFill.setAlphaF(0.12);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(tileFill);
-    painter->drawEllipse(parts.tile);
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    painter->drawPixmap(parts.tile.center() - QPoint(11, 11),
-                        tmpl::MaterialIcon::pixmap(m_descriptor.icon, colors.primary, 22, ratio));
+    if (!parts.tile.isNull()) {
+        QColor tileFill = colors.primary;
+        tileFill.setAlphaF(look.tileAlpha);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(tileFill);
+        painter->drawEllipse(parts.tile);
+        const int half = look.iconSize / 2;
+        painter->drawPixmap(
+            parts.tile.center() - QPoint(half, half),
+            tmpl::MaterialIcon::pixmap(m_descriptor.icon, colors.primary, look.iconSize, ratio));
+    }
 
     // Absolute: the rectangles are already mirrored, and the painter would mirror again.
     const Qt::Alignment start =
         Qt::AlignVCenter | Qt::AlignAbsolute |
         (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     QFont font = option.font;
-    font.setPixelSize(15);
-    font.setBold(true);
+    font.setPixelSize(look.nameSize);
+    font.setWeight(look.tinted ? QFont::DemiBold : QFont::Bold);
     painter->setFont(font);
-    painter->setPen(m_descriptor.primaryName ? colors.primary : colors.onSurface);
+    painter->setPen(look.tinted                ? colors.onPrimaryContainerOrOnPrimary()
+                    : m_descriptor.primaryName ? colors.primary
+                                               : colors.onSurface);
     const QString name = index.data(Qt::DisplayRole).toString();
     painter->drawText(parts.name, int(start),
                       QFontMetrics(font).elidedText(name, Qt::ElideRight, parts.name.width()));
@@ -209,15 +228,34 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     }
 
     if (m_editable) {
-        const auto drawButton = [&](const QRect &rect, const QColor &fill, const QString &glyph) {
+        const auto drawButton = [&](const QRect &rect, const QColor &colour, const QString &glyph) {
+            switch (look.buttons) {
+            case CardLook::Buttons::glyph:
+                painter->drawPixmap(rect.center() - QPoint(10, 10),
+                                    tmpl::MaterialIcon::pixmap(glyph, colour, 20, ratio));
+                return;
+            case CardLook::Buttons::outlined:
+                painter->setPen(QPen(colour, 1));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRoundedRect(QRectF(rect).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+                painter->drawPixmap(rect.center() - QPoint(9, 9),
+                                    tmpl::MaterialIcon::pixmap(glyph, colour, 18, ratio));
+                return;
+            case CardLook::Buttons::filled:
+                break;
+            }
             painter->setPen(Qt::NoPen);
-            painter->setBrush(fill);
+            painter->setBrush(colour);
             painter->drawRoundedRect(rect, 8, 8);
             painter->drawPixmap(rect.center() - QPoint(9, 9),
                                 tmpl::MaterialIcon::pixmap(glyph, Qt::white, 18, ratio));
         };
-        drawButton(parts.edit, colors.primary, QStringLiteral("edit"));
-        drawButton(parts.remove, tmpl::Template::colorRed(), QStringLiteral("delete"));
+        const QColor editColor =
+            look.tinted ? colors.onPrimaryContainerOrOnPrimary() : colors.primary;
+        const QColor deleteColor =
+            look.tinted ? QColor(0xf4, 0x43, 0x36) : tmpl::Template::colorRed();
+        drawButton(parts.edit, editColor, QStringLiteral("edit"));
+        drawButton(parts.remove, deleteColor, QStringLiteral("delete"));
     }
     painter->restore();
 }
@@ -229,7 +267,7 @@ bool RecordCardDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton) {
             const Areas parts = areas(m_descriptor, option.rect, option.direction,
-                                      isStacked(option.widget), m_editable);
+                                      isStacked(m_descriptor, option.widget), m_editable);
             const QPoint at = mouse->position().toPoint();
             if (parts.edit.contains(at)) {
                 emit editRequested(index.row());
@@ -262,13 +300,23 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     m_title = widget::textLabel(Lang::txt(m_record ? d.editTitleKey : d.addKey), 18, true,
                                 colors.onSurface, card());
     m_title->setObjectName(QStringLiteral("recordFormTitle"));
+    m_title->setVisible(d.formTitle);
     column->addWidget(m_title);
     for (int i = 0; i < d.fields.size(); ++i) {
         const Field &field = d.fields.at(i);
+        if (!field.captionKey.isEmpty()) {
+            auto *caption =
+                widget::textLabel(Lang::txt(field.captionKey), 13, false,
+                                  widget::style::withOpacity(colors.onSurface, 0.75), card());
+            caption->setAlignment(widget::lineStart());
+            column->addWidget(caption);
+        }
         auto *controller = new widget::TextController(fieldText(field, m_record), this);
         widget::STextInput::Options options;
         options.hintText = field.hintKey;
         options.autoFocus = i == 0;
+        if (field.maxLength > 0)
+            options.maxLength = field.maxLength;
         if (field.type == Field::Type::wholeNumber)
             options.keyboardType = Qt::ImhDigitsOnly;
         options.onSubmit = [this](const QString &) {
@@ -293,6 +341,7 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     m_cancel->setObjectName(QStringLiteral("recordFormCancel"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_cancel);
+    m_cancel->setVisible(d.formCancel);
     m_save = widget::flatButton(Lang::txt(m_record ? d.updateKey : d.saveKey), colors.primary,
                                 colors.onPrimary, card());
     m_save->setObjectName(QStringLiteral("recordFormSave"));
@@ -330,6 +379,8 @@ void RecordFormDialog::setBusy(bool busy)
 {
     m_busy = busy;
     m_save->setEnabled(!busy);
+    if (m_notifier && !m_notifier->descriptor().formCancelWhileBusy)
+        m_cancel->setEnabled(!busy);
     for (widget::STextInput *input : std::as_const(m_inputs))
         input->setEnabled(!busy);
 }
@@ -374,8 +425,14 @@ QCoro::Task<> RecordFormDialog::save()
         // with what was typed.
         [](const core::RestResult &) {});
     const std::optional<core::RestResult> saved = co_await std::move(saving);
-    if (self && saved)
+    if (!self)
+        co_return;
+    if (saved) {
         closeWith(true);
+        co_return;
+    }
+    if (notifier && notifier->descriptor().formRefusal != FormRefusal::notice)
+        showRefusal(notifier->lastFailure());
 }
 
 // ---- page -------------------------------------------------------------------------------------
@@ -390,36 +447,58 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_canEdit =
         d.permission.isEmpty() || !core::AccountService::yetkiHatasi(d.module, d.permission);
 
-    core::PageAppBarOptions bar;
-    bar.showBack = true;
-    if (d.backLabelKey)
-        bar.backTitle = Lang::txt(*d.backLabelKey);
-    bar.backWidth = 120;
-    bar.position = core::AppBarPosition::center;
-    if (!d.countKey.isEmpty())
-        bar.items = {buildCountLine()};
+    widget::SButton *add = nullptr;
     if (m_canEdit) {
-        widget::SButton::Options add;
-        add.iconData = widget::Icons::add;
-        add.height = 40;
-        add.width = d.addButtonWidth;
         QPointer<RecordListPage> self = this;
-        add.onTab = [self] {
+        widget::SButton::Options look;
+        look.height = 40;
+        look.width = d.addButtonWidth;
+        look.iconData = widget::Icons::add;
+        if (d.header == Header::summary) {
+            // White on the summary's primary colour, as wide as the panel.
+            const tmpl::ColorScheme &colors = tmpl::getColors();
+            look.iconData = widget::IconData{};
+            look.icon = new widget::IconView(widget::Icons::add, 22, colors.primary);
+            look.height = 38;
+            look.width = widget::SButton::fill;
+            look.bgColor = colors.onPrimary;
+            look.buttonTextStyle = widget::TextStyle{13, 700, colors.primary};
+        }
+        look.onTab = [self] {
             if (self)
                 core::fireAndForget(self->showForm(std::nullopt), "record add form");
         };
-        auto *button = new widget::SButton(Lang::txt(d.addKey), add);
-        button->setObjectName(QStringLiteral("recordAdd"));
-        m_addButton = button;
-        bar.rightWidget = button;
-        bar.framedRight = d.framedAdd;
+        add = new widget::SButton(Lang::txt(d.addKey), look);
+        add->setObjectName(QStringLiteral("recordAdd"));
+        m_addButton = add;
     }
-    m_appBar = new core::PageAppBar(std::move(bar), this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(m_appBar);
+    if (d.header == Header::appBar) {
+        core::PageAppBarOptions bar;
+        bar.showBack = true;
+        if (d.backLabelKey)
+            bar.backTitle = Lang::txt(*d.backLabelKey);
+        bar.backWidth = d.backWidth;
+        bar.position = core::AppBarPosition::center;
+        if (!d.countKey.isEmpty())
+            bar.items = {buildCountLine()};
+        if (d.refreshButton) {
+            QPointer<RecordListPage> self = this;
+            bar.onRefresh = [self] {
+                if (self)
+                    core::fireAndForget(self->m_notifier->load(), "record list refresh");
+            };
+        }
+        if (add) {
+            bar.rightWidget = add;
+            bar.framedRight = d.framedAdd;
+        }
+        m_appBar = new core::PageAppBar(std::move(bar), this);
+        column->addWidget(m_appBar);
+    }
     m_progress = widget::busyBar(QStringLiteral("recordListProgress"), this,
                                  d.busyBarKeepsRoom ? widget::BusyBarLook()
                                                     : widget::BusyBarLook().withoutSpace());
@@ -455,7 +534,32 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_stack->addWidget(m_list);
     m_empty = buildEmptyPanel();
     m_stack->addWidget(m_empty);
-    column->addWidget(m_stack, 1);
+    if (!d.loadingKey.isEmpty()) {
+        m_loading = widget::loadingPanel(Lang::txt(d.loadingKey), m_stack);
+        m_loading->setObjectName(QStringLiteral("recordListLoading"));
+        m_stack->addWidget(m_loading);
+    }
+    if (d.header == Header::summary) {
+        // The summary and the cards in one column, centred up to the content's width; the
+        // cards keep their own margins, the summary takes the same.
+        auto *centre = new QHBoxLayout;
+        centre->setContentsMargins(0, 14, 0, 0);
+        auto *box = new QWidget(this);
+        if (d.contentMaxWidth > 0)
+            box->setMaximumWidth(d.contentMaxWidth + 2 * kCardMarginX);
+        auto *boxColumn = new QVBoxLayout(box);
+        boxColumn->setContentsMargins(0, 0, 0, 0);
+        boxColumn->setSpacing(14 - kCardGapY);
+        auto *summaryRow = new QHBoxLayout;
+        summaryRow->setContentsMargins(kCardMarginX, 0, kCardMarginX, 0);
+        summaryRow->addWidget(buildSummary(add));
+        boxColumn->addLayout(summaryRow);
+        boxColumn->addWidget(m_stack, 1);
+        centre->addWidget(box, 1);
+        column->addLayout(centre, 1);
+    } else {
+        column->addWidget(m_stack, 1);
+    }
 
     QPointer<RecordListPage> self = this;
     m_notifier->setMessageCallback([self](const QString &text, bool isError) {
@@ -503,8 +607,74 @@ QWidget *RecordListPage::buildCountLine()
     return line;
 }
 
+QWidget *RecordListPage::buildSummary(QWidget *add)
+{
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    auto *header = new QWidget;
+    auto *headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(12, 10, 12, 10);
+    headerColumn->setSpacing(10);
+    // The header sits on the primary colour.
+    auto *title = widget::textLabel(Lang::txt(descriptor().summaryTitleKey), 15, true,
+                                    colors.onPrimary, header);
+    title->setAlignment(widget::lineStart());
+    title->setWordWrap(true);
+    headerColumn->addWidget(title);
+    if (add)
+        headerColumn->addWidget(add);
+    headerColumn->addStretch(1);
+
+    auto *body = new QWidget;
+    auto *stat = new QHBoxLayout(body);
+    stat->setContentsMargins(8, 4, 8, 4);
+    stat->setSpacing(14);
+    auto *icon = widget::iconLabel(descriptor().icon, colors.primary, 30, body);
+    icon->setFixedSize(54, 54);
+    icon->setStyleSheet(
+        QStringLiteral("background:%1;border-radius:27px;")
+            .arg(widget::style::withOpacity(colors.primary, 0.12).name(QColor::HexArgb)));
+    stat->addWidget(icon);
+    auto *figures = new QVBoxLayout;
+    figures->setSpacing(0);
+    m_count = widget::textLabel(QStringLiteral("0"), 26, true, colors.onSurface, body);
+    m_count->setObjectName(QStringLiteral("recordCount"));
+    m_count->setAlignment(widget::lineStart());
+    figures->addWidget(m_count);
+    auto *label = widget::textLabel(Lang::txt(descriptor().countKey), 14, false,
+                                    widget::style::withOpacity(colors.onSurface, 0.7), body);
+    label->setAlignment(widget::lineStart());
+    label->setWordWrap(true);
+    figures->addWidget(label);
+    stat->addLayout(figures, 1);
+
+    auto *panel = new widget::SPrimaryTabContainer(header, body);
+    panel->setObjectName(QStringLiteral("recordSummary"));
+    return panel;
+}
+
 QWidget *RecordListPage::buildEmptyPanel()
 {
+    if (descriptor().header == Header::summary) {
+        // Under the summary: a framed panel at the top of the list's place.
+        const tmpl::ColorScheme &colors = tmpl::getColors();
+        auto *holder = new QWidget(m_stack);
+        holder->setObjectName(QStringLiteral("recordListEmpty"));
+        auto *holderColumn = new QVBoxLayout(holder);
+        holderColumn->setContentsMargins(kCardMarginX, kCardGapY, kCardMarginX, 0);
+        auto *body = new QWidget;
+        auto *bodyColumn = new QVBoxLayout(body);
+        bodyColumn->setContentsMargins(16, 28, 16, 28);
+        bodyColumn->addWidget(widget::iconLabel(
+            descriptor().emptyIcon, widget::style::withOpacity(colors.onSurface, 0.35), 72, body));
+        auto *text = widget::textLabel(Lang::txt(descriptor().emptyKey), 16, false,
+                                       widget::style::withOpacity(colors.onSurface, 0.7), body);
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        bodyColumn->addWidget(text);
+        holderColumn->addWidget(new widget::SContentPrimaryContainer(body, {}, holder));
+        holderColumn->addStretch(1);
+        return holder;
+    }
     auto *panel = new QWidget(m_stack);
     panel->setObjectName(QStringLiteral("recordListEmpty"));
     auto *column = new QVBoxLayout(panel);
@@ -522,7 +692,7 @@ QWidget *RecordListPage::buildEmptyPanel()
 void RecordListPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const bool stacked = m_canEdit && RecordCardDelegate::isStacked(this);
+    const bool stacked = m_canEdit && RecordCardDelegate::isStacked(descriptor(), this);
     if (stacked != m_stacked) {
         m_stacked = stacked;
         m_model->relayout();
@@ -542,7 +712,7 @@ QLabel *RecordListPage::errorLabel() const
 void RecordListPage::rebuild()
 {
     const bool loading = m_notifier->isLoading();
-    m_progress->setVisible(loading);
+    m_progress->setVisible(loading && !m_loading);
     if (m_count)
         m_count->setText(QString::number(m_notifier->records().size()));
     m_model->setRecords(m_notifier->records());
@@ -555,9 +725,10 @@ void RecordListPage::rebuild()
         m_retry = nullptr;
     }
     if (loading) {
-        // The cards wait behind the busy bar: nothing stale can be tapped.
+        // The cards wait behind the busy bar (or the loading panel): nothing stale can be
+        // tapped.
         m_list->setEnabled(false);
-        m_stack->setCurrentWidget(m_list);
+        m_stack->setCurrentWidget(m_loading ? m_loading : m_list);
         return;
     }
     m_list->setEnabled(true);
@@ -569,7 +740,17 @@ void RecordListPage::rebuild()
                     core::fireAndForget(self->m_notifier->load(), "record list retry");
             });
             retry->setObjectName(QStringLiteral("recordListRetry"));
-            auto *view = new shell::ApiErrorWidget(core::RestResult::failure(*error), retry);
+            core::RestResult shown = core::RestResult::failure(*error);
+            // The re-login form needs the session message as it came; any other reason gets
+            // the page's heading in front of it.
+            const QString &heading = descriptor().loadFailedKey;
+            if (const std::optional<core::RestResult> &failure = m_notifier->loadFailure();
+                failure && !heading.isEmpty()) {
+                shown = *failure;
+                if (failure->message != QLatin1String("session_error"))
+                    shown.message = Lang::txt(heading) + QStringLiteral(": ") + *error;
+            }
+            auto *view = new shell::ApiErrorWidget(shown, retry);
             view->setObjectName(QStringLiteral("recordListError"));
             m_stack->addWidget(view);
             m_errorView = view;
@@ -585,17 +766,17 @@ void RecordListPage::rebuild()
 
 QRect RecordListPage::editArea(int row) const
 {
-    return RecordCardDelegate::areas(descriptor(), m_list->visualRect(m_model->index(row)),
-                                     m_list->layoutDirection(),
-                                     m_canEdit && RecordCardDelegate::isStacked(m_list), m_canEdit)
+    return RecordCardDelegate::areas(
+               descriptor(), m_list->visualRect(m_model->index(row)), m_list->layoutDirection(),
+               m_canEdit && RecordCardDelegate::isStacked(descriptor(), m_list), m_canEdit)
         .edit;
 }
 
 QRect RecordListPage::deleteArea(int row) const
 {
-    return RecordCardDelegate::areas(descriptor(), m_list->visualRect(m_model->index(row)),
-                                     m_list->layoutDirection(),
-                                     m_canEdit && RecordCardDelegate::isStacked(m_list), m_canEdit)
+    return RecordCardDelegate::areas(
+               descriptor(), m_list->visualRect(m_model->index(row)), m_list->layoutDirection(),
+               m_canEdit && RecordCardDelegate::isStacked(descriptor(), m_list), m_canEdit)
         .remove;
 }
 
@@ -606,8 +787,10 @@ void RecordListPage::showNotice(const QString &text, bool isError)
                                                 : core::MessageDialogType::success);
         return;
     }
-    widget::ToastLayer::of(this)->show(
-        text, isError ? tmpl::Template::colorRed() : tmpl::getColors().primary, kToastMs);
+    const QColor success =
+        descriptor().successColor.isValid() ? descriptor().successColor : tmpl::getColors().primary;
+    widget::ToastLayer::of(this)->show(text, isError ? tmpl::Template::colorRed() : success,
+                                       descriptor().toastMs);
 }
 
 QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record)
@@ -635,8 +818,8 @@ QCoro::Task<> RecordListPage::showDeleteDialog(QJsonObject record)
                                               Lang::txt(QStringLiteral("silinecek_onay"))};
     QPointer<widget::ConfirmDialog> dialog =
         new widget::ConfirmDialog(window(), question.title, question.text, true);
-    dialog->setObjectName(QStringLiteral("recordDeleteDialog"));
-    dialog->confirmButton()->setText(Lang::txt(QStringLiteral("sil")));
+    dialog->setObjectName(d.deleteDialogName);
+    dialog->confirmButton()->setText(Lang::txt(d.deleteConfirmKey));
     dialog->cancelButton()->setText(Lang::txt(QStringLiteral("iptal")));
     dialog->open();
     const int code = co_await widget::dialogFinished(dialog.data());

@@ -81,7 +81,7 @@ public:
     static Areas areas(const Descriptor &descriptor, const QRect &itemRect,
                        Qt::LayoutDirection direction, bool stacked, bool editable);
     //! True when the name and the buttons take two rows at the window width of `view`.
-    static bool isStacked(const QWidget *view);
+    static bool isStacked(const Descriptor &descriptor, const QWidget *view);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
@@ -156,15 +156,19 @@ public:
 
     RecordListNotifier &notifier() const { return *m_notifier; }
     const Descriptor &descriptor() const;
+    //! Null under the summary header.
     core::PageAppBar *appBar() const { return m_appBar; }
     //! The add button; null for read-only users.
     QWidget *addButton() const { return m_addButton; }
-    //! The count in the app bar; null when the page shows none.
+    //! The count in the app bar or the summary; null when the page shows none.
     QLabel *countLabel() const { return m_count; }
     QProgressBar *progressBar() const { return m_progress; }
     QListView *listView() const { return m_list; }
     RecordListModel *model() const { return m_model; }
     QWidget *emptyPanel() const { return m_empty; }
+    //! The panel that stands in place of the cards while loading; null on pages that show the
+    //! busy bar instead.
+    QWidget *loadingPanel() const { return m_loading; }
     //! The failed load's view, its message and its retry button; null unless the last load
     //! failed.
     QWidget *errorView() const { return m_errorView; }
@@ -194,6 +198,7 @@ private:
     void showNotice(const QString &text, bool isError);
     QWidget *buildCountLine();
     QWidget *buildEmptyPanel();
+    QWidget *buildSummary(QWidget *add);
 
     RecordListNotifier *m_notifier;
     bool m_canEdit = false;
@@ -206,6 +211,7 @@ private:
     RecordListModel *m_model = nullptr;
     RecordCardDelegate *m_delegate = nullptr;
     QWidget *m_empty = nullptr;
+    QWidget *m_loading = nullptr;
     QPointer<QWidget> m_errorView;
     QPointer<QWidget> m_retry;
     QPointer<RecordFormDialog> m_form;

@@ -35,8 +35,9 @@
 #include "module/abonelik/model/kampanya_record.h"
 #include "module/abonelik/model/packet_group_record.h"
 #include "module/abonelik/notifier/abonelik_paketleri_notifier.h"
-#include "module/abonelik/notifier/kategori_notifier.h"
 #include "module/abonelik/notifier/packet_group_notifier.h"
+#include "module/abonelik/public/paket_kategorileri.h"
+#include "page/record_list/record_list_notifier.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -421,14 +422,12 @@ void membershipFuzzLists(const QByteArray &bytes, const QStringList &texts)
     const core::RestResult reply = core::readEnvelope(200, bytes, QStringLiteral("fuzz"));
     const QList<QJsonObject> rows = membershipFuzzRows(reply);
 
-    AbonelikKategorilerNotifier categories;
-    AbonelikKategorilerNotifier::Calls categoryCalls;
-    categoryCalls.list = [reply] { return membershipFuzzReply(reply); };
-    categories.setCalls(categoryCalls);
-    QCoro::Task<> categoryLoad = categories.getKategoriler();
+    recordlist::RecordListNotifier categories(paketKategorileriDescriptor());
+    categories.setCalls({.list = [reply] { return membershipFuzzReply(reply); }});
+    QCoro::Task<> categoryLoad = categories.load();
     FUZZ_CHECK(categoryLoad.isReady() && !categories.isLoading());
     FUZZ_CHECK(categories.loadError().has_value() == !reply.success);
-    FUZZ_CHECK(categories.kategoriler() == (reply.success ? rows : QList<QJsonObject>()));
+    FUZZ_CHECK(categories.records() == (reply.success ? rows : QList<QJsonObject>()));
     if (categories.loadError())
         FUZZ_CHECK(!categories.loadError()->trimmed().isEmpty());
 

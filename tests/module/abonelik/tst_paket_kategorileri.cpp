@@ -5,8 +5,9 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "module/abonelik/notifier/kategori_notifier.h"
-#include "module/abonelik/view/page/paket_kategorileri_page.h"
+#include "module/abonelik/public/paket_kategorileri.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "standin/record_store.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -30,12 +32,13 @@
 #include <stdexcept>
 #include <tuple>
 
-using abonelik::AbonelikKategorilerNotifier;
-using abonelik::KategoriCard;
-using abonelik::KategoriFormDialog;
-using abonelik::PaketKategorileri;
 using core::Lang;
 using core::RestResult;
+using recordlist::RecordCardDelegate;
+using recordlist::RecordFormDialog;
+using recordlist::RecordListModel;
+using recordlist::RecordListNotifier;
+using recordlist::RecordListPage;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
@@ -93,21 +96,47 @@ bool noVisible(const QString &objectName)
     return true;
 }
 
-QStringList cardNames(const PaketKategorileri *page)
+RecordListNotifier *newNotifier()
+{
+    return new RecordListNotifier(abonelik::paketKategorileriDescriptor());
+}
+
+QStringList cardNames(const RecordListPage *page)
 {
     QStringList names;
-    for (KategoriCard *card : page->cards())
-        names.append(card->nameLabel()->text());
+    for (int row = 0; row < page->model()->rowCount(); ++row)
+        names.append(page->model()->index(row).data(Qt::DisplayRole).toString());
     return names;
 }
 
-KategoriCard *cardNamed(const PaketKategorileri *page, const QString &name)
+// The row of the card named `name`; -1 when there is none.
+int cardNamed(const RecordListPage *page, const QString &name)
 {
-    for (KategoriCard *card : page->cards()) {
-        if (card->record().value(QStringLiteral("name")).toString() == name)
-            return card;
-    }
-    return nullptr;
+    return int(cardNames(page).indexOf(name));
+}
+
+QJsonObject recordAt(const RecordListPage *page, int row)
+{
+    return page->model()->records().value(row);
+}
+
+// A card's parts where the page paints them.
+RecordCardDelegate::Areas cardAreas(const RecordListPage *page, int row)
+{
+    const QListView *list = page->listView();
+    return RecordCardDelegate::areas(
+        page->descriptor(), list->visualRect(page->model()->index(row)), list->layoutDirection(),
+        RecordCardDelegate::isStacked(page->descriptor(), list), page->canEdit());
+}
+
+void clickArea(const RecordListPage *page, const QRect &area)
+{
+    QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {}, area.center());
+}
+
+QLineEdit *nameInput(const RecordFormDialog *form)
+{
+    return form->inputs().first()->lineEdit();
 }
 
 } // namespace
@@ -132,9 +161,9 @@ class TestPaketKategorileri : public QObject
         Lang::load(QStringLiteral("tr"));
     }
 
-    PaketKategorileri *open(AbonelikKategorilerNotifier *notifier)
+    RecordListPage *open(RecordListNotifier *notifier)
     {
-        auto *page = new PaketKategorileri(notifier);
+        auto *page = new RecordListPage(notifier);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
         m_window->setAutoFillBackground(true);
@@ -145,7 +174,7 @@ class TestPaketKategorileri : public QObject
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(page);
         m_window->show();
-        connect(notifier, &AbonelikKategorilerNotifier::messageShown, this,
+        connect(notifier, &RecordListNotifier::messageShown, this,
                 [this](const QString &text, bool isError) {
                     m_notices.append({text, isError});
                 });
@@ -155,27 +184,32 @@ class TestPaketKategorileri : public QObject
     }
 
     // Waits until the page shows its content again after a change and its reload.
-    static bool settled(PaketKategorileri *page)
+    static bool settled(RecordListPage *page)
     {
         return QTest::qWaitFor(
             [page] {
-                return !page->notifier().isLoading() && page->shownPanel() == page->contentPanel();
+                return !page->notifier().isLoading() && (page->shownPanel() == page->listView() ||
+                                                         page->shownPanel() == page->emptyPanel());
             },
             kLimit);
     }
 
-    // Opens the add form (or the rename form of `card`), replaces the name and confirms.
-    KategoriFormDialog *submit(PaketKategorileri *page, KategoriCard *card, const QString &name)
+    // Opens the add form (or the rename form of the card in `row`), replaces the name and
+    // confirms.
+    RecordFormDialog *submit(RecordListPage *page, int row, const QString &name)
     {
-        QTest::mouseClick(card ? card->editButton() : page->addButton(), Qt::LeftButton);
-        auto *form = waitForTopLevel<KategoriFormDialog>();
+        if (row >= 0)
+            clickArea(page, page->editArea(row));
+        else
+            QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        auto *form = waitForTopLevel<RecordFormDialog>();
         if (!form)
             return nullptr;
-        form->nameInput()->lineEdit()->selectAll();
-        form->nameInput()->lineEdit()->del();
+        nameInput(form)->selectAll();
+        nameInput(form)->del();
         // Typed through the editor (key clicks take ASCII only).
-        form->nameInput()->lineEdit()->insert(name);
-        QTest::mouseClick(form->confirmButton(), Qt::LeftButton);
+        nameInput(form)->insert(name);
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         return form;
     }
 
@@ -196,17 +230,17 @@ private slots:
         bool fails = true;
         QList<QJsonObject> list;
         int lists = 0;
-        auto *notifier = new AbonelikKategorilerNotifier;
+        auto *notifier = newNotifier();
         notifier->setCalls({.list = [&] {
             ++lists;
             return reply(fails ? RestResult::failure(QStringLiteral("Sunucu meşgul"))
                                : listOf(list));
         }});
-        PaketKategorileri *page = open(notifier);
-        QCOMPARE(page->shownPanel(), page->errorPanel());
+        RecordListPage *page = open(notifier);
+        QCOMPARE(page->shownPanel(), page->errorView());
         QVERIFY(page->retryButton());
         const QString heading = Lang::txt(QStringLiteral("kategoriler_listelenirken_hata"));
-        auto *message = page->errorPanel()->findChild<QLabel *>(QStringLiteral("errorMessage"));
+        auto *message = page->errorLabel();
         QVERIFY(message);
         QCOMPARE(message->text(), heading + QStringLiteral(": Sunucu meşgul"));
         QVERIFY(m_notices.contains(Notice(heading + QStringLiteral(":Sunucu meşgul"), true)));
@@ -218,14 +252,14 @@ private slots:
         QCOMPARE(lists, 2);
         QCOMPARE(cardNames(page), QStringList({"Yüzme", "Fitness", ""}));
         QCOMPARE(page->countLabel()->text(), QStringLiteral("3"));
-        QVERIFY(page->emptyPanel()->isHidden());
+        QVERIFY(page->shownPanel() != page->emptyPanel());
 
         list.clear();
-        core::fireAndForget(notifier->getKategoriler(), "test reload");
+        core::fireAndForget(notifier->load(), "test reload");
         QVERIFY(settled(page));
-        QVERIFY(page->cards().isEmpty());
+        QCOMPARE(page->model()->rowCount(), 0);
         QCOMPARE(page->countLabel()->text(), QStringLiteral("0"));
-        QVERIFY(!page->emptyPanel()->isHidden());
+        QCOMPARE(page->shownPanel(), page->emptyPanel());
     }
 
     // A change whose call throws: a red notice with the error's text, the form open on what was
@@ -234,24 +268,24 @@ private slots:
     {
         signIn(Staff::admin(), false);
         int lists = 0;
-        auto *notifier = new AbonelikKategorilerNotifier;
+        auto *notifier = newNotifier();
         notifier->setCalls({.list =
                                 [&lists] {
                                     ++lists;
                                     return reply(listOf({kategori("k1", "Fitness")}));
                                 },
-                            .create = [](QString) -> QCoro::Task<RestResult> {
+                            .create = [](QJsonObject) -> QCoro::Task<RestResult> {
                                 throw std::runtime_error("bağlantı koptu");
                             }});
-        PaketKategorileri *page = open(notifier);
-        KategoriFormDialog *form = submit(page, nullptr, QStringLiteral("Yoga"));
+        RecordListPage *page = open(notifier);
+        RecordFormDialog *form = submit(page, -1, QStringLiteral("Yoga"));
         QVERIFY(form);
         const QString refusal = Lang::txt(QStringLiteral("kategori_eklenirken__hata")) +
                                 QStringLiteral(":bağlantı koptu");
         QTRY_VERIFY_WITH_TIMEOUT(m_notices.contains(Notice(refusal, true)), kLimit);
         QVERIFY(form->isVisible());
-        QCOMPARE(form->formError()->text(), refusal);
-        QCOMPARE(form->nameInput()->lineEdit()->text(), QStringLiteral("Yoga"));
+        QCOMPARE(form->refusalLabel()->text(), refusal);
+        QCOMPARE(nameInput(form)->text(), QStringLiteral("Yoga"));
         QVERIFY(settled(page));
         QCOMPARE(lists, 1);
         QCOMPARE(cardNames(page), QStringList({"Fitness"}));
@@ -263,12 +297,12 @@ private slots:
     void addRenameDeleteOnTheStandin()
     {
         signIn(Staff::admin(), true);
-        PaketKategorileri *page = open(new AbonelikKategorilerNotifier);
-        QCOMPARE(page->shownPanel(), page->contentPanel());
+        RecordListPage *page = open(newNotifier());
+        QCOMPARE(page->shownPanel(), page->listView());
         QCOMPARE(cardNames(page).size(), 3);
         QVERIFY(cardNames(page).contains(QStringLiteral("Fitness")));
 
-        KategoriFormDialog *form = submit(page, nullptr, QStringLiteral("Yoga"));
+        RecordFormDialog *form = submit(page, -1, QStringLiteral("Yoga"));
         QVERIFY(form);
         QCOMPARE(form->titleLabel()->text(), Lang::txt(QStringLiteral("paket_kategori_ekle")));
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kategoriForm")), kLimit);
@@ -276,21 +310,21 @@ private slots:
         QVERIFY(m_notices.contains(
             Notice(Lang::txt(QStringLiteral("abonelik_kategori_eklendi")), false)));
         QCOMPARE(page->countLabel()->text(), QStringLiteral("4"));
-        KategoriCard *yoga = cardNamed(page, QStringLiteral("Yoga"));
-        QVERIFY(yoga);
-        const QString yogaId = yoga->record().value(QStringLiteral("objectId")).toString();
+        int yoga = cardNamed(page, QStringLiteral("Yoga"));
+        QVERIFY(yoga >= 0);
+        const QString yogaId = recordAt(page, yoga).value(QStringLiteral("objectId")).toString();
 
-        QTest::mouseClick(yoga->editButton(), Qt::LeftButton);
-        form = waitForTopLevel<KategoriFormDialog>();
+        clickArea(page, page->editArea(yoga));
+        form = waitForTopLevel<RecordFormDialog>();
         QVERIFY(form);
         QCOMPARE(form->titleLabel()->text(), Lang::txt(QStringLiteral("kategori_guncelle")));
-        QCOMPARE(form->nameInput()->lineEdit()->text(), QStringLiteral("Yoga"));
+        QCOMPARE(nameInput(form)->text(), QStringLiteral("Yoga"));
         form->reject();
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kategoriForm")), kLimit);
         QTest::mouseClick(page->addButton(), Qt::LeftButton);
-        form = waitForTopLevel<KategoriFormDialog>();
+        form = waitForTopLevel<RecordFormDialog>();
         QVERIFY(form);
-        QVERIFY(form->nameInput()->lineEdit()->text().isEmpty());
+        QVERIFY(nameInput(form)->text().isEmpty());
         form->reject();
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("kategoriForm")), kLimit);
 
@@ -303,10 +337,10 @@ private slots:
         QCOMPARE(stored->fields.value(QStringLiteral("name")).toString(),
                  QStringLiteral("Yoga Salonu"));
         yoga = cardNamed(page, QStringLiteral("Yoga Salonu"));
-        QVERIFY(yoga);
+        QVERIFY(yoga >= 0);
 
         // Delete asks first, titled with the name; "iptal" keeps the category.
-        QTest::mouseClick(yoga->deleteButton(), Qt::LeftButton);
+        clickArea(page, page->deleteArea(yoga));
         auto *confirm =
             waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("kategoriDeleteConfirm"));
         QVERIFY(confirm);
@@ -319,7 +353,7 @@ private slots:
         QVERIFY(m_app->standin().store().get(StandinFixture::kDemoAccountNo,
                                              QStringLiteral("PaketKategori"), yogaId));
 
-        QTest::mouseClick(yoga->deleteButton(), Qt::LeftButton);
+        clickArea(page, page->deleteArea(yoga));
         confirm = waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("kategoriDeleteConfirm"));
         QVERIFY(confirm);
         QCOMPARE(confirm->confirmButton()->text(), Lang::txt(QStringLiteral("sil")));
@@ -329,7 +363,7 @@ private slots:
                 Notice(Lang::txt(QStringLiteral("abonelik_kategori_silindi")), false)),
             kLimit);
         QVERIFY(settled(page));
-        QCOMPARE(page->cards().size(), 3);
+        QCOMPARE(page->model()->rowCount(), 3);
         QVERIFY(!m_app->standin().store().get(StandinFixture::kDemoAccountNo,
                                               QStringLiteral("PaketKategori"), yogaId));
     }
@@ -363,21 +397,21 @@ private slots:
         QFETCH(QString, errorKey);
         QFETCH(QString, reason);
         signIn(Staff::admin(), true);
-        PaketKategorileri *page = open(new AbonelikKategorilerNotifier);
+        RecordListPage *page = open(newNotifier());
         const QStringList before = cardNames(page);
-        KategoriCard *card = renamed.isEmpty() ? nullptr : cardNamed(page, renamed);
-        QVERIFY(renamed.isEmpty() || card);
-        KategoriFormDialog *form = submit(page, card, typed);
+        const int card = renamed.isEmpty() ? -1 : cardNamed(page, renamed);
+        QVERIFY(renamed.isEmpty() || card >= 0);
+        RecordFormDialog *form = submit(page, card, typed);
         QVERIFY(form);
         const QString refusal = Lang::txt(errorKey) + u':' + reason;
-        QTRY_VERIFY_WITH_TIMEOUT(!form->isSaving() && !form->formError()->isHidden(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy() && !form->refusalLabel()->isHidden(), kLimit);
         QVERIFY(form->isVisible());
-        QCOMPARE(form->formError()->text(), refusal);
-        QCOMPARE(form->nameInput()->lineEdit()->text(), typed);
+        QCOMPARE(form->refusalLabel()->text(), refusal);
+        QCOMPARE(nameInput(form)->text(), typed);
         QVERIFY(m_notices.contains(Notice(refusal, true)));
         QVERIFY(settled(page));
         QCOMPARE(cardNames(page), before);
-        QCOMPARE(form->nameInput()->lineEdit()->text(), typed);
+        QCOMPARE(nameInput(form)->text(), typed);
         form->reject();
     }
 
@@ -385,10 +419,10 @@ private slots:
     void categoryInUseIsNotDeleted()
     {
         signIn(Staff::admin(), true);
-        PaketKategorileri *page = open(new AbonelikKategorilerNotifier);
-        KategoriCard *fitness = cardNamed(page, QStringLiteral("Fitness"));
-        QVERIFY(fitness);
-        QTest::mouseClick(fitness->deleteButton(), Qt::LeftButton);
+        RecordListPage *page = open(newNotifier());
+        const int fitness = cardNamed(page, QStringLiteral("Fitness"));
+        QVERIFY(fitness >= 0);
+        clickArea(page, page->deleteArea(fitness));
         auto *confirm =
             waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("kategoriDeleteConfirm"));
         QVERIFY(confirm);
@@ -398,7 +432,7 @@ private slots:
                                                "silinemez.");
         QTRY_VERIFY_WITH_TIMEOUT(m_notices.contains(Notice(refusal, true)), kLimit);
         QVERIFY(settled(page));
-        QVERIFY(cardNamed(page, QStringLiteral("Fitness")));
+        QVERIFY(cardNamed(page, QStringLiteral("Fitness")) >= 0);
         QVERIFY(m_app->standin().store().get(StandinFixture::kDemoAccountNo,
                                              QStringLiteral("PaketKategori"),
                                              QStringLiteral("katFitness")));
@@ -409,27 +443,27 @@ private slots:
     void permission()
     {
         signIn(Staff(), true, StandinFixture::kStaffUserId);
-        PaketKategorileri *page = open(new AbonelikKategorilerNotifier);
+        RecordListPage *page = open(newNotifier());
         QVERIFY(!page->canEdit());
         QVERIFY(!page->addButton());
         QCOMPARE(page->countLabel()->text(), QStringLiteral("3"));
-        for (KategoriCard *card : page->cards())
-            QVERIFY(!card->editButton() && !card->deleteButton());
+        for (int row = 0; row < page->model()->rowCount(); ++row)
+            QVERIFY(page->editArea(row).isNull() && page->deleteArea(row).isNull());
         m_window.reset();
 
         m_app->signIn(Staff().grant(kEditGrant), {.userId = StandinFixture::kStaffUserId});
-        page = open(new AbonelikKategorilerNotifier);
+        page = open(newNotifier());
         QVERIFY(page->addButton());
-        KategoriFormDialog *form = submit(page, nullptr, QStringLiteral("Pilates"));
+        RecordFormDialog *form = submit(page, -1, QStringLiteral("Pilates"));
         QVERIFY(form);
-        QTRY_VERIFY_WITH_TIMEOUT(!form->isSaving() && !form->formError()->isHidden(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy() && !form->refusalLabel()->isHidden(), kLimit);
         QVERIFY(form->isVisible());
-        QVERIFY(form->formError()->text().startsWith(
+        QVERIFY(form->refusalLabel()->text().startsWith(
             Lang::txt(QStringLiteral("kategori_eklenirken__hata")) + u':'));
-        QCOMPARE(form->nameInput()->lineEdit()->text(), QStringLiteral("Pilates"));
+        QCOMPARE(nameInput(form)->text(), QStringLiteral("Pilates"));
         form->reject();
         QVERIFY(settled(page));
-        QVERIFY(!cardNamed(page, QStringLiteral("Pilates")));
+        QVERIFY(cardNamed(page, QStringLiteral("Pilates")) < 0);
     }
 
     // The page at a laptop and a narrow width, and in Arabic; renders go to STRAVON_RENDER_DIR
@@ -449,18 +483,16 @@ private slots:
         signIn(Staff::admin(), true);
         const testsupport::LanguageScope languageScope(language);
         const bool rightToLeft = languageScope.rightToLeft();
-        PaketKategorileri *page = open(new AbonelikKategorilerNotifier);
+        RecordListPage *page = open(newNotifier());
         m_window->resize(size);
         QTest::qWait(50);
-        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("kategoriContent"));
-        QVERIFY(scroll);
-        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
-        QVERIFY(!page->cards().isEmpty());
-        KategoriCard *card = page->cards().first();
-        const QRect name = card->nameLabel()->geometry();
-        const QRect edit = card->editButton()->geometry();
-        QVERIFY(rightToLeft ? edit.right() < name.left() : name.right() < edit.left());
-        QVERIFY(card->geometry().right() <= scroll->viewport()->width());
+        QListView *list = page->listView();
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        QVERIFY(page->model()->rowCount() > 0);
+        const RecordCardDelegate::Areas card = cardAreas(page, 0);
+        QVERIFY(rightToLeft ? card.edit.right() < card.name.left()
+                            : card.name.right() < card.edit.left());
+        QVERIFY(card.card.right() <= list->viewport()->width());
 
         const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
         if (renders.isEmpty())
@@ -469,9 +501,9 @@ private slots:
         const QString suffix =
             QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
         m_window->grab().save(QStringLiteral("%1/paket-kategorileri-%2.png").arg(renders, suffix));
-        KategoriFormDialog *form = submit(page, nullptr, QStringLiteral("   "));
+        RecordFormDialog *form = submit(page, -1, QStringLiteral("   "));
         if (form) {
-            QTRY_VERIFY_WITH_TIMEOUT(!form->isSaving() && !form->formError()->isHidden(), kLimit);
+            QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy() && !form->refusalLabel()->isHidden(), kLimit);
             QTest::qWait(50);
             form->grab().save(
                 QStringLiteral("%1/paket-kategorileri-form-%2.png").arg(renders, suffix));

@@ -8,12 +8,15 @@
 #include "app/app_assembly.h"
 #include "core/i18n/lang.h"
 #include "module/antreman/api/antreman_api.h"
+#include "module/antreman/public/kas_gruplari.h"
 #include "module/antreman/view/pages/ayar/antrenor_role_fix.h"
 #include "module/antreman/view/pages/ayar/hareket_senkronizasyonu.h"
-#include "module/antreman/view/pages/ayar/kas_gruplari_page.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_date_input.h"
+#include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
 
 #include <QApplication>
@@ -42,17 +45,34 @@ widget::ConfirmDialog *openConfirm()
     return nullptr;
 }
 
-QStringList names(const KasGruplariPage &page)
+using recordlist::RecordFormDialog;
+using recordlist::RecordListPage;
+
+QStringList names(const RecordListPage &page)
 {
     QStringList out;
-    for (const QJsonObject &group : page.groups())
+    for (const QJsonObject &group : page.notifier().records())
         out.append(group.value("name").toString());
     return out;
 }
 
-int rowOf(const KasGruplariPage &page, const QString &name)
+QJsonObject groupNamed(const RecordListPage &page, const QString &name)
 {
-    return int(names(page).indexOf(name));
+    for (const QJsonObject &group : page.notifier().records()) {
+        if (group.value("name").toString() == name)
+            return group;
+    }
+    return {};
+}
+
+// The muscle groups' page, loading; its notices are collected in `notices`.
+RecordListPage *openGroups(QStringList &notices, QWidget *parent = nullptr)
+{
+    auto *page = static_cast<RecordListPage *>(createKasGruplariPage());
+    page->setParent(parent);
+    QObject::connect(&page->notifier(), &recordlist::RecordListNotifier::messageShown, page,
+                     [&notices](const QString &text, bool) { notices.append(text); });
+    return page;
 }
 
 } // namespace
@@ -105,18 +125,20 @@ private slots:
         start();
         QWidget window;
         window.resize(1000, 700);
-        auto *page = new KasGruplariPage(&window);
+        QStringList notices;
+        RecordListPage *page = openGroups(notices, &window);
         page->resize(window.size());
         window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && page->groups().size() == 6, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading() && names(*page).size() == 6, kWait);
 
         // A blank name is refused in the dialog; nothing is sent.
         const int posts =
             m_standin->requestCount(QStringLiteral("antreman/kas-grubu-ekle"), "POST");
-        QCoro::Task<> adding = page->openDialog(-1);
-        QTRY_VERIFY(page->dialog());
-        KasGrubuDialog *dialog = page->dialog();
-        dialog->nameInput()->setText(QStringLiteral("   "));
+        QCoro::Task<> adding = page->showForm(std::nullopt);
+        QTRY_VERIFY(page->openForm());
+        RecordFormDialog *dialog = page->openForm();
+        widget::TextController *name = dialog->controllers().first();
+        name->setText(QStringLiteral("   "));
         QCoro::waitFor(dialog->save());
         QVERIFY(dialog->refusalLabel()->isVisible());
         QCOMPARE(dialog->refusalLabel()->text(),
@@ -124,50 +146,52 @@ private slots:
         QCOMPARE(m_standin->requestCount(QStringLiteral("antreman/kas-grubu-ekle"), "POST"), posts);
 
         // A duplicate: the server's message, the dialog open with the text.
-        dialog->nameInput()->setText(QStringLiteral(" göğüs "));
+        name->setText(QStringLiteral(" göğüs "));
         QCoro::waitFor(dialog->save());
-        QVERIFY(page->dialog());
+        QVERIFY(page->openForm());
         QVERIFY(dialog->refusalLabel()->text().contains(QStringLiteral("zaten var")));
-        QCOMPARE(dialog->nameInput()->text(), QStringLiteral(" göğüs "));
+        QCOMPARE(name->text(), QStringLiteral(" göğüs "));
 
         // Trimmed and saved: the dialog closes, the list has it.
-        dialog->nameInput()->setText(QStringLiteral("  Karın  "));
+        name->setText(QStringLiteral("  Karın  "));
         dialog->saveButton()->click();
         QCoro::waitFor(std::move(adding));
-        QCOMPARE(page->lastNotice(), QStringLiteral("grup_eklendi"));
+        QCOMPARE(notices.last(), core::Lang::txt(QStringLiteral("grup_eklendi")));
         QTRY_VERIFY_WITH_TIMEOUT(names(*page).contains(QStringLiteral("Karın")), kWait);
 
         // Rename.
-        QCoro::Task<> renaming = page->openDialog(rowOf(*page, QStringLiteral("Karın")));
-        QTRY_VERIFY(page->dialog());
-        QCOMPARE(page->dialog()->nameInput()->text(), QStringLiteral("Karın"));
-        page->dialog()->nameInput()->setText(QStringLiteral("Core"));
-        page->dialog()->saveButton()->click();
+        QCoro::Task<> renaming = page->showForm(groupNamed(*page, QStringLiteral("Karın")));
+        QTRY_VERIFY(page->openForm() && page->openForm() != dialog);
+        QCOMPARE(page->openForm()->controllers().first()->text(), QStringLiteral("Karın"));
+        page->openForm()->controllers().first()->setText(QStringLiteral("Core"));
+        page->openForm()->saveButton()->click();
         QCoro::waitFor(std::move(renaming));
         QTRY_VERIFY_WITH_TIMEOUT(names(*page).contains(QStringLiteral("Core")), kWait);
 
         // A dismissed confirmation sends nothing.
         const int deletes = m_standin->requestCount(QStringLiteral("kas-grubu-sil"), "DELETE");
-        QCoro::Task<> dismissed = page->remove(rowOf(*page, QStringLiteral("Core")));
+        QCoro::Task<> dismissed = page->showDeleteDialog(groupNamed(*page, QStringLiteral("Core")));
         QTRY_VERIFY(openConfirm());
         openConfirm()->cancelButton()->click();
         QCoro::waitFor(std::move(dismissed));
         QCOMPARE(m_standin->requestCount(QStringLiteral("kas-grubu-sil"), "DELETE"), deletes);
 
         // A group with exercises stays, with the server's word for it.
-        QCoro::Task<> refused = page->remove(rowOf(*page, QStringLiteral("Sırt")));
+        QCoro::Task<> refused = page->showDeleteDialog(groupNamed(*page, QStringLiteral("Sırt")));
         QTRY_VERIFY(openConfirm());
         openConfirm()->confirmButton()->click();
         QCoro::waitFor(std::move(refused));
-        QVERIFY(page->lastNotice().contains(QStringLiteral("hareketler var")));
-        QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !notices.isEmpty() && notices.last().contains(QStringLiteral("hareketler var")), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kWait);
         QVERIFY(names(*page).contains(QStringLiteral("Sırt")));
 
-        QCoro::Task<> removing = page->remove(rowOf(*page, QStringLiteral("Core")));
+        QCoro::Task<> removing = page->showDeleteDialog(groupNamed(*page, QStringLiteral("Core")));
         QTRY_VERIFY(openConfirm());
         openConfirm()->confirmButton()->click();
         QCoro::waitFor(std::move(removing));
-        QCOMPARE(page->lastNotice(), QStringLiteral("grup_silindi"));
+        QTRY_COMPARE_WITH_TIMEOUT(notices.last(), core::Lang::txt(QStringLiteral("grup_silindi")),
+                                  kWait);
         QTRY_VERIFY_WITH_TIMEOUT(!names(*page).contains(QStringLiteral("Core")), kWait);
     }
 
@@ -175,17 +199,19 @@ private slots:
     {
         start();
         inject("GET", QStringLiteral("antreman/kas-gruplari"), 500, {});
-        KasGruplariPage page;
-        page.show();
-        QTRY_VERIFY_WITH_TIMEOUT(page.errorView(), kWait);
-        QVERIFY(page.groups().isEmpty());
-        // The retry rebuilds the rows holding it and outlives its own tap.
-        QPointer<QWidget> retry(page.retryButton());
+        QStringList notices;
+        std::unique_ptr<RecordListPage> page(openGroups(notices));
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(page->errorView(), kWait);
+        QVERIFY(page->notifier().records().isEmpty());
+        // The retry replaces the error view holding it and outlives its own tap.
+        QPointer<QWidget> retry(page->retryButton());
         QTest::mouseClick(retry, Qt::LeftButton);
         QVERIFY(retry);
-        QVERIFY(!retry->isVisibleTo(&page));
-        QTRY_VERIFY_WITH_TIMEOUT(!page.isLoading() && !page.groups().isEmpty(), kWait);
-        QVERIFY(!page.errorView());
+        QVERIFY(!retry->isVisibleTo(page.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !page->notifier().isLoading() && !page->notifier().records().isEmpty(), kWait);
+        QTRY_VERIFY(!page->errorView());
     }
 
     void exerciseUpdate()

@@ -2,12 +2,12 @@
 
 #include "core/i18n/lang.h"
 #include "module/antreman/antreman_constants.h"
+#include "module/antreman/public/kas_gruplari.h"
 #include "module/antreman/view/antreman_home_page.h"
 #include "module/antreman/view/pages/ayar/antrenor_role_fix.h"
 #include "module/antreman/view/pages/ayar/exercise_edit_page.h"
 #include "module/antreman/view/pages/ayar/hareket_senkronizasyonu.h"
 #include "module/antreman/view/pages/ayar/hareketler_page.h"
-#include "module/antreman/view/pages/ayar/kas_gruplari_page.h"
 #include "module/antreman/view/pages/profile/profil_planlar.h"
 #include "module/antreman/view/pages/rapor/egzersiz_sablon_rapor.h"
 #include "module/antreman/view/pages/rapor/plan_raporlari.h"
@@ -42,7 +42,7 @@ QWidget *createAntremanPage(const QString &key, bool ownAppBar)
     if (key == page::sonVerilenPlanlar)
         return new SonVerilenPlanlarRaporu;
     if (key == page::kasGruplari)
-        return new KasGruplariPage;
+        return createKasGruplariPage();
     if (key == page::hareketleriGuncelle)
         return new HareketSenkronizasyonu;
     if (key == page::ozelSablonlar)

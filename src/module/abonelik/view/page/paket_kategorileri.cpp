@@ -1,0 +1,96 @@
+#include "module/abonelik/public/paket_kategorileri.h"
+
+#include "core/i18n/lang.h"
+#include "module/abonelik/api/abonelik_kategoriler_api.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+
+#include <memory>
+
+namespace abonelik {
+
+using core::Lang;
+using recordlist::Descriptor;
+
+Descriptor paketKategorileriDescriptor()
+{
+    Descriptor d;
+    d.topic = QStringLiteral("paketKategorileri");
+    d.logName = QStringLiteral("kategoriler");
+    d.module = QStringLiteral("abonelik");
+    d.permission = QStringLiteral("sistemPaketKategoriDuzenleme");
+    // Sent as typed: the server says why it refuses a blank or a repeated name.
+    d.fields = {{.key = QStringLiteral("name"),
+                 .hintKey = QStringLiteral("kategori_adi"),
+                 .trimmed = false,
+                 .captionKey = QStringLiteral("kategori_adi")}};
+    d.header = recordlist::Header::summary;
+    d.summaryTitleKey = QStringLiteral("paket_kategorileri");
+    d.countKey = QStringLiteral("tum_paket_kategorileri");
+    d.addKey = QStringLiteral("paket_kategori_ekle");
+    d.editTitleKey = QStringLiteral("kategori_guncelle");
+    d.saveKey = QStringLiteral("onayla");
+    d.updateKey = QStringLiteral("onayla");
+    d.emptyKey = QStringLiteral("tanimli_paket_kategori_bulunamadi");
+    d.loadingKey = QStringLiteral("abonelik_kategorileri_yukleniyor");
+    d.loadFailedKey = QStringLiteral("kategoriler_listelenirken_hata");
+    d.addedKey = QStringLiteral("abonelik_kategori_eklendi");
+    d.updatedKey = QStringLiteral("abonelik_kategori_guncellendi");
+    d.deletedKey = QStringLiteral("abonelik_kategori_silindi");
+    d.addFailedKey = QStringLiteral("kategori_eklenirken__hata");
+    d.updateFailedKey = QStringLiteral("kategori_guncellenirken__hata");
+    d.deleteFailedKey = QStringLiteral("kategori_silinirken__hata");
+    d.failureSeparator = QStringLiteral(":");
+    d.icon = QStringLiteral("category");
+    d.emptyIcon = QStringLiteral("category");
+    d.contentMaxWidth = 960;
+    d.stackOnNarrow = false;
+    d.primaryName = false;
+    d.card.iconSize = 24;
+    d.card.padding = 16;
+    d.card.tileGap = 15;
+    d.card.buttonSize = 34;
+    d.buttonGap = 15;
+    // No busy bar: the loading panel stands in place of the cards.
+    d.busyBarKeepsRoom = false;
+    d.listTopPadding = 0;
+    d.card.nameSize = 16;
+    d.card.tileAlpha = 0.1;
+    d.card.borderAlpha = 0.3;
+    d.card.buttons = recordlist::CardLook::Buttons::outlined;
+    d.successColor = QColor(0x2e, 0x7d, 0x32);
+    d.toastMs = 2500;
+    d.formRefusal = recordlist::FormRefusal::noticeAndForm;
+    d.formCancelWhileBusy = false;
+    d.dialogName = QStringLiteral("kategoriForm");
+    d.deleteDialogName = QStringLiteral("kategoriDeleteConfirm");
+    d.deleteQuestion = [](const QJsonObject &record) {
+        return recordlist::DeleteQuestion{
+            record.value(QLatin1String("name")).toString(),
+            Lang::txt(QStringLiteral("paket_kategorisi_silinecek_emin_misiniz"))};
+    };
+    // The categories stay in the order the server gives them.
+    d.sort = [](QList<QJsonObject> &) {};
+    // A call that threw changed nothing the list could show.
+    d.reloadAfterThrow = false;
+    auto api = std::make_shared<AbonelikKategorilerApi>();
+    d.calls.list = [api] { return api->getKategoriler(); };
+    d.calls.create = [api](QJsonObject values) {
+        return api->createKategori(values.value(QLatin1String("name")).toString());
+    };
+    d.calls.update = [api](QString id, QJsonObject values) {
+        return api->updateKategori(std::move(id), values.value(QLatin1String("name")).toString());
+    };
+    d.calls.remove = [api](QString id) { return api->deleteKategori(std::move(id)); };
+    return d;
+}
+
+QWidget *createPaketKategorileriPage()
+{
+    auto *page = new recordlist::RecordListPage(
+        new recordlist::RecordListNotifier(paketKategorileriDescriptor()));
+    page->start();
+    return page;
+}
+
+} // namespace abonelik
