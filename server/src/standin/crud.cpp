@@ -199,8 +199,8 @@ public:
             check(context, values, nullptr);
             if (!writing)
                 return ok();
-            return ok(
-                answer(context, context.store->create(context.accountNo, m_className, values)));
+            return savedReply(context,
+                              context.store->create(context.accountNo, m_className, values));
         });
     }
 
@@ -222,7 +222,7 @@ public:
                 context.store->update(context.accountNo, m_className, stored->objectId, changes);
             if (!updated)
                 return error(404, m_hooks.notFound);
-            return ok(answer(context, *updated));
+            return savedReply(context, *updated);
         });
     }
 
@@ -340,6 +340,11 @@ private:
         }
         if (m_hooks.check)
             m_hooks.check(context, values, stored);
+    }
+
+    Reply savedReply(const RequestContext &context, const Record &record) const
+    {
+        return m_hooks.saved ? m_hooks.saved(context, record) : ok(answer(context, record));
     }
 
     QJsonObject answer(const RequestContext &context, const Record &record) const

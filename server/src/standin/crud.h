@@ -153,11 +153,14 @@ struct CrudHooks
     int listAll = 0;
     //! A record as the routes answer it (default Record::toJson()).
     std::function<QJsonObject(const RequestContext &, const Record &)> answer = {};
+    //! The answer of a create or an update (default the record as `answer` gives it).
+    std::function<Reply(const RequestContext &, const Record &)> saved = {};
     //! The list's answer from the answered records (default okList()).
     std::function<Reply(const RequestContext &, const QJsonArray &)> listReply = {};
     //! Removes the record (default: deletes it); a class that keeps passive records marks it.
     std::function<void(const RequestContext &, const Record &)> remove = {};
-    //! The remove's answer (default ok()). crud::answerObjectId answers {"objectId"}.
+    //! The remove's answer (default ok()). crud::answerObjectId answers {"objectId"}, for
+    //! `saved` too.
     std::function<Reply(const RequestContext &, const Record &)> removed = {};
     //! The writes run behind the request's idempotency key (idempotency::runIdempotent), as
     //! "<METHOD> <pattern>". The route's checks run first, as a route that is refused never

@@ -447,5 +447,13 @@ QString timedExerciseDurationMissing()
 {
     return QStringLiteral("Zamanlı hareketin süresi girilmelidir.");
 }
+QString operationNotPermitted(const QString &operation, const QString &code)
+{
+    return QStringLiteral("%1 yetkiniz yok (tavelo-%2).").arg(operation, code);
+}
+QString lineFiguresDisagree(int number)
+{
+    return QStringLiteral("%1. kalemin tutarları uyuşmuyor.").arg(number);
+}
 
 } // namespace standin::texts

@@ -134,6 +134,10 @@ QString mealNotFound();
 QString measurementNotFound();
 QString descriptionTooLong();
 QString timedExerciseDurationMissing();
+//! A permission guard's refusal of a module whose texts name the operation and its code.
+QString operationNotPermitted(const QString &operation, const QString &code);
+//! The figures of the `number`th line (from 1) do not add up.
+QString lineFiguresDisagree(int number);
 
 } // namespace texts
 } // namespace standin

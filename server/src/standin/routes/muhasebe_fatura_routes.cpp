@@ -470,7 +470,7 @@ SaleLine recomputeLine(const QJsonObject &line, int index)
         wireKurus(line, "v_tevkifatTutar") == withheld &&
         wireKurus(line, "v_konaklamaTutar") == lodging && wireKurus(line, "v_toplam") == total;
     if (!same)
-        throw Refusal(422, QStringLiteral("%1. kalemin tutarları uyuşmuyor.").arg(number));
+        throw Refusal(422, texts::lineFiguresDisagree(index + 1));
     out.grossKurus = gross;
     out.vatKurus = vatKurus;
     out.totalKurus = total;

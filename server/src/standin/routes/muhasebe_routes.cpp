@@ -2,6 +2,7 @@
 // so the request names none.
 
 #include "standin/body_readers.h"
+#include "standin/crud.h"
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/routes/muhasebe_shared.h"
@@ -103,22 +104,25 @@ Record liveProje(const RequestContext &context, const QString &id)
     return proje;
 }
 
-Reply projeList(const RequestContext &context)
+// The list of one status (every status when none is asked), latest start first.
+QJsonObject projeStatusScope(const RequestContext &context)
 {
     const QString status =
         context.query.queryItemValue(QStringLiteral("status"), QUrl::FullyDecoded);
     if (!status.isEmpty() && !kProjeStatuses.contains(status))
         throw Refusal(400, QStringLiteral("Proje durumu tanınmıyor."));
-    QList<Record> projects;
-    for (const Record &proje : mhAll(context, kProje))
-        if (!proje.fields.value(QStringLiteral("remove")).toBool(false) &&
-            (status.isEmpty() || proje.fields.value(QStringLiteral("status")).toString() == status))
-            projects.append(proje);
-    std::sort(projects.begin(), projects.end(), [](const Record &a, const Record &b) {
-        const QString sa = a.fields.value(QStringLiteral("startDate")).toString();
-        const QString sb = b.fields.value(QStringLiteral("startDate")).toString();
-        return sa == sb ? a.objectId < b.objectId : sa > sb;
-    });
+    return status.isEmpty() ? QJsonObject() : QJsonObject{{QStringLiteral("status"), status}};
+}
+
+bool projeLaterFirst(const Record &a, const Record &b)
+{
+    const QString sa = a.fields.value(QStringLiteral("startDate")).toString();
+    const QString sb = b.fields.value(QStringLiteral("startDate")).toString();
+    return sa == sb ? a.objectId < b.objectId : sa > sb;
+}
+
+Reply projePage(const RequestContext &context, const QJsonArray &projects)
+{
     const qint64 skip =
         optionalInt(context.query, QStringLiteral("skip"), {.min = 0, .max = 1'000'000})
             .value_or(0);
@@ -126,7 +130,7 @@ Reply projeList(const RequestContext &context)
         optionalInt(context.query, QStringLiteral("limit"), {.min = 1, .max = 200}).value_or(20);
     QJsonArray items;
     for (qint64 i = skip; i < projects.size() && i < skip + limit; ++i)
-        items.append(projeJson(context, projects.at(int(i))));
+        items.append(projects.at(int(i)));
     return ok({{QStringLiteral("items"), items},
                {QStringLiteral("totalCount"), double(projects.size())}});
 }
@@ -150,31 +154,23 @@ Reply projeDetail(const RequestContext &context)
                {QStringLiteral("faturalar"), invoices}});
 }
 
-Reply projeAdd(const RequestContext &context)
+// A new project of the address's customer starts active; a change names its customer and status.
+QJsonObject projeWrite(const RequestContext &context, const Record *stored)
 {
+    if (stored) {
+        const QString userId = requireId(context.body, QStringLiteral("userId"),
+                                         QStringLiteral("Müşteri seçilmelidir."));
+        QJsonObject fields = projeFields(context, userId);
+        fields.insert(QStringLiteral("status"),
+                      requireOneOf(context.body, QStringLiteral("status"), kProjeStatuses,
+                                   QStringLiteral("Proje durumu seçilmelidir.")));
+        return fields;
+    }
     QJsonObject fields = projeFields(context, context.param(QStringLiteral("user")));
     fields.insert(QStringLiteral("status"), QStringLiteral("active"));
     fields.insert(QStringLiteral("createdUserId"), context.caller.objectId);
     fields.insert(QStringLiteral("remove"), false);
-    return mhChange(context, QStringLiteral("POST proje/ekle"), [&] {
-        const Record stored = context.store->create(context.accountNo, kProje, fields);
-        return ok({{QStringLiteral("objectId"), stored.objectId}});
-    });
-}
-
-Reply projeUpdate(const RequestContext &context)
-{
-    const Record proje = liveProje(context, context.param(QStringLiteral("id")));
-    const QString userId =
-        requireId(context.body, QStringLiteral("userId"), texts::customerMissing());
-    QJsonObject fields = projeFields(context, userId);
-    fields.insert(QStringLiteral("status"),
-                  requireOneOf(context.body, QStringLiteral("status"), kProjeStatuses,
-                               QStringLiteral("Proje durumu seçilmelidir.")));
-    return mhChange(context, QStringLiteral("PUT proje/guncelle"), [&] {
-        context.store->update(context.accountNo, kProje, proje.objectId, fields);
-        return ok({{QStringLiteral("objectId"), proje.objectId}});
-    });
+    return fields;
 }
 
 Reply projeStatus(const RequestContext &context)
@@ -191,29 +187,43 @@ Reply projeStatus(const RequestContext &context)
     });
 }
 
-Reply projeDelete(const RequestContext &context)
-{
-    const Record proje = liveProje(context, context.param(QStringLiteral("id")));
-    return mhChange(context, QStringLiteral("DELETE proje/sil"), [&] {
-        context.store->update(context.accountNo, kProje, proje.objectId,
-                              {{QStringLiteral("remove"), true}});
-        return ok({{QStringLiteral("objectId"), proje.objectId}});
-    });
-}
-
 void registerMuhasebeRoutes(RouteSetup &setup)
 {
     setup.routes.add("GET", QStringLiteral("muhasebe/home-page"), homePage,
                      Guard::permission(kModule, QStringLiteral("homeContent")));
     const Guard projeRead = Guard::permission(kModule, QStringLiteral("home"));
-    const Guard projeWrite = Guard::permission(kModule, QStringLiteral("satisKaydet"));
-    setup.routes.add("GET", QStringLiteral("muhasebe/proje/projeler"), projeList, projeRead);
+    const Guard projeWriter = Guard::permission(kModule, QStringLiteral("satisKaydet"));
+    registerCrud(setup.routes,
+                 {.className = kProje,
+                  .guards = {.list = projeRead,
+                             .create = projeWriter,
+                             .update = projeWriter,
+                             .remove = projeWriter},
+                  .paths = CrudPaths{.list = QStringLiteral("muhasebe/proje/projeler"),
+                                     .create = QStringLiteral("muhasebe/proje/ekle/:user"),
+                                     .update = QStringLiteral("muhasebe/proje/guncelle/:id"),
+                                     .remove = QStringLiteral("muhasebe/proje/sil/:id"),
+                                     .updateMethod = "PUT"},
+                  .hooks = {.read = projeWrite,
+                            .find = liveProje,
+                            .visible = crud::notRemoved,
+                            .scope = projeStatusScope,
+                            .order = projeLaterFirst,
+                            .listAll = crud::kEveryRecord,
+                            .answer = projeJson,
+                            .saved = crud::answerObjectId,
+                            .listReply = projePage,
+                            .remove =
+                                [](const RequestContext &context, const Record &proje) {
+                                    context.store->update(context.accountNo, kProje, proje.objectId,
+                                                          {{QStringLiteral("remove"), true}});
+                                },
+                            .removed = crud::answerObjectId,
+                            .idempotent = true}});
+    // The detail gathers the project's offers and invoices; the status changes alone.
     setup.routes.add("GET", QStringLiteral("muhasebe/proje/detay/:id"), projeDetail, projeRead);
-    setup.routes.add("POST", QStringLiteral("muhasebe/proje/ekle/:user"), projeAdd, projeWrite);
-    setup.routes.add("PUT", QStringLiteral("muhasebe/proje/guncelle/:id"), projeUpdate, projeWrite);
     setup.routes.add("PATCH", QStringLiteral("muhasebe/proje/durum-guncelle/:id"), projeStatus,
-                     projeWrite);
-    setup.routes.add("DELETE", QStringLiteral("muhasebe/proje/sil/:id"), projeDelete, projeWrite);
+                     projeWriter);
 }
 
 const RouteFile registered{"muhasebe", &registerMuhasebeRoutes};

@@ -106,7 +106,7 @@ CheckedLine checkLine(const QJsonObject &line, int index, bool purchase)
                       std::llabs(netVat - expectedVat) <= 1 && total == expectedTotal &&
                       quantity > 0;
     if (!fits)
-        throw Refusal(422, QStringLiteral("%1. kalemin tutarları uyuşmuyor.").arg(index + 1));
+        throw Refusal(422, texts::lineFiguresDisagree(index + 1));
     return {line, total, gross, withheld};
 }
 

@@ -4,6 +4,7 @@
 // professions. The customer lists are musteri_lists_routes.cpp.
 
 #include "standin/body_readers.h"
+#include "standin/crud.h"
 #include "standin/multipart.h"
 #include "standin/record_store.h"
 #include "standin/route_registry.h"
@@ -954,68 +955,66 @@ Reply listNames(const RequestContext &context, const NameList &list)
         musteri::sortedByName(musteri::listAll(*context.store, context.accountNo, list.className)));
 }
 
-// Saves a trimmed, non-blank name that no other entry of the list has (case and Turkish
-// letters folded); `id` empty adds an entry.
-Reply saveName(const RequestContext &context, const NameList &list, const QString &id)
+// The name of the body, trimmed and not blank.
+QJsonObject nameOfBody(const RequestContext &context, const NameList &list)
 {
-    const QString name = requireText(context.body, QStringLiteral("name"),
-                                     {.maxLength = 100, .refusal = list.blank});
-    WriteTransaction transaction(*context.store);
-    if (!id.isEmpty() && !context.store->get(context.accountNo, list.className, id))
-        return error(404, list.notFound);
-    for (const Record &other :
-         musteri::listAll(*context.store, context.accountNo, list.className)) {
-        if (other.objectId != id &&
-            users::fold(other.fields.value(QStringLiteral("name")).toString().trimmed()) ==
-                users::fold(name))
-            return error(409, list.duplicate);
-    }
-    const Record saved = id.isEmpty()
-                             ? context.store->create(context.accountNo, list.className,
-                                                     {{QStringLiteral("name"), name}})
-                             : *context.store->update(context.accountNo, list.className, id,
-                                                      {{QStringLiteral("name"), name}});
-    transaction.commit();
-    return ok(saved.toJson());
+    return {{QStringLiteral("name"), requireText(context.body, QStringLiteral("name"),
+                                                 {.maxLength = 100, .refusal = list.blank})}};
 }
 
-// An entry still chosen by a member stays: its records would point at nothing.
-Reply removeName(const RequestContext &context, const NameList &list)
+// Entries by their folded name (Turkish letters beside their plain ones), then id, as
+// musteri::sortedByName lists them.
+bool byFoldedName(const Record &a, const Record &b)
 {
-    const QString id = context.param(QStringLiteral("id"));
-    WriteTransaction transaction(*context.store);
-    if (!context.store->get(context.accountNo, list.className, id))
-        return error(404, list.notFound);
-    for (const Record &user : users::all(*context.store, context.accountNo)) {
-        if (musteri::isMember(user) && !musteri::isDeleted(user) && list.chosenBy(user.fields, id))
-            return error(409, list.inUse);
-    }
-    context.store->remove(context.accountNo, list.className, id);
-    transaction.commit();
-    return ok();
+    const QString first = users::fold(a.fields.value(QStringLiteral("name")).toString());
+    const QString second = users::fold(b.fields.value(QStringLiteral("name")).toString());
+    return first != second ? first < second : a.objectId < b.objectId;
 }
 
+// A name no other entry of the list has (case and Turkish letters folded); an entry still
+// chosen by a member stays, as its records would point at nothing.
 void registerNameList(Router &routes, const QString &path, const NameList &list,
                       const QString &code, const QString &refusal)
 {
     const Guard writer = Guard::permission(kModule, code, refusal);
-    routes.add(
-        "GET", path + QStringLiteral("/list"),
-        [&list](const RequestContext &context) { return listNames(context, list); },
-        Guard::staff());
-    routes.add(
-        "POST", path + QStringLiteral("/ekle"),
-        [&list](const RequestContext &context) { return saveName(context, list, QString()); },
-        writer);
-    routes.add(
-        "PATCH", path + QStringLiteral("/guncelle/:id"),
-        [&list](const RequestContext &context) {
-            return saveName(context, list, context.param(QStringLiteral("id")));
-        },
-        writer);
-    routes.add(
-        "DELETE", path + QStringLiteral("/sil/:id"),
-        [&list](const RequestContext &context) { return removeName(context, list); }, writer);
+    registerCrud(
+        routes,
+        {.className = list.className,
+         .guards = {.list = Guard::staff(), .create = writer, .update = writer, .remove = writer},
+         .paths = CrudPaths{.list = path + QStringLiteral("/list"),
+                            .create = path + QStringLiteral("/ekle"),
+                            .update = path + QStringLiteral("/guncelle/:id"),
+                            .remove = path + QStringLiteral("/sil/:id")},
+         .hooks = {
+             .notFound = list.notFound,
+             .read = [&list](const RequestContext &context,
+                             const Record *) { return nameOfBody(context, list); },
+             .readChanges =
+                 [&list](const RequestContext &context) { return nameOfBody(context, list); },
+             .check =
+                 [&list](const RequestContext &context, const QJsonObject &values,
+                         const Record *stored) {
+                     const QString name =
+                         users::fold(values.value(QStringLiteral("name")).toString());
+                     for (const Record &other :
+                          musteri::listAll(*context.store, context.accountNo, list.className)) {
+                         if ((!stored || other.objectId != stored->objectId) &&
+                             users::fold(
+                                 other.fields.value(QStringLiteral("name")).toString().trimmed()) ==
+                                 name)
+                             throw Refusal(409, list.duplicate);
+                     }
+                 },
+             .beforeRemove =
+                 [&list](const RequestContext &context, const Record &entry) {
+                     for (const Record &user : users::all(*context.store, context.accountNo)) {
+                         if (musteri::isMember(user) && !musteri::isDeleted(user) &&
+                             list.chosenBy(user.fields, entry.objectId))
+                             throw Refusal(409, list.inUse);
+                     }
+                 },
+             .order = byFoldedName,
+             .listAll = crud::kEveryRecord}});
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -260,9 +260,9 @@ Reply breakdownReport(const RequestContext &context)
 
 Guard taveloPermission(const char *code, const char *what)
 {
-    return Guard::permission(kModule, QString::fromLatin1(code),
-                             QStringLiteral("%1 yetkiniz yok (tavelo-%2).")
-                                 .arg(QString::fromUtf8(what), QString::fromLatin1(code)));
+    return Guard::permission(
+        kModule, QString::fromLatin1(code),
+        texts::operationNotPermitted(QString::fromUtf8(what), QString::fromLatin1(code)));
 }
 
 void registerTaveloRoutes(RouteSetup &setup)

@@ -449,9 +449,9 @@ Reply cancel(const RequestContext &context)
 
 Guard operation(const char *code, const char *what)
 {
-    return Guard::permission(kModule, QString::fromLatin1(code),
-                             QStringLiteral("%1 yetkiniz yok (tavelo-%2).")
-                                 .arg(QString::fromUtf8(what), QString::fromLatin1(code)));
+    return Guard::permission(
+        kModule, QString::fromLatin1(code),
+        texts::operationNotPermitted(QString::fromUtf8(what), QString::fromLatin1(code)));
 }
 
 void registerTaveloSeansRoutes(RouteSetup &setup)
