@@ -63,7 +63,7 @@ std::optional<QDateTime> queryDate(const QUrlQuery &query, const QString &key)
     if (!date.isValid())
         date = QDateTime::fromString(text, Qt::ISODate);
     if (!date.isValid())
-        throw Refusal(400, QStringLiteral("Geçersiz tarih: ") + key);
+        throw Refusal(400, texts::queryDateInvalid(key));
     return date;
 }
 

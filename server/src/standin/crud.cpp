@@ -371,6 +371,19 @@ QString parameterOf(const QString &pattern)
 
 } // namespace
 
+CrudGuards CrudGuards::readWrite(const Guard &read, const Guard &write)
+{
+    return {.list = read, .get = read, .create = write, .update = write, .remove = write};
+}
+
+CrudPaths CrudPaths::settingsList(const QString &base, const QString &list)
+{
+    return {.list = base + list,
+            .create = base + QStringLiteral("ekle"),
+            .update = base + QStringLiteral("guncelle/:id"),
+            .remove = base + QStringLiteral("sil/:id")};
+}
+
 void registerCrud(Router &router, const CrudRoutes &crud)
 {
     if (!RecordStore::isValidName(crud.className) || crud.className.startsWith(u'_'))

@@ -75,6 +75,8 @@ struct CrudGuards
     //! shape of a module's guards.
     static CrudGuards permissions(const QString &module, const QString &createCode,
                                   const QString &updateCode, const QString &removeCode);
+    //! `read` for the reads, `write` for the three writes.
+    static CrudGuards readWrite(const Guard &read, const Guard &write);
 };
 
 //! Where each route of a class stands, for a class whose addresses are older than `path` and
@@ -91,6 +93,10 @@ struct CrudPaths
     //! Some classes change with PUT, or remove through POST.
     QByteArray updateMethod = "PATCH";
     QByteArray removeMethod = "DELETE";
+
+    //! The addresses most settings lists have: `base` + `list`, "ekle", "guncelle/:id" and
+    //! "sil/:id".
+    static CrudPaths settingsList(const QString &base, const QString &list);
 };
 
 //! A text field no two records of the class may share: compared trimmed, and by default without

@@ -456,4 +456,173 @@ QString lineFiguresDisagree(int number)
     return QStringLiteral("%1. kalemin tutarları uyuşmuyor.").arg(number);
 }
 
+QString lockMissing()
+{
+    return QStringLiteral("Kilit seçilmelidir.");
+}
+QString incomingInvoiceNotFound()
+{
+    return QStringLiteral("Gelen fatura bulunamadı.");
+}
+QString invoicePartyNotFound()
+{
+    return QStringLiteral("Fatura bilgisi bulunamadı.");
+}
+QString dayNameMissing()
+{
+    return QStringLiteral("Gün adı boş olamaz.");
+}
+QString instalmentDueDateMissing()
+{
+    return QStringLiteral("Taksit için bir vade tarihi seçin.");
+}
+QString projectNotFound()
+{
+    return QStringLiteral("Proje bulunamadı.");
+}
+QString projectStatusMissing()
+{
+    return QStringLiteral("Proje durumu seçilmelidir.");
+}
+QString permissionTemplateNotFound()
+{
+    return QStringLiteral("Yetki şablonu bulunamadı.");
+}
+QString departmentMissing()
+{
+    return QStringLiteral("Departman seçilmelidir.");
+}
+QString leadStatusUnknown()
+{
+    return QStringLiteral("Bilinmeyen lead durumu.");
+}
+QString leadOwnerNotAllowed()
+{
+    return QStringLiteral("Seçilen kişi bu lead'in sorumlusu olamaz.");
+}
+QString discountOverHundredPercent()
+{
+    return QStringLiteral("İndirim oranı %100'den büyük olamaz.");
+}
+QString amountAndQuantityNotPositive()
+{
+    return QStringLiteral("Tutar ve miktar sıfırdan büyük olmalıdır.");
+}
+QString amountOverRemainder()
+{
+    return QStringLiteral("Tutar kalan tutardan fazla olamaz.");
+}
+QString triggerApiInvalid()
+{
+    return QStringLiteral("Geçersiz trigger API bilgisi.");
+}
+QString branchListInvalid()
+{
+    return QStringLiteral("Şube listesi geçerli değil.");
+}
+QString customFieldNotFound()
+{
+    return QStringLiteral("Özel alan bulunamadı.");
+}
+QString customerAddNotPermitted()
+{
+    return QStringLiteral("Müşteri ekleme yetkiniz yok.");
+}
+QString planNameMissing()
+{
+    return QStringLiteral("Plan adı boş olamaz.");
+}
+QString lockerMissing()
+{
+    return QStringLiteral("Dolap seçilmelidir.");
+}
+QString barcodeTaken()
+{
+    return QStringLiteral("Bu barkod başka bir üründe kullanılıyor.");
+}
+QString branchPriceExists()
+{
+    return QStringLiteral("Bu şube için zaten özel fiyat tanımlı.");
+}
+QString planDayNotFound()
+{
+    return QStringLiteral("Plan günü bulunamadı.");
+}
+QString timeLimitsNotObject()
+{
+    return QStringLiteral("Zaman limitleri bir nesne olmalıdır.");
+}
+QString creditNotPositive()
+{
+    return QStringLiteral("Kredi sıfırdan büyük olmalıdır.");
+}
+QString cashierAccountMissing()
+{
+    return QStringLiteral("Kasiyer hesabı seçilmelidir.");
+}
+QString couponNotFound()
+{
+    return QStringLiteral("Kupon bulunamadı.");
+}
+QString couponUsed()
+{
+    return QStringLiteral("Bu kupon daha önce kullanılmış.");
+}
+QString cartEmpty()
+{
+    return QStringLiteral("Sepette ürün yok.");
+}
+QString cartNotFound()
+{
+    return QStringLiteral("Sepet bulunamadı.");
+}
+QString walletCollectionNotPermitted()
+{
+    return QStringLiteral("Sanal cüzdan tahsilat yetkiniz yok.");
+}
+QString amountNotWhole()
+{
+    return QStringLiteral("Tutar tam sayı olmalıdır.");
+}
+QString customerListNotPermitted()
+{
+    return QStringLiteral("Bu müşteri listesini görme yetkiniz yok.");
+}
+QString trainerNotFound()
+{
+    return QStringLiteral("Antrenör bulunamadı.");
+}
+QString serviceNotFound()
+{
+    return QStringLiteral("Hizmet bulunamadı.");
+}
+QString roomNotFound()
+{
+    return QStringLiteral("Oda bulunamadı.");
+}
+QString capacityNotPositive()
+{
+    return QStringLiteral("Kontenjan en az 1 olan bir tam sayı olmalıdır.");
+}
+QString sessionCancelled()
+{
+    return QStringLiteral("Ders iptal edilmiş.");
+}
+QString foodLabelsUnreadable()
+{
+    return QStringLiteral("Besin etiketleri okunamadı.");
+}
+QString queryDateInvalid(const QString &key)
+{
+    return QStringLiteral("Geçersiz tarih: ") + key;
+}
+QString queryMomentInvalid(const QString &key)
+{
+    return QStringLiteral("Tarih geçerli değil: %1").arg(key);
+}
+QString choiceInvalid(const QString &what)
+{
+    return QStringLiteral("Geçersiz seçim: ") + what;
+}
+
 } // namespace standin::texts

@@ -138,6 +138,53 @@ QString timedExerciseDurationMissing();
 QString operationNotPermitted(const QString &operation, const QString &code);
 //! The figures of the `number`th line (from 1) do not add up.
 QString lineFiguresDisagree(int number);
+//! A date of the query that does not read; %1 is the key.
+QString queryDateInvalid(const QString &key);
+//! The same in the words of the entry-control and stock reports.
+QString queryMomentInvalid(const QString &key);
+//! A choice that is none of the offered ones; `what` names it.
+QString choiceInvalid(const QString &what);
+
+// Refusals that several routes of one module give
+QString lockMissing();
+QString incomingInvoiceNotFound();
+QString invoicePartyNotFound();
+QString dayNameMissing();
+QString instalmentDueDateMissing();
+QString projectNotFound();
+QString projectStatusMissing();
+QString permissionTemplateNotFound();
+QString departmentMissing();
+QString leadStatusUnknown();
+QString leadOwnerNotAllowed();
+QString discountOverHundredPercent();
+QString amountAndQuantityNotPositive();
+QString amountOverRemainder();
+QString triggerApiInvalid();
+QString branchListInvalid();
+QString customFieldNotFound();
+QString customerAddNotPermitted();
+QString planNameMissing();
+QString lockerMissing();
+QString barcodeTaken();
+QString branchPriceExists();
+QString planDayNotFound();
+QString timeLimitsNotObject();
+QString creditNotPositive();
+QString cashierAccountMissing();
+QString couponNotFound();
+QString couponUsed();
+QString cartEmpty();
+QString cartNotFound();
+QString walletCollectionNotPermitted();
+QString amountNotWhole();
+QString customerListNotPermitted();
+QString trainerNotFound();
+QString serviceNotFound();
+QString roomNotFound();
+QString capacityNotPositive();
+QString sessionCancelled();
+QString foodLabelsUnreadable();
 
 } // namespace texts
 } // namespace standin

@@ -43,7 +43,7 @@ void grupCheckPasslimit(const QJsonValue &passlimit)
     if (passlimit.isUndefined() || passlimit.isNull())
         return;
     if (!passlimit.isObject())
-        throw Refusal(400, QStringLiteral("Zaman limitleri bir nesne olmalıdır."));
+        throw Refusal(400, texts::timeLimitsNotObject());
     const QJsonObject limits = passlimit.toObject();
     for (const QString &key : {QStringLiteral("all"), QStringLiteral("d_1"), QStringLiteral("d_2"),
                                QStringLiteral("d_3"), QStringLiteral("d_4"), QStringLiteral("d_5"),
@@ -52,7 +52,7 @@ void grupCheckPasslimit(const QJsonValue &passlimit)
         if (window.isUndefined() || window.isNull())
             continue;
         if (!window.isObject())
-            throw Refusal(400, QStringLiteral("Zaman limitleri bir nesne olmalıdır."));
+            throw Refusal(400, texts::timeLimitsNotObject());
         grupCheckTime(window.toObject(), QStringLiteral("start"));
         grupCheckTime(window.toObject(), QStringLiteral("expiry"));
     }
@@ -111,11 +111,8 @@ void registerAbonelikGrupRoutes(RouteSetup &setup)
     registerCrud(
         setup.routes,
         {.className = QStringLiteral("AbonelikPacketGroup"),
-         .guards = {.list = Guard::staff(), .create = editor, .update = editor, .remove = editor},
-         .paths = CrudPaths{.list = kGrupBase + QStringLiteral("list"),
-                            .create = kGrupBase + QStringLiteral("ekle"),
-                            .update = kGrupBase + QStringLiteral("guncelle/:id"),
-                            .remove = kGrupBase + QStringLiteral("sil/:id")},
+         .guards = CrudGuards::readWrite(Guard::staff(), editor),
+         .paths = CrudPaths::settingsList(kGrupBase, QStringLiteral("list")),
          .hooks = {.notFound = texts::packageGroupNotFound(),
                    .read = [](const RequestContext &context,
                               const Record *stored) { return grupRead(context, !stored); },

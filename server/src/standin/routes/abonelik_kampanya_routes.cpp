@@ -64,7 +64,7 @@ QJsonObject kampanyaRead(const RequestContext &context)
     // Over 100 % is told as such, also for a fraction ("100.5"), before the whole-number rule.
     const QJsonValue percentValue = body.value(QStringLiteral("indirimOran"));
     if (percentage && percentValue.isDouble() && percentValue.toDouble() > kKampanyaMaxPercent)
-        throw Refusal(400, QStringLiteral("İndirim oranı %100'den büyük olamaz."));
+        throw Refusal(400, texts::discountOverHundredPercent());
     const qint64 percent =
         requireInt(body, QStringLiteral("indirimOran"),
                    {.min = 0,
@@ -72,7 +72,7 @@ QJsonObject kampanyaRead(const RequestContext &context)
                     .refusal = QStringLiteral(
                         "İndirim oranı sıfır ya da daha büyük bir tam sayı olmalıdır.")});
     if (percentage && percent > kKampanyaMaxPercent)
-        throw Refusal(400, QStringLiteral("İndirim oranı %100'den büyük olamaz."));
+        throw Refusal(400, texts::discountOverHundredPercent());
     const qint64 amount =
         requireInt(body, QStringLiteral("indirimTutar"),
                    {.min = 0,
@@ -104,20 +104,16 @@ QJsonObject kampanyaRead(const RequestContext &context)
 void registerAbonelikKampanyaRoutes(RouteSetup &setup)
 {
     const Guard editor = Guard::permission(kKampanyaModule, kKampanyaEditKey);
-    registerCrud(
-        setup.routes,
-        {.className = QStringLiteral("PaketKampanya"),
-         .guards = {.list = Guard::staff(), .create = editor, .update = editor, .remove = editor},
-         .paths = CrudPaths{.list = kKampanyaBase + QStringLiteral("list"),
-                            .create = kKampanyaBase + QStringLiteral("ekle"),
-                            .update = kKampanyaBase + QStringLiteral("guncelle/:id"),
-                            .remove = kKampanyaBase + QStringLiteral("sil/:id")},
-         .hooks = {.notFound = texts::campaignNotFound(),
-                   .read = [](const RequestContext &context,
-                              const Record *) { return kampanyaRead(context); },
-                   .readChanges = kampanyaRead,
-                   .listAll = 1000,
-                   .removed = crud::answerObjectId}});
+    registerCrud(setup.routes,
+                 {.className = QStringLiteral("PaketKampanya"),
+                  .guards = CrudGuards::readWrite(Guard::staff(), editor),
+                  .paths = CrudPaths::settingsList(kKampanyaBase, QStringLiteral("list")),
+                  .hooks = {.notFound = texts::campaignNotFound(),
+                            .read = [](const RequestContext &context,
+                                       const Record *) { return kampanyaRead(context); },
+                            .readChanges = kampanyaRead,
+                            .listAll = 1000,
+                            .removed = crud::answerObjectId}});
 }
 
 const RouteFile registered{"abonelik-kampanya", &registerAbonelikKampanyaRoutes};

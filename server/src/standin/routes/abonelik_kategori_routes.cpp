@@ -23,11 +23,8 @@ void registerAbonelikKategoriRoutes(RouteSetup &setup)
     registerCrud(
         setup.routes,
         {.className = QStringLiteral("PaketKategori"),
-         .guards = {.list = Guard::staff(), .create = editor, .update = editor, .remove = editor},
-         .paths = CrudPaths{.list = base + QStringLiteral("liste"),
-                            .create = base + QStringLiteral("ekle"),
-                            .update = base + QStringLiteral("guncelle/:id"),
-                            .remove = base + QStringLiteral("sil/:id")},
+         .guards = CrudGuards::readWrite(Guard::staff(), editor),
+         .paths = CrudPaths::settingsList(base, QStringLiteral("liste")),
          .hooks = {
              .notFound = QStringLiteral("Paket kategorisi bulunamadı."),
              .read =

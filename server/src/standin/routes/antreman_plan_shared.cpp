@@ -238,7 +238,7 @@ qint64 nextDayPlace(const RecordStore &store, const QString &tenant, const QStri
 Reply createDay(const RequestContext &context, const PlanKind &kind)
 {
     const Record plan = requirePlan(context, kind, context.param(QStringLiteral("planId")));
-    const QString name = requireName(context.body, QStringLiteral("Gün adı boş olamaz."));
+    const QString name = requireName(context.body, texts::dayNameMissing());
     WriteTransaction transaction(*context.store);
     const Record day =
         context.store->create(context.accountNo, kDayClass,
@@ -355,7 +355,7 @@ Reply deleteDay(const RequestContext &context, const PlanKind &kind)
 Reply renameDay(const RequestContext &context, const PlanKind &kind)
 {
     const Record day = requireDay(context, kind, context.param(QStringLiteral("groupId")));
-    const QString name = requireName(context.body, QStringLiteral("Gün adı boş olamaz."));
+    const QString name = requireName(context.body, texts::dayNameMissing());
     const std::optional<Record> updated = context.store->update(
         context.accountNo, kDayClass, day.objectId, {{QStringLiteral("name"), name}});
     return ok(updated ? updated->toJson() : QJsonObject());
@@ -383,7 +383,7 @@ Reply copyDayRoute(const RequestContext &context, const PlanKind &kind)
     const Record plan = requirePlan(context, kind, context.param(QStringLiteral("planId")));
     const Record day =
         requireDay(context, kind, context.param(QStringLiteral("groupId")), plan.objectId);
-    const QString name = requireName(context.body, QStringLiteral("Gün adı boş olamaz."));
+    const QString name = requireName(context.body, texts::dayNameMissing());
     WriteTransaction transaction(*context.store);
     const Record copy = copyDay(*context.store, context.accountNo, day, plan.objectId, name);
     transaction.commit();
@@ -419,7 +419,7 @@ Reply deletePlan(const RequestContext &context, const PlanKind &kind)
 Reply copyPlan(const RequestContext &context, const PlanKind &kind)
 {
     const Record plan = requirePlan(context, kind, context.param(QStringLiteral("planId")));
-    const QString name = requireName(context.body, QStringLiteral("Plan adı boş olamaz."));
+    const QString name = requireName(context.body, texts::planNameMissing());
     const QJsonValue type = context.body.value(QStringLiteral("type"));
     if (!type.isNull() && !type.isUndefined() && type.toString() != QStringLiteral("mobile"))
         throw Refusal(400, QStringLiteral("Kopyalama türü geçersiz."));
@@ -441,8 +441,7 @@ Reply copyPlan(const RequestContext &context, const PlanKind &kind)
 QJsonObject planInfoFields(const QJsonObject &body, const QStringList &genders, bool genderRequired)
 {
     QJsonObject fields;
-    fields.insert(QStringLiteral("name"),
-                  requireName(body, QStringLiteral("Plan adı boş olamaz.")));
+    fields.insert(QStringLiteral("name"), requireName(body, texts::planNameMissing()));
     fields.insert(QStringLiteral("hedef"),
                   requireOneOf(body, QStringLiteral("hedef"), kGoals,
                                QStringLiteral("Hedef listedeki değerlerden biri olmalıdır.")));

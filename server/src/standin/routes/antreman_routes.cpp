@@ -191,7 +191,7 @@ void registerAntremanRoutes(RouteSetup &setup)
     registerCrud(
         routes,
         {.className = kGroupClass,
-         .guards = {.list = Guard::staff(), .create = editor, .update = editor, .remove = editor},
+         .guards = CrudGuards::readWrite(Guard::staff(), editor),
          .paths = CrudPaths{.list = base + QStringLiteral("kas-gruplari"),
                             .create = base + QStringLiteral("kas-grubu-ekle"),
                             .update = base + QStringLiteral("kas-grubu-guncelle/:id"),

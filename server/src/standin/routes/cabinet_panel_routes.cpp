@@ -225,8 +225,8 @@ Reply addLock(const RequestContext &context)
 
 Reply updateLock(const RequestContext &context)
 {
-    const Record lock = cbLock(context, requireId(context.body, QStringLiteral("kilitId"),
-                                                  QStringLiteral("Kilit seçilmelidir.")));
+    const Record lock =
+        cbLock(context, requireId(context.body, QStringLiteral("kilitId"), texts::lockMissing()));
     const QJsonObject &body = context.body;
     QJsonObject fields{
         {QStringLiteral("gender"), genderOf(body)},
@@ -244,8 +244,8 @@ Reply updateLock(const RequestContext &context)
 
 Reply systemUpdateLock(const RequestContext &context)
 {
-    const Record lock = cbLock(context, requireId(context.body, QStringLiteral("kilitId"),
-                                                  QStringLiteral("Kilit seçilmelidir.")));
+    const Record lock =
+        cbLock(context, requireId(context.body, QStringLiteral("kilitId"), texts::lockMissing()));
     const Record panel = cbPanel(context, lock.fields.value(QStringLiteral("panelId")).toString());
     cbRequireSecureCode(panel, context.body);
     const QJsonObject fields = systemFields(context);
@@ -259,7 +259,7 @@ QList<Record> listedLocks(const RequestContext &context)
 {
     const QJsonValue ids = context.body.value(QStringLiteral("kilitler"));
     if (!ids.isArray() || ids.toArray().isEmpty())
-        throw Refusal(400, QStringLiteral("Kilit seçilmelidir."));
+        throw Refusal(400, texts::lockMissing());
     QList<Record> found;
     for (const QJsonValue id : ids.toArray())
         found.append(cbLock(context, id.toString()));
@@ -309,7 +309,7 @@ Reply bulkRemoveLocks(const RequestContext &context)
     if (ids.isEmpty())
         ids = context.body.value(QStringLiteral("kilitler")).toArray();
     if (ids.isEmpty())
-        throw Refusal(400, QStringLiteral("Kilit seçilmelidir."));
+        throw Refusal(400, texts::lockMissing());
     QList<Record> all;
     for (const QJsonValue id : ids)
         all.append(cbLock(context, id.toString()));

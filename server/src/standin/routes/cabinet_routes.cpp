@@ -139,7 +139,7 @@ Reply assignDoor(const RequestContext &context)
 Reply endRental(const RequestContext &context)
 {
     const QString lockId =
-        requireId(context.body, QStringLiteral("kilitId"), QStringLiteral("Dolap seçilmelidir."));
+        requireId(context.body, QStringLiteral("kilitId"), texts::lockerMissing());
     const Record lock = cbLock(context, lockId);
     if (!lock.fields.value(QStringLiteral("isRented")).toBool(false))
         throw Refusal(409, QStringLiteral("Bu dolabın kiralaması yok."));
@@ -225,8 +225,8 @@ Reply rentChecked(const RequestContext &context, const WriteTransaction &transac
                   std::optional<Record> &changed)
 {
     const QJsonObject &body = context.body;
-    const Record lock = cbLock(
-        context, requireId(body, QStringLiteral("kilitId"), QStringLiteral("Dolap seçilmelidir.")));
+    const Record lock =
+        cbLock(context, requireId(body, QStringLiteral("kilitId"), texts::lockerMissing()));
     const QString userId = requireId(body, QStringLiteral("userId"), texts::customerMissing());
     if (!cbGet(context, kUserClass, userId))
         throw Refusal(404, texts::customerNotFound());

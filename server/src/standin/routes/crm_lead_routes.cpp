@@ -103,7 +103,7 @@ Reply statusReasons(const RequestContext &context)
 {
     const QString status = context.param(QStringLiteral("status"));
     if (!crmStatusKeys().contains(status))
-        throw Refusal(400, QStringLiteral("Bilinmeyen lead durumu."));
+        throw Refusal(400, texts::leadStatusUnknown());
     return okList(crRecords(context, kReasonClass, {{"status", status}}));
 }
 
@@ -112,7 +112,7 @@ Reply updateStatus(const RequestContext &context)
     const Record lead = crmLead(context, context.param(QStringLiteral("id")));
     const QString status = crBodyText(context.body, "status");
     if (!crmStatusKeys().contains(status))
-        throw Refusal(400, QStringLiteral("Bilinmeyen lead durumu."));
+        throw Refusal(400, texts::leadStatusUnknown());
     crmRequireOpen(lead);
     const QString reasonId = crBodyText(context.body, "reasonId");
     std::optional<Record> reason;
@@ -165,7 +165,7 @@ Reply changeOwner(const RequestContext &context)
          crmOwnerCandidates(context, lead.fields.value(QStringLiteral("branchId")).toString()))
         candidate = candidate || user.objectId == ownerId;
     if (!candidate)
-        throw Refusal(400, QStringLiteral("Seçilen kişi bu lead'in sorumlusu olamaz."));
+        throw Refusal(400, texts::leadOwnerNotAllowed());
     const QString oldOwner =
         crmUserName(context, lead.fields.value(QStringLiteral("ownerId")).toString());
     return crmChange(context, QStringLiteral("PATCH owner-degistir"), [&] {
@@ -316,7 +316,7 @@ Reply createLead(const RequestContext &context)
         for (const Record &user : crmOwnerCandidates(context, branchId))
             candidate = candidate || user.objectId == ownerId;
         if (!candidate)
-            throw Refusal(400, QStringLiteral("Seçilen kişi bu lead'in sorumlusu olamaz."));
+            throw Refusal(400, texts::leadOwnerNotAllowed());
     }
     const QString sourceId = crBodyText(body, "sourceId");
     if (!sourceId.isEmpty() && !crmGet(context, kSourceClass, sourceId))

@@ -78,11 +78,11 @@ QStringList crmBranchFilter(const RequestContext &context, const char *key)
         return {text};
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
     if (!document.isArray())
-        throw Refusal(400, QStringLiteral("Şube listesi geçerli değil."));
+        throw Refusal(400, texts::branchListInvalid());
     QStringList ids;
     for (const QJsonValue &id : document.array()) {
         if (!id.isString())
-            throw Refusal(400, QStringLiteral("Şube listesi geçerli değil."));
+            throw Refusal(400, texts::branchListInvalid());
         ids.append(id.toString());
     }
     return ids;

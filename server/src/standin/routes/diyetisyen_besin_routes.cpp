@@ -94,11 +94,11 @@ QJsonArray bsCodes(const QJsonObject &body, const QString &key)
     if (value.isUndefined() || value.isNull())
         return {};
     if (!value.isArray() || value.toArray().size() > kBsMaxCodes)
-        throw Refusal(400, QStringLiteral("Besin etiketleri okunamadı."));
+        throw Refusal(400, texts::foodLabelsUnreadable());
     QJsonArray codes;
     for (const QJsonValue code : value.toArray()) {
         if (!code.isString())
-            throw Refusal(400, QStringLiteral("Besin etiketleri okunamadı."));
+            throw Refusal(400, texts::foodLabelsUnreadable());
         codes.append(code);
     }
     return codes;

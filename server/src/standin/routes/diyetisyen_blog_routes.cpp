@@ -54,11 +54,8 @@ void registerDiyetisyenBlogRoutes(RouteSetup &setup)
     const Guard editor = Guard::permission(kModule, QStringLiteral("beslenmeBlogDuzenle"));
     registerCrud(setup.routes,
                  {.className = kBlogClass,
-                  .guards = {.list = editor, .create = editor, .update = editor, .remove = editor},
-                  .paths = CrudPaths{.list = base + QStringLiteral("beslenme-blog"),
-                                     .create = base + QStringLiteral("ekle"),
-                                     .update = base + QStringLiteral("guncelle/:id"),
-                                     .remove = base + QStringLiteral("sil/:id")},
+                  .guards = CrudGuards::readWrite(editor, editor),
+                  .paths = CrudPaths::settingsList(base, QStringLiteral("beslenme-blog")),
                   .hooks = {.notFound = QStringLiteral("Makale bulunamadı."),
                             .read = [](const RequestContext &context,
                                        const Record *) { return bgFields(context); },

@@ -185,7 +185,7 @@ QJsonValue bpCode(const QJsonObject &body, const QString &key, const QStringList
         return QJsonValue::Null;
     const QString code = value.toString();
     if (!value.isString() || (!codes.contains(code) && stored.value(key) != value))
-        throw Refusal(400, QStringLiteral("Geçersiz seçim: ") + key);
+        throw Refusal(400, texts::choiceInvalid(key));
     return value;
 }
 
@@ -196,12 +196,12 @@ QJsonObject bpFlags(const QJsonObject &body, const QString &key, const QStringLi
     if (value.isUndefined() || value.isNull())
         return {};
     if (!value.isObject())
-        throw Refusal(400, QStringLiteral("Geçersiz seçim: ") + key);
+        throw Refusal(400, texts::choiceInvalid(key));
     const QJsonObject before = stored.value(key).toObject();
     const QJsonObject flags = value.toObject();
     for (auto it = flags.constBegin(); it != flags.constEnd(); ++it) {
         if (!it.value().isBool() || (!codes.contains(it.key()) && !before.contains(it.key())))
-            throw Refusal(400, QStringLiteral("Geçersiz seçim: ") + key + u' ' + it.key());
+            throw Refusal(400, texts::choiceInvalid(key + u' ' + it.key()));
     }
     return flags;
 }
@@ -618,7 +618,7 @@ BpTarget bpTarget(const RequestContext &context, const QString &planId, const QS
             target.index = i;
     }
     if (needGroup && target.index < 0)
-        throw Refusal(404, QStringLiteral("Plan günü bulunamadı."));
+        throw Refusal(404, texts::planDayNotFound());
     return target;
 }
 
@@ -761,7 +761,7 @@ Reply bpBesinEkle(const RequestContext &context)
         const QString groupId = slot.value(QStringLiteral("groupId")).toString();
         const QString mealId = slot.value(QStringLiteral("ogunId")).toString();
         if (!groups.contains(groupId))
-            throw Refusal(404, QStringLiteral("Plan günü bulunamadı."));
+            throw Refusal(404, texts::planDayNotFound());
         if (!meals.contains(mealId))
             throw Refusal(404, texts::mealNotFound());
         QJsonObject item = bpItemFields(

@@ -125,27 +125,24 @@ void dyRegisterLookup(Router &routes, const DyLookup &lookup)
 {
     const QString base = QStringLiteral("diyetisyen/") + lookup.path + u'/';
     const Guard editor = Guard::permission(kModule, lookup.permission);
-    registerCrud(
-        routes,
-        {.className = lookup.className,
-         .guards = {.list = Guard::staff(), .create = editor, .update = editor, .remove = editor},
-         .paths = CrudPaths{.list = base + QStringLiteral("list"),
-                            .create = base + QStringLiteral("ekle"),
-                            .update = base + QStringLiteral("guncelle/:id"),
-                            .remove = base + QStringLiteral("sil/:id")},
-         .hooks = {
-             .notFound = lookup.notFound,
-             .read =
-                 [lookup](const RequestContext &context, const Record *stored) {
-                     return dyLookupFields(context, lookup, stored ? stored->objectId : QString());
-                 },
-             .beforeRemove =
-                 [lookup](const RequestContext &context, const Record &record) {
-                     if (dyLookupInUse(context, lookup, record.objectId))
-                         throw Refusal(409, lookup.inUse);
-                 },
-             .order = [](const Record &a, const Record &b) { return a.createdAt < b.createdAt; },
-             .listAll = kDyMaxRecords}});
+    registerCrud(routes,
+                 {.className = lookup.className,
+                  .guards = CrudGuards::readWrite(Guard::staff(), editor),
+                  .paths = CrudPaths::settingsList(base, QStringLiteral("list")),
+                  .hooks = {.notFound = lookup.notFound,
+                            .read =
+                                [lookup](const RequestContext &context, const Record *stored) {
+                                    return dyLookupFields(context, lookup,
+                                                          stored ? stored->objectId : QString());
+                                },
+                            .beforeRemove =
+                                [lookup](const RequestContext &context, const Record &record) {
+                                    if (dyLookupInUse(context, lookup, record.objectId))
+                                        throw Refusal(409, lookup.inUse);
+                                },
+                            .order = [](const Record &a,
+                                        const Record &b) { return a.createdAt < b.createdAt; },
+                            .listAll = kDyMaxRecords}});
 }
 
 // The staff user and branch of an assignment; refused unless the user is a dietitian.

@@ -47,11 +47,10 @@ QJsonObject extraTypeRead(const RequestContext &context)
         requireId(context.body, QStringLiteral("branch"), texts::branchNotChosen());
     if (!context.store->get(context.accountNo, QStringLiteral("Sube"), branch))
         throw Refusal(404, texts::branchNotFound());
-    const qint64 kurus =
-        requireMoney(context.body, kTypeAmount,
-                     {.minKurus = 0, .refusal = QStringLiteral("Tutar tam sayı olmalıdır.")});
+    const qint64 kurus = requireMoney(context.body, kTypeAmount,
+                                      {.minKurus = 0, .refusal = texts::amountNotWhole()});
     if (kurus % 100 != 0)
-        throw Refusal(400, QStringLiteral("Tutar tam sayı olmalıdır."));
+        throw Refusal(400, texts::amountNotWhole());
     return QJsonObject{{QStringLiteral("name"), name},
                        {kTypeDirection, direction},
                        {kTypeBranchId, branch},
@@ -68,10 +67,8 @@ void register_finans_extra_type(RouteSetup &setup)
                     .create = Guard::anyPermission(kTypeModule, {kTypeEditKey, kTypeEntryKey}),
                     .update = editor,
                     .remove = editor},
-         .paths = CrudPaths{.list = QStringLiteral("finans/extra-type/listele"),
-                            .create = QStringLiteral("finans/extra-type/ekle"),
-                            .update = QStringLiteral("finans/extra-type/guncelle/:id"),
-                            .remove = QStringLiteral("finans/extra-type/sil/:id")},
+         .paths = CrudPaths::settingsList(QStringLiteral("finans/extra-type/"),
+                                          QStringLiteral("listele")),
          .hooks = {.notFound = QStringLiteral("İşlem tipi bulunamadı."),
                    .read = [](const RequestContext &context,
                               const Record *) { return extraTypeRead(context); },

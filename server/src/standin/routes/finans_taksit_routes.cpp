@@ -116,7 +116,7 @@ Reply writeInstalmentEdit(const RequestContext &context)
                                .arg(ts::liraText(figures.paidKurus)));
     const std::optional<QDateTime> due = ts::isoMoment(body.value(QStringLiteral("tarih")));
     if (!due)
-        throw Refusal(400, QStringLiteral("Taksit için bir vade tarihi seçin."));
+        throw Refusal(400, texts::instalmentDueDateMissing());
 
     QJsonObject changes{
         {QStringLiteral("tutar"), moneyToWire(amount)},
@@ -187,7 +187,7 @@ Reply writeOrderInstalment(const RequestContext &context)
         ts::positiveAmount(body, QStringLiteral("meblag"), texts::instalmentAmountNotPositive());
     const std::optional<QDateTime> due = ts::isoMoment(body.value(QStringLiteral("vadeTarih")));
     if (!due)
-        throw Refusal(400, QStringLiteral("Taksit için bir vade tarihi seçin."));
+        throw Refusal(400, texts::instalmentDueDateMissing());
     if (due->toLocalTime().date() < QDate::currentDate())
         throw Refusal(400, texts::dueDateInPast());
     const qint64 open = ts::orderFigures(context, *order).unscheduledKurus();
@@ -240,7 +240,7 @@ Reply writeBalanceInstalment(const RequestContext &context)
         ts::positiveAmount(body, QStringLiteral("meblag"), texts::instalmentAmountNotPositive());
     const std::optional<QDateTime> due = ts::isoMoment(body.value(QStringLiteral("vadeTarih")));
     if (!due)
-        throw Refusal(400, QStringLiteral("Taksit için bir vade tarihi seçin."));
+        throw Refusal(400, texts::instalmentDueDateMissing());
     if (due->toLocalTime().date() < QDate::currentDate())
         throw Refusal(400, texts::dueDateInPast());
     const qint64 debt =

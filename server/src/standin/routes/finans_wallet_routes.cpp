@@ -480,8 +480,8 @@ Reply writeCredit(const RequestContext &context, const WriteTransaction &transac
                   wallet::Kind kind)
 {
     const QJsonObject &body = context.body;
-    const qint64 amount = ts::positiveAmount(body, QStringLiteral("kredi"),
-                                             QStringLiteral("Kredi sıfırdan büyük olmalıdır."));
+    const qint64 amount =
+        ts::positiveAmount(body, QStringLiteral("kredi"), texts::creditNotPositive());
     const Record member =
         requireMember(context, body.value(QStringLiteral("cariId")).toString(), 400);
     const QString message = body.value(QStringLiteral("message")).toString().trimmed();
@@ -657,7 +657,7 @@ Reply writeLoad(const RequestContext &context, const WriteTransaction &transacti
     }
     const qint64 mainKurus = ts::toMain(entryKurus, rate);
     if (mainKurus <= 0)
-        throw Refusal(400, QStringLiteral("Kredi sıfırdan büyük olmalıdır."));
+        throw Refusal(400, texts::creditNotPositive());
 
     const QJsonValue paymentsValue = body.value(QStringLiteral("payments"));
     if (!paymentsValue.isUndefined() && !paymentsValue.isNull() && !paymentsValue.isArray())

@@ -181,7 +181,7 @@ QDateTime gkrMoment(const RequestContext &context, const char *key)
     if (!moment.isValid())
         moment = QDateTime::fromString(text, Qt::ISODate);
     if (!moment.isValid())
-        throw Refusal(400, QStringLiteral("Tarih geçerli değil: %1").arg(QLatin1String(key)));
+        throw Refusal(400, texts::queryMomentInvalid(QLatin1String(key)));
     return moment;
 }
 

@@ -20,7 +20,7 @@ constexpr int kRejected = 80;
 Reply detail(const RequestContext &context)
 {
     const Record invoice = mhRecord(context, kGelenFatura, context.param(QStringLiteral("id")),
-                                    QStringLiteral("Gelen fatura bulunamadı."));
+                                    texts::incomingInvoiceNotFound());
     QJsonObject json = invoice.toJson();
     json.insert(QStringLiteral("__className"), kGelenFatura);
     return ok({{QStringLiteral("fatura"), json}});
@@ -33,8 +33,7 @@ Reply answer(const RequestContext &context)
     const QString cevap = requireOneOf(context.body, QStringLiteral("cevap"),
                                        {QStringLiteral("Kabul"), QStringLiteral("Red")},
                                        QStringLiteral("Cevap Kabul veya Red olmalıdır."));
-    const Record invoice =
-        mhRecord(context, kGelenFatura, id, QStringLiteral("Gelen fatura bulunamadı."));
+    const Record invoice = mhRecord(context, kGelenFatura, id, texts::incomingInvoiceNotFound());
     if (invoice.fields.value(QStringLiteral("status")).toInt() != kAwaitingAnswer)
         throw Refusal(409, QStringLiteral("Bu fatura cevap beklemiyor."));
     const int status = cevap == QLatin1String("Kabul") ? kAccepted : kRejected;
@@ -49,7 +48,7 @@ Reply answer(const RequestContext &context)
 Reply pdf(const RequestContext &context)
 {
     const Record invoice = mhRecord(context, kGelenFatura, context.param(QStringLiteral("id")),
-                                    QStringLiteral("Gelen fatura bulunamadı."));
+                                    texts::incomingInvoiceNotFound());
     if (invoice.fields.value(QStringLiteral("id")).toString() !=
         context.param(QStringLiteral("eid")))
         throw Refusal(404, texts::invoicePdfNotFound());

@@ -18,6 +18,7 @@
 // check runs inside it.
 
 #include "standin/body_readers.h"
+#include "standin/crud.h"
 #include "standin/idempotency.h"
 #include "standin/ledger.h"
 #include "standin/line_bounds.h"
@@ -67,7 +68,7 @@ qint64 quantityUnits(const QJsonValue &value)
     const double rounded = std::round(scaled);
     if (!std::isfinite(scaled) || rounded <= 0 || rounded > 1e12 ||
         std::fabs(scaled - rounded) > 1e-6)
-        throw Refusal(400, QStringLiteral("Tutar ve miktar sıfırdan büyük olmalıdır."));
+        throw Refusal(400, texts::amountAndQuantityNotPositive());
     return qint64(rounded);
 }
 
@@ -144,14 +145,14 @@ Reply updateLine(const RequestContext &context)
     const qint64 amount = requireMoney(context.body, QStringLiteral("tutar"));
     const qint64 quantity = quantityUnits(context.body.value(QStringLiteral("miktar")));
     if (amount <= 0)
-        throw Refusal(400, QStringLiteral("Tutar ve miktar sıfırdan büyük olmalıdır."));
+        throw Refusal(400, texts::amountAndQuantityNotPositive());
     qint64 maximum = mhKurus(line, "totalKurus");
     const QString orderItemId = line.fields.value(QStringLiteral("orderItemId")).toString();
     if (!orderItemId.isEmpty())
         if (const auto item = context.store->get(context.accountNo, kSiparisKalem, orderItemId))
             maximum += mhRemaining(context, *item);
     if (amount > maximum)
-        throw Refusal(400, QStringLiteral("Tutar kalan tutardan fazla olamaz."));
+        throw Refusal(400, texts::amountOverRemainder());
     return mhChange(context, QStringLiteral("PATCH kalem-guncelle"), [&] {
         QJsonObject changes;
         priceLine(changes, amount, quantity,
@@ -181,7 +182,7 @@ Reply addLines(const RequestContext &context)
         seen.insert(id);
         const qint64 amount = requireMoney(entry, QStringLiteral("tutar"));
         if (amount <= 0 || amount > mhRemaining(context, missing.value(id)))
-            throw Refusal(400, QStringLiteral("Tutar kalan tutardan fazla olamaz."));
+            throw Refusal(400, texts::amountOverRemainder());
         adds.append({missing.value(id), amount});
     }
     return mhChange(context, QStringLiteral("POST kalem-ekle"), [&] {
@@ -205,7 +206,7 @@ Reply addLines(const RequestContext &context)
 Record partyOfPath(const RequestContext &context)
 {
     return mhRecord(context, kBilgi, context.param(QStringLiteral("id")),
-                    QStringLiteral("Fatura bilgisi bulunamadı."));
+                    texts::invoicePartyNotFound());
 }
 
 Reply chooseParty(const RequestContext &context)
@@ -213,7 +214,7 @@ Reply chooseParty(const RequestContext &context)
     const Record invoice = mhDraftInvoice(context, context.param(QStringLiteral("id")));
     const Record party =
         mhRecord(context, kBilgi, requireId(context.body, QStringLiteral("faturaBilgisiId")),
-                 QStringLiteral("Fatura bilgisi bulunamadı."));
+                 texts::invoicePartyNotFound());
     if (party.fields.value(QStringLiteral("customerId")) !=
         invoice.fields.value(QStringLiteral("customerId")))
         throw Refusal(400, QStringLiteral("Fatura bilgisi bu faturanın müşterisine ait değil."));
@@ -224,18 +225,14 @@ Reply chooseParty(const RequestContext &context)
     });
 }
 
-Reply deleteParty(const RequestContext &context)
+// A party a draft invoice has chosen stays.
+void refusePartyOfDraft(const RequestContext &context, const Record &party)
 {
-    const Record party = partyOfPath(context);
     for (const Record &invoice :
          mhAll(context, kFatura, {{QStringLiteral("faturaBilgisiId"), party.objectId}}))
         if (invoice.fields.value(QStringLiteral("status")).toString() == kDraft)
             throw Refusal(409,
                           QStringLiteral("Bir taslak faturanın seçili fatura bilgisi silinemez."));
-    return mhChange(context, QStringLiteral("DELETE fatura-bilgi-sil"), [&] {
-        context.store->remove(context.accountNo, kBilgi, party.objectId);
-        return ok({{QStringLiteral("objectId"), party.objectId}});
-    });
 }
 
 // The party map of the form: "tip" and the nineteen texts, under the form's own checks.
@@ -274,33 +271,19 @@ QJsonObject readParty(const RequestContext &context, QString *tip)
     return fields;
 }
 
-Reply addParty(const RequestContext &context)
+// A new party belongs to the customer of the address; a change keeps its customer.
+QJsonObject partyWrite(const RequestContext &context, const Record *stored)
 {
-    const Record customer = mhRecord(context, QStringLiteral("_User"),
-                                     context.param(QStringLiteral("id")), texts::userNotFound());
+    std::optional<Record> customer;
+    if (!stored)
+        customer = mhRecord(context, QStringLiteral("_User"), context.param(QStringLiteral("id")),
+                            texts::userNotFound());
     QString tip;
     const QJsonObject bilgiler = readParty(context, &tip);
-    return mhChange(context, QStringLiteral("POST fatura-bilgisi-ekle"), [&] {
-        const Record party =
-            context.store->create(context.accountNo, kBilgi,
-                                  {{QStringLiteral("customerId"), customer.objectId},
-                                   {QStringLiteral("tip"), tip},
-                                   {QStringLiteral("bilgiler"), bilgiler}});
-        return ok(mhPartyJson(party));
-    });
-}
-
-Reply updateParty(const RequestContext &context)
-{
-    const Record party = partyOfPath(context);
-    QString tip;
-    const QJsonObject bilgiler = readParty(context, &tip);
-    return mhChange(context, QStringLiteral("PATCH fatura-bilgisi-guncelle"), [&] {
-        const auto updated = context.store->update(
-            context.accountNo, kBilgi, party.objectId,
-            {{QStringLiteral("tip"), tip}, {QStringLiteral("bilgiler"), bilgiler}});
-        return ok(mhPartyJson(*updated));
-    });
+    QJsonObject fields{{QStringLiteral("tip"), tip}, {QStringLiteral("bilgiler"), bilgiler}};
+    if (customer)
+        fields.insert(QStringLiteral("customerId"), customer->objectId);
+    return fields;
 }
 
 Reply taxpayerQuery(const RequestContext &context)
@@ -511,8 +494,7 @@ CheckedSale checkSale(const RequestContext &context)
             throw Refusal(400, QStringLiteral("Şubede e-fatura kullanımı aktif değil."));
         sale.partyId = requireId(body, QStringLiteral("faturaBilgiId"),
                                  QStringLiteral("Fatura bilgisi seçilmelidir."));
-        const Record party =
-            mhRecord(context, kBilgi, sale.partyId, QStringLiteral("Fatura bilgisi bulunamadı."));
+        const Record party = mhRecord(context, kBilgi, sale.partyId, texts::invoicePartyNotFound());
         if (party.fields.value(QStringLiteral("customerId")).toString() != sale.customer)
             throw Refusal(400, QStringLiteral("Fatura bilgisi bu müşteriye ait değil."));
     }
@@ -855,9 +837,20 @@ void registerMuhasebeFaturaRoutes(RouteSetup &setup)
     routes.add("PATCH", kBase + QStringLiteral("kalem-guncelle/:id"), updateLine, write);
     routes.add("POST", kBase + QStringLiteral("kalem-ekle/:id"), addLines, write);
     routes.add("PATCH", kBase + QStringLiteral("fatura-bilgisi-sec/:id"), chooseParty, write);
-    routes.add("DELETE", kBase + QStringLiteral("fatura-bilgi-sil/:id"), deleteParty, write);
-    routes.add("POST", kBase + QStringLiteral("fatura-bilgisi-ekle/:id"), addParty, write);
-    routes.add("PATCH", kBase + QStringLiteral("fatura-bilgisi-guncelle/:id"), updateParty, write);
+    registerCrud(
+        routes, {.className = kBilgi,
+                 .guards = {.create = write, .update = write, .remove = write},
+                 .paths = CrudPaths{.create = kBase + QStringLiteral("fatura-bilgisi-ekle/:id"),
+                                    .update = kBase + QStringLiteral("fatura-bilgisi-guncelle/:id"),
+                                    .remove = kBase + QStringLiteral("fatura-bilgi-sil/:id")},
+                 .hooks = {.read = partyWrite,
+                           .beforeRemove = refusePartyOfDraft,
+                           .find = [](const RequestContext &context,
+                                      const QString &) { return partyOfPath(context); },
+                           .answer = [](const RequestContext &,
+                                        const Record &party) { return mhPartyJson(party); },
+                           .removed = crud::answerObjectId,
+                           .idempotent = true}});
     routes.add("GET", kBase + QStringLiteral("mukellef-sorgula"), taxpayerQuery, read);
 }
 

@@ -98,9 +98,9 @@ QJsonObject projeJson(const RequestContext &context, const Record &proje)
 
 Record liveProje(const RequestContext &context, const QString &id)
 {
-    const Record proje = mhRecord(context, kProje, id, QStringLiteral("Proje bulunamadı."));
+    const Record proje = mhRecord(context, kProje, id, texts::projectNotFound());
     if (proje.fields.value(QStringLiteral("remove")).toBool(false))
-        throw Refusal(404, QStringLiteral("Proje bulunamadı."));
+        throw Refusal(404, texts::projectNotFound());
     return proje;
 }
 
@@ -163,7 +163,7 @@ QJsonObject projeWrite(const RequestContext &context, const Record *stored)
         QJsonObject fields = projeFields(context, userId);
         fields.insert(QStringLiteral("status"),
                       requireOneOf(context.body, QStringLiteral("status"), kProjeStatuses,
-                                   QStringLiteral("Proje durumu seçilmelidir.")));
+                                   texts::projectStatusMissing()));
         return fields;
     }
     QJsonObject fields = projeFields(context, context.param(QStringLiteral("user")));
@@ -177,7 +177,7 @@ Reply projeStatus(const RequestContext &context)
 {
     const Record proje = liveProje(context, context.param(QStringLiteral("id")));
     const QString status = requireOneOf(context.body, QStringLiteral("status"), kProjeStatuses,
-                                        QStringLiteral("Proje durumu seçilmelidir."));
+                                        texts::projectStatusMissing());
     return mhChange(context, QStringLiteral("PATCH proje/durum-guncelle"), [&] {
         context.store->update(context.accountNo, kProje, proje.objectId,
                               {{QStringLiteral("status"), status},
@@ -195,10 +195,7 @@ void registerMuhasebeRoutes(RouteSetup &setup)
     const Guard projeWriter = Guard::permission(kModule, QStringLiteral("satisKaydet"));
     registerCrud(setup.routes,
                  {.className = kProje,
-                  .guards = {.list = projeRead,
-                             .create = projeWriter,
-                             .update = projeWriter,
-                             .remove = projeWriter},
+                  .guards = CrudGuards::readWrite(projeRead, projeWriter),
                   .paths = CrudPaths{.list = QStringLiteral("muhasebe/proje/projeler"),
                                      .create = QStringLiteral("muhasebe/proje/ekle/:user"),
                                      .update = QStringLiteral("muhasebe/proje/guncelle/:id"),

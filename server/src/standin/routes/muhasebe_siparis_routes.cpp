@@ -264,7 +264,7 @@ Reply save(const RequestContext &context, bool purchase)
     if (!purchase) {
         const QString department = body.value(QStringLiteral("departman")).toString();
         if (!kDepartments.contains(department))
-            throw Refusal(400, QStringLiteral("Departman seçilmelidir."));
+            throw Refusal(400, texts::departmentMissing());
     }
     const QString route = purchase ? QStringLiteral("POST siparis/alis-kaydet")
                                    : QStringLiteral("POST siparis/satis-kaydet");
@@ -411,7 +411,7 @@ Reply update(const RequestContext &context)
         throw Refusal(409, QStringLiteral("Siparişin şubesi değiştirilemez."));
     const QString department = context.body.value(QStringLiteral("departman")).toString();
     if (!purchase && !kDepartments.contains(department))
-        throw Refusal(400, QStringLiteral("Departman seçilmelidir."));
+        throw Refusal(400, texts::departmentMissing());
     const CheckedOrder order = checkOrder(context, purchase, stored.fields);
     // Stored lines come back by their "id"; an invoiced one must stay and keep its invoiced part.
     QHash<QString, Record> items;

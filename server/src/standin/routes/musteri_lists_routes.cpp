@@ -14,6 +14,7 @@
 #include "standin/router.h"
 #include "standin/routes/musteri_list_query.h"
 #include "standin/routes/musteri_records.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 
 #include <QHash>
@@ -40,8 +41,7 @@ QString queryText(const RequestContext &context, const QString &key)
 
 Guard listGuard(const QString &code)
 {
-    return Guard::permission(musteri::kModule, code,
-                             QStringLiteral("Bu müşteri listesini görme yetkiniz yok."));
+    return Guard::permission(musteri::kModule, code, texts::customerListNotPermitted());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -150,7 +150,7 @@ Reply allCustomers(const RequestContext &context)
                           core::modulePermissionGranted(caller, musteri::kModule,
                                                         QStringLiteral("mesleklerMusteriler")));
     if (!allowed)
-        return error(403, QStringLiteral("Bu müşteri listesini görme yetkiniz yok."));
+        return error(403, texts::customerListNotPermitted());
     return ok(pageOf(context, [&filters](const Record &user) {
         return listedCustomer(user, filters.withStaff) && filters.matches(user);
     }));

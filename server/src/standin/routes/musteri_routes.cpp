@@ -810,7 +810,7 @@ Reply saveCustomField(const RequestContext &context)
                        ? context.store->get(context.accountNo, musteri::kCustomFieldClass, objectId)
                        : std::nullopt;
         if (!existing)
-            return error(404, QStringLiteral("Özel alan bulunamadı."));
+            return error(404, texts::customFieldNotFound());
     }
     // A field keeps the key it was created with: stored values are filed under it.
     const QString key = existing
@@ -881,7 +881,7 @@ Reply deleteCustomField(const RequestContext &context)
 {
     if (!context.store->remove(context.accountNo, musteri::kCustomFieldClass,
                                context.param(QStringLiteral("id"))))
-        return error(404, QStringLiteral("Özel alan bulunamadı."));
+        return error(404, texts::customFieldNotFound());
     return ok();
 }
 
@@ -980,11 +980,8 @@ void registerNameList(Router &routes, const QString &path, const NameList &list,
     registerCrud(
         routes,
         {.className = list.className,
-         .guards = {.list = Guard::staff(), .create = writer, .update = writer, .remove = writer},
-         .paths = CrudPaths{.list = path + QStringLiteral("/list"),
-                            .create = path + QStringLiteral("/ekle"),
-                            .update = path + QStringLiteral("/guncelle/:id"),
-                            .remove = path + QStringLiteral("/sil/:id")},
+         .guards = CrudGuards::readWrite(Guard::staff(), writer),
+         .paths = CrudPaths::settingsList(path + u'/', QStringLiteral("list")),
          .hooks = {
              .notFound = list.notFound,
              .read = [&list](const RequestContext &context,
@@ -1118,8 +1115,8 @@ void registerMusteriRoutes(RouteSetup &setup)
                                  QStringLiteral("Profil resmini değiştirme yetkiniz yok.")));
 
     // The customer form and the CRM's prospect form.
-    const Guard adder = Guard::permission(kModule, QStringLiteral("st_user_add"),
-                                          QStringLiteral("Müşteri ekleme yetkiniz yok."));
+    const Guard adder =
+        Guard::permission(kModule, QStringLiteral("st_user_add"), texts::customerAddNotPermitted());
     const Guard editor = Guard::permission(kModule, QStringLiteral("musteriGuncelle"),
                                            QStringLiteral("Müşteri düzenleme yetkiniz yok."));
     // The form's preparation is also what the customer fields page reads its rules and fields
@@ -1127,7 +1124,7 @@ void registerMusteriRoutes(RouteSetup &setup)
     routes.add("GET", QStringLiteral("musteri/init-create-customer"), initCreateCustomer,
                Guard::anyPermission(
                    kModule, {QStringLiteral("st_user_add"), QStringLiteral("musteriKayitAyari")},
-                   QStringLiteral("Müşteri ekleme yetkiniz yok.")));
+                   texts::customerAddNotPermitted()));
     routes.add("POST", QStringLiteral("musteri/create-customer"), createCustomer, adder);
     routes.add("GET", QStringLiteral("crm/potansiyel/yeni-potansiyel-musteri-hazirla"),
                initCreateProspect, adder);

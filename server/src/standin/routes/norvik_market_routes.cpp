@@ -176,7 +176,7 @@ QList<Record> nmKasiyerlerOf(const RequestContext &context)
 Record nmRequireKasiyer(const RequestContext &context, const QString &id)
 {
     if (id.isEmpty())
-        throw Refusal(400, QStringLiteral("Kasiyer hesabı seçilmelidir."));
+        throw Refusal(400, texts::cashierAccountMissing());
     const std::optional<Record> kasiyer = nmKasiyer(context, id);
     if (!kasiyer)
         throw Refusal(404, texts::cashierAccountNotFound());
@@ -459,7 +459,7 @@ Reply nmSearchCustomers(const RequestContext &context)
         nmRequireFlag(context, *kasiyer, QStringLiteral("aboneArama"),
                       QStringLiteral("Müşteri arama yetkiniz yok."));
     } else if (!nmIsAdmin(context)) {
-        throw Refusal(400, QStringLiteral("Kasiyer hesabı seçilmelidir."));
+        throw Refusal(400, texts::cashierAccountMissing());
     }
     QJsonArray results;
     if (text.isEmpty())
@@ -546,9 +546,9 @@ Reply nmCouponQuery(const RequestContext &context)
         throw Refusal(400, QStringLiteral("Kupon kodu giriniz."));
     const std::optional<Record> kupon = nmKuponOfCode(context, code);
     if (!kupon)
-        throw Refusal(404, QStringLiteral("Kupon bulunamadı."));
+        throw Refusal(404, texts::couponNotFound());
     if (kupon->fields.value(QStringLiteral("used")).toBool(false))
-        throw Refusal(409, QStringLiteral("Bu kupon daha önce kullanılmış."));
+        throw Refusal(409, texts::couponUsed());
     const QString cari = nmText(context.body, QStringLiteral("cari"));
     if (!cari.isEmpty())
         nmRequireMember(context, cari, 400);
@@ -559,7 +559,7 @@ Reply nmQrBasket(const RequestContext &context)
 {
     const QJsonValue items = context.body.value(QStringLiteral("items"));
     if (!items.isArray() || items.toArray().isEmpty())
-        throw Refusal(400, QStringLiteral("Sepette ürün yok."));
+        throw Refusal(400, texts::cartEmpty());
     const qint64 kalan = nmRequireKurus(context.body.value(QStringLiteral("kalanTutar")),
                                         QStringLiteral("Kalan tutar geçersiz."));
     if (kalan <= 0)
@@ -625,13 +625,13 @@ Reply nmControlQrPay(StandinServer &server, const QJsonObject &body)
         codeAmount = read->amount;
     }
     if (basketId.isEmpty() || !isPlainId(basketId))
-        throw Refusal(404, QStringLiteral("Sepet bulunamadı."));
+        throw Refusal(404, texts::cartNotFound());
     const QString memberId = body.value(QStringLiteral("memberId")).toString().trimmed();
 
     WriteTransaction transaction(store);
     const std::optional<Record> basket = store.get(accountNo, kNmQrClass, basketId);
     if (!basket)
-        throw Refusal(404, QStringLiteral("Sepet bulunamadı."));
+        throw Refusal(404, texts::cartNotFound());
     if (!nmField(*basket, QStringLiteral("paidBy")).isEmpty())
         throw Refusal(409, QStringLiteral("Bu sepet daha önce ödenmiş."));
     const QDateTime expiresAt =
@@ -710,7 +710,7 @@ QList<NmLine> nmReadLines(const RequestContext &context, const QJsonObject &cart
 {
     const QJsonValue items = cart.value(QStringLiteral("items"));
     if (!items.isArray() || items.toArray().isEmpty())
-        throw Refusal(400, QStringLiteral("Sepette ürün yok."));
+        throw Refusal(400, texts::cartEmpty());
     QList<NmLine> lines;
     for (const QJsonValue &value : items.toArray()) {
         const QJsonObject item = value.toObject();
@@ -772,7 +772,7 @@ NmPayments nmReadPayments(const RequestContext &context, const QJsonObject &cart
             payments.card += kurus;
         } else if (type == kNmWallet) {
             nmRequireFlag(context, kasiyer, QStringLiteral("sanalCuzdanTahsilat"),
-                          QStringLiteral("Sanal cüzdan tahsilat yetkiniz yok."));
+                          texts::walletCollectionNotPermitted());
             payments.wallet += kurus;
         } else if (type == kNmPoints) {
             nmRequireFlag(context, kasiyer, QStringLiteral("sanalCuzdanTahsilat"),
@@ -825,9 +825,9 @@ QList<Record> nmReadCoupons(const RequestContext &context, const QJsonObject &ca
     for (const QString &id : ids) {
         const std::optional<Record> kupon = sk::skGet(context, kNmKuponClass, id);
         if (!kupon || !nmLive(*kupon))
-            throw Refusal(404, QStringLiteral("Kupon bulunamadı."));
+            throw Refusal(404, texts::couponNotFound());
         if (kupon->fields.value(QStringLiteral("used")).toBool(false))
-            throw Refusal(409, QStringLiteral("Bu kupon daha önce kullanılmış."));
+            throw Refusal(409, texts::couponUsed());
         const QString owner = nmField(*kupon, QStringLiteral("user"));
         if (!owner.isEmpty() && (!customer || customer->objectId != owner))
             throw Refusal(409, QStringLiteral("Kupon seçili müşteriye ait değil."));
@@ -964,7 +964,7 @@ Reply nmBookSale(const RequestContext &context, const WriteTransaction &transact
     if (rfid && rest > 0) {
         // The card pays from its holder: the wallet as far as it goes, the rest on account.
         nmRequireFlag(context, kasiyer, QStringLiteral("sanalCuzdanTahsilat"),
-                      QStringLiteral("Sanal cüzdan tahsilat yetkiniz yok."));
+                      texts::walletCollectionNotPermitted());
         const qint64 fromWallet =
             std::min(rest, std::max<qint64>(0, walletBefore - payments.wallet));
         payments.wallet += fromWallet;

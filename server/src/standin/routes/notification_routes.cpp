@@ -8,6 +8,7 @@
 #include "standin/route_registry.h"
 #include "standin/router.h"
 #include "standin/standin_server.h"
+#include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/write_transaction.h"
 #include "standin/ws_hub.h"
@@ -97,7 +98,7 @@ std::optional<QDateTime> optionalMoment(const QUrlQuery &query, const QString &k
         return std::nullopt;
     const QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!moment.isValid())
-        throw Refusal(400, QStringLiteral("Geçersiz tarih: ") + key);
+        throw Refusal(400, texts::queryDateInvalid(key));
     return moment;
 }
 

@@ -273,13 +273,13 @@ Reply updateTriggerSettings(const RequestContext &context)
         if (value.isUndefined() || value.isNull())
             return QString();
         if (!value.isString())
-            throw Refusal(400, QStringLiteral("Geçersiz trigger API bilgisi."));
+            throw Refusal(400, texts::triggerApiInvalid());
         return value.toString().trimmed();
     };
     const QString url = text(QStringLiteral("url"));
     const QString token = text(QStringLiteral("token"));
-    const bool isActive = requireBool(context.body, QStringLiteral("isActive"),
-                                      QStringLiteral("Geçersiz trigger API bilgisi."));
+    const bool isActive =
+        requireBool(context.body, QStringLiteral("isActive"), texts::triggerApiInvalid());
     if (const std::optional<core::trigger::Refusal> refusal =
             core::trigger::settingsRefusal(url, token, isActive))
         return error(400, triggerRefusalText(*refusal));

@@ -292,7 +292,7 @@ Reply updateBarcode(const RequestContext &context)
                 other.fields.value(QStringLiteral("productBarcode"))
                     .toString(other.fields.value(QStringLiteral("barcode")).toString());
             if (other.objectId != product.objectId && used == barcode)
-                throw Refusal(409, QStringLiteral("Bu barkod başka bir üründe kullanılıyor."));
+                throw Refusal(409, texts::barcodeTaken());
         }
     }
     return skChange(context, QStringLiteral("PATCH stok-barkod-guncelle"), [&] {
@@ -420,7 +420,7 @@ Reply addBranchPrice(const RequestContext &context)
                {{QStringLiteral("productId"), product.objectId},
                 {QStringLiteral("branchId"), branchId}})
              .isEmpty())
-        throw Refusal(409, QStringLiteral("Bu şube için zaten özel fiyat tanımlı."));
+        throw Refusal(409, texts::branchPriceExists());
     return skChange(context, QStringLiteral("POST sube-ozel-fiyat-ekle"), [&] {
         const Record stored =
             context.store->create(context.accountNo, kBranchPriceClass,
@@ -548,7 +548,7 @@ ProductForm srProductForm(const RequestContext &context, const QString &productI
                 other.fields.value(QStringLiteral("productBarcode"))
                     .toString(other.fields.value(QStringLiteral("barcode")).toString());
             if (other.objectId != productId && used == barcode)
-                throw Refusal(409, QStringLiteral("Bu barkod başka bir üründe kullanılıyor."));
+                throw Refusal(409, texts::barcodeTaken());
         }
     }
     const auto price = [&body](const char *key) {
@@ -671,7 +671,7 @@ Reply addProduct(const RequestContext &context)
         if (!kurus)
             throw Refusal(400, QStringLiteral("Şube özel fiyatı girilmelidir: %1").arg(branchName));
         if (seenBranches.contains(branchId))
-            throw Refusal(409, QStringLiteral("Bu şube için zaten özel fiyat tanımlı."));
+            throw Refusal(409, texts::branchPriceExists());
         seenBranches.insert(branchId);
         ownPrices.append({branchId, *kurus});
     }
@@ -804,10 +804,7 @@ void registerStockRoutes(RouteSetup &setup)
                     .create = allowed("depoDuzenleme"),
                     .update = allowed("depoDuzenleme"),
                     .remove = allowed("depoDuzenleme")},
-         .paths = CrudPaths{.list = base + QStringLiteral("depo/list"),
-                            .create = base + QStringLiteral("depo/ekle"),
-                            .update = base + QStringLiteral("depo/guncelle/:id"),
-                            .remove = base + QStringLiteral("depo/sil/:id")},
+         .paths = CrudPaths::settingsList(base + QStringLiteral("depo/"), QStringLiteral("list")),
          .hooks = {.read =
                        [](const RequestContext &context, const Record *stored) {
                            const auto [name, branch] =

@@ -283,7 +283,7 @@ QDateTime skQueryDate(const RequestContext &context, const QString &key)
     if (!moment.isValid())
         moment = QDateTime::fromString(text, Qt::ISODate);
     if (!moment.isValid())
-        throw Refusal(400, QStringLiteral("Tarih geçerli değil: %1").arg(key));
+        throw Refusal(400, texts::queryMomentInvalid(key));
     return moment;
 }
 

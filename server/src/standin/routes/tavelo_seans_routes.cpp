@@ -68,10 +68,9 @@ QJsonArray trainerRecords(const RequestContext &context, const QString &branch)
 
 Record requireCoach(const RequestContext &context, const QString &id)
 {
-    const Record coach =
-        requireRecord(context, users::kClassName, id, QStringLiteral("Antrenör bulunamadı."));
+    const Record coach = requireRecord(context, users::kClassName, id, texts::trainerNotFound());
     if (!coach.fields.value(QStringLiteral("isCoach")).toBool())
-        throw Refusal(404, QStringLiteral("Antrenör bulunamadı."));
+        throw Refusal(404, texts::trainerNotFound());
     return coach;
 }
 
@@ -107,9 +106,9 @@ Reply create(const RequestContext &context)
     const QString kategoriId = requireText(b, QStringLiteral("kategoriId"));
     requireRecord(context, kKategori, kategoriId, texts::categoryNotFound());
     const QString hizmetId = requireText(b, QStringLiteral("hizmetId"));
-    requireRecord(context, kHizmet, hizmetId, QStringLiteral("Hizmet bulunamadı."));
+    requireRecord(context, kHizmet, hizmetId, texts::serviceNotFound());
     const QString odaId = requireText(b, QStringLiteral("odaId"));
-    requireRecord(context, kOda, odaId, QStringLiteral("Oda bulunamadı."));
+    requireRecord(context, kOda, odaId, texts::roomNotFound());
     const bool isPt = b.value(QStringLiteral("isPt")).toBool();
     QJsonArray participants;
     const auto participant = [&context](const QString &userId) {
@@ -129,7 +128,7 @@ Reply create(const RequestContext &context)
         const QJsonValue limit = b.value(QStringLiteral("kontenjan"));
         if (!limit.isDouble() || limit.toDouble() != double(limit.toInteger()) ||
             limit.toInteger() < 1)
-            throw Refusal(400, QStringLiteral("Kontenjan en az 1 olan bir tam sayı olmalıdır."));
+            throw Refusal(400, texts::capacityNotPositive());
         capacity = int(limit.toInteger());
         const QJsonArray ids = b.value(QStringLiteral("customerIds")).toArray();
         if (ids.size() > capacity)
@@ -219,14 +218,14 @@ Reply update(const RequestContext &context)
     const QString coachId = requireText(b, QStringLiteral("coachId"));
     requireCoach(context, coachId);
     const QString studioId = requireText(b, QStringLiteral("studioId"));
-    requireRecord(context, kOda, studioId, QStringLiteral("Oda bulunamadı."));
+    requireRecord(context, kOda, studioId, texts::roomNotFound());
     const QString kategoriId = requireText(b, QStringLiteral("kategoriId"));
     requireRecord(context, kKategori, kategoriId, texts::categoryNotFound());
     const QString hizmetId = requireText(b, QStringLiteral("hizmetId"));
-    requireRecord(context, kHizmet, hizmetId, QStringLiteral("Hizmet bulunamadı."));
+    requireRecord(context, kHizmet, hizmetId, texts::serviceNotFound());
     const qint64 limit = b.value(QStringLiteral("userLimit")).toInteger(0);
     if (limit < 1)
-        throw Refusal(400, QStringLiteral("Kontenjan en az 1 olan bir tam sayı olmalıdır."));
+        throw Refusal(400, texts::capacityNotPositive());
     if (o.flag(QStringLiteral("cancel")))
         throw Refusal(409, QStringLiteral("İptal edilmiş ders düzenlenemez."));
     if (roomTaken(context, studioId, o.start, o.end, o.id()))
@@ -251,7 +250,7 @@ Reply update(const RequestContext &context)
 void refuseClosedOrCancelled(const Occurrence &o)
 {
     if (o.flag(QStringLiteral("cancel")))
-        throw Refusal(409, QStringLiteral("Ders iptal edilmiş."));
+        throw Refusal(409, texts::sessionCancelled());
     if (o.flag(QStringLiteral("closed")))
         throw Refusal(409, QStringLiteral("Dersin yoklaması onaylanmış."));
 }
@@ -400,7 +399,7 @@ Reply removeParticipant(const RequestContext &context)
     return changeOccurrence(
         context, [&context](const Occurrence &o, QJsonArray &participants, QJsonObject &) {
             if (o.flag(QStringLiteral("cancel")))
-                throw Refusal(409, QStringLiteral("Ders iptal edilmiş."));
+                throw Refusal(409, texts::sessionCancelled());
             const qsizetype index = participantIndex(context, participants);
             if (participants.at(index).toObject().value(QStringLiteral("isFromRoutine")).toBool())
                 throw Refusal(409,

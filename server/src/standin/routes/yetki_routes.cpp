@@ -98,7 +98,7 @@ Reply applyTemplate(const RequestContext &context)
     const std::optional<Record> found =
         context.store->get(context.accountNo, yetki::kTemplateClass, templateId);
     if (!found)
-        return error(404, QStringLiteral("Yetki şablonu bulunamadı."));
+        return error(404, texts::permissionTemplateNotFound());
     return storeAuthorities(context, user, found->fields.value(kAuthorities).toObject());
 }
 
@@ -146,7 +146,7 @@ void registerYetkiRoutes(RouteSetup &setup)
          .paths = CrudPaths{.list = QStringLiteral("sistem/yetki-gruplari"),
                             .create = QStringLiteral("sistem/yetki-sablon-kaydet/:id"),
                             .remove = QStringLiteral("sistem/yetki-sablon-sil/:id")},
-         .hooks = {.notFound = QStringLiteral("Yetki şablonu bulunamadı."),
+         .hooks = {.notFound = texts::permissionTemplateNotFound(),
                    .read = templateOfUser,
                    .listAll = 1000}});
     routes.add("POST", QStringLiteral("sistem/sablondan-yetki-tanimla"), applyTemplate,
