@@ -230,7 +230,7 @@ BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Itera
 int main(int argc, char **argv)
 {
     // One line per load and lookup would drown the figures.
-    QLoggingCategory::setFilterRules(QStringLiteral("stravon.module.norvikmarket.*=false\n"
+    QLoggingCategory::setFilterRules(QStringLiteral("stravon.norvikmarket.*=false\n"
                                                     "stravon.api*=false"));
     benchsupport::runSignedInBenchmarks(argc, argv);
 

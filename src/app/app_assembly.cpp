@@ -70,8 +70,6 @@ void appendModules()
     add(std::make_unique<stock::StockModule>(
         QStringList{QStringLiteral("hizmet")},
         QStringList{QStringLiteral("market"), QStringLiteral("otomat")}));
-    // The stock pages read the window's branch state; the branch module builds on stock.
-    stock::setBranchStateSource([] { return branch::branchNotifier(); });
     add(std::make_unique<muhasebe::MuhasebeModule>());
     add(std::make_unique<geciskontrol::GecisKontrolModule>());
     add(std::make_unique<antreman::AntremanModule>());

@@ -19,6 +19,9 @@ inline constexpr QLatin1StringView kGroupKey{"ayar_stok"};
 inline constexpr QLatin1StringView kFnOpenStock{"open-stock"};
 //! Dynamic function: opens the new-product page (optional "title").
 inline constexpr QLatin1StringView kFnAddStock{"add-stock"};
+//! Dynamic function: the product choice of a binding ("title", the bound "productId" or none,
+//! the "urunler" list); gives {productId, product} when one is picked, nothing when closed.
+inline constexpr QLatin1StringView kFnChooseProduct{"choose-product"};
 
 // Permission keys, tested as "stock-<key>".
 namespace perm {

@@ -2,10 +2,12 @@
 
 #include "core/api/api_request.h"
 #include "core/i18n/lang.h"
+#include "module/stock/public/urun_secim_dialog.h"
 #include "module/stock/stock_constants.h"
 #include "module/stock/view/stock_pages.h"
 #include "page/manager.h"
 
+#include <QJsonArray>
 #include <array>
 #include <utility>
 
@@ -100,6 +102,23 @@ QCoro::Task<QVariant> regAddStock(core::Context context, QVariantMap arguments)
     co_return result;
 }
 
+QCoro::Task<QVariant> regChooseProduct(core::Context context, QVariantMap arguments)
+{
+    std::optional<QString> bound;
+    if (const QVariant id = arguments.value(QStringLiteral("productId"));
+        id.typeId() == QMetaType::QString)
+        bound = id.toString();
+    QList<QJsonObject> urunler;
+    for (const QJsonValue &urun : arguments.value(QStringLiteral("urunler")).toJsonArray()) {
+        if (urun.isObject())
+            urunler.append(urun.toObject());
+    }
+    auto shown = UrunSecimDialog::show(context, arguments.value(QStringLiteral("title")).toString(),
+                                       std::move(bound), std::move(urunler));
+    const std::optional<QJsonObject> picked = co_await std::move(shown);
+    co_return picked ? QVariant(*picked) : QVariant();
+}
+
 } // namespace
 
 StockModule::StockModule(QStringList extraProductTypes, QStringList usingModules)
@@ -190,6 +209,7 @@ QList<core::DynamicFunctionModel> StockModule::dynamicFunctions() const
     return {
         {QString(kFnOpenStock), &regOpenStock},
         {QString(kFnAddStock), &regAddStock},
+        {QString(kFnChooseProduct), &regChooseProduct},
     };
 }
 

@@ -3,22 +3,12 @@
 #include "core/module/app_module.h"
 
 #include <QStringList>
-#include <functional>
-
-namespace widget {
-class BranchNotifier;
-}
 
 namespace stock {
 
-//! Where the stock pages take the window's branch state (the app-wide branch list and the chosen
-//! branch). The branch module builds on this one, so the program sets it once at start-up.
-using BranchStateSource = std::function<widget::BranchNotifier *()>;
-void setBranchStateSource(BranchStateSource source);
-
 //! The stock module: products, warehouses and stock movements. It declares the module's
 //! permissions, its navigation entry, the all-operations group "ayar_stok" with its six pages,
-//! the same six as named pages, and the functions "open-stock" and "add-stock".
+//! the same six as named pages, and the functions "open-stock", "add-stock" and "choose-product".
 class StockModule final : public core::AppModule
 {
 public:

@@ -9,7 +9,7 @@
 
 namespace stravonChat {
 
-Q_LOGGING_CATEGORY(lcChat, "stravon.chat")
+Q_LOGGING_CATEGORY(lcChat, "stravon.stravonChat")
 
 QString StravonChatModule::moduleName() const
 {

@@ -1,15 +1,15 @@
 // The branch management page against the stand-in: the create and edit dialogs with their
 // validation and bodies, the state change both ways, the cards of active and passive branches
 // with their age lines, and the card and QR product binding.
+#include "app/app_assembly.h"
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
+#include "core/module/module_manager.h"
 #include "module/branch/model/branch_sube_model.h"
 #include "module/branch/notifier/branch_sube_notifier.h"
 #include "module/branch/public/branch_pages.h"
 #include "module/branch/view/branch_sube_dialogs.h"
 #include "module/branch/view/branch_sube_edit_page.h"
-#include "module/branch/view/urun_secim_dialog.h"
-#include "module/stock/public/stock_search.h"
 #include "page/framed_dialog.h"
 #include "standin/record_store.h"
 #include "support/event_waits.h"
@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -41,6 +42,41 @@ const QString kDemo = StandinFixture::kDemoAccountNo;
 QString text(const char *key)
 {
     return Lang::txt(QLatin1String(key));
+}
+
+// The stock module's product choice, opened through its "choose-product" function: found by name,
+// as the branch module knows nothing of its type.
+QDialog *openProductChoice(QWidget *window)
+{
+    QDialog *found = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            for (auto *dialog :
+                 window->findChildren<QDialog *>(QStringLiteral("urunSecimDialog"))) {
+                if (dialog->isVisible())
+                    found = dialog;
+            }
+            return found != nullptr;
+        },
+        5000);
+    return shown ? found : nullptr;
+}
+
+bool hasChosenProduct(QDialog *dialog)
+{
+    return dialog->findChild<QWidget *>(QStringLiteral("productCard")) != nullptr;
+}
+
+QLineEdit *searchInput(QDialog *dialog)
+{
+    return dialog->findChild<QLineEdit *>(QStringLiteral("stockSearchInput"));
+}
+
+// The search's result list once it shows, else null.
+QListView *shownResults(QDialog *dialog)
+{
+    auto *list = dialog->findChild<QListView *>(QStringLiteral("stockSearchList"));
+    return list && list->isVisible() ? list : nullptr;
 }
 
 template <typename T> T *openDialog(QWidget *window)
@@ -74,6 +110,7 @@ class TestBranchPages : public QObject
 
     std::unique_ptr<ThemeFixture> m_theme;
     std::unique_ptr<SignedInApp> m_app;
+    std::size_t m_modulesBefore = 0;
     std::unique_ptr<QWidget> m_window;
     QPointer<BranchSubeEdit> m_page;
 
@@ -121,10 +158,18 @@ private slots:
         m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
             .staff = Staff::admin(), .startServer = true, .freshContext = false});
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        // The program's modules: the product choice of a binding is the stock module's.
+        m_modulesBefore = core::AppContext::instance().extraModule.size();
+        app::appendModules();
+        core::ModuleManager::buildFunctionIndex();
+        QVERIFY(core::ModuleManager::issetFunction(QStringLiteral("choose-product")));
         Lang::load(QStringLiteral("tr"));
     }
     void cleanup()
     {
+        auto &modules = core::AppContext::instance().extraModule;
+        modules.erase(modules.begin() + qsizetype(m_modulesBefore), modules.end());
+        core::ModuleManager::buildFunctionIndex();
         branch::setAgeClock(nullptr);
         m_window.reset();
         m_app.reset();
@@ -390,17 +435,17 @@ private slots:
         page->card(QStringLiteral("subeAtashr"))
             ->findChild<QToolButton *>(QStringLiteral("cardButton"))
             ->click();
-        auto *dialog = openDialog<branch::UrunSecimDialog>(m_window.get());
+        QDialog *dialog = openProductChoice(m_window.get());
         QVERIFY(dialog);
-        QPointer<branch::UrunSecimDialog> guard(dialog);
+        QPointer<QDialog> guard(dialog);
         QCOMPARE(page->notifier().urunler().size(), 6);
-        QVERIFY(!dialog->selectedProduct());
+        QVERIFY(!hasChosenProduct(dialog));
         QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("noSelectedProduct"))->text(),
                  text("secili_urun_yok"));
         if (how == QLatin1String("close"))
-            dialog->closeButton()->click();
+            dialog->findChild<QToolButton *>(QStringLiteral("urunSecimClose"))->click();
         else if (how == QLatin1String("kapat"))
-            dialog->kapatButton()->click();
+            dialog->findChild<QPushButton *>(QStringLiteral("kapatButton"))->click();
         else
             QTest::keyClick(dialog, Qt::Key_Escape);
         QTRY_VERIFY(!guard);
@@ -408,48 +453,6 @@ private slots:
             return requests(QStringLiteral("kart-urun-guncelle/subeAtashr"), "PATCH") > 0 ||
                    !toastTexts(page).isEmpty();
         }));
-    }
-
-    // The chosen-product card of the binding dialog, from the product map as the stock module
-    // sends it.
-    void chosenProductCard_data()
-    {
-        QTest::addColumn<QJsonObject>("product");
-        QTest::addColumn<QString>("icon");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("price");
-        QTest::addColumn<QString>("state");
-        QTest::newRow("service") << QJsonObject{{"productName", "Kişisel Antrenman"},
-                                                {"productPrice", 750},
-                                                {"hizmet", true},
-                                                {"enable", true}}
-                                 << "serviceIcon"
-                                 << "Kişisel Antrenman"
-                                 << "750"
-                                 << "aktif";
-        QTest::newRow("no price, no name, not enabled")
-            << QJsonObject{{"productCode", "X1"}} << "productIcon" << text("isimsiz_urun") << "0"
-            << "pasif";
-    }
-    void chosenProductCard()
-    {
-        QFETCH(QJsonObject, product);
-        QFETCH(QString, icon);
-        QFETCH(QString, name);
-        QFETCH(QString, price);
-        QFETCH(QString, state);
-        product.insert(QStringLiteral("objectId"), QStringLiteral("urunT1"));
-        QWidget window;
-        window.resize(1000, 700);
-        branch::UrunSecimDialog dialog(&window, QStringLiteral("Kart"), QStringLiteral("urunT1"),
-                                       {QJsonObject{{"objectId", "urunBaska"}}, product});
-        QCOMPARE(dialog.selectedProduct(), std::optional<QJsonObject>(product));
-        QVERIFY(dialog.findChild<QLabel *>(icon));
-        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("productName"))->text(), name);
-        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("productPrice"))->text(),
-                 text("fiyat") + QStringLiteral(": ") + price + QStringLiteral(" ₺"));
-        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("productState"))->text(),
-                 Lang::txt(state));
     }
 
     // The bound product of the list is shown; picking another in the search closes the dialog at
@@ -461,22 +464,21 @@ private slots:
             page->card(QStringLiteral("subeMerkez"))
                 ->findChild<QToolButton *>(QStringLiteral("cardButton"))
                 ->click();
-            return openDialog<branch::UrunSecimDialog>(m_window.get());
+            return openProductChoice(m_window.get());
         };
-        auto *dialog = openCardDialog();
+        QDialog *dialog = openCardDialog();
         QVERIFY(dialog);
-        QVERIFY(dialog->selectedProduct());
+        QVERIFY(hasChosenProduct(dialog));
         QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("productName"))->text(),
                  QStringLiteral("Kulüp Havlusu"));
-        QPointer<branch::UrunSecimDialog> guard(dialog);
-        stock::StockSearchWidget *search = dialog->searchWidget();
-        QTest::keyClicks(search->lineEdit(), QStringLiteral("prote"));
-        QTRY_VERIFY_WITH_TIMEOUT(search->isListShown(), 5000);
-        QCOMPARE(search->list()->count(), 1);
+        QPointer<QDialog> guard(dialog);
+        QTest::keyClicks(searchInput(dialog), QStringLiteral("prote"));
+        QTRY_VERIFY_WITH_TIMEOUT(shownResults(dialog), 5000);
+        QCOMPARE(shownResults(dialog)->model()->rowCount(), 1);
         // Searched once, after the pause, with the text as typed.
         QCOMPARE(requests(QStringLiteral("stock/urun-ara"), "GET"), 1);
-        QTest::keyClick(search->lineEdit(), Qt::Key_Down);
-        QTest::keyClick(search->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(searchInput(dialog), Qt::Key_Down);
+        QTest::keyClick(searchInput(dialog), Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(toastTexts(page).contains(text("kart_urun_guncellendi")), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(
@@ -492,14 +494,15 @@ private slots:
         page->card(QStringLiteral("subeAtashr"))
             ->findChild<QToolButton *>(QStringLiteral("qrButton"))
             ->click();
-        dialog = openDialog<branch::UrunSecimDialog>(m_window.get());
+        dialog = openProductChoice(m_window.get());
         QVERIFY(dialog);
         guard = dialog;
-        QVERIFY(!dialog->selectedProduct());
-        search = dialog->searchWidget();
-        QTest::keyClicks(search->lineEdit(), QStringLiteral("0,5"));
-        QTRY_VERIFY_WITH_TIMEOUT(search->isListShown(), 5000);
-        search->selectRow(0);
+        QVERIFY(!hasChosenProduct(dialog));
+        QTest::keyClicks(searchInput(dialog), QStringLiteral("0,5"));
+        QTRY_VERIFY_WITH_TIMEOUT(shownResults(dialog), 5000);
+        QListView *results = shownResults(dialog);
+        QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                          results->visualRect(results->model()->index(0, 0)).center());
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(
             subeMap(QStringLiteral("subeAtashr")).value(QStringLiteral("qrProductId")).toString(),

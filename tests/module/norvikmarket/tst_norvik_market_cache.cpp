@@ -210,7 +210,7 @@ private slots:
     void initTestCase()
     {
         // The skipped rows are checked on the catalogue itself.
-        QLoggingCategory::setFilterRules(QStringLiteral("stravon.module.norvikmarket.*=false"));
+        QLoggingCategory::setFilterRules(QStringLiteral("stravon.norvikmarket.*=false"));
     }
     void init()
     {

@@ -157,7 +157,7 @@ private slots:
         QStringList functions;
         for (const auto &function : m_module->dynamicFunctions())
             functions.append(function.name);
-        QCOMPARE(functions, QStringList({"open-stock", "add-stock"}));
+        QCOMPARE(functions, QStringList({"open-stock", "add-stock", "choose-product"}));
 
         QVERIFY(m_module->rightBarItems().isEmpty());
         QVERIFY(m_module->hookItems().isEmpty());

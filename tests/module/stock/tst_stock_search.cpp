@@ -5,6 +5,7 @@
 #include "core/i18n/lang.h"
 #include "module/stock/api/stock_provider.h"
 #include "module/stock/public/stock_search.h"
+#include "module/stock/public/urun_secim_dialog.h"
 #include "standin/standin_server.h"
 #include "standin/test_control.h"
 #include "support/event_waits.h"
@@ -28,6 +29,15 @@ using stock::StockSearchResultModel;
 using stock::StockSearchWidget;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+
+namespace {
+
+QString txt(const char *key)
+{
+    return core::Lang::txt(QLatin1String(key));
+}
+
+} // namespace
 
 namespace {
 
@@ -589,6 +599,48 @@ private slots:
 
     // The open list over a form, at a laptop size and in a narrow window, Turkish and Arabic.
     void layout_data() { testsupport::addScreenRows(); }
+    // The chosen-product card of the product choice (a branch's card or QR binding), from the
+    // product map as the stock list sends it.
+    void chosenProductCard_data()
+    {
+        QTest::addColumn<QJsonObject>("product");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("service") << QJsonObject{{"productName", "Kişisel Antrenman"},
+                                                {"productPrice", 750},
+                                                {"hizmet", true},
+                                                {"enable", true}}
+                                 << "serviceIcon"
+                                 << "Kişisel Antrenman"
+                                 << "750"
+                                 << "aktif";
+        QTest::newRow("no price, no name, not enabled")
+            << QJsonObject{{"productCode", "X1"}} << "productIcon" << txt("isimsiz_urun") << "0"
+            << "pasif";
+    }
+    void chosenProductCard()
+    {
+        QFETCH(QJsonObject, product);
+        QFETCH(QString, icon);
+        QFETCH(QString, name);
+        QFETCH(QString, price);
+        QFETCH(QString, state);
+        product.insert(QStringLiteral("objectId"), QStringLiteral("urunT1"));
+        QWidget window;
+        window.resize(1000, 700);
+        stock::UrunSecimDialog dialog(&window, QStringLiteral("Kart"), QStringLiteral("urunT1"),
+                                      {QJsonObject{{"objectId", "urunBaska"}}, product});
+        QCOMPARE(dialog.selectedProduct(), std::optional<QJsonObject>(product));
+        QVERIFY(dialog.findChild<QLabel *>(icon));
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("productName"))->text(), name);
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("productPrice"))->text(),
+                 txt("fiyat") + QStringLiteral(": ") + price + QStringLiteral(" ₺"));
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("productState"))->text(),
+                 core::Lang::txt(state));
+    }
+
     void layout()
     {
         QFETCH(QSize, size);

@@ -7,8 +7,11 @@
 // that fails on the way is shown, not swallowed. The app-wide branch records stay untouched.
 // With STRAVON_RENDER_DIR set the cases write their screens as PNG files.
 
+#include "app/app_assembly.h"
+#include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/money/money.h"
+#include "module/branch/public/branch_state.h"
 #include "module/stock/stock_module.h"
 #include "module/stock/view/stok_sube_page.h"
 #include "page/manager.h"
@@ -44,7 +47,7 @@ constexpr int kLimit = 15000;
 const QString kPriceClass = QStringLiteral("SubeOzelFiyat");
 const QString kApi = QStringLiteral("/api/100200/stock/");
 
-core::ServerRecord branch(const char *id, const char *name)
+core::ServerRecord branchRecord(const char *id, const char *name)
 {
     return core::ServerRecord(QStringLiteral("Sube"),
                               QJsonObject{{QStringLiteral("objectId"), QLatin1String(id)},
@@ -121,6 +124,7 @@ class TestStokSube : public QObject
     std::unique_ptr<ThemeFixture> m_theme;
     std::unique_ptr<SignedInApp> m_app;
     std::unique_ptr<widget::BranchNotifier> m_branches;
+    core::AppModule *m_branchModule = nullptr;
     std::unique_ptr<QWidget> m_window;
 
     void signIn(const QJsonObject &staff)
@@ -202,20 +206,29 @@ private slots:
         signIn(Staff::admin());
         Lang::load(QStringLiteral("tr"));
         m_server.server().resetTestControl();
-        m_branches = std::make_unique<widget::BranchNotifier>();
-        m_branches->setTesisler({branch("subeMerkez", "Kadıköy Merkez Şube"),
-                                 branch("subeAtashr", "Ataşehir Şube"),
-                                 branch("subeBostnc", "Bostancı Şube")});
-        widget::BranchNotifier *state = m_branches.get();
-        stock::setBranchStateSource([state] { return state; });
+        // The window's branch state as the branch module makes it for a window.
+        auto &context = core::AppContext::instance();
+        context.extraModule.push_back(app::runOptions().createBranchModule());
+        m_branchModule = context.extraModule.back().get();
+        const QList<core::ChangeNotifier *> providers = m_branchModule->getProviders();
+        QCOMPARE(providers.size(), 1);
+        m_branches.reset(qobject_cast<widget::BranchNotifier *>(providers.first()));
+        QVERIFY(m_branches);
+        QCOMPARE(branch::branchNotifier(), m_branches.get());
+        m_branches->setTesisler({branchRecord("subeMerkez", "Kadıköy Merkez Şube"),
+                                 branchRecord("subeAtashr", "Ataşehir Şube"),
+                                 branchRecord("subeBostnc", "Bostancı Şube")});
     }
 
     void cleanup()
     {
         core::Manager::setMainContext(nullptr);
         m_window.reset();
-        stock::setBranchStateSource({});
         m_branches.reset();
+        auto &modules = core::AppContext::instance().extraModule;
+        if (!modules.empty() && modules.back().get() == m_branchModule)
+            modules.pop_back();
+        m_branchModule = nullptr;
         // Back to the seeded branch price only.
         for (const standin::Record &record :
              m_server.store().list(StandinFixture::kDemoAccountNo, kPriceClass)) {

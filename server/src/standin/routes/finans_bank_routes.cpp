@@ -24,7 +24,7 @@
 namespace standin {
 namespace {
 
-Q_LOGGING_CATEGORY(lcFinansBankRoutes, "standin.finans.banka")
+Q_LOGGING_CATEGORY(lcFinansBankRoutes, "stravon.standin.finans.banka")
 
 const QString kBankClass = QStringLiteral("Banka");
 const QString kAccountClass = QStringLiteral("BankaHesap");

@@ -42,7 +42,7 @@ namespace standin {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcFinansRoutes, "standin.finans")
+Q_LOGGING_CATEGORY(lcFinansRoutes, "stravon.standin.finans")
 
 const QString kModule = QStringLiteral("finans");
 const QString kMovementClass = QStringLiteral("FinansHareket");

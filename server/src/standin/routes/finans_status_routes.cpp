@@ -25,7 +25,7 @@
 namespace standin {
 namespace {
 
-Q_LOGGING_CATEGORY(lcFinansStatus, "standin.finans.status")
+Q_LOGGING_CATEGORY(lcFinansStatus, "stravon.standin.finans.status")
 
 const QString kModule = QStringLiteral("finans");
 const QString kMovementClass = QStringLiteral("FinansHareket");

@@ -15,7 +15,7 @@ namespace standin::tahsilat {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcTahsilat, "standin.finans.tahsilat")
+Q_LOGGING_CATEGORY(lcTahsilat, "stravon.standin.finans.tahsilat")
 
 constexpr int kMaxRecords = 100000;
 

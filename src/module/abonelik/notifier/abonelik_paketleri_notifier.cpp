@@ -9,7 +9,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
-Q_LOGGING_CATEGORY(lcAbonelikPaketleri, "stravon.module.abonelik.katalog")
+Q_LOGGING_CATEGORY(lcAbonelikPaketleri, "stravon.abonelik.katalog")
 
 namespace abonelik {
 

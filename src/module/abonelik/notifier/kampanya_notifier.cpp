@@ -8,7 +8,7 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcKampanya, "stravon.module.abonelik.kampanya")
+Q_LOGGING_CATEGORY(lcKampanya, "stravon.abonelik.kampanya")
 
 namespace abonelik {
 

@@ -10,7 +10,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
-Q_LOGGING_CATEGORY(lcPaketForm, "stravon.module.abonelik.paket")
+Q_LOGGING_CATEGORY(lcPaketForm, "stravon.abonelik.paket")
 
 namespace abonelik {
 

@@ -10,7 +10,7 @@
 #include <QLoggingCategory>
 #include <QSettings>
 
-Q_LOGGING_CATEGORY(lcProfilePacks, "stravon.module.abonelik.profilepacks")
+Q_LOGGING_CATEGORY(lcProfilePacks, "stravon.abonelik.profilepacks")
 
 namespace abonelik {
 

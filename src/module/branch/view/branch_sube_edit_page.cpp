@@ -2,11 +2,11 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/module/module_manager.h"
 #include "core/session/account_model.h"
 #include "module/branch/branch_constants.h"
 #include "module/branch/notifier/branch_sube_notifier.h"
 #include "module/branch/view/branch_sube_dialogs.h"
-#include "module/branch/view/urun_secim_dialog.h"
 #include "page/message_dialog.h"
 #include "page/page_shell.h"
 #include "template/icon/material_icon.h"
@@ -16,6 +16,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QJsonArray>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -484,9 +485,18 @@ QCoro::Task<> BranchSubeEdit::bindProduct(QJsonObject sube, bool cardProduct)
         bound = sube.value(boundKey).toString();
     const QString title =
         Lang::txt(cardProduct ? QStringLiteral("kart_urun_sec") : QStringLiteral("qr_urun_sec"));
-    QCoro::Task<std::optional<QJsonObject>> shown =
-        UrunSecimDialog::show(this, title, bound, notifier->urunler());
-    const std::optional<QJsonObject> result = co_await std::move(shown);
+    // The stock module offers the product choice; without it there is nothing to choose from.
+    QJsonArray urunler;
+    for (const QJsonObject &urun : notifier->urunler())
+        urunler.append(urun);
+    QVariantMap arguments{{QStringLiteral("title"), title}, {QStringLiteral("urunler"), urunler}};
+    if (bound)
+        arguments.insert(QStringLiteral("productId"), *bound);
+    QCoro::Task<QVariant> shown = core::ModuleManager::execFunction(
+        this, QStringLiteral("choose-product"), std::move(arguments));
+    const QVariant picked = co_await std::move(shown);
+    const std::optional<QJsonObject> result =
+        picked.isValid() ? std::optional<QJsonObject>(picked.toJsonObject()) : std::nullopt;
     if (!result || !self || !notifier)
         co_return;
     const QString id = text(sube, QStringLiteral("objectId"));

@@ -9,7 +9,7 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcPaymentTypes, "stravon.module.finans.paymenttypes")
+Q_LOGGING_CATEGORY(lcPaymentTypes, "stravon.finans.paymenttypes")
 
 namespace finans {
 

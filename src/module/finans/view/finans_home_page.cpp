@@ -28,7 +28,7 @@ namespace finans {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcFinansHome, "stravon.module.finans.home")
+Q_LOGGING_CATEGORY(lcFinansHome, "stravon.finans.home")
 
 using core::Lang;
 

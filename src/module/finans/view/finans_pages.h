@@ -5,15 +5,14 @@
 // reports come with later versions: until then each opens an honest "not built yet" panel under
 // its own title.
 
+#include "module/finans/model/gelir_gider_type.h"
+
 #include <QString>
 #include <functional>
 
 class QWidget;
 
 namespace finans {
-
-//! The two kinds of the income and expense entry.
-enum class GelirGiderType { gelir, gider };
 
 //! Title key of the entry page of `type`: "gelir_ekle" or "gider_ekle".
 QString gelirGiderTitleKey(GelirGiderType type);

@@ -32,7 +32,7 @@ namespace market {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcHesapFix, "stravon.module.market.kasiyer")
+Q_LOGGING_CATEGORY(lcHesapFix, "stravon.market.kasiyer")
 
 using core::Lang;
 

@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lcMusteriProvider, "stravon.module.musteri.api")
+Q_LOGGING_CATEGORY(lcMusteriProvider, "stravon.musteri.api")
 
 namespace musteri {
 

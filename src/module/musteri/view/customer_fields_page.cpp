@@ -40,7 +40,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-Q_LOGGING_CATEGORY(lcMusteriFields, "stravon.module.musteri.fields")
+Q_LOGGING_CATEGORY(lcMusteriFields, "stravon.musteri.fields")
 
 namespace musteri {
 

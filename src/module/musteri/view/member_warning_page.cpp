@@ -27,7 +27,7 @@ using core::RestResult;
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcMemberWarning, "stravon.module.musteri.warning")
+Q_LOGGING_CATEGORY(lcMemberWarning, "stravon.musteri.warning")
 
 // Logged outside the coroutines: the logging macro's local would live in their frames.
 void logMemberWarning(const QString &text)

@@ -39,7 +39,7 @@ using core::Lang;
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcMusteriHome, "stravon.module.musteri.home")
+Q_LOGGING_CATEGORY(lcMusteriHome, "stravon.musteri.home")
 
 const QString kHomeNewCustomer = QStringLiteral("yeni_musteri");
 const QString kHomeQuery = QStringLiteral("kullanici_listesi_sorgula");

@@ -42,7 +42,7 @@ using core::Lang;
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcProfileHome, "stravon.module.musteri.profilehome")
+Q_LOGGING_CATEGORY(lcProfileHome, "stravon.musteri.profilehome")
 
 // Logged outside the coroutine: the logging macro's local would live in its frame.
 void logProfileHomeFailure(const QString &text)

@@ -18,7 +18,7 @@ namespace norvikmarket {
 
 namespace {
 
-Q_LOGGING_CATEGORY(ledLog, "stravon.module.norvikmarket.led")
+Q_LOGGING_CATEGORY(ledLog, "stravon.norvikmarket.led")
 
 // A bare command name is looked up only in the search path's absolute folders: an empty or
 // relative entry would mean the working directory.

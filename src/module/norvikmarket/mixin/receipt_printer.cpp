@@ -22,7 +22,7 @@ namespace norvikmarket {
 
 namespace {
 
-Q_LOGGING_CATEGORY(rcptLog, "stravon.module.norvikmarket.receipt")
+Q_LOGGING_CATEGORY(rcptLog, "stravon.norvikmarket.receipt")
 
 constexpr qreal kRcptMarginPoints = 56.69; // 2 cm
 constexpr qreal kRcptTitlePoints = 18;

@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-Q_LOGGING_CATEGORY(lcMarketCache, "stravon.module.norvikmarket.cache")
+Q_LOGGING_CATEGORY(lcMarketCache, "stravon.norvikmarket.cache")
 
 namespace norvikmarket {
 

@@ -41,7 +41,7 @@ namespace stock {
 
 namespace {
 
-Q_LOGGING_CATEGORY(dpLog, "stravon.module.stock.depo")
+Q_LOGGING_CATEGORY(dpLog, "stravon.stock.depo")
 
 using core::Lang;
 

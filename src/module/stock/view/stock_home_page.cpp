@@ -34,7 +34,7 @@ namespace stock {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcStockHome, "stravon.module.stock.home")
+Q_LOGGING_CATEGORY(lcStockHome, "stravon.stock.home")
 
 using core::Lang;
 

@@ -1,6 +1,7 @@
 #include "module/stock/view/stock_pages.h"
 
 #include "core/i18n/lang.h"
+#include "module/branch/public/branch_state.h"
 #include "module/stock/stock_constants.h"
 #include "module/stock/stock_module.h"
 #include "module/stock/view/depo_islemleri_page.h"
@@ -17,12 +18,6 @@ namespace stock {
 
 namespace {
 
-BranchStateSource &spBranchStateSource()
-{
-    static BranchStateSource source;
-    return source;
-}
-
 QWidget *spNotBuilt(const QString &titleKey, bool ownAppBar)
 {
     return shell::notBuiltPage(core::Lang::txt(titleKey), ownAppBar,
@@ -31,15 +26,9 @@ QWidget *spNotBuilt(const QString &titleKey, bool ownAppBar)
 
 } // namespace
 
-void setBranchStateSource(BranchStateSource source)
-{
-    spBranchStateSource() = std::move(source);
-}
-
 widget::BranchNotifier *branchState()
 {
-    const BranchStateSource &source = spBranchStateSource();
-    return source ? source() : nullptr;
+    return branch::branchNotifier();
 }
 
 QWidget *createStockPage(const QString &key, bool ownAppBar)

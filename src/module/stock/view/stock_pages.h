@@ -13,8 +13,8 @@ class BranchNotifier;
 
 namespace stock {
 
-//! The window's branch state that `setBranchStateSource` (stock_module.h) leads to; null while
-//! none is set (or the source has none).
+//! The window's branch state, as the branch module holds it; null while no window (or no branch
+//! module) has one.
 widget::BranchNotifier *branchState();
 
 //! The page behind an all-operations button or a named route, by its key ("depolar",

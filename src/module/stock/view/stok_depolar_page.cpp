@@ -39,7 +39,7 @@ namespace stock {
 
 namespace {
 
-Q_LOGGING_CATEGORY(sdLog, "stravon.module.stock.depolar")
+Q_LOGGING_CATEGORY(sdLog, "stravon.stock.depolar")
 
 using core::Lang;
 using core::MessageDialog;

@@ -37,7 +37,7 @@ namespace stock {
 
 namespace {
 
-Q_LOGGING_CATEGORY(ssfLog, "stravon.module.stock.subefiyat")
+Q_LOGGING_CATEGORY(ssfLog, "stravon.stock.subefiyat")
 
 using core::Lang;
 using core::RestResult;

@@ -6,7 +6,7 @@
 
 namespace storage {
 
-Q_LOGGING_CATEGORY(lcStorage, "stravon.module.storage")
+Q_LOGGING_CATEGORY(lcStorage, "stravon.storage")
 
 namespace {
 

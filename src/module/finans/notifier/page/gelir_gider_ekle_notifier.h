@@ -19,7 +19,7 @@
 #include "core/model/server_record.h"
 #include "core/page/base_notifier.h"
 #include "module/finans/api/finans_wire.h"
-#include "module/finans/view/finans_pages.h"
+#include "module/finans/model/gelir_gider_type.h"
 
 #include <QCoroTask>
 #include <QDateTime>

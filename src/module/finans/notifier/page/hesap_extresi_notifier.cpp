@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QSettings>
 
-Q_LOGGING_CATEGORY(lcFinansExtre, "stravon.module.finans.extre")
+Q_LOGGING_CATEGORY(lcFinansExtre, "stravon.finans.extre")
 
 namespace finans {
 

@@ -10,7 +10,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
-Q_LOGGING_CATEGORY(lcKasalar, "stravon.module.finans.kasalar")
+Q_LOGGING_CATEGORY(lcKasalar, "stravon.finans.kasalar")
 
 namespace finans {
 

@@ -11,7 +11,7 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcParaBirimleri, "stravon.module.finans.currencies")
+Q_LOGGING_CATEGORY(lcParaBirimleri, "stravon.finans.currencies")
 
 namespace finans {
 

@@ -7,7 +7,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
-Q_LOGGING_CATEGORY(lcFinansStatusList, "stravon.module.finans.status")
+Q_LOGGING_CATEGORY(lcFinansStatusList, "stravon.finans.status")
 
 namespace finans {
 

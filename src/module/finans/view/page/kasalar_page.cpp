@@ -36,7 +36,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcKasalarPage, "stravon.module.finans.kasalar.page")
+Q_LOGGING_CATEGORY(lcKasalarPage, "stravon.finans.kasalar.page")
 
 namespace finans {
 

@@ -2,7 +2,7 @@
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcMarketServices, "stravon.module.norvikmarket.services")
+Q_LOGGING_CATEGORY(lcMarketServices, "stravon.norvikmarket.services")
 
 namespace norvikmarket {
 

@@ -5,8 +5,6 @@
 #include "core/session/account_model.h"
 #include "module/norvikmarket/notifier/market_notifier.h"
 #include "module/norvikmarket/view/page/sale_body_page.h"
-#include "module/norvikmarket/view/page/sale_customer.h"
-#include "module/norvikmarket/view/page/sale_mobile_qr.h"
 #include "module/norvikmarket/view/page/sale_style.h"
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
 #include "page/message_dialog.h"
@@ -229,9 +227,9 @@ void IslemButonlari::refresh()
                 page.sale().cancelSale();
                 page.redraw();
             } else if (key == u"cari_secin")
-                core::fireAndForget(musteriAra(page), "customer search");
+                core::fireAndForget(page.openCustomerSearch(), "customer search");
             else if (key == u"mobil_odeme")
-                core::fireAndForget(mobilOdemePopup(page), "mobile payment");
+                core::fireAndForget(page.openMobilePayment(), "mobile payment");
         };
         auto *button = new widget::SButton(Lang::txt(key), options, this);
         button->setObjectName(QStringLiteral("saleAction_") + key);

@@ -18,6 +18,7 @@
 #include "module/norvikmarket/view/page/sale_customer.h"
 #include "module/norvikmarket/view/page/sale_discounts.h"
 #include "module/norvikmarket/view/page/sale_finance.h"
+#include "module/norvikmarket/view/page/sale_mobile_qr.h"
 #include "module/norvikmarket/view/page/sale_payments.h"
 #include "module/norvikmarket/view/page/sale_product_grid.h"
 #include "module/norvikmarket/view/page/sale_product_search.h"
@@ -358,6 +359,31 @@ int SaleBodyPage::tabCount() const
 }
 
 // ----- Flags -----------------------------------------------------------------------------------
+
+QCoro::Task<> SaleBodyPage::openCustomerSearch()
+{
+    return musteriAra(*this);
+}
+
+QCoro::Task<> SaleBodyPage::openMobilePayment()
+{
+    return mobilOdemePopup(*this);
+}
+
+QCoro::Task<> SaleBodyPage::openTotalDiscount()
+{
+    return totalIndirimPopup(*this);
+}
+
+QWidget *SaleBodyPage::customerArea(bool withClear, QWidget *parent)
+{
+    return cariAlani(*this, withClear, parent);
+}
+
+QWidget *SaleBodyPage::financeSummary(QWidget *parent)
+{
+    return finansOzetDurumPopupWidget(*this, parent);
+}
 
 void SaleBodyPage::setBusy(bool on)
 {

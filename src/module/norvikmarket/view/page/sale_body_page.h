@@ -186,6 +186,21 @@ public:
     //! The number of open sale tabs (the settings' `tabCount`).
     int tabCount() const;
 
+    // ----- Between the parts -------------------------------------------------------------------
+    // One part of the sale reaches another only through the page, so the parts never include
+    // each other.
+
+    //! The customer search (the customer part).
+    QCoro::Task<> openCustomerSearch();
+    //! The member's mobile QR payment (the mobile part).
+    QCoro::Task<> openMobilePayment();
+    //! The discount on the whole basket (the discount part).
+    QCoro::Task<> openTotalDiscount();
+    //! The chosen customer's area, or null when none is chosen (the customer part).
+    QWidget *customerArea(bool withClear, QWidget *parent);
+    //! The basket's figures as the finance part shows them beside a dialog.
+    QWidget *financeSummary(QWidget *parent);
+
     // ----- Flags ------------------------------------------------------------------------------
 
     bool isLoaded() const { return m_loaded; }

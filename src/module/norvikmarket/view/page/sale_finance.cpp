@@ -4,7 +4,6 @@
 #include "core/i18n/lang.h"
 #include "module/norvikmarket/notifier/market_notifier.h"
 #include "module/norvikmarket/view/page/sale_body_page.h"
-#include "module/norvikmarket/view/page/sale_discounts.h"
 #include "module/norvikmarket/view/page/sale_style.h"
 #include "module/norvikmarket/view/widget/blink_indicator.h"
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
@@ -219,16 +218,6 @@ QString finPercentSuffix(Money undiscounted, Money total)
 
 // ----- Pure rules ------------------------------------------------------------------------------
 
-QString keypadAmountText(Money amount)
-{
-    const qint64 kurus = amount.kurus();
-    const qint64 magnitude = kurus < 0 ? -kurus : kurus;
-    const QString plain = (kurus < 0 ? QStringLiteral("-") : QString()) +
-                          QString::number(magnitude / 100) + QLatin1Char('.') +
-                          QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
-    return keypadStartText(plain);
-}
-
 QString discountPercentText(Money undiscounted, Money total)
 {
     if (undiscounted <= Money())
@@ -324,7 +313,7 @@ FinansOzetDurum::FinansOzetDurum(SaleBodyPage &page, QWidget *parent)
         MarketSaleMixin &sale = m_page.sale();
         if (sale.cart().items.isEmpty() || !sale.indirimIzin())
             return;
-        core::fireAndForget(totalIndirimPopup(m_page), "total discount");
+        core::fireAndForget(m_page.openTotalDiscount(), "total discount");
     });
     FinBox remaining = finMakeBox(QStringLiteral("financeRemaining"), false, this);
     m_remainingLabel = remaining.label;

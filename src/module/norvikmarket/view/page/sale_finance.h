@@ -30,10 +30,6 @@ namespace norvikmarket {
 class SaleBodyPage;
 class SingleBlinkItem;
 
-//! The text a keypad starts with for an amount: "100.5" as "100.50", a whole amount without
-//! decimals ("100"), zero as the empty text.
-QString keypadAmountText(core::Money amount);
-
 //! The discount percentage beside "indirim": (undiscounted − total) ÷ undiscounted × 100,
 //! clamped to 0..100, with two decimals; "0.00" when the undiscounted total is not above 0.
 QString discountPercentText(core::Money undiscounted, core::Money total);

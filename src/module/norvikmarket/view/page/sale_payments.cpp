@@ -5,8 +5,6 @@
 #include "module/norvikmarket/mixin/market_sale_mixin.h"
 #include "module/norvikmarket/notifier/market_notifier.h"
 #include "module/norvikmarket/view/page/sale_body_page.h"
-#include "module/norvikmarket/view/page/sale_customer.h"
-#include "module/norvikmarket/view/page/sale_finance.h"
 #include "module/norvikmarket/view/page/sale_style.h"
 #include "module/norvikmarket/view/widget/numeric_keyboard.h"
 #include "page/overlay_dialog.h"
@@ -273,9 +271,9 @@ private:
     {
         clear(m_side);
         auto *column = static_cast<QVBoxLayout *>(m_side->layout());
-        if (QWidget *customer = cariAlani(*m_page, false, m_side))
+        if (QWidget *customer = m_page->customerArea(false, m_side))
             column->addWidget(customer);
-        column->addWidget(finansOzetDurumPopupWidget(*m_page, m_side));
+        column->addWidget(m_page->financeSummary(m_side));
         column->addStretch(1);
     }
 

@@ -74,6 +74,16 @@ widget::Toast *ToastController::showToastAlert(const QString &message, const QSt
                                                             : core::MessageDialogType::error);
 }
 
+QString keypadAmountText(core::Money amount)
+{
+    const qint64 kurus = amount.kurus();
+    const qint64 magnitude = kurus < 0 ? -kurus : kurus;
+    const QString plain = (kurus < 0 ? QStringLiteral("-") : QString()) +
+                          QString::number(magnitude / 100) + QLatin1Char('.') +
+                          QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return keypadStartText(plain);
+}
+
 QString keypadStartText(const QString &value)
 {
     if (value.isEmpty())

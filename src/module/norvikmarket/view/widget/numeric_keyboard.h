@@ -8,6 +8,7 @@
 // read the text with their own fallback. Typed input keeps only digits and "." and refuses an
 // edit whose result is neither empty nor a number.
 
+#include "core/money/money.h"
 #include "page/overlay_dialog.h"
 
 #include <QCoroTask>
@@ -49,6 +50,10 @@ public:
 //! The text a keypad starts with for `value`: a whole number without its ".0" (7.0 gives 7),
 //! the empty text for a zero, anything else as it is.
 QString keypadStartText(const QString &value);
+
+//! The text a keypad starts with for an amount: "100.5" as "100.50", a whole amount without
+//! decimals ("100"), zero as the empty text.
+QString keypadAmountText(core::Money amount);
 
 //! The keypad panel: the field over a grid of "1" to "9", ".", "0" and "DEL".
 class NumericKeyboardWidget : public QWidget

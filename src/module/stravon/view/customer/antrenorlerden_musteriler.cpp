@@ -18,7 +18,7 @@
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 
-Q_LOGGING_CATEGORY(lcCoachCustomers, "stravon.coachcustomers", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcCoachCustomers, "stravon.stravon.coachcustomers", QtInfoMsg)
 
 namespace stravon {
 

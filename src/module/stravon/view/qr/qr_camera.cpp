@@ -9,7 +9,7 @@
 
 namespace stravon {
 
-Q_LOGGING_CATEGORY(lcQrScanner, "stravon.qr")
+Q_LOGGING_CATEGORY(lcQrScanner, "stravon.stravon.qr")
 
 namespace {
 

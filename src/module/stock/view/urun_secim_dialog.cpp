@@ -1,11 +1,11 @@
-#include "module/branch/view/urun_secim_dialog.h"
+#include "module/stock/public/urun_secim_dialog.h"
 
 #include "core/i18n/lang.h"
-#include "module/branch/view/branch_sube_dialogs.h"
 #include "module/stock/public/stock_search.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
+#include "widget/dialog/dialog_finished.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace branch {
+namespace stock {
 
 using core::Lang;
 
@@ -195,11 +195,14 @@ QCoro::Task<std::optional<QJsonObject>> UrunSecimDialog::show(QWidget *context, 
     QPointer<UrunSecimDialog> dialog = new UrunSecimDialog(
         context ? context->window() : nullptr, title, std::move(boundId), std::move(urunler));
     QPointer<QDialog> plain(dialog.data());
-    const int code = co_await execDialog(plain);
+    plain->open();
+    const int code = co_await widget::dialogFinished(plain.data());
+    if (plain)
+        plain->deleteLater();
     if (code != QDialog::Accepted || !dialog)
         co_return std::nullopt;
     const QVariant value = dialog->value();
     co_return value.toJsonObject();
 }
 
-} // namespace branch
+} // namespace stock

@@ -11,10 +11,8 @@ class QPushButton;
 class QToolButton;
 
 namespace stock {
-class StockSearchWidget;
-} // namespace stock
 
-namespace branch {
+class StockSearchWidget;
 
 //! The product choice of a card or QR binding: the bound product (when it is in the list) and
 //! the stock module's product search. Picking a product closes the dialog at once with
@@ -48,4 +46,4 @@ private:
     QPushButton *m_kapat = nullptr;
 };
 
-} // namespace branch
+} // namespace stock
