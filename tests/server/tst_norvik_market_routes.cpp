@@ -2,8 +2,8 @@
 // product lookups by barcode (a product without one is found by no code), a sale booked once
 // per order key with its stock, money and ledger, an RFID close paid by the card holder, the
 // coupons, the customer balance in the server's sign, the refusals that write nothing, a basket
-// paid with the mobile QR, a wallet in debit that stops only wallet shares, and a posted session
-// token that is stored nowhere.
+// paid with the mobile QR, a wallet in debit that stops only wallet shares, the wallet share on
+// the sale's statement row, and a posted session token that is stored nowhere.
 
 #include "standin/ledger.h"
 #include "standin/record_store.h"
@@ -493,6 +493,35 @@ private slots:
         sale.orderKey = QStringLiteral("qr-2");
         QCOMPARE(sell(sale).status, 200);
         QCOMPARE(debt("musteri003"), debtBefore + 2000);
+    }
+
+    // Regression: the wallet share of a till sale stood in the statement as a collection row of
+    // its own; it is the wallet part ("kreditutar") of the sale's row.
+    void theWalletShareStandsOnTheSaleRow()
+    {
+        QVERIFY(wallet::balanceKurus(store(), kDemo, "musteri001") >= 500);
+        Sale sale;
+        sale.orderKey = QStringLiteral("cuzdan-satir-1");
+        sale.cari = QStringLiteral("musteri001");
+        sale.items = {line("urunHavlu1", 2, 250)};
+        sale.payments = {payment("sanal_kredi", 5), payment("nakit", 495)};
+        const HttpResult reply = sell(sale);
+        QVERIFY2(reply.status == 200, reply.body.constData());
+        const HttpResult shown =
+            QCoro::waitFor(m_admin.send("GET", url("finans/hesap-extresi/musteri001")));
+        const QJsonArray rows = shown.json.value("result")["items"].toArray();
+        QVERIFY(rows.size() >= 2);
+        QJsonObject saleRow;
+        for (const QJsonValue &row : rows) {
+            if (row["islem_turu"].toString() == QLatin1String("siparis")) {
+                saleRow = row.toObject();
+                break;
+            }
+            // Newer than the sale: its cash collection only.
+            QCOMPARE(row["meblag"].toDouble(), 495.0);
+        }
+        QCOMPARE(saleRow["meblag"].toDouble(), 500.0);
+        QCOMPARE(saleRow["kreditutar"].toDouble(), 5.0);
     }
 
     // Regression: a cash sale to a member whose wallet is in debit was refused as if it were

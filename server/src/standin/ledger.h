@@ -64,6 +64,10 @@ struct Posting
 //! member's "balance" or a row of the spreadsheet balance import.
 inline const QString kOpeningKind = QStringLiteral("acilis");
 
+//! The kind of the credit that pays a share of a sale from the member's wallet: it has the
+//! sale's source, and the statement shows it on the sale's debit row ("kreditutar").
+inline const QString kWalletShareKind = QStringLiteral("cuzdan");
+
 //! The opening posting that brings a member's debt from nothing to `memberDebtKurus` (a debt
 //! positive, money the member has in hand negative): a debit for a debt, a credit otherwise.
 //! Throws std::invalid_argument for 0, which opens nothing.

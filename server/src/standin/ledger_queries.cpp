@@ -3,6 +3,7 @@
 #include "standin/record_store.h"
 #include "standin/write_transaction.h"
 
+#include <QSet>
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -44,6 +45,46 @@ Statement statement(const RecordStore &store, const QString &tenant, const QStri
     }
     std::stable_sort(order.begin(), order.end(),
                      [](const Key &a, const Key &b) { return a.msecs < b.msecs; });
+    // Postings of one moment come back in no particular order: the wallet share of a sale goes
+    // right after the sale's debit (they are written at one moment), so that it folds into it.
+    const auto isShare = [&postings](const Key &key) {
+        const Posting &posting = postings.at(key.index);
+        return posting.kind == kWalletShareKind && posting.direction == Direction::Credit &&
+               !posting.source.isEmpty();
+    };
+    for (size_t start = 0; start < order.size();) {
+        size_t end = start + 1;
+        while (end < order.size() && order[end].msecs == order[start].msecs)
+            ++end;
+        if (end - start > 1) {
+            QSet<QString> debited;
+            for (size_t i = start; i < end; ++i) {
+                const Posting &posting = postings.at(order[i].index);
+                if (posting.direction == Direction::Debit && !isShare(order[i]))
+                    debited.insert(posting.source);
+            }
+            std::vector<Key> run;
+            run.reserve(end - start);
+            QSet<qsizetype> placed;
+            for (size_t i = start; i < end; ++i) {
+                const Posting &posting = postings.at(order[i].index);
+                if (isShare(order[i]) && debited.contains(posting.source))
+                    continue;
+                run.push_back(order[i]);
+                if (posting.direction != Direction::Debit || isShare(order[i]))
+                    continue;
+                for (size_t j = start; j < end; ++j) {
+                    if (isShare(order[j]) && !placed.contains(order[j].index) &&
+                        postings.at(order[j].index).source == posting.source) {
+                        placed.insert(order[j].index);
+                        run.push_back(order[j]);
+                    }
+                }
+            }
+            std::copy(run.begin(), run.end(), order.begin() + qsizetype(start));
+        }
+        start = end;
+    }
 
     Statement result;
     qint64 memberDebt = 0;
@@ -66,7 +107,18 @@ Statement statement(const RecordStore &store, const QString &tenant, const QStri
         memberDebt += posting.signedKurus();
         if (posting.cancelled && !withCancelled)
             continue;
-        result.lines.append({std::move(posting), clubSideKurus(memberDebt)});
+        if (posting.kind == kWalletShareKind && posting.direction == Direction::Credit &&
+            !posting.source.isEmpty() && !result.lines.isEmpty()) {
+            StatementLine &last = result.lines.last();
+            if (last.posting.direction == Direction::Debit &&
+                last.posting.source == posting.source &&
+                last.posting.cancelled == posting.cancelled) {
+                last.walletKurus += posting.amountKurus;
+                last.balanceAfterKurus = clubSideKurus(memberDebt);
+                continue;
+            }
+        }
+        result.lines.append({std::move(posting), clubSideKurus(memberDebt), 0});
     }
     result.balanceKurus = clubSideKurus(memberDebt);
     return result;

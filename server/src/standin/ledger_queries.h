@@ -30,6 +30,9 @@ struct StatementLine
     Posting posting;
     //! The club's side of the balance after this row (a cancelled row changes nothing).
     qint64 balanceAfterKurus = 0;
+    //! Of a debit: the share of it paid from the wallet, whose credit posting is folded into
+    //! this row (the balance after the row is after that credit too).
+    qint64 walletKurus = 0;
 };
 
 //! A member's statement, oldest row first.
@@ -45,7 +48,9 @@ struct Statement
 };
 
 //! The statement of `memberId`: rows ordered by date, then by creation, oldest first; cancelled
-//! rows only with `withCancelled` (they move no balance either way).
+//! rows only with `withCancelled` (they move no balance either way). The wallet share of a sale
+//! (kWalletShareKind, written right after the sale's debit) is no row of its own: it is the
+//! debit row's walletKurus.
 Statement statement(const RecordStore &store, const QString &tenant, const QString &memberId,
                     bool withCancelled);
 

@@ -183,8 +183,18 @@ private slots:
     }
     void cleanup() { m_standin.reset(); }
 
+    QJsonObject statementNow()
+    {
+        StandinClient client;
+        client.setSessionToken(m_token);
+        return client.getNow(m_standin->tenantUrl("finans/hesap-extresi/" + kMember))
+            .json.value("result")
+            .toObject();
+    }
+
     // Regression: the wallet share of an invoice was spent from the wallet and still owed in
-    // full on the account; an order's credit was checked and never spent.
+    // full on the account; an order's credit was checked and never spent. And: the statement
+    // showed the share as a collection row of its own, with no wallet part on the sale's row.
     void walletCreditPaysItsShareOnce_data()
     {
         QTest::addColumn<QString>("path");
@@ -205,6 +215,52 @@ private slots:
         }
         QCOMPARE(walletKurus(), walletBefore - 4000);
         QCOMPARE(debtKurus(), debtBefore + 10000 - 4000);
+        verifyShownBalances();
+
+        // One row for the document: the whole amount, its wallet part, and the balance after
+        // both postings; the member's rows before it keep their balances.
+        const qint64 rowsBefore = statementNow().value("totalCount").toInteger();
+        const HttpResult other = send(path, body, "credit-2");
+        QVERIFY2(other.status == 200, QJsonDocument(other.json).toJson().constData());
+        const QJsonObject shown = statementNow();
+        QCOMPARE(shown.value("totalCount").toInteger(), rowsBefore + 1);
+        const QJsonArray rows = shown.value("items").toArray();
+        QVERIFY(rows.size() >= 2);
+        const QJsonObject row = rows.at(0).toObject();
+        QCOMPARE(row.value("islem_turu").toString(), QStringLiteral("siparis"));
+        QCOMPARE(kurusOf(row.value("meblag")), qint64(10000));
+        QCOMPARE(kurusOf(row.value("kreditutar")), qint64(4000));
+        QCOMPARE(kurusOf(row.value("bakiye")), kurusOf(shown.value("guncelBakiye")));
+        QCOMPARE(kurusOf(rows.at(1).toObject().value("bakiye")) - (10000 - 4000),
+                 kurusOf(row.value("bakiye")));
+    }
+
+    // Regression: changing an order cancelled every posting of the order, the account side of
+    // its wallet share with them, so the member owed the spent credit again.
+    void aChangedOrderKeepsItsWalletShare()
+    {
+        loadWallet(5000);
+        const qint64 debtBefore = debtKurus();
+        const HttpResult saved = send("muhasebe/siparis/satis-kaydet", order("100", 40), "o-1");
+        QVERIFY2(saved.status == 200, QJsonDocument(saved.json).toJson().constData());
+        const QString orderId = saved.json.value("result").toObject().value("objectId").toString();
+        const auto changed = [&](const char *price) {
+            QJsonObject body = order(price, 0);
+            for (const char *key : {"usedCredit", "payments", "installments"})
+                body.remove(QLatin1String(key));
+            return send("muhasebe/siparis/siparis-guncelle/" + orderId, body,
+                        QByteArray("o-change-") + price, "PATCH");
+        };
+        HttpResult reply = changed("120");
+        QVERIFY2(reply.status == 200, QJsonDocument(reply.json).toJson().constData());
+        QCOMPARE(debtKurus(), debtBefore + 12000 - 4000);
+        const QJsonObject row = statementNow().value("items").toArray().at(0).toObject();
+        QCOMPARE(kurusOf(row.value("meblag")), qint64(12000));
+        QCOMPARE(kurusOf(row.value("kreditutar")), qint64(4000));
+        // Below the credit already spent on it: refused, nothing changes.
+        reply = changed("30");
+        QCOMPARE(reply.status, 422);
+        QCOMPARE(debtKurus(), debtBefore + 12000 - 4000);
         verifyShownBalances();
     }
 

@@ -597,7 +597,7 @@ QJsonObject statementRow(const RequestContext &context, const ledger::StatementL
         {QStringLiteral("userId"), posting.memberId},
         {QStringLiteral("meblag"), moneyToWire(posting.amountKurus)},
         {QStringLiteral("bakiye"), moneyToWire(line.balanceAfterKurus)},
-        {QStringLiteral("kreditutar"), 0},
+        {QStringLiteral("kreditutar"), moneyToWire(line.walletKurus)},
         {QStringLiteral("iptal"), posting.cancelled},
         {QStringLiteral("islem_tarihi"), ts::isoText(posting.date)},
         {QStringLiteral("row_num_desc"), rowNumber},

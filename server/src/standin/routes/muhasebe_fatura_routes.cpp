@@ -622,9 +622,9 @@ Reply saveSale(const RequestContext &context)
                 }
             }
             if (sale.money.creditKurus > 0)
-                mhSpendCredit(context, transaction, sale.customer, sale.branch,
-                              sale.money.creditKurus, ledger::sourceOf(kFatura, invoice.objectId),
-                              QStringLiteral("Fatura"));
+                mhPayFromWallet(context, transaction, sale.customer, sale.branch,
+                                sale.money.creditKurus, ledger::sourceOf(kFatura, invoice.objectId),
+                                QStringLiteral("Fatura"), now);
             for (qsizetype i = 0; i < sale.money.payments.size(); ++i) {
                 tahsilat::PaymentBooking booking;
                 booking.memberId = sale.customer;

@@ -5,7 +5,7 @@
 #include "standin/ledger.h"
 #include "standin/routes/finans_tahsilat_shared.h"
 #include "standin/texts.h"
-#include "standin/wallet_ledger.h"
+#include "standin/wallet_payment.h"
 
 #include <QHash>
 
@@ -67,9 +67,6 @@ MhCollections mhReadCollections(const RequestContext &context, const QString &br
     if ((!money.payments.isEmpty() || !money.instalments.isEmpty() || money.creditKurus > 0) &&
         customerId.isEmpty())
         throw Refusal(400, QStringLiteral("Tahsilat ve taksit için müşteri seçilmelidir."));
-    if (money.creditKurus > 0 &&
-        money.creditKurus > wallet::balanceKurus(*context.store, context.accountNo, customerId))
-        throw Refusal(422, QStringLiteral("Kullanılan kredi cüzdan bakiyesini aşıyor."));
     qint64 covered = money.creditKurus;
     for (qint64 amount : std::as_const(money.payments))
         covered += amount;
@@ -80,30 +77,20 @@ MhCollections mhReadCollections(const RequestContext &context, const QString &br
     return money;
 }
 
-void mhSpendCredit(const RequestContext &context, const WriteTransaction &transaction,
-                   const QString &customerId, const QString &branchId, qint64 creditKurus,
-                   const QString &source, const QString &title)
+void mhPayFromWallet(const RequestContext &context, const WriteTransaction &transaction,
+                     const QString &customerId, const QString &branchId, qint64 creditKurus,
+                     const QString &source, const QString &title, const QDateTime &moment)
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    wallet::Posting spend;
-    spend.memberId = customerId;
-    spend.branchId = branchId;
-    spend.kind = wallet::Kind::Spend;
-    spend.amountKurus = creditKurus;
-    spend.date = now;
-    spend.title = title;
-    spend.staffId = context.caller.objectId;
-    spend.source = source;
-    wallet::append(*context.store, transaction, context.accountNo, spend);
-    ledger::Posting paid;
-    paid.memberId = customerId;
-    paid.branchId = branchId;
-    paid.kind = QStringLiteral("cuzdan");
-    paid.direction = ledger::Direction::Credit;
-    paid.amountKurus = creditKurus;
-    paid.date = now;
-    paid.source = source;
-    ledger::append(*context.store, transaction, context.accountNo, paid);
+    wallet::SalePayment payment;
+    payment.memberId = customerId;
+    payment.branchId = branchId;
+    payment.amountKurus = creditKurus;
+    payment.date = moment;
+    payment.title = title;
+    payment.staffId = context.caller.objectId;
+    payment.source = source;
+    wallet::payFromWallet(*context.store, transaction, context.accountNo, payment,
+                          {422, QStringLiteral("Kullanılan kredi cüzdan bakiyesini aşıyor.")});
 }
 
 QList<Record> mhAll(const RequestContext &context, const QString &className,

@@ -78,19 +78,18 @@ struct MhCollections
 
 //! Reads the request's collections and refuses, before anything is written: a source outside
 //! `branchId`, an amount not above 0, an instalment without an ISO-8601 due date, instalments or
-//! credit on a purchase, any collection without a customer, credit beyond the customer's wallet
-//! balance (422), and everything together beyond `netKurus` (422).
-//! Call it inside the write transaction of the booking, so that the wallet balance it checks is
-//! the one the booking spends from.
+//! credit on a purchase, any collection without a customer, and everything together beyond
+//! `netKurus` (422). The wallet balance is checked where the credit is spent
+//! (mhPayFromWallet), inside the booking's write transaction.
 MhCollections mhReadCollections(const RequestContext &context, const QString &branchId,
                                 const QString &customerId, qint64 netKurus, bool purchase);
 
-//! Spends `creditKurus` (above 0) of the customer's wallet on the document `source`: the wallet
-//! spend and, as the till books it, a credit of the same amount on the customer's account
-//! (kind "cuzdan"), so that the credit pays that share of the document's debit.
-void mhSpendCredit(const RequestContext &context, const WriteTransaction &transaction,
-                   const QString &customerId, const QString &branchId, qint64 creditKurus,
-                   const QString &source, const QString &title);
+//! Pays `creditKurus` (above 0) of the document `source` from the customer's wallet, as the
+//! till does (wallet::payFromWallet), at `moment` (the document's debit's, so that the
+//! statement shows the share on that row); refused with 422 when the wallet holds less.
+void mhPayFromWallet(const RequestContext &context, const WriteTransaction &transaction,
+                     const QString &customerId, const QString &branchId, qint64 creditKurus,
+                     const QString &source, const QString &title, const QDateTime &moment);
 
 //! Runs `write` in one transaction behind the request's idempotency key.
 Reply mhChange(const RequestContext &context, const QString &route,

@@ -23,6 +23,7 @@
 #include "standin/routes/muhasebe_shared.h"
 #include "standin/routes/muhasebe_siparis_shared.h"
 #include "standin/texts.h"
+#include "standin/wallet_payment.h"
 
 #include <cmath>
 
@@ -242,7 +243,7 @@ QJsonObject orderFields(const RequestContext &context, const CheckedOrder &order
 }
 
 void debitSale(const RequestContext &context, const WriteTransaction &transaction,
-               const QString &orderId, const CheckedOrder &order)
+               const QString &orderId, const CheckedOrder &order, const QDateTime &moment)
 {
     const qint64 mainKurus = tahsilat::toMain(order.netKurus, order.rateScaled);
     if (mainKurus <= 0)
@@ -253,7 +254,7 @@ void debitSale(const RequestContext &context, const WriteTransaction &transactio
     posting.kind = kSaleKind;
     posting.direction = ledger::Direction::Debit;
     posting.amountKurus = mainKurus;
-    posting.date = QDateTime::currentDateTimeUtc();
+    posting.date = moment;
     posting.source = ledger::sourceOf(kSiparis, orderId);
     ledger::append(*context.store, transaction, context.accountNo, posting);
 }
@@ -279,12 +280,13 @@ Reply save(const RequestContext &context, bool purchase)
             for (const CheckedLine &line : order.lines)
                 context.store->create(context.accountNo, kSiparisKalem,
                                       lineFields(stored.objectId, line));
+            const QDateTime now = QDateTime::currentDateTimeUtc();
             if (!purchase)
-                debitSale(context, transaction, stored.objectId, order);
+                debitSale(context, transaction, stored.objectId, order, now);
             if (money.creditKurus > 0)
-                mhSpendCredit(context, transaction, order.customer, order.branch, money.creditKurus,
-                              ledger::sourceOf(kSiparis, stored.objectId),
-                              QStringLiteral("Sipariş"));
+                mhPayFromWallet(context, transaction, order.customer, order.branch,
+                                money.creditKurus, ledger::sourceOf(kSiparis, stored.objectId),
+                                QStringLiteral("Sipariş"), now);
             for (qsizetype i = 0; i < money.payments.size(); ++i) {
                 tahsilat::PaymentBooking booking;
                 booking.collection = !purchase;
@@ -459,11 +461,35 @@ Reply update(const RequestContext &context)
                                           lineFields(stored.objectId, line));
             }
             if (!purchase) {
-                // The sale's debit follows the new net total: the old posting is cancelled, a new
-                // one written, so the ledger never holds a changed posting.
-                ledger::cancelBySource(*context.store, transaction, context.accountNo,
-                                       ledger::sourceOf(kSiparis, stored.objectId));
-                debitSale(context, transaction, stored.objectId, order);
+                // The sale's debit follows the new net total: the old postings are cancelled, new
+                // ones written, so the ledger never holds a changed posting. The wallet share
+                // spent on the order stays spent and pays its part of the new debit.
+                const QString source = ledger::sourceOf(kSiparis, stored.objectId);
+                const qint64 walletShare =
+                    ledger::sourceTotalKurus(*context.store, context.accountNo, source,
+                                             ledger::Direction::Credit, ledger::kWalletShareKind);
+                if (walletShare > 0) {
+                    if (order.customer !=
+                        stored.fields.value(QStringLiteral("customerId")).toString())
+                        throw Refusal(409, QStringLiteral("Cüzdan kredisi kullanılmış siparişin "
+                                                          "müşterisi değiştirilemez."));
+                    if (walletShare > tahsilat::toMain(order.netKurus, order.rateScaled))
+                        throw Refusal(422, QStringLiteral("Sipariş tutarı kullanılan cüzdan "
+                                                          "kredisinin altına indirilemez."));
+                }
+                ledger::cancelBySource(*context.store, transaction, context.accountNo, source);
+                const QDateTime now = QDateTime::currentDateTimeUtc();
+                debitSale(context, transaction, stored.objectId, order, now);
+                if (walletShare > 0) {
+                    wallet::SalePayment share;
+                    share.memberId = order.customer;
+                    share.branchId = order.branch;
+                    share.amountKurus = walletShare;
+                    share.date = now;
+                    share.source = source;
+                    wallet::bookShareOnAccount(*context.store, transaction, context.accountNo,
+                                               share);
+                }
             }
             return ok({{QStringLiteral("objectId"), stored.objectId}});
         });

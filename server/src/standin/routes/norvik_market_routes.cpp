@@ -52,6 +52,7 @@
 #include "standin/texts.h"
 #include "standin/users.h"
 #include "standin/wallet_ledger.h"
+#include "standin/wallet_payment.h"
 #include "standin/write_transaction.h"
 
 #include <QCryptographicHash>
@@ -970,10 +971,6 @@ Reply nmBookSale(const RequestContext &context, const WriteTransaction &transact
         payments.wallet += fromWallet;
         rest -= fromWallet;
     }
-    // Only a share paid from the wallet is checked against it: a wallet in debit does not stop
-    // a sale paid otherwise.
-    if (payments.wallet > 0 && payments.wallet > walletBefore)
-        throw Refusal(400, QStringLiteral("Sanal cüzdan bakiyesi yetersiz."));
     if (customer && payments.points > nmPointsOf(context, customer->objectId))
         throw Refusal(400, QStringLiteral("Puan bakiyesi yetersiz."));
     if (rest > 0 && !customer)
@@ -1042,6 +1039,22 @@ Reply nmBookSale(const RequestContext &context, const WriteTransaction &transact
             debit.source = source;
             ledger::append(*context.store, transaction, tenant, debit);
         }
+        // Right after the debit: the statement shows the wallet share on the sale's row.
+        // Only a share paid from the wallet is checked against it: a wallet in debit does not
+        // stop a sale paid otherwise.
+        if (payments.wallet > 0) {
+            wallet::SalePayment share;
+            share.memberId = memberId;
+            share.branchId = branchId;
+            share.amountKurus = payments.wallet;
+            share.date = now;
+            share.title = QStringLiteral("Market satışı");
+            share.products = names.join(QStringLiteral(", "));
+            share.staffId = context.caller.objectId;
+            share.source = source;
+            wallet::payFromWallet(*context.store, transaction, tenant, share,
+                                  {400, QStringLiteral("Sanal cüzdan bakiyesi yetersiz.")});
+        }
         for (const auto &[kurus, moneySource] :
              {std::pair{payments.cash, cashSource}, std::pair{payments.card, cardSource}}) {
             if (kurus <= 0)
@@ -1059,21 +1072,6 @@ Reply nmBookSale(const RequestContext &context, const WriteTransaction &transact
             booking.extra = {{QStringLiteral("source"), QStringLiteral("market")},
                              {QStringLiteral("saleId"), saleId}};
             ts::bookPayment(context, transaction, booking);
-        }
-        if (payments.wallet > 0) {
-            wallet::Posting spend;
-            spend.memberId = memberId;
-            spend.branchId = branchId;
-            spend.kind = wallet::Kind::Spend;
-            spend.amountKurus = payments.wallet;
-            spend.date = now;
-            spend.title = QStringLiteral("Market satışı");
-            spend.products = names.join(QStringLiteral(", "));
-            spend.staffId = context.caller.objectId;
-            spend.source = source;
-            wallet::append(*context.store, transaction, tenant, spend);
-            nmMemberCredit(context, transaction, memberId, branchId, QStringLiteral("cuzdan"),
-                           payments.wallet, source);
         }
         if (qrBasket) {
             nmMemberCredit(context, transaction, memberId, branchId, QStringLiteral("mobil_odeme"),
