@@ -318,21 +318,39 @@ private slots:
     }
 
     // Regression: an attendance that used a session right left the package's sessions as
-    // they were.
+    // they were; and taking the participant out with a refund kept the right used.
+    void attendanceLowersTheSessionsLeft_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("refund");
+        QTest::addColumn<int>("leftAfterRemoval");
+        QTest::newRow("attended, removed with refund") << "katildi-yap" << true << 0;
+        QTest::newRow("burned, removed with refund") << "hak-yak" << true << 0;
+        QTest::newRow("attended, removed without refund") << "katildi-yap" << false << -1;
+    }
     void attendanceLowersTheSessionsLeft()
     {
-        const QJsonObject pilates{{"id", "seansPilates"},
-                                  {"weeklyId", QJsonValue::Null},
-                                  {"day", today(0, 18)},
-                                  {"customerId", "tahsilatOrnek"}};
+        QFETCH(QString, operation);
+        QFETCH(bool, refund);
+        QFETCH(int, leftAfterRemoval);
+        QJsonObject pilates{{"id", "seansPilates"},
+                            {"weeklyId", QJsonValue::Null},
+                            {"day", today(0, 18)},
+                            {"customerId", "tahsilatOrnek"}};
         const qint64 before = sessionsLeft("tahsilatOrnek");
         QVERIFY(before > 0);
         QCOMPARE(op("katilimci-ekle", pilates).status, 200);
-        QCOMPARE(op("katildi-yap", pilates).status, 200);
+        QCOMPARE(op(operation, pilates).status, 200);
         QCOMPARE(sessionsLeft("tahsilatOrnek"), before - 1);
         QVERIFY(!participantOf(detail({{"id", "seansPilates"}}), "tahsilatOrnek")["usedPacketId"]
                      .toString()
                      .isEmpty());
+        pilates.insert("refund", refund);
+        QCOMPARE(op("dersten-cikar", pilates).status, 200);
+        QCOMPARE(sessionsLeft("tahsilatOrnek"), before + leftAfterRemoval);
+        // Once only: the participant is gone.
+        QCOMPARE(op("dersten-cikar", pilates).status, 404);
+        QCOMPARE(sessionsLeft("tahsilatOrnek"), before + leftAfterRemoval);
     }
 
     void participantOperations()

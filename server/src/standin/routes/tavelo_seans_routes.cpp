@@ -394,6 +394,25 @@ Reply excuse(const RequestContext &context)
     });
 }
 
+// The session right that useCredit() took from a package, given back.
+void refundCredit(const RequestContext &context, const QJsonObject &p)
+{
+    if (!p.value(QStringLiteral("usedCreditStatus")).toBool())
+        return;
+    const QString packId = p.value(QStringLiteral("usedPacketId")).toString();
+    if (packId.isEmpty())
+        return;
+    const std::optional<Record> pack =
+        context.store->get(context.accountNo, QStringLiteral("GymUserPackets"), packId);
+    if (!pack)
+        return;
+    const int left = pack->fields.value(QStringLiteral("creditCount")).toVariant().toInt();
+    context.store->update(context.accountNo, QStringLiteral("GymUserPackets"), packId,
+                          {{QStringLiteral("creditCount"), left + 1}});
+}
+
+// Takes the participant out of the occurrence; with "refund" a session right the attendance
+// used goes back to its package, in the same transaction.
 Reply removeParticipant(const RequestContext &context)
 {
     return changeOccurrence(
@@ -401,9 +420,12 @@ Reply removeParticipant(const RequestContext &context)
             if (o.flag(QStringLiteral("cancel")))
                 throw Refusal(409, texts::sessionCancelled());
             const qsizetype index = participantIndex(context, participants);
-            if (participants.at(index).toObject().value(QStringLiteral("isFromRoutine")).toBool())
+            const QJsonObject p = participants.at(index).toObject();
+            if (p.value(QStringLiteral("isFromRoutine")).toBool())
                 throw Refusal(409,
                               QStringLiteral("Haftalık ders katılımcısı bu seanstan çıkarılamaz."));
+            if (context.body.value(QStringLiteral("refund")).toBool())
+                refundCredit(context, p);
             participants.removeAt(index);
         });
 }
