@@ -5,8 +5,10 @@
 #include "media/pdf/pdf_page_list.h"
 #include "media/pdf/pdf_view_page.h"
 #include "support/await_within.h"
+#include "support/event_waits.h"
 #include "support/log_capture.h"
 #include "support/loopback_file_server.h"
+#include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
 #include "widget/print/document_printer.h"
 #include "widget/print/print_seams.h"
@@ -32,8 +34,11 @@
 #include <optional>
 
 using media::PdfViewPage;
+using testsupport::expectNothingFor;
 using testsupport::FileRoute;
 using testsupport::LoopbackFileServer;
+using namespace std::chrono_literals;
+using testsupport::laidOut;
 
 namespace {
 
@@ -237,7 +242,7 @@ private slots:
         QVERIFY(!m_page->pageList()->isVisible());
         QVERIFY(!m_page->printButton()->isEnabled());
         // Nothing is retried.
-        QTest::qWait(50);
+        QVERIFY(expectNothingFor(50ms, [&] { return m_server->requestCount(kPath) > 1; }));
         QCOMPARE(m_server->requestCount(kPath), 1);
     }
 
@@ -317,7 +322,7 @@ private slots:
 
         // Choosing the paper already chosen asks for nothing.
         m_page->setPaperFormat(QStringLiteral("Letter"));
-        QTest::qWait(50);
+        QVERIFY(expectNothingFor(50ms, [&] { return m_server->requestCount(kPath) > 3; }));
         QCOMPARE(m_server->requestCount(kPath), 3);
     }
 
@@ -335,7 +340,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_page->state(), PdfViewPage::State::Pages, kLimitMs);
         QCOMPARE(m_page->pageList()->pageCount(), 5);
         // The slow first answer arrives later and changes nothing.
-        QTest::qWait(600);
+        QVERIFY(expectNothingFor(600ms, [&] {
+            return m_page->state() != PdfViewPage::State::Pages ||
+                   m_page->pageList()->pageCount() != 5;
+        }));
         QCOMPARE(m_page->state(), PdfViewPage::State::Pages);
         QCOMPARE(m_page->pageList()->pageCount(), 5);
     }
@@ -525,7 +533,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_page->state(), expected, kLimitMs);
         if (!failing)
             QTRY_VERIFY_WITH_TIMEOUT(m_page->pageList()->isShown(0), kLimitMs);
-        QTest::qWait(20);
+        QVERIFY(laidOut(m_page.data()));
 
         const QImage shot = m_page->grab().toImage();
         QDir().mkpath(QStringLiteral(STRAVON_RENDER_DIR));

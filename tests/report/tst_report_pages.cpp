@@ -21,6 +21,7 @@
 #include "template/theme/app_fonts.h"
 #include "template/theme/theme_access.h"
 
+#include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
@@ -593,6 +594,9 @@ private slots:
         startStandin();
         DemoListTable table;
         table.listLimit = listLimit;
+        // The cells proxy over the rows keeps the item-model contract through the load.
+        QAbstractItemModelTester tester(table.tableModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy loaded(&table, &DemoListTable::loaded);
         table.getBuild();
         table.resize(1200, 700);
@@ -606,6 +610,10 @@ private slots:
         if (listLimit == QLatin1String("all"))
             QCOMPARE(table.asked.last(), qMakePair(qint64(0), qint64(0)));
         QVERIFY(table.tableModel()->index(0, 1).data().toString().contains(u','));
+        // Loaded again: the rows are replaced under the tester.
+        table.getBuild();
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 10000);
+        QCOMPARE(table.tableModel()->rowCount(), table.items.size());
     }
 
     // A slow load of page 2 answered after a quicker load of page 3 must not replace it; a

@@ -6,6 +6,7 @@
 
 #include "standin/idempotency.h"
 #include "standin/standin_server.h"
+#include "support/event_waits.h"
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
@@ -17,6 +18,7 @@
 
 using namespace testsupport;
 using namespace standin;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -334,7 +336,8 @@ private slots:
         QVERIFY2(reply.json["error"].toString().contains(text), reply.body.constData());
         QCOMPARE(counts(), before);
         QCOMPARE(field("GymTurnstile", "turnikeAnaGiris"), settings);
-        QTest::qWait(50);
+        // Nothing is pushed afterwards either (a bounded wait).
+        QVERIFY(expectNothingFor(50ms, [&] { return m_pushes.size() != pushes; }));
         QCOMPARE(m_pushes.size(), pushes);
     }
 

@@ -15,6 +15,7 @@
 #include "shell/custom_login_page.h"
 #include "shell/left_nav_page.h"
 #include "shell/manager_home_page.h"
+#include "support/event_waits.h"
 #include "support/log_capture.h"
 #include "support/signed_in_app.h"
 #include "template/theme/theme_access.h"
@@ -37,10 +38,12 @@
 
 using namespace core;
 using shell::ManagerHomePage;
+using testsupport::expectNothingFor;
 using testsupport::LogCapture;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using namespace std::chrono_literals;
 
 namespace core::secure {
 Q_DECLARE_LOGGING_CATEGORY(lcSecure)
@@ -345,7 +348,7 @@ private slots:
 
         // Backing out removes nothing.
         dialog->cancelButton()->click();
-        QTest::qWait(50);
+        QVERIFY(expectNothingFor(50ms, [&] { return page->accounts().size() != 2; }));
         QCOMPARE(page->accounts().size(), 2);
         QCOMPARE(AppContext::instance()
                      .preferences()

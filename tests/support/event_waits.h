@@ -1,7 +1,8 @@
 #pragma once
 
 // Waits that are not sleeps. Wait for what should happen with QTRY_VERIFY / QTRY_COMPARE,
-// QSignalSpy::wait or awaitWithin (await_within.h); expectNothingFor says what should not.
+// QSignalSpy::wait or awaitWithin (await_within.h); expectNothingFor says what should not;
+// laidOut (widget_waits.h) lets a widget just shown or rebuilt finish its layout.
 
 #include <QTest>
 #include <chrono>

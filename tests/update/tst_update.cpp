@@ -13,6 +13,7 @@
 #include "support/event_waits.h"
 #include "support/log_capture.h"
 #include "support/loopback_file_server.h"
+#include "support/widget_waits.h"
 #include "update_test_support.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 using namespace shell::update;
 using core::Lang;
 using testsupport::FileRoute;
+using testsupport::laidOut;
 using testsupport::LoopbackFileServer;
 using updatetest::FakePlatform;
 using updatetest::makeZip;
@@ -785,7 +787,7 @@ private slots:
             if (state == u"error")
                 QTRY_COMPARE_WITH_TIMEOUT(screen->run().state(), UpdateRun::State::error, kLimit);
         }
-        QTest::qWait(150);
+        QVERIFY(laidOut(window.get()));
         QDir().mkpath(folder);
         const QString name = QStringLiteral("%1/update-%2-%3-%4x%5.png")
                                  .arg(folder, language, state)

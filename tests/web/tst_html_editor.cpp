@@ -360,6 +360,7 @@ private slots:
                 QStringLiteral("<p>a</p>"), [&](const QString &) { ++calls; }, [&] { ++calls; },
                 300);
             box.show();
+            // The box goes while its page still loads: a moment of the event loop, on purpose.
             QTest::qWait(50);
         }
         QVERIFY(expectNothingFor(200ms, [&] { return calls > 0; }));
@@ -418,6 +419,8 @@ private slots:
             QVERIFY(window.grab().save(name.arg(QStringLiteral("-loading"))));
         QTRY_VERIFY_WITH_TIMEOUT(box->state().editorReady && loading->state().editorReady,
                                  kEngineWaitMs);
+        // The web view paints in its own process, when it will: a bounded wait, for the picture
+        // alone.
         QTest::qWait(800);
         QVERIFY(window.grab().save(name.arg(QString())));
         QApplication::setLayoutDirection(Qt::LeftToRight);

@@ -11,6 +11,7 @@
 #include "shell/app_start.h"
 #include "shell/custom_hesaplar_page.h"
 #include "shell/main_screen.h"
+#include "support/event_waits.h"
 #include "support/loopback_file_server.h"
 #include "support/signed_in_app.h"
 #include "web/host/engine_web_view_host.h"
@@ -22,11 +23,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+using testsupport::expectNothingFor;
 using testsupport::FileRoute;
 using testsupport::LoopbackFileServer;
 using testsupport::SignedInApp;
 using web::RemoteWebViewPage;
 using web::WebViewPage;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -301,7 +304,8 @@ private slots:
             kLimit);
         QCOMPARE(evaluate(engine, QStringLiteral("window.probe.camera")).toString(),
                  QStringLiteral("NotAllowedError"));
-        QTest::qWait(200);
+        QVERIFY(
+            expectNothingFor(200ms, [&] { return page->isClosed() || navigator.depth() != 2; }));
         QVERIFY(!page->isClosed());
         QCOMPARE(navigator.depth(), 2);
     }

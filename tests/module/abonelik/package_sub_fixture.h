@@ -18,6 +18,7 @@
 #include "standin/record_store.h"
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
+#include "support/widget_waits.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/theme_fixture.h"
 
@@ -165,7 +166,7 @@ public:
             return;
         QDir().mkpath(dir);
         // Lets rebuilt parts lay out before the picture is taken.
-        QTest::qWait(150);
+        QVERIFY(testsupport::laidOut(m_window.get()));
         m_window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 

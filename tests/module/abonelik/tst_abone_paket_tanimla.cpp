@@ -16,6 +16,8 @@
 #include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
@@ -44,8 +46,10 @@ using core::Lang;
 using core::Money;
 using core::RestResult;
 using core::ServerRecord;
+using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 namespace {
 
@@ -203,8 +207,7 @@ class TestAbonePaketTanimla : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     core::Navigator *m_navigator = nullptr;
     QStringList m_queries;
@@ -213,12 +216,7 @@ class TestAbonePaketTanimla : public QObject
     void signIn()
     {
         m_window.reset();
-        m_app.reset();
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = false, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        m_app.signIn(Staff::admin());
         m_queries.clear();
         m_reply = [] { return aptPrepared(false); };
     }
@@ -279,7 +277,6 @@ private slots:
         QCoreApplication::processEvents();
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
@@ -309,7 +306,7 @@ private slots:
         QVERIFY(!page->notifier().planEkle());
         QTRY_COMPARE_WITH_TIMEOUT(
             page->paymentsSection()->collectionsTable()->model()->items().size(), 1, kLimit);
-        QTest::qWait(50);
+        QVERIFY(laidOut(page));
 
         QWidget *left = page->leftColumn();
         QWidget *right = page->rightColumn();
@@ -356,7 +353,7 @@ private slots:
             QTest::mouseClick(button, Qt::LeftButton);
             core::FramedDialog *dialog = nullptr;
             QTRY_VERIFY_WITH_TIMEOUT((dialog = aptOpenDialog()) != nullptr, kLimit);
-            QTest::qWait(50);
+            QVERIFY(laidOut(dialog));
             m_window->window()->grab().save(renders + QStringLiteral("/sale-dialog-") +
                                             QString::fromLatin1(name) + u'-' + suffix);
             dialog->grab().save(renders + QStringLiteral("/sale-dialog-only-") +

@@ -7,7 +7,10 @@
 #include "module/abonelik/notifier/abonelik_paketleri_notifier.h"
 #include "module/abonelik/view/page/abonelik_paketleri_page.h"
 #include "page/page_shell.h"
+#include "support/event_waits.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "widget/table/responsive_table.h"
 #include "widget/theme_fixture.h"
 
@@ -30,8 +33,12 @@ using abonelik::PackageFormRequest;
 using abonelik::PackageTypeDialog;
 using core::Lang;
 using core::RestResult;
+using testsupport::expectNothingFor;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
+using namespace std::chrono_literals;
+using testsupport::laidOut;
 
 namespace {
 
@@ -95,19 +102,9 @@ class TestAbonelikPaketleri : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     QList<PackageFormRequest> m_opened;
-
-    void signIn(bool withServer)
-    {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = withServer, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
-    }
 
     AbonelikPaketleriPage *open(AbonelikPaketleriNotifier *notifier, bool ownAppBar = false)
     {
@@ -143,7 +140,6 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // The seeded catalogue of seven packages; the time and session packages first (by "sira"),
@@ -151,7 +147,7 @@ private slots:
     // titled "paketler_ve_ayarlari".
     void listLoadsTheSeededPackages()
     {
-        signIn(true);
+        m_app.signIn({.staff = Staff::admin(), .startServer = true});
         AbonelikPaketleriPage *page = open(new AbonelikPaketleriNotifier, true);
         QCOMPARE(page->shownPanel(), page->listPanel());
         auto *bar = qobject_cast<core::PageAppBar *>(page->appBar());
@@ -191,7 +187,7 @@ private slots:
     void kindQuestion()
     {
         QFETCH(QString, answer);
-        signIn(true);
+        m_app.signIn({.staff = Staff::admin(), .startServer = true});
         AbonelikPaketleriPage *page = open(new AbonelikPaketleriNotifier);
         QTest::mouseClick(page->newPackageButton(), Qt::LeftButton);
         auto *dialog = waitForTopLevel<PackageTypeDialog>();
@@ -210,7 +206,9 @@ private slots:
             QTest::keyClick(dialog, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("packageTypeDialog")), kLimit);
         if (answer.isEmpty()) {
-            QTest::qWait(50);
+            QVERIFY(expectNothingFor(50ms, [&] {
+                return !m_opened.isEmpty() || page->notifier().finishedLoads() != 1;
+            }));
             QVERIFY(m_opened.isEmpty());
             QCOMPARE(page->notifier().finishedLoads(), 1);
             return;
@@ -229,7 +227,7 @@ private slots:
     // its name as the title; a save reloads the catalogue.
     void rowOpensItsPackage()
     {
-        signIn(true);
+        m_app.signIn({.staff = Staff::admin(), .startServer = true});
         AbonelikPaketleriPage *page = open(new AbonelikPaketleriNotifier);
         clickRow(page, 1);
         QTRY_COMPARE_WITH_TIMEOUT(m_opened.size(), 1, kLimit);
@@ -258,7 +256,7 @@ private slots:
     // read leave the ids in their place.
     void failedLoadShowsErrorWithRetry()
     {
-        signIn(false);
+        m_app.signIn(Staff::admin());
         bool fails = true;
         int lists = 0;
         auto *notifier = new AbonelikPaketleriNotifier;
@@ -314,7 +312,7 @@ private slots:
             QSKIP("STRAVON_RENDER_DIR is not set");
         QFETCH(QSize, size);
         QFETCH(QString, language);
-        signIn(true);
+        m_app.signIn({.staff = Staff::admin(), .startServer = true});
         Lang::load(language);
         QGuiApplication::setLayoutDirection(language == QLatin1String("ar") ? Qt::RightToLeft
                                                                             : Qt::LeftToRight);
@@ -324,14 +322,14 @@ private slots:
         });
         AbonelikPaketleriPage *page = open(new AbonelikPaketleriNotifier, true);
         m_window->resize(size);
-        QTest::qWait(100);
+        QVERIFY(laidOut(m_window.get()));
         QDir().mkpath(renders);
         const QString suffix =
             QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(language);
         m_window->grab().save(QStringLiteral("%1/abonelik-paketleri-%2.png").arg(renders, suffix));
         QTest::mouseClick(page->newPackageButton(), Qt::LeftButton);
         if (auto *dialog = waitForTopLevel<PackageTypeDialog>()) {
-            QTest::qWait(50);
+            QVERIFY(laidOut(dialog));
             dialog->grab().save(
                 QStringLiteral("%1/abonelik-paketleri-turu-%2.png").arg(renders, suffix));
             dialog->reject();

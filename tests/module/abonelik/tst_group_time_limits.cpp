@@ -8,6 +8,7 @@
 #include "module/abonelik/view/widget/group_time_limit_dialog.h"
 #include "module/abonelik/view/widget/on_off_switch.h"
 #include "support/language_scope.h"
+#include "support/widget_waits.h"
 #include "widget/input/s_date_input.h"
 #include "widget/theme_fixture.h"
 
@@ -30,6 +31,7 @@ using abonelik::GroupTimeLimitDialog;
 using abonelik::PacketGroupNotifier;
 using abonelik::TimePickerDialog;
 using core::Lang;
+using testsupport::laidOut;
 
 namespace {
 
@@ -483,7 +485,7 @@ private slots:
                                                 {"d_6", day(true, "", "")}}));
         GroupTimeLimitDialog dialog(themed.window(), &notifier);
         dialog.show();
-        QTest::qWait(50);
+        QVERIFY(laidOut(&dialog));
         auto *scroll = dialog.findChild<QScrollArea *>(QStringLiteral("timeLimitScroll"));
         QVERIFY(scroll);
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
@@ -508,7 +510,7 @@ private slots:
                                    .arg(language));
             QTest::mouseClick(dialog.day(0).start, Qt::LeftButton);
             QVERIFY(dialog.openPicker());
-            QTest::qWait(20);
+            QVERIFY(laidOut(dialog.openPicker()));
             dialog.openPicker()->grab().save(QStringLiteral("%1/group-time-picker-%2x%3-%4.png")
                                                  .arg(renders)
                                                  .arg(size.width())

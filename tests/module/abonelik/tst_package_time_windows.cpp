@@ -7,6 +7,7 @@
 #include "module/abonelik/notifier/package_form_state.h"
 #include "module/abonelik/view/page/package_time_windows.h"
 #include "support/language_scope.h"
+#include "support/widget_waits.h"
 #include "widget/input/s_date_input.h"
 #include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
@@ -27,6 +28,7 @@ using abonelik::PaketOlusturNotifier;
 using abonelik::WindowSwitches;
 using core::Lang;
 using core::RestResult;
+using testsupport::laidOut;
 
 namespace {
 
@@ -329,7 +331,7 @@ private slots:
         column->addStretch(1);
         window.resize(width - 32, 900);
         window.show();
-        QTest::qWait(20);
+        QVERIFY(laidOut(&window));
 
         // The time inputs follow their caption on its reading side, and nothing runs out.
         const PackageTimeWindowsSection::DayRow &tuesday = section->day(1);

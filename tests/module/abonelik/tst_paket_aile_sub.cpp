@@ -247,8 +247,8 @@ private slots:
                 QTRY_VERIFY_WITH_TIMEOUT(!aileToasts(f.window()).isEmpty(), kAileTestLimit);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!o.page->isSaving(), kAileTestLimit);
-        QTest::qWait(50);
-
+        QVERIFY(expectNothingFor(
+            50ms, [&] { return aileSnapshot(f, packId) != before || *o.changed != 0; }));
         QCOMPARE(aileSnapshot(f, packId), before);
         QCOMPARE(*o.changed, 0);
         QCOMPARE(o.page->finishedFetches(), fetches);

@@ -25,6 +25,7 @@
     } while (false)
 #include "package_sub_fixture.h"
 #pragma pop_macro("QTRY_VERIFY_WITH_TIMEOUT")
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/toast.h"
@@ -42,6 +43,8 @@ using namespace abonelik;
 using core::Lang;
 using pkgsub::kLimit;
 using pkgsub::PackageSubFixture;
+using testsupport::expectNothingFor;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -245,7 +248,11 @@ private slots:
                                      kLimit);
             QVERIFY(!PackageSubFixture::shownConfirm());
         }
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isSaving(), kLimit);
+        QVERIFY(expectNothingFor(200ms, [&] {
+            return m_f->pack(QStringLiteral("upSeans01")) != before ||
+                   m_f->movements(QStringLiteral("upSeans01")) != movesBefore;
+        }));
         QVERIFY(!page->isSaving());
         QCOMPARE(m_f->pack(QStringLiteral("upSeans01")), before);
         QCOMPARE(m_f->movements(QStringLiteral("upSeans01")), movesBefore);
@@ -276,7 +283,10 @@ private slots:
         page->requestSave();
         QTest::mouseClick(page->saveButton(), Qt::LeftButton);
         QVERIFY(PackageSubFixture::waitFetched(page, 2));
-        QTest::qWait(200);
+        QTRY_COMPARE_WITH_TIMEOUT(reports.calls, 1, kLimit);
+        QVERIFY(expectNothingFor(200ms, [&] {
+            return PackageSubFixture::shownConfirm() != nullptr || reports.calls != 1;
+        }));
         QVERIFY(!PackageSubFixture::shownConfirm());
         QCOMPARE(reports.calls, 1);
         QCOMPARE(m_f->movements(QStringLiteral("upSeans01")), movesBefore + 1);
@@ -375,7 +385,11 @@ private slots:
 
         QTest::mouseClick(page->saveButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(valueTestToasts(m_f->window()).contains(expected), kLimit);
-        QTest::qWait(200);
+        QVERIFY(expectNothingFor(200ms, [&] {
+            return PackageSubFixture::shownConfirm() != nullptr ||
+                   m_f->pack(QStringLiteral("upSeans01")) != before ||
+                   m_f->movements(QStringLiteral("upSeans01")) != movesBefore;
+        }));
         QVERIFY(!PackageSubFixture::shownConfirm());
         QCOMPARE(m_f->pack(QStringLiteral("upSeans01")), before);
         QCOMPARE(m_f->movements(QStringLiteral("upSeans01")), movesBefore);
@@ -397,7 +411,9 @@ private slots:
         QVERIFY(valueTestSummaryText(page).contains(Lang::txt(QStringLiteral("artis"))));
         QTest::mouseClick(page->saveButton(), Qt::LeftButton);
         QVERIFY(PackageSubFixture::answerConfirm(false));
-        QTest::qWait(200);
+        QVERIFY(expectNothingFor(200ms, [&] {
+            return m_f->pack(QStringLiteral("upSeans01")) != before || reports.calls != 0;
+        }));
         QCOMPARE(m_f->pack(QStringLiteral("upSeans01")), before);
         QCOMPARE(reports.calls, 0);
         QVERIFY(page->isChanged());
@@ -468,7 +484,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(valueTestToasts(m_f->window())
                                      .contains(Lang::txt(QStringLiteral("degisiklik_yapmadiniz"))),
                                  kLimit);
-        QTest::qWait(200);
+        QVERIFY(expectNothingFor(200ms, [&] {
+            return m_f->movements(QStringLiteral("upAktif01")) != movesBefore || reports.calls != 0;
+        }));
         QCOMPARE(m_f->movements(QStringLiteral("upAktif01")), movesBefore);
         QCOMPARE(reports.calls, 0);
     }
@@ -505,7 +523,10 @@ private slots:
         // The server's message, and the page back to idle.
         QTRY_VERIFY_WITH_TIMEOUT(!valueTestToasts(m_f->window()).isEmpty() && !page->isSaving(),
                                  kLimit);
-        QTest::qWait(200);
+        QVERIFY(expectNothingFor(200ms, [&] {
+            return m_f->pack(packId) != before || m_f->movements(packId) != movesBefore ||
+                   reports.calls != 0;
+        }));
         QCOMPARE(m_f->pack(packId), before);
         QCOMPARE(m_f->movements(packId), movesBefore);
         QCOMPARE(reports.calls, 0);
@@ -527,7 +548,8 @@ private slots:
         QCOMPARE(notFound->text(), Lang::txt(QStringLiteral("paket_bulunamdi")));
         QTRY_VERIFY_WITH_TIMEOUT(!valueTestToasts(m_f->window()).isEmpty(), kLimit);
         QTest::mouseClick(page->saveButton(), Qt::LeftButton);
-        QTest::qWait(100);
+        QVERIFY(
+            expectNothingFor(100ms, [&] { return PackageSubFixture::shownConfirm() != nullptr; }));
         QVERIFY(!PackageSubFixture::shownConfirm());
     }
 

@@ -347,8 +347,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(devirToasts(f.window()).size() >= (target == kHolder ? 2 : 1),
                                      kDevirTestLimit);
         QTRY_VERIFY_WITH_TIMEOUT(!o.page->isSaving(), kDevirTestLimit);
-        QTest::qWait(50);
-
+        QVERIFY(
+            expectNothingFor(50ms, [&] { return devirSnapshot(f) != before || *o.changed != 0; }));
         QCOMPARE(devirSnapshot(f), before);
         QCOMPARE(*o.changed, 0);
         QCOMPARE(o.page->finishedFetches(), fetches);

@@ -10,6 +10,7 @@
 #include "module/abonelik/view/profile/sub/paket_dondurma_sub.h"
 #include "package_sub_fixture.h"
 #include "support/answer_dropping_proxy.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/toast.h"
@@ -32,6 +33,8 @@ using abonelik::PaketDondurmaSub;
 using core::Lang;
 using pkgsub::kLimit;
 using pkgsub::kTenant;
+using testsupport::expectNothingFor;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -367,7 +370,7 @@ private slots:
         click("dondurmaBoz");
         QVERIFY(pkgsub::PackageSubFixture::answerConfirm(false));
         QTRY_VERIFY_WITH_TIMEOUT(!pkgsub::PackageSubFixture::shownConfirm(), kLimit);
-        QTest::qWait(50);
+        QVERIFY(expectNothingFor(50ms, [&] { return writesSent() != 0; }));
         QCOMPARE(writesSent(), 0);
         QVERIFY(m_page->showsFrozenView());
 
@@ -376,7 +379,7 @@ private slots:
         click("paketiDondur");
         QVERIFY(pkgsub::PackageSubFixture::answerConfirm(false));
         QTRY_VERIFY_WITH_TIMEOUT(!pkgsub::PackageSubFixture::shownConfirm(), kLimit);
-        QTest::qWait(50);
+        QVERIFY(expectNothingFor(50ms, [&] { return writesSent() != 0; }));
         QCOMPARE(writesSent(), 0);
         QCOMPARE(m_reports.calls, 0);
         QVERIFY(freezesOf(QStringLiteral("pkDevralinan")).isEmpty());
@@ -433,7 +436,7 @@ private slots:
 
         click("haklariGuncelle");
         QTRY_VERIFY_WITH_TIMEOUT(toasts().contains(Lang::txt(refusal)), kLimit);
-        QTest::qWait(50);
+        QVERIFY(expectNothingFor(50ms, [&] { return writesSent() != 0 || m_reports.calls != 0; }));
         QCOMPARE(writesSent(), 0);
         QCOMPARE(m_f->pack(packId), before);
         QCOMPARE(m_reports.calls, 0);

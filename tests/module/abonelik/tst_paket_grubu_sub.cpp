@@ -6,6 +6,7 @@
 
 #include "module/abonelik/view/profile/sub/paket_grubu_sub.h"
 #include "package_sub_fixture.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -22,6 +23,8 @@ using core::Lang;
 using pkgsub::kLimit;
 using pkgsub::kPackClass;
 using pkgsub::kTenant;
+using testsupport::expectNothingFor;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -151,13 +154,15 @@ private slots:
         QCOMPARE(grpTestSelected(page), kGrpTestMen);
 
         QTest::mouseClick(grpTestCard(page, kGrpTestMen), Qt::LeftButton);
-        QTest::qWait(100);
+        QVERIFY(expectNothingFor(
+            100ms, [&] { return pkgsub::PackageSubFixture::shownConfirm() != nullptr; }));
         QVERIFY(!pkgsub::PackageSubFixture::shownConfirm());
 
         const int movesBefore = m_fixture->movements(kGrpTestPack);
         QTest::mouseClick(grpTestCard(page, kGrpTestWomen), Qt::LeftButton);
         QVERIFY(m_fixture->answerConfirm(false));
-        QTest::qWait(100);
+        QVERIFY(expectNothingFor(100ms,
+                                 [&] { return patches() != 0 || storedGroup() != kGrpTestMen; }));
         QCOMPARE(patches(), 0);
         QCOMPARE(storedGroup(), kGrpTestMen);
 

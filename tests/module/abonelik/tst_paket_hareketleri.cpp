@@ -7,6 +7,7 @@
 #include "core/i18n/lang.h"
 #include "module/abonelik/model/package_movements_model.h"
 #include "module/abonelik/view/profile/sub/paket_hareketleri.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
@@ -32,6 +33,8 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 using Direction = PackageMovement::Direction;
+using testsupport::expectNothingFor;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -372,7 +375,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(page->finishedLoads(), 1, kLimit);
         m_server.answer(0, listReply(entries(5)));
         m_server.answer(1, core::RestResult::failure(QStringLiteral("eski hata")));
-        QTest::qWait(20);
+        QVERIFY(expectNothingFor(20ms, [&] { return page->finishedLoads() != 1; }));
         QCOMPARE(page->finishedLoads(), 1);
         QCOMPARE(page->shownPanel(), page->listView());
         QCOMPARE(page->model()->rowCount(), 2);
@@ -387,6 +390,7 @@ private slots:
         page->reload();
         delete page;
         m_server.answer(4, listReply(entries(3)));
+        // The answer finds the page gone: a moment of the event loop, for a fault to show.
         QTest::qWait(10);
     }
 

@@ -16,6 +16,7 @@
 #include "standin/record_store.h"
 #include "support/event_waits.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -42,6 +43,7 @@ using core::Lang;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -99,26 +101,16 @@ class TestPaketOlusturPage : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     QPointer<core::Navigator> m_navigator;
     int m_saved = 0;
-
-    void signIn(const QJsonObject &staff, const testsupport::SignInAs &as = {})
-    {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = staff, .as = as, .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
-    }
 
     // Pushes the form onto a page stack in a shown window and waits for its first load.
     PaketOlusturPage *open(std::optional<QJsonObject> packet, bool credit, QSize size = {1366, 768})
     {
         if (!m_app)
-            signIn(Staff::admin());
+            m_app.signIn({.staff = Staff::admin(), .sharedServer = m_standin.get()});
         m_window = std::make_unique<QWidget>();
         m_window->resize(size);
         auto *layout = new QVBoxLayout(m_window.get());
@@ -170,7 +162,6 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
     void cleanupTestCase() { m_standin.reset(); }
 
@@ -494,10 +485,11 @@ private slots:
     {
         QFETCH(QString, problem);
         // A staff user without the catalogue's edit key may load the form, not save it.
-        signIn(problem == u"server refuses" ? QJsonObject(Staff()) : QJsonObject(Staff::admin()),
-               problem == u"server refuses"
-                   ? testsupport::SignInAs{.userId = StandinFixture::kStaffUserId}
-                   : testsupport::SignInAs{});
+        const bool refusing = problem == u"server refuses";
+        m_app.signIn({.staff = refusing ? QJsonObject(Staff()) : QJsonObject(Staff::admin()),
+                      .as = refusing ? testsupport::SignInAs{.userId = StandinFixture::kStaffUserId}
+                                     : testsupport::SignInAs{},
+                      .sharedServer = m_standin.get()});
         PaketOlusturPage *page = open(std::nullopt, false);
         const qsizetype before = m_standin->store().list(kDemo, kPackageClass).size();
 

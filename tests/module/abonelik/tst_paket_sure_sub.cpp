@@ -29,6 +29,8 @@
 
 using namespace abonelik;
 using core::Lang;
+using testsupport::expectNothingFor;
+using namespace std::chrono_literals;
 namespace pd = abonelik::package_detail;
 
 namespace {
@@ -131,8 +133,9 @@ class TestPaketSureSub : public QObject
         if (!QTest::qWaitFor([&key] { return sureToasts().contains(Lang::txt(key)); },
                              pkgsub::kLimit))
             return false;
-        QTest::qWait(50);
-        return pkgsub::PackageSubFixture::shownConfirm() == nullptr;
+        return testsupport::expectNothingFor(std::chrono::milliseconds(50), [] {
+            return pkgsub::PackageSubFixture::shownConfirm() != nullptr;
+        });
     }
 
 private slots:
@@ -189,7 +192,8 @@ private slots:
                     .isEmpty());
         QVERIFY(!page->findChild<QWidget *>(QStringLiteral("sureNewEndBanner")));
         QVERIFY(sureToasts().contains(Lang::txt(QStringLiteral("paket_suresi_guncellendi"))));
-        QTest::qWait(200);
+        QTRY_COMPARE_WITH_TIMEOUT(reports.calls, 1, pkgsub::kLimit);
+        QVERIFY(expectNothingFor(200ms, [&] { return reports.calls != 1; }));
         QCOMPARE(reports.calls, 1);
     }
 
@@ -259,7 +263,7 @@ private slots:
 
         click(page, "sureSaveButton");
         QVERIFY(m_f->answerConfirm(false));
-        QTest::qWait(100);
+        QVERIFY(expectNothingFor(100ms, [&] { return m_f->pack(surePack) != before; }));
         QCOMPARE(m_f->pack(surePack), before);
         QVERIFY(page->datesChanged());
 
@@ -392,7 +396,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page->isSaving(), pkgsub::kLimit);
         m_f->closeWindow();
         QTRY_COMPARE_WITH_TIMEOUT(m_f->movements(surePack), moves + 1, pkgsub::kLimit);
-        QTest::qWait(300);
+        QVERIFY(expectNothingFor(300ms, [&] { return reports.calls != 0; }));
         QCOMPARE(reports.calls, 0);
     }
 
@@ -423,4 +427,5 @@ private slots:
 };
 
 QTEST_MAIN(TestPaketSureSub)
+#include "support/event_waits.h"
 #include "tst_paket_sure_sub.moc"

@@ -9,6 +9,7 @@
 #include "module/abonelik/view/profile/sub/paket_yukseltme_sub.h"
 #include "package_sub_fixture.h"
 #include "support/language_scope.h"
+#include "support/widget_waits.h"
 #include "widget/model/text_controller.h"
 
 #include <QCoroTimer>
@@ -24,6 +25,7 @@ using core::Lang;
 using pkgsub::kLimit;
 using pkgsub::kPackClass;
 using pkgsub::kTenant;
+using testsupport::laidOut;
 
 namespace {
 
@@ -145,25 +147,29 @@ private slots:
         QVERIFY(entry.eskiPaket);
         QCOMPARE(entry.eskiPaket->value(QStringLiteral("objectId")).toString(), kUpgTestPack);
 
-        QTest::qWait(200);
+        QVERIFY(expectNothingFor(200ms, [&] {
+            return page->finishedFetches() != 1 || offerRequests() != 1 || !m_reported.isEmpty();
+        }));
         QCOMPARE(page->finishedFetches(), 1);
         QCOMPARE(offerRequests(), 1);
         QVERIFY(m_reported.isEmpty());
 
         // While a sale page is open a second tap opens no other.
         int opened = 0;
-        page->setSaleOpener([&opened](QWidget *, SaleEntry) -> QCoro::Task<bool> {
+        int closed = 0;
+        page->setSaleOpener([&opened, &closed](QWidget *, SaleEntry) -> QCoro::Task<bool> {
             ++opened;
             co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+            ++closed;
             co_return false;
         });
         QTest::mouseClick(upgTestTile(page, QStringLiteral("gymAylik")), Qt::LeftButton);
         QTest::mouseClick(upgTestTile(page, QStringLiteral("gymPt10")), Qt::LeftButton);
-        QTest::qWait(500);
+        QTRY_COMPARE_WITH_TIMEOUT(closed, 1, kLimit);
         QCOMPARE(opened, 1);
         QTest::mouseClick(upgTestTile(page, QStringLiteral("gymPt10")), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(opened, 2, kLimit);
-        QTest::qWait(400);
+        QTRY_COMPARE_WITH_TIMEOUT(closed, 2, kLimit);
     }
 
     // A saved upgrade: the package and the offer are read again and on-changed is told once,
@@ -185,7 +191,8 @@ private slots:
         QCOMPARE(m_reported.first().status, QStringLiteral("yukseltildi"));
         QCOMPARE(page->record()->status, QStringLiteral("yukseltildi"));
         QCOMPARE(offerRequests(), 2);
-        QTest::qWait(100);
+        QVERIFY(expectNothingFor(100ms,
+                                 [&] { return m_reported.size() != 1 || m_opened.size() != 1; }));
         QCOMPARE(m_reported.size(), 1);
         QCOMPARE(m_opened.size(), 1);
     }
@@ -301,7 +308,7 @@ private slots:
         PaketYukseltmeSub *page = showPage(false, {}, size);
         QVERIFY(waitReady(page));
         QCOMPARE(page->shownTiles().size(), 13);
-        QTest::qWait(300);
+        QVERIFY(laidOut(page));
         for (const CatalogueTile *tile : page->shownTiles())
             QVERIFY(tile->width() <= page->width());
         m_fixture->render(QStringLiteral("paket-yukseltme-%1x%2-%3")

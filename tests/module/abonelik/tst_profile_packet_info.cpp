@@ -12,6 +12,7 @@
 #include "module/abonelik/view/profile/sub/paket_hareketleri.h"
 #include "module/abonelik/view/profile/sub/paket_hareketleri_sub.h"
 #include "package_sub_fixture.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "template/theme/theme_access.h"
 
@@ -22,7 +23,9 @@
 using namespace abonelik;
 using namespace pkgsub;
 using core::Lang;
+using testsupport::expectNothingFor;
 using testsupport::Staff;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -150,7 +153,8 @@ private slots:
         QVERIFY(qobject_cast<PaketDondurmaSub *>(freeze));
 
         clickEntry(ppiSideNav(page), QStringLiteral("paket_dondurma"));
-        QTest::qWait(50);
+        QVERIFY(expectNothingFor(
+            50ms, [&] { return page->currentSub() != freeze.data() || page->changed(); }));
         QCOMPARE(page->currentSub(), freeze.data());
         QVERIFY(!page->changed());
     }
@@ -213,7 +217,10 @@ private slots:
 
         clickEntry(ppiSideNav(page), QStringLiteral("paket_iptal"));
         QVERIFY(PackageSubFixture::answerConfirm(false));
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), kLimit);
+        QVERIFY(expectNothingFor(100ms, [&] {
+            return m_f.pack(id).value("cancel").toBool() || m_f.movements(id) != moves;
+        }));
         QVERIFY(!page->isBusy());
         QCOMPARE(m_f.pack(id).value("cancel").toBool(), false);
         QCOMPARE(m_f.movements(id), moves);

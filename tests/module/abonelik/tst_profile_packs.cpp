@@ -17,6 +17,7 @@
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
@@ -48,6 +49,7 @@ using core::ServerRecord;
 using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 namespace {
 
@@ -230,8 +232,7 @@ class TestProfilePacks : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<RecordingRoutes> m_routes;
     std::unique_ptr<QWidget> m_window;
     Opened m_opened;
@@ -240,12 +241,7 @@ class TestProfilePacks : public QObject
     {
         m_window.reset();
         m_routes.reset();
-        m_app.reset();
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff, .startServer = false, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        m_app.signIn(staff);
         m_routes = std::make_unique<RecordingRoutes>();
         QVERIFY(m_routes->isListening());
         m_opened = Opened();
@@ -295,7 +291,6 @@ private slots:
         m_window.reset();
         m_routes.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // The rows in the server's order with their cells; the catalogue grouped by category.

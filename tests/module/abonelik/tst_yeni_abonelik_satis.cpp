@@ -15,6 +15,7 @@
 #include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
 #include "widget/display/busy_spinner.h"
@@ -47,6 +48,7 @@ using core::RestResult;
 using core::ServerRecord;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 namespace {
 
@@ -199,18 +201,7 @@ class TestYeniAbonelikSatis : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
-
-    void signInLocal(const Staff &staff = Staff::admin())
-    {
-        m_app.reset();
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff, .startServer = false, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
-    }
+    TestApp m_app;
 
     std::unique_ptr<YeniAbonelikSatisState> opened(std::shared_ptr<Recorded> recorded,
                                                    const QJsonObject &packet,
@@ -222,12 +213,8 @@ class TestYeniAbonelikSatis : public QObject
     }
 
 private slots:
-    void init() { signInLocal(); }
-    void cleanup()
-    {
-        m_app.reset();
-        m_theme.reset();
-    }
+    void init() { m_app.signIn(Staff::admin()); }
+    void cleanup() { m_app.reset(); }
 
     // The price the package opens with: the product's price, else the package's own.
     void openingPrice_data()
@@ -719,12 +706,7 @@ private slots:
     // debt books one member package, one debit and one credit; the member then owes 1000.
     void renewalWithDebtBooksOnce()
     {
-        m_app.reset();
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = true, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        m_app.signIn({.staff = Staff::admin(), .startServer = true});
         const QString member = QStringLiteral("musteri001");
         const QString tenant = testsupport::StandinFixture::kDemoAccountNo;
         auto &store = m_app->standin().store();
@@ -868,7 +850,7 @@ private slots:
     // fields and a fixed order date; a campaign still sets the discount.
     void staffWithoutPriceRight()
     {
-        signInLocal(Staff().grant(QStringLiteral("abonelik-st_user_paket_add")));
+        m_app.signIn(Staff().grant(QStringLiteral("abonelik-st_user_paket_add")));
         QWidget window;
         window.resize(1366, 768);
         window.show();

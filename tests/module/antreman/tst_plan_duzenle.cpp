@@ -21,6 +21,7 @@
 #include "widget/input/s_text_input.h"
 #include "widget/theme_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +182,9 @@ private slots:
         page.resize(1366, 768);
         page.show();
         QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
+        // Every reordering, taken or refused, keeps the rows' item-model contract.
+        QAbstractItemModelTester tester(page.rowModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         const QStringList first = idsOf(page.state().groupExercises());
         QCOMPARE(first.size(), 3);
 

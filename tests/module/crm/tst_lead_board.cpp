@@ -13,6 +13,7 @@
 #include "support/signed_in_app.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
 #include <QListView>
@@ -148,6 +149,12 @@ private slots:
         auto board = open({branchRecord("subeMerkez", "Kadıköy Merkez Şube")});
         QTRY_VERIFY_WITH_TIMEOUT(settled(*board), kLimit);
         QVERIFY(leadIds(board->notifier(), "negotiation").contains("crmLeadPazarlik"));
+        // Both columns keep the item-model contract while the reload moves the lead.
+        QAbstractItemModelTester negotiationTester(
+            board->column("negotiation")->model(),
+            QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester wonTester(board->column("won")->model(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
         // The lead is won on its page; the board shows it in the won column once it closes.
         crm::LeadKanbanBoard::setLeadOpener([this](QWidget *,
                                                    QString leadId) -> QCoro::Task<QVariant> {

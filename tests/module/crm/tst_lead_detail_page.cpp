@@ -15,6 +15,7 @@
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -171,13 +172,13 @@ private slots:
                         continue;
                     auto shown = open(QStringLiteral("crmLeadYeni"), {}, size);
                     QTRY_VERIFY_WITH_TIMEOUT(shown->data().has_value(), kLimit);
-                    QTest::qWait(30);
+                    QVERIFY(laidOut(&*shown));
                     shown->grab().save(renders + QStringLiteral("/lead-%1x%2-%3.png")
                                                      .arg(size.width())
                                                      .arg(size.height())
                                                      .arg(language));
                     shown->selectTab(crm::tab::gorevler);
-                    QTest::qWait(30);
+                    QVERIFY(laidOut(&*shown));
                     shown->grab().save(renders + QStringLiteral("/lead-tasks-%1x%2-%3.png")
                                                      .arg(size.width())
                                                      .arg(size.height())

@@ -27,6 +27,7 @@
 #include "widget/dialog/template_dialogs.h"
 #include "widget/theme_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
@@ -274,6 +275,9 @@ private slots:
         QTest::mouseClick(page.contentList()->viewport(), Qt::LeftButton, {},
                           page.contentList()->toggleArea(toggled).center());
         QTRY_VERIFY(page.state()->isExpanded(itemId));
+        // Another day's rows and the way back keep the item-model contract.
+        QAbstractItemModelTester tester(page.contentList()->contentModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QTest::mouseClick(page.dayStrip(), Qt::LeftButton, {},
                           page.dayStrip()->buttonRect(1).center());
         QCOMPARE(page.state()->selectedGroupIndex(), 1);

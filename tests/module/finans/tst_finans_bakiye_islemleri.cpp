@@ -27,6 +27,8 @@
 #include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "widget/button/s_button.h"
 #include "widget/input/s_date_input.h"
 #include "widget/model/text_controller.h"
@@ -47,8 +49,10 @@ using core::Lang;
 using core::Money;
 using core::RestResult;
 using core::ServerRecord;
+using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 namespace {
 
@@ -170,31 +174,14 @@ class TestFinansBakiyeIslemleri : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
-
-    void signInLocal()
-    {
-        m_window.reset();
-        m_app.reset();
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = false, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
-    }
 
     // The stand-in with a member of its own (no postings yet).
     void signInStandin(const QString &memberId)
     {
         m_window.reset();
-        m_app.reset();
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = true, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        m_app.signIn({.staff = Staff::admin(), .startServer = true});
         m_app->standin().store().create(
             kTenant, "_User",
             {{"nameSurname", "Vade Deneme"}, {"isStaff", false}, {"branchId", kBranch}}, memberId);
@@ -231,7 +218,6 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // ----- Rules ------------------------------------------------------------------------------
@@ -471,7 +457,7 @@ private slots:
     // reply without a currency opens the form (no endless loading); no debt shows the warning.
     void balanceLoadFailures()
     {
-        signInLocal();
+        m_app.signIn(Staff::admin());
         auto fake = std::make_shared<FakeBalanceServer>();
         fake->balanceReplies = {RestResult::failure("Sunucuya ulaşılamadı."),
                                 balanceAnswer(-1500, QJsonValue())};
@@ -523,7 +509,7 @@ private slots:
     // key; the booked save goes with the same key, as the prefilled 10,02 of a 10.019 debt.
     void scheduleSave()
     {
-        signInLocal();
+        m_app.signIn(Staff::admin());
         auto fake = std::make_shared<FakeBalanceServer>();
         fake->balanceReplies = {balanceAnswer(-10.019)};
         fake->scheduleReplies = {RestResult::failure("Kasa kapalı."), RestResult::ok()};
@@ -575,7 +561,7 @@ private slots:
     // and the request then carries none.
     void postingRows()
     {
-        signInLocal();
+        m_app.signIn(Staff::admin());
         auto sent = std::make_shared<QList<QPair<DebitCredit, QString>>>();
         BorclandirAlacaklandirNotifier::Calls calls;
         calls.post = [sent](DebitCredit posting, QString key) {
@@ -826,7 +812,7 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
-        signInLocal();
+        m_app.signIn(Staff::admin());
         const testsupport::LanguageScope scope(language);
         const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
         const QString suffix =
@@ -845,7 +831,7 @@ private slots:
         QVERIFY(m_window->rect().contains(
             QRect(schedule->frame().saveButton()->mapTo(m_window.get(), QPoint()),
                   schedule->frame().saveButton()->size())));
-        QTest::qWait(50);
+        QVERIFY(laidOut(m_window.get()));
         if (!renders.isEmpty())
             m_window->grab().save(renders + QStringLiteral("/bakiye-vadelendir-") + suffix);
 
@@ -854,7 +840,7 @@ private slots:
         debit->start({branchRecord()});
         QVERIFY(debit->frame().row("sube"));
         QVERIFY(!debit->frame().saveButton());
-        QTest::qWait(50);
+        QVERIFY(laidOut(m_window.get()));
         if (!renders.isEmpty())
             m_window->grab().save(renders + QStringLiteral("/borclandir-empty-") + suffix);
         debit->notifier().selectBranch(branchRecord());
@@ -865,7 +851,7 @@ private slots:
         QVERIFY(m_window->rect().contains(
             QRect(debit->frame().saveButton()->mapTo(m_window.get(), QPoint()),
                   debit->frame().saveButton()->size())));
-        QTest::qWait(50);
+        QVERIFY(laidOut(m_window.get()));
         if (!renders.isEmpty())
             m_window->grab().save(renders + QStringLiteral("/borclandir-") + suffix);
     }

@@ -10,8 +10,10 @@
 #include "module/finans/model/finans_home_chart.h"
 #include "module/finans/view/finans_home_content.h"
 #include "shell/app_root.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
 #include "widget/chart/column_chart.h"
@@ -33,6 +35,7 @@
 using namespace testsupport;
 using core::Money;
 using finans::FinansHomeContent;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -335,7 +338,7 @@ private slots:
         content.resize(size);
         content.show();
         QVERIFY(waitForBody(content));
-        QTest::qWait(20);
+        QVERIFY(laidOut(&content));
 
         const auto tile = [&content](const char *name) {
             auto *banner = content.findChild<widget::SBanner *>(QString::fromLatin1(name));
@@ -418,7 +421,8 @@ private slots:
             QVERIFY(!frameOf(content));
             QVERIFY(content.findChild<QWidget *>(QStringLiteral("noAuthContent")));
             content.reload();
-            QTest::qWait(50);
+            QVERIFY(expectNothingFor(
+                50ms, [&] { return m_standin->requestCount(kHomePath, "GET") != before; }));
             QCOMPARE(m_standin->requestCount(kHomePath, "GET"), before);
         }
     }

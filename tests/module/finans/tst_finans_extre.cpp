@@ -16,8 +16,11 @@
 #include "standin/ledger.h"
 #include "standin/record_store.h"
 #include "support/answer_hold.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "widget/table/responsive_table.h"
 #include "widget/theme_fixture.h"
 
@@ -49,8 +52,12 @@ using namespace finans;
 using core::Lang;
 using core::ServerRecord;
 using testsupport::AnswerHold;
+using testsupport::expectNothingFor;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
+using namespace std::chrono_literals;
+using testsupport::laidOut;
 
 namespace {
 
@@ -396,8 +403,7 @@ class TestFinansExtre : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<FakeStatement> m_fake;
     Opened m_opened;
@@ -409,12 +415,7 @@ class TestFinansExtre : public QObject
     void signIn(const Staff &staff)
     {
         m_window.reset();
-        m_app.reset();
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff, .startServer = false, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        m_app.signIn(staff);
         m_fake = std::make_unique<FakeStatement>();
         m_opened = Opened();
         m_bar = BarCalls();
@@ -475,7 +476,6 @@ private slots:
             delete dialog;
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
         m_fake.reset();
     }
 
@@ -745,7 +745,7 @@ private slots:
         if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
             !renders.isEmpty() && kind == QLatin1String("error")) {
             QDir().mkpath(renders);
-            QTest::qWait(200);
+            QVERIFY(laidOut(m_window.get()));
             m_window->grab().save(renders + QStringLiteral("/statement-failure-notice.png"));
         }
 
@@ -873,7 +873,7 @@ private slots:
         QVERIFY(creator);
         QTest::mouseClick(creator, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(m_opened.profiles, QStringList{"s1"}, kLimit);
-        QTest::qWait(50);
+        QVERIFY(expectNothingFor(50ms, [&] { return page->notifier().finishedLoads() != loads; }));
         QCOMPARE(page->notifier().finishedLoads(), loads);
     }
 
@@ -1013,7 +1013,9 @@ private slots:
             QCOMPARE(m_fake->asked.last().page, 2);
             QVERIFY(!m_fake->asked.last().calculateBalance);
         } else {
-            QTest::qWait(50);
+            QVERIFY(expectNothingFor(50ms, [&] {
+                return page->notifier().finishedLoads() != 2 || m_fake->asked.size() != 2;
+            }));
             QCOMPARE(page->notifier().finishedLoads(), 2);
             QCOMPARE(m_fake->asked.size(), 2);
         }
@@ -1204,7 +1206,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_bar.opened, QStringList{"instalment:t-open"}, kLimit);
         if (changed)
             waitForLoads(page, ++loads);
-        QTest::qWait(50);
+        QVERIFY(expectNothingFor(50ms, [&] { return page->notifier().finishedLoads() != loads; }));
         QCOMPARE(page->notifier().finishedLoads(), loads);
     }
 
@@ -1363,11 +1365,7 @@ private slots:
     // opening balance up), and the header's balance is the newest row's.
     void runningBalanceOverStandin()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = true, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        m_app.signIn({.staff = Staff::admin(), .startServer = true});
         // Every member the seeded ledger has postings of.
         QStringList members;
         for (const standin::Record &posting : m_app->standin().store().list(
@@ -1473,7 +1471,7 @@ private slots:
         QDir().mkpath(renders);
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
-        QTest::qWait(100);
+        QVERIFY(laidOut(m_window.get()));
         m_window->grab().save(renders + QStringLiteral("/statement-") + suffix);
         scroll->widget()->grab().save(renders + QStringLiteral("/statement-full-") + suffix);
 
@@ -1483,13 +1481,13 @@ private slots:
                           Qt::LeftButton);
         ExtreRowDetail *dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = openDetail()) != nullptr, kLimit);
-        QTest::qWait(100);
+        QVERIFY(laidOut(dialog));
         dialog->grab().save(renders + QStringLiteral("/statement-detail-") + suffix);
         delete dialog;
         auto *order = new SiparisGoruntulePage(page->notifier().items().at(4), kSymbol);
         order->resize(size);
         order->show();
-        QTest::qWait(50);
+        QVERIFY(laidOut(order));
         order->grab().save(renders + QStringLiteral("/statement-order-") + suffix);
         delete order;
     }

@@ -19,6 +19,8 @@
 #include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "template/theme/s_alert.h"
 #include "widget/button/s_button.h"
 #include "widget/dropdown/s_parse_drop_down.h"
@@ -40,8 +42,10 @@ using core::Money;
 using core::RestResult;
 using core::ServerRecord;
 using testsupport::AnswerHold;
+using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 Q_DECLARE_METATYPE(core::RestResult)
 
@@ -188,20 +192,8 @@ class TestFinansGelirGider : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
-
-    void signIn()
-    {
-        m_window.reset();
-        m_app.reset();
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = false, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
-    }
 
     GelirGiderEklePage *openPage(const std::shared_ptr<FakeServer> &fake,
                                  GelirGiderType type = GelirGiderType::gelir,
@@ -227,7 +219,6 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // What a save sends per source and currency: only the id that fits the source (the register
@@ -404,7 +395,7 @@ private slots:
     // after the page is built) and loads nothing until one is chosen.
     void openingWithoutCurrentBranch()
     {
-        signIn();
+        m_app.signIn(Staff::admin());
         auto fake = std::make_shared<FakeServer>();
         auto *page = new GelirGiderEklePage(GelirGiderType::gelir, true);
         page->notifier().setCalls(fakeCalls(fake));
@@ -483,7 +474,7 @@ private slots:
     {
         QFETCH(RestResult, reply);
         QFETCH(QString, message);
-        signIn();
+        m_app.signIn(Staff::admin());
         auto fake = std::make_shared<FakeServer>();
         fake->prepareReplies = {reply, ggPreparation()};
         GelirGiderEklePage *page = openPage(fake);
@@ -563,7 +554,7 @@ private slots:
     // the success message.
     void pageRowsAndSave()
     {
-        signIn();
+        m_app.signIn(Staff::admin());
         auto fake = std::make_shared<FakeServer>();
         auto *page = new GelirGiderEklePage(GelirGiderType::gelir, true);
         page->notifier().setCalls(fakeCalls(fake));
@@ -800,7 +791,7 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
-        signIn();
+        m_app.signIn(Staff::admin());
         const testsupport::LanguageScope scope(language);
         auto fake = std::make_shared<FakeServer>();
         fake->prepareReplies = {ggPreparation()};
@@ -818,7 +809,7 @@ private slots:
         if (renders.isEmpty())
             return;
         QDir().mkpath(renders);
-        QTest::qWait(50);
+        QVERIFY(laidOut(m_window.get()));
         const QString suffix =
             QStringLiteral("%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(language);
         m_window->grab().save(renders + QStringLiteral("/gelir-gider-") + suffix);

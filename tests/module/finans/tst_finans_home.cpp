@@ -16,8 +16,10 @@
 #include "page/page_shell.h"
 #include "shell/app_root.h"
 #include "shell/core_page.h"
+#include "support/event_waits.h"
 #include "support/log_capture.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "template/icon/material_icon.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/page_nav_button.h"
@@ -38,7 +40,10 @@ using namespace core;
 using finans::FinansHomePage;
 using finans::FinansModule;
 using finans::GelirGiderType;
+using testsupport::expectNothingFor;
 using testsupport::Staff;
+using namespace std::chrono_literals;
+using testsupport::laidOut;
 
 namespace {
 
@@ -380,8 +385,10 @@ private slots:
             QTest::mouseClick(choose, Qt::LeftButton);
         }
         QTRY_VERIFY(!guard || !guard->isVisible());
-        QTest::qWait(50);
         if (choice.isEmpty()) {
+            // No entry page opens (a bounded wait).
+            QVERIFY(expectNothingFor(
+                50ms, [&] { return navigator->depth() != 1 || !m_entryPages.isEmpty(); }));
             QCOMPARE(navigator->depth(), 1);
             QVERIFY(m_entryPages.isEmpty());
         } else {
@@ -398,7 +405,7 @@ private slots:
             QVERIFY(navigator->pop(closedWith));
             QTRY_COMPARE(navigator->depth(), 1);
         }
-        QTest::qWait(50);
+        QVERIFY(expectNothingFor(50ms, [&] { return content->reloads != reloads; }));
         QCOMPARE(content->reloads, reloads);
         Navigator::setRoot(nullptr);
         Manager::setMainContext(nullptr);
@@ -449,6 +456,7 @@ private slots:
                                            : QList<QSize>{QSize(1366, 768)};
             for (const QSize size : sizes) {
                 window.resize(size);
+                // The charts animate in: a bounded wait, for the picture alone.
                 QTest::qWait(1500);
                 window.grab().save(QStringLiteral("%1/finmod-home-%2-%3x%4.png")
                                        .arg(dir, lang)
@@ -456,12 +464,13 @@ private slots:
                                        .arg(size.height()));
             }
             window.resize(1366, 768);
-            QTest::qWait(200);
+            QVERIFY(laidOut(&window));
             auto *button =
                 page->findChild<widget::PageNavButtonBase *>(QStringLiteral("gelir_gider_ekle"));
             QTest::mouseClick(button, Qt::LeftButton);
             FramedDialog *dialog = nullptr;
             QTRY_VERIFY((dialog = window.findChild<FramedDialog *>()) && dialog->isVisible());
+            // The dialog fades in: a bounded wait, for the picture alone.
             QTest::qWait(300);
             dialog->grab().save(QStringLiteral("%1/finmod-choice-%2.png").arg(dir, lang));
             dialog->closeWith({});

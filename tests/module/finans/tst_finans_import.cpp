@@ -14,10 +14,13 @@
 #include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "support/xlsx_builder.h"
 #include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QCoroTask>
 #include <QDir>
@@ -136,15 +139,11 @@ class TestFinansImport : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::optional<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
 
     void signInAdmin()
     {
-        m_theme.emplace();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = m_standin.get(), .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+        m_app.signIn({.staff = Staff::admin(), .sharedServer = m_standin.get()}, {.language = {}});
         m_standin->server().resetTestControl();
     }
 
@@ -197,11 +196,7 @@ private slots:
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
     }
-    void cleanup()
-    {
-        m_app.reset();
-        m_theme.reset();
-    }
+    void cleanup() { m_app.reset(); }
     void cleanupTestCase() { m_standin.reset(); }
 
     // ---- reading rows ----------------------------------------------------------------------
@@ -313,6 +308,11 @@ private slots:
 
         // The preview marks the refused row and counts it; the others show their amount.
         finans::ExcelImportPreviewModel model;
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRows(rows.mid(0, 1));
+        model.setRows({});
+        QCOMPARE(model.rowCount(), 0);
         model.setRows(rows);
         QCOMPARE(model.refusedCount(), 1);
         const auto amountAt = [&model](int line) {
@@ -331,7 +331,7 @@ private slots:
     // amounts; a corrupt file then gives a message and keeps the earlier rows and file name.
     void readsFileIntoPreview()
     {
-        m_theme.emplace();
+        ThemeFixture theme;
         QTemporaryDir folder;
         const QString good = folder.filePath(QStringLiteral("bakiye.xlsx"));
         QVERIFY(XlsxBuilder::table({{"User ID", "Ad", "Tutar"},
@@ -586,7 +586,11 @@ private slots:
             auto sending = raw->page->send();
             QTest::qWait(0);
             QVERIFY(QTest::qWaitFor([raw] { return !raw->page; }, 10000));
-            QTest::qWait(100);
+            QVERIFY(expectNothingFor(100ms, [&] {
+                return postings(*m_standin, QStringLiteral("ExcelBakiye"),
+                                QStringLiteral("KAPAT")) != QStringList{"musteri006:100"} ||
+                       raw->result.has_value();
+            }));
             QCOMPARE(postings(*m_standin, QStringLiteral("ExcelBakiye"), QStringLiteral("KAPAT")),
                      QStringList{"musteri006:100"});
             QVERIFY(!raw->result);
@@ -603,7 +607,7 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
-        m_theme.emplace();
+        ThemeFixture theme;
         core::Lang::load(language);
         const bool rightToLeft = language == QStringLiteral("ar");
         QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -624,7 +628,7 @@ private slots:
         page.resize(size);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QTest::qWait(20);
+        QVERIFY(laidOut(&page));
 
         auto *preview = page.findChild<QTableView *>(QStringLiteral("excelOnizleme"));
         QVERIFY(preview && preview->isVisible());

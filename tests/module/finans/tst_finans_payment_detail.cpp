@@ -10,6 +10,8 @@
 #include "module/finans/view/page/payment_detail_page.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "template/template.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
@@ -35,8 +37,10 @@
 using namespace finans;
 using core::Money;
 using core::RestResult;
+using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 using tmpl::Template;
 
 namespace {
@@ -208,8 +212,7 @@ class TestFinansPaymentDetail : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     FakeServer m_server;
     QStringList m_printed;
@@ -217,12 +220,7 @@ class TestFinansPaymentDetail : public QObject
     void signIn(const Staff &staff)
     {
         m_window.reset();
-        m_app.reset();
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff, .startServer = false, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        core::Lang::load(QStringLiteral("tr"));
+        m_app.signIn(staff);
         m_server = FakeServer();
         m_printed.clear();
     }
@@ -280,7 +278,6 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
         widget::PrintSeams::reset();
     }
 
@@ -755,12 +752,7 @@ private slots:
     void endToEndOverTheStandin()
     {
         m_window.reset();
-        m_app.reset();
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = true, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        core::Lang::load(QStringLiteral("tr"));
+        m_app.signIn({.staff = Staff::admin(), .startServer = true});
         auto *page = new PaymentEditPage(QStringLiteral("hrkKdk01"), true);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1366, 768);
@@ -846,7 +838,7 @@ private slots:
         }
         auto *scroll = child<QScrollArea>(page, "paymentDetailScroll");
         QVERIFY(scroll);
-        QTest::qWait(50);
+        QVERIFY(laidOut(page));
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
         // Every action stays inside the window.
         for (QWidget *button : page->findChildren<widget::SButton *>()) {

@@ -10,6 +10,7 @@
 #include "support/log_capture.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "support/widget_waits.h"
 #include "template/theme/s_alert.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 using finans::FinansSystemConfig;
+using testsupport::laidOut;
 using testsupport::LogCapture;
 using testsupport::SignedInApp;
 using testsupport::Staff;
@@ -424,7 +426,7 @@ private slots:
         const auto shoot = [&](const QString &name) {
             for (const QSize size : {QSize(1366, 768), QSize(700, 900)}) {
                 host()->resize(size);
-                QTest::qWait(150);
+                QVERIFY(laidOut(host()));
                 host()->grab().save(QStringLiteral("%1/finset-%2-%3x%4.png")
                                         .arg(dir, name)
                                         .arg(size.width())

@@ -20,6 +20,8 @@
 #include "support/await_within.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "widget/button/s_button.h"
 #include "widget/display/shrink_label.h"
 #include "widget/input/s_date_input.h"
@@ -44,8 +46,10 @@ using core::Money;
 using core::RestResult;
 using core::ServerRecord;
 using testsupport::AnswerHold;
+using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 Q_DECLARE_METATYPE(core::RestResult)
 
@@ -192,20 +196,8 @@ class TestFinansTahsilat : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
-
-    void signIn(const Staff &staff)
-    {
-        m_window.reset();
-        m_app.reset();
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff, .startServer = false, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
-    }
 
     // A notifier over the fake, loaded with `reply` in branch b1.
     static std::unique_ptr<TahsilatEklePageNotifier>
@@ -239,7 +231,6 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // What each instalment takes: greedily in due order up to its open part (in the entry's
@@ -353,7 +344,7 @@ private slots:
     // while an order is set, and for a payment out the chosen source with only its own id.
     void requestBodies()
     {
-        signIn(Staff::admin());
+        m_app.signIn(Staff::admin());
         auto fake = std::make_shared<FakeServer>();
         auto notifier =
             loaded(fake, preparation({instalment("t0", 300, -2), instalment("t1", 500, 20)}));
@@ -559,7 +550,7 @@ private slots:
     {
         QFETCH(RestResult, reply);
         QFETCH(QString, message);
-        signIn(Staff::admin());
+        m_app.signIn(Staff::admin());
         auto fake = std::make_shared<FakeServer>();
         fake->prepareReplies = {reply, preparation({instalment("t0", 300, -2)})};
         TahsilatEklePage *page = openPage(fake, {.user = member()});
@@ -615,7 +606,7 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(QStringList, absent);
         QFETCH(QString, button);
-        signIn(dateRight ? Staff::admin() : Staff().grant("finans-st_add_payment"));
+        m_app.signIn(dateRight ? Staff::admin() : Staff().grant("finans-st_add_payment"));
         auto fake = std::make_shared<FakeServer>();
         fake->prepareReplies = {preparation({instalment("t0", 300, -2)}), preparation({})};
         TahsilatEklePage *page = openPage(fake, {.user = member(), .balanceMode = balanceMode});
@@ -645,7 +636,7 @@ private slots:
     // hidden behind "meblagya_uygula" while the shares exceed the amount.
     void pageSpread()
     {
-        signIn(Staff::admin());
+        m_app.signIn(Staff::admin());
         auto fake = std::make_shared<FakeServer>();
         fake->prepareReplies = {
             preparation({instalment("t0", 300, -2), instalment("t1", 500, 30)})};
@@ -673,7 +664,7 @@ private slots:
     // A booked save closes the dialog the page lives in with true; a refused one leaves it open.
     void saveClosesDialog()
     {
-        signIn(Staff::admin());
+        m_app.signIn(Staff::admin());
         auto fake = std::make_shared<FakeServer>();
         fake->prepareReplies = {preparation({})};
         fake->saveReplies = {RestResult::failure("Kasa kapalı."), RestResult::ok()};
@@ -702,7 +693,7 @@ private slots:
     // branch in the application only the branch row shows, and closing it books nothing.
     void openedInDialog()
     {
-        signIn(Staff::admin());
+        m_app.signIn(Staff::admin());
         m_window = std::make_unique<QWidget>();
         m_window->resize(1366, 768);
         m_window->show();
@@ -819,7 +810,7 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
-        signIn(Staff::admin());
+        m_app.signIn(Staff::admin());
         const testsupport::LanguageScope scope(language);
         auto fake = std::make_shared<FakeServer>();
         fake->prepareReplies = {
@@ -848,7 +839,7 @@ private slots:
         m_window->grab().save(renders + QStringLiteral("/tahsilat-") + suffix);
         scroll->widget()->grab().save(renders + QStringLiteral("/tahsilat-full-") + suffix);
         page->notifier().selectCurrency(page->notifier().currencies.at(1));
-        QTest::qWait(50);
+        QVERIFY(laidOut(scroll->widget()));
         scroll->widget()->grab().save(renders + QStringLiteral("/tahsilat-usd-") + suffix);
     }
 };

@@ -22,6 +22,8 @@
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
@@ -50,8 +52,10 @@ using finans::TaksitEditNotifier;
 using finans::TaksitEditOpeners;
 using finans::TaksitEditPage;
 using testsupport::AnswerHold;
+using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 namespace {
 
@@ -244,18 +248,8 @@ class TestFinansTaksit : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
-
-    void signInLocal(const QJsonObject &staff = Staff::admin())
-    {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
-    }
 
     QWidget *showInWindow(QWidget *content, QSize size)
     {
@@ -292,7 +286,7 @@ class TestFinansTaksit : public QObject
         if (renders.isEmpty())
             return;
         QDir().mkpath(renders);
-        QTest::qWait(50);
+        QVERIFY(laidOut(window));
         window->grab().save(renders + u'/' + name + QStringLiteral(".png"));
     }
 
@@ -301,7 +295,6 @@ private slots:
     {
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // ---- rules ---------------------------------------------------------------------------------
@@ -543,7 +536,7 @@ private slots:
     // loads it.
     void failedLoadThenRetry()
     {
-        signInLocal();
+        m_app.signIn(Staff::admin());
         auto staged = std::make_shared<Staged>();
         staged->answers = {RestResult::failure(QStringLiteral("Sunucuya ulaşılamadı")),
                            successWith(detailResult())};
@@ -577,7 +570,7 @@ private slots:
 
     void lateReplyOfEarlierLoadIsDropped()
     {
-        signInLocal();
+        m_app.signIn(Staff::admin());
         auto staged = std::make_shared<Staged>();
         staged->answers = {successWith(detailResult({{"tutar", 100}})),
                            successWith(detailResult({{"tutar", 200}}))};
@@ -600,7 +593,7 @@ private slots:
     // a success sends the parsed amount, renews the key and reloads.
     void updateSendsParsedAmountWithOneKey()
     {
-        signInLocal();
+        m_app.signIn(Staff::admin());
         auto staged = std::make_shared<Staged>();
         staged->answers = {successWith(detailResult())};
         TaksitEditNotifier notifier;
@@ -661,7 +654,7 @@ private slots:
     // without one cannot be updated at all.
     void updateWithoutDatePermission()
     {
-        signInLocal();
+        m_app.signIn(Staff::admin());
         auto staged = std::make_shared<Staged>();
         staged->answers = {successWith(detailResult())};
         TaksitEditNotifier notifier;
@@ -687,7 +680,7 @@ private slots:
 
     void deleteOutcomes()
     {
-        signInLocal();
+        m_app.signIn(Staff::admin());
         auto staged = std::make_shared<Staged>();
         staged->answers = {successWith(detailResult())};
         TaksitEditNotifier notifier;
@@ -719,7 +712,7 @@ private slots:
 
     void pageShowsTheInstalment()
     {
-        signInLocal();
+        m_app.signIn(Staff::admin());
         auto staged = std::make_shared<Staged>();
         staged->answers = {successWith(detailResult())};
         TaksitEditPage *page = openPage(staged, {}, {1366, 768}, false, allPermissions());
@@ -750,7 +743,7 @@ private slots:
 
     void pageWithoutDatePermissionAndCancelled()
     {
-        signInLocal();
+        m_app.signIn(Staff::admin());
         auto staged = std::make_shared<Staged>();
         staged->answers = {successWith(detailResult({{"cancel", true}}))};
         TaksitEditPage *page =
@@ -767,7 +760,7 @@ private slots:
 
     void pageFailedLoadShowsErrorAndRetry()
     {
-        signInLocal();
+        m_app.signIn(Staff::admin());
         auto staged = std::make_shared<Staged>();
         staged->answers = {RestResult::failure(QStringLiteral("Bağlantı hatası")),
                            successWith(detailResult())};
@@ -787,7 +780,7 @@ private slots:
     // Edit through the buttons: the amount typed "1250.50" goes as 1250,50 after the confirmation.
     void pageEditAndUpdate()
     {
-        signInLocal();
+        m_app.signIn(Staff::admin());
         auto staged = std::make_shared<Staged>();
         staged->answers = {successWith(detailResult())};
         TaksitEditPage *page = openPage(staged, {}, {1366, 768}, false, allPermissions());
@@ -822,7 +815,7 @@ private slots:
     // What the page opens, and what it reloads and reports afterwards.
     void pageOpenersReloadAndMarkChanged()
     {
-        signInLocal();
+        m_app.signIn(Staff::admin());
         auto staged = std::make_shared<Staged>();
         staged->answers = {successWith(detailResult())};
         auto opened = std::make_shared<QStringList>();
@@ -858,7 +851,7 @@ private slots:
     // The app bar closes the page with `changed`, read when it is pressed.
     void appBarReturnsChanged()
     {
-        signInLocal();
+        m_app.signIn(Staff::admin());
         auto staged = std::make_shared<Staged>();
         staged->answers = {successWith(detailResult())};
         auto *notifier = new TaksitEditNotifier;
@@ -894,14 +887,14 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         QFETCH(bool, editing);
-        signInLocal();
+        m_app.signIn(Staff::admin());
         const testsupport::LanguageScope scope(language);
         auto staged = std::make_shared<Staged>();
         staged->answers = {successWith(detailResult())};
         TaksitEditPage *page = openPage(staged, {}, size, false, allPermissions());
         if (editing)
             page->notifier().setEditMode(true);
-        QTest::qWait(50);
+        QVERIFY(laidOut(page));
         QScrollArea *scroll = page->scrollArea();
         QVERIFY(scroll->isVisible());
         // Nothing runs off the side.
@@ -928,7 +921,7 @@ private slots:
 
     void orderFormSendsParsedAmountWithOneKey()
     {
-        signInLocal();
+        m_app.signIn(Staff::admin());
         struct Sent
         {
             QString orderId, branchId, vadeTarih, key;
@@ -995,7 +988,7 @@ private slots:
 
     void orderFormLayoutArabic()
     {
-        signInLocal();
+        m_app.signIn(Staff::admin());
         const testsupport::LanguageScope scope(QStringLiteral("ar"));
         const core::ServerRecord moda("Sube",
                                       QJsonObject{{"objectId", "b1"}, {"branchName", "Moda"}});
@@ -1017,11 +1010,7 @@ private slots:
     {
         testsupport::StandinFixture standin;
         QVERIFY2(standin.start(), qPrintable(standin.errorString()));
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .sharedServer = &standin, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        m_app.signIn({.staff = Staff::admin(), .sharedServer = &standin});
         const QString tenant = testsupport::StandinFixture::kDemoAccountNo;
         const QString orderId = standin.store()
                                     .create(tenant, QStringLiteral("Siparis"),

@@ -29,6 +29,8 @@
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -56,8 +58,10 @@ using core::Money;
 using core::RestResult;
 using core::ServerRecord;
 using testsupport::AnswerHold;
+using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 namespace {
 
@@ -262,20 +266,8 @@ class TestFinansWalletPages : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
-
-    void signIn()
-    {
-        m_window.reset();
-        m_app.reset();
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = false, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
-    }
 
     // A window of `size` holding `page`, shown, and the toasts' context.
     void host(QWidget *page, QSize size = QSize(1366, 768))
@@ -339,13 +331,12 @@ class TestFinansWalletPages : public QObject
     }
 
 private slots:
-    void init() { signIn(); }
+    void init() { m_app.signIn(Staff::admin()); }
     void cleanup()
     {
         core::AppContext::instance().mainContext = nullptr;
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // ---- credit load ---------------------------------------------------------------------
@@ -791,7 +782,7 @@ private slots:
         QTest::mouseClick(page->actionButton("hediye_kredi"), Qt::LeftButton);
         page->amountText()->setText("50");
         submitAndAnswer(page, false);
-        QTest::qWait(50);
+        QTRY_VERIFY(!page->showsSpinner());
         QVERIFY(fake->credits.isEmpty());
         QCOMPARE(page->amountText()->text(), QStringLiteral("50"));
         QVERIFY(!page->showsSpinner());
@@ -979,7 +970,7 @@ private slots:
         if (!renders.isEmpty())
             QDir().mkpath(renders);
         const auto grab = [&](const QString &name) {
-            QTest::qWait(50);
+            QVERIFY(laidOut(m_window.get()));
             if (!renders.isEmpty())
                 m_window->grab().save(renders + QStringLiteral("/wallet-") + name + u'-' + suffix);
         };

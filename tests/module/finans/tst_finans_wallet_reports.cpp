@@ -21,6 +21,8 @@
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "template/template.h"
 #include "widget/dialog/toast.h"
 #include "widget/theme_fixture.h"
@@ -41,10 +43,12 @@
 using core::Lang;
 using core::ServerRecord;
 using namespace finans;
+using testsupport::laidOut;
 using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -220,8 +224,7 @@ class TestFinansWalletReports : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<RecordingRoutes> m_routes;
     std::unique_ptr<QWidget> m_window;
 
@@ -229,12 +232,7 @@ class TestFinansWalletReports : public QObject
     {
         m_window.reset();
         m_routes.reset();
-        m_app.reset();
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff, .startServer = false, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        m_app.signIn(staff);
         m_routes = std::make_unique<RecordingRoutes>();
         QVERIFY(m_routes->isListening());
     }
@@ -261,7 +259,6 @@ private slots:
         m_window.reset();
         m_routes.reset();
         m_app.reset();
-        m_theme.reset();
         core::Lang::load(QStringLiteral("tr"));
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
@@ -392,11 +389,7 @@ private slots:
     // Over the stand-in: the seeded member's instalments, order and payments, newest first.
     void listingOverStandin()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = true, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        m_app.signIn({.staff = Staff::admin(), .startServer = true});
         auto *page = show(new UserHesapFullDokum(member(QStringLiteral("tahsilatOrnek")),
                                                  HesapDokumOpeners{}, false));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(page), kLimit);
@@ -804,7 +797,7 @@ private slots:
                      scope.rightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
             if (!renders.isEmpty()) {
                 QDir().mkpath(renders);
-                QTest::qWait(50);
+                QVERIFY(laidOut(m_window.get()));
                 m_window->grab().save(renders + u'/' + QLatin1String(view.name) + u'-' + suffix);
             }
             m_window.reset();

@@ -88,14 +88,6 @@ class TestFinansWalletRoutes : public QObject
 
     standin::RecordStore &store() { return m_standin->store(); }
 
-    void signIn(const QJsonObject &staff, const testsupport::SignInAs &as = {})
-    {
-        m_app.reset();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff, .as = as, .sharedServer = m_standin.get()});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-    }
-
     // A staff user of the club holding exactly `authorities`, signed in.
     void signInStaff(const QJsonObject &authorities)
     {
@@ -106,7 +98,7 @@ class TestFinansWalletRoutes : public QObject
                         {"branchId", kKadikoy},
                         {"authorities", authorities}},
                        id);
-        signIn(Staff(QJsonObject{{"authorities", authorities}}), {.userId = id});
+        m_app->signIn(Staff(QJsonObject{{"authorities", authorities}}), {.userId = id});
     }
 
     QString newMember(const QString &branch = QStringLiteral("subeMerkez"))
@@ -171,7 +163,11 @@ private slots:
         m_standin = std::make_unique<StandinFixture>();
         QVERIFY2(m_standin->start(), qPrintable(m_standin->errorString()));
     }
-    void init() { signIn(Staff::admin()); }
+    void init()
+    {
+        m_app = SignedInApp::withServer(*m_standin, Staff::admin());
+        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
+    }
     void cleanup() { m_app.reset(); }
     void cleanupTestCase() { m_standin.reset(); }
 

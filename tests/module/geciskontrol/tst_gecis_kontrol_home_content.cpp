@@ -15,8 +15,10 @@
 #include "shell/api_error_widget.h"
 #include "shell/app_root.h"
 #include "support/answer_hold.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "template/template.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
@@ -46,6 +48,7 @@
 using namespace testsupport;
 using geciskontrol::ChartData;
 using geciskontrol::GecisKontrolHomeContent;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -517,7 +520,8 @@ private slots:
             QVERIFY(!frameOf(content));
             QVERIFY(content.findChild<QWidget *>(QStringLiteral("noAuthContent")));
             content.reload();
-            QTest::qWait(50);
+            QVERIFY(expectNothingFor(
+                50ms, [&] { return m_standin->requestCount(kHomePath, "GET") != before; }));
             QCOMPARE(m_standin->requestCount(kHomePath, "GET"), before);
             return;
         }
@@ -553,7 +557,7 @@ private slots:
         QVERIFY(table->model()->items().isEmpty());
         QCOMPARE(table->model()->rowCount(), 1);
         QVERIFY(table->model()->isHeaderRow(0));
-        QTest::qWait(20);
+        QVERIFY(laidOut(&content));
         auto *card = content.findChild<QWidget *>(QStringLiteral("gecisSonGecislerCard"));
         auto *bugun = content.findChild<QWidget *>(QStringLiteral("gecisBugunCard"));
         auto *tesiste = content.findChild<QWidget *>(QStringLiteral("gecisTesisteCard"));
@@ -587,7 +591,7 @@ private slots:
         content.resize(width, 1200);
         content.show();
         QVERIFY(waitForBody(content));
-        QTest::qWait(20);
+        QVERIFY(laidOut(&content));
         const auto box = [&content](const char *name) {
             auto *card = content.findChild<QWidget *>(QString::fromLatin1(name));
             return card ? card->geometry() : QRect();
@@ -659,7 +663,7 @@ private slots:
         navigator.resize(width, 900);
         navigator.show();
         QVERIFY(waitForBody(*content));
-        QTest::qWait(20);
+        QVERIFY(laidOut(&navigator));
 
         const auto topTitle = [&navigator]() -> QString {
             auto *shell = qobject_cast<core::PageShell *>(navigator.topPage());
@@ -719,7 +723,8 @@ private slots:
         // Ataşehir has no passes: had its answer been shown, the table would be empty.
         content.hold.release();
         QCOMPARE(content.hold.passed(), 2);
-        QTest::qWait(50);
+        QVERIFY(expectNothingFor(
+            50ms, [&] { return !merkezBody || frame->content() != merkezBody.data(); }));
         QVERIFY(merkezBody);
         QCOMPARE(frame->content(), merkezBody.data());
         QCOMPARE(frame->state(), widget::BranchSelectorWidget::State::Body);
@@ -782,7 +787,7 @@ private slots:
         window.resize(size);
         window.show();
         QVERIFY(waitForBody(*content));
-        QTest::qWait(50);
+        QVERIFY(laidOut(content));
 
         auto *bugun = content->findChild<QWidget *>(QStringLiteral("gecisBugunCard"));
         auto *tesiste = content->findChild<QWidget *>(QStringLiteral("gecisTesisteCard"));

@@ -12,9 +12,11 @@
 #include "module/geciskontrol/view/gune_gore_gecisler_page.h"
 #include "shell/api_error_widget.h"
 #include "support/answer_hold.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
 #include "widget/button/s_button.h"
@@ -37,6 +39,7 @@
 using namespace testsupport;
 using geciskontrol::GuneGoreGecisler;
 using widget::BranchSelectorWidget;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -197,7 +200,7 @@ private slots:
         pick(page->startInput(), start);
         QCOMPARE(page->startDate(), QDateTime(start, QTime(0, 0)));
         QCOMPARE(page->startInput()->text(), start.toString(QStringLiteral("dd/MM/yyyy")));
-        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(barsOf(page->entriesChart()), (QList<double>{4, 6, 10}), kLimit);
         QCOMPARE(m_routes->count(), 1);
         QCOMPARE(barsOf(page->entriesChart()), (QList<double>{4, 6, 10}));
 
@@ -305,7 +308,7 @@ private slots:
 
         // Setting the same branch again asks nothing.
         m_branches->setTesis(branchRecord(QStringLiteral("subeMerkez")));
-        QTest::qWait(200);
+        QVERIFY(expectNothingFor(200ms, [&] { return m_routes->count() != 2; }));
         QCOMPARE(m_routes->count(), 2);
     }
 
@@ -393,7 +396,7 @@ private slots:
         const LanguageScope scope(language);
         GuneGoreGecisler *page = open({}, size);
         QTRY_VERIFY_WITH_TIMEOUT(showsBody(page), kLimit);
-        QTest::qWait(50);
+        QVERIFY(laidOut(page));
         auto *scroll = page->findChild<QScrollArea *>();
         QVERIFY(scroll);
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());

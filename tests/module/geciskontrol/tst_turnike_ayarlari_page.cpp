@@ -600,7 +600,8 @@ private slots:
         const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
         if (renders.isEmpty())
             return;
-        // The loaded picture fades in; the render shows it settled.
+        // The loaded picture fades in; the render shows it settled (a bounded wait, for the
+        // picture alone).
         QTest::qWait(600);
         QDir().mkpath(renders);
         const QString suffix =

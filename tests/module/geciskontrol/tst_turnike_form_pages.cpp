@@ -16,8 +16,10 @@
 #include "module/geciskontrol/view/turnike_form_pages.h"
 #include "page/manager.h"
 #include "support/await_within.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/toast.h"
@@ -45,9 +47,12 @@ using geciskontrol::TurnikeDuzenlemePage;
 using geciskontrol::TurnikeEklemePage;
 using geciskontrol::TurnikeTemelInputs;
 using testsupport::awaitWithin;
+using testsupport::expectNothingFor;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using namespace std::chrono_literals;
+using testsupport::laidOut;
 
 namespace {
 
@@ -188,7 +193,7 @@ class TestTurnikeFormPages : public QObject
             return;
         QDir().mkpath(renders);
         // Let the layouts take in what was just shown or hidden.
-        QTest::qWait(50);
+        QVERIFY(laidOut(m_window.get()));
         m_window->grab().save(renders + QStringLiteral("/") + name + QStringLiteral(".png"));
     }
 
@@ -280,7 +285,9 @@ private slots:
         QCOMPARE(widget::ToastLayer::of(m_window.get())->toasts().size(), 1);
         QCOMPARE(widget::ToastLayer::of(m_window.get())->toasts().last()->color(),
                  tmpl::getColors().error);
-        QTest::qWait(50);
+        QVERIFY(expectNothingFor(50ms, [&] {
+            return sent(QStringLiteral("stravon/turnstile/ekle"), "POST") != before;
+        }));
         QCOMPARE(sent(QStringLiteral("stravon/turnstile/ekle"), "POST"), before);
         QVERIFY(!*m_closed);
         QCOMPARE(in.name->text(), name);
@@ -539,7 +546,7 @@ private slots:
         };
 
         TurnikeEklemePage *add = openAdd();
-        QTest::qWait(50);
+        QVERIFY(laidOut(add));
         // Nothing sticks out of the window, and the buttons sit side by side, ordered by the
         // page's direction.
         QVERIFY(add->addButton()->isVisible());
@@ -552,12 +559,12 @@ private slots:
 
         TurnikeDuzenlemePage *edit = openEdit(storedTurnike(kAnaGiris));
         QTRY_VERIFY_WITH_TIMEOUT(settled(edit), kLimit);
-        QTest::qWait(50);
+        QVERIFY(laidOut(edit));
         save(QStringLiteral("turnike-duzenle-temel-"));
         edit->setCurrentTab(TurnikeDuzenlemePage::Ayarlar);
         QVERIFY(edit->numberRow(QStringLiteral("borc_gecis_cikis_limit"))->isVisible());
         QVERIFY(!edit->numberRow(QStringLiteral("kredi_borc_gecis_giris_limit"))->isVisible());
-        QTest::qWait(50);
+        QVERIFY(laidOut(edit));
         save(QStringLiteral("turnike-duzenle-ayar-"));
     }
 };

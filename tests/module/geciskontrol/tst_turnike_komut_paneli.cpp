@@ -15,9 +15,11 @@
 #include "page/message_dialog.h"
 #include "support/answer_hold.h"
 #include "support/await_within.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/button/page_nav_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -41,10 +43,13 @@
 using namespace geciskontrol;
 using core::Lang;
 using testsupport::AnswerHold;
+using testsupport::expectNothingFor;
 using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using namespace std::chrono_literals;
+using testsupport::laidOut;
 
 namespace {
 
@@ -391,7 +396,8 @@ private slots:
         for (const char *name :
              {"turnikeKomutCiftYon", "turnikeKomutGiris", "turnikeKomutCikis", "turnikeKomutAyar"})
             QTest::mouseClick(child(v3Card, name), Qt::LeftButton);
-        QTest::qWait(50);
+        QVERIFY(expectNothingFor(
+            50ms, [&] { return wire.sent.size() != 1 || openDialog(m_window.get()) != nullptr; }));
         QCOMPARE(wire.sent.size(), 1);
         QVERIFY(openDialog(m_window.get()) == nullptr);
 
@@ -484,7 +490,7 @@ private slots:
             QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
         }
         QTRY_VERIFY(openDialog(m_window.get()) == nullptr);
-        QTest::qWait(50);
+        QVERIFY(expectNothingFor(50ms, [&] { return !wire.sent.isEmpty(); }));
         QVERIFY(wire.sent.isEmpty());
         QCOMPARE(m_server.requestCount(QStringLiteral("add-v1-command"), "POST"), 0);
         QVERIFY(!panel->isCommandSending(kV1Id));
@@ -765,7 +771,7 @@ private slots:
             QTRY_VERIFY(wire.v3.isHolding());
             delete panel;
             wire.v3.release();
-            QTest::qWait(50);
+            QVERIFY(expectNothingFor(50ms, [&] { return !toasts().isEmpty(); }));
             QVERIFY(toasts().isEmpty());
         }
         // A list load held while the panel goes.
@@ -777,6 +783,7 @@ private slots:
             QTRY_VERIFY(wire.load.isHolding());
             delete panel;
             wire.load.release();
+            // The released reply finds the panel gone: a bounded wait, for a fault to show.
             QTest::qWait(50);
         }
         // A member's pass held while its dialog is closed: the pass is not reported, and the
@@ -795,7 +802,7 @@ private slots:
             QTRY_VERIFY(out->has_value());
             QTRY_VERIFY(panel->isNull());
             wire->v3.release();
-            QTest::qWait(50);
+            QVERIFY(expectNothingFor(50ms, [&] { return !toasts().isEmpty(); }));
             QCOMPARE(out->value(), QVariant());
             QVERIFY(toasts().isEmpty());
         }
@@ -836,7 +843,7 @@ private slots:
         QTest::mouseClick(child(panel->card(TurnikeGeneration::v3, kV3Id), "turnikeKomutCiftYon"),
                           Qt::LeftButton);
         QTRY_VERIFY(wire.v3.isHolding());
-        QTest::qWait(30);
+        QVERIFY(laidOut(panel));
         for (QWidget *card : panel->cards()) {
             const QRect inWindow(card->mapTo(m_window.get(), QPoint()), card->size());
             QVERIFY2(card->width() <= 300, qPrintable(QString::number(card->width())));
@@ -853,7 +860,7 @@ private slots:
                           Qt::LeftButton);
         core::FramedDialog *dialog = nullptr;
         QTRY_VERIFY((dialog = openDialog(m_window.get())));
-        QTest::qWait(30);
+        QVERIFY(laidOut(dialog));
         for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
             if (!button->objectName().startsWith(u"turnikeKomut_"))
                 continue;

@@ -16,6 +16,7 @@
 #include "page/framed_dialog.h"
 #include "shell/app_root.h"
 #include "shell/core_page.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "template/theme/s_alert.h"
@@ -39,9 +40,11 @@
 
 using namespace market;
 using core::Lang;
+using testsupport::expectNothingFor;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -249,7 +252,8 @@ private slots:
         QVERIFY(pick(form->bindingDropDown(QStringLiteral("hesap_adi")),
                      QStringLiteral("Kuzey POS Hesabı")));
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        QTest::qWait(50);
+        QVERIFY(
+            expectNothingFor(50ms, [&] { return form->stage() != KasiyerEkleForm::Stage::form; }));
         QVERIFY(form->stage() == KasiyerEkleForm::Stage::form);
         QVERIFY(
             accountIn(startupKasiyer(), StandinFixture::kAdminUserId, QStringLiteral("subeAtashr"))
@@ -343,7 +347,7 @@ private slots:
         QCOMPARE(openForm(), form);
         QCOMPARE(form->bindings().kasaId.value_or(QString()), kasa);
         QCOMPARE(form->flags().indirimYapabilir, true);
-        QTest::qWait(50);
+        QVERIFY(expectNothingFor(50ms, [&] { return saved != 0; }));
         QCOMPARE(saved, 0);
         Q_UNUSED(refusal)
         // The refusal's text is the server's.

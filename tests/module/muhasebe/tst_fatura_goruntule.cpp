@@ -13,6 +13,7 @@
 #include "support/standin_client.h"
 #include "support/standin_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -74,6 +75,19 @@ private slots:
         QCOMPARE(page->view(), FaturaGoruntule::View::Invoice);
         QVERIFY(page->isDraft());
         QCOMPARE(page->lineModel()->rowCount(), 2);
+        {
+            // The line model keeps the item-model contract when its lines are replaced.
+            FaturaKalemModel *lines = page->lineModel();
+            QAbstractItemModelTester tester(lines,
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+            const QList<QJsonObject> shown = lines->lines();
+            lines->setLines(shown.mid(0, 1), QStringLiteral("TRY"), true);
+            QCOMPARE(lines->rowCount(), 1);
+            lines->setLines({}, QStringLiteral("TRY"), true);
+            QCOMPARE(lines->rowCount(), 0);
+            lines->setLines(shown, QStringLiteral("TRY"), true);
+            QCOMPARE(lines->rowCount(), 2);
+        }
         QVERIFY(text(*page, "genel_toplam").startsWith(QStringLiteral("1.365,00")));
         QVERIFY(text(*page, "genel_toplam").contains(QStringLiteral("₺")));
         QVERIFY(page->partyCheck().isEmpty());

@@ -18,6 +18,7 @@
 #include "page/page_shell.h"
 #include "shell/app_root.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/toast.h"
@@ -38,6 +39,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
@@ -527,7 +529,7 @@ private slots:
             for (const QSize size :
                  {QSize(1366, 768), QSize(700, 900), QSize(1366, 2600), QSize(700, 3600)}) {
                 m_window->resize(size);
-                QTest::qWait(150);
+                QVERIFY(laidOut(m_window.get()));
                 m_window->grab().save(QStringLiteral("%1/forms-%2-%3x%4.png")
                                           .arg(dir, name)
                                           .arg(size.width())

@@ -13,6 +13,7 @@
 #include "page/framed_dialog.h"
 #include "page/loader_dialog.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/button/s_button.h"
 #include "widget/dropdown/drop_down_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
@@ -36,6 +37,7 @@
 using core::Lang;
 using musteri::memberCardParameterMap;
 using musteri::memberCardParameters;
+using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
@@ -679,13 +681,13 @@ void TestMemberCard::screenshots()
     core::FramedDialog *dialog = openCardDialog(buttons);
     QVERIFY(dialog);
     QVERIFY(preview(dialog));
-    QTest::qWait(200);
+    QVERIFY(laidOut(dialog));
     QVERIFY(dialog->grab().save(stem + QStringLiteral("-dialog.png")));
     musteri::rememberCardDesign(QString());
     QVERIFY(closeDialog(dialog));
     dialog = openCardDialog(buttons);
     QVERIFY(dialog);
-    QTest::qWait(200);
+    QVERIFY(laidOut(dialog));
     QVERIFY(dialog->grab().save(stem + QStringLiteral("-empty.png")));
     QVERIFY(closeDialog(dialog));
     QApplication::setLayoutDirection(Qt::LeftToRight);

@@ -665,6 +665,7 @@ private slots:
                                                : QList<QSize>{QSize(1366, 768)};
                 for (const QSize size : sizes) {
                     window.resize(size);
+                    // The charts animate in: a bounded wait, for the picture alone.
                     QTest::qWait(1200);
                     window.grab().save(QStringLiteral("%1/mdash-home-%2-%3x%4.png")
                                            .arg(dir, lang)

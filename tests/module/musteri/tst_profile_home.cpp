@@ -14,8 +14,11 @@
 #include "module/musteri/model/profile_home_data.h"
 #include "module/musteri/view/user_profile_home_tab.h"
 #include "standin/record_store.h"
+#include "support/event_waits.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "widget/chart/column_chart.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -36,9 +39,13 @@ using core::Lang;
 using core::ServerRecord;
 using musteri::ProfileHome;
 using musteri::UserProfileHomeTab;
+using testsupport::expectNothingFor;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
+using namespace std::chrono_literals;
+using testsupport::laidOut;
 
 namespace {
 
@@ -95,18 +102,7 @@ class TestProfileHome : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
-
-    void signIn(const Staff &staff, const QString &userId = StandinFixture::kAdminUserId)
-    {
-        m_app.reset();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{.staff = staff,
-                                                                   .as = {.userId = userId},
-                                                                   .sharedServer = m_standin.get(),
-                                                                   .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-    }
+    TestApp m_app;
 
     void inject(const QString &memberId, int status, const QJsonObject &body, int delayMs = 0)
     {
@@ -137,9 +133,9 @@ private slots:
     }
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        signIn(Staff::admin());
-        Lang::load(QStringLiteral("tr"));
+        m_app.signIn({.staff = Staff::admin(),
+                      .as = {.userId = StandinFixture::kAdminUserId},
+                      .sharedServer = m_standin.get()});
     }
     void cleanup()
     {
@@ -147,7 +143,6 @@ private slots:
         core::AppContext::instance().extraModule.clear();
         core::ModuleManager::buildFunctionIndex();
         m_app.reset();
-        m_theme.reset();
         m_standin->server().resetTestControl();
     }
     void cleanupTestCase() { m_standin.reset(); }
@@ -612,7 +607,7 @@ void TestProfileHome::serverLeavesOutMoneyByPermission()
     Staff staff;
     for (const QString &grant : grants)
         staff.grant(grant);
-    signIn(staff, StandinFixture::kStaffUserId);
+    m_app->signIn(staff, {.userId = StandinFixture::kStaffUserId});
     auto tab = openTab(kFull);
     QTRY_VERIFY_WITH_TIMEOUT(tab->isShowingContent(), 10000);
     QWidget *body = tab->content();
@@ -694,7 +689,8 @@ void TestProfileHome::refreshWhileLoadingDropsEarlierReply()
                        {"result", QJsonObject{{"bilgiler", QJsonObject{{"uyari", "ESKİ YANIT"}}}}}},
            1500);
     auto tab = openTab(kFull);
-    // Let the first request leave before the refresh sends the second.
+    // Lets the first request leave before the refresh sends the second: a bounded wait, as the
+    // stand-in logs a request only when it answers.
     QTest::qWait(100);
     QVERIFY(tab->isShowingProgress());
     tab->refreshPage();
@@ -702,8 +698,16 @@ void TestProfileHome::refreshWhileLoadingDropsEarlierReply()
     QWidget *shown = tab->content();
     QCOMPARE(labelText(shown, "profileWarningText"),
              QStringLiteral("Diz sakatlığı var; ağır squat programı verilmesin."));
-    // Let the late reply arrive: nothing changes.
-    QTest::qWait(1800);
+    // The late reply comes 1.5 s after its request and changes nothing. The stand-in logs a
+    // request as it answers it (one the client gave up is never logged), so this waits for the
+    // log at most as long as the delay, then for nothing more to change.
+    const bool lateAnswered = QTest::qWaitFor(
+        [&] {
+            return m_standin->requestCount(QStringLiteral("/musteri/user/") + kFull, "GET") >= 2;
+        },
+        1800);
+    Q_UNUSED(lateAnswered)
+    QVERIFY(expectNothingFor(200ms, [&] { return tab->content() != shown; }));
     QCOMPARE(tab->content(), shown);
     QCOMPARE(labelText(tab->content(), "profileWarningText"),
              QStringLiteral("Diz sakatlığı var; ağır squat programı verilmesin."));
@@ -811,7 +815,7 @@ void TestProfileHome::screenshots()
         auto tab = openTab(shot.member);
         tab->resize(shot.size);
         QTRY_VERIFY_WITH_TIMEOUT(tab->isShowingContent(), 10000);
-        QTest::qWait(200);
+        QVERIFY(laidOut(tab.get()));
         const QString base = dir + QStringLiteral("/home-") + QLatin1String(shot.name);
         QVERIFY(tab->grab().save(base + QStringLiteral(".png")));
         // The whole column, as it scrolls.

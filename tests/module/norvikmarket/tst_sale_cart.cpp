@@ -22,6 +22,7 @@
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/theme_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -276,6 +277,11 @@ private slots:
     {
         screen(Shelf::stocked());
         ProductGrid *grid = m_page->productGrid();
+        // Lines added to the cart and another group's tiles keep the item-model contract.
+        QAbstractItemModelTester tilesTester(
+            grid->tiles()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester cartTester(cart()->table()->model(),
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(grid->isVisible());
         QCOMPARE(grid->categoryButtons().size(), 2);
         QVERIFY(grid->categoryButtons().first()->property("selected").toBool());

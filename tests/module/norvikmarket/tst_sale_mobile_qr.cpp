@@ -17,6 +17,7 @@
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "support/widget_waits.h"
 #include "template/theme/s_alert.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/dialog/toast.h"
@@ -31,6 +32,7 @@
 #include <QTest>
 
 using namespace norvikmarket;
+using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 
@@ -452,7 +454,7 @@ private slots:
         if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
             !renders.isEmpty() && !afterClose) {
             QDir().mkpath(renders);
-            QTest::qWait(20);
+            QVERIFY(laidOut(&page));
             page.grab().save(renders + QStringLiteral("/mobile-qr-late-notice.png"));
             for (auto *dialog : page.findChildren<core::FramedDialog *>()) {
                 if (dialog->isVisible() && dialog->findChild<tmpl::SAlert *>("marketQrLateNotice"))
@@ -497,7 +499,7 @@ private slots:
         screen(9990, size);
         core::FramedDialog *dialog = openPopup();
         QVERIFY(dialog);
-        QTest::qWait(50);
+        QVERIFY(laidOut(dialog));
         MarketQrSale *qr = panel();
         QWidget *codes = dialog->findChild<QWidget *>("marketQrCodePanel");
         const QRect qrBox(qr->mapTo(dialog, QPoint()), qr->size());
@@ -518,7 +520,7 @@ private slots:
                                      .arg(language);
             dialog->grab().save(renders + name + QStringLiteral(".png"));
             m_clock->advance(seconds(121));
-            QTest::qWait(20);
+            QVERIFY(laidOut(dialog));
             dialog->grab().save(renders + name + QStringLiteral("-expired.png"));
         }
         closePopup();

@@ -19,6 +19,7 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "websocket/manual_scheduler.h"
@@ -41,6 +42,7 @@ using core::Money;
 using namespace norvikmarket;
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
+using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 
@@ -210,8 +212,6 @@ class TestSaleMoney : public QObject
     std::unique_ptr<ThemeFixture> m_theme;
     std::unique_ptr<SignedInApp> m_app;
 
-    void signInAs(const QJsonObject &staff) { testsupport::signInLocally(staff); }
-
 private slots:
     void init()
     {
@@ -352,7 +352,7 @@ private slots:
         QFETCH(bool, paymentRow);
         QFETCH(bool, panelPaymentRow);
         QFETCH(bool, tiles);
-        signInAs(admin ? Staff::admin() : Staff().flag(u"isCashier"_s));
+        m_app->signIn(admin ? Staff::admin() : Staff().flag(u"isCashier"_s));
         MoneyScreen screen(QSize(1366, 768), flags);
         screen.settings.setPerakendeSatis(retail);
         screen.page->redraw();
@@ -466,7 +466,7 @@ private slots:
     // Typing a total is a discount: a cashier who may not discount gets no total entry.
     void totalEntryNeedsDiscountPermission()
     {
-        signInAs(Staff().flag(u"isCashier"_s));
+        m_app->signIn(Staff().flag(u"isCashier"_s));
         MoneyScreen screen(QSize(1366, 768), QJsonObject{{"nakitTahsilat", true}});
         screen.addLine(u"a"_s, 60);
         QVERIFY(!screen.page->sale().indirimIzin());
@@ -506,7 +506,7 @@ private slots:
         QFETCH(bool, customer);
         QFETCH(QStringList, offered);
         QFETCH(QString, selected);
-        signInAs(admin ? Staff::admin() : Staff().flag(u"isCashier"_s));
+        m_app->signIn(admin ? Staff::admin() : Staff().flag(u"isCashier"_s));
         MoneyScreen screen(QSize(1366, 768), flags);
         if (customer)
             screen.page->sale().setActiveCari(moneyCustomer(100));
@@ -535,7 +535,7 @@ private slots:
 
     void walletOnlyCashierTilesRefused()
     {
-        signInAs(Staff().flag(u"isCashier"_s));
+        m_app->signIn(Staff().flag(u"isCashier"_s));
         MoneyScreen screen(QSize(1366, 768), QJsonObject{{"sanalCuzdanTahsilat", true}});
         screen.addLine(u"a"_s, 300);
         for (const Money amount : quickMoneyAmounts())
@@ -758,7 +758,7 @@ private slots:
         }
         QWidget *dialog = screen.openPayments();
         QVERIFY(dialog);
-        QTest::qWait(50);
+        QVERIFY(laidOut(dialog));
         const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
         if (renders.isEmpty())
             return;

@@ -21,6 +21,8 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "template/theme/s_alert.h"
 #include "websocket/manual_scheduler.h"
 #include "widget/input/s_date_input.h"
@@ -44,10 +46,12 @@ using namespace norvikmarket;
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using core::Lang;
+using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::SignInAs;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -187,26 +191,13 @@ class TestSalePage : public QObject
     Q_OBJECT
 
     std::unique_ptr<StandinFixture> m_standin;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     std::unique_ptr<NorvikMarketHelper> m_catalogue;
     std::shared_ptr<PageStartup> m_startup;
     std::shared_ptr<ManualScheduler> m_clock;
     QPointer<NorvikMarketSalePage> m_page;
     std::optional<QCoro::Task<>> m_running;
-
-    //! A fresh themed context with `staff` signed in; over the stand-in when `server`.
-    void signIn(const Staff &staff, bool server = false, SignInAs as = {})
-    {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff,
-                                 .as = as,
-                                 .sharedServer = server ? m_standin.get() : nullptr,
-                                 .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-    }
 
     //! The page in a window of `size`; `local` takes the fake catalogue and no server calls.
     MarketSalePage *open(QSize size = QSize(1366, 768), bool local = true)
@@ -270,7 +261,6 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_catalogue.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // ----- Tabs --------------------------------------------------------------------------------
@@ -303,7 +293,7 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QList<int>, numbers);
         QFETCH(int, selected);
-        signIn(Staff::admin());
+        m_app.signIn(Staff::admin(), {.language = {}});
         MarketSalePage *page = open();
         QVERIFY(page);
         QCOMPARE(pageNumbers(page), QList<int>{1});
@@ -355,7 +345,7 @@ private slots:
     // the page empties the catalogue when it goes.
     void startAndReset()
     {
-        signIn(Staff::admin());
+        m_app.signIn(Staff::admin(), {.language = {}});
         m_startup->kasiyer = {pageFullAccount("k1", "Merkez"), pageFullAccount("k2", "Kadıköy")};
         m_catalogue->setSharedKasiyer(core::ServerRecord("MarketKasiyer", pageAccount("k2")));
         m_catalogue->setOpenTabCount(7);
@@ -407,7 +397,7 @@ private slots:
     // navigator.
     void failedLoadRetryAndLeave()
     {
-        signIn(Staff::admin());
+        m_app.signIn(Staff::admin(), {.language = {}});
         m_startup->failure = u"Sunucuya ulaşılamadı"_s;
         m_window = std::make_unique<QWidget>();
         m_window->resize(1366, 768);
@@ -497,7 +487,7 @@ private slots:
         QFETCH(QString, branch);
         QFETCH(QStringList, infos);
         QFETCH(QStringList, permissions);
-        m_theme = std::make_unique<ThemeFixture>();
+        ThemeFixture theme;
         int taps = 0;
         std::unique_ptr<QWidget> card(kasiyerCard(core::ServerRecord::fromJson(account),
                                                   KasiyerMark::ticked, [&] { ++taps; }));
@@ -527,7 +517,7 @@ private slots:
     void noAccount()
     {
         QFETCH(bool, admin);
-        signIn(admin ? Staff::admin() : Staff().flag("isCashier"));
+        m_app.signIn(admin ? Staff::admin() : Staff().flag("isCashier"), {.language = {}});
         m_startup->kasiyer = {};
         MarketSalePage *page = open();
         QVERIFY(page);
@@ -547,7 +537,10 @@ private slots:
     // Over the stand-in, a cashier with one account: every tab starts with it, never asking.
     void oneAccountEveryTab()
     {
-        signIn(Staff().flag("isCashier"), true, {.userId = StandinFixture::kStaffUserId});
+        m_app.signIn({.staff = Staff().flag("isCashier"),
+                      .as = {.userId = StandinFixture::kStaffUserId},
+                      .sharedServer = m_standin.get()},
+                     {.language = {}});
         MarketSalePage *page = open(QSize(1366, 768), false);
         QVERIFY(page);
         QCOMPARE(NorvikMarketHelper::current().kasiyer().size(), 1);
@@ -568,7 +561,7 @@ private slots:
     // it; the selected account's card does nothing; an empty cart changes without asking.
     void twoAccountsChooseAndChange()
     {
-        signIn(Staff::admin(), true);
+        m_app.signIn({.staff = Staff::admin(), .sharedServer = m_standin.get()}, {.language = {}});
         MarketSalePage *page = open(QSize(1366, 768), false);
         QVERIFY(page);
         SaleBodyPage *first = page->currentPage();
@@ -651,7 +644,7 @@ private slots:
     // Asked on the screen itself (no dialog of the caller's): key capture is off while asking.
     void setKasiyerAsksOnTheScreen()
     {
-        signIn(Staff::admin());
+        m_app.signIn(Staff::admin(), {.language = {}});
         m_startup->kasiyer = {pageFullAccount("k1", "Merkez"), pageFullAccount("k2", "Kadıköy")};
         MarketSalePage *page = open();
         QVERIFY(page);
@@ -714,7 +707,7 @@ private slots:
             {"acilistaTumBarkodluUrunlerCache", &MarketNotifier::startUpTumUrunlerYukle},
             {"seciliSubeCariAra", &MarketNotifier::onlySearchSelectedBranch},
         };
-        signIn(Staff::admin());
+        m_app.signIn(Staff::admin(), {.language = {}});
         MarketSalePage *page = open();
         QVERIFY(page);
         SaleBodyPage *screen = page->currentPage();
@@ -770,7 +763,7 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(QString, language);
         const testsupport::LanguageScope scope(language);
-        signIn(Staff::admin());
+        m_app.signIn(Staff::admin(), {.language = {}});
         QJsonObject bare = pageAccount("k2", {{"kasaAdi", "Kasa 2"}, {"nakitTahsilat", true}});
         m_startup->kasiyer = {pageFullAccount("k1", u"Merkez Şube"_s), bare};
         MarketSalePage *page = open(size);
@@ -804,7 +797,7 @@ private slots:
         m_running = openKasiyerDegistir(*screen);
         QTRY_VERIFY_WITH_TIMEOUT(visibleDialogs(m_window.get()).size() == 1, kLimit);
         core::OverlayDialog *change = visibleDialogs(m_window.get()).first();
-        QTest::qWait(50);
+        QVERIFY(laidOut(change));
         for (QWidget *card : change->findChildren<QWidget *>("kasiyerCard"))
             QVERIFY(card->width() <= change->width());
         if (!renders.isEmpty())
@@ -814,7 +807,7 @@ private slots:
 
         m_running = marketAyarlari(*screen);
         QTRY_VERIFY_WITH_TIMEOUT(visibleDialogs(m_window.get()).size() == 1, kLimit);
-        QTest::qWait(50);
+        QVERIFY(laidOut(visibleDialogs(m_window.get()).first()));
         if (!renders.isEmpty())
             visibleDialogs(m_window.get())
                 .first()

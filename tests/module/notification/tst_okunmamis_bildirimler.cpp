@@ -12,6 +12,7 @@
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -196,6 +197,9 @@ private slots:
     {
         const QStringList created = signInWithUnread(250);
         QVERIFY(openPanel());
+        // Removals and appended pages keep the item-model contract.
+        QAbstractItemModelTester tester(m_panel->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QStringList swiped;
         for (int i = 0; i < 10; ++i) {
             swiped.append(m_panel->model()->record(0).value(QStringLiteral("objectId")).toString());

@@ -13,6 +13,7 @@
 #include "page/manager.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/toast.h"
 #include "widget/display/shrink_label.h"
@@ -33,6 +34,7 @@ using core::Lang;
 using stock::AddStockPage;
 using stock::EditStockPage;
 using stock::PriceField;
+using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
@@ -126,7 +128,7 @@ class TestStockFormPages : public QObject
         if (renders.isEmpty())
             return;
         QDir().mkpath(renders);
-        QTest::qWait(50);
+        QVERIFY(laidOut(m_window.get()));
         m_window->grab().save(renders + u'/' + name + QStringLiteral(".png"));
     }
 
@@ -284,7 +286,10 @@ private slots:
         toggle(page->branchPriceBox(QStringLiteral("subeAtashr")));
         QCOMPARE(page->state()->payload().refusal->objectId, QStringLiteral("subeAtashr"));
         QTest::mouseClick(page->saveButton(), Qt::LeftButton);
-        QTest::qWait(200);
+        QVERIFY(expectNothingFor(200ms, [&] {
+            return m_server.requestCount(QStringLiteral("/stock/add"), "POST") != before ||
+                   closed();
+        }));
         QCOMPARE(m_server.requestCount(QStringLiteral("/stock/add"), "POST"), before);
         QVERIFY(!closed());
         QVERIFY(!storedProduct(QStringLiteral("Okunmaz Fiyat")));
@@ -326,7 +331,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page->errorPanel()->isVisible(), kLimit);
         QVERIFY(!page->saveButton()->isEnabled());
         core::fireAndForget(page->save(), "test save");
-        QTest::qWait(200);
+        QVERIFY(expectNothingFor(200ms, [&] {
+            return m_server.requestCount(QStringLiteral("/stock/edit/urunSu05lt"), "PATCH") != 0 ||
+                   closed();
+        }));
         QCOMPARE(m_server.requestCount(QStringLiteral("/stock/edit/urunSu05lt"), "PATCH"), 0);
         QVERIFY(!closed());
     }

@@ -13,9 +13,12 @@
 #include "page/page_shell.h"
 #include "report/notifier/report_notifier.h"
 #include "report/view/report_table_view.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "template/template.h"
 #include "widget/theme_fixture.h"
 
@@ -32,9 +35,13 @@ using core::Lang;
 using core::ServerRecord;
 using stock::StockReportCell;
 using stock::StockReportCellDelegate;
+using testsupport::expectNothingFor;
 using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
+using namespace std::chrono_literals;
+using testsupport::laidOut;
 
 namespace {
 
@@ -138,8 +145,7 @@ class TestStockHistory : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<RecordingRoutes> m_routes;
     std::unique_ptr<QWidget> m_window;
 
@@ -147,12 +153,7 @@ class TestStockHistory : public QObject
     {
         m_window.reset();
         m_routes.reset();
-        m_app.reset();
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff, .startServer = standin, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        m_app.signIn({.staff = staff, .startServer = standin});
         if (!standin) {
             m_routes = std::make_unique<RecordingRoutes>();
             QVERIFY(m_routes->isListening());
@@ -452,13 +453,14 @@ private slots:
 
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                           table->visualRect(table->model()->index(0, cari)).center());
-        QTest::qWait(50);
+        QVERIFY(
+            expectNothingFor(50ms, [&] { return navigator.depth() != 1 || !opened.isEmpty(); }));
         QCOMPARE(navigator.depth(), 1);
         QVERIFY(opened.isEmpty());
         // Another column of a row with a member opens nothing either.
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                           table->visualRect(table->model()->index(1, 3)).center());
-        QTest::qWait(50);
+        QVERIFY(expectNothingFor(50ms, [&] { return navigator.depth() != 1; }));
         QCOMPARE(navigator.depth(), 1);
 
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
@@ -565,7 +567,7 @@ private slots:
         for (const auto &entry : pages) {
             QWidget *page = show(create(entry.kind, QString::fromLatin1(entry.product)), size);
             QTRY_VERIFY_WITH_TIMEOUT(settled(page) && !engineOf(page).items.isEmpty(), kLimit);
-            QTest::qWait(200);
+            QVERIFY(laidOut(m_window.get()));
             QVERIFY(m_window->grab().save(renders + QStringLiteral("/stock-history-") +
                                           QString::fromLatin1(entry.name) + u'-' + suffix));
         }

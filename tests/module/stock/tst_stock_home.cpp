@@ -234,12 +234,16 @@ private slots:
         QVERIFY(body.isLoading());
 
         QTest::keyClicks(body.searchField(), QStringLiteral("ab"));
+        // Half the pause, on purpose: no search is sent before it ends.
         QTest::qWait(StockSearchDialogBody::kDebounceMs / 2);
         QCOMPARE(texts.size(), 1);
         QTRY_COMPARE(texts, (QStringList{QString(), QStringLiteral("ab")}));
         QTRY_VERIFY(!body.isLoading());
         hold.release();
-        QTest::qWait(20);
+        QVERIFY(expectNothingFor(20ms, [&] {
+            return body.results().size() != 1 ||
+                   body.results().first().value("objectId").toString() != QStringLiteral("u2");
+        }));
         QCOMPARE(body.results().size(), 1);
         QCOMPARE(body.results().first().value("objectId").toString(), QStringLiteral("u2"));
     }

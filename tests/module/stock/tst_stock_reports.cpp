@@ -12,6 +12,8 @@
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "widget/theme_fixture.h"
 
 #include <QAbstractItemModel>
@@ -26,9 +28,11 @@ using stock::StockReportCell;
 using stock::StockReportPage;
 using stock::StokFiyatDegisimiRapor;
 using stock::StokHareketGecmisiRapor;
+using testsupport::laidOut;
 using testsupport::RecordingRoutes;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using testsupport::TestApp;
 
 namespace {
 
@@ -112,8 +116,7 @@ class TestStockReports : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<RecordingRoutes> m_routes;
     std::unique_ptr<QWidget> m_window;
 
@@ -121,12 +124,7 @@ class TestStockReports : public QObject
     {
         m_window.reset();
         m_routes.reset();
-        m_app.reset();
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff, .startServer = standin, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
+        m_app.signIn({.staff = staff, .startServer = standin});
         if (!standin) {
             m_routes = std::make_unique<RecordingRoutes>();
             QVERIFY(m_routes->isListening());
@@ -509,13 +507,13 @@ private slots:
         {
             auto *page = show(new StokFiyatDegisimiRapor(), size);
             QTRY_VERIFY_WITH_TIMEOUT(settled(page) && !engineOf(page).items.isEmpty(), kLimit);
-            QTest::qWait(200);
+            QVERIFY(laidOut(m_window.get()));
             QVERIFY(m_window->grab().save(renders + QStringLiteral("/stock-prices-") + suffix));
         }
         {
             auto *page = show(new StokHareketGecmisiRapor(), size);
             QTRY_VERIFY_WITH_TIMEOUT(settled(page) && !engineOf(page).items.isEmpty(), kLimit);
-            QTest::qWait(200);
+            QVERIFY(laidOut(m_window.get()));
             QVERIFY(m_window->grab().save(renders + QStringLiteral("/stock-moves-") + suffix));
         }
     }

@@ -15,6 +15,7 @@
 #include "widget/button/s_button.h"
 #include "widget/theme_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
 #include <QJsonArray>
@@ -279,6 +280,9 @@ private slots:
     void highlightBeyondNewRows()
     {
         makeField();
+        // The list keeps the item-model contract through a reply, a shorter one and the moves.
+        QAbstractItemModelTester tester(m_field->listModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         typeAndList(QStringLiteral("cola"), numbered(10));
         for (int i = 0; i < 9; ++i)
             QTest::keyClick(input(), Qt::Key_Down);

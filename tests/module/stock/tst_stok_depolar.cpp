@@ -11,7 +11,10 @@
 #include "page/manager.h"
 #include "standin/record_store.h"
 #include "standin/test_control.h"
+#include "support/event_waits.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
@@ -34,9 +37,13 @@ using stock::DepoCountDialog;
 using stock::DepoCountOp;
 using stock::DepoStockLine;
 using stock::StokDepolarPage;
+using testsupport::expectNothingFor;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
+using namespace std::chrono_literals;
+using testsupport::laidOut;
 
 Q_DECLARE_METATYPE(stock::DepoCountOp)
 
@@ -119,20 +126,10 @@ class TestStokDepolar : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     int m_changes = 0;
     std::function<void()> m_onChange;
-
-    void signIn(const QJsonObject &staff)
-    {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff, .startServer = true, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-        Lang::load(QStringLiteral("tr"));
-    }
 
     standin::RecordStore &store() { return m_app->standin().store(); }
 
@@ -162,7 +159,7 @@ class TestStokDepolar : public QObject
         if (dir.isEmpty())
             return;
         QDir().mkpath(dir);
-        QTest::qWait(80);
+        QVERIFY(laidOut(what));
         what->grab().save(dir + u'/' + name + QStringLiteral(".png"));
     }
 
@@ -215,7 +212,6 @@ private slots:
         m_onChange = {};
         m_window.reset();
         m_app.reset();
-        m_theme.reset();
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
@@ -223,7 +219,7 @@ private slots:
     // without a blank entry and with nothing chosen.
     void loadsTheRows()
     {
-        signIn(Staff::admin());
+        m_app.signIn({.staff = Staff::admin(), .startServer = true});
         StokDepolarPage *page = open();
         QCOMPARE(page->shownPanel(), page->listPanel());
         QVERIFY(page->progressBar()->isHidden());
@@ -264,7 +260,7 @@ private slots:
         QFETCH(DepoCountOp, op);
         QFETCH(QString, typed);
         QFETCH(QString, after);
-        signIn(Staff::admin());
+        m_app.signIn({.staff = Staff::admin(), .startServer = true});
         StokDepolarPage *page = open();
         QString countAtCallback;
         bool barAtCallback = true;
@@ -296,13 +292,14 @@ private slots:
     // without both warehouses.
     void blankSendsNothing()
     {
-        signIn(Staff::admin());
+        m_app.signIn({.staff = Staff::admin(), .startServer = true});
         StokDepolarPage *page = open();
         DepoCountDialog *dialog = openDialog(page, kKdkAna, DepoCountOp::add, QStringLiteral("  "));
         QVERIFY(dialog);
         QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
         QTest::keyClick(dialog->countInput()->lineEdit(), Qt::Key_Return);
-        QTest::qWait(200);
+        QVERIFY(
+            expectNothingFor(200ms, [&] { return !dialog->isVisible() || dialog->isSending(); }));
         QVERIFY(dialog->isVisible());
         QVERIFY(!dialog->isSending());
         QVERIFY(dialog->errorLabel()->isHidden());
@@ -316,7 +313,11 @@ private slots:
         typeInto(page->transferInput(), QStringLiteral("   "));
         pick(page->targetDropDown(), kAtsAna);
         QTest::mouseClick(page->transferButton(), Qt::LeftButton); // blank quantity
-        QTest::qWait(200);
+        QVERIFY(expectNothingFor(200ms, [&] {
+            return page->isLoading() ||
+                   requestsTo("POST", QStringLiteral("depolar-arasi-transfer")) != 0 ||
+                   !toastTexts().isEmpty();
+        }));
         QVERIFY(!page->isLoading());
         QCOMPARE(requestsTo("POST", QStringLiteral("depolar-arasi-transfer")), 0);
         QVERIFY(toastTexts().isEmpty());
@@ -345,7 +346,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, status);
         QFETCH(QString, reason);
-        signIn(Staff::admin());
+        m_app.signIn({.staff = Staff::admin(), .startServer = true});
         if (status != 0) {
             standin::Injection failure;
             failure.method = "POST";
@@ -382,7 +383,7 @@ private slots:
     // reason and changes nothing.
     void transfer()
     {
-        signIn(Staff::admin());
+        m_app.signIn({.staff = Staff::admin(), .startServer = true});
         StokDepolarPage *page = open();
         pick(page->sourceDropDown(), kKdkAna);
         pick(page->targetDropDown(), kAtsAna);
@@ -417,7 +418,7 @@ private slots:
     // keeps the rows and says so, with its own retry.
     void failedLoadShowsRetry()
     {
-        signIn(Staff::admin());
+        m_app.signIn({.staff = Staff::admin(), .startServer = true});
         standin::Injection failure;
         failure.method = "GET";
         failure.path = kStatesPath;
@@ -487,7 +488,7 @@ private slots:
         Staff staff;
         for (const QString &grant : grants)
             staff.grant(grant);
-        signIn(staff);
+        m_app.signIn({.staff = staff, .startServer = true});
         StokDepolarPage *page = open();
         QCOMPARE(page->lines().size(), 6);
         for (DepoStockLine *line : page->lines()) {
@@ -505,7 +506,7 @@ private slots:
     // without a name is listed as "hatali_depo" and can still be counted.
     void noWarehouseAndNamelessOne()
     {
-        signIn(Staff::admin());
+        m_app.signIn({.staff = Staff::admin(), .startServer = true});
         const QList<standin::Record> depolar =
             store().list(StandinFixture::kDemoAccountNo, QStringLiteral("Depo"));
         for (const standin::Record &depo : depolar) {
@@ -543,7 +544,7 @@ private slots:
     {
         if (qEnvironmentVariable("STRAVON_RENDER_DIR").isEmpty())
             QSKIP("no render folder");
-        signIn(Staff::admin());
+        m_app.signIn({.staff = Staff::admin(), .startServer = true});
         StokDepolarPage *page = open(kProduct, QSize(700, 900));
         render(m_window.get(), QStringLiteral("depolar_700x900"));
         DepoCountDialog *dialog = openDialog(page, kKdkAna, DepoCountOp::set, QStringLiteral("12"));

@@ -12,8 +12,11 @@
 #include "module/stock/view/stok_detay_page.h"
 #include "module/stock/view/stok_sube_page.h"
 #include "page/manager.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
 #include "widget/input/s_text_input.h"
 #include "widget/theme_fixture.h"
@@ -27,9 +30,13 @@
 using core::Lang;
 using stock::StockInfoNotifier;
 using stock::StokDetayPage;
+using testsupport::expectNothingFor;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
+using namespace std::chrono_literals;
+using testsupport::laidOut;
 
 namespace {
 
@@ -58,18 +65,9 @@ class TestStokDetay : public QObject
     Q_OBJECT
 
     StandinFixture m_server;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<QWidget> m_window;
     core::Navigator *m_navigator = nullptr;
-
-    void signIn(const QJsonObject &staff)
-    {
-        m_app.reset();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff, .sharedServer = &m_server, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-    }
 
     // Opens the page of `id` as the framework would and waits for its first load.
     StokDetayPage *open(const QString &id, QSize size = {1366, 768})
@@ -111,7 +109,7 @@ class TestStokDetay : public QObject
         if (renders.isEmpty())
             return;
         QDir().mkpath(renders);
-        QTest::qWait(80);
+        QVERIFY(laidOut(m_window.get()));
         m_window->grab().save(renders + u'/' + name + QStringLiteral(".png"));
     }
 
@@ -120,7 +118,8 @@ private slots:
 
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
+        // Signed out until the case signs in, on a context that the shown window keeps.
+        m_app.signIn({.signedIn = false, .sharedServer = &m_server}, {.language = {}});
         m_server.server().resetTestControl();
         m_window = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(m_window.get());
@@ -141,7 +140,6 @@ private slots:
         m_window.reset();
         m_navigator = nullptr;
         m_app.reset();
-        m_theme.reset();
     }
 
     // What each kind of seeded record shows: the cards, the buttons, the tabs and the rows.
@@ -193,7 +191,7 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(QStringList, hidden);
         QFETCH(QString, heading);
-        signIn(Staff::admin());
+        m_app->signIn(Staff::admin());
         StokDetayPage *page = open(id);
         QCOMPARE(page->shownPanel(), page->contentPanel());
         QCOMPARE(page->headingText(), heading);
@@ -207,7 +205,7 @@ private slots:
     // the total over the warehouses, a missing barcode as " - ", stock control off in words.
     void values()
     {
-        signIn(Staff::admin());
+        m_app->signIn(Staff::admin());
         StokDetayPage *page = open(QStringLiteral("urunSu05lt"));
         QCOMPARE(page->valueText(QStringLiteral("kdv")), QStringLiteral("10"));
         QCOMPARE(page->valueText(QStringLiteral("satis_fiyat")), QString::fromUtf8("15,00₺"));
@@ -233,7 +231,7 @@ private slots:
     // the server's reason; the cross closes it without saving.
     void barcodeEdit()
     {
-        signIn(Staff::admin());
+        m_app->signIn(Staff::admin());
         StokDetayPage *page = open(QStringLiteral("urunKuruyms"));
         QCOMPARE(page->valueText(QStringLiteral("barkod")), QStringLiteral(" - "));
         QTest::mouseClick(page->element(QStringLiteral("barkod")), Qt::LeftButton);
@@ -288,7 +286,7 @@ private slots:
     // A stored picture picked for the product is saved, announced and shown after the reload.
     void imageChange()
     {
-        signIn(Staff::admin());
+        m_app->signIn(Staff::admin());
         StokDetayPage *page = open(QStringLiteral("urunPrtBar"));
         page->chooseImage({{QStringLiteral("objectId"), QStringLiteral("dosyaSalon1")}});
         QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kLimit);
@@ -310,7 +308,7 @@ private slots:
     // The elements each key opens; without "stokDetay" nothing loads at all.
     void permissions()
     {
-        signIn(Staff().grant(QStringLiteral("stock-stokDetay")));
+        m_app->signIn(Staff().grant(QStringLiteral("stock-stokDetay")));
         StokDetayPage *page = open(QStringLiteral("urunSu05lt"));
         QCOMPARE(page->shownPanel(), page->contentPanel());
         for (const char *key :
@@ -321,11 +319,11 @@ private slots:
         QTest::mouseClick(page->element(QStringLiteral("barkod")), Qt::LeftButton);
         QVERIFY(!page->isEditingBarcode());
 
-        signIn(Staff()
-                   .grant(QStringLiteral("stock-stokDetay"))
-                   .grant(QStringLiteral("stock-stokDuzenle"))
-                   .grant(QStringLiteral("stock-satislar"))
-                   .grant(QStringLiteral("stock-depoDurumlari")));
+        m_app->signIn(Staff()
+                          .grant(QStringLiteral("stock-stokDetay"))
+                          .grant(QStringLiteral("stock-stokDuzenle"))
+                          .grant(QStringLiteral("stock-satislar"))
+                          .grant(QStringLiteral("stock-depoDurumlari")));
         page = open(QStringLiteral("urunSu05lt"));
         for (const char *key : {"duzenle", "resim_sec", "satislar", "depo_durumlari"})
             QVERIFY2(page->element(QLatin1String(key)), key);
@@ -333,13 +331,14 @@ private slots:
             QVERIFY2(!page->element(QLatin1String(key)), key);
 
         m_server.server().clearRequestLog();
-        signIn(Staff().grant(QStringLiteral("stock-urunler")));
+        m_app->signIn(Staff().grant(QStringLiteral("stock-urunler")));
         auto *refused = new StokDetayPage(QStringLiteral("urunSu05lt"));
         core::fireAndForget(sdtAwait(m_navigator->push(refused)), "test page");
         QTRY_COMPARE_WITH_TIMEOUT(m_navigator->topPage(), refused, kLimit);
         QVERIFY(refused->unauthorisedPanel());
         QCOMPARE(refused->shownPanel(), refused->unauthorisedPanel());
-        QTest::qWait(200);
+        QVERIFY(expectNothingFor(
+            200ms, [&] { return detailRequests(QStringLiteral("urunSu05lt")) != 0; }));
         QCOMPARE(detailRequests(QStringLiteral("urunSu05lt")), 0);
     }
 
@@ -347,7 +346,7 @@ private slots:
     // reason with "tekrar_dene"; the retry loads the product.
     void failedLoadShowsRetry()
     {
-        signIn(Staff::admin());
+        m_app->signIn(Staff::admin());
         standin::Injection failure;
         failure.method = "GET";
         failure.path = kDetail + QStringLiteral("urunPrtBar");
@@ -377,7 +376,7 @@ private slots:
     // record keeps its content until another tab is chosen.
     void tabsAcrossReloads()
     {
-        signIn(Staff::admin());
+        m_app->signIn(Staff::admin());
         StokDetayPage *page = open(QStringLiteral("urunSu05lt"));
         QVERIFY(!page->tabContent());
         QTest::mouseClick(page->element(QStringLiteral("depo_durumlari")), Qt::LeftButton);
@@ -421,7 +420,7 @@ private slots:
     // nothing.
     void editAndHistoryPages()
     {
-        signIn(Staff::admin());
+        m_app->signIn(Staff::admin());
         StokDetayPage *page = open(QStringLiteral("urunPrtBar"));
         QStringList opened;
         page->setPageOpener([&opened](QWidget *content, bool noAppBar) -> QCoro::Task<> {
@@ -436,7 +435,8 @@ private slots:
         QCOMPARE(opened.size(), 4);
         for (const QString &entry : opened)
             QVERIFY2(entry.endsWith(QStringLiteral(" bare")), qPrintable(entry));
-        QTest::qWait(100);
+        QVERIFY(expectNothingFor(
+            100ms, [&] { return detailRequests(QStringLiteral("urunPrtBar")) != 0; }));
         QCOMPARE(detailRequests(QStringLiteral("urunPrtBar")), 0);
 
         QTest::mouseClick(page->element(QStringLiteral("duzenle")), Qt::LeftButton);
@@ -450,16 +450,18 @@ private slots:
     {
         if (qEnvironmentVariable("STRAVON_RENDER_DIR").isEmpty())
             QSKIP("renders only with STRAVON_RENDER_DIR");
-        signIn(Staff::admin());
+        m_app->signIn(Staff::admin());
         open(QStringLiteral("urunSu05lt"));
         render(QStringLiteral("stok_detay_wide"));
         open(QStringLiteral("urunAylikPk"), {700, 900});
         render(QStringLiteral("stok_detay_narrow_package"));
         StokDetayPage *page = open(QStringLiteral("urunPrtBar"));
         QTest::mouseClick(page->element(QStringLiteral("depo_durumlari")), Qt::LeftButton);
+        // The tab loads its list: a bounded wait, for the picture alone.
         QTest::qWait(600);
         render(QStringLiteral("stok_detay_depolar"));
         QTest::mouseClick(page->element(QStringLiteral("sube_ozel_fiyat")), Qt::LeftButton);
+        // The tab loads its list: a bounded wait, for the picture alone.
         QTest::qWait(600);
         render(QStringLiteral("stok_detay_subeler"));
         testsupport::LanguageScope arabic(QStringLiteral("ar"));

@@ -16,7 +16,10 @@
 #include "module/stock/view/stok_sube_page.h"
 #include "page/manager.h"
 #include "standin/record_store.h"
+#include "support/event_waits.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
@@ -37,9 +40,13 @@
 
 using core::Lang;
 using stock::StokSube;
+using testsupport::expectNothingFor;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
+using namespace std::chrono_literals;
+using testsupport::laidOut;
 
 namespace {
 
@@ -121,19 +128,10 @@ class TestStokSube : public QObject
     Q_OBJECT
 
     StandinFixture m_server;
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::unique_ptr<widget::BranchNotifier> m_branches;
     core::AppModule *m_branchModule = nullptr;
     std::unique_ptr<QWidget> m_window;
-
-    void signIn(const QJsonObject &staff)
-    {
-        m_app.reset();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = staff, .sharedServer = &m_server, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-    }
 
     StokSube *open(const QString &productId, QSize size = {1366, 768})
     {
@@ -153,7 +151,7 @@ class TestStokSube : public QObject
     static void settle(StokSube *page)
     {
         QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading(), kLimit);
-        QTest::qWait(30);
+        QVERIFY(laidOut(page));
     }
 
     void failNext(const QByteArray &method, const QString &path, bool drop)
@@ -193,7 +191,7 @@ class TestStokSube : public QObject
         if (dir.isEmpty())
             return;
         QDir().mkpath(dir);
-        QTest::qWait(80);
+        QVERIFY(laidOut(m_window.get()));
         m_window->grab().save(dir + u'/' + name + QStringLiteral(".png"));
     }
 
@@ -202,9 +200,7 @@ private slots:
 
     void init()
     {
-        m_theme = std::make_unique<ThemeFixture>();
-        signIn(Staff::admin());
-        Lang::load(QStringLiteral("tr"));
+        m_app.signIn({.staff = Staff::admin(), .sharedServer = &m_server});
         m_server.server().resetTestControl();
         // The window's branch state as the branch module makes it for a window.
         auto &context = core::AppContext::instance();
@@ -244,7 +240,6 @@ private slots:
                                      {QStringLiteral("branchPrice"), 90}},
                                     QStringLiteral("sfPrtAts"));
         m_app.reset();
-        m_theme.reset();
     }
 
     // The seeded price is listed; its branch is not offered, the other two are, after the
@@ -303,7 +298,12 @@ private slots:
         QTest::mouseClick(page->saveButton(), Qt::LeftButton);
 
         if (kurus < 0) {
-            QTest::qWait(200);
+            QTRY_VERIFY_WITH_TIMEOUT(!page->isLoading() && page->messageLabel()->isVisible(),
+                                     kLimit);
+            QVERIFY(expectNothingFor(100ms, [&] {
+                return m_server.requestCount(
+                           QStringLiteral("/stock/sube-ozel-fiyat-ekle/urunSu05lt")) != 0;
+            }));
             QVERIFY(!page->isLoading());
             QVERIFY(page->messageLabel()->isVisible());
             QCOMPARE(page->messageLabel()->text(),
@@ -338,7 +338,10 @@ private slots:
 
         // Nothing chosen: nothing sent, and the form says what is missing.
         QTest::mouseClick(page->saveButton(), Qt::LeftButton);
-        QTest::qWait(100);
+        QVERIFY(expectNothingFor(100ms, [&] {
+            return m_server.requestCount(
+                       QStringLiteral("/stock/sube-ozel-fiyat-ekle/urunSu05lt")) != 1;
+        }));
         QCOMPARE(m_server.requestCount(QStringLiteral("/stock/sube-ozel-fiyat-ekle/urunSu05lt")),
                  1);
         QCOMPARE(page->messageLabel()->text(), Lang::txt(QStringLiteral("sube_secimi_yapin")));
@@ -419,7 +422,8 @@ private slots:
         QVERIFY(labelTexts(confirm).contains(QStringLiteral("Bostancı Şube")));
         QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!confirm->isVisible(), kLimit);
-        QTest::qWait(100);
+        QVERIFY(expectNothingFor(100ms,
+                                 [&] { return m_server.requestCount(deletePath, "DELETE") != 0; }));
         QCOMPARE(m_server.requestCount(deletePath, "DELETE"), 0);
         QCOMPARE(page->rows().size(), 1);
         QVERIFY(!page->isLoading());
@@ -500,7 +504,7 @@ private slots:
         Staff staff;
         for (const QString &grant : grants)
             staff.grant(grant);
-        signIn(staff);
+        m_app->signIn(staff);
         StokSube *page = open(QStringLiteral("urunPrtBar"));
         QCOMPARE(page->canEdit(), editable);
         QCOMPARE(page->formPanel() != nullptr, editable);

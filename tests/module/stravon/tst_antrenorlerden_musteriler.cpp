@@ -21,6 +21,7 @@
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"
+#include "support/widget_waits.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/toast.h"
 #include "widget/display/network_image.h"
@@ -49,6 +50,7 @@ using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
 using namespace std::chrono_literals;
+using testsupport::laidOut;
 
 Q_DECLARE_METATYPE(QJsonObject)
 
@@ -673,7 +675,7 @@ private slots:
         if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
             !renders.isEmpty()) {
             QDir().mkpath(renders);
-            QTest::qWait(50);
+            QVERIFY(laidOut(&screen.window));
             screen.window.grab().save(renders +
                                       QStringLiteral("/antrenorlerden-musteriler-%1x%2-%3.png")
                                           .arg(size.width())

@@ -24,6 +24,7 @@
 #include "support/language_scope.h"
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "template/theme/s_alert.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/theme_fixture.h"
@@ -41,6 +42,7 @@
 using namespace core;
 using stravon::HomeFigures;
 using stravon::StravonHomeNotifier;
+using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 
@@ -121,7 +123,7 @@ void render(QWidget &page, const QString &name, QSize size)
     QDir().mkpath(folder);
     page.resize(size);
     page.show();
-    QTest::qWait(50);
+    QVERIFY(laidOut(&page));
     page.grab().save(folder + u'/' + name + QStringLiteral(".png"));
 }
 
@@ -685,11 +687,13 @@ private slots:
                 stravon::StravonHomePageV3 standard(&branches, {});
                 standard.resize(size);
                 QTRY_VERIFY_WITH_TIMEOUT(!standard.notifier()->isLoading(), kLimit);
+                // The cards fade in: a bounded wait, for the picture alone.
                 QTest::qWait(300);
                 render(standard, QStringLiteral("home-standard") + suffix, size);
                 stravon::StravonHomePageV1 classic(&branches, {});
                 classic.resize(size);
                 QTRY_VERIFY_WITH_TIMEOUT(!classic.notifier()->isLoading(), kLimit);
+                // The cards fade in: a bounded wait, for the picture alone.
                 QTest::qWait(300);
                 render(classic, QStringLiteral("home-classic") + suffix, size);
             }

@@ -10,6 +10,7 @@
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "template/template.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
@@ -25,6 +26,7 @@
 #include <QToolButton>
 
 using namespace stravon;
+using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 
@@ -240,7 +242,10 @@ private slots:
         page.reload();
         QTRY_VERIFY_WITH_TIMEOUT(page.table(), kWait);
         m_fake->hold.release();
-        QTest::qWait(20);
+        QVERIFY(expectNothingFor(20ms, [&] {
+            return page.sessions().size() != 1 ||
+                   page.sessions().first().objectId() != QStringLiteral("s2");
+        }));
         QCOMPARE(page.sessions().size(), 1);
         QCOMPARE(page.sessions().first().objectId(), QStringLiteral("s2"));
     }
@@ -274,7 +279,7 @@ private slots:
         const testsupport::LanguageScope scope(language);
         UserOturumlarPage &page = fakePage({userOturumReply({kIos, kAndroid})}, size);
         QTRY_VERIFY_WITH_TIMEOUT(page.table(), kWait);
-        QTest::qWait(50);
+        QVERIFY(laidOut(&page));
         QCOMPARE(page.table()->usesMobileWidths(), size.width() < 992);
         QVERIFY(page.table()->width() <= size.width());
         if (const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");

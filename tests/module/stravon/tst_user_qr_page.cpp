@@ -12,6 +12,8 @@
 #include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
+#include "support/test_app.h"
+#include "support/widget_waits.h"
 #include "template/template.h"
 #include "template/theme/s_alert.h"
 #include "websocket/manual_scheduler.h"
@@ -31,9 +33,11 @@
 #include <QTest>
 
 using namespace stravon;
+using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using testsupport::TestApp;
 
 namespace {
 
@@ -162,8 +166,7 @@ class TestUserQrPage : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<ThemeFixture> m_theme;
-    std::unique_ptr<SignedInApp> m_app;
+    TestApp m_app;
     std::shared_ptr<ManualScheduler> m_clock;
     std::shared_ptr<UserQrFake> m_fake;
     std::unique_ptr<UserQrPage> m_page;
@@ -199,32 +202,18 @@ class TestUserQrPage : public QObject
 
     bool settled() const { return m_page && m_page->screen() != UserQrScreen::Loading; }
 
-    void signInWithServer()
-    {
-        m_app.reset();
-        m_app = std::make_unique<SignedInApp>(SignedInApp::Options{
-            .staff = Staff::admin(), .startServer = true, .freshContext = false});
-        QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
-    }
-
     int definitionsSent() const
     {
         return m_app->standin().requestCount(QStringLiteral("qr-tanimla/musteri001"), "POST");
     }
 
 private slots:
-    void init()
-    {
-        m_theme = std::make_unique<ThemeFixture>();
-        m_app = std::make_unique<SignedInApp>(
-            SignedInApp::Options{.staff = Staff::admin(), .freshContext = false});
-    }
+    void init() { m_app.signIn(Staff::admin(), {.language = {}}); }
     void cleanup()
     {
         m_page.reset();
         m_fake.reset();
         m_app.reset();
-        m_theme.reset();
     }
 
     // Premium members define without price, payment or right; the others need a branch that
@@ -533,7 +522,7 @@ private slots:
     // member without rights sees the text only.
     void premiumAndNoRightsOverTheServer()
     {
-        signInWithServer();
+        m_app.signIn({.staff = Staff::admin(), .startServer = true}, {.language = {}});
         UserQrPage &premium = openPage(userQrMember(QStringLiteral("musteri005")));
         QTRY_VERIFY_WITH_TIMEOUT(settled(), kWait);
         QVERIFY(premium.screen() == UserQrScreen::Form);
@@ -555,7 +544,7 @@ private slots:
     // code counts it.
     void freeOverTheServer()
     {
-        signInWithServer();
+        m_app.signIn({.staff = Staff::admin(), .startServer = true}, {.language = {}});
         UserQrPage &page = openPage(userQrMember(QStringLiteral("musteri001")));
         QTRY_VERIFY_WITH_TIMEOUT(settled(), kWait);
         QCOMPARE(userQrShownText(&page, QStringLiteral("userQrCount")), QStringLiteral("3"));
@@ -581,7 +570,7 @@ private slots:
     // and sends nothing; with the register chosen the code comes.
     void collectedWithoutRegisterOverTheServer()
     {
-        signInWithServer();
+        m_app.signIn({.staff = Staff::admin(), .startServer = true}, {.language = {}});
         UserQrPage &page = openPage(userQrMember(QStringLiteral("musteri001")));
         QTRY_VERIFY_WITH_TIMEOUT(settled(), kWait);
         QVERIFY(shown(&page, QStringLiteral("userQrSource")));
@@ -618,7 +607,7 @@ private slots:
         };
         UserQrPage &page = fakePage(userQrInit(false, 3, true, definitions), size);
         QTRY_VERIFY_WITH_TIMEOUT(settled(), kWait);
-        QTest::qWait(50);
+        QVERIFY(laidOut(&page));
         auto *form = shown(&page, QStringLiteral("userQrForm"));
         QVERIFY(form);
         for (const char *name : {"userQrCountCard", "userQrChargedCard", "userQrDefinitions"}) {
@@ -635,7 +624,7 @@ private slots:
         }
         userQrPress(&page, "qr_tanimla");
         QTRY_VERIFY_WITH_TIMEOUT(page.screen() == UserQrScreen::Code, kWait);
-        QTest::qWait(50);
+        QVERIFY(laidOut(&page));
         QWidget *tile = shown(&page, QStringLiteral("userQrTile"));
         QVERIFY(tile);
         const QRect box(tile->mapTo(&page, QPoint()), tile->size());

@@ -26,6 +26,7 @@
 #include "widget/theme_fixture.h"
 #include "widget/upload/storage_upload_widget.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QBuffer>
 #include <QDialog>
@@ -175,6 +176,9 @@ private slots:
         QPointer<ChatViewPage> dialog(dialogPage);
         StravonChatNotifier &direct = dialog->state();
         QTRY_COMPARE(direct.messages().size(), 3);
+        // A message that arrives and one that is sent keep the item-model contract.
+        QAbstractItemModelTester tester(&direct.messages(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(direct.isDirectChat() && direct.isDialogMode());
         QVERIFY(!dialog->content()->chatPage()->header()->isVisible());
         render(dialog->window(), QStringLiteral("dialog"));

@@ -7,6 +7,7 @@
 #include "core/page/navigator.h"
 #include "page/manager.h"
 #include "support/signed_in_app.h"
+#include "support/widget_waits.h"
 #include "widget/dialog/toast.h"
 #include "widget/theme_fixture.h"
 
@@ -90,7 +91,7 @@ struct TestWindow
         if (renders.isEmpty())
             return;
         QDir().mkpath(renders);
-        QTest::qWait(50);
+        QVERIFY(testsupport::laidOut(window));
         window->grab().save(renders + QStringLiteral("/") + name + QStringLiteral(".png"));
     }
 };

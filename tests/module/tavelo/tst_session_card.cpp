@@ -9,6 +9,7 @@
 #include "module/tavelo/view/session_card.h"
 #include "widget/theme_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -100,6 +101,43 @@ private slots:
     {
         core::Lang::load(QStringLiteral("tr"));
         m_theme.reset();
+    }
+
+    // The session list and the participant list keep the item-model contract through a fill,
+    // a refill with other rows and an empty list, as the page hands them its replies.
+    void listModelsKeepTheModelContract()
+    {
+        SessionListModel sessions;
+        QAbstractItemModelTester sessionsTester(
+            &sessions, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QJsonObject other = fullPastSession();
+        other.insert(QStringLiteral("id"), QStringLiteral("s2"));
+        sessions.setRecords({fullPastSession(), other});
+        QCOMPARE(sessions.rowCount(), 2);
+        QVERIFY(sessions.cardHeight(1) > 0);
+        sessions.setRecords({other}, {120});
+        QCOMPARE(sessions.index(0).data(SessionListModel::RecordRole).toJsonObject(), other);
+        sessions.setRecords({});
+        QCOMPARE(sessions.rowCount(), 0);
+
+        ParticipantListModel participants;
+        QAbstractItemModelTester participantsTester(
+            &participants, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        DetailGroups groups;
+        for (const char *name : {"Zeynep Kaya", "Ali Er"})
+            groups.normal.append(QJsonObject{{QStringLiteral("userId"), QString::fromLatin1(name)},
+                                             {QStringLiteral("nameSurname"), name}});
+        groups.mazeretli.append(
+            QJsonObject{{QStringLiteral("userId"), QStringLiteral("m1")},
+                        {QStringLiteral("nameSurname"), QStringLiteral("Mazeret")}});
+        participants.setRows(participantRows(groups, true));
+        const int filled = participants.rowCount();
+        QVERIFY(filled >= 3);
+        groups.normal.removeLast();
+        participants.setRows(participantRows(groups, true));
+        QVERIFY(participants.rowCount() < filled);
+        participants.setRows({});
+        QCOMPARE(participants.rowCount(), 0);
     }
 
     void occupancyPartsNeverOverlap_data()

@@ -17,6 +17,7 @@
 #include "widget/dialog/toast.h"
 #include "widget/theme_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -409,6 +410,17 @@ private slots:
         QCOMPARE(entry.balance, shown ? tmpl::Template::toMoney(-150.0) : QString());
         QCOMPARE(entry.smallLines(), shown ? 1 : 0);
         QCOMPARE(dialog->results()->smallLines(0), entry.smallLines());
+
+        // Another search replaces the rows under the item-model tester.
+        QAbstractItemModelTester tester(dialog->results(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        h.fake.answer = [](const QString &) {
+            return answered(found({person(QStringLiteral("m2"), QStringLiteral("Deren"), {}),
+                                   person(QStringLiteral("m3"), QStringLiteral("Derya"), {})}));
+        };
+        h.replaceText(QStringLiteral("der"));
+        h.submit();
+        QTRY_COMPARE(h.rows(), 2);
     }
 
     void entryComposition_data()
