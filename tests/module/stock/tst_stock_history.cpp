@@ -180,7 +180,6 @@ private slots:
         m_routes.reset();
         m_app.reset();
         testsupport::signOutLocally();
-        m_theme.reset();
     }
 
     // ---- over the stand-in ----
