@@ -32,17 +32,20 @@
 
 namespace testsupport {
 
+//! How TestApp::signIn sets the app up besides the sign-in itself.
+struct TestAppSetup
+{
+    //! A fresh ThemeFixture under the app. False: the app only (it makes its own context unless
+    //! Options::freshContext is false, when another fixture owns the context).
+    bool theme = true;
+    //! Loaded once signed in; empty: whatever the context has.
+    QString language = QStringLiteral("tr");
+};
+
 class TestApp
 {
 public:
-    struct Setup
-    {
-        //! A fresh ThemeFixture under the app. False: the app only (it makes its own context
-        //! unless Options::freshContext is false, when another fixture owns the context).
-        bool theme = true;
-        //! Loaded once signed in; empty: whatever the context has.
-        QString language = QStringLiteral("tr");
-    };
+    using Setup = TestAppSetup;
 
     TestApp() = default;
     TestApp(const TestApp &) = delete;
@@ -80,9 +83,10 @@ public:
     }
 
     explicit operator bool() const { return m_app != nullptr; }
-    SignedInApp *operator->() { return m_app.get(); }
-    SignedInApp &operator*() { return *m_app; }
-    SignedInApp *get() { return m_app.get(); }
+    //! The app, as a std::unique_ptr gives it (const or not).
+    SignedInApp *operator->() const { return m_app.get(); }
+    SignedInApp &operator*() const { return *m_app; }
+    SignedInApp *get() const { return m_app.get(); }
     //! The theme; only after a signIn() with Setup::theme.
     ThemeFixture &theme() { return *m_theme; }
 

@@ -11,6 +11,7 @@
 #include "module/abonelik/view/profile/sub/paket_aile_sub.h"
 #include "module/usersearch/public/user_select_popup.h"
 #include "package_sub_fixture.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/toast.h"
@@ -29,6 +30,8 @@ using namespace abonelik;
 using core::Lang;
 using core::ServerRecord;
 using pkgsub::PackageSubFixture;
+using testsupport::expectNothingFor;
+using namespace std::chrono_literals;
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "module/usersearch/public/user_select_popup.h"
 #include "package_sub_fixture.h"
 #include "support/answer_hold.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "template/template.h"
 #include "widget/button/s_button.h"
@@ -39,6 +40,8 @@ using namespace abonelik;
 using core::Lang;
 using core::ServerRecord;
 using pkgsub::PackageSubFixture;
+using testsupport::expectNothingFor;
+using namespace std::chrono_literals;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "module/abonelik/view/profile/profile_packs_page.h"
 #include "module/abonelik/view/profile/sub/paket_yukseltme_sub.h"
 #include "package_sub_fixture.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/widget_waits.h"
 #include "widget/model/text_controller.h"
@@ -25,7 +26,9 @@ using core::Lang;
 using pkgsub::kLimit;
 using pkgsub::kPackClass;
 using pkgsub::kTenant;
+using testsupport::expectNothingFor;
 using testsupport::laidOut;
+using namespace std::chrono_literals;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "module/finans/view/page/excel_import_sending.h"
 #include "standin/wallet_ledger.h"
 #include "support/await_within.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
@@ -45,6 +46,7 @@ using finans::ExcelRowData;
 using finans::ExcelSendOutcome;
 using media::SheetCell;
 using media::SheetRow;
+using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(SheetRow)
 

@@ -11,6 +11,7 @@
 #include "core/page/navigator.h"
 #include "module/stock/view/stock_form_pages.h"
 #include "page/manager.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/widget_waits.h"
@@ -34,10 +35,12 @@ using core::Lang;
 using stock::AddStockPage;
 using stock::EditStockPage;
 using stock::PriceField;
+using testsupport::expectNothingFor;
 using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
 using testsupport::StandinFixture;
+using namespace std::chrono_literals;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "page/page_shell.h"
 #include "shell/core_page.h"
 #include "support/answer_hold.h"
+#include "support/event_waits.h"
 #include "support/module_registration.h"
 #include "support/recording_routes.h"
 #include "support/signed_in_app.h"
@@ -28,7 +29,9 @@
 using namespace core;
 using stock::StockHomePage;
 using stock::StockSearchDialogBody;
+using testsupport::expectNothingFor;
 using testsupport::Staff;
+using namespace std::chrono_literals;
 
 namespace {
 

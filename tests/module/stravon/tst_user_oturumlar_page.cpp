@@ -8,6 +8,7 @@
 #include "module/stravon/view/profile/user_oturumlar_page.h"
 #include "shell/api_error_widget.h"
 #include "support/answer_hold.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/widget_waits.h"
@@ -26,9 +27,11 @@
 #include <QToolButton>
 
 using namespace stravon;
+using testsupport::expectNothingFor;
 using testsupport::laidOut;
 using testsupport::SignedInApp;
 using testsupport::Staff;
+using namespace std::chrono_literals;
 
 namespace {
 
