@@ -14,6 +14,7 @@
 #include "package_sub_fixture.h"
 #include "support/answer_dropping_proxy.h"
 #include "support/await_within.h"
+#include "support/event_waits.h"
 #include "support/language_scope.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/toast.h"
@@ -427,5 +428,4 @@ private slots:
 };
 
 QTEST_MAIN(TestPaketSureSub)
-#include "support/event_waits.h"
 #include "tst_paket_sure_sub.moc"
