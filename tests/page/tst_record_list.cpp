@@ -19,6 +19,7 @@
 #include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -250,6 +251,9 @@ private slots:
                 return hold.pass(reply(listOf(
                     descriptor, {calls == 2 ? QStringLiteral("eski") : QStringLiteral("yeni")})));
             }});
+        // The records model keeps the item-model contract through both loads.
+        QAbstractItemModelTester tester(page->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         hold.holdNext();
         core::fireAndForget(page->notifier().load(), "test first load");
         QTRY_VERIFY(hold.isHolding());
