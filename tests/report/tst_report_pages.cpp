@@ -611,7 +611,7 @@ private slots:
             QCOMPARE(table.asked.last(), qMakePair(qint64(0), qint64(0)));
         QVERIFY(table.tableModel()->index(0, 1).data().toString().contains(u','));
         // Loaded again: the rows are replaced under the tester.
-        table.getBuild();
+        table.refresh();
         QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 10000);
         QCOMPARE(table.tableModel()->rowCount(), table.items.size());
     }

@@ -182,7 +182,8 @@ private slots:
         page.resize(1366, 768);
         page.show();
         QTRY_VERIFY_WITH_TIMEOUT(settled(page), kWait);
-        // Every reordering, taken or refused, keeps the rows' item-model contract.
+        // Every reordering, taken or refused, keeps the rows' item-model contract. Regression:
+        // the list's root called itself an enabled item, which a model's root may not be.
         QAbstractItemModelTester tester(page.rowModel(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         const QStringList first = idsOf(page.state().groupExercises());

@@ -405,6 +405,7 @@ private slots:
             QVERIFY(navigator->pop(closedWith));
             QTRY_COMPARE(navigator->depth(), 1);
         }
+        QTRY_COMPARE(content->reloads, reloads);
         QVERIFY(expectNothingFor(50ms, [&] { return content->reloads != reloads; }));
         QCOMPARE(content->reloads, reloads);
         Navigator::setRoot(nullptr);

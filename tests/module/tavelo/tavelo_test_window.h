@@ -91,7 +91,7 @@ struct TestWindow
         if (renders.isEmpty())
             return;
         QDir().mkpath(renders);
-        QVERIFY(testsupport::laidOut(window));
+        QVERIFY(testsupport::laidOut(window.get()));
         window->grab().save(renders + QStringLiteral("/") + name + QStringLiteral(".png"));
     }
 };

@@ -141,10 +141,12 @@ QVariant PlanRowModel::data(const QModelIndex &index, int role) const
 
 Qt::ItemFlags PlanRowModel::flags(const QModelIndex &index) const
 {
+    // The list itself is no item: it only takes drops (between rows) while the plan is open.
+    if (!index.isValid())
+        return m_readOnly ? Qt::NoItemFlags : Qt::ItemIsDropEnabled;
     Qt::ItemFlags flags = Qt::ItemIsEnabled;
     if (!m_readOnly)
-        flags |=
-            index.isValid() ? Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled : Qt::ItemIsDropEnabled;
+        flags |= Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
     return flags;
 }
 
