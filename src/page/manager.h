@@ -35,24 +35,24 @@ using DialogBodyBuilder = std::function<QWidget *(Context, DialogRefresh)>;
 //! Named arguments of the page-opening operations.
 struct PageOptions
 {
-    std::optional<QString> title;
-    std::optional<bool> noAppBar;
+    std::optional<QString> title{};
+    std::optional<bool> noAppBar{};
 };
 
 //! Named arguments of `Manager::openDialog`.
 struct DialogOptions
 {
     QString title;
-    std::optional<QString> subTitle;
-    std::optional<QIcon> titleIcon;
+    std::optional<QString> subTitle{};
+    std::optional<QIcon> titleIcon{};
     DialogMode mode = DialogMode::standard;
     DialogHeaderStyle headerStyle = DialogHeaderStyle::filled;
     DialogHeaderStyle footerStyle = DialogHeaderStyle::filled;
     //! The largest size of the fixed form; none: 800 × 700.
-    std::optional<QSize> constraints;
-    DialogBodyBuilder onBottomWidget;
+    std::optional<QSize> constraints{};
+    DialogBodyBuilder onBottomWidget{};
     //! A preparation run once before the body is shown; its failure still shows the body.
-    std::function<QCoro::Task<>()> onInit;
+    std::function<QCoro::Task<>()> onInit{};
     bool scrollable = true;
     bool autoSize = false;
 };
@@ -65,10 +65,10 @@ struct LoaderDialogOptions
 {
     std::function<QCoro::Task<RestResult>()> onExec;
     //! Wins over `onExec`; given the dialog's own context.
-    std::function<QCoro::Task<RestResult>(Context)> onExecWithContext;
-    std::function<void(RestResult)> onSuccess;
-    std::function<void(QString)> onError;
-    LoaderSuccessBuilder successContent;
+    std::function<QCoro::Task<RestResult>(Context)> onExecWithContext{};
+    std::function<void(RestResult)> onSuccess{};
+    std::function<void(QString)> onError{};
+    LoaderSuccessBuilder successContent{};
     int autoCloseDuration = 800; //!< milliseconds the success view stays
     bool barrierDismissible = false;
 };

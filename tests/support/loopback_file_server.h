@@ -31,7 +31,7 @@ struct FileRoute
     int slowChunk = 1024;
     int slowIntervalMs = 20;
     //! Extra header lines, e.g. {"Location", "/other"}.
-    QList<QPair<QByteArray, QByteArray>> headers;
+    QList<QPair<QByteArray, QByteArray>> headers{};
 };
 
 //! A loopback web server of fixed files for the viewers' and the updater's tests: PDFs, clips,

@@ -35,7 +35,7 @@ public:
 //! Filters for RecordStore::list(). `equals` compares top-level fields for equality.
 struct ListQuery
 {
-    QJsonObject equals;
+    QJsonObject equals{};
     int limit = 100;
     int skip = 0;
 };

@@ -39,12 +39,12 @@ struct Injection
     QByteArray method; //!< empty matches every method
     QString path;      //!< exact path, or a prefix when it ends with '*'
     int delayMs = 0;
-    int status = 0;   //!< 0 keeps the normal answer
-    QJsonObject body; //!< answer body for `status`; empty gives the error envelope
+    int status = 0;     //!< 0 keeps the normal answer
+    QJsonObject body{}; //!< answer body for `status`; empty gives the error envelope
     //! An answer body sent as it is instead of `body`: a text ("body" given as a JSON string)
     //! or a list ("body" given as a JSON array). An injected 204 always answers without a body.
-    std::optional<QByteArray> rawBody;
-    QByteArray rawContentType;
+    std::optional<QByteArray> rawBody{};
+    QByteArray rawContentType{};
     bool drop = false;
     int times = -1; //!< how many requests it applies to; -1 until reset
 

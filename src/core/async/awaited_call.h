@@ -19,9 +19,9 @@ namespace core {
 struct CallOutcome
 {
     //! The reply; an unsuccessful default result when the call threw.
-    RestResult result;
+    RestResult result{};
     //! The text of the exception the call threw.
-    std::optional<QString> thrown;
+    std::optional<QString> thrown{};
     //! False when the owner was destroyed during the wait: then none of its members may be
     //! touched, though `result` and `thrown` still tell how the call ended.
     bool ownerAlive = true;

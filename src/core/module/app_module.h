@@ -56,7 +56,7 @@ struct AppModuleTumIslemButonModel
     QString groupKey;
     QString title;
     bool noAppBar = false;
-    std::optional<IconName> icon;
+    std::optional<IconName> icon{};
     PageBuilder builder;
     Predicate isHide = neverHidden;
 };

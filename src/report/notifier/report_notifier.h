@@ -24,8 +24,8 @@ class ReportNotifier;
 struct ReportHeaderCell
 {
     QString text;
-    std::optional<Qt::Alignment> align;
-    std::optional<QFont> style;
+    std::optional<Qt::Alignment> align{};
+    std::optional<QFont> style{};
     //! The header sits centred in its cell (a centre-aligned column header).
     bool centred = false;
 };

@@ -53,7 +53,7 @@ struct ConfirmOptions
 {
     QString title{};
     QString description{};
-    std::function<void()> onCancel;
+    std::function<void()> onCancel{};
     //! Confirming removes or ends something (a sign-out, a deletion): the confirm button then
     //! carries the warning colour and the cancel button is the plain one.
     bool destructive = false;

@@ -16,7 +16,7 @@ public:
     struct Look
     {
         int penWidth = 0; //!< 0: a tenth of the size, at least 2
-        QColor colour;    //!< invalid: the theme's primary colour
+        QColor colour{};  //!< invalid: the theme's primary colour
         int sweepDegrees = 270;
         bool track = false; //!< a faint full ring under the arc
     };

@@ -20,7 +20,7 @@ struct AccordionMenuItem
 {
     QString label;
     IconData icon;
-    std::function<void()> onTap;
+    std::function<void()> onTap{};
     //! Absent: always shown.
     std::function<bool()> isVisible{};
 

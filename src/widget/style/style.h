@@ -75,7 +75,7 @@ struct TextStyle
 {
     int size = 14;
     int weight = 400;
-    QColor color;
+    QColor color{};
 };
 
 namespace style {

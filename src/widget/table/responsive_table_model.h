@@ -20,10 +20,10 @@ struct TableCell
 {
     QString text;
     //! Size, weight and colour of the text; absent: the theme's small body style.
-    std::optional<TextStyle> style;
+    std::optional<TextStyle> style{};
     Qt::Alignment alignment = Qt::AlignLeading | Qt::AlignVCenter;
     //! Builds the cell's widget; when set, `text` is only what the model reports for it.
-    std::function<QWidget *()> widget;
+    std::function<QWidget *()> widget{};
 };
 
 //! Builds the cells of the item at `index` of the table's items.

@@ -108,7 +108,7 @@ public:
     struct BranchQueryOutcome
     {
         bool current = true;
-        std::optional<QString> failure;
+        std::optional<QString> failure{};
     };
     //! Asks the server to prepare the sale for the package, the branch and the member and loads
     //! the reply, unless a later query started meanwhile.

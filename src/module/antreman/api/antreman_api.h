@@ -49,9 +49,9 @@ struct RaporQuery
     qint64 limit = 30;
     qint64 skip = 0;
     //! One branch id or a JSON list of ids, as the report's branch filter gives it.
-    std::optional<QString> branch;
-    std::optional<QDateTime> startDate;
-    std::optional<QDateTime> expiryDate;
+    std::optional<QString> branch{};
+    std::optional<QDateTime> startDate{};
+    std::optional<QDateTime> expiryDate{};
 };
 
 class AntremanRaporApi : public core::ApiRequest

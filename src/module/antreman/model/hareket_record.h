@@ -57,10 +57,10 @@ QColor zorlukColor(const QString &code);
 struct SetBilgisi
 {
     qint64 tekrar = 0;
-    std::optional<double> agirlik;
-    std::optional<double> egim;
-    std::optional<double> hiz;
-    std::optional<double> zorluk;
+    std::optional<double> agirlik{};
+    std::optional<double> egim{};
+    std::optional<double> hiz{};
+    std::optional<double> zorluk{};
 
     bool operator==(const SetBilgisi &) const = default;
 };

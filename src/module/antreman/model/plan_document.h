@@ -45,12 +45,12 @@ struct RowInputs
 {
     QString setSayisi;
     QString tekrarSayisi;
-    QString sure;
-    QString agirlik;
-    QString hiz;
-    QString egim;
-    QString zorluk;
-    QString mola;
+    QString sure{};
+    QString agirlik{};
+    QString hiz{};
+    QString egim{};
+    QString zorluk{};
+    QString mola{};
 };
 
 //! A row body, or the translation key of the first thing that keeps it from being sent.

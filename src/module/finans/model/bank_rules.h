@@ -78,9 +78,9 @@ std::optional<BankRequest> bankRequest(const BankForm &form);
 struct AccountForm
 {
     QString name;
-    QString accountNo;
-    QString iban;
-    QString accountKey;
+    QString accountNo{};
+    QString iban{};
+    QString accountKey{};
     bool eft = false;
     bool pos = false;
 };

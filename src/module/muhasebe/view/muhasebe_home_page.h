@@ -28,7 +28,7 @@ struct MuhasebeMenuEntry
     QString icon;
     MenuAppBar appBar = MenuAppBar::plain;
     //! The title key of a titled entry.
-    QString titleKey;
+    QString titleKey{};
 };
 
 struct MuhasebeMenuGroup

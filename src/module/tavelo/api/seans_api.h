@@ -17,14 +17,14 @@ namespace tavelo {
 //! The edited values of `seansGuncelle`, after the occurrence's three keys.
 struct SeansUpdate
 {
-    QString title;
-    QString description;
-    QString coachId;
-    QString studioId;
+    QString title{};
+    QString description{};
+    QString coachId{};
+    QString studioId{};
     bool isFree = false;
-    QString hizmetId;
+    QString hizmetId{};
     int userLimit = 0;
-    QString kategoriId;
+    QString kategoriId{};
 };
 
 class SeansApi : public core::ApiRequest

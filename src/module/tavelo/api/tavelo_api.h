@@ -25,9 +25,9 @@ namespace tavelo {
 //! The filters of the session calendar's load; an absent or empty value is not sent.
 struct DerslerQuery
 {
-    std::optional<QString> branch;
-    std::optional<QString> coachId;
-    std::optional<QString> odaId;
+    std::optional<QString> branch{};
+    std::optional<QString> coachId{};
+    std::optional<QString> odaId{};
     QString startDate;
     QString endDate;
     QString gosterim;
@@ -37,7 +37,7 @@ struct DerslerQuery
 struct HizmetValues
 {
     QString name;
-    std::optional<QString> branch;
+    std::optional<QString> branch{};
     bool showOnline = false;
     bool anlikTekSeans = false;
     bool onlineMazeret = false;
@@ -45,8 +45,8 @@ struct HizmetValues
     bool otomatikMazeret = false;
     int onlineBaslamaDk = 0;
     int onlineBitisDk = 0;
-    std::optional<int> mazeretSaat;
-    std::optional<int> ucretsizMazeretSaatLimit;
+    std::optional<int> mazeretSaat{};
+    std::optional<int> ucretsizMazeretSaatLimit{};
 };
 
 //! The edited values of a routine class (general update), sent in this order.
@@ -67,17 +67,17 @@ struct RutinDersUpdate
 struct RutinDersForm
 {
     QString title;
-    std::optional<QString> description;
-    QString coachId;
-    std::optional<QString> studioId;
+    std::optional<QString> description{};
+    QString coachId{};
+    std::optional<QString> studioId{};
     bool isPt = false;
     bool isFree = false;
-    QString hizmetId;
-    QString randevuKategoriId;
-    QString branch;
+    QString hizmetId{};
+    QString randevuKategoriId{};
+    QString branch{};
     int userLimit = 0;
-    QJsonArray rutinDays;
-    QJsonValue customerId;
+    QJsonArray rutinDays{};
+    QJsonValue customerId{};
 };
 
 //! One page of a participant report and its date range.

@@ -46,9 +46,9 @@ QString gunKisaAdi(int weekday);
 //! One occurrence as the session endpoints address it.
 struct SeansKimlik
 {
-    std::optional<QString> id;
-    std::optional<QString> weeklyId;
-    std::optional<QDateTime> day;
+    std::optional<QString> id{};
+    std::optional<QString> weeklyId{};
+    std::optional<QDateTime> day{};
 
     //! The day as sent: local ISO text, or none.
     std::optional<QString> dayText() const
@@ -96,9 +96,9 @@ QList<TimeBucket> timeBuckets();
 //! A day column's own filters; an empty text is no filter.
 struct DayFilter
 {
-    QString coach;
-    QString studio;
-    QString timeRange;
+    QString coach{};
+    QString studio{};
+    QString timeRange{};
 
     bool active() const { return !coach.isEmpty() || !studio.isEmpty() || !timeRange.isEmpty(); }
 };
