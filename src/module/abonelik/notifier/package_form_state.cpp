@@ -1,6 +1,7 @@
 #include "module/abonelik/notifier/package_form_state.h"
 
 #include "core/api/api_request.h"
+#include "core/async/coroutine_log.h"
 #include "core/i18n/lang.h"
 #include "module/abonelik/api/abonelik_api.h"
 #include "module/abonelik/model/package_numbers.h"
@@ -377,7 +378,7 @@ QCoro::Task<bool> PaketOlusturNotifier::savePacket()
 
     bool accepted = false;
     if (outcome.thrown) {
-        qCWarning(lcPaketForm).noquote() << "Paket kaydedilemedi:" << *outcome.thrown;
+        core::logWarning(lcPaketForm).noquote() << "Paket kaydedilemedi:" << *outcome.thrown;
         showError(*outcome.thrown);
     } else if (!outcome.result.success) {
         showError(formFailureText(outcome.result));

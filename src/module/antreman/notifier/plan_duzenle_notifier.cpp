@@ -1,5 +1,6 @@
 #include "module/antreman/notifier/plan_duzenle_notifier.h"
 
+#include "core/async/coroutine_log.h"
 #include "core/i18n/lang.h"
 #include "module/antreman/api/antreman_plan_api.h"
 
@@ -20,6 +21,16 @@ QString dayIdOf(const QJsonObject &day)
 QString resultId(const core::CallOutcome &outcome)
 {
     return outcome.result.result.toObject().value(QStringLiteral("objectId")).toString();
+}
+
+// Selects the entry of `list` the stored plan names under `key`; keeps the selection when the
+// plan names none of them.
+void pickStoredChoice(const QJsonObject &record, const char *key, const QList<PlanChoice> &list,
+                      std::optional<PlanChoice> &working)
+{
+    if (const std::optional<PlanChoice> found =
+            findChoice(list, record.value(QLatin1String(key)).toString()))
+        working = found;
 }
 
 } // namespace
@@ -118,7 +129,7 @@ QCoro::Task<> PlanDuzenleNotifier::firstRunExec(quint64 request)
     if (!plan.latest)
         co_return;
     if (!plan.ok()) {
-        qCInfo(lcPlanEditor) << "plan record refused" << plan.result.statusCode;
+        core::logInfo(lcPlanEditor) << "plan record refused" << plan.result.statusCode;
         m_errorMessage = plan.failureNotice();
         co_return;
     }
@@ -128,15 +139,9 @@ QCoro::Task<> PlanDuzenleNotifier::firstRunExec(quint64 request)
         co_return;
     }
     m_planInfo = record;
-    const auto pick = [&record](const QList<PlanChoice> &list, const char *key,
-                                std::optional<PlanChoice> &working) {
-        if (const std::optional<PlanChoice> found =
-                findChoice(list, record.value(QLatin1String(key)).toString()))
-            working = found;
-    };
-    pick(seviyeList, "seviye", selectedSeviye);
-    pick(hedefList, "hedef", selectedHedef);
-    pick(cinsiyetList, "cinsiyet", selectedCinsiyet);
+    pickStoredChoice(record, "seviye", seviyeList, selectedSeviye);
+    pickStoredChoice(record, "hedef", hedefList, selectedHedef);
+    pickStoredChoice(record, "cinsiyet", cinsiyetList, selectedCinsiyet);
     m_removed = record.value(QStringLiteral("remove")).toBool();
     name = record.value(QStringLiteral("name")).toString();
     const QJsonValue days = record.value(QStringLiteral("haftadaKacGun"));

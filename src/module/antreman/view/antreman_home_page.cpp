@@ -1,6 +1,7 @@
 #include "module/antreman/view/antreman_home_page.h"
 
 #include "core/app_context.h"
+#include "core/async/coroutine_log.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/model/json_value_text.h"
@@ -255,7 +256,7 @@ QCoro::Task<core::RestResult> AntremanHomeContent::query(std::optional<core::Ser
         co_return core::RestResult::ok();
     const QJsonObject map = reply.result.toObject();
     if (!applyHomeCounts(map, self->m_counts)) {
-        qCWarning(lcAntremanHome).noquote()
+        core::logWarning(lcAntremanHome).noquote()
             << Lang::txt(QStringLiteral("rapor_verileri_yukleme_hatasi")) + QStringLiteral(": ") +
                    reply.messageOr(QStringLiteral("home-page"));
     }

@@ -1,5 +1,7 @@
 #include "module/branch/notifier/branch_sube_notifier.h"
 
+#include "core/async/coroutine_log.h"
+
 #include <QJsonArray>
 #include <QPointer>
 
@@ -34,7 +36,8 @@ QCoro::Task<> BranchSubeNotifier::init()
     try {
         co_await subeleriYukle();
     } catch (const std::exception &error) {
-        qCWarning(lcBranch).noquote() << QStringLiteral("Şube init hatası: ") + errorText(error);
+        core::logWarning(lcBranch).noquote()
+            << QStringLiteral("Şube init hatası: ") + errorText(error);
         if (self)
             setLoadingStatus(false);
         throw;
@@ -52,7 +55,7 @@ QCoro::Task<> BranchSubeNotifier::subeleriYukle()
         QCoro::Task<core::RestResult> call = m_api.getSistemSubeler();
         result = co_await std::move(call);
     } catch (const std::exception &error) {
-        qCWarning(lcBranch).noquote()
+        core::logWarning(lcBranch).noquote()
             << QStringLiteral("Şubeler yükleme hatası: ") + errorText(error);
         throw;
     }
@@ -72,7 +75,7 @@ QCoro::Task<bool> BranchSubeNotifier::change(QCoro::Task<core::RestResult> call,
     try {
         co_await std::move(call);
     } catch (const std::exception &error) {
-        qCWarning(lcBranch).noquote() << QString::fromUtf8(failureLine) + errorText(error);
+        core::logWarning(lcBranch).noquote() << QString::fromUtf8(failureLine) + errorText(error);
         done = false;
     }
     // The change is made even when the reload fails: that is logged, not reported as a failed
@@ -114,7 +117,7 @@ QCoro::Task<> BranchSubeNotifier::urunleriYukle()
         const core::RestResult result = co_await std::move(call);
         loaded = maps(result.result.toObject().value(QStringLiteral("items")).toArray());
     } catch (const std::exception &error) {
-        qCWarning(lcBranch).noquote()
+        core::logWarning(lcBranch).noquote()
             << QStringLiteral("Ürünler yükleme hatası: ") + errorText(error);
     }
     if (!self)
@@ -132,7 +135,7 @@ QCoro::Task<bool> BranchSubeNotifier::kartUrunGuncelle(QString id, QString produ
         QCoro::Task<core::RestResult> call = m_api.kartUrunGuncelle(id, productId);
         co_await std::move(call);
     } catch (const std::exception &error) {
-        qCWarning(lcBranch).noquote()
+        core::logWarning(lcBranch).noquote()
             << QStringLiteral("Kart ürün güncelleme hatası: ") + errorText(error);
         done = false;
     }
@@ -150,7 +153,7 @@ QCoro::Task<bool> BranchSubeNotifier::qrUrunGuncelle(QString id, QString product
         QCoro::Task<core::RestResult> call = m_api.qrUrunGuncelle(id, productId);
         co_await std::move(call);
     } catch (const std::exception &error) {
-        qCWarning(lcBranch).noquote()
+        core::logWarning(lcBranch).noquote()
             << QStringLiteral("QR ürün güncelleme hatası: ") + errorText(error);
         done = false;
     }

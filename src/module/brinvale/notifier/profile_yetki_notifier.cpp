@@ -1,5 +1,6 @@
 #include "module/brinvale/notifier/profile_yetki_notifier.h"
 
+#include "core/async/coroutine_log.h"
 #include "core/session/core_user_provider.h"
 #include "page/message_dialog.h"
 
@@ -64,7 +65,7 @@ QCoro::Task<bool> ProfileYetkiNotifier::reread()
     try {
         result = co_await reader(std::move(userId));
     } catch (const std::exception &error) {
-        qCInfo(lcYetki).noquote() << "Yetki okuma hatası: " << error.what();
+        core::logInfo(lcYetki).noquote() << "Yetki okuma hatası: " << error.what();
         co_return false;
     }
     // A read started later (another toggle's, or a fetch) owns the record now: this reply
@@ -72,7 +73,7 @@ QCoro::Task<bool> ProfileYetkiNotifier::reread()
     if (!self || !m_reads.isCurrent(generation))
         co_return false;
     if (!result.success || !result.result.isObject()) {
-        qCInfo(lcYetki).noquote() << "Yetki okuma hatası: " << result.messageOr(QString());
+        core::logInfo(lcYetki).noquote() << "Yetki okuma hatası: " << result.messageOr(QString());
         co_return false;
     }
     m_user = userFromReply(result.result.toObject());
@@ -95,8 +96,8 @@ QCoro::Task<> ProfileYetkiNotifier::fetch()
 QCoro::Task<> ProfileYetkiNotifier::updateRole(QString role, QString type)
 {
     QPointer<ProfileYetkiNotifier> self(this);
-    qCInfo(lcYetki).noquote() << "updateRole > ";
-    qCInfo(lcYetki).noquote() << role;
+    core::logInfo(lcYetki).noquote() << "updateRole > ";
+    core::logInfo(lcYetki).noquote() << role;
     m_pendingRoles.append(role);
     notifyListeners();
 

@@ -58,11 +58,10 @@ LockGenerator::LockGenerator(Create create, std::shared_ptr<core::Scheduler> sch
     , m_scheduler(scheduler ? std::move(scheduler) : std::make_shared<core::QtScheduler>())
 {}
 
-namespace {
-
 // Waits on the scheduler. The timer lives in the waiting coroutine's frame, not in the
 // generator, so the wait ends (and the run sees its owner gone) even when the generator was
-// destroyed meanwhile; nothing is left suspended.
+// destroyed meanwhile; nothing is left suspended. Not in an unnamed namespace: the frame of the
+// member coroutine that awaits it holds it, and that frame has linkage.
 class SchedulerPause
 {
 public:
@@ -85,8 +84,6 @@ private:
     // Shared, so that a copy the compiler makes of the awaiter holds the same timer.
     std::shared_ptr<std::unique_ptr<core::Scheduler::Timer>> m_timer;
 };
-
-} // namespace
 
 QCoro::Task<> LockGenerator::run(GeneratorTemplate shared, int count)
 {

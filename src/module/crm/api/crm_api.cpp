@@ -1,5 +1,6 @@
 #include "module/crm/api/crm_api.h"
 
+#include "core/async/coroutine_log.h"
 #include "module/crm/api/lead/lead_api.h"
 #include "module/crm/crm_constants.h"
 
@@ -55,8 +56,8 @@ QCoro::Task<core::RestResult> CrmTemsilciApi::getSatisTemsilcileri()
     core::RestResult result = co_await std::move(call);
     if (!result.success) {
         const QString message = result.messageOr(QString());
-        qCWarning(lcCrm).noquote() << "Satış temsilcileri getirme hatası: " << message;
-        qCWarning(lcCrm).noquote() << "Satış temsilcileri API hatası: " << message;
+        core::logWarning(lcCrm).noquote() << "Satış temsilcileri getirme hatası: " << message;
+        core::logWarning(lcCrm).noquote() << "Satış temsilcileri API hatası: " << message;
         throw core::ApiException(message);
     }
     co_return result;

@@ -17,6 +17,14 @@ QList<QJsonObject> objects(const QJsonValue &list)
     return out;
 }
 
+QList<core::ServerRecord> recordsUnder(const QJsonObject &result, const char *key)
+{
+    QList<core::ServerRecord> list;
+    for (const QJsonObject &item : objects(result.value(QString::fromLatin1(key))))
+        list.append(core::ServerRecord::fromJson(item));
+    return list;
+}
+
 QString rateText(const QJsonValue &rate)
 {
     return rate.isDouble() ? QString::number(rate.toDouble()) : rate.toString();
@@ -217,14 +225,8 @@ QCoro::Task<> FaturaNotifier::setSelectedBranch(QJsonObject branch)
         siparisDurumlari.clear();
         satisTemsilcileri.clear();
         eFaturaStatus = result.value(QStringLiteral("eFaturaStatus")).toBool(false);
-        const auto records = [&](const char *key) {
-            QList<core::ServerRecord> list;
-            for (const QJsonObject &item : objects(result.value(QString::fromLatin1(key))))
-                list.append(core::ServerRecord::fromJson(item));
-            return list;
-        };
-        kasaBankaModel.init(records("bankalar"), records("hesaplar"), records("kasalar"),
-                            [this] { notifyListeners(); });
+        kasaBankaModel.init(recordsUnder(result, "bankalar"), recordsUnder(result, "hesaplar"),
+                            recordsUnder(result, "kasalar"), [this] { notifyListeners(); });
         faturaBilgileri = objects(result.value(QStringLiteral("faturaBilgileri")));
         if (faturaBilgileri.size() == 1)
             seciliFaturaBilgisi = faturaBilgileri.first();

@@ -1,6 +1,7 @@
 #include "module/stock/view/stock_home_page.h"
 
 #include "core/app_context.h"
+#include "core/async/coroutine_log.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/stock/api/stock_api.h"
@@ -376,7 +377,8 @@ QCoro::Task<> StockSearchDialogBody::runSearch(QString text)
         co_return;
     m_loading = false;
     if (failed) {
-        qCWarning(lcStockHome).noquote() << QStringLiteral("[Stock] search failed: %1").arg(error);
+        core::logWarning(lcStockHome).noquote()
+            << QStringLiteral("[Stock] search failed: %1").arg(error);
         core::MessageDialog::show(QVariant(error.isEmpty() ? QVariant() : QVariant(error)));
     } else if (!result.success) {
         core::MessageDialog::show(result);

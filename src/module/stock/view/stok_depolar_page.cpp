@@ -1,5 +1,6 @@
 #include "module/stock/view/stok_depolar_page.h"
 
+#include "core/async/coroutine_log.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
@@ -269,7 +270,7 @@ QCoro::Task<> DepoCountDialog::submit()
             closeWith(true);
         co_return;
     }
-    qCInfo(sdLog).noquote() << "[Depolar] count refused:" << sdFailureText(result);
+    core::logInfo(sdLog).noquote() << "[Depolar] count refused:" << sdFailureText(result);
     MessageDialog::show(result, MessageDialogType::error);
     if (!self)
         co_return;
@@ -621,7 +622,7 @@ QCoro::Task<> StokDepolarPage::loadRows(bool showProgress)
         m_rows = std::move(rows);
         m_loadFailure.reset();
     } else {
-        qCWarning(sdLog).noquote() << "[Depolar] list failed:" << sdFailureText(result);
+        core::logWarning(sdLog).noquote() << "[Depolar] list failed:" << sdFailureText(result);
         m_loadFailure = result;
     }
     m_loading = false;
@@ -720,7 +721,7 @@ QCoro::Task<> StokDepolarPage::transfer()
     if (!self)
         co_return;
     if (!result.success) {
-        qCInfo(sdLog).noquote() << "[Depolar] transfer refused:" << sdFailureText(result);
+        core::logInfo(sdLog).noquote() << "[Depolar] transfer refused:" << sdFailureText(result);
         MessageDialog::show(result, MessageDialogType::error);
         setLoading(false);
         co_return;

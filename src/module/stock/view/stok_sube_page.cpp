@@ -1,5 +1,6 @@
 #include "module/stock/view/stok_sube_page.h"
 
+#include "core/async/coroutine_log.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/model/json_value_text.h"
@@ -90,7 +91,7 @@ QCoro::Task<> ssfLoadBranches(QPointer<widget::BranchNotifier> branches, QPointe
     try {
         co_await branches->loadBranches();
     } catch (const std::exception &e) {
-        qCWarning(ssfLog).noquote() << "[SubeFiyat] branch list failed:" << e.what();
+        core::logWarning(ssfLog).noquote() << "[SubeFiyat] branch list failed:" << e.what();
     }
     if (page && branches)
         branches->notifyListeners();
@@ -480,7 +481,8 @@ QCoro::Task<> StokSube::reload()
         m_loadedOnce = true;
     } else {
         // The rows shown before stay.
-        qCWarning(ssfLog).noquote() << "[SubeFiyat] list failed:" << result.messageOr(QString());
+        core::logWarning(ssfLog).noquote()
+            << "[SubeFiyat] list failed:" << result.messageOr(QString());
         m_loadFailure = result;
     }
     // A new list: the choice and the reason of an earlier refusal no longer apply.

@@ -117,13 +117,18 @@ bool afterSave(const core::CallOutcome &outcome, const char *successKey,
     return true;
 }
 
+} // namespace
+
 // A category's services, latest request winning: none when the owner went or a later request
-// was started; a failure is shown and leaves the list as it was (`loaded` false).
+// was started; a failure is shown and leaves the list as it was (`loaded` false). Outside the
+// unnamed namespace, as the frames of the forms' member coroutines hold it.
 struct ServiceLoad
 {
     bool loaded = false;
     QList<core::ServerRecord> services;
 };
+
+namespace {
 
 QCoro::Task<std::optional<ServiceLoad>>
 latestServices(QObject *owner, core::LatestRequest &requests, TaveloApi *api, QString categoryId)

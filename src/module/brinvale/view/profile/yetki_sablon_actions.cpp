@@ -118,12 +118,17 @@ Call cancelVerificationCall(QString userId, bool removeRight)
     return [userId, removeRight] { return sendCancelVerification(userId, removeRight); };
 }
 
-//! What the template dialog shows: the templates, or why there are none.
+} // namespace
+
+//! What the template dialog shows: the templates, or why there are none. Outside the unnamed
+//! namespace: the frame of `chooseTemplate` holds it.
 struct TemplateList
 {
     QList<core::ServerRecord> items;
     std::optional<QString> error;
 };
+
+namespace {
 
 QCoro::Task<> loadTemplates(std::shared_ptr<TemplateList> list)
 {

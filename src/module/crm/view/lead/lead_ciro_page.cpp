@@ -70,7 +70,10 @@ QFrame *lcLine(const core::ServerRecord &line, bool chosen)
     return panel;
 }
 
-//! What the add dialog holds while it is open.
+} // namespace
+
+//! What the add dialog holds while it is open. Outside the unnamed namespace: the frame of the
+//! member coroutine that opens the dialog holds it.
 struct LcDialogState
 {
     QList<core::ServerRecord> offered;
@@ -78,6 +81,8 @@ struct LcDialogState
     std::optional<QString> loadError;
     bool busy = false;
 };
+
+namespace {
 
 bool lcChosen(const LcDialogState &state, const core::ServerRecord &line)
 {

@@ -1,5 +1,6 @@
 #include "module/crm/view/lead/lead_detail_page.h"
 
+#include "core/async/coroutine_log.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
@@ -209,7 +210,8 @@ QCoro::Task<> LeadDetailPage::runLoad(QPointer<LeadDetailPage> self)
         co_return;
     std::optional<LeadData> data = leadDataFromReply(reply, QDateTime::currentDateTime());
     if (!data) {
-        qCWarning(lcCrm) << "lead load failed:" << reply.messageOr(QStringLiteral("malformed"));
+        core::logWarning(lcCrm) << "lead load failed:"
+                                << reply.messageOr(QStringLiteral("malformed"));
         if (!self->m_data)
             self->showFirstLoadError(reply);
         else if (self->m_loading) {

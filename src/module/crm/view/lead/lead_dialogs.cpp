@@ -241,15 +241,18 @@ QCoro::Task<bool> LeadDetailPage::kaybedildiDialog()
     return statusDialog(QStringLiteral("lost"), kLost);
 }
 
+// The dialogs' states are declared here rather than in the member coroutines that share them:
+// a coroutine's frame holds its locals, and a type local to the function has no linkage.
+struct LeadStatusDialogState
+{
+    bool loading = true;
+    QList<core::ServerRecord> reasons;
+    std::optional<core::ServerRecord> selected;
+};
+
 QCoro::Task<bool> LeadDetailPage::statusDialog(QString status, int kind)
 {
-    struct State
-    {
-        bool loading = true;
-        QList<core::ServerRecord> reasons;
-        std::optional<core::ServerRecord> selected;
-    };
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<LeadStatusDialogState>();
     m_statusNoteController->clear();
     QPointer<LeadDetailPage> self(this);
     widget::TextController *note = m_statusNoteController;
@@ -300,7 +303,7 @@ QCoro::Task<bool> LeadDetailPage::statusDialog(QString status, int kind)
                 }
                 refresh([state] { state->loading = true; });
                 core::fireAndForget(
-                    [](QPointer<QWidget> dialog, std::shared_ptr<State> st,
+                    [](QPointer<QWidget> dialog, std::shared_ptr<LeadStatusDialogState> st,
                        core::DialogRefresh again, std::shared_ptr<LeadApi> lead, QString id,
                        QString target, QString message) -> QCoro::Task<> {
                         std::optional<QString> reasonId;
@@ -346,15 +349,16 @@ QCoro::Task<bool> LeadDetailPage::statusDialog(QString status, int kind)
 
 // ---- owner and deletion -------------------------------------------------------------------------
 
+struct LeadOwnerDialogState
+{
+    QList<core::ServerRecord> candidates;
+    std::optional<core::ServerRecord> selected;
+    bool busy = false;
+};
+
 QCoro::Task<> LeadDetailPage::ownerChange()
 {
-    struct State
-    {
-        QList<core::ServerRecord> candidates;
-        std::optional<core::ServerRecord> selected;
-        bool busy = false;
-    };
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<LeadOwnerDialogState>();
     QPointer<LeadDetailPage> self(this);
     std::shared_ptr<LeadApi> api = m_leadApi;
     const QString leadId = m_leadId;
@@ -387,8 +391,9 @@ QCoro::Task<> LeadDetailPage::ownerChange()
                 return;
             refresh([state] { state->busy = true; });
             core::fireAndForget(
-                [](QPointer<QWidget> dialog, std::shared_ptr<State> st, core::DialogRefresh again,
-                   std::shared_ptr<LeadApi> lead, QString id) -> QCoro::Task<> {
+                [](QPointer<QWidget> dialog, std::shared_ptr<LeadOwnerDialogState> st,
+                   core::DialogRefresh again, std::shared_ptr<LeadApi> lead,
+                   QString id) -> QCoro::Task<> {
                     QCoro::Task<bool> sent =
                         dgSend(dialog, lead->ownerDegistir(id, st->selected->objectId()), again,
                                [st] { st->busy = false; });
@@ -566,15 +571,16 @@ QCoro::Task<> LeadDetailPage::cancelAction(core::ServerRecord task)
 
 // ---- interactions, communications and notes -----------------------------------------------------
 
+struct LeadInteractionDialogState
+{
+    std::optional<QString> kind;
+    std::optional<QDate> date;
+    bool saving = false;
+};
+
 QCoro::Task<> LeadDetailPage::showInteractionDialog(std::optional<QString> taskId)
 {
-    struct State
-    {
-        std::optional<QString> kind;
-        std::optional<QDate> date;
-        bool saving = false;
-    };
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<LeadInteractionDialogState>();
     m_activityNoteController->clear();
     QPointer<LeadDetailPage> self(this);
     widget::TextController *note = m_activityNoteController;
@@ -613,7 +619,7 @@ QCoro::Task<> LeadDetailPage::showInteractionDialog(std::optional<QString> taskI
             refresh([state] { state->saving = true; });
             core::fireAndForget(
                 [](QPointer<QWidget> dialog, QPointer<LeadDetailPage> page,
-                   std::shared_ptr<State> st, core::DialogRefresh again,
+                   std::shared_ptr<LeadInteractionDialogState> st, core::DialogRefresh again,
                    std::shared_ptr<LeadApi> leads, QString id, QString text, QJsonObject data,
                    std::optional<QString> task) -> QCoro::Task<> {
                     QCoro::Task<bool> sent =
@@ -666,14 +672,24 @@ QCoro::Task<> LeadDetailPage::showInteractionDialog(std::optional<QString> taskI
     co_await std::move(dialog);
 }
 
+namespace {
+
+bool isCallKind(const std::optional<QString> &kind)
+{
+    return kind && (*kind == u"call_in" || *kind == u"call_out");
+}
+
+} // namespace
+
+struct LeadCommunicationDialogState
+{
+    std::optional<QString> kind, channel, direction, result;
+    bool saving = false;
+};
+
 QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> taskId)
 {
-    struct State
-    {
-        std::optional<QString> kind, channel, direction, result;
-        bool saving = false;
-    };
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<LeadCommunicationDialogState>();
     m_activityNoteController->clear();
     QPointer<LeadDetailPage> self(this);
     widget::TextController *note = m_activityNoteController;
@@ -701,9 +717,6 @@ QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> tas
     QList<core::ServerRecord> channels;
     for (const SocialChannel &channel : m_data->socialChannels)
         channels.append(ldChoice(channel.key, channel.label));
-    const auto isCall = [](const std::optional<QString> &kind) {
-        return kind && (*kind == u"call_in" || *kind == u"call_out");
-    };
 
     core::DialogOptions options;
     options.title = Lang::txt(QStringLiteral("iletisim"));
@@ -717,11 +730,11 @@ QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> tas
                 core::MessageDialog::show(Lang::txt(QStringLiteral("iletisim_tipi_secin")));
                 return;
             }
-            if (isCall(state->kind) && !state->result) {
+            if (isCallKind(state->kind) && !state->result) {
                 core::MessageDialog::show(Lang::txt(QStringLiteral("arama_sonucu_secmelisiniz")));
                 return;
             }
-            if (!isCall(state->kind) && !state->direction) {
+            if (!isCallKind(state->kind) && !state->direction) {
                 core::MessageDialog::show(Lang::txt(QStringLiteral("iletisim_yonu_secin")));
                 return;
             }
@@ -730,7 +743,7 @@ QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> tas
                 return;
             }
             QJsonObject payload;
-            if (isCall(state->kind))
+            if (isCallKind(state->kind))
                 payload.insert(QStringLiteral("result"), *state->result);
             else
                 payload.insert(QStringLiteral("direction"), *state->direction);
@@ -739,7 +752,7 @@ QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> tas
             refresh([state] { state->saving = true; });
             core::fireAndForget(
                 [](QPointer<QWidget> dialog, QPointer<LeadDetailPage> page,
-                   std::shared_ptr<State> st, core::DialogRefresh again,
+                   std::shared_ptr<LeadCommunicationDialogState> st, core::DialogRefresh again,
                    std::shared_ptr<LeadApi> leads, QString id, QString text, QJsonObject data,
                    std::optional<QString> task) -> QCoro::Task<> {
                     QCoro::Task<bool> sent =
@@ -785,7 +798,8 @@ QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> tas
                                             state->result.reset();
                                         });
                                     }));
-            const auto pick = [](std::optional<QString> State::*field, std::shared_ptr<State> st) {
+            const auto pick = [](std::optional<QString> LeadCommunicationDialogState::*field,
+                                 std::shared_ptr<LeadCommunicationDialogState> st) {
                 return [st, field](std::optional<core::ServerRecord> record) {
                     (*st).*field =
                         record ? std::optional<QString>(record->objectId()) : std::nullopt;
@@ -795,18 +809,18 @@ QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> tas
                 parts.append(ldLabel("sosyal_medya_kanali"));
                 parts.append(ldDropDown("leadCommunicationChannel", channels,
                                         ldFind(channels, state->channel),
-                                        pick(&State::channel, state)));
+                                        pick(&LeadCommunicationDialogState::channel, state)));
             }
-            if (isCall(state->kind)) {
+            if (isCallKind(state->kind)) {
                 parts.append(ldLabel("arama_sonucu"));
                 parts.append(ldDropDown("leadCommunicationResult", results,
                                         ldFind(results, state->result),
-                                        pick(&State::result, state)));
+                                        pick(&LeadCommunicationDialogState::result, state)));
             } else if (state->kind) {
                 parts.append(ldLabel("yon"));
                 parts.append(ldDropDown("leadCommunicationDirection", directions,
                                         ldFind(directions, state->direction),
-                                        pick(&State::direction, state)));
+                                        pick(&LeadCommunicationDialogState::direction, state)));
             }
             parts.append(ldLabel("aciklama_not"));
             parts.append(ldTextInput(note, "aciklama_not", 4));
@@ -816,14 +830,15 @@ QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> tas
     co_await std::move(dialog);
 }
 
+struct LeadNoteDialogState
+{
+    bool saving = false;
+    QStringList files;
+};
+
 QCoro::Task<> LeadDetailPage::showNoteDialog()
 {
-    struct State
-    {
-        bool saving = false;
-        QStringList files;
-    };
-    auto state = std::make_shared<State>();
+    auto state = std::make_shared<LeadNoteDialogState>();
     QPointer<LeadDetailPage> self(this);
     widget::TextController *note = m_noteController;
     std::shared_ptr<LeadApi> api = m_leadApi;
@@ -842,9 +857,9 @@ QCoro::Task<> LeadDetailPage::showNoteDialog()
                 return;
             refresh([state] { state->saving = true; });
             core::fireAndForget(
-                [](QPointer<QWidget> dialog, std::shared_ptr<State> st, core::DialogRefresh again,
-                   std::shared_ptr<LeadApi> leads, QString id, QString body,
-                   widget::TextController *controller) -> QCoro::Task<> {
+                [](QPointer<QWidget> dialog, std::shared_ptr<LeadNoteDialogState> st,
+                   core::DialogRefresh again, std::shared_ptr<LeadApi> leads, QString id,
+                   QString body, widget::TextController *controller) -> QCoro::Task<> {
                     QPointer<widget::TextController> keep(controller);
                     QCoro::Task<bool> sent = dgSend(
                         dialog, leads->leadNotEkle(st->files, id, body), again,

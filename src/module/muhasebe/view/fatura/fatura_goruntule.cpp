@@ -184,6 +184,15 @@ public:
     }
 };
 
+QList<QJsonObject> objectsUnder(const QJsonObject &result, const char *key)
+{
+    QList<QJsonObject> list;
+    for (const QJsonValue &v : result.value(QString::fromLatin1(key)).toArray())
+        if (v.isObject())
+            list.append(v.toObject());
+    return list;
+}
+
 } // namespace
 
 // ---- the lines --------------------------------------------------------------------------------
@@ -323,16 +332,9 @@ QCoro::Task<> FaturaGoruntule::load()
         co_return;
     }
     m_fatura = result.value(QStringLiteral("fatura")).toObject();
-    const auto objects = [&](const char *key) {
-        QList<QJsonObject> list;
-        for (const QJsonValue &v : result.value(QString::fromLatin1(key)).toArray())
-            if (v.isObject())
-                list.append(v.toObject());
-        return list;
-    };
-    m_lines = objects("items");
-    m_parties = objects("faturaBilgileri");
-    m_missing = objects("eksikKalemler");
+    m_lines = objectsUnder(result, "items");
+    m_parties = objectsUnder(result, "faturaBilgileri");
+    m_missing = objectsUnder(result, "eksikKalemler");
     m_customer =
         result.value(QStringLiteral("customer")).isObject()
             ? std::optional<QJsonObject>(result.value(QStringLiteral("customer")).toObject())

@@ -464,7 +464,10 @@ void ProfilFaturalari::cellClicked(const QModelIndex &index)
                             "invoice details");
 }
 
-QCoro::Task<> ProfilFaturalari::showDetails(QJsonObject row)
+namespace {
+
+// The invoice's detail lines, with a button that copies its number.
+QWidget *invoiceDetails(const QJsonObject &row)
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("faturaDetayi"));
@@ -489,12 +492,20 @@ QCoro::Task<> ProfilFaturalari::showDetails(QJsonObject row)
         grid->addWidget(new QLabel(QStringLiteral("ID: ") + id), r, 0);
         auto *copy = new QPushButton(raporTxt(QStringLiteral("kopyala")));
         copy->setObjectName(QStringLiteral("idKopyala"));
-        connect(copy, &QPushButton::clicked, content, [id, copy] {
+        QObject::connect(copy, &QPushButton::clicked, content, [id, copy] {
             QApplication::clipboard()->setText(id);
             widget::Template::showToastAlert(copy, QStringLiteral("kopyalandi"));
         });
         grid->addWidget(copy, r++, 1);
     }
+    return content;
+}
+
+} // namespace
+
+QCoro::Task<> ProfilFaturalari::showDetails(QJsonObject row)
+{
+    QWidget *content = invoiceDetails(row);
     QCoro::Task<QVariant> shown =
         core::Manager::openPopupPage(content, this, raporTxt(QStringLiteral("fatura_detayi")));
     co_await std::move(shown);

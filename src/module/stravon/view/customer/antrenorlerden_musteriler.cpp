@@ -1,5 +1,6 @@
 #include "module/stravon/view/customer/antrenorlerden_musteriler.h"
 
+#include "core/async/coroutine_log.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
@@ -194,13 +195,13 @@ QCoro::Task<> AntrenorlerdenMusteriler::sOnStart(report::ReportModelPtr)
         co_return;
     if (!result.success) {
         // The report runs for every coach; the drop-down keeps its empty choice alone.
-        qCInfo(lcCoachCustomers).noquote()
+        core::logInfo(lcCoachCustomers).noquote()
             << "[AntrenorlerdenMusteriler] coach list failed:" << result.messageOr(QString());
         co_return;
     }
     result.dumpResult();
     m_coachChoices = result.items;
-    qCDebug(lcCoachCustomers).noquote()
+    core::logDebug(lcCoachCustomers).noquote()
         << "[AntrenorlerdenMusteriler] coaches:" << m_coachChoices.size();
     build();
 }

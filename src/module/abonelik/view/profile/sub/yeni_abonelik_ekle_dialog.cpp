@@ -45,6 +45,14 @@ QString pickerEntryLabel(const QJsonObject &packet)
     return label;
 }
 
+// A red toast over the picker's context, while it is still there.
+void showPickerNotice(QWidget *context, const char *key)
+{
+    if (context)
+        widget::ToastLayer::of(context)->show(Lang::txt(QString::fromLatin1(key)),
+                                              tmpl::Template::colorRed(), kPickerToastMs);
+}
+
 } // namespace
 
 PackageChoiceDialog::PackageChoiceDialog(QWidget *window, bool renewal, QList<QJsonObject> packets)
@@ -225,18 +233,13 @@ QCoro::Task<bool> YeniAbonelikEkleDialog::open(QWidget *context, QList<QJsonObje
                                                SaleDialogOpener saleDialog)
 {
     const QPointer<QWidget> guard(context);
-    const auto notice = [&guard](const char *key) {
-        if (guard)
-            widget::ToastLayer::of(guard)->show(Lang::txt(QString::fromLatin1(key)),
-                                                tmpl::Template::colorRed(), kPickerToastMs);
-    };
     if (packets.isEmpty()) {
-        notice("goruntulenecek_paket_bulunamadi");
+        showPickerNotice(guard, "goruntulenecek_paket_bulunamadi");
         co_return false;
     }
     const QList<QJsonObject> offered = offeredPackets(packets, renewedPack);
     if (offered.isEmpty()) {
-        notice("yenileme_icin_uygun_paket_yok");
+        showPickerNotice(guard, "yenileme_icin_uygun_paket_yok");
         co_return false;
     }
     QPointer<PackageChoiceDialog> dialog = new PackageChoiceDialog(
