@@ -34,13 +34,15 @@ QByteArray rawExchange(quint16 port, const QByteArray &request)
         return {};
     socket.write(request);
     QByteArray answer;
-    QTest::qWaitFor(
+    const bool answered = QTest::qWaitFor(
         [&] {
             answer += socket.readAll();
             return answer.contains("\r\n\r\n") ||
                    socket.state() == QAbstractSocket::UnconnectedState;
         },
         kWaitMs);
+    if (!answered)
+        return {};
     return answer.left(answer.indexOf("\r\n\r\n"));
 }
 

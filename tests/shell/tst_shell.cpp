@@ -126,7 +126,7 @@ private slots:
         QTest::addColumn<QString>("flag");
         QTest::addColumn<bool>("sidebarShown");
         QTest::addColumn<int>("contentOffset");
-        for (const QString lang : {QStringLiteral("tr"), QStringLiteral("ar")}) {
+        for (const QString &lang : {QStringLiteral("tr"), QStringLiteral("ar")}) {
             const auto row = [&](int w, const char *flag, bool shown, int offset) {
                 QTest::addRow("%d %s", w, qPrintable(lang))
                     << w << lang << QString::fromLatin1(flag) << shown << offset;

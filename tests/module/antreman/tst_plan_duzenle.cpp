@@ -502,7 +502,7 @@ private slots:
 
     void screens()
     {
-        for (const QString language : {QStringLiteral("tr"), QStringLiteral("ar")}) {
+        for (const QString &language : {QStringLiteral("tr"), QStringLiteral("ar")}) {
             const LanguageScope scope(language);
             start();
             for (const QSize size : {QSize(1366, 768), QSize(700, 900)}) {

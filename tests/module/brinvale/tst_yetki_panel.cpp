@@ -20,12 +20,6 @@ namespace {
 
 const QStringList kBranches{"PanelShow", "branch-ac-b1", "branch-ac-b2"};
 
-QStringList operator+(QStringList list, const QStringList &more)
-{
-    list.append(more);
-    return list;
-}
-
 } // namespace
 
 class TestYetkiPanel : public QObject

@@ -53,8 +53,8 @@ template <typename T> T *shown()
 template <typename T> T *waitShown()
 {
     T *found = nullptr;
-    QTest::qWaitFor([&] { return (found = shown<T>()) != nullptr; }, kLimit);
-    return found;
+    return QTest::qWaitFor([&] { return (found = shown<T>()) != nullptr; }, kLimit) ? found
+                                                                                    : nullptr;
 }
 
 QJsonObject authoritiesOf(const core::ServerRecord &user)

@@ -388,7 +388,7 @@ private slots:
     {
         QPointer<BesinEklePage> page = openForm(std::nullopt, std::nullopt);
         QTRY_VERIFY(page && formReady(*page));
-        for (const QString typed :
+        for (const QString &typed :
              {QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("x")}) {
             core::fireAndForget(page->showDialog(int(BesinEkleDialog::Kind::vitamin)), "vitamin");
             QTRY_VERIFY(page->openDialog() && page->openDialog()->isVisible());

@@ -123,8 +123,8 @@ private slots:
     {
         const QStringList tables{"gender",  "activity", "job",      "preference", "goal",   "diet",
                                  "cuisine", "health",   "allergen", "vitamin",    "mineral"};
-        for (const QString code : {QStringLiteral("tr"), QStringLiteral("en"), QStringLiteral("az"),
-                                   QStringLiteral("ar")}) {
+        for (const QString &code : {QStringLiteral("tr"), QStringLiteral("en"),
+                                    QStringLiteral("az"), QStringLiteral("ar")}) {
             const QHash<QString, QString> catalogue = core::Lang::catalogue(code);
             for (const QString &table : tables) {
                 for (const auto &row : PlanHelper::keysOf(table))

@@ -173,8 +173,8 @@ private slots:
         QFETCH(QString, search);
         QFETCH(QStringList, found);
         QList<QJsonObject> records;
-        for (const QString &name : {"Merkez Kasa", "Bilgi Kasası", "Bar", "İskele"})
-            records.append({{"kasaName", name}});
+        for (const char *name : {"Merkez Kasa", "Bilgi Kasası", "Bar", "İskele"})
+            records.append({{"kasaName", QString::fromUtf8(name)}});
         records.append(QJsonObject{}); // no name: never found by a search
         QStringList names;
         for (const QJsonObject &record : finans::kasa::searchByName(records, "kasaName", search)) {

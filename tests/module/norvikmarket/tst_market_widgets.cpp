@@ -94,13 +94,13 @@ class TestMarketWidgets : public QObject
     {
         m_running = runKeypad(keyboard, context, std::move(state));
         NumericKeyboardDialog *dialog = nullptr;
-        QTest::qWaitFor(
+        const bool shown = QTest::qWaitFor(
             [&] {
                 dialog = context->window()->findChild<NumericKeyboardDialog *>();
                 return dialog && dialog->isVisible();
             },
             kLimit);
-        return dialog && dialog->isVisible() ? dialog : nullptr;
+        return shown ? dialog : nullptr;
     }
 
     std::optional<QCoro::Task<>> m_running;

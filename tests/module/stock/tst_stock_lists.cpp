@@ -50,11 +50,6 @@ QStringList columnNames(StockListPageBase &page)
     return names;
 }
 
-QCoro::Task<core::RestResult> slFailure()
-{
-    co_return core::RestResult::failure(QStringLiteral("Sunucu hatası"));
-}
-
 } // namespace
 
 class TestStockLists : public QObject

@@ -16,7 +16,6 @@
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/shared_models.h"
 
-#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -32,12 +31,6 @@ using core::Lang;
 widget::IconData mhIcon(const QString &name)
 {
     return widget::IconData{tmpl::MaterialIcon::codePoint(name)};
-}
-
-QString mhForwardIcon()
-{
-    return QGuiApplication::isRightToLeft() ? QStringLiteral("arrow_back")
-                                            : QStringLiteral("arrow_forward");
 }
 
 // Every page a menu entry opens, with the app bar its entry asks for.

@@ -293,7 +293,7 @@ void ProjeListesi::rebuild()
                 auto *row = new QHBoxLayout(box);
                 row->setContentsMargins(0, 0, 0, 0);
                 const QString id = entry.value(QStringLiteral("objectId")).toString();
-                const auto button = [&](const char *icon, const char *name) {
+                const auto button = [&](const char *name) {
                     auto *b = new QToolButton(box);
                     b->setObjectName(QString::fromLatin1(name));
                     b->setText(pTxt(name));
@@ -301,11 +301,11 @@ void ProjeListesi::rebuild()
                     row->addWidget(b);
                     return b;
                 };
-                connect(button("info", "detay"), &QToolButton::clicked, this,
+                connect(button("detay"), &QToolButton::clicked, this,
                         [this, id] { core::fireAndForget(detayGoster(id), "project detail"); });
-                connect(button("edit", "duzenle"), &QToolButton::clicked, this,
+                connect(button("duzenle"), &QToolButton::clicked, this,
                         [this, entry] { core::fireAndForget(formAc(entry), "project form"); });
-                connect(button("delete", "sil"), &QToolButton::clicked, this, [this, id] {
+                connect(button("sil"), &QToolButton::clicked, this, [this, id] {
                     core::fireAndForget(
                         [](QPointer<ProjeListesi> self, QString id) -> QCoro::Task<> {
                             if (!self)
