@@ -34,18 +34,6 @@ using testsupport::StandinFixture;
 
 namespace {
 
-core::RestResult records(const QList<QJsonObject> &objects)
-{
-    core::RestResult result = core::RestResult::ok();
-    for (const QJsonObject &object : objects) {
-        QJsonObject record = object;
-        record.insert("__className", "Besin");
-        result.results.append(record);
-        result.items.append(core::ServerRecord::fromJson(record));
-    }
-    return result;
-}
-
 QStringList textsOf(const BesinCardLayout &layout, BesinCardPart::Kind kind)
 {
     QStringList texts;

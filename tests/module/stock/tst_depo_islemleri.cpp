@@ -471,12 +471,12 @@ private slots:
         if (qEnvironmentVariable("STRAVON_RENDER_DIR").isEmpty())
             QSKIP("no render folder");
         signIn(Staff::admin(), true);
-        DepoIslemleriPage *page = open(new DepoIslemleriNotifier, QSize(700, 900));
+        QVERIFY(open(new DepoIslemleriNotifier, QSize(700, 900)));
         render(m_window.get(), QStringLiteral("depo_list_700x900"));
         m_window.reset();
         Lang::load(QStringLiteral("ar"));
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        page = open(new DepoIslemleriNotifier);
+        QVERIFY(open(new DepoIslemleriNotifier));
         render(m_window.get(), QStringLiteral("depo_list_ar"));
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }

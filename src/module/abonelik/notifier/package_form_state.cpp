@@ -64,12 +64,17 @@ QString formFieldLabelKey(const QString &key)
     return labels.value(key, key);
 }
 
-// What a call came back with: the result, or the text of what it threw.
+} // namespace
+
+// What a call came back with: the result, or the text of what it threw. Outside the unnamed
+// namespace: the frames of the notifier's member coroutines hold it.
 struct FormCallOutcome
 {
     RestResult result;
     std::optional<QString> thrown;
 };
+
+namespace {
 
 QCoro::Task<FormCallOutcome> formRunCall(QCoro::Task<RestResult> pending)
 {

@@ -1,5 +1,6 @@
 #include "module/stock/view/depo_islemleri_page.h"
 
+#include "core/async/coroutine_log.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
@@ -113,7 +114,8 @@ QCoro::Task<> DepoIslemleriNotifier::loadDepolar()
         m_depolar = std::move(rows);
         m_loadFailure.reset();
     } else {
-        qCWarning(dpLog).noquote() << "[Depo] list failed:" << result.message.value_or(QString());
+        core::logWarning(dpLog).noquote()
+            << "[Depo] list failed:" << result.message.value_or(QString());
         m_loadFailure = result;
     }
     setLoadingStatus(false);

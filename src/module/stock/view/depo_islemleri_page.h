@@ -49,10 +49,10 @@ public:
     struct Calls
     {
         std::function<QCoro::Task<core::RestResult>()> list;
-        std::function<QCoro::Task<core::RestResult>(QString branch, QString name)> add;
+        std::function<QCoro::Task<core::RestResult>(QString branch, QString name)> add{};
         std::function<QCoro::Task<core::RestResult>(QString branch, QString id, QString name)>
-            update;
-        std::function<QCoro::Task<core::RestResult>(QString id)> remove;
+            update{};
+        std::function<QCoro::Task<core::RestResult>(QString id)> remove{};
     };
     //! A result for the user: the text and its colour (none: the theme's primary colour).
     using MessageCallback = std::function<void(const QString &text, std::optional<QColor> color)>;

@@ -67,7 +67,6 @@ BeslenmeBesinler::BeslenmeBesinler(Calls calls, QWidget *parent)
     if (!m_calls.remove)
         m_calls.remove = &bbRemove;
     setObjectName(QStringLiteral("beslenmeBesinler"));
-    const tmpl::ColorScheme &colors = tmpl::getColors();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

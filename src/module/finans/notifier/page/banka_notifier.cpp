@@ -1,5 +1,6 @@
 #include "module/finans/notifier/page/banka_notifier.h"
 
+#include "core/async/coroutine_log.h"
 #include "core/i18n/lang.h"
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/bank_rules.h"
@@ -17,17 +18,18 @@ namespace finans {
 using core::Lang;
 using core::RestResult;
 
-namespace {
-
-constexpr int kBankToastMs = 3000;
-
-// What one server call ended with: its result, or why it failed.
+// What one server call ended with: its result, or why it failed. Outside the unnamed namespace:
+// the frames of the notifier's member coroutines hold it.
 struct BankCallOutcome
 {
     std::optional<RestResult> result;
     QString failure;
     bool ok() const { return result.has_value(); }
 };
+
+namespace {
+
+constexpr int kBankToastMs = 3000;
 
 QCoro::Task<BankCallOutcome> bankAttempt(std::function<QCoro::Task<RestResult>()> call)
 {
@@ -152,12 +154,12 @@ QCoro::Task<bool> BankaNotifier::subeleriYukle()
         co_return false;
     if (!outcome.ok()) {
         m_loadError = bankFailureText(QStringLiteral("subeler_yuklenirken_hata"), outcome.failure);
-        qCWarning(lcFinansBanks).noquote() << "Şubeler yükleme hatası: " + outcome.failure;
+        core::logWarning(lcFinansBanks).noquote() << "Şubeler yükleme hatası: " + outcome.failure;
         showError(*m_loadError);
         co_return false;
     }
     m_branches = bank::recordsOf(outcome.result->results);
-    qCDebug(lcFinansBanks).noquote()
+    core::logDebug(lcFinansBanks).noquote()
         << QStringLiteral("Şubeler yüklendi: %1 adet").arg(m_branches.size());
     notifyListeners();
     co_return true;
@@ -173,7 +175,7 @@ QCoro::Task<bool> BankaNotifier::bankalariYukle()
         co_return false;
     if (!outcome.ok()) {
         m_loadError = bankFailureText(QStringLiteral("bankalar_yuklenirken_hata"), outcome.failure);
-        qCWarning(lcFinansBanks).noquote() << "Bankalar yükleme hatası: " + outcome.failure;
+        core::logWarning(lcFinansBanks).noquote() << "Bankalar yükleme hatası: " + outcome.failure;
         showError(*m_loadError);
         co_return false;
     }
@@ -226,7 +228,7 @@ QCoro::Task<bool> BankaNotifier::bankChange(std::function<QCoro::Task<RestResult
     if (!self)
         co_return outcome.ok();
     if (!outcome.ok()) {
-        qCWarning(lcFinansBanks).noquote() << logLine + outcome.failure;
+        core::logWarning(lcFinansBanks).noquote() << logLine + outcome.failure;
         showError(bankFailureText(failureKey, outcome.failure));
         setLoadingStatus(false);
         co_return false;
@@ -252,7 +254,8 @@ QCoro::Task<bool> BankaNotifier::bankaHesaplariniaYukle(QString bankId)
     if (!self)
         co_return false;
     if (!outcome.ok()) {
-        qCWarning(lcFinansBanks).noquote() << "Banka hesapları yükleme hatası: " + outcome.failure;
+        core::logWarning(lcFinansBanks).noquote()
+            << "Banka hesapları yükleme hatası: " + outcome.failure;
         showError(
             bankFailureText(QStringLiteral("banka_hesaplari_yuklenirken_hata"), outcome.failure));
         co_return false;
@@ -275,7 +278,7 @@ QCoro::Task<bool> BankaNotifier::tumBankaHesaplariniaYukle()
     if (!self)
         co_return false;
     if (!outcome.ok()) {
-        qCWarning(lcFinansBanks).noquote()
+        core::logWarning(lcFinansBanks).noquote()
             << "Tüm banka hesapları yükleme hatası: " + outcome.failure;
         showError(
             bankFailureText(QStringLiteral("banka_hesaplari_yuklenirken_hata"), outcome.failure));
@@ -300,7 +303,8 @@ QCoro::Task<bool> BankaNotifier::bankaHesapEkle(QString accountKey, QString acco
     if (!self)
         co_return outcome.ok();
     if (!outcome.ok()) {
-        qCWarning(lcFinansBanks).noquote() << "Banka hesabı ekleme hatası: " + outcome.failure;
+        core::logWarning(lcFinansBanks).noquote()
+            << "Banka hesabı ekleme hatası: " + outcome.failure;
         showError(bankFailureText(QStringLiteral("banka_hesabi_eklenirken_hata"), outcome.failure));
         setLoadingStatus(false);
         co_return false;
@@ -334,7 +338,8 @@ QCoro::Task<bool> BankaNotifier::bankaHesapGuncelle(QString accountKey, QString 
     if (!self)
         co_return outcome.ok();
     if (!outcome.ok()) {
-        qCWarning(lcFinansBanks).noquote() << "Banka hesabı güncelleme hatası: " + outcome.failure;
+        core::logWarning(lcFinansBanks).noquote()
+            << "Banka hesabı güncelleme hatası: " + outcome.failure;
         showError(
             bankFailureText(QStringLiteral("banka_hesabi_guncellenirken_hata"), outcome.failure));
         co_return false;

@@ -1,6 +1,7 @@
 #include "module/finans/notifier/page/para_birimleri_notifier.h"
 
 #include "core/async/awaited_call.h"
+#include "core/async/coroutine_log.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/finans/api/finans_clients.h"
@@ -75,7 +76,8 @@ QCoro::Task<> ParaBirimleriNotifier::getParaBirimleri()
         m_displayed = m_active;
         m_loaded = true;
         m_loadError.reset();
-        qCDebug(lcParaBirimleri).noquote() << "active currencies:" << currencyDescribe(m_displayed);
+        core::logDebug(lcParaBirimleri).noquote()
+            << "active currencies:" << currencyDescribe(m_displayed);
     } else {
         if (!m_loaded)
             m_loadError = reply.failureNotice();
@@ -95,7 +97,7 @@ QCoro::Task<> ParaBirimleriNotifier::getAllParaBirimleri()
         co_return;
     if (reply.ok()) {
         m_catalogue = core::resultObjects(reply.result.results);
-        qCDebug(lcParaBirimleri).noquote()
+        core::logDebug(lcParaBirimleri).noquote()
             << "currency catalogue:" << currencyDescribe(m_catalogue);
     } else {
         showMessage(Lang::txt(QStringLiteral("tum_para_birimleri_listelenirken_hata")) +
@@ -131,7 +133,7 @@ QCoro::Task<bool> ParaBirimleriNotifier::updateParaBirimi(QString id, QString na
                                        QStringLiteral("kur_guncellenirken_hata"));
     const bool saved = co_await std::move(running);
     if (saved)
-        qCDebug(lcParaBirimleri).noquote()
+        core::logDebug(lcParaBirimleri).noquote()
             << "kur güncellendi:" << name << "alis:" << rateWireText(alis)
             << "satis:" << rateWireText(satis);
     co_return saved;
