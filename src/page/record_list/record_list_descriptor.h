@@ -28,23 +28,23 @@ struct Field
     };
 
     //! The record key the field shows and the value the calls receive under it.
-    QString key;
+    QString key{};
     Type type = Type::text;
     //! Text key of the input's hint.
-    QString hintKey;
+    QString hintKey{};
     //! A blank entry is refused.
     bool required = false;
     //! The refusal shown under the fields for a blank entry; none refuses it silently (the form
     //! simply stays open).
-    std::optional<QString> requiredKey;
+    std::optional<QString> requiredKey{};
     //! The refusal for an entry that is no whole number (`wholeNumber` only).
-    QString invalidKey;
+    QString invalidKey{};
     //! What the rename form shows when the record has no value (a new record starts blank).
-    QString missingText;
+    QString missingText{};
     //! A text is sent trimmed; false: as typed (the server judges it).
     bool trimmed = true;
     //! Text key of a caption above the input; empty: none.
-    QString captionKey;
+    QString captionKey{};
     //! The most characters the input takes; 0: no limit.
     int maxLength = 0;
 };
