@@ -11,9 +11,10 @@
 // Measured: a fresh statement page opened (first page, the newest 30 rows) until the table's
 // first frame with those rows was painted, and a tap on page 2 of the pager (scrolled into view
 // below the schedule) until the table was painted with the rows of that page. Prints the
-// medians and the ratios of each pair (goal: at most 2, as the page shown is of the same size on
-// both sides), and beside them the stand-in's reply alone for the two ledgers (the server's
-// share of the page turn).
+// medians and the ratios of each pair (goal: at most 1.5 for the ledger, whose sums and page the
+// stand-in reads in SQL, and 2 for the schedule, as the page shown is of the same size on both
+// sides), and beside them the stand-in's reply alone for the two ledgers (the server's share of
+// the page turn).
 //
 //   bench_statement [--benchmark_min_time=...]
 
@@ -54,6 +55,8 @@ constexpr int kLargeLedger = 100'000;
 constexpr int kFewInstalments = 10;
 constexpr int kManyInstalments = 1'000;
 constexpr int kPageRows = 30;
+// The statement's sums and page are index reads: a long ledger costs hardly more than a short.
+constexpr double kLedgerGoal = 1.5;
 
 const QString kTenant = StandinFixture::kDemoAccountNo;
 const QString kBranch = QStringLiteral("subeMerkez");
@@ -325,14 +328,14 @@ BENCHMARK(BM_ScheduleSize)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 BENCHMARK(BM_ServerReply)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void printPair(const char *what, int small, int large, const benchsupport::TwoStepMedians &figures,
-               bool *ok)
+               double goal, bool *ok)
 {
     std::printf("\n%s, opened to the painted first page (median): %d %.1f ms, %d %.1f ms\n", what,
                 small, figures.first.smallMs, large, figures.first.largeMs);
-    *ok = benchsupport::printRatio(small, large, figures.first) && *ok;
+    *ok = benchsupport::printRatio(small, large, figures.first, goal) && *ok;
     std::printf("%s, pager tap to the painted page 2 (median): %d %.1f ms, %d %.1f ms\n", what,
                 small, figures.second.smallMs, large, figures.second.largeMs);
-    *ok = benchsupport::printRatio(small, large, figures.second) && *ok;
+    *ok = benchsupport::printRatio(small, large, figures.second, goal) && *ok;
 }
 
 } // namespace
@@ -362,8 +365,9 @@ int main(int argc, char **argv)
     if (g_ledger.first.smallMs <= 0 || g_schedule.first.smallMs <= 0)
         return 2;
     bool ok = true;
-    printPair("ledger postings", kSmallLedger, kLargeLedger, g_ledger, &ok);
-    printPair("instalments", kFewInstalments, kManyInstalments, g_schedule, &ok);
+    printPair("ledger postings", kSmallLedger, kLargeLedger, g_ledger, kLedgerGoal, &ok);
+    printPair("instalments", kFewInstalments, kManyInstalments, g_schedule,
+              benchsupport::kRatioGoal, &ok);
     if (g_serverSmallMs > 0)
         std::printf("\nthe stand-in's reply alone (median): page 1 %d postings %.1f ms, %d"
                     " postings %.1f ms; page 2 %d postings %.1f ms, %d postings %.1f ms"

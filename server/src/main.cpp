@@ -44,8 +44,13 @@ int main(int argc, char *argv[])
         QStringLiteral("max-connections-per-address"),
         QStringLiteral("Open connections one client address may hold."), QStringLiteral("count"),
         QString::number(httpDefaults.maxConnectionsPerAddress));
+    const QCommandLineOption workersOption(
+        QStringLiteral("workers"),
+        QStringLiteral("Threads that answer requests (0: one per core)."), QStringLiteral("count"),
+        QStringLiteral("0"));
     parser.addOptions({portOption, dataOption, seedOption, bindOption, testControlOption,
-                       headerTimeoutOption, idleTimeoutOption, maxConnectionsOption});
+                       headerTimeoutOption, idleTimeoutOption, maxConnectionsOption,
+                       workersOption});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -73,6 +78,12 @@ int main(int argc, char *argv[])
         err << "invalid --header-timeout, --idle-timeout or --max-connections-per-address\n";
         return 2;
     }
+    bool workersOk = false;
+    const int workers = parser.value(workersOption).toInt(&workersOk);
+    if (!workersOk || workers < 0 || workers > 256) {
+        err << "invalid --workers\n";
+        return 2;
+    }
 
     standin::StandinServer::Options options;
     options.port = static_cast<quint16>(port);
@@ -85,6 +96,7 @@ int main(int argc, char *argv[])
     options.http.headerTimeoutMs = headerTimeout * 1000;
     options.http.idleTimeoutMs = idleTimeout * 1000;
     options.http.maxConnectionsPerAddress = maxConnections;
+    options.workerThreads = workers;
 
     standin::StandinServer server(options);
     const quint16 boundPort = server.start();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "standin/body_stream.h"
 #include "standin/texts.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <exception>
+#include <memory>
 
 namespace standin {
 
@@ -19,6 +21,9 @@ struct Reply
     QByteArray rawContentType = {};
     //! Sent as "Retry-After" when above 0: how long a throttled caller should wait.
     qint64 retryAfterSeconds = 0;
+    //! A body too large to hold whole, made piece by piece as it is sent (in place of `body`,
+    //! with `rawContentType` when set); see BodyStream.
+    std::shared_ptr<BodyStream> stream = {};
 };
 
 //! {"success": true, "result": <result>}

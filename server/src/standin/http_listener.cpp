@@ -22,6 +22,8 @@ constexpr qint64 kMaxHeadBytes = 64 * 1024;
 // What a refused connection still reads of a body it will not use before it closes: closing
 // with unread bytes would reset the connection and could take the answer with it.
 constexpr qint64 kMaxDrainBytes = 64 * 1024 * 1024;
+// An answer goes out in slices of this size, the next once the socket holds less than one.
+constexpr qint64 kWriteSlice = 256 * 1024;
 } // namespace
 
 QByteArray httpReasonPhrase(int status)
@@ -331,8 +333,12 @@ void HttpConnection::watchSocket()
     connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::readAvailable);
     connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
     connect(m_socket, &QTcpSocket::bytesWritten, this, [this] {
-        if (m_state == State::Draining && m_drainRemaining <= 0)
+        if (m_state == State::Sending) {
+            m_timer->start(m_limits.idleTimeoutMs);
+            pump();
+        } else if (m_state == State::Draining && m_drainRemaining <= 0) {
             endWriting();
+        }
     });
 }
 
@@ -369,6 +375,11 @@ void HttpConnection::timedOut()
         return;
     case State::Waiting:
         return;
+    case State::Sending:
+        // The peer has taken nothing of the answer for the idle time.
+        qCInfo(lcHttp) << "[standin] answer not taken; connection closed";
+        drop();
+        return;
     case State::Draining:
         drop();
         return;
@@ -378,7 +389,7 @@ void HttpConnection::timedOut()
 void HttpConnection::readAvailable()
 {
     while (m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
-        if (m_state == State::Waiting)
+        if (m_state == State::Waiting || m_state == State::Sending)
             return;
         if (m_state == State::Draining) {
             drain();
@@ -520,20 +531,109 @@ void HttpConnection::send(const HttpResponse &response)
 {
     if (!m_socket || m_state != State::Waiting)
         return;
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
-                     httpReasonPhrase(response.status) + "\r\n";
-    out += "Content-Type: " + response.contentType + "\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                      httpReasonPhrase(response.status) + "\r\n";
+    head += "Content-Type: " + response.contentType + "\r\n";
     // A HEAD answer announces the length of the body it leaves out.
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (response.stream)
+        head += "Transfer-Encoding: chunked\r\n";
+    else
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     if (response.retryAfterSeconds > 0)
-        out += "Retry-After: " + QByteArray::number(response.retryAfterSeconds) + "\r\n";
-    out += m_closeAfterReply ? QByteArrayLiteral("Connection: close\r\n")
-                             : QByteArrayLiteral("Connection: keep-alive\r\n");
-    out += "\r\n";
-    if (!m_headOnly)
-        out += response.body;
-    m_socket->write(out);
+        head += "Retry-After: " + QByteArray::number(response.retryAfterSeconds) + "\r\n";
+    head += m_closeAfterReply ? QByteArrayLiteral("Connection: close\r\n")
+                              : QByteArrayLiteral("Connection: keep-alive\r\n");
+    head += "\r\n";
+    if (m_headOnly || (!response.stream && response.body.size() <= kWriteSlice)) {
+        m_socket->write(m_headOnly ? head : head + response.body);
+        finishAnswer();
+        return;
+    }
+    // A large answer leaves in slices as the peer takes them: one write would copy it whole
+    // into the socket's buffer at once.
+    m_socket->write(head);
+    m_state = State::Sending;
+    m_outgoing = response.stream ? QByteArray() : response.body;
+    m_outgoingAt = 0;
+    m_stream = response.stream;
+    m_pieceAsked = false;
+    m_streamEnded = false;
+    m_timer->start(m_limits.idleTimeoutMs);
+    pump();
+}
 
+void HttpConnection::pump()
+{
+    while (m_socket && m_state == State::Sending && m_socket->bytesToWrite() < kWriteSlice) {
+        if (m_outgoingAt < m_outgoing.size()) {
+            const qint64 slice = std::min(kWriteSlice, m_outgoing.size() - m_outgoingAt);
+            m_socket->write(m_outgoing.constData() + m_outgoingAt, slice);
+            m_outgoingAt += slice;
+            continue;
+        }
+        m_outgoing.clear();
+        m_outgoingAt = 0;
+        if (m_stream && !m_streamEnded) {
+            askPiece();
+            return;
+        }
+        if (m_stream)
+            m_socket->write("0\r\n\r\n");
+        m_stream.reset();
+        finishAnswer();
+        return;
+    }
+}
+
+void HttpConnection::askPiece()
+{
+    if (m_pieceAsked)
+        return;
+    m_pieceAsked = true;
+    const QPointer<HttpConnection> self(this);
+    HttpListener *listener = m_listener;
+    auto job = [self, listener, stream = m_stream] {
+        QByteArray piece;
+        bool failed = false;
+        try {
+            piece = stream->next();
+        } catch (const std::exception &failure) {
+            qCWarning(lcHttp) << "[standin] streamed answer failed:" << failure.what();
+            failed = true;
+        }
+        QMetaObject::invokeMethod(
+            listener,
+            [self, piece, failed] {
+                if (self)
+                    self->takePiece(piece, failed);
+            },
+            Qt::QueuedConnection);
+    };
+    if (m_listener->m_runner)
+        m_listener->m_runner(std::move(job));
+    else
+        job();
+}
+
+void HttpConnection::takePiece(const QByteArray &piece, bool failed)
+{
+    m_pieceAsked = false;
+    if (!m_socket || m_state != State::Sending)
+        return;
+    if (failed) {
+        // The head has gone out with its status: the peer must not take a cut body as whole.
+        drop();
+        return;
+    }
+    if (piece.isEmpty())
+        m_streamEnded = true;
+    else
+        m_outgoing = QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+    pump();
+}
+
+void HttpConnection::finishAnswer()
+{
     if (m_closeAfterReply) {
         // Closing with unread bytes would reset the connection, and a reset can take the
         // answer with it: what has arrived is dropped, and a body that the peer is still

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "standin/body_stream.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -8,6 +10,7 @@
 #include <QString>
 #include <QUrlQuery>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QTcpServer;
@@ -42,6 +45,8 @@ struct HttpResponse
     QByteArray contentType = QByteArrayLiteral("application/json; charset=utf-8");
     //! Sent as "Retry-After" when above 0.
     qint64 retryAfterSeconds = 0;
+    //! When set, the body comes from here piece by piece (chunked) and `body` is not sent.
+    std::shared_ptr<BodyStream> stream = {};
 };
 
 //! Answers one request, now or later. Outlives the connection safely: once the peer has gone,
@@ -101,6 +106,8 @@ BodyLength requestBodyLength(const HttpRequest &request,
                              qint64 maxBodyBytes = HttpLimits().maxBodyBytes);
 
 using RequestHandler = std::function<void(const HttpRequest &, HttpResponder)>;
+//! Runs a job off the listener's thread (the server's worker threads).
+using BackgroundRunner = std::function<void(std::function<void()>)>;
 //! Takes over a socket whose pending request asks for a WebSocket upgrade; the handshake
 //! bytes are still unread. Returns false to let the request be answered as plain HTTP.
 using UpgradeHandler = std::function<bool(QTcpSocket *, const HttpRequest &)>;
@@ -109,6 +116,9 @@ using UpgradeHandler = std::function<bool(QTcpSocket *, const HttpRequest &)>;
 //! connection so that a delayed answer cannot overtake the next one. HEAD is answered with the
 //! head of the GET answer and no body. Slow or idle connections close after the times of
 //! HttpLimits, and one address holds at most a set number of connections.
+//! A large answer goes out in slices as the peer takes it, and a streamed one (BodyStream) is
+//! made piece by piece on the background runner, so that no answer holds the listener's
+//! thread for long.
 //! QHttpServer 6.4 cannot answer after the handler has returned or drop a connection on
 //! purpose, and test mode needs both.
 class HttpListener : public QObject
@@ -120,6 +130,8 @@ public:
 
     void setRequestHandler(RequestHandler handler) { m_handler = std::move(handler); }
     void setUpgradeHandler(UpgradeHandler handler) { m_upgradeHandler = std::move(handler); }
+    //! Where the pieces of streamed answers are made; without one, on the listener's thread.
+    void setBackgroundRunner(BackgroundRunner runner) { m_runner = std::move(runner); }
     //! Applies to connections accepted from then on.
     void setLimits(const HttpLimits &limits) { m_limits = limits; }
     const HttpLimits &limits() const { return m_limits; }
@@ -140,6 +152,7 @@ private:
     QTcpServer *m_server = nullptr;
     RequestHandler m_handler;
     UpgradeHandler m_upgradeHandler;
+    BackgroundRunner m_runner;
     HttpLimits m_limits;
     QHash<QHostAddress, int> m_perAddress;
 };
@@ -160,6 +173,7 @@ private:
         Headers, //!< reading a request head
         Body,    //!< reading its body
         Waiting, //!< the handler has the request
+        Sending, //!< a large or streamed answer is going out
         Draining //!< closing: the answer is out, what the peer still sends is read and dropped
     };
 
@@ -170,6 +184,12 @@ private:
     void endWriting();
     void timedOut();
     void leaveListener();
+    //! Writes what the socket can take of the answer going out.
+    void pump();
+    void askPiece();
+    void takePiece(const QByteArray &piece, bool failed);
+    //! The answer is out: the connection closes or waits for the next request.
+    void finishAnswer();
 
     QTcpSocket *m_socket;
     HttpListener *m_listener;
@@ -184,6 +204,11 @@ private:
     bool m_headOnly = false;    //!< a HEAD request: the answer goes without its body
     bool m_headStarted = false; //!< the current head's first byte has arrived
     bool m_writeEnded = false;  //!< the answer is out and our side has said its end
+    QByteArray m_outgoing;      //!< what is still to be written of the answer (Sending)
+    qint64 m_outgoingAt = 0;
+    std::shared_ptr<BodyStream> m_stream;
+    bool m_pieceAsked = false;
+    bool m_streamEnded = false;
     QTimer *m_timer;
 };
 

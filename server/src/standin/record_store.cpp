@@ -3,12 +3,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QMutexLocker>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
+#include <array>
 
 namespace standin {
 
@@ -103,27 +106,61 @@ RecordStore::~RecordStore()
     close();
 }
 
+namespace {
+
+// Every connection's settings; the journal mode belongs to the file and is set once.
+const QString kConnectionPragmas[] = {
+    // An answered write survives a power loss: every commit reaches the disk before the
+    // answer goes out (NORMAL may lose the last commits of the write-ahead log).
+    QStringLiteral("PRAGMA synchronous=FULL"),
+    // Deleted and rewritten rows leave no readable remains in the file.
+    QStringLiteral("PRAGMA secure_delete=ON"),
+};
+
+} // namespace
+
+bool RecordStore::openConnection(const QString &name, QString *errorText) const
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(m_path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    bool opened = db.open();
+    QString problem = opened ? QString() : db.lastError().text();
+    if (opened) {
+        QSqlQuery query(db);
+        for (const QString &statement : kConnectionPragmas) {
+            if (!query.exec(statement)) {
+                problem = query.lastError().text();
+                opened = false;
+                break;
+            }
+        }
+    }
+    if (!opened) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        if (errorText)
+            *errorText = problem;
+    }
+    return opened;
+}
+
 bool RecordStore::open(const QString &path)
 {
     close();
+    m_path = path;
+    const QString name = m_connectionName + QStringLiteral("-main");
+    QString problem;
+    if (!openConnection(name, &problem)) {
+        m_error = problem;
+        return false;
+    }
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!db.open()) {
-            m_error = db.lastError().text();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_connectionName);
-            return false;
-        }
+        QSqlDatabase db = QSqlDatabase::database(name, false);
         QSqlQuery query(db);
-        const QString statements[] = {
+        QStringList statements = {
             QStringLiteral("PRAGMA journal_mode=WAL"),
-            // An answered write survives a power loss: every commit reaches the disk before the
-            // answer goes out (NORMAL may lose the last commits of the write-ahead log).
-            QStringLiteral("PRAGMA synchronous=FULL"),
-            // Deleted and rewritten rows leave no readable remains in the file.
-            QStringLiteral("PRAGMA secure_delete=ON"),
             QStringLiteral("CREATE TABLE IF NOT EXISTS records ("
                            " tenant TEXT NOT NULL,"
                            " class TEXT NOT NULL,"
@@ -142,16 +179,27 @@ bool RecordStore::open(const QString &path)
             indexedFieldStatement(QStringLiteral("orderId")),
             indexedFieldStatement(QStringLiteral("paymentId")),
         };
-        for (const QString &statement : statements) {
+        bool ok = true;
+        for (const QString &statement : std::as_const(statements)) {
             if (!query.exec(statement)) {
                 m_error = query.lastError().text();
-                query = QSqlQuery();
-                db.close();
-                db = QSqlDatabase();
-                QSqlDatabase::removeDatabase(m_connectionName);
-                return false;
+                ok = false;
+                break;
             }
         }
+        if (!ok) {
+            query = QSqlQuery();
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            return false;
+        }
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        m_connections.insert(QThread::currentThread(),
+                             std::make_shared<ThreadConnection>(ThreadConnection{name, 0}));
+        m_open = true;
     }
     m_error.clear();
     return true;
@@ -159,16 +207,84 @@ bool RecordStore::open(const QString &path)
 
 void RecordStore::close()
 {
-    if (!QSqlDatabase::contains(m_connectionName))
+    QHash<QThread *, std::shared_ptr<ThreadConnection>> connections;
+    {
+        QMutexLocker lock(&m_mutex);
+        connections.swap(m_connections);
+        m_open = false;
+    }
+    // The other threads have let theirs go (releaseThreadConnection) or are idle: a connection
+    // is removed, and so closed, from here.
+    for (const auto &connection : std::as_const(connections)) {
+        connection->statements = {};
+        QSqlDatabase::removeDatabase(connection->name);
+    }
+}
+
+void RecordStore::releaseThreadConnection()
+{
+    std::shared_ptr<ThreadConnection> connection;
+    {
+        QMutexLocker lock(&m_mutex);
+        connection = m_connections.take(QThread::currentThread());
+    }
+    if (!connection)
         return;
-    QSqlDatabase::database(m_connectionName, false).close();
-    QSqlDatabase::removeDatabase(m_connectionName);
+    connection->statements = {};
+    QSqlDatabase::database(connection->name, false).close();
+    QSqlDatabase::removeDatabase(connection->name);
 }
 
 bool RecordStore::isOpen() const
 {
-    return QSqlDatabase::contains(m_connectionName) &&
-           QSqlDatabase::database(m_connectionName, false).isOpen();
+    QMutexLocker lock(&m_mutex);
+    return m_open;
+}
+
+RecordStore::ThreadConnection &RecordStore::threadConnection() const
+{
+    QThread *thread = QThread::currentThread();
+    {
+        QMutexLocker lock(&m_mutex);
+        if (const auto found = m_connections.constFind(thread); found != m_connections.cend())
+            return **found;
+        if (!m_open)
+            throw StoreError("record store: not open");
+    }
+    // A thread's first use: a connection of its own (SQLite connections stay on their thread).
+    const QString name = m_connectionName + QStringLiteral("-") +
+                         QString::number(quintptr(thread), 16) + QStringLiteral("-") +
+                         QString::number(m_threadConnections.fetch_add(1));
+    QString problem;
+    if (!openConnection(name, &problem)) {
+        qCWarning(lcStore) << "[standin] cannot open a store connection:" << problem;
+        throw StoreError("record store: connection failed");
+    }
+    QMutexLocker lock(&m_mutex);
+    auto connection = std::make_shared<ThreadConnection>(ThreadConnection{name, 0});
+    m_connections.insert(thread, connection);
+    return *connection;
+}
+
+QSqlDatabase RecordStore::database() const
+{
+    return QSqlDatabase::database(threadConnection().name, false);
+}
+
+QSqlQuery &RecordStore::cached(Statement which, const QString &sql) const
+{
+    // The writes and the look-up by key are prepared once per connection, not once a call.
+    ThreadConnection &connection = threadConnection();
+    std::unique_ptr<QSqlQuery> &query = connection.statements[size_t(which)];
+    if (!query) {
+        query = std::make_unique<QSqlQuery>(QSqlDatabase::database(connection.name, false));
+        if (!query->prepare(sql)) {
+            const QSqlQuery failed = *query;
+            query.reset();
+            fail(failed, "prepare");
+        }
+    }
+    return *query;
 }
 
 namespace {
@@ -209,7 +325,7 @@ QList<Record> RecordStore::list(const QString &tenant, const QString &className,
     sql += QStringLiteral(" ORDER BY createdAt, objectId LIMIT ? OFFSET ?");
     values << listQuery.limit << listQuery.skip;
 
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    QSqlQuery query(database());
     query.prepare(sql);
     for (const QVariant &value : std::as_const(values))
         query.addBindValue(value);
@@ -224,17 +340,21 @@ QList<Record> RecordStore::list(const QString &tenant, const QString &className,
 std::optional<Record> RecordStore::get(const QString &tenant, const QString &className,
                                        const QString &objectId) const
 {
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    query.prepare(QStringLiteral("SELECT ") + kColumns +
-                  QStringLiteral(" FROM records WHERE tenant = ? AND class = ? AND objectId = ?"));
-    query.addBindValue(tenant);
-    query.addBindValue(className);
-    query.addBindValue(objectId);
+    QSqlQuery &query =
+        cached(Statement::Get, QStringLiteral("SELECT ") + kColumns +
+                                   QStringLiteral(" FROM records WHERE tenant = ?"
+                                                  " AND class = ? AND objectId = ?"));
+    query.bindValue(0, tenant);
+    query.bindValue(1, className);
+    query.bindValue(2, objectId);
     if (!query.exec())
         fail(query, "get");
-    if (!query.next())
-        return std::nullopt;
-    return readRecord(query);
+    std::optional<Record> record;
+    if (query.next())
+        record = readRecord(query);
+    // Ends the read, so that the statement holds no snapshot until its next use.
+    query.finish();
+    return record;
 }
 
 std::optional<Record> RecordStore::findInAnyTenant(const QString &className, const QString &field,
@@ -242,7 +362,7 @@ std::optional<Record> RecordStore::findInAnyTenant(const QString &className, con
 {
     if (!isValidName(field))
         throw StoreError("record store: invalid field name");
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    QSqlQuery query(database());
     query.prepare(QStringLiteral("SELECT ") + kColumns +
                   QStringLiteral(" FROM records WHERE class = ? AND json_extract(fields, ?) = ?"
                                  " LIMIT 1"));
@@ -258,7 +378,7 @@ std::optional<Record> RecordStore::findInAnyTenant(const QString &className, con
 
 QList<Record> RecordStore::listInAnyTenant(const QString &className) const
 {
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    QSqlQuery query(database());
     query.prepare(QStringLiteral("SELECT ") + kColumns +
                   QStringLiteral(" FROM records WHERE class = ? ORDER BY tenant, createdAt"));
     query.addBindValue(className);
@@ -272,14 +392,14 @@ QList<Record> RecordStore::listInAnyTenant(const QString &className) const
 
 void RecordStore::checkpoint()
 {
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    QSqlQuery query(database());
     if (!query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
         fail(query, "checkpoint");
 }
 
 qint64 RecordStore::count(const QString &tenant, const QString &className) const
 {
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    QSqlQuery query(database());
     if (className.isEmpty()) {
         query.prepare(QStringLiteral("SELECT COUNT(*) FROM records WHERE tenant = ?"));
         query.addBindValue(tenant);
@@ -305,16 +425,16 @@ Record RecordStore::create(const QString &tenant, const QString &className,
     record.createdAt = QDateTime::currentDateTimeUtc();
     record.updatedAt = record.createdAt;
 
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    query.prepare(QStringLiteral("INSERT INTO records (") + kColumns +
-                  QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?)"));
-    query.addBindValue(record.tenant);
-    query.addBindValue(record.className);
-    query.addBindValue(record.objectId);
-    query.addBindValue(
-        QString::fromUtf8(QJsonDocument(record.fields).toJson(QJsonDocument::Compact)));
-    query.addBindValue(toStoredTime(record.createdAt));
-    query.addBindValue(toStoredTime(record.updatedAt));
+    QSqlQuery &query =
+        cached(Statement::Create, QStringLiteral("INSERT INTO records (") + kColumns +
+                                      QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?)"));
+    query.bindValue(0, record.tenant);
+    query.bindValue(1, record.className);
+    query.bindValue(2, record.objectId);
+    query.bindValue(3,
+                    QString::fromUtf8(QJsonDocument(record.fields).toJson(QJsonDocument::Compact)));
+    query.bindValue(4, toStoredTime(record.createdAt));
+    query.bindValue(5, toStoredTime(record.updatedAt));
     if (!query.exec())
         fail(query, "create");
     return record;
@@ -335,15 +455,15 @@ std::optional<Record> RecordStore::update(const QString &tenant, const QString &
     }
     record->updatedAt = QDateTime::currentDateTimeUtc();
 
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    query.prepare(QStringLiteral("UPDATE records SET fields = ?, updatedAt = ?"
-                                 " WHERE tenant = ? AND class = ? AND objectId = ?"));
-    query.addBindValue(
-        QString::fromUtf8(QJsonDocument(record->fields).toJson(QJsonDocument::Compact)));
-    query.addBindValue(toStoredTime(record->updatedAt));
-    query.addBindValue(tenant);
-    query.addBindValue(className);
-    query.addBindValue(objectId);
+    QSqlQuery &query = cached(Statement::Update,
+                              QStringLiteral("UPDATE records SET fields = ?, updatedAt = ?"
+                                             " WHERE tenant = ? AND class = ? AND objectId = ?"));
+    query.bindValue(
+        0, QString::fromUtf8(QJsonDocument(record->fields).toJson(QJsonDocument::Compact)));
+    query.bindValue(1, toStoredTime(record->updatedAt));
+    query.bindValue(2, tenant);
+    query.bindValue(3, className);
+    query.bindValue(4, objectId);
     if (!query.exec())
         fail(query, "update");
     return record;
@@ -351,12 +471,12 @@ std::optional<Record> RecordStore::update(const QString &tenant, const QString &
 
 bool RecordStore::remove(const QString &tenant, const QString &className, const QString &objectId)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    query.prepare(
+    QSqlQuery &query = cached(
+        Statement::Remove,
         QStringLiteral("DELETE FROM records WHERE tenant = ? AND class = ? AND objectId = ?"));
-    query.addBindValue(tenant);
-    query.addBindValue(className);
-    query.addBindValue(objectId);
+    query.bindValue(0, tenant);
+    query.bindValue(1, className);
+    query.bindValue(2, objectId);
     if (!query.exec())
         fail(query, "remove");
     return query.numRowsAffected() > 0;
@@ -364,7 +484,7 @@ bool RecordStore::remove(const QString &tenant, const QString &className, const 
 
 bool RecordStore::commitsAreDurable() const
 {
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    QSqlQuery query(database());
     // 2 is FULL, 3 EXTRA.
     return query.exec(QStringLiteral("PRAGMA synchronous")) && query.next() &&
            query.value(0).toInt() >= 2;
@@ -372,22 +492,51 @@ bool RecordStore::commitsAreDurable() const
 
 void RecordStore::beginWrite()
 {
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+    ThreadConnection &connection = threadConnection();
+    QSqlQuery query(QSqlDatabase::database(connection.name, false));
+    // Inside a transaction of this thread, a savepoint: it commits with the outer one, and
+    // rolls back alone.
+    const QString statement = connection.depth == 0
+                                  ? QStringLiteral("BEGIN IMMEDIATE")
+                                  : QStringLiteral("SAVEPOINT level%1").arg(connection.depth);
+    if (!query.exec(statement))
         fail(query, "begin");
+    ++connection.depth;
 }
 
 void RecordStore::commit()
 {
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    if (!query.exec(QStringLiteral("COMMIT")))
+    ThreadConnection &connection = threadConnection();
+    if (connection.depth == 0)
+        throw StoreError("record store: commit without a transaction");
+    QSqlQuery query(QSqlDatabase::database(connection.name, false));
+    const QString statement = connection.depth == 1
+                                  ? QStringLiteral("COMMIT")
+                                  : QStringLiteral("RELEASE level%1").arg(connection.depth - 1);
+    if (!query.exec(statement))
         fail(query, "commit");
+    --connection.depth;
 }
 
 void RecordStore::rollback()
 {
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    query.exec(QStringLiteral("ROLLBACK"));
+    ThreadConnection &connection = threadConnection();
+    if (connection.depth == 0)
+        return;
+    QSqlQuery query(QSqlDatabase::database(connection.name, false));
+    --connection.depth;
+    if (connection.depth == 0) {
+        query.exec(QStringLiteral("ROLLBACK"));
+        return;
+    }
+    const QString savepoint = QStringLiteral("level%1").arg(connection.depth);
+    query.exec(QStringLiteral("ROLLBACK TO ") + savepoint);
+    query.exec(QStringLiteral("RELEASE ") + savepoint);
+}
+
+bool RecordStore::inTransaction() const
+{
+    return threadConnection().depth > 0;
 }
 
 QString RecordStore::newObjectId()

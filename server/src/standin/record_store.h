@@ -1,11 +1,20 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QMutex>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <array>
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+
+class QThread;
 
 namespace standin {
 
@@ -43,6 +52,11 @@ struct ListQuery
 //! Generic JSON record store on SQLite: one table keyed by (tenant, class, objectId).
 //! Opened in WAL mode with a busy timeout so that a primary and a backup instance can share
 //! one database file.
+//!
+//! Safe to use from several threads at once: each thread reads and writes through a
+//! connection of its own, opened on its first use, so readers run side by side and a thread's
+//! transaction is its own. Writers still take turns (SQLite's write lock). A thread that ends
+//! before the store closes lets its connection go with releaseThreadConnection().
 class RecordStore
 {
 public:
@@ -81,10 +95,19 @@ public:
     //! True when every commit reaches the disk before it returns (synchronous FULL or more).
     bool commitsAreDurable() const;
     //! BEGIN IMMEDIATE: takes the write lock at once, so that two instances checking
-    //! "is it there yet?" before writing cannot both decide to write.
+    //! "is it there yet?" before writing cannot both decide to write. Inside a transaction of
+    //! the same thread it opens a savepoint instead: commit() keeps its changes for the outer
+    //! commit, rollback() undoes only them.
     void beginWrite();
     void commit();
     void rollback();
+    //! This thread has a transaction open.
+    bool inTransaction() const;
+    //! Closes this thread's connection (a worker thread before it ends).
+    void releaseThreadConnection();
+    //! This thread's connection, for reads that need SQL of their own. Throws StoreError when
+    //! the store is closed.
+    QSqlDatabase database() const;
     //! Copies the write-ahead log into the database file and empties it, so that rows changed
     //! before leave no copies in the log.
     void checkpoint();
@@ -94,8 +117,25 @@ public:
     static bool isValidName(const QString &name);
 
 private:
+    enum class Statement { Get, Create, Update, Remove, Count };
+    struct ThreadConnection
+    {
+        QString name;
+        int depth = 0; //!< open transaction levels
+        //! Prepared once, by Statement.
+        std::array<std::unique_ptr<QSqlQuery>, size_t(Statement::Count)> statements{};
+    };
+    bool openConnection(const QString &name, QString *errorText) const;
+    ThreadConnection &threadConnection() const;
+    QSqlQuery &cached(Statement which, const QString &sql) const;
+
     QString m_connectionName;
+    QString m_path;
     QString m_error;
+    mutable QMutex m_mutex;
+    mutable QHash<QThread *, std::shared_ptr<ThreadConnection>> m_connections;
+    mutable std::atomic<int> m_threadConnections{0};
+    bool m_open = false;
 };
 
 } // namespace standin

@@ -8,6 +8,7 @@
 #include "standin/seeder.h"
 #include "standin/sessions.h"
 #include "standin/users.h"
+#include "standin/write_transaction.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QThread>
 #include <QTimer>
 
 namespace standin {
@@ -34,11 +36,29 @@ QByteArray toBytes(const QJsonObject &json)
 
 HttpResponse toResponse(const Reply &reply)
 {
-    HttpResponse response{reply.status, toBytes(reply.body)};
+    HttpResponse response;
+    response.status = reply.status;
+    if (reply.stream) {
+        response.stream = reply.stream;
+    } else if (!reply.rawContentType.isEmpty()) {
+        response.body = reply.rawBody;
+    } else {
+        response.body = toBytes(reply.body);
+    }
     if (!reply.rawContentType.isEmpty())
-        response = HttpResponse{reply.status, reply.rawBody, reply.rawContentType};
+        response.contentType = reply.rawContentType;
     response.retryAfterSeconds = reply.retryAfterSeconds;
     return response;
+}
+
+bool mayWrite(const QByteArray &method)
+{
+    return method != "GET" && method != "HEAD";
+}
+
+int workerCount(int asked)
+{
+    return asked > 0 ? asked : std::max(2, QThread::idealThreadCount());
 }
 
 std::optional<QJsonObject> parseBody(const QByteArray &body)
@@ -78,6 +98,10 @@ StandinServer::StandinServer(Options options, QObject *parent)
     m_listener.setUpgradeHandler([this](QTcpSocket *socket, const HttpRequest &request) {
         return m_wsHub.takeUpgrade(socket, request);
     });
+    // Pieces of streamed answers are made where requests are answered. A piece asked for
+    // while the server stops is never made; the connection closes with the listener.
+    m_listener.setBackgroundRunner(
+        [this](std::function<void()> job) { m_workers.submit(std::move(job)); });
 }
 
 StandinServer::~StandinServer()
@@ -150,9 +174,12 @@ quint16 StandinServer::start()
             << "[standin] test control ignored: the server is not bound to loopback";
     m_codeOutbox.setTestMode(m_testControlActive, m_testControlActive && m_options.printCodes);
 
+    m_workers.start(workerCount(m_options.workerThreads),
+                    [this] { m_store.releaseThreadConnection(); });
     m_port = m_listener.listen(m_options.bindAddress, m_options.port);
     if (m_port == 0) {
         m_error = QStringLiteral("cannot listen: ") + m_listener.errorString();
+        m_workers.stop();
         m_store.close();
         return 0;
     }
@@ -162,6 +189,8 @@ quint16 StandinServer::start()
 
 void StandinServer::stop()
 {
+    // The requests under way end first; what they answer then goes nowhere.
+    m_workers.stop();
     m_wsHub.closeAll();
     m_listener.close();
     m_store.close();
@@ -267,30 +296,73 @@ void StandinServer::answer(const HttpRequest &request, HttpResponder &responder,
 
 void StandinServer::respond(const HttpRequest &request, Done done)
 {
-    // Stored files are the one answer that is not a JSON envelope.
-    if (request.path.startsWith(storage::kPathPrefix)) {
-        HttpRequest read = request;
-        if (read.method == "HEAD")
-            read.method = "GET"; // the listener leaves the body out
-        try {
-            done(storage::serve(read, m_store, QFileInfo(m_options.dataPath).absolutePath()));
-        } catch (const StoreError &) {
-            // Already logged by the store.
-            done(toResponse(error(500, texts::serverError())));
-        } catch (const std::exception &failure) {
-            qCWarning(lcServer) << "[standin] stored file failed:" << failure.what();
-            done(toResponse(error(500, texts::serverError())));
-        }
+    // The health check needs no store: answered here at once, however busy the workers are.
+    if (request.path == QStringLiteral("/health")) {
+        deliver(dispatch(request), done);
         return;
     }
+    auto job = [this, request, done] {
+        Answer answer = work(request);
+        // Back on the server's thread, after anything the request pushed to WebSockets. An
+        // answer is written out here, on the worker.
+        if (const Reply *now = std::get_if<Reply>(&answer)) {
+            QMetaObject::invokeMethod(
+                this, [response = toResponse(*now), done] { done(response); },
+                Qt::QueuedConnection);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            this, [this, answer = std::move(answer), done]() mutable { deliver(answer, done); },
+            Qt::QueuedConnection);
+    };
+    if (!m_workers.submit(std::move(job)))
+        done(toResponse(error(503, texts::serverError())));
+}
 
-    Answer answer = dispatch(request);
+StandinServer::Answer StandinServer::work(const HttpRequest &request)
+{
+    // Stored files are the one answer that is not a JSON envelope.
+    if (!request.path.startsWith(storage::kPathPrefix))
+        return dispatch(request);
+    HttpRequest read = request;
+    if (read.method == "HEAD")
+        read.method = "GET"; // the listener leaves the body out
+    try {
+        const HttpResponse file =
+            storage::serve(read, m_store, QFileInfo(m_options.dataPath).absolutePath());
+        Reply reply{file.status, {}, file.body, file.contentType};
+        return reply;
+    } catch (const StoreError &) {
+        // Already logged by the store.
+        return error(500, texts::serverError());
+    } catch (const std::exception &failure) {
+        qCWarning(lcServer) << "[standin] stored file failed:" << failure.what();
+        return error(500, texts::serverError());
+    }
+}
+
+void StandinServer::deliver(Answer answer, const Done &done)
+{
     if (const Reply *now = std::get_if<Reply>(&answer)) {
         done(toResponse(*now));
         return;
     }
     // A deferred route: its work runs off the event loop; the answer goes out when it ends.
-    std::get<QFuture<Reply>>(answer).then(this, [done](QFuture<Reply> finished) {
+    QFuture<Reply> future;
+    try {
+        future = std::get<DeferredCall>(answer)();
+    } catch (const Refusal &refusal) {
+        done(toResponse(refusal.reply()));
+        return;
+    } catch (const StoreError &) {
+        done(toResponse(error(500, texts::serverError())));
+        return;
+    } catch (const std::exception &failure) {
+        qCWarning(lcServer) << "[standin] route failed:" << failure.what();
+        done(toResponse(error(500, texts::serverError())));
+        return;
+    }
+    future.then(this, [done](QFuture<Reply> finished) {
         try {
             // Rethrows what the route's continuation threw. A future that ended without a
             // result was cancelled (its work never ran).
@@ -360,12 +432,38 @@ RequestContext StandinServer::baseContext(const HttpRequest &request, const Rout
 
 namespace {
 
-std::variant<Reply, QFuture<Reply>> runRoute(const Router::Match &match,
-                                             const RequestContext &context)
+// A deferred route starts on the server's thread (its throttle and continuations live there).
+// Any other route that may write runs in one write transaction, its repeat check (an
+// idempotency key seen before) included: the request's changes land together or, when it
+// fails with a server fault, not at all. A refusal keeps what the route wrote before it, as a
+// route that counts a wrong code and then refuses needs.
+std::variant<Reply, std::function<QFuture<Reply>()>> runRoute(const Router::Match &match,
+                                                              const RequestContext &context,
+                                                              const QByteArray &method,
+                                                              bool checkRepeat)
 {
-    if (match.deferred)
-        return (*match.deferred)(context);
-    return (*match.handler)(context);
+    if (match.deferred) {
+        return std::function<QFuture<Reply>()>(
+            [handler = match.deferred, context] { return (*handler)(context); });
+    }
+    const auto run = [&] {
+        if (checkRepeat) {
+            if (std::optional<Reply> repeat = idempotency::storedAnswer(context))
+                return *repeat;
+        }
+        return (*match.handler)(context);
+    };
+    if (!mayWrite(method))
+        return run();
+    WriteTransaction transaction(*context.store);
+    try {
+        const Reply reply = run();
+        transaction.commit();
+        return reply;
+    } catch (const Refusal &) {
+        transaction.commit();
+        throw;
+    }
 }
 
 } // namespace
@@ -424,7 +522,7 @@ StandinServer::Answer StandinServer::dispatchTenant(const HttpRequest &request,
     // Uploads arrive as multipart forms; the routes that take them read the raw body.
     if (context.contentType.trimmed().toLower().startsWith("multipart/form-data")) {
         context.rawBody = request.body;
-        return runRoute(match, context);
+        return runRoute(match, context, request.method, false);
     }
     const std::optional<QJsonObject> body = parseBody(request.body);
     if (!body)
@@ -435,9 +533,7 @@ StandinServer::Answer StandinServer::dispatchTenant(const HttpRequest &request,
     // route's checks see what the first request changed.
     context.requestDigest = idempotency::digestOf(
         request.method, request.path, request.query.toString(QUrl::FullyEncoded), context.body);
-    if (std::optional<Reply> repeat = idempotency::storedAnswer(context))
-        return *repeat;
-    return runRoute(match, context);
+    return runRoute(match, context, request.method, true);
 }
 
 StandinServer::Answer StandinServer::dispatchCustom(const HttpRequest &request,
@@ -460,7 +556,7 @@ StandinServer::Answer StandinServer::dispatchCustom(const HttpRequest &request,
         return error(400, texts::badBody());
     refuseUnsafeTexts(*body);
     context.body = *body;
-    return runRoute(match, context);
+    return runRoute(match, context, request.method, false);
 }
 
 Reply StandinServer::dispatchControl(const HttpRequest &request)

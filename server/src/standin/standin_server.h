@@ -7,6 +7,7 @@
 #include "standin/record_store.h"
 #include "standin/router.h"
 #include "standin/test_control.h"
+#include "standin/worker_pool.h"
 #include "standin/ws_hub.h"
 
 #include <QElapsedTimer>
@@ -21,6 +22,12 @@ namespace standin {
 //! The stand-in application server: tenant REST routes over the record store, the "/custom/"
 //! routes of the password recovery, the stored files under "/storage/", a health check and, in
 //! test mode, the control routes under "/__control/".
+//!
+//! The listener, the WebSocket hub, the health check, the control routes and the continuations
+//! of deferred routes (sign-in and password changes, with the sign-in throttle) run on the
+//! server's own thread; every other request is answered on a worker thread (WorkerPool), so
+//! that requests run side by side and a slow one holds no other. A request that may write
+//! (any method but GET and HEAD) runs in one write transaction of its own.
 class StandinServer : public QObject
 {
     Q_OBJECT
@@ -48,6 +55,9 @@ public:
         int wsConnectTimeoutMs = 10'000;
         //! Threads that hash and check passwords.
         int passwordThreads = 2;
+        //! Threads that answer requests, each with a store connection of its own; 0 takes
+        //! one per core (at least two).
+        int workerThreads = 0;
     };
 
     explicit StandinServer(Options options, QObject *parent = nullptr);
@@ -109,8 +119,10 @@ public:
     }
 
 private:
+    //! A deferred route, called on the server's thread: it starts its work there.
+    using DeferredCall = std::function<QFuture<Reply>()>;
     //! A route's answer: now, or later from a deferred route.
-    using Answer = std::variant<Reply, QFuture<Reply>>;
+    using Answer = std::variant<Reply, DeferredCall>;
     using Done = std::function<void(const HttpResponse &)>;
 
     bool prepareDataFile();
@@ -118,6 +130,10 @@ private:
     void answer(const HttpRequest &request, HttpResponder &responder, const HttpResponse &response,
                 const QElapsedTimer &timer);
     void respond(const HttpRequest &request, Done done);
+    //! On a worker thread: the answer of a request, or the deferred route to call.
+    Answer work(const HttpRequest &request);
+    //! On the server's thread: sends what work() gave.
+    void deliver(Answer answer, const Done &done);
     Answer dispatch(const HttpRequest &request);
     Answer dispatchTenant(const HttpRequest &request, const QStringList &segments);
     Answer dispatchCustom(const HttpRequest &request, const QStringList &segments);
@@ -136,6 +152,8 @@ private:
     // Destroyed first: it waits for the jobs that run; their answers then go nowhere.
     PasswordWorker m_passwords;
     TestControl m_control;
+    // Stopped first (stop()): its threads use everything above.
+    WorkerPool m_workers;
     quint16 m_port = 0;
     bool m_testControlActive = false;
     QString m_error;

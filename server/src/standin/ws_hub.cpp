@@ -5,7 +5,9 @@
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QMutexLocker>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 #include <QUuid>
 #include <QWebSocket>
@@ -52,8 +54,11 @@ bool WsHub::takeUpgrade(QTcpSocket *socket, const HttpRequest &request)
 
 void WsHub::closeAll()
 {
-    const QList<Client> clients = m_clients;
-    m_clients.clear();
+    QList<Client> clients;
+    {
+        QMutexLocker lock(&m_clientsMutex);
+        clients.swap(m_clients);
+    }
     for (const Client &client : clients) {
         client.socket->disconnect(this);
         client.socket->abort();
@@ -65,7 +70,10 @@ void WsHub::onNewConnection()
 {
     while (QWebSocket *socket = m_server->nextPendingConnection()) {
         socket->setParent(this);
-        m_clients.append(Client{socket, QString(), QString()});
+        {
+            QMutexLocker lock(&m_clientsMutex);
+            m_clients.append(Client{socket, QString(), QString(), m_nextSerial++});
+        }
         connect(socket, &QWebSocket::textMessageReceived, this,
                 [this, socket](const QString &text) { onMessage(socket, text); });
         connect(socket, &QWebSocket::disconnected, this, [this, socket] { forget(socket); });
@@ -92,6 +100,7 @@ WsHub::Client *WsHub::find(QWebSocket *socket)
 
 void WsHub::forget(QWebSocket *socket)
 {
+    QMutexLocker lock(&m_clientsMutex);
     for (qsizetype i = 0; i < m_clients.size(); ++i) {
         if (m_clients.at(i).socket == socket) {
             m_clients.removeAt(i);
@@ -138,14 +147,20 @@ void WsHub::onConnect(Client &client, const QJsonObject &message)
     }
     if (accountNo.isEmpty() || !session || session->accountNo != accountNo) {
         qCInfo(lcWsHub).noquote() << "[standin] ws connect refused";
-        client.accountNo.clear();
-        client.userId.clear();
+        {
+            QMutexLocker lock(&m_clientsMutex);
+            client.accountNo.clear();
+            client.userId.clear();
+        }
         client.socket->close(QWebSocketProtocol::CloseCodePolicyViolated,
                              QStringLiteral("invalid session"));
         return;
     }
-    client.accountNo = accountNo;
-    client.userId = session->userId;
+    {
+        QMutexLocker lock(&m_clientsMutex);
+        client.accountNo = accountNo;
+        client.userId = session->userId;
+    }
     qCDebug(lcWsHub).noquote() << "[standin] ws connect accepted for tenant" << accountNo;
     client.socket->sendTextMessage(encode(QJsonObject{
         {kOp, QStringLiteral("connected")},
@@ -179,18 +194,51 @@ int WsHub::pushToUser(const QString &accountNo, const QString &userId, const QSt
 {
     if (accountNo.isEmpty() || userId.isEmpty())
         return 0;
-    const QString text = encode(
-        QJsonObject{{kOp, QStringLiteral("incoming")},
-                    {QStringLiteral("data"), QJsonObject{{QStringLiteral("module"), module},
-                                                         {QStringLiteral("value"), value}}}});
-    int delivered = 0;
-    for (const Client &client : m_clients) {
-        if (client.accountNo == accountNo && client.userId == userId) {
-            client.socket->sendTextMessage(text);
-            ++delivered;
+    return sendTo(accountNo, userId,
+                  encode(QJsonObject{
+                      {kOp, QStringLiteral("incoming")},
+                      {QStringLiteral("data"), QJsonObject{{QStringLiteral("module"), module},
+                                                           {QStringLiteral("value"), value}}}}));
+}
+
+int WsHub::sendTo(const QString &accountNo, const QString &userId, const QString &text)
+{
+    const auto matches = [&](const Client &client) {
+        return !client.accountNo.isEmpty() && client.accountNo == accountNo &&
+               (userId.isEmpty() || client.userId == userId);
+    };
+    if (QThread::currentThread() == thread()) {
+        int delivered = 0;
+        for (const Client &client : std::as_const(m_clients)) {
+            if (matches(client)) {
+                client.socket->sendTextMessage(text);
+                ++delivered;
+            }
+        }
+        return delivered;
+    }
+    // From a worker: the connections of this moment, sent to on the hub's thread unless they
+    // have closed by then.
+    QList<quint64> serials;
+    {
+        QMutexLocker lock(&m_clientsMutex);
+        for (const Client &client : std::as_const(m_clients)) {
+            if (matches(client))
+                serials.append(client.serial);
         }
     }
-    return delivered;
+    if (!serials.isEmpty()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, serials, text] {
+                for (const Client &client : std::as_const(m_clients)) {
+                    if (serials.contains(client.serial))
+                        client.socket->sendTextMessage(text);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    return int(serials.size());
 }
 
 int WsHub::acceptedCount(const QString &accountNo) const
@@ -217,10 +265,7 @@ int WsHub::sendRaw(const QString &accountNo, const QString &text)
 {
     if (accountNo.isEmpty())
         return 0;
-    const QList<QWebSocket *> sockets = acceptedOf(accountNo);
-    for (QWebSocket *socket : sockets)
-        socket->sendTextMessage(text);
-    return int(sockets.size());
+    return sendTo(accountNo, QString(), text);
 }
 
 void WsHub::resetTestState()

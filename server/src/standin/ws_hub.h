@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -26,6 +27,9 @@ struct WsReceived
 
 //! The client WebSocket "/ws-client-server": the "connect" handshake with its session check,
 //! ping and pong, and "incoming" events pushed to every accepted connection of a tenant.
+//! Lives on the server's thread. push(), pushToUser(), sendPing() and sendRaw() may also be
+//! called from the worker threads that answer requests: they count the connections then and
+//! hand the sending to the hub's thread, ahead of the request's own answer.
 class WsHub : public QObject
 {
     Q_OBJECT
@@ -75,9 +79,13 @@ private:
     struct Client
     {
         QWebSocket *socket = nullptr;
-        QString accountNo; //!< set once "connect" has passed
-        QString userId;    //!< the user of the accepted session
+        QString accountNo;  //!< set once "connect" has passed
+        QString userId;     //!< the user of the accepted session
+        quint64 serial = 0; //!< names the connection across threads (an address may be reused)
     };
+    //! Sends `text` to the accepted connections of the tenant (and of the user, when given);
+    //! returns how many.
+    int sendTo(const QString &accountNo, const QString &userId, const QString &text);
 
     void onNewConnection();
     void onMessage(QWebSocket *socket, const QString &text);
@@ -88,7 +96,11 @@ private:
 
     RecordStore &m_store;
     QWebSocketServer *m_server;
+    //! Changed on the hub's thread only, always under m_clientsMutex; other threads read it
+    //! under the mutex.
     QList<Client> m_clients;
+    mutable QMutex m_clientsMutex;
+    quint64 m_nextSerial = 1;
     QList<WsReceived> m_received;
     bool m_answerPings = true;
     int m_connectTimeoutMs = 10'000;

@@ -1,11 +1,14 @@
 // Module path "demo": a report answered in the report framework's result form ("items",
 // "totalCount", "sum", "columns"), with rows that carry their schema under "__schemaData".
-// Rows are made from their index, never stored, so a large set costs no database.
+// Rows are made from their index, never stored, so a large set costs no database. A large page
+// is streamed: its rows are written a slice at a time as the client takes them, so that the
+// answer is never held whole (about 39 MB at 100,000 rows).
 
 #include "standin/route_registry.h"
 #include "standin/router.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace standin {
 
@@ -14,6 +17,9 @@ namespace {
 constexpr qint64 kSeededRows = 45;
 // Enough for load tests, small enough that one answer stays well below the memory of a machine.
 constexpr qint64 kMaxGeneratedRows = 1000000;
+// Pages above this many rows are streamed, in pieces of kRowsPerPiece rows.
+constexpr qint64 kStreamAbove = 2000;
+constexpr qint64 kRowsPerPiece = 500;
 
 const QJsonArray &schema()
 {
@@ -57,6 +63,53 @@ QJsonObject rowAt(qint64 index)
     };
 }
 
+// The envelope of a page, written out with the rows in the place of its empty "items": the
+// same bytes as the envelope holding the rows, made piece by piece.
+class ReportStream : public BodyStream
+{
+public:
+    ReportStream(const QByteArray &envelope, qint64 first, qint64 end)
+        : m_next(first)
+        , m_end(end)
+    {
+        static const QByteArray emptyItems = QByteArrayLiteral("\"items\":[]");
+        const qsizetype at = envelope.indexOf(emptyItems);
+        Q_ASSERT(at >= 0);
+        m_head = envelope.left(at + emptyItems.size() - 1);
+        m_tail = envelope.mid(at + emptyItems.size() - 1);
+    }
+
+    QByteArray next() override
+    {
+        QByteArray piece;
+        if (!m_headSent) {
+            m_headSent = true;
+            piece = m_head;
+        }
+        const qint64 stop = std::min(m_end, m_next + kRowsPerPiece);
+        for (; m_next < stop; ++m_next) {
+            if (m_rowsSent)
+                piece += ',';
+            m_rowsSent = true;
+            piece += QJsonDocument(rowAt(m_next)).toJson(QJsonDocument::Compact);
+        }
+        if (m_next >= m_end && !m_tailSent) {
+            m_tailSent = true;
+            piece += m_tail;
+        }
+        return piece;
+    }
+
+private:
+    QByteArray m_head;
+    QByteArray m_tail;
+    qint64 m_next;
+    qint64 m_end;
+    bool m_headSent = false;
+    bool m_rowsSent = false;
+    bool m_tailSent = false;
+};
+
 std::optional<qint64> wholeNumber(const RequestContext &context, const QString &key,
                                   qint64 fallback)
 {
@@ -84,14 +137,15 @@ Reply demoReport(const RequestContext &context)
     const qint64 total = *generate;
     const qint64 first = std::min(*skip, total);
     const qint64 end = *limit == 0 ? total : std::min(total, first + *limit);
+    const bool streamed = end - first > kStreamAbove;
     QJsonArray items;
-    for (qint64 index = first; index < end; ++index)
+    for (qint64 index = first; index < end && !streamed; ++index)
         items.append(rowAt(index));
     qint64 sum = 0;
     for (qint64 index = 0; index < total; ++index)
         sum += amountOf(index);
 
-    return ok(QJsonObject{
+    Reply reply = ok(QJsonObject{
         {QStringLiteral("items"), items},
         {QStringLiteral("totalCount"), double(total)},
         {QStringLiteral("sum"), double(sum) / 100.0},
@@ -102,6 +156,11 @@ Reply demoReport(const RequestContext &context)
         {QStringLiteral("skip"), double(*skip)},
         {QStringLiteral("limit"), double(*limit)},
     });
+    if (streamed) {
+        reply.stream = std::make_shared<ReportStream>(
+            QJsonDocument(reply.body).toJson(QJsonDocument::Compact), first, end);
+    }
+    return reply;
 }
 
 void registerReportRoutes(RouteSetup &setup)
