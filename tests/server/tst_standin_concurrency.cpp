@@ -70,7 +70,8 @@ public:
     std::optional<WireAnswer> next(int timeoutMs = kWaitMs)
     {
         std::optional<WireAnswer> answer;
-        QTest::qWaitFor([&] { return bool(answer = take()); }, timeoutMs);
+        if (!QTest::qWaitFor([&] { return bool(answer = take()); }, timeoutMs))
+            return std::nullopt;
         return answer;
     }
 

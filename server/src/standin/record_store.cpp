@@ -279,7 +279,7 @@ QSqlQuery &RecordStore::cached(Statement which, const QString &sql) const
     if (!query) {
         query = std::make_unique<QSqlQuery>(QSqlDatabase::database(connection.name, false));
         if (!query->prepare(sql)) {
-            const QSqlQuery failed = *query;
+            const QSqlQuery failed = std::move(*query);
             query.reset();
             fail(failed, "prepare");
         }
