@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kSmall = 30;
-constexpr int kLarge = 3'000;
+const int kSmall = benchsupport::benchSize("SMALL", 30);
+const int kLarge = benchsupport::benchSize("LARGE", 3'000);
 constexpr double kLibraryRatioGoal = 1.5;
 
 QList<QJsonObject> benchExercises(int count)

@@ -27,10 +27,10 @@
 
 namespace {
 
-constexpr int kSmallDay = 4;
-constexpr int kLargeDay = 400;
-constexpr int kSmallResults = 50;
-constexpr int kLargeResults = 5'000;
+const int kSmallDay = benchsupport::benchSize("SMALL_DAY", 4);
+const int kLargeDay = benchsupport::benchSize("LARGE_DAY", 400);
+const int kSmallResults = benchsupport::benchSize("SMALL_RESULTS", 50);
+const int kLargeResults = benchsupport::benchSize("LARGE_RESULTS", 5'000);
 constexpr double kDayGoal = 2.0;
 constexpr double kPickerGoal = 1.5;
 
@@ -226,5 +226,24 @@ int main(int argc, char **argv)
                     g_longestStall <= benchsupport::kStallGoalMs;
     std::printf("goals: day at most %.2f, picker at most %.2f, stall at most %lld ms %s\n",
                 kDayGoal, kPickerGoal, benchsupport::kStallGoalMs, benchsupport::verdict(ok));
+    using benchsupport::decimals;
+    const std::string days =
+        std::to_string(kLargeDay) + " / " + std::to_string(kSmallDay) + " rows";
+    const std::string at = "same at " + std::to_string(kSmallDay);
+    benchsupport::tableRow(
+        {"open a day", days, at, "<= " + decimals(kDayGoal, 2), decimals(open, 2)},
+        open <= kDayGoal);
+    benchsupport::tableRow(
+        {"drag in a day", days, at, "<= " + decimals(kDayGoal, 2), decimals(drag, 2)},
+        drag <= kDayGoal);
+    benchsupport::tableRow({"picker results",
+                            std::to_string(kLargeResults) + " / " + std::to_string(kSmallResults),
+                            "same at " + std::to_string(kSmallResults),
+                            "<= " + decimals(kPickerGoal, 2), decimals(pick, 2)},
+                           pick <= kPickerGoal);
+    benchsupport::tableRow({"longest stall", days, "-",
+                            "<= " + std::to_string(benchsupport::kStallGoalMs) + " ms",
+                            std::to_string(g_longestStall) + " ms"},
+                           g_longestStall <= benchsupport::kStallGoalMs);
     return ok ? 0 : 1;
 }

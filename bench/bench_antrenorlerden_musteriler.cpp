@@ -36,8 +36,8 @@
 
 namespace {
 
-constexpr int kSmall = 1'000;
-constexpr int kLarge = 100'000;
+const int kSmall = benchsupport::benchSize("SMALL", 1'000);
+const int kLarge = benchsupport::benchSize("LARGE", 100'000);
 constexpr double kGoal = 1.5;
 
 QByteArray replyOf(int count)

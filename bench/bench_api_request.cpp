@@ -27,7 +27,7 @@ namespace {
 
 using benchsupport::StandinFixture;
 
-constexpr int kRecords = 10'000;
+const int kRecords = benchsupport::benchSize("RECORDS", 10'000);
 const QString kClass = QStringLiteral("BenchUye");
 const QString kRoutePath = QStringLiteral("/api/100200/apitest/all/BenchUye");
 

@@ -26,9 +26,9 @@
 
 namespace {
 
-constexpr int kPushes = 1'000;
-constexpr int kLargeBoard = 300;
-constexpr int kSmallBoard = 10;
+const int kPushes = benchsupport::benchSize("PUSHES", 1'000);
+const int kLargeBoard = benchsupport::benchSize("LARGE_BOARD", 300);
+const int kSmallBoard = benchsupport::benchSize("SMALL_BOARD", 10);
 constexpr double kRatioGoal = 1.5;
 
 QJsonObject benchDoor(int i)

@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr int kSmall = 100;
-constexpr int kLarge = 10'000;
-constexpr int kPushes = 30;
+const int kSmall = benchsupport::benchSize("SMALL", 100);
+const int kLarge = benchsupport::benchSize("LARGE", 10'000);
+const int kPushes = benchsupport::benchSize("PUSHES", 30);
 constexpr double kRatioGoal = 1.5;
 
 core::RestResult page(int count)

@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr int kSmall = 100;
-constexpr int kLarge = 10'000;
-constexpr int kPushes = 40;
+const int kSmall = benchsupport::benchSize("SMALL", 100);
+const int kLarge = benchsupport::benchSize("LARGE", 10'000);
+const int kPushes = benchsupport::benchSize("PUSHES", 40);
 constexpr double kRatioGoal = 1.5;
 
 core::RestResult inbox(int count)

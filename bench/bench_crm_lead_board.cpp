@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kSmall = 200;
-constexpr int kLarge = 20000;
+const int kSmall = benchsupport::benchSize("SMALL", 200);
+const int kLarge = benchsupport::benchSize("LARGE", 20000);
 constexpr double kBoardRatioGoal = 3.0;
 
 const char *kStatuses[] = {"new",         "contacted", "qualified", "proposal",

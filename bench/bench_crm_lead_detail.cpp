@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kSmall = 100;
-constexpr int kLarge = 10000;
+const int kSmall = benchsupport::benchSize("SMALL", 100);
+const int kLarge = benchsupport::benchSize("LARGE", 10000);
 constexpr double kDetailRatioGoal = 3.0;
 
 QJsonObject benchReply(int count)

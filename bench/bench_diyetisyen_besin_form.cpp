@@ -107,5 +107,10 @@ int main(int argc, char **argv)
         g_figures.smallMs, g_figures.largeMs, ratio);
     const bool ok = ratio <= kFormRatioGoal;
     std::printf("goal: at most %.2f %s\n", kFormRatioGoal, benchsupport::verdict(ok));
+    benchsupport::tableRow({"food form to first paint", "every chip / none",
+                            "empty form (" + benchsupport::decimals(g_figures.smallMs, 2) + " ms)",
+                            "<= " + benchsupport::decimals(kFormRatioGoal, 2),
+                            benchsupport::decimals(ratio, 2)},
+                           ok);
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // The food list's detailed cards showing a category of 5,000 foods and one of 50, in turns: the
 // time from handing the list its foods to its first paint, and the time of the paint after
-// scrolling to the last card. Prints both ratios of the medians (goal: at most 1.5 each: the
+// scrolling to the last card once the batched layout reached it (checked: the paint shows the
+// last cards). Prints both ratios of the medians (goal: at most 1.5 each: the
 // cards are painted by one delegate and measured a batch at a time, so the category's size does
 // not show).
 //
@@ -19,8 +20,8 @@
 
 namespace {
 
-constexpr int kSmall = 50;
-constexpr int kLarge = 5'000;
+const int kSmall = benchsupport::benchSize("SMALL", 50);
+const int kLarge = benchsupport::benchSize("LARGE", 5'000);
 constexpr double kFoodListRatioGoal = 1.5;
 
 QList<QJsonObject> benchFoods(int count)
@@ -87,12 +88,21 @@ struct Bench
         model->setFoods(foods);
         list->viewport()->repaint();
         const double first = benchsupport::elapsedMs(started);
+        // The batched layout reaches the last card before the list scrolls there; the end is
+        // the last card's, not that of the first batch.
+        const QModelIndex last = model->index(model->rowCount() - 1, 0);
+        if (!benchsupport::spinUntil([&] { return !list->visualRect(last).isEmpty(); }))
+            qFatal("the batched layout did not reach the last card");
         const auto scrolled = std::chrono::steady_clock::now();
         list->scrollToBottom();
         list->viewport()->repaint();
         const double end = benchsupport::elapsedMs(scrolled);
         if (model->rowCount() != foods.size())
             qFatal("the list does not hold the foods");
+        const QModelIndex shown = list->indexAt(QPoint(20, list->viewport()->height() - 5));
+        if (shown.row() < model->rowCount() - 3)
+            qFatal("the paint at the end did not show the last cards (row %d of %d)", shown.row(),
+                   int(model->rowCount()));
         return {first, end};
     }
 };

@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr int kSmallDays = 3;
-constexpr int kLargeDays = 90;
+const int kSmallDays = benchsupport::benchSize("SMALL_DAYS", 3);
+const int kLargeDays = benchsupport::benchSize("LARGE_DAYS", 90);
 constexpr int kMeals = 6;
 constexpr int kFoods = 8;
 
@@ -254,18 +254,16 @@ int main(int argc, char **argv)
                 kLargeDays, switches.largeMs);
     const bool day = benchsupport::printRatio(kSmallDays, kLargeDays, switches);
     // At most the goal, as this bench has always judged it.
-    const bool stall = g_figures.stall <= benchsupport::kStallGoalMs;
-    std::printf("longest stall with %d days: %lld ms (goal: at most %lld) %s\n", kLargeDays,
-                static_cast<long long>(g_figures.stall), benchsupport::kStallGoalMs,
-                benchsupport::verdict(stall));
+    const bool stall =
+        benchsupport::printStallAfter("longest stall with " + std::to_string(kLargeDays) + " days",
+                                      static_cast<long long>(g_figures.stall));
     std::printf("analysis tab: %d days %.3f ms, %d days %.3f ms\n", kSmallDays,
                 g_other.analysis.smallMs, kLargeDays, g_other.analysis.largeMs);
     const bool analysis = benchsupport::printRatio(kSmallDays, kLargeDays, g_other.analysis);
-    const double pageRatio = g_other.page.ratio();
-    const bool pages = pageRatio <= 1.5;
-    std::printf("printout per page: %d days %.3f ms, %d days %.3f ms, ratio %.2f (goal: at most "
-                "1.50) %s\n",
-                kSmallDays, g_other.page.smallMs, kLargeDays, g_other.page.largeMs, pageRatio,
-                benchsupport::verdict(pages));
+    std::printf("printout per page: %d days %.3f ms, %d days %.3f ms\n", kSmallDays,
+                g_other.page.smallMs, kLargeDays, g_other.page.largeMs);
+    const bool pages =
+        benchsupport::printRatio(kSmallDays, kLargeDays, g_other.page.smallMs, g_other.page.largeMs,
+                                 1.5, " days", "printout per page");
     return load && day && stall && analysis && pages ? 0 : 1;
 }

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int kSmall = 1'000;
-constexpr int kLarge = 100'000;
+const int kSmall = benchsupport::benchSize("SMALL", 1'000);
+const int kLarge = benchsupport::benchSize("LARGE", 100'000);
 
 // A sheet as the clubs send them: a header, then member id, name and amount (numbers with and
 // without a fraction, and Turkish money texts).

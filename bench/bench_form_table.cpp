@@ -24,8 +24,8 @@ namespace {
 //! The 100,000-row table may take at most this many times as long as the 1,000-row one.
 constexpr double kGoal = 1.5;
 // The two sizes, both multiplied by STRAVON_BENCH_SCALE.
-const int kSmall = benchsupport::scaled(1'000);
-const int kLarge = benchsupport::scaled(100'000);
+const int kSmall = benchsupport::benchSize("SMALL", 1'000);
+const int kLarge = benchsupport::benchSize("LARGE", 100'000);
 
 using widget::ResponsiveTable;
 using widget::TableCell;

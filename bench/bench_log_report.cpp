@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr int kSmall = 1'000;
-constexpr int kLarge = 100'000;
+const int kSmall = benchsupport::benchSize("SMALL", 1'000);
+const int kLarge = benchsupport::benchSize("LARGE", 100'000);
 
 const char *const kTypes[] = {"login", "logout", "removeByLogin", "remove", "expired"};
 
@@ -177,9 +177,10 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     if (g_figures.small <= 0)
         return 1;
-    const double ratio = g_figures.large / g_figures.small;
-    std::printf("session log, median paint at the end: 1,000 rows %.2f ms, 100,000 rows %.2f ms, "
-                "ratio %.2f (goal: at most 1.5) %s\n",
-                g_figures.small, g_figures.large, ratio, ratio <= 1.5 ? "OK" : "OVER");
-    return ratio <= 1.5 ? 0 : 1;
+    std::printf("\nsession log, median paint at the end: %d rows %.2f ms, %d rows %.2f ms\n",
+                kSmall, g_figures.small, kLarge, g_figures.large);
+    return benchsupport::printRatio(kSmall, kLarge, g_figures.small, g_figures.large, 1.5, " rows",
+                                    "session log, paint at the end")
+               ? 0
+               : 1;
 }

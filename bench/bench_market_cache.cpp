@@ -32,8 +32,8 @@ using norvikmarket::MarketProductService;
 using norvikmarket::NorvikMarketHelper;
 using norvikmarket::ProductModel;
 
-constexpr int kSmall = 1'000;
-constexpr int kLarge = 100'000;
+const int kSmall = benchsupport::benchSize("SMALL", 1'000);
+const int kLarge = benchsupport::benchSize("LARGE", 100'000);
 constexpr int kLookupsPerRun = 20'000;
 constexpr double kLookupRatioGoal = 1.5;
 constexpr double kLoadRatioGoal = 2.0;

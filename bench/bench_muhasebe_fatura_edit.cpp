@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int kSmall = 10;
-constexpr int kLarge = 1'000;
+const int kSmall = benchsupport::benchSize("SMALL", 10);
+const int kLarge = benchsupport::benchSize("LARGE", 1'000);
 constexpr double kGoal = 2.0;
 
 struct EditRepaintWatch : QObject

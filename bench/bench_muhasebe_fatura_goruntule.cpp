@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kSmall = 20;
-constexpr int kLarge = 2'000;
+const int kSmall = benchsupport::benchSize("SMALL", 20);
+const int kLarge = benchsupport::benchSize("LARGE", 2'000);
 constexpr double kGoal = 3.0;
 
 core::RestResult detailReply(int lines)

@@ -26,8 +26,8 @@
 namespace {
 
 // Both multiplied by STRAVON_BENCH_SCALE.
-const int kSmall = benchsupport::scaled(10);
-const int kLarge = benchsupport::scaled(1'000);
+const int kSmall = benchsupport::benchSize("SMALL", 10);
+const int kLarge = benchsupport::benchSize("LARGE", 1'000);
 //! Every line is loaded, so the time may grow with the lines but not faster.
 const double kGoal = double(kLarge) / kSmall;
 

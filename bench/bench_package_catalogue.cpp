@@ -32,8 +32,8 @@
 
 namespace {
 
-constexpr int kSmall = 20;
-constexpr int kLarge = 2'000;
+const int kSmall = benchsupport::benchSize("SMALL", 20);
+const int kLarge = benchsupport::benchSize("LARGE", 2'000);
 //! Packages of either catalogue that the search finds.
 constexpr int kFound = 10;
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kPushes = 1'000;
+const int kPushes = benchsupport::benchSize("PUSHES", 1'000);
 constexpr double kPassFeedRatioGoal = 1.5;
 
 QJsonObject benchPass(int i)

@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int kSmall = 3;
-constexpr int kLarge = 300;
+const int kSmall = benchsupport::benchSize("SMALL", 3);
+const int kLarge = benchsupport::benchSize("LARGE", 300);
 
 // An invoice-like document: a heading, a block of lines and a table on every A4 page.
 QByteArray makePdf(int pages)

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int kSmall = 100;
-constexpr int kLarge = 1'000;
+const int kSmall = benchsupport::benchSize("SMALL", 100);
+const int kLarge = benchsupport::benchSize("LARGE", 1'000);
 
 //! How many entries the bench module declares now; the editors are laid out one after the other.
 int g_entries = kSmall;
@@ -162,6 +162,9 @@ int main(int argc, char **argv)
                 "the redraws: %d\n",
                 kLarge, g_figures.longestLargeMs, g_figures.longestLargeMs < 50 ? "OK" : "OVER",
                 g_figures.layoutsDuringRedraws);
+    benchsupport::tableRow({"longest redraw", std::to_string(kLarge) + " entries", "-", "< 50 ms",
+                            benchsupport::decimals(g_figures.longestLargeMs, 1) + " ms"},
+                           g_figures.longestLargeMs < 50);
     std::printf("whole tab laid out (opening, group or search change): %d entries %.1f ms, %d "
                 "entries %.1f ms\n",
                 kSmall, g_figures.layoutSmallMs, kLarge, g_figures.layoutLargeMs);

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kFrames = 100;
+const int kFrames = benchsupport::benchSize("FRAMES", 100);
 constexpr int kFrameIntervalMs = 33;
 constexpr double kPaceRatioGoal = 1.2;
 

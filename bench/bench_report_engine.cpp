@@ -33,7 +33,7 @@ namespace {
 
 using benchsupport::StandinFixture;
 
-constexpr int kRows = 100'000;
+const int kRows = benchsupport::benchSize("ROWS", 100'000);
 const QString kRoutePath = QStringLiteral("/api/100200/demo/rapor");
 
 struct Shared

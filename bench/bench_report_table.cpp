@@ -37,8 +37,8 @@ using report::ReportRowModel;
 using report::ReportTableView;
 using report::TableSize;
 
-constexpr int kSmall = 1'000;
-constexpr int kLarge = 1'000'000;
+const int kSmall = benchsupport::benchSize("SMALL", 1'000);
+const int kLarge = benchsupport::benchSize("LARGE", 1'000'000);
 
 enum class Fill { CellBuilder = 0, Columns = 1 };
 
@@ -205,13 +205,12 @@ int main(int argc, char **argv)
         const auto found = g_figures.find(int(fill));
         if (found == g_figures.end() || found->second.small <= 0)
             continue;
-        const double ratio = found->second.large / found->second.small;
-        met = met && ratio <= 1.5;
         ++compared;
-        std::printf("%s, median paint at the end: 1,000 rows %.2f ms, 1,000,000 rows %.2f ms, "
-                    "ratio %.2f (goal: at most 1.5) %s\n",
-                    label, found->second.small, found->second.large, ratio,
-                    ratio <= 1.5 ? "OK" : "OVER");
+        std::printf("\n%s, median paint at the end: %d rows %.2f ms, %d rows %.2f ms\n", label,
+                    kSmall, found->second.small, kLarge, found->second.large);
+        met = benchsupport::printRatio(kSmall, kLarge, found->second.small, found->second.large,
+                                       1.5, " rows", std::string(label) + ", paint at the end") &&
+              met;
     }
     return compared > 0 && met ? 0 : 1;
 }

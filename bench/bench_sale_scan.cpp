@@ -30,8 +30,8 @@ namespace {
 
 using namespace norvikmarket;
 
-constexpr int kSmallCart = 5;
-constexpr int kLargeCart = 500;
+const int kSmallCart = benchsupport::benchSize("SMALL_CART", 5);
+const int kLargeCart = benchsupport::benchSize("LARGE_CART", 500);
 constexpr int kScansPerRun = 40;
 constexpr double kScanRatioGoal = 1.5;
 const QString kBenchToken = QStringLiteral("bench-display-token-0123456789");

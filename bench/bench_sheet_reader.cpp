@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kSmallRows = 1'000;
-constexpr int kLargeRows = 100'000;
+const int kSmallRows = benchsupport::benchSize("SMALL_ROWS", 1'000);
+const int kLargeRows = benchsupport::benchSize("LARGE_ROWS", 100'000);
 constexpr double kPerRowGoal = 1.5;
 constexpr double kBareGoal = 1.5;
 
@@ -161,5 +161,15 @@ int main(int argc, char **argv)
                 kSmallRows, perRow, kPerRowGoal, perRow <= kPerRowGoal ? "OK" : "OVER");
     std::printf("reader / bare zip + QXmlStreamReader pass = %.2f (goal: at most %.2f) %s\n",
                 overBare, kBareGoal, overBare <= kBareGoal ? "OK" : "OVER");
+    using benchsupport::decimals;
+    const std::string rows = std::to_string(kLargeRows) + " / " + std::to_string(kSmallRows);
+    benchsupport::tableRow({"time per row", rows, "same at " + std::to_string(kSmallRows),
+                            "<= " + decimals(kPerRowGoal, 2), decimals(perRow, 2)},
+                           perRow <= kPerRowGoal);
+    benchsupport::tableRow(
+        {"reading", std::to_string(kLargeRows) + " rows",
+         "bare zip + QXmlStreamReader (" + decimals(g_figures.bareMs, 1) + " ms)",
+         "<= " + decimals(kBareGoal, 2), decimals(overBare, 2)},
+        overBare <= kBareGoal);
     return perRow <= kPerRowGoal && overBare <= kBareGoal ? 0 : 1;
 }

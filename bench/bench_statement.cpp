@@ -50,10 +50,10 @@ namespace {
 namespace ledger = standin::ledger;
 using testsupport::StandinFixture;
 
-constexpr int kSmallLedger = 1'000;
-constexpr int kLargeLedger = 100'000;
-constexpr int kFewInstalments = 10;
-constexpr int kManyInstalments = 1'000;
+const int kSmallLedger = benchsupport::benchSize("SMALL_LEDGER", 1'000);
+const int kLargeLedger = benchsupport::benchSize("LARGE_LEDGER", 100'000);
+const int kFewInstalments = benchsupport::benchSize("FEW_INSTALMENTS", 10);
+const int kManyInstalments = benchsupport::benchSize("MANY_INSTALMENTS", 1'000);
 constexpr int kPageRows = 30;
 // The statement's sums and page are index reads: a long ledger costs hardly more than a short.
 constexpr double kLedgerGoal = 1.5;

@@ -38,6 +38,20 @@ inline int scaled(int size)
     return size * sizeScale();
 }
 
+//! A bench's size named `name`: the environment's STRAVON_BENCH_<name> when it holds a whole
+//! number of at least 1 (`STRAVON_BENCH_LARGE=1000000 bench_...`), else `fallback` multiplied by
+//! `sizeScale()`. scripts/bench passes the environment on, so any size can be set there.
+inline int benchSize(const char *name, int fallback)
+{
+    const std::string variable = std::string("STRAVON_BENCH_") + name;
+    if (const char *text = std::getenv(variable.c_str())) {
+        const int value = std::atoi(text);
+        if (value >= 1)
+            return value;
+    }
+    return scaled(fallback);
+}
+
 //! Milliseconds since `since`.
 inline double elapsedMs(std::chrono::steady_clock::time_point since)
 {
@@ -162,6 +176,26 @@ inline const char *verdict(bool ok)
     return ok ? "OK" : "OVER";
 }
 
+//! One row of the table scripts/bench prints, written as a line of its own:
+//! "@figure<TAB>figure<TAB>sizes<TAB>baseline<TAB>goal<TAB>median<TAB>OK|OVER". Every verdict a
+//! bench prints goes through here, so the script reads all of them.
+struct TableRow
+{
+    std::string figure;
+    std::string sizes;    //!< the sizes measured, "-" when the figure has none
+    std::string baseline; //!< what the figure is measured against
+    std::string goal;     //!< for example "<= 2.00" or "< 50 ms"
+    std::string median;   //!< the figure measured (a ratio, or milliseconds)
+};
+
+inline void tableRow(const TableRow &row, bool ok)
+{
+    auto field = [](const std::string &text) { return text.empty() ? std::string("-") : text; };
+    std::printf("@figure\t%s\t%s\t%s\t%s\t%s\t%s\n", field(row.figure).c_str(),
+                field(row.sizes).c_str(), field(row.baseline).c_str(), field(row.goal).c_str(),
+                field(row.median).c_str(), verdict(ok));
+}
+
 //! Prints "\n<what>: <small> <items> x ms, <large> <items> y ms" with `decimals` places.
 inline void printMedians(const std::string &what, const std::string &items, int small, int large,
                          const SideMedians &medians, int decimals = 2)
@@ -170,21 +204,35 @@ inline void printMedians(const std::string &what, const std::string &items, int 
                 decimals, medians.smallMs, large, items.c_str(), decimals, medians.largeMs);
 }
 
-//! Prints "ratio <what> = r (goal: at most g) OK|OVER"; true when within the goal.
-inline bool printRatio(const std::string &what, double ratio, double goal)
+//! Prints "ratio <what> = r (goal: at most g) OK|OVER" and its table row (`figure`, `sizes`
+//! and `baseline` there; `what` when no figure is named); true when within the goal.
+inline bool printRatio(const std::string &what, double ratio, double goal, const TableRow &row = {})
 {
     const bool ok = ratio <= goal;
     std::printf("ratio %s = %.2f (goal: at most %.2f) %s\n", what.c_str(), ratio, goal,
                 verdict(ok));
+    TableRow filled = row;
+    if (filled.figure.empty())
+        filled.figure = what;
+    filled.goal = "<= " + decimals(goal, 2);
+    filled.median = decimals(ratio, 2);
+    tableRow(filled, ok);
     return ok;
 }
 
 //! Prints "ratio <large> / <small><unit> = r (goal: at most g) OK|OVER"; true when within it.
+//! The table row names the figure (`figure`, else "growth"), the sizes and, as the baseline,
+//! the same work at the smaller size with its milliseconds.
 inline bool printRatio(int small, int large, double smallMs, double largeMs,
-                       double goal = kRatioGoal, const std::string &unit = {})
+                       double goal = kRatioGoal, const std::string &unit = {},
+                       const std::string &figure = {})
 {
-    return printRatio(std::to_string(large) + " / " + std::to_string(small) + unit,
-                      largeMs / smallMs, goal);
+    const std::string sizes = std::to_string(large) + " / " + std::to_string(small) + unit;
+    return printRatio(
+        sizes, largeMs / smallMs, goal,
+        {.figure = figure.empty() ? std::string("growth") : figure,
+         .sizes = sizes,
+         .baseline = "same at " + std::to_string(small) + " (" + decimals(smallMs, 2) + " ms)"});
 }
 
 inline bool printRatio(int small, int large, const SideMedians &medians, double goal = kRatioGoal,
@@ -218,6 +266,13 @@ inline bool printPaintAndEnd(const std::string &items, int small, int large,
                 medians.second.largeMs, end);
     const bool ok = first <= goal && end <= goal;
     std::printf("goal: at most %.2f each %s\n", goal, verdict(ok));
+    const std::string sizes = std::to_string(large) + " / " + std::to_string(small) + " " + items;
+    tableRow({"first paint", sizes, "same at " + std::to_string(small), "<= " + decimals(goal, 2),
+              decimals(first, 2)},
+             first <= goal);
+    tableRow({"paint at the end", sizes, "same at " + std::to_string(small),
+              "<= " + decimals(goal, 2), decimals(end, 2)},
+             end <= goal);
     return ok;
 }
 
@@ -227,6 +282,9 @@ inline bool printStall(const std::string &what, long long ms, const std::string 
     const bool ok = ms < kStallGoalMs;
     std::printf("%s %lld ms (goal: under %lld ms) %s%s\n", what.c_str(), ms, kStallGoalMs,
                 verdict(ok), tail.c_str());
+    tableRow(
+        {what, "-", "-", "< " + std::to_string(kStallGoalMs) + " ms", std::to_string(ms) + " ms"},
+        ok);
     return ok;
 }
 
@@ -236,6 +294,9 @@ inline bool printStallAfter(const std::string &what, long long ms, const std::st
     const bool ok = ms < kStallGoalMs;
     std::printf("%s: %lld ms (goal: under %lld) %s%s\n", what.c_str(), ms, kStallGoalMs,
                 verdict(ok), tail.c_str());
+    tableRow(
+        {what, "-", "-", "< " + std::to_string(kStallGoalMs) + " ms", std::to_string(ms) + " ms"},
+        ok);
     return ok;
 }
 

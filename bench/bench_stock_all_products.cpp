@@ -7,7 +7,9 @@
 //
 // Measured: from the moment the reply of the first query reached the page to the table's first
 // frame with the 30 rows painted. Prints the medians and the ratio against the 1,000-product
-// baseline of the same run (goal: at most 1.5).
+// side of the same run (goal: at most 1.5). As the route pages, both sides show the same 30
+// rows; the figure that can fail is the page against a bare client over the same reply: the
+// same request, its 30 records as text cells of a plain QTableView (goal: at most 3).
 //
 //   bench_stock_all_products [--benchmark_min_time=...]
 
@@ -37,8 +39,8 @@ namespace {
 using testsupport::StandinFixture;
 
 // Both multiplied by STRAVON_BENCH_SCALE.
-const int kSmall = benchsupport::scaled(1'000);
-const int kLarge = benchsupport::scaled(100'000);
+const int kSmall = benchsupport::benchSize("SMALL", 1'000);
+const int kLarge = benchsupport::benchSize("LARGE", 100'000);
 constexpr int kPageRows = 30;
 //! Only a page of the catalogue is fetched and painted, so its size may cost little: the large
 //! side takes at most this many times as long as the small one.
@@ -128,10 +130,44 @@ double measure(int count)
 
 benchsupport::SideMedians g_figures;
 
+// The bare side: the same request for the large catalogue's first page, its 30 records as text
+// cells in a plain QTableView, timed from the reply to the first painted frame.
+double measureBare(int count)
+{
+    QWidget window;
+    window.resize(1366, 900);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("the bare window was not shown");
+    core::ApiRequest api;
+    QCoro::Task<core::RestResult> asking = api.get(modulePathOf(count), QStringLiteral("urunler"),
+                                                   QJsonObject{{"limit", kPageRows}, {"skip", 0}});
+    const core::RestResult result = QCoro::waitFor(std::move(asking));
+    const auto replied = std::chrono::steady_clock::now();
+    const QJsonArray items = result.result.toObject().value(QLatin1String("items")).toArray();
+    if (items.size() != kPageRows)
+        qFatal("the bare request got %d products", int(items.size()));
+    return benchsupport::bareTableToPaint(window, items,
+                                          {"productName", "stokKontrol", "quantity", "unitCode",
+                                           "tax", "productAlisFiyat", "productPrice",
+                                           "samebranchprice", "branchPrice"},
+                                          replied);
+}
+
+//! The list's page may take at most this many times the bare table's over the same reply.
+constexpr double kBareGoal = 3.0;
+double g_bareMs = 0;
+
 void BM_ProductCount(benchmark::State &state)
 {
+    std::vector<double> bare;
     g_figures = benchsupport::takeTurns(
-        state, [] { return measure(kSmall); }, [] { return measure(kLarge); });
+        state, [] { return measure(kSmall); },
+        [&bare] {
+            bare.push_back(measureBare(kLarge));
+            return measure(kLarge);
+        });
+    g_bareMs = benchsupport::median(bare);
 }
 
 BENCHMARK(BM_ProductCount)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
@@ -150,5 +186,11 @@ int main(int argc, char **argv)
     std::printf("\nall-products list, reply to the painted first page (median): %d %.2f ms, %d "
                 "%.2f ms\n",
                 kSmall, g_figures.smallMs, kLarge, g_figures.largeMs);
-    return benchsupport::printRatio(kSmall, kLarge, g_figures, kGoal) ? 0 : 1;
+    const bool growthOk = benchsupport::printRatio(kSmall, kLarge, g_figures, kGoal);
+    // The server pages the catalogue, so both sides above get the same 30 rows: the figure that
+    // can tell a slow page is the one against a bare table over the same reply.
+    const bool bareOk = benchsupport::printAgainstBareTable(
+        "reply to painted page", std::to_string(kLarge) + " products, 30 shown", g_figures.largeMs,
+        g_bareMs, kBareGoal);
+    return growthOk && bareOk ? 0 : 1;
 }

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int kSmall = 100;
-constexpr int kLarge = 10'000;
+const int kSmall = benchsupport::benchSize("SMALL", 100);
+const int kLarge = benchsupport::benchSize("LARGE", 10'000);
 constexpr double kSearchRatioGoal = 1.5;
 
 QList<QJsonObject> benchRows(int count)

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int kSmall = 100;
-constexpr int kLarge = 10'000;
+const int kSmall = benchsupport::benchSize("SMALL", 100);
+const int kLarge = benchsupport::benchSize("LARGE", 10'000);
 constexpr double kCalendarRatioGoal = 3.0;
 
 QJsonArray benchSessions(int count)

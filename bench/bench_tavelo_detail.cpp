@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kSmall = 4;
-constexpr int kLarge = 400;
+const int kSmall = benchsupport::benchSize("SMALL", 4);
+const int kLarge = benchsupport::benchSize("LARGE", 400);
 constexpr double kDetailRatioGoal = 2.0;
 
 QJsonObject benchReply(int count)

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int kSmall = 200;
-constexpr int kLarge = 20'000;
+const int kSmall = benchsupport::benchSize("SMALL", 200);
+const int kLarge = benchsupport::benchSize("LARGE", 20'000);
 
 QJsonArray members(int count)
 {

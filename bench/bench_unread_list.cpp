@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr int kSmall = 100;
-constexpr int kLarge = 10'000;
+const int kSmall = benchsupport::benchSize("SMALL", 100);
+const int kLarge = benchsupport::benchSize("LARGE", 10'000);
 
 core::RestResult unreadPage(int count)
 {
@@ -100,10 +100,15 @@ struct Bench
     }
 };
 
+//! The panel's first frame of the large side may take at most this many times a bare list's
+//! over as many rows.
+constexpr double kBareGoal = 4.0;
+
 struct Figures
 {
     benchsupport::SideMedians open;
     benchsupport::LayoutFigures layout;
+    double bareMs = 0;
 } g_figures;
 
 Bench *g_bench = nullptr;
@@ -131,6 +136,15 @@ void BM_OpenSmallVsLarge(benchmark::State &state)
 
 BENCHMARK(BM_OpenSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
+// The same number of rows in a bare QListView, the baseline of the panel's first frame.
+void BM_BareList(benchmark::State &state)
+{
+    for (auto _ : state)
+        g_figures.bareMs = benchsupport::bareListMedian(kLarge, QSize(520, 700));
+}
+
+BENCHMARK(BM_BareList)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -141,5 +155,7 @@ int main(int argc, char **argv)
     const bool ratioOk = benchsupport::printSides("median to the first painted frame", "unread",
                                                   kSmall, kLarge, g_figures.open);
     const bool stallOk = g_figures.layout.print(kLarge, "cards");
-    return ratioOk && stallOk ? 0 : 1;
+    const bool bareOk = benchsupport::printAgainstBareList(
+        "first painted frame", kLarge, g_figures.open.largeMs, g_figures.bareMs, kBareGoal);
+    return ratioOk && stallOk && bareOk ? 0 : 1;
 }

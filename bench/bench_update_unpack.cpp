@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kFiles = 2'000;
+const int kFiles = benchsupport::benchSize("FILES", 2'000);
 constexpr double kRatioGoal = 1.3;
 
 using namespace shell::update;

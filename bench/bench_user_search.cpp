@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr int kSmall = 100;
-constexpr int kLarge = 10'000;
+const int kSmall = benchsupport::benchSize("SMALL", 100);
+const int kLarge = benchsupport::benchSize("LARGE", 10'000);
 
 //! The pause never ends by itself: every search here is submitted.
 class NoDelay final : public usersearch::SearchDelay
@@ -122,10 +122,15 @@ struct Bench
     }
 };
 
+//! The dialog's first frame of the large side may take at most this many times a bare list's
+//! over as many rows.
+constexpr double kBareGoal = 4.0;
+
 struct Figures
 {
     benchsupport::SideMedians fill;
     benchsupport::LayoutFigures layout;
+    double bareMs = 0;
 } g_figures;
 
 Bench *g_bench = nullptr;
@@ -154,6 +159,15 @@ void BM_FillSmallVsLarge(benchmark::State &state)
 
 BENCHMARK(BM_FillSmallVsLarge)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
+// The same number of rows in a bare QListView, the baseline of the dialog's first frame.
+void BM_BareList(benchmark::State &state)
+{
+    for (auto _ : state)
+        g_figures.bareMs = benchsupport::bareListMedian(kLarge, QSize(1200, 800));
+}
+
+BENCHMARK(BM_BareList)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -164,5 +178,7 @@ int main(int argc, char **argv)
     const bool ratioOk = benchsupport::printSides("median to the first painted frame", "results",
                                                   kSmall, kLarge, g_figures.fill);
     const bool stallOk = g_figures.layout.print(kLarge, "rows");
-    return ratioOk && stallOk ? 0 : 1;
+    const bool bareOk = benchsupport::printAgainstBareList(
+        "first painted frame", kLarge, g_figures.fill.largeMs, g_figures.bareMs, kBareGoal);
+    return ratioOk && stallOk && bareOk ? 0 : 1;
 }

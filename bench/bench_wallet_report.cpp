@@ -8,7 +8,10 @@
 // Measured: a fresh movements report opened until the table's first frame with the 30 rows of
 // the first page was painted, and a refresh (the framework's "list" button) until the table was
 // painted again with the answer. Prints the medians and the ratios against the 1,000-movement
-// baseline of the same run (goal: at most 2, the page shown being of the same size).
+// side of the same run (goal: at most 2, the page shown being of the same size). As the route
+// pages, both sides show the same 30 rows; the figure that can fail is the opening against a
+// bare client of the same request (QNetworkAccessManager, QJsonDocument, a plain QTableView;
+// goal: at most 3).
 //
 //   bench_wallet_report [--benchmark_min_time=...]
 
@@ -23,8 +26,12 @@
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QTest>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -37,8 +44,8 @@ namespace {
 
 using testsupport::StandinFixture;
 
-constexpr int kSmall = 1'000;
-constexpr int kLarge = 100'000;
+const int kSmall = benchsupport::benchSize("SMALL", 1'000);
+const int kLarge = benchsupport::benchSize("LARGE", 100'000);
 constexpr int kPageRows = 30;
 
 QString modulePathOf(int count)
@@ -163,12 +170,64 @@ benchsupport::TwoSteps measure(int count)
     return measured;
 }
 
+// The bare side: the same request for the large club's first page of today's movements through
+// a plain QNetworkAccessManager, the reply parsed by QJsonDocument and its 30 records shown as
+// text cells of a plain QTableView, timed from the request to the first painted frame.
+double measureBare(int count)
+{
+    benchsupport::StandinThread *server = benchsupport::currentStandin();
+    if (!server)
+        qFatal("no stand-in for the bare side");
+    QWidget window;
+    window.resize(1366, 900);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("the bare window was not shown");
+    QUrl url = server->tenantUrl(modulePathOf(count) + QStringLiteral("/cuzdan-hareketleri"));
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("startDate"), today.toString(Qt::ISODateWithMs));
+    query.addQueryItem(QStringLiteral("expiryDate"),
+                       today.addMSecs(86'399'999).toString(Qt::ISODateWithMs));
+    query.addQueryItem(QStringLiteral("skip"), QStringLiteral("0"));
+    query.addQueryItem(QStringLiteral("limit"), QString::number(kPageRows));
+    url.setQuery(query);
+    QNetworkAccessManager network;
+    const auto started = std::chrono::steady_clock::now();
+    QNetworkReply *reply = network.get(server->signedRequest(url));
+    QCoro::waitFor(qCoro(reply).waitForFinished());
+    const QJsonArray items = QJsonDocument::fromJson(reply->readAll())
+                                 .object()
+                                 .value(QLatin1String("result"))
+                                 .toObject()
+                                 .value(QLatin1String("items"))
+                                 .toArray();
+    reply->deleteLater();
+    if (items.size() != kPageRows)
+        qFatal("the bare request got %d movements", int(items.size()));
+    return benchsupport::bareTableToPaint(window, items,
+                                          {"createdAt", "uname", "nameSurname", "title", "urunler",
+                                           "createdusername", "direction", "amount"},
+                                          started);
+}
+
+//! The report's opening may take at most this many times the bare client's.
+constexpr double kBareGoal = 3.0;
+
 benchsupport::TwoStepMedians g_figures;
+double g_bareMs = 0;
 
 void BM_MovementCount(benchmark::State &state)
 {
+    std::vector<double> bare;
     g_figures = benchsupport::takeTurnsInTwoSteps(
-        state, [] { return measure(kSmall); }, [] { return measure(kLarge); }, "open", "refresh");
+        state, [] { return measure(kSmall); },
+        [&bare] {
+            bare.push_back(measureBare(kLarge));
+            return measure(kLarge);
+        },
+        "open", "refresh");
+    g_bareMs = benchsupport::median(bare);
 }
 
 BENCHMARK(BM_MovementCount)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
@@ -192,5 +251,11 @@ int main(int argc, char **argv)
     std::printf("movements report, refresh to the painted page (median): %d %.1f ms, %d %.1f ms\n",
                 kSmall, g_figures.second.smallMs, kLarge, g_figures.second.largeMs);
     ok = benchsupport::printRatio(kSmall, kLarge, g_figures.second) && ok;
+    // The server pages the movements, so both sides above get the same 30 rows: the figure that
+    // can tell a slow report is the one against a bare client of the same request.
+    ok = benchsupport::printAgainstBareTable("opened to painted page",
+                                             std::to_string(kLarge) + " movements, 30 shown",
+                                             g_figures.first.largeMs, g_bareMs, kBareGoal) &&
+         ok;
     return ok ? 0 : 1;
 }

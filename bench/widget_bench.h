@@ -21,11 +21,16 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QListView>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStringListModel>
 #include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -58,6 +63,13 @@ inline void runSignedInBenchmarks(int argc, char **argv, const std::function<boo
 
 //! Runs the registered benchmarks as `runSignedInBenchmarks` does, against the stand-in in a
 //! thread of its own, prepared by `setup`, with its administrator signed in for real.
+//! The stand-in of `runAgainstStandin` while its benchmarks run; null otherwise.
+inline StandinThread *&currentStandin()
+{
+    static StandinThread *standin = nullptr;
+    return standin;
+}
+
 inline void runAgainstStandin(int argc, char **argv, StandinThread::Setup setup)
 {
     runSignedInBenchmarks(argc, argv, [&setup] {
@@ -65,7 +77,9 @@ inline void runAgainstStandin(int argc, char **argv, StandinThread::Setup setup)
         if (!server.start(std::move(setup)))
             qFatal("the stand-in did not start");
         server.signInAdministrator();
+        currentStandin() = &server;
         benchmark::RunSpecifiedBenchmarks();
+        currentStandin() = nullptr;
         return true;
     });
 }
@@ -269,5 +283,128 @@ private:
     QPointer<QWidget> m_viewport;
     std::function<bool()> m_ready;
 };
+
+//! The bare side of a list bench: a plain QListView with a QStringListModel of one line per
+//! row, laid out in batches of 100 like the pages' lists, in a window of its own. `open` makes
+//! a new list over `rows` and returns the milliseconds until its first frame with rows was
+//! painted, as a page's list is timed; `openAndLayOut` (with `LayoutFigures`) reaches its end.
+class BareList
+{
+public:
+    explicit BareList(QSize size)
+    {
+        m_window.resize(size);
+        m_layout = new QVBoxLayout(&m_window);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_window.show();
+        spinUntil([] { return false; }, 50);
+    }
+
+    double open(const QStringList &rows)
+    {
+        delete m_list;
+        m_list = nullptr;
+        QCoreApplication::processEvents();
+        const auto started = std::chrono::steady_clock::now();
+        m_list = new QListView;
+        m_list->setLayoutMode(QListView::Batched);
+        m_list->setBatchSize(100);
+        m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        m_list->setModel(new QStringListModel(rows, m_list));
+        m_layout->addWidget(m_list);
+        ViewportPaintWatch watch(m_list);
+        while (!watch.painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return elapsedMs(started);
+    }
+
+    QListView *list() const { return m_list; }
+
+private:
+    QWidget m_window;
+    QVBoxLayout *m_layout = nullptr;
+    QListView *m_list = nullptr;
+};
+
+//! `count` one-line rows for a bare list.
+inline QStringList bareRows(int count)
+{
+    QStringList rows;
+    rows.reserve(count);
+    for (int i = 0; i < count; ++i)
+        rows.append(QStringLiteral("Satır %1").arg(i));
+    return rows;
+}
+
+//! The median of `runs` openings of a bare list of `count` rows in a window of `size`.
+inline double bareListMedian(int count, QSize size, int runs = 9)
+{
+    BareList bare(size);
+    const QStringList rows = bareRows(count);
+    bare.open(rows);
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(bare.open(rows));
+    return median(times);
+}
+
+//! Prints the page's first frame against the bare list's over the same number of rows and its
+//! table row; true when within `goal`.
+inline bool printAgainstBareList(const std::string &what, int count, double pageMs, double bareMs,
+                                 double goal)
+{
+    std::printf("%s: page %.2f ms, bare QListView %.2f ms (%d rows)\n", what.c_str(), pageMs,
+                bareMs, count);
+    return printRatio(
+        what + " / bare QListView", pageMs / bareMs, goal,
+        {.figure = what + " against a bare list",
+         .sizes = std::to_string(count) + " rows",
+         .baseline = "QListView + QStringListModel (" + decimals(bareMs, 2) + " ms)"});
+}
+
+//! The bare side of a report bench: the records of `items` (as the server sent them) as text
+//! cells of `columns` in a QStandardItemModel shown by a plain QTableView in `window`. Returns
+//! the milliseconds from the records to the view's first frame painted with them; the view goes
+//! afterwards.
+inline double
+bareTableToPaint(QWidget &window, const QJsonArray &items, const QStringList &columns,
+                 std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now())
+{
+    auto *model = new QStandardItemModel(int(items.size()), int(columns.size()));
+    model->setHorizontalHeaderLabels(columns);
+    for (int row = 0; row < items.size(); ++row) {
+        const QJsonObject record = items.at(row).toObject();
+        for (int column = 0; column < columns.size(); ++column) {
+            const QJsonValue value = record.value(columns.at(column));
+            model->setItem(row, column,
+                           new QStandardItem(value.isString() ? value.toString()
+                                                              : value.toVariant().toString()));
+        }
+    }
+    auto *view = new QTableView(&window);
+    model->setParent(view);
+    view->setModel(model);
+    view->resize(window.size());
+    view->show();
+    ViewportPaintWatch watch(view->viewport(), [model] { return model->rowCount() > 0; });
+    spinUntil([&watch] { return watch.painted; });
+    const double ms = elapsedMs(started);
+    delete view;
+    QCoreApplication::processEvents();
+    return ms;
+}
+
+//! Prints a page's figure against the bare table's and its table row; true when within `goal`.
+inline bool printAgainstBareTable(const std::string &what, const std::string &sizes, double pageMs,
+                                  double bareMs, double goal)
+{
+    std::printf("%s: page %.2f ms, bare QTableView %.2f ms (%s)\n", what.c_str(), pageMs, bareMs,
+                sizes.c_str());
+    return printRatio(what + " / bare QTableView", pageMs / bareMs, goal,
+                      {.figure = what + " against a bare table",
+                       .sizes = sizes,
+                       .baseline = "QNetworkAccessManager + QJsonDocument + QTableView (" +
+                                   decimals(bareMs, 2) + " ms)"});
+}
 
 } // namespace benchsupport

@@ -95,6 +95,46 @@ function(add_app_library name)
     _app_use_pch(${name} "${ARG_PCH}")
 endfunction()
 
+# add_app_plugin(name SOURCES ... DEPENDS ... LINKS ...)
+# A part the program loads when a page first needs it (core::pluginEntry): the shared library
+# libstravon_<name>.so in the build's lib/ folder, with the entry function stravon_<name>_entry.
+# DEPENDS are the project's own libraries it builds on, LINKS the outside libraries only it
+# brings (the web engine, the PDF reader, multimedia). In a build of static project libraries
+# the plugin takes its DEPENDS for compiling only and finds their code in the program that
+# loads it, which exports it (app_export_for_plugins), so there is one copy of every singleton.
+# Tests and benchmarks link a plugin like any library.
+function(add_app_plugin name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LINKS" ${ARGN})
+    add_library(${name} SHARED ${ARG_SOURCES})
+    add_library(stravon::${name} ALIAS ${name})
+    set_target_properties(${name} PROPERTIES
+        OUTPUT_NAME stravon_${name}
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC app_options ${ARG_LINKS})
+    if(STRAVON_SHARED_LIBS)
+        target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+    else()
+        foreach(dep IN LISTS ARG_DEPENDS)
+            target_include_directories(${name} PUBLIC
+                $<TARGET_PROPERTY:${dep},INTERFACE_INCLUDE_DIRECTORIES>)
+            target_compile_definitions(${name} PUBLIC
+                $<TARGET_PROPERTY:${dep},INTERFACE_COMPILE_DEFINITIONS>)
+        endforeach()
+        # Whoever links the plugin brings its DEPENDS' code.
+        set_property(TARGET ${name} APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${ARG_DEPENDS})
+    endif()
+    _app_use_pch(${name} gui)
+endfunction()
+
+# app_export_for_plugins(target): a program that loads plugins offers them its code (only needed
+# where the project's libraries are static).
+function(app_export_for_plugins target)
+    if(NOT STRAVON_SHARED_LIBS)
+        set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+    endif()
+endfunction()
+
 # add_app_module(name
 #     SOURCES ...          the module's own files, relative to src/module/<name>/
 #     PUBLIC_HEADERS ...   headers under public/, the only ones other modules may include

@@ -1,5 +1,6 @@
 #include "app/app_assembly.h"
 
+#include "core/app/plugin_library.h"
 #include "core/app_context.h"
 #include "core/module/module_nav_manager.h"
 #include "module/abonelik/abonelik_module.h"
@@ -46,13 +47,35 @@
 #include "template/template.h"
 #include "template/theme/theme_manager.h"
 #include "template/visual_templates.h"
-#include "web/web_view_page.h"
+#include "web/web_entry.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/branch/branch_selector_widget.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 
 namespace app {
+
+namespace {
+
+//! The web engine's library, loaded on first use; null (logged) when it cannot be loaded.
+const web::WebEntry *webEntry()
+{
+    return core::pluginTable<web::WebEntry>(web::kWebLibrary);
+}
+
+//! What shows in place of web content when the engine's library cannot be loaded.
+QWidget *webUnavailable()
+{
+    QString reason;
+    core::pluginEntry(web::kWebLibrary, &reason);
+    auto *label = new QLabel(QStringLiteral("Web content cannot be shown: ") + reason);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
 
 using core::ModuleManager;
 using core::ModuleNavManager;
@@ -154,16 +177,25 @@ void installShell()
             return new shell::ApiErrorWidget(std::move(result), retryButton);
         });
     shell::ApiErrorWidget::setSystemTestFactory([] { return speedtest::createSystemTestPage(); });
-    web::setAppStartHandler(shell::restartAtAppStart);
+    // The engine loads with the first web page; the handler goes to it then.
     shell::NavBannerPage::installWebPages(
         [](shell::BannerWebTarget target, const QString &url, const QString &title) -> QWidget * {
+            const web::WebEntry *entry = webEntry();
+            if (!entry)
+                return webUnavailable();
+            entry->setAppStartHandler(shell::restartAtAppStart);
             if (target == shell::BannerWebTarget::signedIn)
-                return new web::WebViewPage(url, title, true);
-            return new web::RemoteWebViewPage(url);
+                return entry->signedInPage(url, title, true);
+            return entry->remotePage(url);
         });
-    stravon::installQrWebPages([](QWidget *context, QString url, QString title) {
-        return web::WebViewPage::open(context, std::move(url), std::move(title));
-    });
+    stravon::installQrWebPages(
+        [](QWidget *context, QString url, QString title) -> QCoro::Task<QVariant> {
+            const web::WebEntry *entry = webEntry();
+            if (!entry)
+                co_return QVariant(); // the loader logged why
+            entry->setAppStartHandler(shell::restartAtAppStart);
+            co_return co_await entry->open(context, std::move(url), std::move(title));
+        });
 }
 
 } // namespace app

@@ -12,6 +12,7 @@
 #include "widget/dialog/template_dialogs.h"
 
 #include <QCheckBox>
+#include <QCoroFuture>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent>
 
 namespace shell {
 
@@ -219,12 +221,18 @@ QCoro::Task<> CustomLoginPage::giris(QPointer<CustomLoginPage> self, QString fac
         }
         co_return;
     }
+    // Only the slow salted verifier is stored, never the code itself; it is made on a worker,
+    // as its rounds take a noticeable time, and only when there is a code to lock with.
+    std::optional<QString> verifier;
+    if (lockEnabled) {
+        verifier = co_await QtConcurrent::run(
+            [code = lockCode] { return core::secure::LockCode::makeVerifier(code); });
+    }
     auto &current = core::AppContext::instance().currentAccount;
     if (current) {
         current->lockPasswordEnable = lockEnabled;
         current->autoSleepMode = false;
-        // Only the slow salted verifier is stored, never the code itself.
-        current->lockPassword = core::secure::LockCode::makeVerifier(lockCode);
+        current->lockPassword = std::move(verifier);
         const core::AccountModel account = *current;
         co_await account.saveConfig();
     }

@@ -4,7 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
-#include "media/video/video_player_widget.h"
+#include "media/media_entry.h"
 #include "shell/app_root.h"
 #include "shell/signin_common.h"
 #include "shell/sistem_api.h"
@@ -203,7 +203,7 @@ QWidget *SistemDuyuruPage::buildGallery(const QJsonArray &gallery)
         // Pictures are fetched without the session headers: other sites never see them.
         media = new widget::NetworkImage(url, tmpl::ImageFit::Cover, box);
     } else if (type == QLatin1String("video") && !url.isEmpty()) {
-        media = new ::media::VideoPlayerWidget(url, true, false, box);
+        media = ::media::createVideoPlayer(url, true, false, box);
     } else {
         auto *placeholder = new QLabel(type == QLatin1String("video")    ? QStringLiteral("▶")
                                        : type == QLatin1String("iframe") ? QStringLiteral("🌐")

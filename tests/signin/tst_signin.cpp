@@ -252,6 +252,12 @@ private slots:
         QCOMPARE(c.currentAccount->userData.objectId(),
                  savedBefore ? StandinFixture::kStaffUserId : StandinFixture::kAdminUserId);
         QCOMPARE(f.saved().size(), 1);
+        if (!savedBefore) {
+            // Signed in without a screen lock: no verifier of an empty code is stored (its
+            // rounds once held the first screen back).
+            QVERIFY(!f.saved().first().lockPasswordEnable.value_or(false));
+            QVERIFY(!f.saved().first().lockPassword);
+        }
         QVERIFY(!c.startLogin); // dropped either way: no password lingers in the run
         QTRY_COMPARE_WITH_TIMEOUT(firstScreenLines(), 1, kSigninLimit);
         QCOMPARE(failures.size(), 0);

@@ -21,11 +21,10 @@ QString NorvikMarketModule::moduleName() const
     return kModuleName;
 }
 
-QCoro::Task<> NorvikMarketModule::startUpFunctionSync(core::Context context,
-                                                      core::RestResult session)
+// After the first screen: the customer display's server is not part of it.
+QCoro::Task<> NorvikMarketModule::startUpFunctionAsync(core::Context context)
 {
     Q_UNUSED(context)
-    Q_UNUSED(session)
     if (!core::AccountService::isCashier() && !core::AccountService::isAdmin())
         co_return;
     core::AppContext &app = core::AppContext::instance();

@@ -17,7 +17,7 @@ public:
     ~NorvikMarketModule() override;
 
     QString moduleName() const override;
-    QCoro::Task<> startUpFunctionSync(core::Context context, core::RestResult session) override;
+    QCoro::Task<> startUpFunctionAsync(core::Context context) override;
     void signedOut() override;
     //! "norvik_market_sale": the sale page, for administrators and cashiers.
     QList<core::CoreNamedRouter> namedRouterList() const override;

@@ -1,16 +1,18 @@
 #include "module/stravon/stravon_module.h"
 
+#include "core/app/plugin_library.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
+#include "module/stravon/public/qr_scanner_entry.h"
 #include "module/stravon/stravon_constants.h"
 #include "module/stravon/view/app_bar_items.h"
 #include "module/stravon/view/customer/antrenorlerden_musteriler.h"
 #include "module/stravon/view/home/stravon_home_page.h"
 #include "module/stravon/view/profile/user_oturumlar_page.h"
 #include "module/stravon/view/profile/user_qr_page.h"
-#include "module/stravon/view/qr/kod_oku.h"
 
 #include <QJsonObject>
+#include <QLabel>
 
 namespace stravon {
 
@@ -60,7 +62,16 @@ QList<core::AppModuleAppBarButonModel> StravonModule::appBarItems() const
         // The scanner's item is never shown: nothing in the program opens the scanner yet.
         {.key = QString(),
          .builder = [](core::Context context) -> QWidget * {
-             return qrScannerButton([] { return new KodOku; }, context);
+             return qrScannerButton(
+                 []() -> QWidget * {
+                     QString reason;
+                     const auto *entry =
+                         core::pluginTable<QrScannerEntry>(kQrScannerLibrary, &reason);
+                     if (entry)
+                         return entry->scannerPage();
+                     return new QLabel(QStringLiteral("The scanner cannot be opened: ") + reason);
+                 },
+                 context);
          },
          .isHide = [] { return true; }},
         {.key = QString(),

@@ -1,7 +1,7 @@
 #include "shell/banner/nav_banner_page.h"
 
 #include "core/async/fire_and_forget.h"
-#include "media/video/video_player_widget.h"
+#include "media/media_entry.h"
 #include "page/manager.h"
 #include "template/icon/material_icon.h"
 #include "widget/button/s_button.h"
@@ -484,7 +484,7 @@ namespace {
 QWidget *defaultVideo(const QString &videoUrl)
 {
     // The bare picture: it starts by itself and loops until the dialog closes.
-    return new media::VideoPlayerWidget(videoUrl, false, true);
+    return media::createVideoPlayer(videoUrl, false, true);
 }
 
 QWidget *defaultWebPage(BannerWebTarget target, const QString &url, const QString &title)

@@ -664,7 +664,7 @@ void TestNorvikMarketWsServer::logShowsNeitherTokenNorWhatDisplaysSend()
     }
 }
 
-// The module starts the server after the session check for cashiers and administrators only,
+// The module starts the server once the shell is up, for cashiers and administrators only,
 // and stops it when the user signs out, so no display stays paired with a signed-out till.
 void TestNorvikMarketWsServer::moduleServesCashiersFromSignInToSignOut()
 {
@@ -677,7 +677,7 @@ void TestNorvikMarketWsServer::moduleServesCashiersFromSignInToSignOut()
         bool done = false;
         core::fireAndForget(
             [](norvikmarket::NorvikMarketModule *m, bool *finished) -> QCoro::Task<> {
-                co_await m->startUpFunctionSync(nullptr, core::RestResult::ok());
+                co_await m->startUpFunctionAsync(nullptr);
                 *finished = true;
             }(&module, &done),
             "test start-up");

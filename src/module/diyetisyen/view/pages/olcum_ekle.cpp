@@ -3,7 +3,7 @@
 #include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "media/file/file_view.h"
+#include "media/media_entry.h"
 #include "module/diyetisyen/model/plan_rules.h"
 #include "module/diyetisyen/view/pages/diyetisyen_view_parts.h"
 #include "module/diyetisyen/view/profile/plan_form_view.h"
@@ -168,8 +168,8 @@ void OlcumFileSlot::setFile(std::optional<core::ServerRecord> file)
         return;
     }
     // A new tile each time: the viewer's kind is fixed when a tile is first shown.
-    m_preview =
-        new media::FileView(m_file->get(QStringLiteral("fileName")).toString(), 100, 100, m_filled);
+    m_preview = media::createFileView(m_file->get(QStringLiteral("fileName")).toString(), 100, 100,
+                                      m_filled);
     static_cast<QHBoxLayout *>(m_filled->layout())->insertWidget(0, m_preview);
     m_stack->setCurrentWidget(m_filled);
 }

@@ -3,7 +3,7 @@
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "core/money/money.h"
-#include "media/pdf/pdf_page_list.h"
+#include "media/media_entry.h"
 #include "module/finans/public/currency_symbols.h"
 #include "module/muhasebe/constants/efatura_constants.h"
 #include "module/muhasebe/model/exact_decimal.h"
@@ -14,7 +14,6 @@
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -28,7 +27,6 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
@@ -1115,14 +1113,7 @@ QCoro::Task<QDialog *> FaturaGoruntule::openPdf()
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(txt("giden_fatura"));
     auto *layout = new QVBoxLayout(dialog);
-    auto *buffer = new QBuffer(dialog);
-    buffer->setData(m_pdfBytes);
-    buffer->open(QIODevice::ReadOnly);
-    auto document = std::make_shared<QPdfDocument>();
-    document->load(buffer);
-    auto *pages = new media::PdfPageList(dialog);
-    pages->setDocument(document);
-    layout->addWidget(pages, 1);
+    layout->addWidget(media::createPdfPages(m_pdfBytes, dialog), 1);
     auto *download = new QPushButton(txt("indir"), dialog);
     download->setObjectName(QStringLiteral("indir"));
     connect(download, &QPushButton::clicked, dialog, [this, dialog] {

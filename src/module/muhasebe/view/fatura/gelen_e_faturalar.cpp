@@ -2,7 +2,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "media/pdf/pdf_page_list.h"
+#include "media/media_entry.h"
 #include "module/muhasebe/constants/efatura_constants.h"
 #include "module/muhasebe/view/fatura/fatura_raporlari.h"
 #include "page/message_dialog.h"
@@ -11,11 +11,9 @@
 #include "report/view/report_table_view.h"
 #include "widget/dialog/template_dialogs.h"
 
-#include <QBuffer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPdfDocument>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -376,14 +374,7 @@ void GelenFaturaDetay::rebuild()
         row->addWidget(scroll, 3);
         QWidget *document = nullptr;
         if (!m_pdf.isEmpty()) {
-            auto *buffer = new QBuffer(page);
-            buffer->setData(m_pdf);
-            buffer->open(QIODevice::ReadOnly);
-            auto pdf = std::make_shared<QPdfDocument>();
-            pdf->load(buffer);
-            auto *pages = new media::PdfPageList;
-            pages->setDocument(pdf);
-            document = pages;
+            document = media::createPdfPages(m_pdf);
         } else {
             auto *missing = new QLabel(m_pdfError);
             missing->setAlignment(Qt::AlignCenter);

@@ -30,12 +30,6 @@ using core::Lang;
 
 namespace {
 
-QrWebPageOpener &qrInstalledOpener()
-{
-    static QrWebPageOpener opener;
-    return opener;
-}
-
 //! Pops the page that holds `widget` from its navigator, or closes it when it is a window.
 void qrClosePageOf(QWidget *widget)
 {
@@ -88,16 +82,6 @@ void qrLogIncomplete(const QrIncompleteCode &code)
 }
 
 } // namespace
-
-void installQrWebPages(QrWebPageOpener opener)
-{
-    qrInstalledOpener() = std::move(opener);
-}
-
-QrWebPageOpener installedQrWebPages()
-{
-    return qrInstalledOpener();
-}
 
 KodOkuTurnstileCalls KodOkuTurnstileCalls::overApi()
 {

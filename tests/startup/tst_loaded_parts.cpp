@@ -1,0 +1,75 @@
+// The web engine, the PDF reader, video and the QR scanner are libraries the program loads when
+// a page first needs one: the program itself must not link them (a start would map the web
+// engine and some eighty libraries with it), and each must load and give its table.
+
+#include "core/app/plugin_library.h"
+#include "media/media_entry.h"
+#include "module/stravon/public/qr_scanner_entry.h"
+#include "web/web_entry.h"
+
+#include <QProcess>
+#include <QTest>
+
+class TestLoadedParts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theProgramLinksNoneOfTheLoadedParts()
+    {
+        QProcess ldd;
+        ldd.start(QStringLiteral("ldd"), {QStringLiteral(STRAVON_CLIENT_PROGRAM)});
+        QVERIFY(ldd.waitForFinished(30000));
+        QCOMPARE(ldd.exitCode(), 0);
+        const QString linked = QString::fromUtf8(ldd.readAllStandardOutput());
+        QVERIFY(linked.contains(QLatin1String("libQt6Widgets")));
+        for (const char *part :
+             {"libQt6WebEngine", "libQt6Pdf", "libQt6Multimedia", "libZXing", "libstravon_"})
+            QVERIFY2(!linked.contains(QLatin1String(part)), part);
+    }
+
+    void eachPartLoadsOnceWithItsTable()
+    {
+        QString error;
+        const auto *web = core::pluginTable<web::WebEntry>(web::kWebLibrary, &error);
+        QVERIFY2(web, qPrintable(error));
+        QVERIFY(web->signedInPage && web->remotePage && web->open && web->setAppStartHandler);
+        const auto *media = core::pluginTable<media::MediaEntry>(media::kMediaLibrary, &error);
+        QVERIFY2(media, qPrintable(error));
+        QVERIFY(media->videoPlayer && media->fileView && media->pdfPages);
+        const auto *scanner =
+            core::pluginTable<stravon::QrScannerEntry>(stravon::kQrScannerLibrary, &error);
+        QVERIFY2(scanner, qPrintable(error));
+        QVERIFY(scanner->scannerPage);
+        QVERIFY(error.isEmpty());
+        // Loaded once: the same table again.
+        QCOMPARE(core::pluginTable<web::WebEntry>(web::kWebLibrary), web);
+    }
+
+    void aMissingPartIsRefusedWithItsReason()
+    {
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression(QStringLiteral("Cannot load libstravon_absent")));
+        QString error;
+        QVERIFY(!core::pluginEntry("absent", &error));
+        QVERIFY2(error.contains(QLatin1String("libstravon_absent.so was not found")),
+                 qPrintable(error));
+        // Logged once; asked again, the same reason without another attempt.
+        QString again;
+        QVERIFY(!core::pluginEntry("absent", &again));
+        QCOMPARE(again, error);
+    }
+
+    void aPdfShownThroughTheLoadedPartIsAPageList()
+    {
+        const auto *media = core::pluginTable<media::MediaEntry>(media::kMediaLibrary);
+        QVERIFY(media);
+        QWidget parent;
+        QWidget *pages = media::createPdfPages(QByteArray("not a pdf"), &parent);
+        QCOMPARE(pages->parentWidget(), &parent);
+        QCOMPARE(QByteArray(pages->metaObject()->className()), QByteArray("media::PdfPageList"));
+    }
+};
+
+QTEST_MAIN(TestLoadedParts)
+#include "tst_loaded_parts.moc"
