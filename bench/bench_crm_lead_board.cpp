@@ -1,5 +1,6 @@
-// The lead board from the arrival of its reply to the first painted frame, for a board of 20,000
-// leads against one of 200, in turns. Prints the ratio of the medians (goal: at most 3).
+// The lead board from the arrival of its reply to the first painted frame, for a board of 200,000
+// leads (1000 times the base) against one of 200, in turns. Prints the ratio of the medians (goal:
+// at most 3).
 //
 //   bench_crm_lead_board
 
@@ -18,7 +19,7 @@
 namespace {
 
 const int kSmall = benchsupport::benchSize("SMALL", 200);
-const int kLarge = benchsupport::benchSize("LARGE", 20000);
+const int kLarge = benchsupport::benchSize("LARGE", 200'000);
 constexpr double kBoardRatioGoal = 3.0;
 
 const char *kStatuses[] = {"new",         "contacted", "qualified", "proposal",

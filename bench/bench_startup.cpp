@@ -248,7 +248,7 @@ int main(int argc, char *argv[])
     QTemporaryDir work;
     const quint16 port = freePort();
     const std::string portText = std::to_string(port);
-    const std::string data = (work.path() + QStringLiteral("/demo.sqlite")).toStdString();
+    const std::string data = QString(work.path() + QStringLiteral("/demo.sqlite")).toStdString();
     std::vector<std::string> serverArgs{
         standin, "--port", portText, "--data", data, "--seed", STRAVON_SOURCE_DIR "/server/seed"};
     std::vector<char *> serverArgv;
@@ -257,8 +257,8 @@ int main(int argc, char *argv[])
     serverArgv.push_back(nullptr);
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO,
-                                     (work.path() + QStringLiteral("/server.log")).toLocal8Bit(),
+    const QByteArray serverLog = QString(work.path() + QStringLiteral("/server.log")).toLocal8Bit();
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, serverLog.constData(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&quiet, STDOUT_FILENO, STDERR_FILENO);
     pid_t server = 0;
@@ -284,11 +284,11 @@ int main(int argc, char *argv[])
     const std::vector<std::string> serverVariables{
         "STRAVON_SERVER_URL=" + url, "STRAVON_PRIMARY_API_URL=" + url + "/api",
         "STRAVON_INTERNET_PROBES=127.0.0.1:" + portText + ":standin"};
-    const std::vector<std::string> homeVariables{"XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                                                 "XDG_CACHE_HOME", "XDG_STATE_HOME",
-                                                 "STRAVON_LOGIN_ACCOUNT_NO",
-                                                 "STRAVON_LOGIN_USERNAME",
-                                                 "STRAVON_LOGIN_PASSWORD"};
+    const std::vector<std::string> homeVariables{
+        "XDG_CONFIG_HOME",          "XDG_DATA_HOME",
+        "XDG_CACHE_HOME",           "XDG_STATE_HOME",
+        "STRAVON_LOGIN_ACCOUNT_NO", "STRAVON_LOGIN_USERNAME",
+        "STRAVON_LOGIN_PASSWORD"};
     const std::vector<std::string> clientArguments{"--exit-at-first-screen",
                                                    "--first-screen-timeout", "60"};
     const std::string marker = "[Shell] first screen shown";
@@ -386,16 +386,18 @@ int main(int argc, char *argv[])
     std::printf("first screen: bare window %.1f ms, client (signed in with its saved login) %.1f "
                 "ms\n",
                 bareMs, clientMs);
-    const bool screenOk = benchsupport::printRatio(
-        "first screen client / bare window", clientMs / bareMs, kFirstScreenGoal,
-        {.figure = "start to first screen",
-         .sizes = runsText,
-         .baseline = "bare QMainWindow (" + benchsupport::decimals(bareMs, 1) + " ms)"});
+    benchsupport::TableRow screenRow;
+    screenRow.figure = "start to first screen";
+    screenRow.sizes = runsText;
+    screenRow.baseline = "bare QMainWindow (" + benchsupport::decimals(bareMs, 1) + " ms)";
+    const bool screenOk = benchsupport::printRatio("first screen client / bare window",
+                                                   clientMs / bareMs, kFirstScreenGoal, screenRow);
     std::printf("peak memory: bare window %.1f MiB, client %.1f MiB\n", bareMiB, clientMiB);
-    const bool memoryOk = benchsupport::printRatio(
-        "peak memory client / bare window", clientMiB / bareMiB, kMemoryGoal,
-        {.figure = "peak memory at first screen",
-         .sizes = runsText,
-         .baseline = "bare QMainWindow (" + benchsupport::decimals(bareMiB, 1) + " MiB)"});
+    benchsupport::TableRow memoryRow;
+    memoryRow.figure = "peak memory at first screen";
+    memoryRow.sizes = runsText;
+    memoryRow.baseline = "bare QMainWindow (" + benchsupport::decimals(bareMiB, 1) + " MiB)";
+    const bool memoryOk = benchsupport::printRatio("peak memory client / bare window",
+                                                   clientMiB / bareMiB, kMemoryGoal, memoryRow);
     return screenOk && memoryOk && librariesOk ? 0 : 1;
 }

@@ -228,11 +228,11 @@ inline bool printRatio(int small, int large, double smallMs, double largeMs,
                        const std::string &figure = {})
 {
     const std::string sizes = std::to_string(large) + " / " + std::to_string(small) + unit;
-    return printRatio(
-        sizes, largeMs / smallMs, goal,
-        {.figure = figure.empty() ? std::string("growth") : figure,
-         .sizes = sizes,
-         .baseline = "same at " + std::to_string(small) + " (" + decimals(smallMs, 2) + " ms)"});
+    TableRow row;
+    row.figure = figure.empty() ? std::string("growth") : figure;
+    row.sizes = sizes;
+    row.baseline = "same at " + std::to_string(small) + " (" + decimals(smallMs, 2) + " ms)";
+    return printRatio(sizes, largeMs / smallMs, goal, row);
 }
 
 inline bool printRatio(int small, int large, const SideMedians &medians, double goal = kRatioGoal,

@@ -2,7 +2,9 @@
 // turns: from the panel's creation (its page answered at once) to the first frame of its list
 // painted with the cards. Prints the ratio of the two medians (goal: at most 2) and the longest
 // stall of the interface thread while the 10,000 cards are laid out to the end, read as the
-// largest gap of a 1 ms repeating timer (goal: under 50 ms).
+// largest gap of a 1 ms repeating timer (goal: under 50 ms). The baseline: a bare QListView
+// over a QStringListModel of as many rows, created to its first painted frame the same way; the
+// panel's first frame of the large side against it (goal: at most 4).
 //
 //   bench_unread_list
 

@@ -1,8 +1,10 @@
-// The member search dialog filling its list with 10,000 results side by side with 100, in
+// The member search dialog filling its list with 100,000 results side by side with 100, in
 // turns: from the submitted search (its answer ready at once) to the first frame of the list
 // painted with the results. Prints the ratio of the two medians (goal: at most 2) and the
-// longest stall of the interface thread while the 10,000 rows are filled and laid out to the
-// end, read as the largest gap of a 1 ms repeating timer (goal: under 50 ms).
+// longest stall of the interface thread while the 100,000 rows are filled and laid out to the
+// end, read as the largest gap of a 1 ms repeating timer (goal: under 50 ms). The baseline: a
+// bare QListView over a QStringListModel of as many rows, created to its first painted frame the
+// same way; the dialog's first frame of the large side against it (goal: at most 4).
 //
 //   bench_user_search
 
@@ -29,7 +31,7 @@
 namespace {
 
 const int kSmall = benchsupport::benchSize("SMALL", 100);
-const int kLarge = benchsupport::benchSize("LARGE", 10'000);
+const int kLarge = benchsupport::benchSize("LARGE", 100'000);
 
 //! The pause never ends by itself: every search here is submitted.
 class NoDelay final : public usersearch::SearchDelay
@@ -139,17 +141,16 @@ void BM_FillSmallVsLarge(benchmark::State &state)
 {
     const QList<core::ServerRecord> small = people(kSmall);
     const QList<core::ServerRecord> large = people(kLarge);
-    int expectedHeight = -1;
+    // The height of all rows, measured once outside the runs: measuring is the bench's own
+    // work and must not count as a stall of the dialog.
+    g_bench->fill(large);
+    const int expectedHeight = g_bench->contentsHeight();
     g_figures.fill = benchsupport::takeTurns(
         state, [&] { return g_bench->fill(small); },
         [&] {
             const double ms = benchsupport::openAndLayOut(
                 g_figures.layout, [&] { return g_bench->fill(large); },
-                [&] {
-                    if (expectedHeight < 0)
-                        expectedHeight = g_bench->contentsHeight();
-                    return benchsupport::laidOutToTheEnd(g_bench->list, expectedHeight);
-                });
+                [&] { return benchsupport::laidOutToTheEnd(g_bench->list, expectedHeight); });
             if (g_bench->list->model()->rowCount() != kLarge ||
                 !benchsupport::laidOutToTheEnd(g_bench->list, expectedHeight))
                 state.SkipWithError("the rows were not all laid out");

@@ -162,11 +162,16 @@ struct LayoutFigures
     //! interface-thread stall meanwhile: n ms (goal: under 50) OK|OVER"; true under the goal.
     bool print(int count, const std::string &items) const
     {
-        return printStallAfter(std::to_string(count) + " " + items +
-                                   " laid out to the last one in " +
-                                   decimals(median(layoutTimes), 1) +
-                                   " ms (median); longest interface-thread stall meanwhile",
-                               longestStallMs);
+        const bool ok = longestStallMs < kStallGoalMs;
+        std::printf("%d %s laid out to the last one in %s ms (median); longest interface-thread "
+                    "stall meanwhile: %lld ms (goal: under %lld) %s\n",
+                    count, items.c_str(), decimals(median(layoutTimes), 1).c_str(),
+                    static_cast<long long>(longestStallMs), kStallGoalMs, verdict(ok));
+        tableRow({"longest stall while laid out to the end", std::to_string(count) + " " + items,
+                  "-", "< " + std::to_string(kStallGoalMs) + " ms",
+                  std::to_string(longestStallMs) + " ms"},
+                 ok);
+        return ok;
     }
 };
 
@@ -355,11 +360,11 @@ inline bool printAgainstBareList(const std::string &what, int count, double page
 {
     std::printf("%s: page %.2f ms, bare QListView %.2f ms (%d rows)\n", what.c_str(), pageMs,
                 bareMs, count);
-    return printRatio(
-        what + " / bare QListView", pageMs / bareMs, goal,
-        {.figure = what + " against a bare list",
-         .sizes = std::to_string(count) + " rows",
-         .baseline = "QListView + QStringListModel (" + decimals(bareMs, 2) + " ms)"});
+    TableRow row;
+    row.figure = what + " against a bare list";
+    row.sizes = std::to_string(count) + " rows";
+    row.baseline = "QListView + QStringListModel (" + decimals(bareMs, 2) + " ms)";
+    return printRatio(what + " / bare QListView", pageMs / bareMs, goal, row);
 }
 
 //! The bare side of a report bench: the records of `items` (as the server sent them) as text
@@ -400,11 +405,11 @@ inline bool printAgainstBareTable(const std::string &what, const std::string &si
 {
     std::printf("%s: page %.2f ms, bare QTableView %.2f ms (%s)\n", what.c_str(), pageMs, bareMs,
                 sizes.c_str());
-    return printRatio(what + " / bare QTableView", pageMs / bareMs, goal,
-                      {.figure = what + " against a bare table",
-                       .sizes = sizes,
-                       .baseline = "QNetworkAccessManager + QJsonDocument + QTableView (" +
-                                   decimals(bareMs, 2) + " ms)"});
+    TableRow row;
+    row.figure = what + " against a bare table";
+    row.sizes = sizes;
+    row.baseline = "plain client + QTableView (" + decimals(bareMs, 2) + " ms)";
+    return printRatio(what + " / bare QTableView", pageMs / bareMs, goal, row);
 }
 
 } // namespace benchsupport

@@ -65,7 +65,7 @@ build_tree() {
         if [ $# -gt 0 ] || [ ! -f "$dir/CMakeCache.txt" ]; then
             cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
         fi
-        cmake --build "$dir" --parallel "$(nproc)" "${target_args[@]}"
+        cmake --build "$dir" --parallel "${STRAVON_JOBS:-$(nproc)}" "${target_args[@]}"
     }
 }
 
