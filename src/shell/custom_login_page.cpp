@@ -12,7 +12,6 @@
 #include "widget/dialog/template_dialogs.h"
 
 #include <QCheckBox>
-#include <QCoroFuture>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +24,6 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 namespace shell {
 
@@ -221,13 +219,11 @@ QCoro::Task<> CustomLoginPage::giris(QPointer<CustomLoginPage> self, QString fac
         }
         co_return;
     }
-    // Only the slow salted verifier is stored, never the code itself; it is made on a worker,
-    // as its rounds take a noticeable time, and only when there is a code to lock with.
+    // Only the slow salted verifier is stored, never the code itself, and only when there is a
+    // code to lock with: its rounds take a noticeable time.
     std::optional<QString> verifier;
-    if (lockEnabled) {
-        verifier = co_await QtConcurrent::run(
-            [code = lockCode] { return core::secure::LockCode::makeVerifier(code); });
-    }
+    if (lockEnabled)
+        verifier = core::secure::LockCode::makeVerifier(lockCode);
     auto &current = core::AppContext::instance().currentAccount;
     if (current) {
         current->lockPasswordEnable = lockEnabled;
