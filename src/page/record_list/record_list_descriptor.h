@@ -112,7 +112,8 @@ struct CardLook
     //! The glyph size of the icon tile and the name's pixel size.
     int iconSize = 22;
     int nameSize = 15;
-    //! Room before the icon tile, between the tile and the name, and the buttons' size.
+    //! Room before the icon tile (before the name on a tinted card), between the tile and the
+    //! name, and the buttons' size.
     int padding = 12;
     int tileGap = 12;
     int buttonSize = 36;
@@ -182,6 +183,8 @@ struct Descriptor
     int addButtonWidth = 160;
     //! The add button sits in the app bar's frame.
     bool framedAdd = false;
+    //! The add button is a pill in the secondary colour among the app bar's centred items.
+    bool centredAdd = false;
     //! A card's first row, in logical pixels.
     int rowHeight = 60;
     //! The name in the primary colour (else in the text colour).

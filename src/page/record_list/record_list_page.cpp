@@ -128,7 +128,8 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
     const QRect tile = descriptor.card.tinted ? QRect()
                                               : QRect(card.left() + descriptor.card.padding,
                                                       centre - kTileSize / 2, kTileSize, kTileSize);
-    const int textStart = tile.isNull() ? card.left() + 16 : tile.right() + descriptor.card.tileGap;
+    const int textStart = tile.isNull() ? card.left() + descriptor.card.padding
+                                        : tile.right() + descriptor.card.tileGap;
     // The name part ends where the button part begins (8 of 12 columns), or at the card's end
     // when the buttons wrap under it.
     const int nameEnd =
@@ -447,8 +448,23 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_canEdit =
         d.permission.isEmpty() || !core::AccountService::yetkiHatasi(d.module, d.permission);
 
-    widget::SButton *add = nullptr;
-    if (m_canEdit) {
+    QWidget *add = nullptr;
+    if (m_canEdit && d.centredAdd) {
+        // A pill in the secondary colour among the app bar's centred items.
+        const tmpl::ColorScheme &colors = tmpl::getColors();
+        auto *pill =
+            new QPushButton(tmpl::MaterialIcon::icon(QStringLiteral("add"), colors.onSecondary, 18),
+                            Lang::txt(d.addKey));
+        pill->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:8px;"
+                                           "padding:8px 14px;font-weight:700;}")
+                                .arg(colors.secondary.name(), colors.onSecondary.name()));
+        QPointer<RecordListPage> self = this;
+        connect(pill, &QPushButton::clicked, this, [self] {
+            if (self)
+                core::fireAndForget(self->showForm(std::nullopt), "record add form");
+        });
+        add = pill;
+    } else if (m_canEdit) {
         QPointer<RecordListPage> self = this;
         widget::SButton::Options look;
         look.height = 40;
@@ -469,6 +485,8 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
                 core::fireAndForget(self->showForm(std::nullopt), "record add form");
         };
         add = new widget::SButton(Lang::txt(d.addKey), look);
+    }
+    if (add) {
         add->setObjectName(QStringLiteral("recordAdd"));
         m_addButton = add;
     }
@@ -492,7 +510,9 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
                     core::fireAndForget(self->m_notifier->load(), "record list refresh");
             };
         }
-        if (add) {
+        if (add && d.centredAdd) {
+            bar.items.append(add);
+        } else if (add) {
             bar.rightWidget = add;
             bar.framedRight = d.framedAdd;
         }

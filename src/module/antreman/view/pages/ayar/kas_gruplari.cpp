@@ -24,6 +24,7 @@ Descriptor kasGruplariDescriptor()
     d.backLabelKey = QStringLiteral("kas_gruplari");
     d.backWidth = 140;
     d.refreshButton = true;
+    d.centredAdd = true;
     d.addKey = QStringLiteral("yeni_kas_grubu");
     d.saveKey = QStringLiteral("kaydet");
     d.updateKey = QStringLiteral("guncelle");
@@ -39,8 +40,11 @@ Descriptor kasGruplariDescriptor()
     d.card.tinted = true;
     d.card.buttons = recordlist::CardLook::Buttons::glyph;
     d.card.nameSize = 17;
+    d.card.padding = 9;
+    d.card.buttonSize = 24;
     d.rowHeight = 40;
-    d.buttonGap = 0;
+    d.buttonGap = 6;
+    d.listTopPadding = 4;
     d.successColor = widget::Template::toastColor(QStringLiteral("success"));
     d.toastMs = 2000;
     d.deleteConfirmKey = QStringLiteral("onayla");
