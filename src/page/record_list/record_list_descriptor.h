@@ -210,6 +210,8 @@ struct Descriptor
     //! Object name of the delete confirmation and the text of its confirm button.
     QString deleteDialogName = QStringLiteral("recordDeleteDialog");
     QString deleteConfirmKey = QStringLiteral("sil");
+    //! The widest the form's card grows.
+    int formMaxWidth = 460;
     //! Object names of the form dialog and of the form's first input.
     QString dialogName = QStringLiteral("recordFormDialog");
     //! The progress bar keeps its room while hidden, so the list never moves.

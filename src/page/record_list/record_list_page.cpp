@@ -294,7 +294,8 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     const Descriptor &d = notifier->descriptor();
     setObjectName(d.dialogName);
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    card()->setFixedWidth(std::clamp((window ? window->width() : 480) - 40, 280, 460));
+    card()->setFixedWidth(
+        std::clamp((window ? window->width() : 480) - 40, 280, std::max(280, d.formMaxWidth)));
     auto *column = new QVBoxLayout;
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(12);

@@ -62,6 +62,7 @@ Descriptor paketKategorileriDescriptor()
     d.toastMs = 2500;
     d.formRefusal = recordlist::FormRefusal::noticeAndForm;
     d.formCancelWhileBusy = false;
+    d.formMaxWidth = 440;
     d.dialogName = QStringLiteral("kategoriForm");
     d.deleteDialogName = QStringLiteral("kategoriDeleteConfirm");
     d.deleteQuestion = [](const QJsonObject &record) {
