@@ -1,7 +1,8 @@
 // The chat's records and state without a server: the time texts of rows and bubbles, the
 // wire forms it sends, inbox loading, pushes (new and known partners, the open conversation,
 // read marks and deletions), read marks on opening, older pages, sending, each state's own
-// push listener, failures shown with their retry, the navigation badge, the module's
+// push listener, a member dialog's messages not unread in the inbox, failures shown with
+// their retry, the navigation badge, the module's
 // contributions and the download address rule.
 
 #include "chat_fixture.h"
@@ -464,6 +465,53 @@ private slots:
         QVERIFY(socket.issetListener());
         inbox.reset();
         QVERIFY(!socket.issetListener());
+    }
+
+    // Regression: with a member chat dialog open beside the inbox, the inbox counted the
+    // dialog's messages as unread: the ones the dialog marked read on opening stayed counted,
+    // and each message pushed into the dialog's conversation raised the inbox row.
+    void aMemberDialogsMessagesAreNotUnreadInTheInbox()
+    {
+        core::WebSocketNotifier &socket = core::WebSocketNotifier::instance();
+        StravonChatNotifier &inbox =
+            withInbox({inboxItem(QStringLiteral("p1"), 3), inboxItem(QStringLiteral("p2"), 0)});
+        inbox.setWebSocket(socket);
+        const auto pushBoth = [&](StravonChatNotifier *dialog, const QString &id,
+                                  const QString &from) {
+            const QJsonObject value = push(QStringLiteral("chat"), chatPushData(id, from));
+            inbox.onPush(value);
+            if (dialog)
+                dialog->onPush(value);
+        };
+        {
+            StravonChatNotifier dialog(m_fake.calls());
+            dialog.setDialogMode(true);
+            dialog.setWebSocket(socket);
+            m_fake.messages = listReply({message(QStringLiteral("a"), "p1", kMe, false),
+                                         message(QStringLiteral("b"), "p1", kMe, false),
+                                         message(QStringLiteral("c"), kMe, "p1", false)});
+            ChatPartnerModel member;
+            member.partnerId = QStringLiteral("p1");
+            QCoro::waitFor(dialog.starDirectChat(member));
+            QTRY_COMPARE(inbox.partners().at(0).unreadCount, 1);
+
+            pushBoth(&dialog, QStringLiteral("m1"), QStringLiteral("p1"));
+            QCOMPARE(dialog.messages().size(), 4);
+            QCOMPARE(inbox.partners().at(0).partnerId, QStringLiteral("p1"));
+            QCOMPARE(inbox.partners().at(0).objectId, QStringLiteral("m1"));
+            QCOMPARE(inbox.partners().at(0).unreadCount, 1);
+            // Another member's message is unread as before.
+            pushBoth(&dialog, QStringLiteral("m2"), QStringLiteral("p2"));
+            QCOMPARE(inbox.partners().at(0).partnerId, QStringLiteral("p2"));
+            QCOMPARE(inbox.partners().at(0).unreadCount, 1);
+            // The read mark of a pushed message is not passed on: the inbox never counted it.
+            QTRY_COMPARE(m_fake.count(QStringLiteral("read")), 2);
+            QCOMPARE(inbox.partners().at(1).unreadCount, 1);
+        }
+        // With the dialog gone, the member's next message is unread in the inbox.
+        pushBoth(nullptr, QStringLiteral("m3"), QStringLiteral("p1"));
+        QCOMPARE(inbox.partners().at(0).partnerId, QStringLiteral("p1"));
+        QCOMPARE(inbox.partners().at(0).unreadCount, 2);
     }
 
     // --- failures shown, not hidden ---------------------------------------------------------

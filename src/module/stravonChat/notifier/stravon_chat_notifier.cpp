@@ -5,6 +5,7 @@
 #include "core/session/account_model.h"
 #include "core/websocket/websocket_notifier.h"
 #include "module/stravonChat/api/stravon_chat_api.h"
+#include "module/stravonChat/notifier/chat_presence.h"
 #include "module/stravonChat/stravonChat_constants.h"
 #include "page/message_dialog.h"
 
@@ -81,21 +82,42 @@ StravonChatNotifier::~StravonChatNotifier()
 
 void StravonChatNotifier::setWebSocket(core::WebSocketNotifier &socket)
 {
-    if (m_socket)
-        m_socket->unsubscribeWithId(m_listenerId);
+    dispose();
     m_socket = &socket;
     const QPointer<StravonChatNotifier> self(this);
     socket.subscribeWithId(m_listenerId, kChatBoxKey, [self](const QJsonValue &value) {
         if (self)
             self->onPush(value);
     });
+    m_presence = &ChatPresence::of(socket);
+    m_presence->setOpen(m_listenerId, selectedPartner ? selectedPartner->partnerId : QString());
+    connect(m_presence, &ChatPresence::messagesRead, this,
+            [this](const QString &by, const QString &partnerId, int count) {
+                if (by != m_listenerId)
+                    lowerUnread(partnerId, count);
+            });
 }
 
 void StravonChatNotifier::dispose()
 {
+    if (m_presence) {
+        m_presence->setOpen(m_listenerId, {});
+        disconnect(m_presence, nullptr, this, nullptr);
+    }
+    m_presence.clear();
     if (m_socket)
         m_socket->unsubscribeWithId(m_listenerId);
     m_socket.clear();
+}
+
+void StravonChatNotifier::lowerUnread(const QString &partnerId, int count)
+{
+    if (const int row = m_partners.rowOf(partnerId); row >= 0) {
+        ChatPartnerModel partner = m_partners.at(row);
+        partner.unreadCount = std::max(0, partner.unreadCount - count);
+        m_partners.update(row, partner);
+    }
+    notifyListeners();
 }
 
 QDateTime StravonChatNotifier::now() const
@@ -151,6 +173,8 @@ QCoro::Task<> StravonChatNotifier::openConversation(ChatPartnerModel partner)
 {
     const quint64 request = m_conversation.next();
     selectedPartner = partner;
+    if (m_presence)
+        m_presence->setOpen(m_listenerId, partner.partnerId);
     m_messages.clear();
     m_loadingMessages = true;
     m_loadingOlder = false;
@@ -188,7 +212,7 @@ QCoro::Task<> StravonChatNotifier::openConversation(ChatPartnerModel partner)
         m_conversationFailure = failureOf(outcome);
     }
     if (!toMark.isEmpty())
-        core::fireAndForget(messageReaded(partnerId, toMark), "chat read mark");
+        core::fireAndForget(markRead(partnerId, toMark, ReadAnnounced::toOthers), "chat read mark");
     m_loadingMessages = false;
     setLoadingStatus(false);
     emit focusRequested();
@@ -199,6 +223,8 @@ void StravonChatNotifier::closeMessage()
 {
     m_conversation.invalidate();
     selectedPartner.reset();
+    if (m_presence)
+        m_presence->setOpen(m_listenerId, {});
     m_messages.clear();
     m_loadingMessages = false;
     m_loadingOlder = false;
@@ -335,10 +361,16 @@ QCoro::Task<> StravonChatNotifier::loadOlderMessages()
     m_loadingOlder = false;
     notifyListeners();
     if (!toMark.isEmpty())
-        core::fireAndForget(messageReaded(partnerId, toMark), "chat read mark");
+        core::fireAndForget(markRead(partnerId, toMark, ReadAnnounced::toOthers), "chat read mark");
 }
 
 QCoro::Task<> StravonChatNotifier::messageReaded(QString partnerId, QStringList ids)
+{
+    return markRead(std::move(partnerId), std::move(ids), ReadAnnounced::no);
+}
+
+QCoro::Task<> StravonChatNotifier::markRead(QString partnerId, QStringList ids,
+                                            ReadAnnounced announced)
 {
     const Calls calls = m_calls;
     QCoro::Task<core::CallOutcome> waiting = core::awaitCall(
@@ -350,12 +382,11 @@ QCoro::Task<> StravonChatNotifier::messageReaded(QString partnerId, QStringList 
         logFailure("read mark", outcome);
         co_return;
     }
-    if (const int row = m_partners.rowOf(partnerId); row >= 0) {
-        ChatPartnerModel partner = m_partners.at(row);
-        partner.unreadCount = std::max(0, partner.unreadCount - int(ids.size()));
-        m_partners.update(row, partner);
-    }
-    notifyListeners();
+    // Messages that were unread when another state loaded its inbox: read now for it too. A
+    // pushed message read at once was never counted by the others (see onPush).
+    if (announced == ReadAnnounced::toOthers && m_presence)
+        m_presence->announceRead(m_listenerId, partnerId, int(ids.size()));
+    lowerUnread(partnerId, int(ids.size()));
 }
 
 QCoro::Task<> StravonChatNotifier::deleteMessage(QString id)
@@ -388,19 +419,23 @@ void StravonChatNotifier::onPush(const QJsonValue &value)
         const QString source = data.value(QStringLiteral("sourceUserId")).toString();
         const QString id = data.value(kChatObjectId).toString();
         if (!selectedPartner || selectedPartner->partnerId != source) {
+            // Open in another chat state (a member chat dialog), which reads it as it comes:
+            // the row moves up with it but does not count it as unread.
+            const int unread =
+                m_presence && m_presence->isOpenElsewhere(source, m_listenerId) ? 0 : 1;
             const int row = m_partners.rowOf(source);
             ChatPartnerModel partner;
             if (row < 0) {
                 partner.partnerId = source;
                 partner.nameSurname = data.value(QStringLiteral("senderUserName")).toString();
-                partner.unreadCount = 1;
+                partner.unreadCount = unread;
                 const QJsonValue avatar = data.value(QStringLiteral("avatarUrl"));
                 if (avatar.isString())
                     partner.avatarUrl = avatar.toString();
                 partner.createdAt = chatTime(data.value(QStringLiteral("createdAt")));
             } else {
                 partner = m_partners.at(row);
-                partner.unreadCount += 1;
+                partner.unreadCount += unread;
                 partner.createdAt =
                     chatTime(data.value(QStringLiteral("createdAt"))).value_or(now());
             }

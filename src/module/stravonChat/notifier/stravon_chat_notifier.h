@@ -4,6 +4,7 @@
 // the text being typed, a file waiting to be sent, paging towards older messages, read marks
 // and the pushes of "chatbox". Each screen owns one; each subscribes under its own listener id
 // and removes only that one, so closing a member chat dialog leaves an open inbox listening.
+// The states of one socket share a ChatPresence: a message read in one is not unread in another.
 
 #include "core/async/latest_request.h"
 #include "core/model/rest_result.h"
@@ -24,6 +25,8 @@ class WebSocketNotifier;
 }
 
 namespace stravonChat {
+
+class ChatPresence;
 
 class StravonChatNotifier : public core::BaseNotifier
 {
@@ -112,13 +115,20 @@ signals:
     void focusRequested();
 
 private:
+    //! Whether the other chat states hear of a read mark: those of opening a conversation and
+    //! of older pages, not those of a pushed message (the others never counted it).
+    enum class ReadAnnounced { no, toOthers };
+
     QCoro::Task<> openConversation(ChatPartnerModel partner);
+    QCoro::Task<> markRead(QString partnerId, QStringList ids, ReadAnnounced announced);
+    void lowerUnread(const QString &partnerId, int count);
     QDateTime now() const;
 
     Calls m_calls;
     ChatPartnerListModel m_partners;
     ChatMessageListModel m_messages;
     QPointer<core::WebSocketNotifier> m_socket;
+    QPointer<ChatPresence> m_presence;
     QString m_listenerId;
     bool m_dialogMode = false;
     bool m_directChat = false;
