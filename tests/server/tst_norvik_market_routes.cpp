@@ -522,6 +522,8 @@ private slots:
         }
         QCOMPARE(saleRow["meblag"].toDouble(), 500.0);
         QCOMPARE(saleRow["kreditutar"].toDouble(), 5.0);
+        // The row says what was sold.
+        QVERIFY(!saleRow["aciklama"].toString().isEmpty());
     }
 
     // Regression: a cash sale to a member whose wallet is in debit was refused as if it were

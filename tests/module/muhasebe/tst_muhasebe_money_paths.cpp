@@ -230,6 +230,7 @@ private slots:
         QCOMPARE(row.value("islem_turu").toString(), QStringLiteral("siparis"));
         QCOMPARE(kurusOf(row.value("meblag")), qint64(10000));
         QCOMPARE(kurusOf(row.value("kreditutar")), qint64(4000));
+        QCOMPARE(row.value("aciklama").toString(), QStringLiteral("Deneme kalemi"));
         QCOMPARE(kurusOf(row.value("bakiye")), kurusOf(shown.value("guncelBakiye")));
         QCOMPARE(kurusOf(rows.at(1).toObject().value("bakiye")) - (10000 - 4000),
                  kurusOf(row.value("bakiye")));

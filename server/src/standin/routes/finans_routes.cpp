@@ -581,6 +581,47 @@ Reply currentBalance(const RequestContext &context)
          {QStringLiteral("currency"), currency ? ts::currencyJson(*currency) : QJsonObject()}});
 }
 
+// What a sale document of the point of sale or of accounting (an invoice, a sales order, a
+// till sale) sold, as its statement row describes it: its line names. Empty for other sources.
+QString saleDocumentText(const RequestContext &context, const QString &sourceClass,
+                         const QString &sourceId)
+{
+    QStringList names;
+    const auto linesOf = [&](const QString &lineClass, const QString &key) {
+        ListQuery query;
+        query.equals = {{key, sourceId}};
+        query.limit = 50;
+        for (const Record &line : context.store->list(context.accountNo, lineClass, query))
+            names.append(line.fields.value(QStringLiteral("itemName")).toString());
+    };
+    if (sourceClass == QLatin1String("Fatura")) {
+        linesOf(QStringLiteral("FaturaKalem"), QStringLiteral("faturaId"));
+    } else if (sourceClass == QLatin1String("MuhasebeSiparis")) {
+        linesOf(QStringLiteral("MuhasebeSiparisKalem"), QStringLiteral("orderId"));
+    } else if (sourceClass == QLatin1String("MarketSatis")) {
+        if (const auto sale =
+                context.store->get(context.accountNo, QStringLiteral("MarketSatis"), sourceId)) {
+            for (const QJsonValue &line : sale->fields.value(QStringLiteral("items")).toArray())
+                names.append(line.toObject().value(QStringLiteral("itemName")).toString());
+        }
+    }
+    names.removeAll(QString());
+    return names.join(QStringLiteral(", "));
+}
+
+// The text of a credit that a sale's own payment booked on the account (the till's mobile
+// payment and points, a wallet share written apart from its debit).
+QString saleCreditText(const QString &kind)
+{
+    if (kind == QLatin1String("mobil_odeme"))
+        return QStringLiteral("Mobil ödeme");
+    if (kind == QLatin1String("puan"))
+        return QStringLiteral("Puan ile ödeme");
+    if (kind == ledger::kWalletShareKind)
+        return QStringLiteral("Sanal cüzdan ile ödeme");
+    return {};
+}
+
 // One statement row of a posting (see the statement below).
 QJsonObject statementRow(const RequestContext &context, const ledger::StatementLine &line,
                          qint64 rowNumber)
@@ -680,12 +721,15 @@ QJsonObject statementRow(const RequestContext &context, const ledger::StatementL
     }
     if (!orderId.isEmpty())
         row.insert(QStringLiteral("islem_id"), orderId);
+    const QString saleText = saleDocumentText(context, sourceClass, sourceId);
     if (posting.kind == QLatin1String("masraf")) {
         row.insert(QStringLiteral("tablo_adi"), QStringLiteral("order"));
         row.insert(QStringLiteral("islem_turu"), QStringLiteral("masraf"));
     } else if (debit) {
         row.insert(QStringLiteral("tablo_adi"), QStringLiteral("order"));
         row.insert(QStringLiteral("islem_turu"), QStringLiteral("siparis"));
+        if (!saleText.isEmpty())
+            row.insert(QStringLiteral("aciklama"), saleText);
         if (const auto order = orderId.isEmpty() ? std::nullopt
                                                  : context.store->get(context.accountNo,
                                                                       ts::kOrderClass, orderId)) {
@@ -707,6 +751,11 @@ QJsonObject statementRow(const RequestContext &context, const ledger::StatementL
         }
     } else {
         // No payment record behind it: nothing for the row to open.
+        const QString creditText = saleCreditText(posting.kind);
+        if (!creditText.isEmpty())
+            row.insert(QStringLiteral("aciklama"),
+                       saleText.isEmpty() ? creditText
+                                          : creditText + QStringLiteral(": ") + saleText);
         row.insert(QStringLiteral("tablo_adi"), QStringLiteral("payment"));
         row.insert(QStringLiteral("islem_turu"), QStringLiteral("tahsilat"));
         row.insert(QStringLiteral("opdirection"), QStringLiteral("in"));
