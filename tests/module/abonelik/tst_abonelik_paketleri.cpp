@@ -1,12 +1,17 @@
 // The package catalogue page: the seeded packages in the table with their category names, the
 // package kind question (either answer opens the package form with its kind, a dismissed
 // question opens nothing), a row opening the form with the stored package and its name, the
-// reloads after the form, its own app bar, and a failed load shown with its retry.
+// reloads after the form, its own app bar, a catalogue of more than 1000 packages in pages, and
+// a failed load shown with its retry.
 
+#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/abonelik/notifier/abonelik_paketleri_notifier.h"
 #include "module/abonelik/view/page/abonelik_paketleri_page.h"
 #include "page/page_shell.h"
+#include "report/view/report_page_bar.h"
+#include "standin/record_store.h"
+#include "standin/write_transaction.h"
 #include "support/event_waits.h"
 #include "support/signed_in_app.h"
 #include "support/test_app.h"
@@ -43,6 +48,7 @@ using testsupport::laidOut;
 namespace {
 
 constexpr int kLimit = 10000;
+const QString kDemo = testsupport::StandinFixture::kDemoAccountNo;
 
 QCoro::Task<RestResult> reply(RestResult result)
 {
@@ -252,6 +258,54 @@ private slots:
         QCOMPARE(plain.title, QStringLiteral("Eski Paket"));
     }
 
+    // Regression: the catalogue asked for 1000 packages and showed no more, with no pages. It
+    // shows a page of 30 with the report pages' buttons, and a button loads its page.
+    void aLargeCatalogueIsPaged()
+    {
+        signIn(true);
+        const qint64 seeded = m_app->standin().store().count(kDemo, QStringLiteral("GymPackets"));
+        {
+            standin::WriteTransaction transaction(m_app->standin().store());
+            for (int i = 0; i < 1000; ++i)
+                m_app->standin().store().create(
+                    kDemo, QStringLiteral("GymPackets"),
+                    {{QStringLiteral("name"),
+                      QStringLiteral("Paket %1").arg(i, 4, 10, QChar(u'0'))},
+                     {QStringLiteral("sira"), 500},
+                     {QStringLiteral("isCreditable"), false},
+                     {QStringLiteral("expiryDateLimit"), 30},
+                     {QStringLiteral("price"), 100}});
+            transaction.commit();
+        }
+        const qint64 total = seeded + 1000;
+        AbonelikPaketleriPage *page = open(new AbonelikPaketleriNotifier);
+        AbonelikPaketleriNotifier &notifier = page->notifier();
+        QCOMPARE(notifier.totalCount(), total);
+        QCOMPARE(notifier.paketler().size(), AbonelikPaketleriNotifier::kPageSize);
+        QCOMPARE(notifier.pageCount(), int((total + 29) / 30));
+        QVERIFY(page->pageBar()->isVisible());
+        QCOMPARE(page->pageBar()->pageCount(), qint64(notifier.pageCount()));
+        QCOMPARE(page->pageBar()->currentPage(), qint64(0));
+
+        // The last page holds what is left, past the old 1000.
+        const int last = notifier.pageCount() - 1;
+        QPushButton *button = nullptr;
+        for (QPushButton *candidate : page->pageBar()->findChildren<QPushButton *>())
+            if (candidate->text() == QString::number(last + 1))
+                button = candidate;
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(notifier.finishedLoads(), 2, kLimit);
+        QCOMPARE(notifier.page(), last);
+        QCOMPARE(notifier.paketler().size(), int(total - qint64(last) * 30));
+        QCOMPARE(notifier.paketler().last().value("name").toString(), QStringLiteral("Paket 0999"));
+        QCOMPARE(page->pageBar()->currentPage(), qint64(last));
+        // A reload keeps the page.
+        core::fireAndForget(notifier.getPaketler(), "catalogue test reload");
+        QTRY_COMPARE_WITH_TIMEOUT(notifier.finishedLoads(), 3, kLimit);
+        QCOMPARE(notifier.page(), last);
+    }
+
     // A failed load shows the error and a retry, not an empty table; categories that cannot be
     // read leave the ids in their place.
     void failedLoadShowsErrorWithRetry()
@@ -264,17 +318,20 @@ private slots:
             {.list =
                  [&](CatalogueQuery query) {
                      ++lists;
-                     if (query.window.limit != AbonelikPaketleriNotifier::kCatalogueLimit)
+                     if (query.window.limit != AbonelikPaketleriNotifier::kPageSize)
                          return reply(RestResult::failure(QStringLiteral("limit")));
                      if (fails)
                          return reply(RestResult::failure(QStringLiteral("Sunucu meşgul")));
                      RestResult result = RestResult::ok();
-                     result.results.append(
-                         QJsonObject{{QStringLiteral("objectId"), QStringLiteral("p1")},
-                                     {QStringLiteral("name"), QStringLiteral("Yaz Paketi")},
-                                     {QStringLiteral("categoryId"), QStringLiteral("katYaz")},
-                                     {QStringLiteral("price"), 900},
-                                     {QStringLiteral("blockSale"), true}});
+                     result.result =
+                         QJsonObject{{QStringLiteral("items"),
+                                      QJsonArray{QJsonObject{
+                                          {QStringLiteral("objectId"), QStringLiteral("p1")},
+                                          {QStringLiteral("name"), QStringLiteral("Yaz Paketi")},
+                                          {QStringLiteral("categoryId"), QStringLiteral("katYaz")},
+                                          {QStringLiteral("price"), 900},
+                                          {QStringLiteral("blockSale"), true}}}},
+                                     {QStringLiteral("totalCount"), 1}};
                      return reply(result);
                  },
              .categories = [] { return reply(RestResult::failure(QStringLiteral("yok"))); }});

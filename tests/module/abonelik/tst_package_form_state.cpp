@@ -555,7 +555,7 @@ private slots:
         // Reopened from its catalogue row and saved without a change.
         QJsonObject row;
         const RestResult listed = result(abonelik::AbonelikApi().getSystemAbonelikPaketleri({}));
-        for (const QJsonValue &listedRow : listed.results) {
+        for (const QJsonValue &listedRow : listed.result.toObject().value("items").toArray()) {
             if (listedRow.toObject().value("objectId") == QJsonValue(first.objectId))
                 row = listedRow.toObject();
         }

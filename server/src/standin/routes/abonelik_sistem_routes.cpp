@@ -272,7 +272,8 @@ Reply updateSaleStatus(const RequestContext &context)
 
 // The catalogue: the packages of the branch filter (a package without a branch is in every
 // branch) and of the kind filter ("seans": session packages, any other kind: the others), by
-// display order and name, one page of them.
+// display order and name: one page of them ("limit", at most 1000, and "skip") as "items" and how
+// many there are in all as "totalCount".
 Reply listPackages(const RequestContext &context)
 {
     const std::optional<QSet<QString>> branches = optionalBranchFilter(context.query);
@@ -282,8 +283,11 @@ Reply listPackages(const RequestContext &context)
             .value_or(kMaxCatalogueRecords);
     const qint64 skip = optionalInt(context.query, QStringLiteral("skip"), {.min = 0}).value_or(0);
 
+    // Every package counts, however many: the page is a window on them.
+    ListQuery all;
+    all.limit = -1;
     QList<QJsonObject> rows;
-    for (const Record &package : catalogueRecords(context, kPackageClass)) {
+    for (const Record &package : context.store->list(context.accountNo, kPackageClass, all)) {
         const QString branch = package.fields.value(QStringLiteral("branchId")).toString();
         if (branches && !branch.isEmpty() && !branches->contains(branch))
             continue;
@@ -302,7 +306,7 @@ Reply listPackages(const RequestContext &context)
     QJsonArray page;
     for (qsizetype i = skip; i < rows.size() && i < skip + limit; ++i)
         page.append(rows.at(i));
-    return okList(page);
+    return ok({{QStringLiteral("items"), page}, {QStringLiteral("totalCount"), rows.size()}});
 }
 
 void registerAbonelikSistemRoutes(RouteSetup &setup)

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcAbonelikPaketleri, "stravon.abonelik.katalog")
 
@@ -46,7 +47,8 @@ QCoro::Task<> AbonelikPaketleriNotifier::getPaketler()
     const quint64 generation = m_loads.next();
     setLoadingStatus(true);
     CatalogueQuery query;
-    query.window.limit = kCatalogueLimit;
+    query.window.limit = kPageSize;
+    query.window.skip = m_page * kPageSize;
     const auto list = m_calls.list;
     QCoro::Task<core::CallOutcome> waiting =
         core::awaitLatestCall(this, m_loads, generation, [list, query] { return list(query); });
@@ -60,7 +62,12 @@ QCoro::Task<> AbonelikPaketleriNotifier::getPaketler()
         const core::CallOutcome categories = co_await std::move(naming);
         if (!categories.latest)
             co_return;
-        m_paketler = core::resultObjects(packages.result.results);
+        const QJsonObject map = packages.result.result.toObject();
+        m_paketler = core::resultObjects(map.value(QLatin1String("items")).toArray());
+        // Without a count the shown rows are all there is.
+        const QJsonValue total = map.value(QLatin1String("totalCount"));
+        m_totalCount = total.isDouble() ? std::max<qint64>(0, total.toInteger())
+                                        : m_page * kPageSize + m_paketler.size();
         m_loadFailure.reset();
         if (categories.ok()) {
             m_categoryNames.clear();
@@ -80,6 +87,17 @@ QCoro::Task<> AbonelikPaketleriNotifier::getPaketler()
     }
     ++m_finishedLoads;
     setLoadingStatus(false);
+}
+
+QCoro::Task<> AbonelikPaketleriNotifier::showPage(int page)
+{
+    m_page = std::max(0, page);
+    return getPaketler();
+}
+
+int AbonelikPaketleriNotifier::pageCount() const
+{
+    return int((m_totalCount + kPageSize - 1) / kPageSize);
 }
 
 QString AbonelikPaketleriNotifier::categoryName(const QString &id) const

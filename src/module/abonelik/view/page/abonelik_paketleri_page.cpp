@@ -6,6 +6,7 @@
 #include "module/abonelik/view/page/paket_olustur_page.h"
 #include "page/manager.h"
 #include "page/page_shell.h"
+#include "report/view/report_page_bar.h"
 #include "shell/api_error_widget.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
@@ -221,6 +222,16 @@ AbonelikPaketleriPage::AbonelikPaketleriPage(AbonelikPaketleriNotifier *notifier
             core::fireAndForget(self->openRow(item), "package catalogue row");
     });
     innerColumn->addWidget(m_table, 1);
+    m_pageBar = new report::ReportPageBar(
+        [self](qint64 page) {
+            if (self)
+                core::fireAndForget(self->m_notifier->showPage(int(page)),
+                                    "package catalogue page");
+        },
+        inner);
+    m_pageBar->setObjectName(QStringLiteral("katalogPages"));
+    m_pageBar->hide();
+    innerColumn->addWidget(m_pageBar);
 
     m_empty = new QWidget(inner);
     m_empty->setObjectName(QStringLiteral("katalogEmpty"));
@@ -281,8 +292,11 @@ void AbonelikPaketleriPage::rebuild()
     m_table->setItems(items);
     const bool empty = items.isEmpty();
     m_table->setVisible(!empty);
-    m_empty->setVisible(empty);
-    m_count->setText(QStringLiteral("(%1)").arg(items.size()));
+    m_empty->setVisible(empty && m_notifier->totalCount() == 0);
+    m_count->setText(QStringLiteral("(%1)").arg(m_notifier->totalCount()));
+    const int pages = m_notifier->pageCount();
+    m_pageBar->setPages(pages > 1 ? pages : 0, m_notifier->page());
+    m_pageBar->setVisible(pages > 1);
     m_stack->setCurrentWidget(m_list);
 }
 

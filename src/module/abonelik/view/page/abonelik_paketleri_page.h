@@ -1,8 +1,9 @@
 #pragma once
 
 // `AbonelikPaketleriPage`: the package catalogue ("paketler_ve_ayarlari"). A table of the
-// catalogue packages; the new-package button asks for the package kind and opens the package
-// form, a row opens the form for that package.
+// catalogue packages, a page of them at a time with the report pages' page buttons; the
+// new-package button asks for the package kind and opens the package form, a row opens the form
+// for that package.
 
 #include "page/overlay_dialog.h"
 
@@ -17,6 +18,10 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+
+namespace report {
+class ReportPageBar;
+} // namespace report
 
 namespace widget {
 class ResponsiveTable;
@@ -74,6 +79,8 @@ public:
     QWidget *appBar() const { return m_appBar; }
     QWidget *newPackageButton() const { return m_newPackage; }
     widget::ResponsiveTable *table() const { return m_table; }
+    //! The page buttons under the table, shown with more than one page.
+    report::ReportPageBar *pageBar() const { return m_pageBar; }
     QWidget *loadingPanel() const { return m_loading; }
     QWidget *listPanel() const { return m_list; }
     QWidget *emptyPanel() const { return m_empty; }
@@ -111,6 +118,7 @@ private:
     QPointer<QWidget> m_errorView;
     QPointer<QWidget> m_retry;
     widget::ResponsiveTable *m_table = nullptr;
+    report::ReportPageBar *m_pageBar = nullptr;
 };
 
 //! The package form opened as an external page of the frame, titled `request.title`.
