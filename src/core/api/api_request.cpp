@@ -218,9 +218,10 @@ QString ApiRequest::getToCustomUrl(const QString &name) const
 QCoro::Task<RestResult> ApiRequest::get(QString module, QString path, QJsonObject query,
                                         RequestTimeouts timeouts, bool useDirectUrl)
 {
-    return run(Call{"GET", std::move(module), std::move(path), std::move(query), std::nullopt,
-                    timeouts, useDirectUrl, std::nullopt},
-               true);
+    Call call{"GET",        std::move(module), std::move(path), std::move(query),
+              std::nullopt, timeouts,          useDirectUrl,    std::nullopt};
+    call.keepsReplyText = m_keepsReplyText;
+    return run(std::move(call), true);
 }
 
 QCoro::Task<RestResult> ApiRequest::post(QString module, QString path,
@@ -356,7 +357,10 @@ QCoro::Task<RestResult> ApiRequest::run(Call call, bool mayRetry)
 
     if (!outcome.error) {
         try {
-            co_return handleResponse(outcome, where);
+            RestResult answered = handleResponse(outcome, where);
+            if (call.keepsReplyText)
+                answered.replyText = outcome.body;
+            co_return answered;
         } catch (const std::exception &unexpected) {
             qCWarning(lcApi).noquote()
                 << QStringLiteral("Unexpected Error: ") + QString::fromUtf8(unexpected.what());

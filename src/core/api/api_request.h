@@ -123,6 +123,10 @@ public:
     static QString newIdempotencyKey();
     const std::optional<QString> &idempotencyKey() const { return m_idempotencyKey; }
 
+    //! While set, the results of this object's calls carry their body as it arrived
+    //! (RestResult::replyText), for a reader that needs the order of a map's keys.
+    void setKeepsReplyText(bool keep) { m_keepsReplyText = keep; }
+
 private:
     struct Call
     {
@@ -139,6 +143,7 @@ private:
         QByteArray contentType = {};
         //! Sent after the account's headers (the idempotency key).
         HeaderList extraHeaders = {};
+        bool keepsReplyText = false;
     };
     //! `call` with this object's idempotency key among its extra headers, when one is set.
     Call withIdempotencyKey(Call call) const;
@@ -146,6 +151,7 @@ private:
     static QCoro::Task<RestResult> run(Call call, bool mayRetry);
 
     std::optional<QString> m_idempotencyKey;
+    bool m_keepsReplyText = false;
 };
 
 //! Reads the body of an answer whose status is in 200..299. A 200 whose body is a JSON object

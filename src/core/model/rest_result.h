@@ -28,6 +28,9 @@ struct RestResult
     QJsonArray results;
     //! The whole body of a parsed envelope.
     QJsonValue rawData = QJsonObject();
+    //! The body as it arrived, for what parsing drops (the order of a map's keys, see
+    //! jsonKeyOrder); only when the call asked for it (ApiRequest::setKeepsReplyText).
+    QByteArray replyText;
     //! The text to show the user when the call failed.
     std::optional<QString> message;
     //! The HTTP status of a response in 200..299 that arrived; 0 otherwise.

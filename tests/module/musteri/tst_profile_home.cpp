@@ -159,6 +159,7 @@ private slots:
     void detailRowsOrder();
 
     void fullMember();
+    void customFieldsInTheServersOrder();
     void emptyMember();
     void serverLeavesOutMoneyByPermission_data();
     void serverLeavesOutMoneyByPermission();
@@ -545,6 +546,40 @@ void TestProfileHome::fullMember()
     // The server never hands out the staff rights or hashes of a record.
     QVERIFY(!tab->shown()->details.contains(QStringLiteral("authorities")));
     QVERIFY(!tab->shown()->details.contains(QStringLiteral("passwordHash")));
+}
+
+// Regression: the custom fields were listed in the order of their keys (the parsed map sorts
+// them) instead of the order the server writes them in.
+void TestProfileHome::customFieldsInTheServersOrder()
+{
+    standin::Injection injection;
+    injection.method = "GET";
+    injection.path = QStringLiteral("/api/") + kDemo + QStringLiteral("/musteri/user/") + kEmpty;
+    injection.status = 200;
+    injection.rawBody =
+        QByteArray("{\"success\":true,\"result\":{\"bilgiler\":{\"objectId\":\"profilBos\","
+                   "\"customFields\":{\"Zeta\":\"1\",\"Alfa\":\"2\",\"Orta\":null},"
+                   "\"nameSurname\":\"Boş Üye\"}}}");
+    injection.rawContentType = "application/json";
+    injection.times = 1;
+    m_standin->server().inject(injection);
+    auto tab = openTab(kEmpty);
+    QTRY_VERIFY_WITH_TIMEOUT(tab->isShowingContent(), 10000);
+    QStringList custom;
+    for (const musteri::ProfileDetailRow &row : musteri::profileDetailRows(*tab->shown(), kEmpty))
+        if (!row.translate && row.label != QLatin1String("id"))
+            custom.append(row.label);
+    QCOMPARE(custom, (QStringList{"Zeta", "Alfa", "Orta"}));
+    // As drawn: each row below the one before.
+    QWidget *body = tab->content();
+    const auto top = [body](const char *label) {
+        QWidget *cell =
+            body->findChild<QWidget *>(QStringLiteral("detail_") + QLatin1String(label));
+        return cell ? cell->mapTo(body, QPoint()).y() : -1;
+    };
+    QVERIFY(top("Zeta") >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(top("Zeta") < top("Alfa") && top("Alfa") < top("Orta"), 5000);
+    QCOMPARE(labelText(body, "detail_Zeta"), QStringLiteral("1"));
 }
 
 void TestProfileHome::emptyMember()

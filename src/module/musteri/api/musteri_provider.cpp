@@ -108,7 +108,10 @@ QCoro::Task<core::RestResult> MusteriProvider::getUserProfileHome(QString userId
     const std::optional<QString> path = providerPathWithId(QStringLiteral("user/"), userId);
     if (!path)
         return providerRefused(kProviderEmptyId);
-    return get(providerMusteriPath(), *path);
+    // The custom fields are shown in the order the server writes them.
+    core::ApiRequest request;
+    request.setKeepsReplyText(true);
+    return request.get(providerMusteriPath(), *path);
 }
 
 QCoro::Task<core::RestResult> MusteriProvider::initCreateCustomer(std::optional<QString> branchId)

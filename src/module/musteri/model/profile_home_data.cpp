@@ -1,5 +1,6 @@
 #include "module/musteri/model/profile_home_data.h"
 
+#include "core/model/json_key_order.h"
 #include "core/model/json_value_text.h"
 #include "template/template.h"
 
@@ -85,11 +86,12 @@ QString profileHomeFigure(const QJsonObject &visits, const QString &key, const Q
 } // namespace
 
 ProfileHome ProfileHome::fromResult(const QJsonObject &result, const QString &unitDay,
-                                    const QString &unitMinute)
+                                    const QString &unitMinute, const QStringList &customFieldOrder)
 {
     ProfileHome home;
     home.result = result;
     home.details = result.value(QStringLiteral("bilgiler")).toObject();
+    home.customFieldOrder = customFieldOrder;
     const QJsonObject &details = home.details;
 
     const QJsonValue warning = details.value(QStringLiteral("uyari"));
@@ -232,10 +234,10 @@ QList<ProfileDetailRow> profileDetailRows(const ProfileHome &home, const QString
     const QJsonValue custom = d.value(QStringLiteral("customFields"));
     if (custom.isObject()) {
         const QJsonObject fields = custom.toObject();
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-            const QString value =
-                it.value().isNull() ? QStringLiteral(" ") : profileHomeText(it.value());
-            rows.append({it.key(), false, QStringLiteral("info"), value, {}, true});
+        for (const QString &key : core::inKeyOrder(fields.keys(), home.customFieldOrder)) {
+            const QJsonValue stored = fields.value(key);
+            const QString value = stored.isNull() ? QStringLiteral(" ") : profileHomeText(stored);
+            rows.append({key, false, QStringLiteral("info"), value, {}, true});
         }
     }
     add("dogum_tarih", "cake",

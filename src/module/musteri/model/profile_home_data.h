@@ -80,6 +80,9 @@ struct ProfileHome
     QJsonObject result;
     //! "bilgiler".
     QJsonObject details;
+    //! The keys of "customFields" of "bilgiler" in the order the server wrote them (the
+    //! parsed map keeps them sorted); empty when unknown.
+    QStringList customFieldOrder;
 
     //! Empty: no warning panel.
     QString warning;
@@ -110,7 +113,8 @@ struct ProfileHome
     //! Reads the result map of a successful reply. `unitDay` and `unitMinute` are the shown
     //! units of the 30-day figures.
     static ProfileHome fromResult(const QJsonObject &result, const QString &unitDay,
-                                  const QString &unitMinute);
+                                  const QString &unitMinute,
+                                  const QStringList &customFieldOrder = {});
 };
 
 //! Which money pairs of the summary panel a user sees; each pair is tested by itself.

@@ -2,6 +2,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "core/model/json_key_order.h"
 #include "core/module/module_manager.h"
 #include "core/session/account_model.h"
 #include "module/musteri/api/musteri_provider.h"
@@ -462,7 +463,10 @@ QCoro::Task<> UserProfileHomeTab::load()
         self->showError(result);
         co_return;
     }
-    self->showBody(result.result.toObject());
+    self->showBody(
+        result.result.toObject(),
+        core::jsonKeyOrder(result.replyText, {QStringLiteral("result"), QStringLiteral("bilgiler"),
+                                              QStringLiteral("customFields")}));
 }
 
 void UserProfileHomeTab::showProgress()
@@ -502,9 +506,10 @@ void UserProfileHomeTab::showError(const core::RestResult &result)
     m_stack->setCurrentWidget(m_errorPage);
 }
 
-void UserProfileHomeTab::showBody(const QJsonObject &result)
+void UserProfileHomeTab::showBody(const QJsonObject &result, const QStringList &customFieldOrder)
 {
-    m_shown = ProfileHome::fromResult(result, homeTabTxt("gun"), homeTabTxt("dk"));
+    m_shown =
+        ProfileHome::fromResult(result, homeTabTxt("gun"), homeTabTxt("dk"), customFieldOrder);
     if (m_errorView) {
         m_errorView->deleteLater();
         m_errorView = nullptr;

@@ -60,7 +60,7 @@ private:
     QCoro::Task<> load();
     void showProgress();
     void showError(const core::RestResult &result);
-    void showBody(const QJsonObject &result);
+    void showBody(const QJsonObject &result, const QStringList &customFieldOrder = {});
     QWidget *buildBody(const ProfileHome &home);
 
     core::ServerRecord m_member;
