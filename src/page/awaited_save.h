@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <optional>
 
@@ -20,13 +21,39 @@ struct SaveBusy
     bool keepOnSuccess = false;
 };
 
+//! How a form tells that its save failed, where it does not show the standard notice with the
+//! server's message.
+struct SaveFailure
+{
+    //! Shown for every failure in place of the server's message or the exception's text (a form
+    //! that names its own failure: "olcum_eklenirken_hata").
+    QString text{};
+    //! Shown when the server refuses without a message, in place of "islem_basarisiz_oldu".
+    QString fallback{};
+    //! Shows the failure's text in the form's own place (a notifier's message line, a snack
+    //! bar) instead of the standard notice.
+    std::function<void(const QString &text)> show{};
+    //! Told of every failure before it is shown: the text shown and whether the call threw (a
+    //! form that logs it, keeps it, or tells a refusal from a fault).
+    std::function<void(const QString &text, bool thrown)> seen{};
+    //! Shows the failure itself from the reply: the refusal as the server sent it, an error as
+    //! a failure carrying the exception's text. Takes the place of `show`.
+    std::function<void(const RestResult &failure)> showReply{};
+};
+
 //! The awaited save every form repeats: marks the form busy, awaits `call`, and when the form
-//! still exists shows a refusal (the server's message) or an error (the exception's text),
-//! clears the busy mark and hands back the successful result. Nothing is shown and nothing is
-//! touched once `form` is gone (it is watched through a guarded pointer). Gives the result of a
-//! successful save, else nothing.
+//! still exists shows a refusal (the server's message, else "islem_basarisiz_oldu") or an error
+//! (the exception's text), clears the busy mark and hands back the successful result. Nothing
+//! is shown and nothing is touched once `form` is gone (it is watched through a guarded
+//! pointer). `failure` changes what a failure shows and where. Gives the result of a successful
+//! save, else nothing.
 QCoro::Task<std::optional<RestResult>> awaitedSave(QObject *form, SaveBusy busy,
                                                    std::function<QCoro::Task<RestResult>()> call);
+
+//! `awaitedSave` whose failure shows as `failure` says.
+QCoro::Task<std::optional<RestResult>> awaitedSave(QObject *form, SaveBusy busy,
+                                                   std::function<QCoro::Task<RestResult>()> call,
+                                                   SaveFailure failure);
 
 //! `awaitedSave` for a form that tells a failure its own way: a refusal, or an error as a
 //! failure carrying the exception's text, goes to `showFailure` instead of the message dialog.

@@ -103,6 +103,64 @@ private slots:
             QVERIFY2(toasts.first()->text().contains(shown), qPrintable(toasts.first()->text()));
     }
 
+    // A form that names its own failure, or shows it in its own place: the text it gives, else
+    // the server's message or the exception's; told whether the call threw; no standard notice
+    // when it shows the failure itself.
+    void failureTheFormShows_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("ownText");
+        QTest::addColumn<bool>("ownPlace");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("refused, own text")
+            << int(Answer::refused) << QStringLiteral("Ölçüm eklenemedi.") << false
+            << QStringLiteral("Ölçüm eklenemedi.");
+        QTest::newRow("error, own text")
+            << int(Answer::error) << QStringLiteral("Ölçüm eklenemedi.") << false
+            << QStringLiteral("Ölçüm eklenemedi.");
+        QTest::newRow("refused, own place")
+            << int(Answer::refused) << QString() << true << QStringLiteral("Kayıt reddedildi.");
+        QTest::newRow("error, own place")
+            << int(Answer::error) << QString() << true << QStringLiteral("disk dolu");
+    }
+    void failureTheFormShows()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, ownText);
+        QFETCH(bool, ownPlace);
+        QFETCH(QString, shown);
+
+        QWidget form(m_window.get());
+        auto call = [answer]() -> QCoro::Task<RestResult> {
+            if (answer == int(Answer::error))
+                throw std::runtime_error("disk dolu");
+            co_return RestResult::failure(QStringLiteral("Kayıt reddedildi."));
+        };
+        QStringList inOwnPlace;
+        QList<bool> thrown;
+        SaveFailure failure{
+            .text = ownText, .show = {}, .seen = [&thrown](const QString &, bool threw) {
+                thrown.append(threw);
+            }};
+        if (ownPlace)
+            failure.show = [&inOwnPlace](const QString &text) { inOwnPlace.append(text); };
+        QList<bool> marks;
+        const std::optional<RestResult> saved = QCoro::waitFor(
+            awaitedSave(&form, SaveBusy{.set = [&marks](bool on) { marks.append(on); }},
+                        std::move(call), failure));
+        QVERIFY(!saved);
+        QCOMPARE(marks, (QList<bool>{true, false}));
+        QCOMPARE(thrown, QList<bool>{answer == int(Answer::error)});
+        const QList<widget::Toast *> toasts = toastsOf(m_window.get());
+        if (ownPlace) {
+            QVERIFY(toasts.isEmpty());
+            QCOMPARE(inOwnPlace, QStringList{shown});
+        } else {
+            QCOMPARE(toasts.size(), 1);
+            QCOMPARE(toasts.first()->text(), shown);
+        }
+    }
+
     // The form closes while the server works: the answer, even a refusal, touches nothing.
     void formGoneMeanwhile()
     {

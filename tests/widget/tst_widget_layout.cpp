@@ -1,10 +1,18 @@
 // Direction-aware wrappers, the 12-column grid and the label that shrinks to fit.
 #include "widget/display/shrink_label.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/layout/s_layout.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace widget;
 
@@ -31,6 +39,55 @@ std::unique_ptr<QWidget> host(QWidget *content, Qt::LayoutDirection direction)
     QApplication::processEvents();
     return window;
 }
+
+// A part of a page rebuilt from its state on every change, the way the module pages do it: a
+// drop-down, a text field and a button, each of which changes the state from its own signal, so
+// each is replaced while its own code is still running.
+class SelfRebuildingPart : public QWidget
+{
+public:
+    SelfRebuildingPart()
+    {
+        new QVBoxLayout(this);
+        rebuild();
+    }
+    void rebuild()
+    {
+        ++builds;
+        widget::clearLayout(layout());
+        auto *row = new QHBoxLayout;
+        auto *choice = new QComboBox(this);
+        choice->setObjectName(QStringLiteral("choice"));
+        choice->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        choice->setCurrentIndex(chosen);
+        connect(choice, &QComboBox::currentIndexChanged, this, [this](int index) {
+            chosen = index;
+            rebuild();
+        });
+        row->addWidget(choice);
+        auto *field = new QLineEdit(typed, this);
+        field->setObjectName(QStringLiteral("field"));
+        connect(field, &QLineEdit::textEdited, this, [this](const QString &text) {
+            typed = text;
+            rebuild();
+        });
+        row->addWidget(field);
+        static_cast<QVBoxLayout *>(layout())->addLayout(row);
+        auto *again = new QPushButton(QStringLiteral("again"), this);
+        again->setObjectName(QStringLiteral("again"));
+        connect(again, &QPushButton::clicked, this, [this] { rebuild(); });
+        layout()->addWidget(again);
+    }
+    template <typename T> T *only(const QString &name) const
+    {
+        const QList<T *> found = findChildren<T *>(name);
+        return found.size() == 1 ? found.first() : nullptr;
+    }
+
+    int builds = 0;
+    int chosen = 0;
+    QString typed;
+};
 
 } // namespace
 
@@ -197,6 +254,68 @@ private slots:
         window.resize(800, 10);
         // md: two per row, so two rows and one gap.
         QCOMPARE(grid->heightForWidth(800), 40 + 5 + 40);
+    }
+
+    // A control whose own signal rebuilds the part that holds it used to be freed while that
+    // signal was still running (a drop-down's choice, a keystroke, a click): a crash, or memory
+    // read after it was freed. The rebuild now takes the old controls away at once and frees
+    // them once control is back in the event loop.
+    void controlRebuildingItsOwnContainerSurvives()
+    {
+        SelfRebuildingPart part;
+        part.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&part));
+
+        QPointer<QComboBox> choice = part.only<QComboBox>(QStringLiteral("choice"));
+        QVERIFY(choice);
+        choice->setCurrentIndex(2);
+        QCOMPARE(part.chosen, 2);
+        // The old drop-down is gone from the page at once; the new one shows the choice.
+        QComboBox *shown = part.only<QComboBox>(QStringLiteral("choice"));
+        QVERIFY(shown && shown != choice);
+        QCOMPARE(shown->currentIndex(), 2);
+        QTRY_VERIFY(!choice);
+
+        // Each keystroke replaces the field it was typed into; typing goes on in the new one.
+        QPointer<QLineEdit> field = part.only<QLineEdit>(QStringLiteral("field"));
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral("x"));
+        QCOMPARE(part.typed, QStringLiteral("x"));
+        QTRY_VERIFY(!field);
+        QLineEdit *next = part.only<QLineEdit>(QStringLiteral("field"));
+        QVERIFY(next);
+        QCOMPARE(next->text(), QStringLiteral("x"));
+
+        const int before = part.builds;
+        QPointer<QPushButton> again = part.only<QPushButton>(QStringLiteral("again"));
+        QTest::mouseClick(again, Qt::LeftButton);
+        QCOMPARE(part.builds, before + 1);
+        QTRY_VERIFY(!again);
+        QVERIFY(part.only<QPushButton>(QStringLiteral("again")));
+    }
+
+    // What a rebuild took away goes no later than the page it was taken from: it may watch
+    // state that page owns.
+    void retiredWidgetGoesWithItsFormerParent()
+    {
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        QPointer<QWidget> old = new QLabel(QStringLiteral("old"), page);
+        column->addWidget(old);
+        auto *area = new QScrollArea(page);
+        QPointer<QWidget> content = new QLabel(QStringLiteral("content"));
+        area->setWidget(content);
+        column->addWidget(area);
+
+        QWidget *next = widget::replaceWidget(old, new QLabel(QStringLiteral("new")));
+        QCOMPARE(column->indexOf(next), 0);
+        QVERIFY(old && !old->parent());
+        widget::replaceScrollContent(area, new QLabel(QStringLiteral("more")));
+        QVERIFY(content && !content->parent());
+        QCOMPARE(page->findChildren<QLabel *>().size(), 2);
+        delete page;
+        QVERIFY(!old);
+        QVERIFY(!content);
     }
 
     void shrinkLabelShrinksThenElides()

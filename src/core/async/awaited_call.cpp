@@ -23,6 +23,8 @@ QCoro::Task<CallOutcome> awaitCall(QObject *owner, std::function<QCoro::Task<Res
         outcome.result = co_await std::move(running);
     } catch (const std::exception &error) {
         outcome.thrown = QString::fromUtf8(error.what());
+    } catch (...) {
+        outcome.thrown = Lang::txt(QStringLiteral("islem_basarisiz_oldu"));
     }
     outcome.ownerAlive = !guard.isNull();
     outcome.latest = outcome.ownerAlive;

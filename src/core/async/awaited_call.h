@@ -29,6 +29,8 @@ struct CallOutcome
     //! meanwhile; such a reply is dropped.
     bool latest = true;
 
+    //! The reply; for a call that threw, a failed reply whose message is the thrown text.
+    RestResult reply() const { return thrown ? RestResult::failure(*thrown) : result; }
     //! True when the call returned and the server accepted it.
     bool ok() const { return !thrown && result.success; }
     //! The thrown text, else the result's message, else `fallback`.
@@ -41,7 +43,8 @@ struct CallOutcome
     QString failureNotice() const;
 };
 
-//! Awaits `call` and catches what it throws (a std::exception) as text. `owner` is watched
+//! Awaits `call` and catches what it throws as text (a std::exception's own, else the generic
+//! "islem_basarisiz_oldu"). `owner` is watched
 //! through a guarded pointer; `ownerAlive` tells whether it survived the wait. The caller's
 //! own state is never touched here.
 QCoro::Task<CallOutcome> awaitCall(QObject *owner, std::function<QCoro::Task<RestResult>()> call);

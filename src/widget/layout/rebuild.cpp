@@ -1,0 +1,99 @@
+#include "widget/layout/rebuild.h"
+
+#include <QLayout>
+#include <QPointer>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QWidget>
+
+namespace widget {
+
+namespace {
+
+// Takes `widget` off its parent now and frees it on the next turn of the event loop, or with
+// `owner` when that goes first: a widget often watches state its page owns, and must not outlive
+// it.
+void retireFrom(QWidget *widget, QObject *owner)
+{
+    widget->hide();
+    widget->setParent(nullptr);
+    if (owner)
+        QObject::connect(owner, &QObject::destroyed, widget, [widget] { delete widget; });
+    widget->deleteLater();
+}
+
+} // namespace
+
+void retireWidget(QWidget *widget)
+{
+    if (widget)
+        retireFrom(widget, widget->parent());
+}
+
+void clearLayout(QLayout *layout, const QList<QWidget *> &keep)
+{
+    if (!layout)
+        return;
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            if (!keep.contains(widget))
+                retireWidget(widget);
+        } else if (QLayout *inner = item->layout()) {
+            clearLayout(inner, keep);
+        }
+        delete item;
+    }
+}
+
+void clearChildren(QWidget *container)
+{
+    if (!container)
+        return;
+    if (QLayout *layout = container->layout()) {
+        clearLayout(layout);
+        delete layout;
+    }
+    retireWidgets(container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+}
+
+void clearStack(QStackedWidget *stack)
+{
+    if (!stack)
+        return;
+    while (stack->count() > 0) {
+        QWidget *page = stack->widget(0);
+        stack->removeWidget(page);
+        retireFrom(page, stack);
+    }
+}
+
+QWidget *replaceWidget(QWidget *current, QWidget *next)
+{
+    if (!current)
+        return next;
+    QWidget *parent = current->parentWidget();
+    QLayout *layout = parent ? parent->layout() : nullptr;
+    bool placed = false;
+    if (layout && next) {
+        // replaceWidget also finds `current` in a layout nested in the parent's.
+        QLayoutItem *old = layout->replaceWidget(current, next);
+        placed = old != nullptr;
+        delete old;
+        if (!placed)
+            layout->addWidget(next);
+    }
+    retireWidget(current);
+    return next;
+}
+
+void replaceScrollContent(QScrollArea *area, QWidget *content)
+{
+    if (!area)
+        return;
+    if (QWidget *shown = area->takeWidget())
+        retireFrom(shown, area);
+    if (content)
+        area->setWidget(content);
+}
+
+} // namespace widget
