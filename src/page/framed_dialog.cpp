@@ -4,6 +4,8 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "template/theme/theme_access.h"
+#include "widget/display/busy_bar.h"
+#include "widget/layout/rebuild.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -41,9 +43,7 @@ QString rgba(const QColor &color)
 
 QWidget *spinner(QWidget *parent)
 {
-    auto *bar = new QProgressBar(parent);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
+    auto *bar = widget::busyBar(QString(), parent, widget::kNativeBusyBar);
     bar->setFixedSize(48, 6);
     return bar;
 }
@@ -181,14 +181,10 @@ void FramedDialog::decorate(QWidget *part, DialogHeaderStyle style, bool isHeade
 
 void FramedDialog::rebuild()
 {
-    while (m_bodyHolder->count() > 0) {
-        QWidget *old = m_bodyHolder->widget(0);
-        m_bodyHolder->removeWidget(old);
-        old->deleteLater();
-    }
+    widget::clearStack(m_bodyHolder);
     m_body = nullptr;
     if (m_footer) {
-        m_footer->deleteLater();
+        widget::retireWidget(m_footer);
         m_footer = nullptr;
     }
     if (m_loading) {

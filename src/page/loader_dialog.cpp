@@ -2,6 +2,7 @@
 
 #include "core/async/fire_and_forget.h"
 #include "template/icon/material_icon.h"
+#include "widget/display/busy_bar.h"
 
 #include <QCoroTimer>
 #include <QGraphicsOpacityEffect>
@@ -145,9 +146,7 @@ QWidget *LoaderDialog::buildView()
     switch (m_state) {
     case LoaderDialogState::loading: {
         view->setObjectName(QStringLiteral("loading"));
-        auto *bar = new QProgressBar(view);
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
+        auto *bar = widget::busyBar(QString(), view, widget::kNativeBusyBar);
         bar->setFixedHeight(6);
         column->addWidget(bar);
         column->addWidget(centredText(QStringLiteral("İşlem yapılıyor..."), view));

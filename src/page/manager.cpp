@@ -11,6 +11,7 @@
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "widget/dialog/dialog_finished.h"
+#include "widget/display/busy_bar.h"
 
 #include <QCoroSignal>
 #include <QHBoxLayout>
@@ -209,9 +210,7 @@ QCoro::Task<std::optional<bool>> Manager::openDialogLoader(DialogLoaderContentBu
     options.successContent = [content](Context dialogContext, RestResult result) -> QWidget * {
         QWidget *built = content ? content(dialogContext, result, [] {}) : nullptr;
         if (!built) {
-            auto *spinner = new QProgressBar;
-            spinner->setRange(0, 0);
-            spinner->setTextVisible(false);
+            auto *spinner = widget::busyBar(QString(), nullptr, widget::kNativeBusyBar);
             spinner->setFixedSize(48, 6);
             return spinner;
         }

@@ -7,6 +7,7 @@
 #include "page/message_dialog.h"
 #include "shell/app_root.h"
 #include "shell/signin_common.h"
+#include "widget/display/busy_bar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -72,7 +73,7 @@ void AdminValidate::rebuild()
     QVBoxLayout *column = wizardColumn(this, &m_body);
     QWidget *content = column->parentWidget();
     if (m_loading) {
-        QProgressBar *progress = busyBar(content);
+        QProgressBar *progress = widget::busyBar(QString(), content, widget::kNativeBusyBar);
         progress->setMaximumWidth(200);
         column->addWidget(progress, 0, Qt::AlignHCenter);
     } else {

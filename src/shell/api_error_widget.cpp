@@ -10,6 +10,7 @@
 #include "shell/signin_common.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -105,6 +106,7 @@ ApiErrorWidget::ApiErrorWidget(std::optional<core::RestResult> result, QWidget *
                                             : Lang::txt(QStringLiteral("hata")),
                                  this));
     auto *message = new QLabel(result ? result->messageOr(QString()) : QString(), this);
+    m_message = message;
     message->setObjectName(QStringLiteral("errorMessage"));
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
@@ -209,7 +211,7 @@ SessionErrorWidget::SessionErrorWidget(QWidget *parent)
     });
     formColumn->addWidget(home);
     m_panel->addWidget(form);
-    QProgressBar *busy = busyBar(m_panel);
+    QProgressBar *busy = widget::busyBar(QString(), m_panel, widget::kNativeBusyBar);
     busy->setFixedHeight(4);
     m_panel->addWidget(busy);
     addCentred(column, m_panel);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QStackedWidget;
 
@@ -36,6 +37,11 @@ public:
 
     //! As tall as the content, so that a screen gives it room before it has to scroll.
     QSize sizeHint() const override;
+    //! The label with the failure's message; null in the re-login form.
+    QLabel *messageLabel() const { return m_message; }
+
+private:
+    QLabel *m_message = nullptr;
 };
 
 //! Signs the current login in again in place: the facility code is fixed, the user name filled

@@ -4,6 +4,7 @@
 #include "page/manager.h"
 #include "shell/main_screen.h"
 #include "shell/router_screen.h"
+#include "widget/layout/rebuild.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -40,7 +41,7 @@ void AppStart::build()
     }
     if (m_screen) {
         layout()->removeWidget(m_screen);
-        m_screen->deleteLater();
+        widget::retireWidget(m_screen);
     }
     m_screen = next;
     layout()->addWidget(m_screen);

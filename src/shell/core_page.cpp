@@ -16,6 +16,7 @@
 #include "widget/container/containers.h"
 #include "widget/display/shrink_label.h"
 #include "widget/input/input.h"
+#include "widget/layout/rebuild.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -130,8 +131,7 @@ void AccordionMenu::rebuild()
     if (m_card) {
         layout()->removeWidget(m_card);
         // Deferred: a press on one of the old buttons may be what asked for this.
-        m_card->hide();
-        m_card->deleteLater();
+        widget::retireWidget(m_card);
     }
     m_card = nullptr;
     m_itemsBox = nullptr;

@@ -16,6 +16,7 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/network_image.h"
 #include "widget/display/shrink_label.h"
 #include "widget/layout/responsive_grid_layout.h"
@@ -214,9 +215,7 @@ ProfileContent::ProfileContent(core::ProfileNavNotifier *notifier, QWidget *pare
     m_loading = new QWidget(this);
     m_loading->setObjectName(QStringLiteral("profileLoading"));
     auto *loadingColumn = new QVBoxLayout(m_loading);
-    auto *progress = new QProgressBar(m_loading);
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    auto *progress = widget::busyBar(QString(), m_loading, widget::kNativeBusyBar);
     progress->setFixedSize(160, 6);
     loadingColumn->addWidget(progress, 0, Qt::AlignCenter);
     stack->addWidget(m_loading);

@@ -8,8 +8,8 @@
 #include "page/manager.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
-#include "widget/layout/retire_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -238,10 +238,7 @@ void CoreTumIslemlerPage::rebuild()
     if (m_search->parentWidget())
         m_search->setParent(nullptr);
     // A tile's star rebuilds the list from inside its click: the sections go once it returns.
-    while (QLayoutItem *item = m_list->takeAt(0)) {
-        widget::retireWidget(item->widget());
-        delete item;
-    }
+    widget::clearLayout(m_list);
     const bool searching = !m_search->text().trimmed().isEmpty();
     QList<QWidget *> searchItems{m_search};
     const auto &results = m_notifier->searchResults();

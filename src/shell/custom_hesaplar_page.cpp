@@ -16,6 +16,8 @@
 #include "widget/button/s_button.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
+#include "widget/layout/rebuild.h"
 
 #include <QComboBox>
 #include <QCoroSignal>
@@ -210,12 +212,8 @@ void CustomHesaplarPage::build()
     const bool rtl = core::LanguageService::isRTLLanguage(core::AppContext::instance().appLangCode);
     setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
 
-    if (QLayout *old = layout()) {
-        const QList<QWidget *> children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        for (QWidget *child : children)
-            child->deleteLater();
-        delete old;
-    }
+    if (layout())
+        widget::clearChildren(this);
     auto *stack = new QStackedLayout(this);
     stack->setStackingMode(QStackedLayout::StackAll);
     auto *front = new QWidget(this);
@@ -310,7 +308,7 @@ void CustomHesaplarPage::build()
     busyText->setAlignment(Qt::AlignCenter);
     busyText->setStyleSheet(QStringLiteral("color: white;"));
     busyColumn->addWidget(busyText);
-    QProgressBar *progress = busyBar(m_busyBox);
+    QProgressBar *progress = widget::busyBar(QString(), m_busyBox, widget::kNativeBusyBar);
     progress->setFixedHeight(4);
     busyColumn->addWidget(progress);
     column->addWidget(m_busyBox);
@@ -321,11 +319,7 @@ void CustomHesaplarPage::build()
 
 void CustomHesaplarPage::rebuildCards()
 {
-    while (QLayoutItem *item = m_cards->takeAt(0)) {
-        if (QWidget *old = item->widget())
-            old->deleteLater();
-        delete item;
-    }
+    widget::clearLayout(m_cards);
     m_empty->setVisible(m_accounts.isEmpty());
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     for (int i = 0; i < m_accounts.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "core/session/account_model.h"
 #include "shell/signin_common.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -142,7 +143,7 @@ CustomLoginPage::CustomLoginPage(QWidget *parent)
     busyColumn->addStretch(1);
     busyColumn->addWidget(new QLabel(Lang::txt(QStringLiteral("oturum_aciliyor")), busy), 0,
                           Qt::AlignHCenter);
-    QProgressBar *progress = busyBar(busy);
+    QProgressBar *progress = widget::busyBar(QString(), busy, widget::kNativeBusyBar);
     progress->setFixedHeight(4);
     busyColumn->addWidget(progress);
     busyColumn->addStretch(1);

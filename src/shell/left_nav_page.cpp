@@ -10,6 +10,7 @@
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "template/theme/theme_notifier.h"
+#include "widget/layout/rebuild.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -202,11 +203,7 @@ bool LeftNavPage::isShowTumIslemler()
 void LeftNavPage::rebuild()
 {
     if (m_column) {
-        while (QLayoutItem *item = m_column->takeAt(0)) {
-            if (QWidget *w = item->widget())
-                w->deleteLater();
-            delete item;
-        }
+        widget::clearLayout(m_column);
     } else {
         m_column = new QVBoxLayout(this);
         m_column->setContentsMargins(4, 8, 4, 0);

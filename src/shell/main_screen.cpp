@@ -13,6 +13,8 @@
 #include "shell/simple_pages.h"
 #include "template/theme/theme_access.h"
 #include "template/theme/theme_notifier.h"
+#include "widget/display/busy_bar.h"
+#include "widget/layout/rebuild.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -141,8 +143,7 @@ void MainScreen::setState(State state, std::optional<QString> loadingText)
         QWidget *next = buildContent();
         if (m_content) {
             layout()->removeWidget(m_content);
-            m_content->hide();
-            m_content->deleteLater();
+            widget::retireWidget(m_content);
         }
         m_content = next;
         layout()->addWidget(m_content);
@@ -193,9 +194,7 @@ QWidget *MainScreen::buildContent()
         m_loadingLabel->setAlignment(Qt::AlignCenter);
         column->addWidget(m_loadingLabel);
         column->addSpacing(25);
-        auto *progress = new QProgressBar(view);
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
+        auto *progress = widget::busyBar(QString(), view, widget::kNativeBusyBar);
         progress->setMaximumWidth(480);
         column->addWidget(progress, 0, Qt::AlignHCenter);
         column->addStretch(1);

@@ -21,6 +21,7 @@
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "template/theme/theme_notifier.h"
+#include "widget/layout/rebuild.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
@@ -492,11 +493,7 @@ void ManagerHomePage::rebuildLeftNav()
 void ManagerHomePage::rebuildAppBarActions()
 {
     auto *row = static_cast<QHBoxLayout *>(m_actions->layout());
-    while (QLayoutItem *item = row->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    widget::clearLayout(row);
     const auto &custom = tmpl::getCustomColors();
     const QColor fg =
         custom.appBarForeground.isValid() ? custom.appBarForeground : tmpl::getColors().onPrimary;
@@ -618,7 +615,7 @@ void ManagerHomePage::showSelectedPage()
                                                        : shown->objectName());
     if (m_shownPage) {
         m_pageHolder->layout()->removeWidget(m_shownPage);
-        m_shownPage->deleteLater();
+        widget::retireWidget(m_shownPage);
     }
     m_shownPage = shown;
     m_pageHolder->layout()->addWidget(shown);

@@ -8,6 +8,8 @@
 #include "page/manager.h"
 #include "shell/shell_style.h"
 #include "template/theme/theme_access.h"
+#include "widget/display/busy_bar.h"
+#include "widget/layout/rebuild.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -45,9 +47,7 @@ void RouterScreen::build()
     if (!account || !account->isPanelShow()) {
         next = textLabel(QStringLiteral("Yeni Yetkilerden Panel Görüntüleme Yetkisi Verilmeli!"));
     } else if (m_loading) {
-        auto *progress = new QProgressBar;
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
+        auto *progress = widget::busyBar(QString(), nullptr, widget::kNativeBusyBar);
         progress->setMaximumWidth(200);
         next = progress;
     } else {
@@ -60,7 +60,7 @@ void RouterScreen::build()
     }
     if (m_content) {
         layout()->removeWidget(m_content);
-        m_content->deleteLater();
+        widget::retireWidget(m_content);
     }
     m_content = next;
     layout()->addWidget(m_content);

@@ -460,14 +460,6 @@ QVBoxLayout *flushColumn(QWidget *owner)
     return column;
 }
 
-QProgressBar *busyBar(QWidget *parent)
-{
-    auto *bar = new QProgressBar(parent);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    return bar;
-}
-
 QLineEdit *boundInput(const QString &hint, const QString &name, QString *value, QWidget *parent)
 {
     auto *input = new QLineEdit(parent);

@@ -147,8 +147,6 @@ QLineEdit *codeField(int maxLength, QWidget *parent);
 
 //! A column on `owner` without margins or spacing.
 QVBoxLayout *flushColumn(QWidget *owner);
-//! A progress bar that runs without end and shows no text.
-QProgressBar *busyBar(QWidget *parent);
 
 //! A line input that keeps `*value` in step with its text; `*value` must outlive the input.
 QLineEdit *boundInput(const QString &hint, const QString &name, QString *value, QWidget *parent);

@@ -9,6 +9,7 @@
 #include "shell/signin_common.h"
 #include "shell/sistem_api.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/network_image.h"
 
 #include <QDialog>
@@ -123,7 +124,7 @@ void SistemDuyuruPage::rebuild()
     QWidget *content = column->parentWidget();
     column->addStretch(1);
     if (m_loading) {
-        QProgressBar *progress = busyBar(content);
+        QProgressBar *progress = widget::busyBar(QString(), content, widget::kNativeBusyBar);
         progress->setMaximumWidth(200);
         column->addWidget(progress, 0, Qt::AlignHCenter);
     } else if (m_loadFailed) {

@@ -12,6 +12,7 @@
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/layout/flow_layout.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -810,8 +811,7 @@ void CoreReportFiltersWidget::rebuild()
             }
         }
         m_outer->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
+        widget::retireWidget(m_content);
     }
     m_content = content;
     m_outer->addWidget(content);

@@ -10,9 +10,11 @@
 #include "report/view/report_page_bar.h"
 #include "report/view/report_table_view.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/layout/flow_layout.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 
 #include <QHBoxLayout>
@@ -171,9 +173,7 @@ void ReportDynamicListViewTable::getBuild(QWidget *leftPanel)
         bar->addWidget(list);
         column->addWidget(m_filterBar);
 
-        m_progress = new QProgressBar(content);
-        m_progress->setRange(0, 0);
-        m_progress->setTextVisible(false);
+        m_progress = widget::busyBar(QString(), content, widget::kNativeBusyBar);
         m_progress->setFixedHeight(5);
         column->addWidget(m_progress);
 
@@ -499,18 +499,10 @@ void ReportDynamicListViewTable::rebuildFilterBar()
     if (!m_filterRow)
         return;
     // Controls report from their own signals; the old ones go on the next turn.
-    while (QLayoutItem *item = m_filterRow->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            if (m_extraFilters.contains(old)) {
-                old->hide();
-                old->setParent(this);
-            } else {
-                old->hide();
-                old->deleteLater();
-            }
-        }
-        delete item;
-    }
+    QList<QWidget *> kept;
+    for (const QPointer<QWidget> &filter : std::as_const(m_extraFilters))
+        kept.append(filter.data());
+    widget::clearLayout(m_filterRow, kept);
     QLayout *row = m_filterRow;
     for (const QPointer<QWidget> &filter : std::as_const(m_extraFilters)) {
         if (!filter)

@@ -7,6 +7,8 @@
 #include "report/view/report_page_bar.h"
 #include "report/view/report_table_view.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget/display/busy_bar.h"
+#include "widget/layout/rebuild.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -25,15 +27,6 @@ namespace {
 QString txt(const char *key)
 {
     return core::Lang::txt(QString::fromLatin1(key));
-}
-
-QProgressBar *thinProgress(QWidget *parent)
-{
-    auto *bar = new QProgressBar(parent);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedHeight(5);
-    return bar;
 }
 
 // Report names and messages come from the host and the server and may be long: they take the
@@ -136,13 +129,14 @@ void ReportPageBase::startReport(QAbstractItemModel *tableModel)
     });
     layout->addWidget(m_filters);
 
-    m_progress = thinProgress(this);
+    m_progress = widget::busyBar(QString(), this, widget::kNativeBusyBar.withHeight(5));
     layout->addWidget(m_progress);
 
     m_outputView = new QWidget(this);
     auto *output = new QVBoxLayout(m_outputView);
     output->addStretch(1);
-    output->addWidget(thinProgress(m_outputView));
+    output->addWidget(
+        widget::busyBar(QString(), m_outputView, widget::kNativeBusyBar.withHeight(5)));
     output->addSpacing(10);
     output->addWidget(boldLabel(txt("cikti_hazirlaniyor"), m_outputView));
     output->addStretch(1);
@@ -329,8 +323,7 @@ void ReportPageBase::updateView()
 
     if (engine.chartMode) {
         m_chartLoading->setVisible(engine.loading);
-        if (m_chart)
-            m_chart->deleteLater();
+        widget::retireWidget(m_chart);
         if (!engine.loading && engine.chartBuilder) {
             m_chart = engine.chartBuilder(*m_engine);
             if (m_chart) {

@@ -1,6 +1,7 @@
 #include "report/view/report_page_bar.h"
 
 #include "template/theme/theme_access.h"
+#include "widget/layout/rebuild.h"
 #include "widget/style/style.h"
 
 #include <QApplication>
@@ -114,11 +115,7 @@ void ReportPageBar::setPages(qint64 pageCount, qint64 page)
         return;
     m_pageCount = pageCount;
     m_page = page;
-    while (QLayoutItem *item = m_row->takeAt(0)) {
-        if (QWidget *old = item->widget())
-            old->deleteLater(); // may be the button whose click brought us here
-        delete item;
-    }
+    widget::clearLayout(m_row);
     const auto addButton = [this, page](qint64 index) {
         auto *button = new QPushButton(QString::number(index + 1));
         button->setObjectName(QStringLiteral("page_%1").arg(index));

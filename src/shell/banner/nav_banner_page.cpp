@@ -6,6 +6,7 @@
 #include "template/icon/material_icon.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/display_components.h"
 #include "widget/display/network_image.h"
 #include "widget/style/style.h"
@@ -338,10 +339,7 @@ NavBannerPage::NavBannerPage(const QString &code, QWidget *parent)
     auto *loading = new QWidget(this);
     auto *column = new QVBoxLayout(loading);
     column->setContentsMargins(24, 0, 24, 0);
-    m_progress = new QProgressBar(loading);
-    m_progress->setObjectName(QStringLiteral("bannerProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress = widget::busyBar(QStringLiteral("bannerProgress"), loading, widget::kNativeBusyBar);
     m_progress->setFixedHeight(4);
     column->addStretch();
     column->addWidget(m_progress);

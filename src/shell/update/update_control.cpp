@@ -4,6 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/settings/setting_controller.h"
 #include "shell/update/update_screen.h"
+#include "widget/layout/rebuild.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -101,7 +102,7 @@ void UpdateControl::showView(QWidget *view)
 {
     if (m_view) {
         layout()->removeWidget(m_view);
-        m_view->deleteLater();
+        widget::retireWidget(m_view);
     }
     m_view = view;
     layout()->addWidget(view);

@@ -1,20 +1,24 @@
 // The quotation editor against the stand-in: the save body in the server's order with the main
 // currency at rate 1.0000, the terms as "teklifKosullari" and the status; its refusals; a saved
-// quotation stored with its terms and confirmed as a quotation; the lines without warehouses;
-// and the screens.
+// quotation stored with its terms and confirmed as a quotation; a save that fails on the way
+// keeps the form; the lines without warehouses; and the screens.
 
+#include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "module/muhasebe/view/document/document_totals_panel.h"
 #include "module/muhasebe/view/document/lines_table.h"
 #include "module/muhasebe/view/teklif/yeni_teklif.h"
+#include "page/message_dialog.h"
 #include "support/language_scope.h"
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
+#include "widget/dialog/toast.h"
 #include "widget/theme_fixture.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace muhasebe;
@@ -27,6 +31,16 @@ const QString kDemo = StandinFixture::kDemoAccountNo;
 QJsonObject merkez()
 {
     return {{"objectId", "subeMerkez"}, {"branchName", QString::fromUtf8("Kadıköy")}};
+}
+
+QStringList toasts()
+{
+    QStringList texts;
+    if (QWidget *context = core::MessageDialog::toastContext()) {
+        for (widget::Toast *toast : widget::ToastLayer::of(context)->toasts())
+            texts.append(toast->text());
+    }
+    return texts;
 }
 } // namespace
 
@@ -102,6 +116,43 @@ private slots:
         QCOMPARE(stored->fields.value("teklifKosullari").toString(),
                  QStringLiteral("Teslim 7 gün içinde."));
         QCOMPARE(stored->fields.value("kayitAdi").toString(), QStringLiteral("Kurumsal teklif"));
+    }
+
+    // The save's call failing on the way (no server listens any more) once let the failure
+    // escape the save: now it is shown, the form stays open with its lines and its busy mark
+    // cleared, and the next save goes through.
+    void failedCallKeepsTheForm()
+    {
+        PageWindow window;
+        auto *page = new YeniTeklif({merkez()});
+        auto opened = core::Manager::openExtrenalPage(page, window.caller, {.noAppBar = true});
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kWait);
+        page->chooseCustomer(
+            QJsonObject{{"objectId", "musteri001"}, {"nameSurname", "Ayşe Yılmaz"}});
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kWait);
+        page->notifier().satirlar[0].fiyatText = QStringLiteral("250");
+        page->notifier().calculateItem(0);
+
+        const QString served = core::AppContext::instance().primaryApiUrl;
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        core::AppContext::instance().primaryApiUrl =
+            QStringLiteral("http://127.0.0.1:%1/api").arg(port);
+        const qsizetype before = m_app->standin().store().list(kDemo, "Teklif").size();
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("kaydet")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!toasts().isEmpty(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->notifier().isLoading(), kWait);
+        QVERIFY(!opened.isReady());
+        QCOMPARE(page->notifier().satirlar.size(), 1);
+        QCOMPARE(page->notifier().satirlar[0].fiyatText, QStringLiteral("250"));
+
+        core::AppContext::instance().primaryApiUrl = served;
+        QTest::mouseClick(page->findChild<QPushButton *>(QStringLiteral("kaydet")), Qt::LeftButton);
+        const QVariant result = QCoro::waitFor(std::move(opened));
+        QVERIFY(m_app->standin().store().get(kDemo, "Teklif", result.toString()));
+        QCOMPARE(m_app->standin().store().list(kDemo, "Teklif").size(), before + 1);
     }
 
     void screens_data() { addScreenRows(); }

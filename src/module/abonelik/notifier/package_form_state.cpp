@@ -1,10 +1,12 @@
 #include "module/abonelik/notifier/package_form_state.h"
 
 #include "core/api/api_request.h"
+#include "core/async/awaited_call.h"
 #include "core/async/coroutine_log.h"
 #include "core/i18n/lang.h"
 #include "module/abonelik/api/abonelik_api.h"
 #include "module/abonelik/model/package_numbers.h"
+#include "page/awaited_save.h"
 #include "widget/model/text_controller.h"
 
 #include <QJsonDocument>
@@ -62,31 +64,6 @@ QString formFieldLabelKey(const QString &key)
         {QStringLiteral("antrenorSeansHakedis"), QStringLiteral("paket_antrenor_seans_hakedisi")},
     };
     return labels.value(key, key);
-}
-
-} // namespace
-
-// What a call came back with: the result, or the text of what it threw. Outside the unnamed
-// namespace: the frames of the notifier's member coroutines hold it.
-struct FormCallOutcome
-{
-    RestResult result;
-    std::optional<QString> thrown;
-};
-
-namespace {
-
-QCoro::Task<FormCallOutcome> formRunCall(QCoro::Task<RestResult> pending)
-{
-    FormCallOutcome outcome;
-    try {
-        outcome.result = co_await std::move(pending);
-    } catch (const core::ApiException &error) {
-        outcome.thrown = error.message();
-    } catch (const std::exception &error) {
-        outcome.thrown = QString::fromUtf8(error.what());
-    }
-    co_return outcome;
 }
 
 QString formFailureText(const RestResult &result)
@@ -282,10 +259,10 @@ QCoro::Task<> PaketOlusturNotifier::fetch()
     const std::optional<QString> packageId =
         m_packet ? std::optional(m_packet->value(QStringLiteral("objectId")).toString())
                  : std::nullopt;
-    QCoro::Task<RestResult> pending =
-        packageId ? m_calls.prepareUpdate(*packageId) : m_calls.prepare();
-    QCoro::Task<FormCallOutcome> running = formRunCall(std::move(pending));
-    const FormCallOutcome outcome = co_await std::move(running);
+    QCoro::Task<core::CallOutcome> running = core::awaitCall(this, [calls = m_calls, packageId] {
+        return packageId ? calls.prepareUpdate(*packageId) : calls.prepare();
+    });
+    const core::CallOutcome outcome = co_await std::move(running);
     if (!self)
         co_return;
 
@@ -366,33 +343,33 @@ QCoro::Task<bool> PaketOlusturNotifier::savePacket()
     if (!validateForm())
         co_return false;
     QPointer<PaketOlusturNotifier> self = this;
-    setLoadingStatus(true);
-
     const PackageForm values = form();
     const bool editing = isEditing();
     // validateForm has read every number already; this reading cannot fail.
     const NumberReading reading = readPackageNumbers(values.texts, !editing);
-    QCoro::Task<RestResult> pending =
-        editing ? m_calls.update(m_packet->value(QStringLiteral("objectId")).toString(),
-                                 packageUpdateBody(values, reading.numbers))
-                : m_calls.create(packageCreateBody(values, reading.numbers));
-    QCoro::Task<FormCallOutcome> running = formRunCall(std::move(pending));
-    const FormCallOutcome outcome = co_await std::move(running);
-    if (!self)
-        co_return !outcome.thrown && outcome.result.success;
-
-    bool accepted = false;
-    if (outcome.thrown) {
-        core::logWarning(lcPaketForm).noquote() << "Paket kaydedilemedi:" << *outcome.thrown;
-        showError(*outcome.thrown);
-    } else if (!outcome.result.success) {
-        showError(formFailureText(outcome.result));
-    } else {
-        accepted = true;
+    const QString packageId =
+        editing ? m_packet->value(QStringLiteral("objectId")).toString() : QString();
+    const core::OrderedJsonObject body = editing ? packageUpdateBody(values, reading.numbers)
+                                                 : packageCreateBody(values, reading.numbers);
+    core::SaveFailure failure{.text = {},
+                              .fallback = Lang::txt(QStringLiteral("bir_hata_oldu")),
+                              .show = [this](const QString &text) { showError(text); },
+                              .seen =
+                                  [](const QString &text, bool thrown) {
+                                      if (thrown)
+                                          qCWarning(lcPaketForm).noquote()
+                                              << "Paket kaydedilemedi:" << text;
+                                  }};
+    QCoro::Task<std::optional<RestResult>> saving = core::awaitedSave(
+        this, {.set = [this](bool on) { setLoadingStatus(on); }},
+        [calls = m_calls, editing, packageId, body] {
+            return editing ? calls.update(packageId, body) : calls.create(body);
+        },
+        std::move(failure));
+    const bool accepted = (co_await std::move(saving)).has_value();
+    if (accepted && self)
         showSuccessMessage(Lang::txt(editing ? QStringLiteral("paket_guncellendi")
                                              : QStringLiteral("kayit_tamamlandi")));
-    }
-    setLoadingStatus(false);
     co_return accepted;
 }
 

@@ -11,8 +11,10 @@
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 
 #include <QHBoxLayout>
@@ -207,9 +209,7 @@ HareketSecimDialog::HareketSecimDialog(HareketSecildi onSelect, QWidget *parent)
     bar->setWidget(m_groupBar);
     column->addWidget(bar);
 
-    m_progress = new QProgressBar(this);
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress = widget::busyBar(QString(), this, widget::kNativeBusyBar);
     m_progress->setFixedHeight(3);
     column->addWidget(m_progress);
 
@@ -335,8 +335,7 @@ void HareketSecimDialog::rebuild()
 
 void HareketSecimDialog::showError(const QString &text, std::function<void()> retry)
 {
-    if (m_errorView)
-        m_errorView->deleteLater();
+    widget::retireWidget(m_errorView);
     auto *button = shell::retryButton(std::move(retry));
     button->setObjectName(QStringLiteral("hareketSecimRetry"));
     auto *view = new shell::ApiErrorWidget(core::RestResult::failure(text), button);

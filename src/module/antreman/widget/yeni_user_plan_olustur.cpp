@@ -15,6 +15,7 @@
 #include "widget/dropdown/drop_down_model.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 
 #include <QCheckBox>
@@ -359,11 +360,7 @@ void YeniPlanDialog::setPage(int page)
 
 void YeniPlanDialog::showTemplates()
 {
-    while (QLayoutItem *item = m_cardGrid->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    widget::clearLayout(m_cardGrid);
     m_count->setText(
         QStringLiteral("%1 %2").arg(m_all.size()).arg(Lang::txt(QStringLiteral("sablon"))));
     const int shown = int(m_shown.size());

@@ -5,6 +5,7 @@
 #include "widget/branch/branch_notifier.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 
 #include <QHBoxLayout>
 #include <QTimer>
@@ -34,10 +35,7 @@ BranchAppBarItem::BranchAppBarItem(widget::BranchNotifier &notifier, QWidget *pa
 
 void BranchAppBarItem::rebuild()
 {
-    if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
-    }
+    widget::retireWidget(m_content);
     m_content = nullptr;
     m_dropDown = nullptr;
     if (!m_notifier || m_notifier->tesisler().isEmpty()) {

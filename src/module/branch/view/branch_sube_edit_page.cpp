@@ -13,6 +13,8 @@
 #include "template/template.h"
 #include "template/theme/theme_access.h"
 #include "widget/dialog/toast.h"
+#include "widget/display/busy_bar.h"
+#include "widget/layout/rebuild.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -119,10 +121,7 @@ BranchSubeEdit::BranchSubeEdit(QWidget *parent)
     }
     column->addWidget(m_appBar);
 
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("loadingBar"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress = widget::busyBar(QStringLiteral("loadingBar"), this, widget::kNativeBusyBar);
     m_progress->setFixedHeight(4);
     column->addWidget(m_progress);
 
@@ -175,10 +174,7 @@ QWidget *BranchSubeEdit::card(const QString &id) const
 void BranchSubeEdit::rebuild()
 {
     m_progress->setVisible(m_notifier->isLoading());
-    if (m_list) {
-        m_list->hide();
-        m_list->deleteLater();
-    }
+    widget::retireWidget(m_list);
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("subeList"));
     auto *column = new QVBoxLayout(list);
@@ -445,10 +441,8 @@ QCoro::Task<> BranchSubeEdit::showDurumDegistirDialog(QJsonObject sube)
         body->setObjectName(QStringLiteral("durumBody"));
         auto *column = new QVBoxLayout(body);
         if (*busy) {
-            auto *spinner = new QProgressBar(body);
-            spinner->setObjectName(QStringLiteral("durumBusy"));
-            spinner->setRange(0, 0);
-            spinner->setTextVisible(false);
+            auto *spinner =
+                widget::busyBar(QStringLiteral("durumBusy"), body, widget::kNativeBusyBar);
             spinner->setFixedSize(48, 6);
             column->addWidget(spinner, 0, Qt::AlignCenter);
         }

@@ -2,7 +2,9 @@
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
+#include "widget/display/busy_bar.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
 
@@ -22,10 +24,7 @@ KartBosaltPage::KartBosaltPage(QWidget *parent)
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(12);
 
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("kartBosaltBusy"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress = widget::busyBar(QStringLiteral("kartBosaltBusy"), this, widget::kNativeBusyBar);
     m_progress->setMaximumHeight(6);
     m_progress->hide();
     column->addWidget(m_progress);
@@ -53,7 +52,6 @@ void KartBosaltPage::submit(const QString &number)
 {
     if (m_busy)
         return;
-    setBusy(true);
     core::fireAndForget(run(number), "card emptying");
 }
 
@@ -73,21 +71,13 @@ void KartBosaltPage::setBusy(bool busy)
 QCoro::Task<> KartBosaltPage::run(QString number)
 {
     QPointer<KartBosaltPage> self(this);
-    try {
-        const core::RestResult result = co_await m_api.rfidBosalt(number);
-        if (!self)
-            co_return;
-        if (result.success)
-            core::MessageDialog::show(core::Lang::txt(QStringLiteral("islem_tamamlandi")),
-                                      core::MessageDialogType::success);
-        else
-            core::MessageDialog::show(result);
-    } catch (const std::exception &error) {
-        if (!self)
-            co_return;
-        core::MessageDialog::show(error);
-    }
-    setBusy(false);
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(this, {.set = [this](bool on) { setBusy(on); }},
+                          [this, number] { return m_api.rfidBosalt(number); });
+    const std::optional<core::RestResult> emptied = co_await std::move(saving);
+    if (self && emptied)
+        core::MessageDialog::show(core::Lang::txt(QStringLiteral("islem_tamamlandi")),
+                                  core::MessageDialogType::success);
 }
 
 QWidget *createKartBosaltPage(QWidget *parent)

@@ -5,8 +5,10 @@
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
 #include "page/message_dialog.h"
+#include "shell/api_error_widget.h"
 #include "widget/button/s_button.h"
-#include "widget/layout/retire_widget.h"
+#include "widget/display/busy_bar.h"
+#include "widget/layout/rebuild.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,10 +30,7 @@ constexpr int kAyarTabSpacing = 8;
 
 QProgressBar *ayarLinearProgress(const char *name)
 {
-    auto *bar = new QProgressBar;
-    bar->setObjectName(QString::fromLatin1(name));
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
+    auto *bar = widget::busyBar(QString::fromLatin1(name), nullptr, widget::kNativeBusyBar);
     bar->setFixedHeight(4);
     bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return bar;
@@ -156,10 +155,7 @@ void SistemAyarlari::selectTab(const QString &key)
 void SistemAyarlari::rebuildStrip()
 {
     // A tab's own tap rebuilds the strip from inside its click.
-    while (QLayoutItem *item = m_stripRow->takeAt(0)) {
-        widget::retireWidget(item->widget());
-        delete item;
-    }
+    widget::clearLayout(m_stripRow);
     QPointer<SistemAyarlari> self(this);
     for (const QString &key : std::as_const(m_tabKeys)) {
         auto *button =
@@ -187,21 +183,16 @@ void SistemAyarlari::rebuildSections()
 
     if (!m_everLoaded && m_loadFailed) {
         // Nothing was read: no section is offered, so nothing is saved over unknown values.
-        auto *message = new QLabel(m_loadError);
-        message->setObjectName(QStringLiteral("ayarLoadError"));
-        message->setWordWrap(true);
-        message->setAlignment(Qt::AlignCenter);
-        column->addStretch();
-        column->addWidget(message);
         QPointer<SistemAyarlari> self(this);
-        auto *retry =
-            new widget::SButton(core::Lang::txt(QStringLiteral("tekrar_dene")), {.onTab = [self] {
-                                    if (self)
-                                        self->reload();
-                                }});
+        auto *retry = shell::retryButton([self] {
+            if (self)
+                self->reload();
+        });
         retry->setObjectName(QStringLiteral("ayarRetry"));
-        column->addWidget(retry, 0, Qt::AlignHCenter);
-        column->addStretch();
+        auto *view = new shell::ApiErrorWidget(core::RestResult::failure(m_loadError), retry);
+        if (QLabel *message = view->messageLabel())
+            message->setObjectName(QStringLiteral("ayarLoadError"));
+        column->addWidget(view, 1);
     } else if (m_everLoaded) {
         for (const core::SystemConfigPageModel &page : std::as_const(m_pages)) {
             if (page.key != m_selectedTab || !page.builder)

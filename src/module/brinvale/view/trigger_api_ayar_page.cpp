@@ -5,8 +5,10 @@
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
+#include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
 #include "widget/button/s_button.h"
+#include "widget/display/busy_bar.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
@@ -260,32 +262,23 @@ TriggerApiAyarPage::TriggerApiAyarPage(QWidget *parent)
     // 0: loading
     auto *loadingPage = new QWidget;
     auto *loadingColumn = new QVBoxLayout(loadingPage);
-    auto *progress = new QProgressBar;
-    progress->setObjectName(QStringLiteral("triggerLoading"));
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    auto *progress =
+        widget::busyBar(QStringLiteral("triggerLoading"), nullptr, widget::kNativeBusyBar);
     progress->setMaximumWidth(200);
     loadingColumn->addWidget(progress, 0, Qt::AlignCenter);
     m_stack->addWidget(loadingPage);
 
     // 1: the load failed; nothing to save
-    auto *failedPage = new QWidget;
-    auto *failedColumn = new QVBoxLayout(failedPage);
-    failedColumn->setContentsMargins(24, 24, 24, 24);
-    failedColumn->addStretch();
-    m_loadError = new QLabel;
-    m_loadError->setObjectName(QStringLiteral("triggerLoadError"));
-    m_loadError->setWordWrap(true);
-    m_loadError->setAlignment(Qt::AlignCenter);
-    failedColumn->addWidget(m_loadError);
     QPointer<TriggerApiAyarPage> self(this);
-    auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")), {.onTab = [self] {
-                                          if (self)
-                                              self->reload();
-                                      }});
+    auto *retry = shell::retryButton([self] {
+        if (self)
+            self->reload();
+    });
     retry->setObjectName(QStringLiteral("triggerRetry"));
-    failedColumn->addWidget(retry, 0, Qt::AlignHCenter);
-    failedColumn->addStretch();
+    // The message is the load's, set when it fails.
+    auto *failedPage = new shell::ApiErrorWidget(core::RestResult::failure(QString()), retry);
+    m_loadError = failedPage->messageLabel();
+    m_loadError->setObjectName(QStringLiteral("triggerLoadError"));
     m_stack->addWidget(failedPage);
 
     // 2: the form

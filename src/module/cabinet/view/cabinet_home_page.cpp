@@ -7,7 +7,7 @@
 #include "module/cabinet/view/load_failure.h"
 #include "widget/button/s_button.h"
 #include "widget/display/busy_spinner.h"
-#include "widget/layout/retire_widget.h"
+#include "widget/layout/rebuild.h"
 #include "widget/style/style.h"
 
 #include <QBoxLayout>
@@ -130,10 +130,7 @@ void CabinetHomePage::selectPanel(const QString &panelId)
 void CabinetHomePage::rebuildPanels()
 {
     // A panel's own banner rebuilds the list from inside its tap.
-    while (QLayoutItem *item = m_panelList->takeAt(0)) {
-        widget::retireWidget(item->widget());
-        delete item;
-    }
+    widget::clearLayout(m_panelList);
     const widget::SchemeColors colors = widget::style::scheme();
     for (const QJsonObject &panel : std::as_const(m_panels)) {
         const QString id = panel.value(QLatin1String("objectId")).toString();
@@ -157,10 +154,7 @@ void CabinetHomePage::rebuildPanels()
 void CabinetHomePage::rebuildBoard()
 {
     // Every build makes a new board: the old one unsubscribes, the new one loads and subscribes.
-    while (QLayoutItem *item = m_boardLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    widget::clearLayout(m_boardLayout);
     m_board = nullptr;
     m_placeholder = nullptr;
     if (m_selected.isEmpty()) {

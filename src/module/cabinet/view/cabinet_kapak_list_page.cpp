@@ -14,6 +14,7 @@
 #include "page/overlay_dialog.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/display/page_parts.h"
 #include "widget/style/style.h"
@@ -210,9 +211,7 @@ CabinetKapakListPage::CabinetKapakListPage(QString panelId, BoardCalls calls, QW
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack);
 
-    m_progress = new QProgressBar;
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress = widget::busyBar(QString(), nullptr, widget::kNativeBusyBar);
     m_progress->setMaximumHeight(4);
     auto *loadingBox = new QWidget;
     auto *loadingLayout = new QVBoxLayout(loadingBox);

@@ -15,6 +15,7 @@
 #include "widget/display/display_components.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/layout/flow_layout.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/style/style.h"
 
@@ -189,11 +190,7 @@ void CrmHomePageContent::fillBody()
 {
     if (!m_bodyLayout)
         return;
-    while (QLayoutItem *item = m_bodyLayout->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    widget::clearLayout(m_bodyLayout);
     m_bodyLayout->addWidget(buildHeader());
     m_bodyLayout->addWidget(buildRevenue());
     m_bodyLayout->addWidget(buildSummaries());

@@ -105,23 +105,6 @@ preparationFailure(const core::RestResult &reply,
     return std::nullopt;
 }
 
-QCoro::Task<GuardedReply> guardedCall(std::function<QCoro::Task<core::RestResult>()> call)
-{
-    GuardedReply reply;
-    try {
-        auto pending = call();
-        reply.result = co_await std::move(pending);
-    } catch (const std::exception &error) {
-        reply.result = core::RestResult::failure(QString::fromUtf8(error.what()));
-        reply.threw = true;
-    } catch (...) {
-        reply.result =
-            core::RestResult::failure(core::Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-        reply.threw = true;
-    }
-    co_return reply;
-}
-
 QString entryDateText(const QDateTime &date)
 {
     return QLocale::c().toString(date, QStringLiteral("dd/MM/yyyy HH:mm"));

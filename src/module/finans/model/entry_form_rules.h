@@ -63,16 +63,6 @@ preparationFailure(const core::RestResult &reply,
                    const std::function<bool(const QJsonObject &)> &apply,
                    bool blankIsMissing = false);
 
-//! A call's reply, or the failure of a call that threw (its text, or the general message).
-struct GuardedReply
-{
-    core::RestResult result;
-    //! True when the call threw rather than answered.
-    bool threw = false;
-};
-//! Runs `call` and awaits it; a throw becomes a failed reply, never an escaping exception.
-QCoro::Task<GuardedReply> guardedCall(std::function<QCoro::Task<core::RestResult>()> call);
-
 //! The date field's text of an entry form ("dd/MM/yyyy HH:mm").
 QString entryDateText(const QDateTime &date);
 //! When the member was created (a plain or an {"iso": …} date), in local time; none when

@@ -14,6 +14,7 @@
 #include "widget/display/page_parts.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -477,11 +478,7 @@ void BankaHesaplariDialog::rebuild()
     const QList<QJsonObject> accounts = m_notifier->hesaplar(bank::idOf(m_bank));
     m_count->setText(QString::number(accounts.size()));
     m_total->setText(tmpl::Template::toMoney(bank::totalBalance(accounts)) + QStringLiteral(" ₺"));
-    while (QLayoutItem *item = m_listLayout->takeAt(0)) {
-        if (QWidget *old = item->widget())
-            old->deleteLater();
-        delete item;
-    }
+    widget::clearLayout(m_listLayout);
     if (accounts.isEmpty()) {
         auto *empty = new QWidget(m_list);
         empty->setObjectName(QStringLiteral("bankaHesapEmpty"));

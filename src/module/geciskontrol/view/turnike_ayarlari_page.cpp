@@ -5,14 +5,17 @@
 #include "core/page/navigator.h"
 #include "module/geciskontrol/api/turnike_api.h"
 #include "module/storage/public/storage_select.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "template/template.h"
 #include "widget/button/s_button.h"
 #include "widget/color/s_color_picker.h"
 #include "widget/container/containers.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/display_components.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -76,10 +79,8 @@ TurnikeAyarlari::TurnikeAyarlari(QJsonObject turnike, QWidget *parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("turnikeAyarlariSaving"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress =
+        widget::busyBar(QStringLiteral("turnikeAyarlariSaving"), this, widget::kNativeBusyBar);
     m_progress->setFixedHeight(4);
     m_progress->hide();
     outer->addWidget(m_progress);
@@ -177,27 +178,13 @@ QCoro::Task<> TurnikeAyarlari::handleSave()
             field->lineEdit()->setFocus(Qt::OtherFocusReason);
         co_return;
     }
-    setSaving(true);
     QPointer<TurnikeAyarlari> self(this);
-    core::RestResult reply;
-    std::optional<QString> thrown;
-    try {
-        reply = co_await m_api->turnikeAyarGuncelle(payload.map, id);
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
-    if (!self)
+    // The page closes after the save: it stays busy meanwhile.
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, {.set = [this](bool on) { setSaving(on); }, .keepOnSuccess = true},
+        [api = m_api.get(), map = payload.map, id] { return api->turnikeAyarGuncelle(map, id); });
+    if (!(co_await std::move(saving)) || !self)
         co_return;
-    if (thrown) {
-        setSaving(false);
-        core::MessageDialog::show(thrown->isEmpty() ? QVariant() : QVariant(*thrown));
-        co_return;
-    }
-    if (!reply.success) {
-        setSaving(false);
-        core::MessageDialog::show(reply);
-        co_return;
-    }
     core::MessageDialog::show(QVariant(taTr("ayarlar_guncellendi")),
                               core::MessageDialogType::success);
     requestClose(true);
@@ -484,10 +471,7 @@ void TurnikeAyarlari::rebuildColorPicker()
         return;
     // The picker shows the colour it was made with; a change makes a new one. The old one may
     // be on the stack of the call that reported the change.
-    if (m_colorPicker) {
-        m_colorPicker->hide();
-        m_colorPicker->deleteLater();
-    }
+    widget::retireWidget(m_colorPicker);
     QPointer<TurnikeAyarlari> self(this);
     auto *picker = new widget::SColorPicker(
         taTr("turnike_mesaj_rengi"), m_form.messageColor,
@@ -516,10 +500,7 @@ void TurnikeAyarlari::refreshPreview()
     if (path == m_previewShown && (path.isEmpty() || m_preview))
         return;
     m_previewShown = path;
-    if (m_preview) {
-        m_preview->hide();
-        m_preview->deleteLater();
-    }
+    widget::retireWidget(m_preview);
     m_previewHolder->setVisible(!path.isEmpty());
     if (path.isEmpty())
         return;

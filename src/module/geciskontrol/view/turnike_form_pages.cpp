@@ -11,6 +11,7 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/toast.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/s_drop_down.h"
@@ -52,23 +53,6 @@ QList<core::ServerRecord> tfBranchState()
 
 // The thin bar across the top while the notifier (or a page's own call) is busy. It keeps its
 // height when hidden so the page does not jump.
-QProgressBar *tfBusyBar(const QString &objectName, QWidget *parent)
-{
-    auto *bar = new QProgressBar(parent);
-    bar->setObjectName(objectName);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedHeight(3);
-    bar->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:transparent;}"
-                                      "QProgressBar::chunk{background:%1;}")
-                           .arg(tmpl::getColors().primary.name()));
-    QSizePolicy keep = bar->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    bar->setSizePolicy(keep);
-    bar->hide();
-    return bar;
-}
-
 // A scrolling page with 16 px of margin whose column of cards is centred at a form's width.
 QScrollArea *tfScrollPage(const QString &objectName, QVBoxLayout **column, QWidget *parent)
 {
@@ -374,7 +358,8 @@ TurnikeEklemePage::TurnikeEklemePage(QList<core::ServerRecord> subeler, QWidget 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    m_progress = tfBusyBar(QStringLiteral("turnikeEklemeProgress"), this);
+    m_progress = widget::busyBar(QStringLiteral("turnikeEklemeProgress"), this,
+                                 widget::BusyBarLook().startingHidden());
     root->addWidget(m_progress);
     root->addSpacing(8);
 
@@ -489,7 +474,8 @@ TurnikeDuzenlemePage::TurnikeDuzenlemePage(QJsonObject record, QList<core::Serve
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    m_progress = tfBusyBar(QStringLiteral("turnikeDuzenlemeProgress"), this);
+    m_progress = widget::busyBar(QStringLiteral("turnikeDuzenlemeProgress"), this,
+                                 widget::BusyBarLook().startingHidden());
     root->addWidget(m_progress);
     root->addSpacing(8);
 

@@ -4,6 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/geciskontrol/api/turnike_api.h"
+#include "page/awaited_save.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
@@ -15,6 +16,7 @@
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/display/page_parts.h"
+#include "widget/layout/rebuild.h"
 #include "widget/style/style.h"
 
 #include <QAbstractButton>
@@ -453,10 +455,7 @@ void TurnikeKomutPaneli::showTurnstiles(QList<TurnikeRecord> v1, QList<TurnikeRe
 
 void TurnikeKomutPaneli::buildCards()
 {
-    if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
-    }
+    widget::retireWidget(m_content);
     m_cards.clear();
     if (m_v1.isEmpty() && m_v3.isEmpty())
         return;
@@ -797,10 +796,7 @@ void TurnikeKullaniciKomutPaneli::showTurnstiles(QList<TurnikeRecord> v1, QList<
 
 void TurnikeKullaniciKomutPaneli::buildEntries()
 {
-    if (m_list) {
-        m_list->hide();
-        m_list->deleteLater();
-    }
+    widget::retireWidget(m_list);
     m_entries.clear();
     if (m_v1.isEmpty() && m_v3.isEmpty())
         return;
@@ -860,29 +856,23 @@ QCoro::Task<bool> TurnikeKullaniciKomutPaneli::turnstileCommandV3(QString device
 QCoro::Task<bool> TurnikeKullaniciKomutPaneli::sendPass(TurnikeGeneration generation,
                                                         QString deviceId)
 {
-    setBusy(true);
+    QPointer<TurnikeKullaniciKomutPaneli> self(this);
     const auto &call = generation == TurnikeGeneration::v1 ? m_calls.turnstileUserCommandV1
                                                            : m_calls.turnstileUserCommandV3;
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitCall(this, tkBind(call, deviceId, m_objectId));
-    const core::CallOutcome outcome = co_await std::move(waiting);
+    // Busy on after an answer: the dialog closes, or the refusal below clears it.
+    QCoro::Task<std::optional<core::RestResult>> sending =
+        core::awaitedSave(this, {.set = [this](bool on) { setBusy(on); }, .keepOnSuccess = true},
+                          tkBind(call, deviceId, m_objectId));
+    const std::optional<core::RestResult> sent = co_await std::move(sending);
     // The dialog was closed meanwhile: nothing here to update.
-    if (!outcome.ownerAlive)
+    if (!self)
         co_return false;
-    if (outcome.thrown) {
-        setBusy(false);
-        core::MessageDialog::show(QVariant(*outcome.thrown), core::MessageDialogType::error);
-        emit passRefused();
-        co_return false;
-    }
-    if (!outcome.result.success) {
-        setBusy(false);
-        core::MessageDialog::show(outcome.result, core::MessageDialogType::error);
+    if (!sent) {
         emit passRefused();
         co_return false;
     }
     if (generation == TurnikeGeneration::v3) {
-        const QJsonObject answer = outcome.result.result.toObject();
+        const QJsonObject answer = sent->result.toObject();
         if (!tkPassed(answer.value(QLatin1String("status")))) {
             // The server answered, but the member may not pass: say why, offer the list again.
             QString reason = answer.value(QLatin1String("error")).toString();

@@ -3,6 +3,7 @@
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "core/text/turkish_text.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 
 #include <QColor>
@@ -26,6 +27,14 @@ void projeFailed(const char *key, const core::CallOutcome &outcome)
 {
     core::MessageDialog::show(
         QString(projeTxt(key) + QStringLiteral(": ") + outcome.failureNotice()));
+}
+
+// A failed change, told as "<what failed>: <why>".
+core::SaveFailure projeFailure(const char *key)
+{
+    return {.show = [key](const QString &text) {
+        core::MessageDialog::show(QString(projeTxt(key) + QStringLiteral(": ") + text));
+    }};
 }
 
 } // namespace
@@ -272,16 +281,12 @@ QCoro::Task<bool>
 ProjePageNotifier::changeThenReload(std::function<QCoro::Task<core::RestResult>()> call,
                                     const char *failureKey, const char *successKey)
 {
-    setLoadingStatus(true);
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, std::move(call));
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.latest)
+    // Busy on through the reload that follows.
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, {.set = [this](bool on) { setLoadingStatus(on); }, .keepOnSuccess = true},
+        std::move(call), projeFailure(failureKey));
+    if (!(co_await std::move(saving)))
         co_return false;
-    if (!outcome.ok()) {
-        projeFailed(failureKey, outcome);
-        setLoadingStatus(false);
-        co_return false;
-    }
     QCoro::Task<> reloading = init(true);
     co_await std::move(reloading);
     core::MessageDialog::show(projeTxt(successKey), core::MessageDialogType::success);
@@ -372,16 +377,11 @@ std::optional<QString> ProjeFormNotifier::projeId() const
 QCoro::Task<bool> ProjeFormNotifier::submit(std::function<QCoro::Task<core::RestResult>()> call,
                                             const char *failureKey, const char *successKey)
 {
-    setLoadingStatus(true);
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, std::move(call));
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.latest)
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(this, {.set = [this](bool on) { setLoadingStatus(on); }}, std::move(call),
+                          projeFailure(failureKey));
+    if (!(co_await std::move(saving)))
         co_return false;
-    setLoadingStatus(false);
-    if (!outcome.ok()) {
-        projeFailed(failureKey, outcome);
-        co_return false;
-    }
     core::MessageDialog::show(projeTxt(successKey), core::MessageDialogType::success);
     co_return true;
 }
@@ -430,20 +430,14 @@ QCoro::Task<bool> ProjeFormNotifier::changeProjeDurum(QString newStatus)
     const std::optional<QString> id = projeId();
     if (!id)
         co_return false;
-    setLoadingStatus(true);
     ProjeApi *api = &m_api;
     const QString projectId = *id;
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [api, projectId, newStatus] {
-        return api->projeDurumGuncelle(projectId, newStatus);
-    });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.latest)
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, {.set = [this](bool on) { setLoadingStatus(on); }},
+        [api, projectId, newStatus] { return api->projeDurumGuncelle(projectId, newStatus); },
+        projeFailure("proje_durumu_guncellenirken_hata"));
+    if (!(co_await std::move(saving)))
         co_return false;
-    setLoadingStatus(false);
-    if (!outcome.ok()) {
-        projeFailed("proje_durumu_guncellenirken_hata", outcome);
-        co_return false;
-    }
     status = newStatus;
     core::MessageDialog::show(projeTxt("proje_durumu_guncellendi"),
                               core::MessageDialogType::success);

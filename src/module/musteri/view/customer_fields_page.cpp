@@ -20,6 +20,7 @@
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
 
@@ -524,13 +525,7 @@ void CustomFieldFormDialog::refreshScopeNote()
 void CustomFieldFormDialog::refreshOptions()
 {
     m_optionsSection->setVisible(m_type == CustomFieldType::dropdown);
-    while (QLayoutItem *item = m_optionCards->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    widget::clearLayout(m_optionCards);
     m_optionsTitle->setVisible(!m_options.isEmpty());
     for (int index = 0; index < m_options.size(); ++index) {
         const CustomFieldOption &option = m_options.at(index);
@@ -1038,10 +1033,7 @@ QWidget *CustomerFieldsPage::buildBranchChoice(QWidget *parent)
 
 void CustomerFieldsPage::rebuildRules()
 {
-    if (m_rulesBody) {
-        m_rulesBody->hide();
-        m_rulesBody->deleteLater();
-    }
+    widget::retireWidget(m_rulesBody);
     auto *body = new QWidget(m_rulesContent);
     body->setObjectName(QStringLiteral("requiredFieldsBody"));
     auto *column = new QVBoxLayout(body);
@@ -1110,10 +1102,7 @@ QWidget *CustomerFieldsPage::buildRuleCard(const QString &key, QWidget *parent)
 void CustomerFieldsPage::rebuildFields()
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
-    if (m_fieldsBody) {
-        m_fieldsBody->hide();
-        m_fieldsBody->deleteLater();
-    }
+    widget::retireWidget(m_fieldsBody);
     auto *body = new QWidget(m_fieldsContent);
     body->setObjectName(QStringLiteral("customFieldsBody"));
     auto *column = new QVBoxLayout(body);

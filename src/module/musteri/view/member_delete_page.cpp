@@ -3,6 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "template/theme/s_alert.h"
 #include "template/theme/theme_access.h"
@@ -27,36 +28,35 @@ QCoro::Task<RestResult> UserDeleteNotifier::deleteUser(QString userId)
 {
     QPointer<UserDeleteNotifier> self = this;
     const std::shared_ptr<MusteriProvider> calls = provider;
-    setLoadingStatus(true);
-    RestResult result;
-    try {
-        auto removing = calls->musteriSil(userId);
-        result = co_await std::move(removing);
-    } catch (const std::exception &error) {
-        if (self) {
-            setLoadingStatus(false);
-            if (context)
-                MessageDialog::show(error);
-        }
-        co_return RestResult::failure(QString::fromUtf8(error.what()));
-    }
-    if (!self)
-        co_return result;
-    if (context) {
-        const tmpl::ColorScheme &colors = tmpl::getColors();
-        if (result.success) {
-            MessageDialog::show(Lang::txt(QStringLiteral("abone_basariyla_silindi")),
-                                MessageDialogType::success, colors.primary);
-        } else {
-            const QString reason =
-                result.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-            MessageDialog::show(QString(Lang::txt(QStringLiteral("abone_silinemedi")) +
-                                        QStringLiteral(": ") + reason),
-                                MessageDialogType::error, colors.error);
-        }
-    }
-    setLoadingStatus(false);
-    co_return result;
+    QString failureText;
+    bool threw = false;
+    core::SaveFailure failure{
+        .show =
+            [this, &threw](const QString &reason) {
+                if (!context)
+                    return;
+                if (threw)
+                    MessageDialog::show(reason);
+                else
+                    MessageDialog::show(QString(Lang::txt(QStringLiteral("abone_silinemedi")) +
+                                                QStringLiteral(": ") + reason),
+                                        MessageDialogType::error, tmpl::getColors().error);
+            },
+        .seen =
+            [&failureText, &threw](const QString &text, bool thrown) {
+                failureText = text;
+                threw = thrown;
+            }};
+    QCoro::Task<std::optional<RestResult>> removing = core::awaitedSave(
+        this, {.set = [this](bool on) { setLoadingStatus(on); }},
+        [calls, userId] { return calls->musteriSil(userId); }, std::move(failure));
+    const std::optional<RestResult> removed = co_await std::move(removing);
+    if (!removed)
+        co_return RestResult::failure(failureText);
+    if (self && context)
+        MessageDialog::show(Lang::txt(QStringLiteral("abone_basariyla_silindi")),
+                            MessageDialogType::success, tmpl::getColors().primary);
+    co_return *removed;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,7 +19,10 @@
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
+#include "widget/display/busy_bar.h"
+#include "widget/display/divider.h"
 #include "widget/display/shrink_label.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/s_phone.h"
 
@@ -238,20 +241,6 @@ QWidget *homeTabPersonLink(QWidget *context, const std::optional<ProfilePerson> 
     return button;
 }
 
-QWidget *homeTabDivider()
-{
-    auto *line = new QWidget;
-    line->setObjectName(QStringLiteral("profileDivider"));
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QColor color = tmpl::getColors().outlineOrFallback();
-    color.setAlphaF(0.25f);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, color);
-    line->setPalette(palette);
-    return line;
-}
-
 // A lead card: the whole panel reacts to a tap.
 class HomeTabLeadCard final : public widget::SContentPrimaryContainer
 {
@@ -387,10 +376,7 @@ UserProfileHomeTab::UserProfileHomeTab(const core::ServerRecord &member, QWidget
     m_progressPage = new QWidget;
     auto *progressLayout = new QVBoxLayout(m_progressPage);
     progressLayout->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new QProgressBar;
-    bar->setObjectName(QStringLiteral("profileProgress"));
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
+    auto *bar = widget::busyBar(QStringLiteral("profileProgress"), nullptr, widget::kNativeBusyBar);
     bar->setFixedHeight(4);
     auto *barHolder = new QWidget;
     auto *barLayout = new QVBoxLayout(barHolder);
@@ -490,8 +476,7 @@ void UserProfileHomeTab::showError(const core::RestResult &result)
     if (!shown.message || shown.message->isEmpty())
         shown.message = homeTabTxt("islem_basarisiz_oldu");
     logProfileHomeFailure(*shown.message);
-    if (m_errorView)
-        m_errorView->deleteLater();
+    widget::retireWidget(m_errorView);
     QPointer<UserProfileHomeTab> self = this;
     auto *retry = new widget::SButton(homeTabTxt("tekrar_dene"), {.onTab = [self] {
                                           if (self)
@@ -511,7 +496,7 @@ void UserProfileHomeTab::showBody(const QJsonObject &result, const QStringList &
     m_shown =
         ProfileHome::fromResult(result, homeTabTxt("gun"), homeTabTxt("dk"), customFieldOrder);
     if (m_errorView) {
-        m_errorView->deleteLater();
+        widget::retireWidget(m_errorView);
         m_errorView = nullptr;
         m_retry = nullptr;
     }
@@ -814,7 +799,12 @@ QWidget *UserProfileHomeTab::buildBody(const ProfileHome &home)
                                       : homeTabValue(row.value, name, row.grows);
             cells->addWidget(value, mdSpan(10));
             if (i + 1 < rows.size())
-                cells->addWidget(homeTabDivider(), fullSpan());
+                cells->addWidget(
+                    widget::divider(nullptr, widget::DividerLook()
+                                                 .withColour(widget::style::withOpacity(
+                                                     tmpl::getColors().outlineOrFallback(), 0.25))
+                                                 .named(QStringLiteral("profileDivider"))),
+                    fullSpan());
         }
         column->addWidget(homeTabPanel(grid, QStringLiteral("profileDetailsPanel")));
     }

@@ -7,6 +7,7 @@
 #include "template/icon/material_icon.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/display/busy_spinner.h"
+#include "widget/display/divider.h"
 #include "widget/style/style.h"
 
 #include <QCoroSignal>
@@ -73,17 +74,6 @@ QWidget *centredColumn(QWidget *parent, std::initializer_list<QWidget *> items)
         layout->addWidget(item, 0, Qt::AlignHCenter);
     layout->addStretch();
     return page;
-}
-
-QFrame *divider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setStyleSheet(QStringLiteral("color:%1;")
-                            .arg(widget::style::withOpacity(widget::style::scheme().outline, 0.4)
-                                     .name(QColor::HexArgb)));
-    return line;
 }
 
 core::AccountNotifier &bell()
@@ -175,7 +165,10 @@ QWidget *OkunmamisBildirimler::buildList()
     m_footer = new QWidget(page);
     auto *footer = new QVBoxLayout(m_footer);
     footer->setContentsMargins(0, 0, 0, 0);
-    footer->addWidget(divider(m_footer));
+    footer->addWidget(widget::divider(
+        m_footer, widget::DividerLook()
+                      .withColour(widget::style::withOpacity(widget::style::scheme().outline, 0.4))
+                      .framedLine()));
     auto *row = new QHBoxLayout;
     m_footerLabel = new QLabel(m_footer);
     m_footerLabel->setObjectName(QStringLiteral("okunmamisToplam"));
@@ -456,7 +449,10 @@ QDialog *createBildirimDetayDialog(const QJsonObject &record, QWidget *parent)
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setFont(widget::style::font(14));
     column->addWidget(text);
-    column->addWidget(divider(content));
+    column->addWidget(widget::divider(
+        content, widget::DividerLook()
+                     .withColour(widget::style::withOpacity(widget::style::scheme().outline, 0.4))
+                     .framedLine()));
     auto *date = new QLabel(QStringLiteral("Tarih: ") + fullDate(createdAtOf(record)), content);
     date->setObjectName(QStringLiteral("bildirimDetayTarih"));
     column->addWidget(date);

@@ -14,10 +14,12 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/display_components.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/layout/s_layout.h"
 #include "widget/model/text_controller.h"
@@ -87,9 +89,7 @@ QList<ServerRecord> recordsOf(const QJsonObject &result, const QString &key)
 
 QProgressBar *spinner(QWidget *parent)
 {
-    auto *bar = new QProgressBar(parent);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
+    auto *bar = widget::busyBar(QString(), parent, widget::kNativeBusyBar);
     bar->setFixedSize(48, 6);
     return bar;
 }
@@ -464,10 +464,7 @@ void TopluBildirim::rebuildFilters()
         return;
     // The control that asked for the change may be inside the old sections: hide them now and
     // let them go once its signal has returned.
-    if (m_filters) {
-        m_filters->hide();
-        m_filters->deleteLater();
-    }
+    widget::retireWidget(m_filters);
     m_filters = buildFilters();
     m_filterHolder->layout()->addWidget(m_filters);
     // Shown now rather than on the layout's next turn, so that no frame lacks the sections.
@@ -806,10 +803,7 @@ void TopluBildirim::refreshPreview()
         return;
     m_previewShown = path;
     QLayout *layout = m_previewHolder->layout();
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    widget::clearLayout(layout);
     m_previewHolder->setVisible(!path.isEmpty());
     if (path.isEmpty())
         return;

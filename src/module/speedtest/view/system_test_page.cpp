@@ -7,6 +7,8 @@
 #include "module/speedtest/speedtest_constants.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
+#include "widget/display/busy_bar.h"
+#include "widget/layout/rebuild.h"
 
 #include <QCoroNetworkReply>
 #include <QElapsedTimer>
@@ -112,9 +114,7 @@ QWidget *statusRow(const QString &icon, const QColor &color, const QString &text
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     if (icon == QLatin1String("spinner")) {
-        auto *spin = new QProgressBar(box);
-        spin->setRange(0, 0);
-        spin->setTextVisible(false);
+        auto *spin = widget::busyBar(QString(), box, widget::kNativeBusyBar);
         spin->setFixedSize(18, 6);
         row->addWidget(spin);
     } else if (!icon.isEmpty()) {
@@ -331,10 +331,7 @@ QCoro::Task<> SystemTestPage::testSingleServer(int index)
 
 void SystemTestPage::render()
 {
-    while (QLayoutItem *item = m_cards->takeAt(0)) {
-        delete item->widget(); // never called from a card's own signal
-        delete item;
-    }
+    widget::clearLayout(m_cards);
     m_dot->setVisible(m_running);
     const auto &colors = tmpl::getColors();
     auto *host = m_cards->parentWidget();

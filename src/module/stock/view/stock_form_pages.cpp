@@ -6,6 +6,7 @@
 #include "core/page/navigator.h"
 #include "module/stock/api/stock_api.h"
 #include "module/stock/view/stock_pages.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
@@ -14,6 +15,7 @@
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 
 #include <QCheckBox>
@@ -411,18 +413,20 @@ QCoro::Task<> StockFormPage::save()
         MessageDialog::show(QVariant(message), MessageDialogType::error);
         co_return;
     }
-    m_state->setLoadingStatus(true);
-    std::function<QCoro::Task<RestResult>()> call = m_state->saveCall(payload.body);
-    const RestResult result = co_await call();
-    if (!self || !m_state)
+    // Busy on after a save: what follows it (the detail page, the form again) clears it.
+    const core::SaveBusy busy{.set =
+                                  [this](bool on) {
+                                      if (m_state)
+                                          m_state->setLoadingStatus(on);
+                                  },
+                              .keepOnSuccess = true};
+    QCoro::Task<std::optional<RestResult>> saving =
+        core::awaitedSave(this, busy, m_state->saveCall(payload.body),
+                          {.seen = [](const QString &text, bool) { sfLog(text); }});
+    const std::optional<RestResult> result = co_await std::move(saving);
+    if (!self || !m_state || !result)
         co_return;
-    if (!result.success) {
-        sfLog(result.messageOr(QString()));
-        MessageDialog::show(result, MessageDialogType::error);
-        m_state->setLoadingStatus(false);
-        co_return;
-    }
-    QCoro::Task<> handled = saved(result);
+    QCoro::Task<> handled = saved(*result);
     co_await std::move(handled);
 }
 
@@ -521,11 +525,7 @@ void AddStockPage::rebuildBranches()
     if (shape == m_branchShape)
         return;
     m_branchShape = shape;
-    while (QLayoutItem *item = m_branchBox->takeAt(0)) {
-        if (QWidget *old = item->widget())
-            old->deleteLater();
-        delete item;
-    }
+    widget::clearLayout(m_branchBox);
     m_branchBoxes.clear();
     m_branchPriceBoxes.clear();
     m_branchPriceInputs.clear();
@@ -582,11 +582,7 @@ void AddStockPage::rebuildWarehouses()
     if (shape == m_warehouseShape)
         return;
     m_warehouseShape = shape;
-    while (QLayoutItem *item = m_warehouseBox->takeAt(0)) {
-        if (QWidget *old = item->widget())
-            old->deleteLater();
-        delete item;
-    }
+    widget::clearLayout(m_warehouseBox);
     m_warehouseInputs.clear();
     if (!m_notifier->stockTracking())
         return;

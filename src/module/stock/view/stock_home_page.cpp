@@ -15,7 +15,7 @@
 #include "widget/button/page_nav_button.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/display/page_parts.h"
-#include "widget/layout/retire_widget.h"
+#include "widget/layout/rebuild.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -392,8 +392,7 @@ QCoro::Task<> StockSearchDialogBody::runSearch(QString text)
 void StockSearchDialogBody::showResults()
 {
     // A row's own tap shows the results anew from inside its click.
-    for (QWidget *row : std::as_const(m_rows))
-        widget::retireWidget(row);
+    widget::retireWidgets(m_rows);
     m_rows.clear();
     if (m_results.isEmpty()) {
         m_stack->setCurrentWidget(m_emptyPanel);

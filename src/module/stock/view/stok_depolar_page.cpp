@@ -15,9 +15,11 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/dialog_finished.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/icons.h"
@@ -412,10 +414,8 @@ StokDepolarPage::StokDepolarPage(QJsonObject product, std::function<void()> onCh
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_progressBar = new QProgressBar(this);
-    m_progressBar->setObjectName(QStringLiteral("depolarProgress"));
-    m_progressBar->setRange(0, 0);
-    m_progressBar->setTextVisible(false);
+    m_progressBar =
+        widget::busyBar(QStringLiteral("depolarProgress"), this, widget::kNativeBusyBar);
     m_progressBar->setFixedHeight(4);
     column->addWidget(m_progressBar);
 
@@ -654,10 +654,7 @@ void StokDepolarPage::rebuild()
 
 void StokDepolarPage::rebuildError()
 {
-    if (m_errorView) {
-        m_errorView->hide();
-        m_errorView->deleteLater();
-    }
+    widget::retireWidget(m_errorView);
     QPointer<StokDepolarPage> self = this;
     auto *retry = shell::retryButton([self] {
         if (self)
@@ -672,7 +669,7 @@ void StokDepolarPage::rebuildError()
 
 void StokDepolarPage::rebuildLines()
 {
-    qDeleteAll(m_lines);
+    widget::retireWidgets(m_lines);
     m_lines.clear();
     QPointer<StokDepolarPage> self = this;
     for (const QJsonObject &row : std::as_const(m_rows)) {

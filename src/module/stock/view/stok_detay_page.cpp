@@ -12,6 +12,7 @@
 #include "module/stock/view/stok_depolar_page.h"
 #include "module/stock/view/stok_sube_page.h"
 #include "module/storage/public/storage_select.h"
+#include "page/awaited_save.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "shell/api_error_widget.h"
@@ -26,6 +27,7 @@
 #include "widget/display/page_parts.h"
 #include "widget/display/shrink_label.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
@@ -44,6 +46,12 @@ namespace stock {
 using core::Lang;
 
 namespace {
+
+// The page's busy mark, left on after a change: the reload that follows clears it.
+core::SaveBusy stokDetayBusy(StockInfoNotifier &notifier)
+{
+    return {.set = [&notifier](bool on) { notifier.setLoadingStatus(on); }, .keepOnSuccess = true};
+}
 
 constexpr int dtyImageSize = 220;
 constexpr int dtyTabBarHeight = 70;
@@ -221,10 +229,7 @@ void StokDetayPage::rebuild()
     }
     if (m_notifier->loadFailure() || !m_notifier->product()) {
         dropTabContent();
-        if (m_errorView) {
-            m_errorView->hide();
-            m_errorView->deleteLater();
-        }
+        widget::retireWidget(m_errorView);
         QPointer<StokDetayPage> self = this;
         auto *retry = shell::retryButton([self] {
             if (self)
@@ -257,11 +262,7 @@ void StokDetayPage::reloadWithSpinner()
 
 void StokDetayPage::dropTabContent()
 {
-    if (m_tabContent) {
-        m_bodyColumn->removeWidget(m_tabContent);
-        m_tabContent->hide();
-        m_tabContent->deleteLater();
-    }
+    widget::retireWidget(m_tabContent);
     m_tabContent = nullptr;
     m_tabContentKey.clear();
 }
@@ -702,21 +703,20 @@ QCoro::Task<> StokDetayPage::runBarcodeUpdate(QString barcode)
 {
     QPointer<StokDetayPage> self = this;
     m_editingBarcode = false;
-    m_notifier->setLoadingStatus(true);
     auto api = std::make_shared<StockApi>();
-    QCoro::Task<core::RestResult> call = api->stokBarkodGuncelle(barcode, m_notifier->productId());
-    const core::RestResult result = co_await std::move(call);
-    if (!self)
-        co_return;
-    if (result.success) {
-        co_await m_notifier->loadInfo();
-        co_return;
-    }
+    const QString productId = m_notifier->productId();
     // Refused: the field opens again on what was typed, so the user can retry or cancel.
-    m_editingBarcode = true;
-    m_barcode->setText(barcode);
-    core::MessageDialog::show(result, core::MessageDialogType::error);
-    m_notifier->setLoadingStatus(false);
+    core::SaveFailure failure{.seen = [this, barcode](const QString &, bool) {
+        m_editingBarcode = true;
+        m_barcode->setText(barcode);
+    }};
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, stokDetayBusy(*m_notifier),
+        [api, barcode, productId] { return api->stokBarkodGuncelle(barcode, productId); },
+        std::move(failure));
+    if (!(co_await std::move(saving)) || !self)
+        co_return;
+    co_await m_notifier->loadInfo();
 }
 
 void StokDetayPage::chooseImage(const QJsonObject &file)
@@ -730,20 +730,17 @@ void StokDetayPage::chooseImage(const QJsonObject &file)
 QCoro::Task<> StokDetayPage::runImageUpdate(QString imageId)
 {
     QPointer<StokDetayPage> self = this;
-    m_notifier->setLoadingStatus(true);
     auto api = std::make_shared<StockApi>();
-    QCoro::Task<core::RestResult> call = api->stokResimGuncelle(imageId, m_notifier->productId());
-    const core::RestResult result = co_await std::move(call);
-    if (!self)
+    const QString productId = m_notifier->productId();
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(this, stokDetayBusy(*m_notifier), [api, imageId, productId] {
+            return api->stokResimGuncelle(imageId, productId);
+        });
+    if (!(co_await std::move(saving)) || !self)
         co_return;
-    if (result.success) {
-        core::MessageDialog::show(Lang::txt(QStringLiteral("resim_guncellendi")),
-                                  core::MessageDialogType::success);
-        co_await m_notifier->loadInfo();
-        co_return;
-    }
-    core::MessageDialog::show(result, core::MessageDialogType::error);
-    m_notifier->setLoadingStatus(false);
+    core::MessageDialog::show(Lang::txt(QStringLiteral("resim_guncellendi")),
+                              core::MessageDialogType::success);
+    co_await m_notifier->loadInfo();
 }
 
 QCoro::Task<> StokDetayPage::openEdit(QString productId)

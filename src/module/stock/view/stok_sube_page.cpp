@@ -16,10 +16,12 @@
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/input_formatters.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/icons.h"
@@ -143,10 +145,7 @@ StokSube::StokSube(QJsonObject product, QWidget *parent)
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(0);
 
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("stokSubeProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress = widget::busyBar(QStringLiteral("stokSubeProgress"), this, widget::kNativeBusyBar);
     m_progress->setFixedHeight(4);
     column->addWidget(m_progress);
 
@@ -394,10 +393,7 @@ void StokSube::refresh()
 
 void StokSube::refreshLoadError()
 {
-    if (m_loadErrorView) {
-        m_loadErrorView->hide();
-        m_loadErrorView->deleteLater();
-    }
+    widget::retireWidget(m_loadErrorView);
     m_retry = nullptr;
     if (!m_loadFailure) {
         m_loadError->hide();

@@ -11,10 +11,11 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/dialog_finished.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/network_image.h"
 #include "widget/display/shrink_label.h"
 #include "widget/input/s_text_input.h"
-#include "widget/layout/retire_widget.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/upload/storage_upload_widget.h"
 
@@ -78,9 +79,7 @@ QLabel *iconLabel(const QString &name, const QColor &color, int size, QWidget *p
 
 QProgressBar *spinner(QWidget *parent, int width = 120)
 {
-    auto *bar = new QProgressBar(parent);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
+    auto *bar = widget::busyBar(QString(), parent, widget::kNativeBusyBar);
     bar->setFixedSize(width, 4);
     return bar;
 }
@@ -306,8 +305,7 @@ void StorageHomePage::rebuild()
     }
     layout->addStretch();
     // A folder's own button asks for this rebuild from inside its tap: the old row goes later.
-    widget::retireWidget(m_strip->takeWidget());
-    m_strip->setWidget(row);
+    widget::replaceScrollContent(m_strip, row);
     m_stripRow = row;
     m_strip->horizontalScrollBar()->setValue(scrolled);
 }
@@ -385,13 +383,12 @@ void StorageManagementPage::rebuild()
         keptUpload = m_uploadHolder;
         keptUpload->setParent(nullptr);
     } else if (m_uploadHolder) {
-        m_uploadHolder->deleteLater();
+        widget::retireWidget(m_uploadHolder);
         m_upload = nullptr;
         m_uploadFolderId.clear();
     }
     if (m_detail) {
-        m_detail->hide();
-        m_detail->deleteLater();
+        widget::retireWidget(m_detail);
         m_detail = nullptr;
     }
     if (selected) {
@@ -399,7 +396,7 @@ void StorageManagementPage::rebuild()
         m_detail = buildFolderDetailSection(*selected);
         m_column->insertWidget(0, m_detail);
         if (m_uploadHolder && !m_uploadHolder->parent()) {
-            m_uploadHolder->deleteLater();
+            widget::retireWidget(m_uploadHolder);
             m_upload = nullptr;
             m_uploadFolderId.clear();
         }
@@ -732,8 +729,7 @@ void StorageManagementPage::updateCreateSection()
     const bool creating = m_notifier.isCreatingFolder();
     m_nameInput->setEnabled(!creating);
     if (creating && !m_creatingRow) {
-        if (m_createButton)
-            m_createButton->deleteLater();
+        widget::retireWidget(m_createButton);
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("creatingFolder"));
         auto *layout = new QHBoxLayout(row);
@@ -743,8 +739,7 @@ void StorageManagementPage::updateCreateSection()
         m_createActions->addWidget(row);
         m_creatingRow = row;
     } else if (!creating && !m_createButton) {
-        if (m_creatingRow)
-            m_creatingRow->deleteLater();
+        widget::retireWidget(m_creatingRow);
         widget::SButton::Options options;
         options.bgColor = kBlue;
         options.width = 180;

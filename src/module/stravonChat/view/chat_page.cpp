@@ -11,9 +11,11 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "widget/button/s_button.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/display/network_image.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/style/style.h"
 #include "widget/upload/storage_upload_widget.h"
 
@@ -380,10 +382,8 @@ ChatPage::ChatPage(StravonChatNotifier &state, QWidget *parent)
     grid->setContentsMargins(0, 0, 0, 0);
     m_list = new ChatMessageView(m_state, m_listPanel);
     grid->addWidget(m_list, 0, 0);
-    m_olderProgress = new QProgressBar(m_listPanel);
-    m_olderProgress->setObjectName(QStringLiteral("chatOlderProgress"));
-    m_olderProgress->setRange(0, 0);
-    m_olderProgress->setTextVisible(false);
+    m_olderProgress =
+        widget::busyBar(QStringLiteral("chatOlderProgress"), m_listPanel, widget::kNativeBusyBar);
     m_olderProgress->setFixedHeight(3);
     grid->addWidget(m_olderProgress, 0, 0, Qt::AlignTop);
     m_uploadLayer = new UploadLayer(m_listPanel);
@@ -507,7 +507,7 @@ void ChatPage::rebuildError()
     const bool failed = m_state.conversationFailure().has_value();
     if (!failed && m_error) {
         m_area->removeWidget(m_error);
-        m_error->deleteLater();
+        widget::retireWidget(m_error);
         m_error = nullptr;
     } else if (failed && !m_error) {
         const QPointer<StravonChatNotifier> owner(&m_state);
@@ -545,11 +545,7 @@ void ChatPage::rebuild()
     m_uploadLayer->setVisible(m_state.uploadedFile.has_value());
     if (waiting != m_previewFor) {
         m_previewFor = waiting;
-        QLayoutItem *old = m_uploadPreviewSlot->layout()->takeAt(0);
-        if (old) {
-            delete old->widget();
-            delete old;
-        }
+        widget::clearLayout(m_uploadPreviewSlot->layout());
         if (!waiting.isEmpty()) {
             auto *placeholder = new QLabel;
             placeholder->setPixmap(

@@ -6,16 +6,17 @@
 #include "core/session/account_model.h"
 #include "module/branch/public/branch_state.h"
 #include "module/tavelo/tavelo_constants.h"
-#include "module/tavelo/view/retire_widget.h"
 #include "module/tavelo/view/seans_pages.h"
 #include "module/tavelo/view/session_card.h"
 #include "page/message_dialog.h"
 #include "page/page_shell.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
+#include "widget/display/busy_bar.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/layout/flow_layout.h"
+#include "widget/layout/rebuild.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -282,9 +283,7 @@ void DayColumn::setCompact(bool compact)
 
 void DayColumn::rebuildPanel()
 {
-    delete m_panel->layout();
-    for (QWidget *child : m_panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        retireWidget(child);
+    widget::clearChildren(m_panel);
     auto *layout = new QVBoxLayout(m_panel);
     layout->setContentsMargins(8, 0, 8, 4);
     const auto group = [this, layout](const QString &heading,
@@ -425,9 +424,7 @@ DerslerPage::DerslerPage(widget::BranchNotifier *branches, Calls calls, Opener o
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    m_progress = new QProgressBar(this);
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress = widget::busyBar(QString(), this, widget::kNativeBusyBar);
     m_progress->setFixedHeight(3);
     m_body = new QStackedWidget(this);
     m_layout->addWidget(m_progress);
@@ -513,7 +510,7 @@ void DerslerPage::resizeEvent(QResizeEvent *event)
 void DerslerPage::buildBar()
 {
     const bool prompt = m_branchList.size() >= 2 && !m_branch;
-    retireWidget(m_bar);
+    widget::retireWidget(m_bar);
     m_bar = nullptr;
     m_newButton = nullptr;
     if (prompt)
@@ -546,8 +543,7 @@ void DerslerPage::buildBar()
     branchDrop->setToolTip(Lang::txt(QStringLiteral("subeler")));
     items.append(branchDrop);
     if (m_filterLoading) {
-        auto *spinner = new QProgressBar;
-        spinner->setRange(0, 0);
+        auto *spinner = widget::busyBar(QString(), nullptr, widget::kNativeBusyBar);
         spinner->setFixedWidth(60);
         spinner->setTextVisible(false);
         items.append(spinner);
@@ -610,9 +606,7 @@ void DerslerPage::rebuildBody()
     m_progress->setVisible(m_loading);
     const bool prompt = m_branchList.size() >= 2 && !m_branch;
     if (prompt) {
-        delete m_prompt->layout();
-        for (QWidget *child : m_prompt->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            retireWidget(child);
+        widget::clearChildren(m_prompt);
         auto *layout = new QVBoxLayout(m_prompt);
         layout->addStretch();
         auto *warning =

@@ -13,9 +13,12 @@
 #include "module/tavelo/view/tavelo_colours.h"
 #include "module/usersearch/public/user_select_popup.h"
 #include "page/message_dialog.h"
+#include "shell/api_error_widget.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/display_components.h"
+#include "widget/layout/rebuild.h"
 #include "widget/qr/qr_image.h"
 
 #include <QFrame>
@@ -305,16 +308,10 @@ void SeansDetayPage::rebuild()
     if (m_scroll)
         m_keptPageScroll = m_scroll->verticalScrollBar()->value();
     m_scroll = nullptr;
-    while (m_stack->count() > 0) {
-        QWidget *old = m_stack->widget(0);
-        m_stack->removeWidget(old);
-        old->deleteLater();
-    }
+    widget::clearStack(m_stack);
     m_list = nullptr;
     if (m_loading) {
-        auto *busy = new QProgressBar;
-        busy->setRange(0, 0);
-        busy->setTextVisible(false);
+        auto *busy = widget::busyBar(QString(), nullptr, widget::kNativeBusyBar);
         busy->setMaximumWidth(200);
         auto *box = new QWidget;
         auto *layout = new QVBoxLayout(box);
@@ -325,22 +322,11 @@ void SeansDetayPage::rebuild()
         return;
     }
     if (m_error) {
-        auto *box = new QWidget;
-        box->setObjectName(QStringLiteral("detailError"));
-        auto *layout = new QVBoxLayout(box);
-        layout->addStretch();
-        auto *sign = label(QStringLiteral("⚠"), box, true, colour::red);
-        sign->setAlignment(Qt::AlignCenter);
-        layout->addWidget(sign);
-        auto *message = label(*m_error, box);
-        message->setAlignment(Qt::AlignCenter);
-        message->setObjectName(QStringLiteral("errorText"));
-        layout->addWidget(message);
-        layout->addWidget(new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
-                                              {.onTab = [this] { load(); }}),
-                          0, Qt::AlignCenter);
-        layout->addStretch();
-        m_stack->addWidget(box);
+        auto *view = new shell::ApiErrorWidget(core::RestResult::failure(*m_error),
+                                               shell::retryButton([this] { load(); }));
+        if (QLabel *message = view->messageLabel())
+            message->setObjectName(QStringLiteral("errorText"));
+        m_stack->addWidget(view);
         return;
     }
     auto *page = new QWidget;

@@ -5,14 +5,16 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
-#include "module/tavelo/view/retire_widget.h"
 #include "module/tavelo/view/seans_pages.h"
 #include "module/usersearch/public/user_select_popup.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
+#include "widget/display/busy_bar.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/layout/flow_layout.h"
+#include "widget/layout/rebuild.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -72,9 +74,7 @@ QWidget *busyView(QWidget *parent)
 {
     auto *box = new QWidget(parent);
     auto *layout = new QVBoxLayout(box);
-    auto *bar = new QProgressBar(box);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
+    auto *bar = widget::busyBar(QString(), box, widget::kNativeBusyBar);
     bar->setMaximumWidth(200);
     layout->addStretch();
     layout->addWidget(bar, 0, Qt::AlignCenter);
@@ -186,21 +186,17 @@ void TextReasonForm::save()
 
 QCoro::Task<> TextReasonForm::runSave()
 {
-    m_busy = true;
-    m_button->setEnabled(false);
+    QPointer<TextReasonForm> self(this);
     auto send = m_send;
     const QString text = m_text->toPlainText().trimmed();
-    QCoro::Task<core::CallOutcome> pending =
-        core::awaitCall(this, [send, text] { return send(text); });
-    const core::CallOutcome outcome = co_await std::move(pending);
-    if (!outcome.ownerAlive)
+    const core::SaveBusy busy{.set = [this](bool on) {
+        m_busy = on;
+        m_button->setEnabled(!on);
+    }};
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(this, busy, [send, text] { return send(text); });
+    if (!(co_await std::move(saving)) || !self)
         co_return;
-    m_busy = false;
-    m_button->setEnabled(true);
-    if (!outcome.ok()) {
-        core::MessageDialog::show(outcome.failureNotice());
-        co_return;
-    }
     emit accepted();
     closeOwnDialog(this, true);
 }
@@ -339,7 +335,7 @@ QCoro::Task<> DersDuzenle::runSave(SeansUpdate values)
 void DersDuzenle::rebuild()
 {
     keep(this, {m_capacity, m_title, m_description});
-    retireWidget(m_content);
+    widget::retireWidget(m_content);
     m_content = new QWidget(this);
     auto *layout = new QVBoxLayout(m_content);
     m_layout->addWidget(m_content);
@@ -374,9 +370,7 @@ void DersDuzenle::rebuild()
     }));
     layout->addWidget(title(QStringLiteral("hizmet"), m_content, true));
     if (m_servicesLoading) {
-        auto *bar = new QProgressBar(m_content);
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
+        auto *bar = widget::busyBar(QString(), m_content, widget::kNativeBusyBar);
         layout->addWidget(bar);
     } else {
         layout->addWidget(drop(m_services, "name", m_service, false, [this](auto r) {
@@ -655,7 +649,7 @@ QCoro::Task<> SeansOlustur::runSave(core::OrderedJsonObject body)
 void SeansOlustur::rebuild()
 {
     keep(this, {m_capacityField, m_titleField, m_descriptionField});
-    retireWidget(m_content);
+    widget::retireWidget(m_content);
     m_content = new QWidget(this);
     auto *layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(0, 0, 0, 0);

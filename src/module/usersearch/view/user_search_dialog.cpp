@@ -8,6 +8,7 @@
 #include "template/icon/material_icon.h"
 #include "template/template.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
 #include "widget/input/input_formatters.h"
 #include "widget/style/style.h"
 
@@ -155,10 +156,8 @@ UserSearchDialog::UserSearchDialog(QWidget *window, Setup setup)
     auto *loading = new QWidget(m_body);
     auto *loadingColumn = new QVBoxLayout(loading);
     loadingColumn->setContentsMargins(0, 0, 0, 0);
-    auto *progress = new QProgressBar(loading);
-    progress->setObjectName(QStringLiteral("userSearchProgress"));
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    auto *progress =
+        widget::busyBar(QStringLiteral("userSearchProgress"), loading, widget::kNativeBusyBar);
     progress->setMaximumHeight(6);
     auto *progressBox = new QWidget(loading);
     progressBox->setFixedHeight(50);

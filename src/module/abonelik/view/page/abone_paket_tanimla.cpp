@@ -26,6 +26,7 @@
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
@@ -335,10 +336,7 @@ void AbonePaketTanimla::sync()
 void AbonePaketTanimla::rebuildBody(Mode mode)
 {
     m_mode = mode;
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-    }
+    widget::retireWidget(m_body);
     m_texts.clear();
     m_drops.clear();
     m_typing.clear();

@@ -14,6 +14,7 @@
 #include "widget/container/containers.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/display/page_parts.h"
+#include "widget/layout/rebuild.h"
 #include "widget/style/icons.h"
 #include "widget/style/style.h"
 #include "widget/table/responsive_table.h"
@@ -302,10 +303,7 @@ void AbonelikPaketleriPage::rebuild()
 
 void AbonelikPaketleriPage::rebuildError()
 {
-    if (m_errorView) {
-        m_errorView->hide();
-        m_errorView->deleteLater();
-    }
+    widget::retireWidget(m_errorView);
     core::RestResult shown = *m_notifier->loadFailure();
     if (shown.message != QLatin1String("session_error"))
         shown.message = Lang::txt(QStringLiteral("paketler_listelenirken_hata")) +

@@ -18,6 +18,7 @@
 #include "widget/dropdown/kasa_banka_form.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
@@ -555,13 +556,7 @@ void paySecPlanDialogParts(QPointer<AbonePaketTanimlaNotifier> state, core::Dial
     const auto refreshPreview = [state, plan] {
         if (!state || !plan->preview)
             return;
-        while (QLayoutItem *item = plan->preview->takeAt(0)) {
-            if (QWidget *old = item->widget()) {
-                old->hide();
-                old->deleteLater();
-            }
-            delete item;
-        }
+        widget::clearLayout(plan->preview);
         const QString refused = !state->inputError(SaleInput::PlanAmount).isEmpty()
                                     ? state->inputError(SaleInput::PlanAmount)
                                     : state->inputError(SaleInput::PlanCount);

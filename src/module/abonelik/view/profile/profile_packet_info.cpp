@@ -15,6 +15,7 @@
 #include "module/abonelik/view/profile/sub/paket_hareketleri_sub.h"
 #include "module/abonelik/view/profile/sub/paket_sure_sub.h"
 #include "module/abonelik/view/profile/sub/paket_yukseltme_sub.h"
+#include "page/awaited_save.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "template/icon/material_icon.h"
@@ -26,6 +27,7 @@
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_layer.h"
 #include "widget/display/page_parts.h"
+#include "widget/layout/rebuild.h"
 #include "widget/style/style.h"
 
 #include <QGuiApplication>
@@ -447,15 +449,8 @@ QWidget *ProfilePacketInfo::buildNav(bool closeDrawerOnTap)
 void ProfilePacketInfo::rebuildNav()
 {
     const auto replace = [](QVBoxLayout *column, QWidget *nav) {
-        while (QLayoutItem *item = column->takeAt(0)) {
-            if (QWidget *old = item->widget()) {
-                // It may be the list whose entry was just tapped: it goes once that tap is done.
-                old->setObjectName(QString());
-                old->hide();
-                old->deleteLater();
-            }
-            delete item;
-        }
+        // It may be the list whose entry was just tapped: it goes once that tap is done.
+        widget::clearLayout(column);
         column->addWidget(nav);
     };
     replace(m_sideColumn, buildNav(false));
@@ -532,19 +527,17 @@ QCoro::Task<> ProfilePacketInfo::cancelPackage()
     const bool confirmed = co_await std::move(asking);
     if (!self || !confirmed)
         co_return;
-    m_busy = true;
-    syncFrame();
-    auto pending = m_api->paketIptal(m_userPackId);
-    const core::RestResult reply = co_await std::move(pending);
-    if (!self)
-        co_return;
-    if (reply.success) {
+    const core::SaveBusy busy{.set =
+                                  [this](bool on) {
+                                      m_busy = on;
+                                      syncFrame();
+                                  },
+                              .keepOnSuccess = true};
+    QCoro::Task<std::optional<core::RestResult>> cancelling =
+        core::awaitedSave(this, busy, [this] { return m_api->paketIptal(m_userPackId); });
+    const std::optional<core::RestResult> cancelled = co_await std::move(cancelling);
+    if (self && cancelled)
         requestClose(true);
-        co_return;
-    }
-    m_busy = false;
-    syncFrame();
-    core::MessageDialog::show(QVariant(reply.message.value_or(QString())));
 }
 
 void ProfilePacketInfo::closeWithChanged()

@@ -18,8 +18,10 @@
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
@@ -212,9 +214,7 @@ ProfilePacksPage::ProfilePacksPage(const core::ServerRecord &member, ProfilePack
     column->addStretch(1);
 
     // Loading: a thin progress bar in a content container.
-    auto *bar = new QProgressBar;
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
+    auto *bar = widget::busyBar(QString(), nullptr, widget::kNativeBusyBar);
     bar->setFixedHeight(4);
     m_loading = new widget::SContentPrimaryContainer(bar, {}, m_stack);
     m_loading->setObjectName(QStringLiteral("profilePacksLoading"));
@@ -340,8 +340,7 @@ void ProfilePacksPage::rebuildTable()
     const bool columnsChanged = m_table && m_table->model()->headers().size() !=
                                                (9 + int(m_builtPrice) + int(m_builtRenew));
     if (m_table && columnsChanged) {
-        m_table->hide();
-        m_table->deleteLater();
+        widget::retireWidget(m_table);
         m_table = nullptr;
     }
     if (!m_table) {
@@ -608,10 +607,7 @@ void ProfilePacksPage::applySearch()
 
 void ProfilePacksPage::showError()
 {
-    if (m_errorView) {
-        m_errorView->hide();
-        m_errorView->deleteLater();
-    }
+    widget::retireWidget(m_errorView);
     QPointer<ProfilePacksPage> self = this;
     auto *retry = shell::retryButton([self] {
         if (self)

@@ -15,7 +15,10 @@
 #include "widget/button/s_button.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
+#include "widget/display/divider.h"
 #include "widget/display/page_parts.h"
+#include "widget/layout/rebuild.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -78,7 +81,8 @@ AntremanPlanDuzenle::AntremanPlanDuzenle(QString planId, QString mode, QWidget *
     barLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_barHolder);
 
-    m_progress = busyBar(QStringLiteral("planProgress"), this);
+    m_progress =
+        widget::busyBar(QStringLiteral("planProgress"), this, widget::BusyBarLook().withoutSpace());
     column->addWidget(m_progress);
 
     m_faces = new QStackedWidget(this);
@@ -260,8 +264,7 @@ void AntremanPlanDuzenle::buildBar()
     if (m_bar) {
         // Out of the layout at once: deleted later, it would still take its place meanwhile.
         m_barHolder->layout()->removeWidget(m_bar);
-        m_bar->hide();
-        m_bar->deleteLater();
+        widget::retireWidget(m_bar);
     }
     m_dayButtons.clear();
     const tmpl::ColorScheme &colors = tmpl::getColors();
@@ -301,16 +304,11 @@ void AntremanPlanDuzenle::buildBar()
 void AntremanPlanDuzenle::buildSide()
 {
     auto *side = static_cast<QVBoxLayout *>(m_sideContent->layout());
-    while (QLayoutItem *item = side->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    widget::clearLayout(side);
     const auto divider = [this, side] {
-        auto *line = new QFrame(m_sideContent);
-        line->setFrameShape(QFrame::HLine);
-        line->setStyleSheet(QStringLiteral("color:#e0e0e0;"));
-        side->addWidget(line);
+        side->addWidget(widget::divider(
+            m_sideContent,
+            widget::DividerLook().withColour(QColor(0xe0, 0xe0, 0xe0)).framedLine()));
     };
     const bool readOnly = m_state->isReadOnly();
     const QColor red(0xd3, 0x2f, 0x2f);
@@ -388,7 +386,7 @@ void AntremanPlanDuzenle::rebuild()
 
     if (m_rowsError) {
         m_content->removeWidget(m_rowsError);
-        m_rowsError->deleteLater();
+        widget::retireWidget(m_rowsError);
     }
     if (!state.selectedGroup()) {
         m_noDayText->setText(Lang::txt(state.groups().isEmpty()

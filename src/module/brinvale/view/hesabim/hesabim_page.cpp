@@ -13,8 +13,10 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/network_image.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -46,10 +48,7 @@ QString hesabimTxt(const char *key)
 
 QProgressBar *hesabimProgress(QWidget *parent)
 {
-    auto *bar = new QProgressBar(parent);
-    bar->setObjectName(QStringLiteral("hesabimLoading"));
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
+    auto *bar = widget::busyBar(QStringLiteral("hesabimLoading"), parent, widget::kNativeBusyBar);
     bar->setMaximumWidth(200);
     bar->setFixedHeight(6);
     return bar;
@@ -253,8 +252,7 @@ void HesabimHome::rebuild()
     // The refresh button that started a load sits in the old content: it goes later.
     if (m_content) {
         m_layout->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
+        widget::retireWidget(m_content);
     }
     m_content = new QWidget(this);
     auto *column = new QVBoxLayout(m_content);
@@ -566,13 +564,7 @@ void HesabimPage::updateButtons()
 {
     auto *column = static_cast<QVBoxLayout *>(m_side->layout());
     // The pressed button is among them: they go after its signal.
-    while (QLayoutItem *item = column->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    widget::clearLayout(column);
     m_buttons.clear();
     struct Entry
     {

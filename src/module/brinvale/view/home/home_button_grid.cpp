@@ -8,9 +8,11 @@
 #include "module/brinvale/view/home/home_button_views.h"
 #include "module/brinvale/view/home/icon_catalogue.h"
 #include "module/brinvale/view/home/icon_picker_dialog.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
+#include "widget/display/busy_bar.h"
 #include "widget/style/style.h"
 
 #include <QHBoxLayout>
@@ -129,9 +131,7 @@ HomeButtonGrid::HomeButtonGrid(QWidget *parent)
 
     m_progress = new QWidget(m_stack);
     auto *progress = new QVBoxLayout(m_progress);
-    auto *bar = new QProgressBar(m_progress);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
+    auto *bar = widget::busyBar(QString(), m_progress, widget::kNativeBusyBar);
     bar->setFixedSize(160, 6);
     progress->addStretch(1);
     progress->addWidget(bar, 0, Qt::AlignCenter);
@@ -325,31 +325,21 @@ QCoro::Task<> HomeButtonGrid::saveItems()
     QPointer<HomeButtonGrid> self(this);
     // The API object outlives this grid while its call is on the way.
     const std::shared_ptr<UserApi> api = m_api;
-    m_saving = true;
-    refreshViews();
     const QString json = exportJson(m_all);
     // The grid, built again in this session, starts from the new arrangement at once.
     std::optional<core::AccountModel> &account = core::AppContext::instance().currentAccount;
     if (account)
         account->vexaHomeButtons = QJsonDocument::fromJson(json.toUtf8()).array();
 
-    bool success = false;
-    try {
-        QCoro::Task<core::RestResult> call = api->saveHomeButtons(json);
-        const core::RestResult result = co_await std::move(call);
-        if (!self)
-            co_return;
-        success = result.success;
-        if (!success)
-            core::MessageDialog::show(result);
-    } catch (const std::exception &error) {
-        if (!self)
-            co_return;
-        core::MessageDialog::show(error);
-    }
-    m_saving = false;
-    refreshViews();
-    emit saveFinished(success);
+    const core::SaveBusy busy{.set = [this](bool on) {
+        m_saving = on;
+        refreshViews();
+    }};
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(this, busy, [api, json] { return api->saveHomeButtons(json); });
+    const bool success = (co_await std::move(saving)).has_value();
+    if (self)
+        emit self->saveFinished(success);
 }
 
 } // namespace brinvale

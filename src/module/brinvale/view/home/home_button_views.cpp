@@ -2,6 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "template/icon/material_icon.h"
+#include "widget/layout/rebuild.h"
 #include "widget/style/icons.h"
 #include "widget/style/style.h"
 
@@ -228,7 +229,7 @@ void HomeButtonPager::setCurrentPage(int page, bool animated)
 
 void HomeButtonPager::rebuild()
 {
-    qDeleteAll(m_views);
+    widget::retireWidgets(m_views);
     m_views.clear();
     QWidget *host = m_searching ? m_rows : m_strip;
     const int perGroup = m_searching ? kRowSize : kPageSize;

@@ -2,6 +2,8 @@
 
 #include "core/i18n/lang.h"
 #include "widget/button/s_button.h"
+#include "widget/display/busy_bar.h"
+#include "widget/layout/rebuild.h"
 #include "widget/style/style.h"
 
 #include <QHBoxLayout>
@@ -81,16 +83,13 @@ void AuthorityToggle::buildGradient()
     // handful of gradient toggles exist on any tab.
     if (m_button) {
         m_row->removeWidget(m_button);
-        m_button->hide();
-        m_button->deleteLater();
+        widget::retireWidget(m_button);
         m_button = nullptr;
     }
     if (m_pending) {
         if (!m_progress) {
-            m_progress = new QProgressBar(this);
-            m_progress->setObjectName(QStringLiteral("pendingBar"));
-            m_progress->setRange(0, 0);
-            m_progress->setTextVisible(false);
+            m_progress =
+                widget::busyBar(QStringLiteral("pendingBar"), this, widget::kNativeBusyBar);
             m_progress->setFixedSize(100, 4);
         }
         m_row->insertWidget(0, m_progress);

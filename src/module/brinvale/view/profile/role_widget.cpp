@@ -13,6 +13,7 @@
 #include "template/theme/s_alert.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
+#include "widget/display/divider.h"
 #include "widget/style/style.h"
 
 #include <QAction>
@@ -63,15 +64,6 @@ QLabel *roleHeading(const QString &text, QWidget *parent)
     label->setFont(widget::style::font(22, 700));
     label->setWordWrap(true);
     return label;
-}
-
-QFrame *roleDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setObjectName(QStringLiteral("roleDivider"));
-    return line;
 }
 
 QLabel *roleIconLabel(const QString &name, const QColor &color, int size, QWidget *parent)
@@ -598,7 +590,8 @@ void RoleWidget::buildPanel(QVBoxLayout *into)
         if (module->moduleName() != kBranchModuleName || module->hiddenFromPermissionPanel)
             continue;
         into->addWidget(roleHeading(Lang::txt(module->moduleName()), m_page));
-        into->addWidget(roleDivider(m_page));
+        into->addWidget(widget::divider(m_page, widget::DividerLook().framedLine().styledByName(
+                                                    QStringLiteral("roleDivider"))));
         QSet<QString> codes;
         const QList<core::CoreAuthModel> entries = module->authorizations();
         for (const core::CoreAuthModel &entry : entries) {
@@ -728,7 +721,8 @@ void RoleWidget::buildPanel(QVBoxLayout *into)
         frameColumn->addLayout(headingRow);
         if (QWidget *description = module->getAuthDescription(this))
             frameColumn->addWidget(description);
-        frameColumn->addWidget(roleDivider(frame));
+        frameColumn->addWidget(widget::divider(
+            frame, widget::DividerLook().framedLine().styledByName(QStringLiteral("roleDivider"))));
         frameColumn->addWidget(content);
         QWidget *moduleBox = box(frame);
         moduleBox->setObjectName(QStringLiteral("module_") + name);
@@ -855,7 +849,8 @@ void RoleWidget::buildLegacyLines(QVBoxLayout *into, std::span<const LegacyYetki
             into->addWidget(roleHeading(Lang::txt(QString::fromLatin1(line.label)), m_page));
             break;
         case Kind::divider:
-            into->addWidget(roleDivider(m_page));
+            into->addWidget(widget::divider(m_page, widget::DividerLook().framedLine().styledByName(
+                                                        QStringLiteral("roleDivider"))));
             break;
         case Kind::gap:
             into->addSpacing(25);

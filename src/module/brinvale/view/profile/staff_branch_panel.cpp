@@ -6,7 +6,9 @@
 #include "module/brinvale/notifier/profile_yetki_notifier.h"
 #include "page/message_dialog.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget/display/busy_bar.h"
 #include "widget/input/s_date_input.h"
+#include "widget/layout/rebuild.h"
 
 #include <QJsonArray>
 #include <QProgressBar>
@@ -67,7 +69,7 @@ void StaffBranchPanel::rebuild()
 {
     if (m_content) {
         m_layout->removeWidget(m_content);
-        m_content->deleteLater();
+        widget::retireWidget(m_content);
     }
     m_boxes.clear();
     auto *content = new QWidget(this);
@@ -76,10 +78,8 @@ void StaffBranchPanel::rebuild()
     if (!m_user.get(m_role.flagKey).toBool(false)) {
         // Not in the role: nothing to assign.
     } else if (m_loading) {
-        auto *bar = new QProgressBar(content);
-        bar->setObjectName(m_role.namePrefix + QStringLiteral("RoleProgress"));
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
+        auto *bar = widget::busyBar(m_role.namePrefix + QStringLiteral("RoleProgress"), content,
+                                    widget::kNativeBusyBar);
         bar->setFixedHeight(3);
         column->addWidget(bar);
     } else {

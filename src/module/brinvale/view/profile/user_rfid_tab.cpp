@@ -12,9 +12,11 @@
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dialog/toast.h"
+#include "widget/display/busy_bar.h"
 #include "widget/dropdown/kasa_banka_form.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -92,7 +94,7 @@ void RfidTabContent::rebuild()
     if (m_body) {
         m_body->hide();
         m_layout->removeWidget(m_body);
-        m_body->deleteLater();
+        widget::retireWidget(m_body);
     }
     m_cardNumber = nullptr;
 
@@ -100,10 +102,8 @@ void RfidTabContent::rebuild()
     if (m_notifier->isLoading()) {
         body = new QWidget;
         auto *column = new QVBoxLayout(body);
-        auto *progress = new QProgressBar;
-        progress->setObjectName(QStringLiteral("rfidLoading"));
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
+        auto *progress =
+            widget::busyBar(QStringLiteral("rfidLoading"), nullptr, widget::kNativeBusyBar);
         progress->setMaximumWidth(200);
         column->addStretch();
         column->addWidget(progress, 0, Qt::AlignCenter);

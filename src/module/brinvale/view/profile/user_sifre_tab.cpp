@@ -6,6 +6,7 @@
 #include "core/session/core_user_provider.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
 
@@ -98,10 +99,8 @@ UserSifreTab::UserSifreTab(const core::ServerRecord &user, QWidget *parent)
 
     auto *progressPage = new QWidget;
     auto *progressColumn = new QVBoxLayout(progressPage);
-    auto *progress = new QProgressBar;
-    progress->setObjectName(QStringLiteral("sifreLoading"));
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    auto *progress =
+        widget::busyBar(QStringLiteral("sifreLoading"), nullptr, widget::kNativeBusyBar);
     progress->setMaximumWidth(200);
     progressPage->setFixedHeight(250);
     progressColumn->addWidget(progress, 0, Qt::AlignCenter);

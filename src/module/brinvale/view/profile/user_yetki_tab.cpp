@@ -4,6 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/brinvale/notifier/profile_yetki_notifier.h"
 #include "module/brinvale/view/profile/role_widget.h"
+#include "widget/display/busy_bar.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -21,9 +22,7 @@ YetkiTabContent::YetkiTabContent(ProfileYetkiNotifier *notifier, QWidget *parent
     setObjectName(QStringLiteral("yetkiTabContent"));
     m_spinner->setObjectName(QStringLiteral("yetkiSpinner"));
     auto *center = new QVBoxLayout(m_spinner);
-    auto *bar = new QProgressBar(m_spinner);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
+    auto *bar = widget::busyBar(QString(), m_spinner, widget::kNativeBusyBar);
     bar->setFixedSize(160, 6);
     center->addStretch(1);
     center->addWidget(bar, 0, Qt::AlignCenter);

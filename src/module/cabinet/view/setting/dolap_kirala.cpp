@@ -13,6 +13,7 @@
 #include "widget/display/busy_spinner.h"
 #include "widget/dropdown/kasa_banka_form.h"
 #include "widget/input/s_date_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -208,9 +209,9 @@ void DolapKirala::rebuildPaymentPart()
     // The box is the sender when it is ticked: only a change of price replaces it, so a tick
     // adds or drops the payment form below it and leaves the box alone.
     if (bool(m_collectedBox) != showBox) {
-        delete m_paymentForm;
+        widget::retireWidget(m_paymentForm);
         m_paymentForm = nullptr;
-        delete m_collectedBox;
+        widget::retireWidget(m_collectedBox);
         m_collectedBox = nullptr;
         if (showBox) {
             m_collectedBox =
@@ -222,7 +223,7 @@ void DolapKirala::rebuildPaymentPart()
     }
     if (bool(m_paymentForm) == showForm)
         return;
-    delete m_paymentForm;
+    widget::retireWidget(m_paymentForm);
     m_paymentForm = nullptr;
     if (showForm) {
         m_paymentForm = new widget::KasaBankaForm(m_payment);

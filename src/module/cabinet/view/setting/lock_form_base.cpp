@@ -12,6 +12,7 @@
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -140,14 +141,7 @@ std::optional<QString> LockFormBase::genderToSend() const
 
 void LockFormBase::rebuild()
 {
-    while (QLayoutItem *item = m_layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            // Hidden at once: the next paint must not show what is about to go.
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    widget::clearLayout(m_layout);
     m_groupError = nullptr;
     if (m_loading) {
         m_layout->addWidget(new widget::BusySpinner(36, {}), 0, Qt::AlignCenter);

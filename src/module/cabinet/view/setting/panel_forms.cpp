@@ -19,6 +19,7 @@
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -132,13 +133,7 @@ void PanelSettingsFields::setFlag(const QString &key, bool on)
 
 void PanelSettingsFields::rebuild()
 {
-    while (QLayoutItem *item = m_layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    widget::clearLayout(m_layout);
     const QPointer<PanelSettingsFields> self(this);
     const auto box = [this, self](const char *labelKey, const char *key, bool value) {
         auto *check = new widget::SCheckbox(
@@ -242,11 +237,7 @@ void PanelSettingsFields::refreshPreview()
     if (m_previewShown == name)
         return;
     m_previewShown = name;
-    while (QLayoutItem *item = m_preview->layout()->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    widget::clearLayout(m_preview->layout());
     m_preview->setVisible(!name.isEmpty());
     if (name.isEmpty())
         return;

@@ -9,7 +9,7 @@
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_spinner.h"
 #include "widget/dropdown/s_parse_drop_down.h"
-#include "widget/layout/retire_widget.h"
+#include "widget/layout/rebuild.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -98,11 +98,7 @@ void V1ToV3Panel::choose(std::optional<core::ServerRecord> panel)
 void V1ToV3Panel::rebuild()
 {
     // A choice in the drop-down rebuilds this part from inside the drop-down's own signal.
-    while (QLayoutItem *item = m_contentLayout->takeAt(0)) {
-        if (item->widget() && item->widget() != m_error)
-            widget::retireWidget(item->widget());
-        delete item;
-    }
+    widget::clearLayout(m_contentLayout, {m_error});
     m_convert = nullptr;
     if (m_error)
         m_contentLayout->addWidget(m_error);

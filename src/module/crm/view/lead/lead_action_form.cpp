@@ -11,6 +11,7 @@
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 
 #include <QJsonArray>
@@ -92,10 +93,7 @@ void LeadActionForm::setDueDate(std::optional<QDateTime> due)
 
 void LeadActionForm::rebuild()
 {
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-    }
+    widget::retireWidget(m_body);
     if (m_loading) {
         m_body = widget::loadingPanel(QString(), this);
         m_layout->addWidget(m_body);

@@ -12,6 +12,8 @@
 #include "template/theme/s_alert.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
+#include "widget/layout/rebuild.h"
 #include "widget/style/style.h"
 
 #include <QHBoxLayout>
@@ -270,7 +272,7 @@ QCoro::Task<> LeadCiroPage::showAddDialog()
             body->setObjectName(QStringLiteral("leadCiroDialog"));
             auto *v = new QVBoxLayout(body);
             if (state->busy) {
-                v->addWidget(leadBusyBar(QStringLiteral("leadCiroBusy")));
+                v->addWidget(widget::busyBar(QStringLiteral("leadCiroBusy"), nullptr, kLeadBusy));
             } else if (state->loadError) {
                 // A failed load is not an empty list.
                 auto *alert = new tmpl::SAlert(*state->loadError, tmpl::AlertType::danger);
@@ -312,8 +314,7 @@ void LeadCiroPage::rebuild()
 {
     if (m_body) {
         m_layout->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
+        widget::retireWidget(m_body);
     }
     m_body = new QWidget;
     auto *v = new QVBoxLayout(m_body);
@@ -321,7 +322,7 @@ void LeadCiroPage::rebuild()
     v->setSpacing(10);
     const widget::SchemeColors colors = widget::style::scheme();
     if (m_loading) {
-        v->addWidget(leadBusyBar(QStringLiteral("leadCiroLoading")));
+        v->addWidget(widget::busyBar(QStringLiteral("leadCiroLoading"), nullptr, kLeadBusy));
     } else if (m_error) {
         auto *alert = new tmpl::SAlert(*m_error, tmpl::AlertType::warning);
         alert->setObjectName(QStringLiteral("leadCiroError"));

@@ -9,9 +9,11 @@
 #include "page/message_dialog.h"
 #include "template/icon/material_icon.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/display_components.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/layout/flow_layout.h"
+#include "widget/layout/rebuild.h"
 #include "widget/style/style.h"
 
 #include <QHBoxLayout>
@@ -358,15 +360,14 @@ void LeadDagit::rebuild()
     }
     if (m_body) {
         m_content->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
+        widget::retireWidget(m_body);
     }
     m_body = new QWidget;
     auto *layout = new QVBoxLayout(m_body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     if (m_loading && !m_running) {
-        layout->addWidget(leadBusyBar(QStringLiteral("leadDagitBusy")));
+        layout->addWidget(widget::busyBar(QStringLiteral("leadDagitBusy"), nullptr, kLeadBusy));
         layout->addStretch(1);
     } else {
         layout->addWidget(buildQueryBox());
@@ -441,7 +442,7 @@ QWidget *LeadDagit::buildRunningBox()
     QFrame *box = ldBox();
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(12, 12, 12, 12);
-    v->addWidget(leadBusyBar(QStringLiteral("leadDagitRunning")));
+    v->addWidget(widget::busyBar(QStringLiteral("leadDagitRunning"), nullptr, kLeadBusy));
     auto *text = new QLabel(m_progress);
     text->setObjectName(QStringLiteral("leadDagitProgress"));
     text->setAlignment(Qt::AlignCenter);

@@ -18,6 +18,7 @@
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -236,8 +237,7 @@ QCoro::Task<> LeadDetailPage::runLoad(QPointer<LeadDetailPage> self)
 
 void LeadDetailPage::showFirstLoadError(const core::RestResult &reply)
 {
-    if (m_body)
-        m_body->deleteLater();
+    widget::retireWidget(m_body);
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("leadErrorView"));
     auto *column = new QVBoxLayout(panel);
@@ -277,10 +277,7 @@ void LeadDetailPage::setTimelineFilter(const QString &filter)
 
 void LeadDetailPage::rebuild()
 {
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-    }
+    widget::retireWidget(m_body);
     m_columns = nullptr;
     if (m_loading || !m_data) {
         m_body = widget::loadingPanel(QString(), this);

@@ -18,6 +18,7 @@
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -170,11 +171,7 @@ QCoro::Task<> LeadDetailPage::showChangeStatusDialog()
     *refill = [self, popup, layout, busy, stored, refill] {
         if (!popup)
             return;
-        while (QLayoutItem *item = layout->takeAt(0)) {
-            if (item->widget())
-                item->widget()->deleteLater();
-            delete item;
-        }
+        widget::clearLayout(layout);
         if (*busy) {
             layout->addWidget(widget::loadingPanel(QString(), popup));
             return;

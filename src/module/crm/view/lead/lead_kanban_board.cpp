@@ -12,8 +12,10 @@
 #include "template/theme/s_alert.h"
 #include "template/theme/theme_access.h"
 #include "widget/branch/branch_notifier.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/display_components.h"
 #include "widget/dropdown/s_parse_drop_down.h"
+#include "widget/layout/rebuild.h"
 #include "widget/style/style.h"
 
 #include <QApplication>
@@ -408,10 +410,8 @@ void LeadKanbanBoard::setUp(QList<core::ServerRecord> branches,
     m_root = new QVBoxLayout(this);
     m_root->setContentsMargins(0, 0, 0, 0);
     m_root->setSpacing(6);
-    auto *progress = new QProgressBar;
-    progress->setObjectName(QStringLiteral("leadBoardProgress"));
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
+    auto *progress =
+        widget::busyBar(QStringLiteral("leadBoardProgress"), nullptr, widget::kNativeBusyBar);
     progress->setFixedHeight(3);
     m_progress = progress;
     auto *scroll = new QScrollArea;
@@ -443,8 +443,7 @@ void LeadKanbanBoard::rebuildFilters()
     // The bar may be rebuilt from inside one of its own drop-downs' signals.
     if (m_bar) {
         m_root->removeWidget(m_bar);
-        m_bar->hide();
-        m_bar->deleteLater();
+        widget::retireWidget(m_bar);
         m_bar = nullptr;
     }
     QList<QWidget *> items;
@@ -543,7 +542,7 @@ void LeadKanbanBoard::updateState()
         m_filterState = filters;
         rebuildFilters();
     }
-    delete m_error;
+    widget::retireWidget(m_error);
     m_error = nullptr;
     if (!m_notifier->failure().isEmpty()) {
         auto *alert = new tmpl::SAlert(m_notifier->failure(), tmpl::AlertType::warning);
@@ -555,10 +554,7 @@ void LeadKanbanBoard::updateState()
 
 void LeadKanbanBoard::rebuildBoard()
 {
-    while (QLayoutItem *item = m_columns->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    widget::clearLayout(m_columns);
     m_views.clear();
     m_models.clear();
     const BoardGroups &groups = m_notifier->groups();

@@ -107,16 +107,6 @@ QFrame *leadTapCard(std::function<void()> onTap, QWidget *parent)
     return new LeadTapFrame(std::move(onTap), parent);
 }
 
-QWidget *leadBusyBar(const QString &name, QWidget *parent)
-{
-    auto *bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedHeight(4);
-    return bar;
-}
-
 void closeLeadDialog(QWidget *context, QVariant value)
 {
     for (QWidget *w = context; w; w = w->parentWidget()) {

@@ -2,6 +2,8 @@
 
 // Small pieces the lead pages draw alike.
 
+#include "widget/display/busy_bar.h"
+
 #include <QColor>
 #include <QString>
 #include <QVariant>
@@ -13,6 +15,10 @@ class QPushButton;
 class QFrame;
 
 namespace crm {
+
+//! The lead pages' busy bar: the platform's own, 4 px high.
+inline const widget::BusyBarLook kLeadBusy =
+    widget::BusyBarLook().withHeight(4).platformDrawn().withoutSpace();
 
 //! A compact chip: a small icon and a short text on a light tint of `color`.
 QWidget *leadChip(const QString &text, const QString &icon, const QColor &color,
@@ -29,8 +35,6 @@ QLabel *leadText(const QString &text, int pixelSize, bool bold, const QColor &co
                  QWidget *parent = nullptr);
 //! A card that runs `onTap` when clicked anywhere on it (a pointing hand while it has one).
 QFrame *leadTapCard(std::function<void()> onTap, QWidget *parent = nullptr);
-//! The thin running bar a page or dialog shows while it waits, named `name`.
-QWidget *leadBusyBar(const QString &name, QWidget *parent = nullptr);
 //! Ends the framework dialog that holds `context` with `value`.
 void closeLeadDialog(QWidget *context, QVariant value = {});
 

@@ -7,15 +7,18 @@
 #include "module/crm/crm_constants.h"
 #include "module/crm/view/lead/lead_detail_page.h"
 #include "module/crm/view/lead/lead_widgets.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "template/theme/s_alert.h"
 #include "template/theme/theme_access.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 
 #include <QFrame>
@@ -144,10 +147,7 @@ void YeniMevcutLead::chooseAction(std::optional<core::ServerRecord> action)
 
 void YeniMevcutLead::rebuild()
 {
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-    }
+    widget::retireWidget(m_body);
     if (m_saving) {
         m_body = widget::loadingPanel(QString(), this);
         m_root->addWidget(m_body);
@@ -160,10 +160,8 @@ void YeniMevcutLead::rebuild()
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(16, 12, 16, 16);
     if (m_loading) {
-        auto *bar = new QProgressBar(inner);
-        bar->setObjectName(QStringLiteral("yeniLeadProgress"));
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
+        auto *bar =
+            widget::busyBar(QStringLiteral("yeniLeadProgress"), inner, widget::kNativeBusyBar);
         bar->setFixedHeight(3);
         column->addWidget(bar);
     }
@@ -330,8 +328,6 @@ void YeniMevcutLead::saveLead()
         core::MessageDialog::show(Lang::txt(QStringLiteral("due_date_secin")));
         return;
     }
-    m_saving = true;
-    rebuild();
     core::fireAndForget(runSave(this), "crm lead create");
 }
 
@@ -354,17 +350,19 @@ QCoro::Task<> YeniMevcutLead::runSave(QPointer<YeniMevcutLead> self)
         lead.actionDescription = self->m_actionDescription->text().trimmed();
     }
     std::shared_ptr<LeadApi> api = self->m_api;
-    QCoro::Task<core::RestResult> call = api->addLead(std::move(lead));
-    const core::RestResult reply = co_await std::move(call);
-    if (!self)
+    // The form closes once the lead is made: it stays busy until then.
+    const core::SaveBusy busy{.set =
+                                  [self](bool on) {
+                                      self->m_saving = on;
+                                      self->rebuild();
+                                  },
+                              .keepOnSuccess = true};
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(self, busy, [api, lead] { return api->addLead(lead); });
+    const std::optional<core::RestResult> reply = co_await std::move(saving);
+    if (!self || !reply)
         co_return;
-    if (!reply.success) {
-        core::MessageDialog::show(reply);
-        self->m_saving = false;
-        self->rebuild();
-        co_return;
-    }
-    const QString leadId = reply.result.toObject().value(QStringLiteral("objectId")).toString();
+    const QString leadId = reply->result.toObject().value(QStringLiteral("objectId")).toString();
     emit self->created(leadId);
     QWidget *context = self->parentWidget() ? self->parentWidget() : self.data();
     QPointer<QWidget> where = core::Manager::mainContext() ? core::Manager::mainContext() : context;

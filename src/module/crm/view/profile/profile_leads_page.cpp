@@ -7,7 +7,9 @@
 #include "module/crm/view/lead/lead_detail_page.h"
 #include "module/crm/view/lead/lead_widgets.h"
 #include "page/message_dialog.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
+#include "widget/layout/rebuild.h"
 #include "widget/style/style.h"
 
 #include <QHBoxLayout>
@@ -107,12 +109,11 @@ void ProfileLeadsPage::rebuild()
 {
     if (m_body) {
         m_layout->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
+        widget::retireWidget(m_body);
     }
     const widget::SchemeColors colors = widget::style::scheme();
     if (m_loading) {
-        m_body = leadBusyBar(QStringLiteral("profileLeadsLoading"));
+        m_body = widget::busyBar(QStringLiteral("profileLeadsLoading"), nullptr, kLeadBusy);
     } else if (m_leads.isEmpty()) {
         auto *empty = new QWidget;
         empty->setObjectName(QStringLiteral("profileLeadsEmpty"));

@@ -14,6 +14,7 @@
 #include "template/template.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/chart/column_chart.h"
+#include "widget/display/busy_bar.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/style/style.h"
 
@@ -202,9 +203,7 @@ QList<QWidget *> CrmAnalysisBase::sExtraFilters(report::ReportNotifier &)
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(new QLabel(Lang::txt(QStringLiteral("satis_temsilcileri"))));
     if (m_loadingRepresentatives) {
-        auto *bar = new QProgressBar;
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
+        auto *bar = widget::busyBar(QString(), nullptr, widget::kNativeBusyBar);
         bar->setFixedHeight(4);
         v->addWidget(bar);
     } else {

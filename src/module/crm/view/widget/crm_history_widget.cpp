@@ -8,7 +8,9 @@
 #include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
 #include "widget/button/s_button.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
+#include "widget/layout/rebuild.h"
 #include "widget/style/style.h"
 
 #include <QHBoxLayout>
@@ -75,11 +77,10 @@ void CrmHistoryWidget::rebuild()
 {
     if (m_body) {
         m_layout->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
+        widget::retireWidget(m_body);
     }
     if (m_loading) {
-        m_body = leadBusyBar(QStringLiteral("crmHistoryLoading"));
+        m_body = widget::busyBar(QStringLiteral("crmHistoryLoading"), nullptr, kLeadBusy);
     } else if (m_failure) {
         // The error with a retry, never an endless spinner.
         auto *box = new QWidget;

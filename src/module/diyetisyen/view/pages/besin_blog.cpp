@@ -4,6 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/storage/public/storage_select.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
@@ -15,6 +16,7 @@
 #include "widget/display/display_components.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/icons.h"
 
@@ -177,7 +179,7 @@ void BesinBlogDialog::rebuildPreview()
 {
     if (m_preview) {
         m_previewHolder->removeWidget(m_preview);
-        m_preview->deleteLater();
+        widget::retireWidget(m_preview);
     }
     m_preview = bgImage(m_banner->text().trimmed(), m_formPage);
     m_preview->setObjectName(QStringLiteral("blogPreview"));
@@ -201,22 +203,17 @@ QCoro::Task<> BesinBlogDialog::save()
     if (m_saving)
         co_return;
     QPointer<BesinBlogDialog> self(this);
-    setSaving(true);
     const SaveCall call = m_call;
     const std::optional<QString> id = m_id;
     const QString banner = m_banner->text();
     const QString text = m_text->text();
     const QString title = m_title->text();
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(
-        this, [call, id, banner, text, title] { return call(id, banner, text, title); });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!self)
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, {.set = [this](bool on) { setSaving(on); }, .keepOnSuccess = true},
+        [call, id, banner, text, title] { return call(id, banner, text, title); });
+    const std::optional<core::RestResult> saved = co_await std::move(saving);
+    if (!self || !saved)
         co_return;
-    if (!outcome.ok()) {
-        core::MessageDialog::show(outcome.failureNotice());
-        setSaving(false);
-        co_return;
-    }
     core::MessageDialog::show(
         Lang::txt(id ? QStringLiteral("makale_guncellendi") : QStringLiteral("makale_eklendi")),
         core::MessageDialogType::success);

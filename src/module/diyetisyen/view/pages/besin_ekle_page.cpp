@@ -8,6 +8,7 @@
 #include "module/diyetisyen/view/pages/besin_chips.h"
 #include "module/diyetisyen/view/pages/besin_ekle_dialogs.h"
 #include "module/diyetisyen/view/pages/diyetisyen_view_parts.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
@@ -18,6 +19,7 @@
 #include "widget/container/containers.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
@@ -143,7 +145,8 @@ BesinEklePage::BesinEklePage(BesinEkleNotifier *state,
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    m_progress = thinProgress(QStringLiteral("besinEkleProgress"), this);
+    m_progress = widget::busyBar(QStringLiteral("besinEkleProgress"), this,
+                                 widget::BusyBarLook().withoutSpace());
     m_layout->addWidget(m_progress);
     m_stack = new QStackedWidget(this);
     m_layout->addWidget(m_stack, 1);
@@ -659,17 +662,14 @@ QCoro::Task<> BesinEklePage::kaydet()
         co_return;
     }
     QPointer<BesinEklePage> self(this);
-    m_saving = true;
     const bool editing = m_state->isEditing();
-    QCoro::Task<core::RestResult> saving = m_state->save();
-    const core::RestResult result = co_await std::move(saving);
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, {.set = [this](bool on) { m_saving = on; }}, [this] { return m_state->save(); });
+    const std::optional<core::RestResult> saved = co_await std::move(saving);
     // A reply that arrives after the page was closed leaves every other page alone.
     if (!self)
         co_return;
-    m_saving = false;
-    if (!result.success) {
-        core::MessageDialog::show(
-            result.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu"))));
+    if (!saved) {
         stateChanged();
         co_return;
     }

@@ -22,6 +22,7 @@
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/page_parts.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 
 #include <QHBoxLayout>
@@ -195,10 +196,7 @@ void BeslenmePlanDetay::rebuild()
         if (self)
             core::fireAndForget(self->changeStartDate(), "plan start date");
     };
-    if (m_sidebar) {
-        m_sidebar->hide();
-        m_sidebar->deleteLater();
-    }
+    widget::retireWidget(m_sidebar);
     m_sidebar = planSidebar(*m_state, actions);
     m_sidebarHolder->layout()->addWidget(m_sidebar);
     rebuildTabBar();
@@ -264,7 +262,7 @@ void BeslenmePlanDetay::rebuildDayBar()
         if (m_dayBar) {
             m_dayBar->hide();
             m_dayLayout->removeWidget(m_dayBar);
-            m_dayBar->deleteLater();
+            widget::retireWidget(m_dayBar);
         }
         m_strip = new PlanDayStrip;
         QStringList labels;
@@ -331,7 +329,7 @@ void BeslenmePlanDetay::rebuildDayBar()
     if (m_operations) {
         m_operations->hide();
         m_dayLayout->removeWidget(m_operations);
-        m_operations->deleteLater();
+        widget::retireWidget(m_operations);
         m_operations = nullptr;
     }
     m_before = m_after = m_deleteDay = nullptr;
@@ -374,7 +372,7 @@ void BeslenmePlanDetay::rebuildTabContent()
     if (m_tabContent) {
         m_tabContent->hide();
         m_tabContentHolder->layout()->removeWidget(m_tabContent);
-        m_tabContent->deleteLater();
+        widget::retireWidget(m_tabContent);
         m_tabContent = nullptr;
     }
     m_content->setVisible(tab == PlanDetayState::ContentTab);

@@ -2,6 +2,7 @@
 
 #include "core/page/navigator.h"
 #include "template/theme/theme_access.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
 
 #include <QLabel>
@@ -14,15 +15,7 @@ namespace diyetisyen {
 
 QProgressBar *thinProgress(const QString &objectName, QWidget *parent)
 {
-    auto *bar = new QProgressBar(parent);
-    bar->setObjectName(objectName);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedHeight(3);
-    bar->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:transparent;}"
-                                      "QProgressBar::chunk{background:%1;}")
-                           .arg(tmpl::getColors().primary.name()));
-    return bar;
+    return widget::busyBar(objectName, parent, widget::BusyBarLook().withoutSpace());
 }
 
 void setUpCardList(QListView *list)

@@ -17,7 +17,8 @@ class QProgressBar;
 
 namespace diyetisyen {
 
-//! A 3-pixel indeterminate line in the theme's primary colour, named `objectName`.
+//! The shared busy bar as the nutrition lists draw it (taking no room while hidden); left for the
+//! lists that are moving onto the record-list kit.
 QProgressBar *thinProgress(const QString &objectName, QWidget *parent);
 
 //! A borderless, transparent list of painted cards: no selection, pixel scrolling, no sideways

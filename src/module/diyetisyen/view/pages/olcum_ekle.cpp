@@ -7,12 +7,14 @@
 #include "module/diyetisyen/model/plan_rules.h"
 #include "module/diyetisyen/view/pages/diyetisyen_view_parts.h"
 #include "module/diyetisyen/view/profile/plan_form_view.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_date_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/upload/storage_upload_widget.h"
 
@@ -160,7 +162,7 @@ void OlcumFileSlot::setFile(std::optional<core::ServerRecord> file)
 {
     m_file = std::move(file);
     if (m_preview) {
-        m_preview->deleteLater();
+        widget::retireWidget(m_preview);
         m_preview = nullptr;
     }
     if (!m_file) {
@@ -347,24 +349,23 @@ QCoro::Task<> OlcumEkle::save()
         co_return;
     }
     QPointer<OlcumEkle> self(this);
-    m_saving = true;
-    m_stack->setCurrentIndex(1);
     const bool editing = m_olcum.has_value();
     const QJsonObject sent = body();
     const QString target = editing ? m_olcum->objectId() : m_member.objectId();
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [this, editing, sent, target] {
-        return editing ? m_api.updateOlcum(target, sent) : m_api.addOlcum(target, sent);
-    });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!self)
+    const core::SaveBusy busy{.set = [this](bool on) {
+        m_saving = on;
+        m_stack->setCurrentIndex(on ? 1 : 0);
+    }};
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, busy,
+        [this, editing, sent, target] {
+            return editing ? m_api.updateOlcum(target, sent) : m_api.addOlcum(target, sent);
+        },
+        {.text = Lang::txt(editing ? QStringLiteral("olcum_guncellenirken_hata")
+                                   : QStringLiteral("olcum_eklenirken_hata"))});
+    const std::optional<core::RestResult> saved = co_await std::move(saving);
+    if (!self || !saved)
         co_return;
-    m_saving = false;
-    m_stack->setCurrentIndex(0);
-    if (!outcome.ok()) {
-        core::MessageDialog::show(Lang::txt(editing ? QStringLiteral("olcum_guncellenirken_hata")
-                                                    : QStringLiteral("olcum_eklenirken_hata")));
-        co_return;
-    }
     core::MessageDialog::show(
         Lang::txt(editing ? QStringLiteral("olcum_guncellendi") : QStringLiteral("olcum_eklendi")),
         core::MessageDialogType::success);

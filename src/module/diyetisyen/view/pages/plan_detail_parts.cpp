@@ -6,6 +6,7 @@
 #include "module/diyetisyen/notifier/plan_detay_state.h"
 #include "template/theme/theme_access.h"
 #include "widget/container/containers.h"
+#include "widget/display/divider.h"
 #include "widget/display/page_parts.h"
 #include "widget/layout/flow_layout.h"
 
@@ -32,16 +33,11 @@ QString pdKg(const QJsonValue &value)
     return (number ? fixedText(*number, 1) : QStringLiteral("-")) + QStringLiteral(" kg");
 }
 
-QFrame *pdDivider(QWidget *parent)
+// The colour of the lines between an info card's rows.
+QColor pdLineColour()
 {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(
-        QStringLiteral("color:%1;")
-            .arg(widget::cssColor(QColor(tmpl::getColors().outlineOrFallback().red(),
-                                         tmpl::getColors().outlineOrFallback().green(),
-                                         tmpl::getColors().outlineOrFallback().blue(), 60))));
-    return line;
+    const QColor outline = tmpl::getColors().outlineOrFallback();
+    return QColor(outline.red(), outline.green(), outline.blue(), 60);
 }
 
 // One row of an info card: icon, label taking the free width, value at the end.
@@ -72,7 +68,8 @@ QWidget *pdRows(const QList<QWidget *> &rows)
     layout->setSpacing(0);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (i > 0)
-            layout->addWidget(pdDivider(box));
+            layout->addWidget(widget::divider(
+                box, widget::DividerLook().withColour(pdLineColour()).framedLine()));
         layout->addWidget(rows.at(i));
     }
     return box;
@@ -261,7 +258,8 @@ QWidget *pdTotalsCard(const QString &title, const QString &subtitle, const Nutri
         column->addWidget(widget::textLabel(subtitle, 12, false, colors.onSurface, content));
     for (int i = 0; i < pdNutrients().size(); ++i) {
         if (i > 0)
-            column->addWidget(pdDivider(content));
+            column->addWidget(widget::divider(
+                content, widget::DividerLook().withColour(pdLineColour()).framedLine()));
         column->addWidget(pdComparison(pdNutrients().at(i), pdMain(target, i), pdMain(actual, i)));
     }
     if (target.hasDetails()) {
@@ -390,7 +388,8 @@ QWidget *planSidebar(PlanDetayState &state, const PlanSidebarActions &actions)
                               13, true, state.isRemoved() ? kPdRed : kPdGreen, summary);
         status->setObjectName(QStringLiteral("planStatus"));
         lines->addWidget(status);
-        lines->addWidget(pdDivider(summary));
+        lines->addWidget(widget::divider(
+            summary, widget::DividerLook().withColour(pdLineColour()).framedLine()));
     } else {
         const QString stored =
             plan.value(QStringLiteral("status")).toString(QStringLiteral("active"));
@@ -436,7 +435,8 @@ QWidget *planSidebar(PlanDetayState &state, const PlanSidebarActions &actions)
     lines->addWidget(range);
     if (planNumber(plan.value(QStringLiteral("weight"))) ||
         planNumber(plan.value(QStringLiteral("targetWeight")))) {
-        lines->addWidget(pdDivider(summary));
+        lines->addWidget(widget::divider(
+            summary, widget::DividerLook().withColour(pdLineColour()).framedLine()));
         lines->addWidget(widget::textLabel(Lang::txt(QStringLiteral("kilo_bilgisi")), 12, true,
                                            colors.onSurface, summary));
         auto *weights = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "module/diyetisyen/view/pages/plan_dialog_base.h"
 
 #include "core/async/awaited_call.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "template/theme/theme_access.h"
 #include "widget/display/page_parts.h"
@@ -58,16 +59,11 @@ QCoro::Task<bool> PlanDialog::send(std::function<QCoro::Task<core::RestResult>()
     if (m_busy)
         co_return false;
     QPointer<PlanDialog> self(this);
-    setBusy(true);
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, std::move(call));
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!self)
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(this, {.set = [this](bool on) { setBusy(on); }}, std::move(call));
+    const std::optional<core::RestResult> saved = co_await std::move(saving);
+    if (!self || !saved)
         co_return false;
-    setBusy(false);
-    if (!outcome.ok()) {
-        core::MessageDialog::show(outcome.failureNotice());
-        co_return false;
-    }
     core::MessageDialog::show(success, core::MessageDialogType::success);
     closeWith(true);
     co_return true;

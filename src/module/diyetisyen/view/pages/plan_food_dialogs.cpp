@@ -9,6 +9,7 @@
 #include "template/theme/theme_access.h"
 #include "widget/display/page_parts.h"
 #include "widget/layout/flow_layout.h"
+#include "widget/layout/rebuild.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,11 +116,7 @@ QCoro::Task<> BesinSecDialog::init()
 void BesinSecDialog::rebuildCategories()
 {
     QLayout *row = m_categoryRow->layout();
-    while (QLayoutItem *item = row->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    widget::clearLayout(row);
     const tmpl::ColorScheme &colors = tmpl::getColors();
     for (const QJsonObject &category : std::as_const(m_categories)) {
         const QString id = category.value(QStringLiteral("objectId")).toString();

@@ -16,6 +16,7 @@
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
 #include "widget/display/page_parts.h"
+#include "widget/layout/rebuild.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -107,7 +108,7 @@ void BeslenmePlanOlustur::rebuild()
     if (m_body) {
         m_body->hide();
         m_layout->removeWidget(m_body);
-        m_body->deleteLater();
+        widget::retireWidget(m_body);
     }
     m_form = nullptr;
     m_refusal = nullptr;

@@ -12,8 +12,10 @@
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"
 #include "widget/container/containers.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
 #include "widget/layout/flow_layout.h"
+#include "widget/layout/rebuild.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -207,16 +209,14 @@ void BeslenmePlanlari::rebuild()
     if (m_body) {
         m_body->hide();
         m_layout->removeWidget(m_body);
-        m_body->deleteLater();
+        widget::retireWidget(m_body);
     }
     m_cards.clear();
     m_tabButtons.clear();
     m_add = nullptr;
     m_empty = nullptr;
     if (m_loading) {
-        auto *bar = new QProgressBar(this);
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
+        auto *bar = widget::busyBar(QString(), this, widget::kNativeBusyBar);
         bar->setFixedHeight(4);
         auto *box = new QWidget(this);
         auto *column = new QVBoxLayout(box);

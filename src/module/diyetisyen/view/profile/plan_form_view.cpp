@@ -6,6 +6,7 @@
 #include "widget/container/containers.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_date_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 
 #include <QCheckBox>
@@ -166,7 +167,7 @@ void HealthConditionsSection::rebuild()
     if (m_body) {
         m_body->hide();
         m_layout->removeWidget(m_body);
-        m_body->deleteLater();
+        widget::retireWidget(m_body);
     }
     m_switches.clear();
     m_body = new QWidget(this);

@@ -1,6 +1,7 @@
 #include "module/finans/notifier/page/gelir_gider_ekle_notifier.h"
 
 #include "core/api/api_request.h"
+#include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "core/money/money.h"
 #include "module/finans/api/finans_clients.h"
@@ -169,12 +170,10 @@ QCoro::Task<bool> GelirGiderEkleNotifier::selectBranch(ServerRecord branch)
     m_loaded = false;
     setLoadingStatus(true);
 
-    auto asked = entry_form::guardedCall(
-        [prepare = m_calls.prepare, entryDirection = direction(), branchId = branch.objectId()] {
-            return prepare(entryDirection, branchId);
-        });
-    const entry_form::GuardedReply answered = co_await std::move(asked);
-    RestResult reply = answered.result;
+    auto asked = core::awaitCall(
+        this, [prepare = m_calls.prepare, entryDirection = direction(),
+               branchId = branch.objectId()] { return prepare(entryDirection, branchId); });
+    RestResult reply = (co_await std::move(asked)).reply();
     if (!self || !m_loads.isCurrent(load))
         co_return false;
     loadFailure = entry_form::preparationFailure(
@@ -341,13 +340,13 @@ QCoro::Task<GelirGiderEkleNotifier::Outcome> GelirGiderEkleNotifier::kaydet()
     const bool income = type == GelirGiderType::gelir;
     m_saving = true;
     setLoadingStatus(true);
-    auto call = entry_form::guardedCall(
-        [save = m_calls.save, entry = *build.entry, key] { return save(entry, key); });
-    const entry_form::GuardedReply answered = co_await std::move(call);
-    const RestResult &reply = answered.result;
+    auto call = core::awaitCall(
+        this, [save = m_calls.save, entry = *build.entry, key] { return save(entry, key); });
+    const core::CallOutcome answered = co_await std::move(call);
+    const RestResult reply = answered.reply();
     Outcome outcome;
     outcome.done = reply.success;
-    outcome.systemError = answered.threw;
+    outcome.systemError = answered.thrown.has_value();
     outcome.message = reply.success
                           ? Lang::txt(income ? QStringLiteral("gelir_eklendi")
                                              : QStringLiteral("gider_kaydedildi"))
@@ -385,9 +384,9 @@ QCoro::Task<GelirGiderEkleNotifier::Outcome> GelirGiderEkleNotifier::addType()
 
     QPointer<GelirGiderEkleNotifier> self(this);
     m_addingType = true;
-    auto call = entry_form::guardedCall([add = m_calls.addType, fields] { return add(fields); });
-    const entry_form::GuardedReply answered = co_await std::move(call);
-    const RestResult &reply = answered.result;
+    auto call = core::awaitCall(this, [add = m_calls.addType, fields] { return add(fields); });
+    const core::CallOutcome answered = co_await std::move(call);
+    const RestResult reply = answered.reply();
     if (!self)
         co_return Outcome();
     m_addingType = false;
@@ -396,7 +395,7 @@ QCoro::Task<GelirGiderEkleNotifier::Outcome> GelirGiderEkleNotifier::addType()
         co_return gelirNotifRefused(
             reply.success ? Lang::txt(QStringLiteral("islem_basarisiz_oldu"))
                           : reply.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu"))),
-            answered.threw);
+            answered.thrown.has_value());
 
     const ServerRecord added = ServerRecord::fromJson(reply.result.toObject());
     operationTypes.append(added);

@@ -1,6 +1,7 @@
 #include "module/finans/notifier/page/kredi_ekle_page_notifier.h"
 
 #include "core/api/api_request.h"
+#include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "module/finans/model/currency_rules.h"
 #include "module/finans/model/entry_form_rules.h"
@@ -102,9 +103,9 @@ QCoro::Task<bool> KrediEklePageNotifier::subeSec(ServerRecord branch)
     setLoadingStatus(true);
 
     auto asked =
-        entry_form::guardedCall([prepare = m_calls.prepare, branchId = branch.objectId(),
-                                 userId = user.objectId()] { return prepare(branchId, userId); });
-    const RestResult reply = (co_await std::move(asked)).result;
+        core::awaitCall(this, [prepare = m_calls.prepare, branchId = branch.objectId(),
+                               userId = user.objectId()] { return prepare(branchId, userId); });
+    const RestResult reply = (co_await std::move(asked)).reply();
     if (!self || !m_loads.isCurrent(load))
         co_return false;
     loadFailure = entry_form::preparationFailure(
@@ -264,12 +265,12 @@ QCoro::Task<KrediEklePageNotifier::SaveOutcome> KrediEklePageNotifier::kaydet()
     const QString key = m_idempotencyKey;
     m_saving = true;
     setLoadingStatus(true);
-    auto call = entry_form::guardedCall(
-        [load = m_calls.load, sent = *build.load, key] { return load(sent, key); });
-    const entry_form::GuardedReply answered = co_await std::move(call);
-    const RestResult &reply = answered.result;
+    auto call = core::awaitCall(
+        this, [load = m_calls.load, sent = *build.load, key] { return load(sent, key); });
+    const core::CallOutcome answered = co_await std::move(call);
+    const RestResult reply = answered.reply();
     SaveOutcome outcome;
-    outcome.systemError = answered.threw;
+    outcome.systemError = answered.thrown.has_value();
     outcome.saved = reply.success;
     outcome.message = reply.success
                           ? Lang::txt(QStringLiteral("yukleme_tamamlandi"))

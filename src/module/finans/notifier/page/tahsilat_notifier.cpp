@@ -1,6 +1,7 @@
 #include "module/finans/notifier/page/tahsilat_notifier.h"
 
 #include "core/api/api_request.h"
+#include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "module/finans/api/finans_clients.h"
@@ -115,10 +116,10 @@ QCoro::Task<bool> TahsilatEklePageNotifier::subeSec(ServerRecord branch)
     kasaBankaModel.init({}, {}, {}, {});
     setLoadingStatus(true);
 
-    auto asked = entry_form::guardedCall(
-        [prepare = m_calls.prepare, direction = direction, branchId = branch.objectId(),
-         userId = user.objectId()] { return prepare(direction, branchId, userId); });
-    const RestResult reply = (co_await std::move(asked)).result;
+    auto asked = core::awaitCall(
+        this, [prepare = m_calls.prepare, direction = direction, branchId = branch.objectId(),
+               userId = user.objectId()] { return prepare(direction, branchId, userId); });
+    const RestResult reply = (co_await std::move(asked)).reply();
     if (!self || !m_loads.isCurrent(load))
         co_return false;
     loadFailure = entry_form::preparationFailure(
@@ -471,15 +472,16 @@ QCoro::Task<TahsilatEklePageNotifier::SaveOutcome> TahsilatEklePageNotifier::kay
     const QString key = m_idempotencyKey;
     m_saving = true;
     setLoadingStatus(true);
-    auto call = entry_form::guardedCall(
-        [collecting, saveCollection = m_calls.saveCollection, savePayment = m_calls.savePayment,
-         collection = std::move(collectionToSend), payment = std::move(paymentToSend), key] {
-            return collecting ? saveCollection(*collection, key) : savePayment(*payment, key);
-        });
-    const entry_form::GuardedReply answered = co_await std::move(call);
-    const RestResult &reply = answered.result;
+    auto call = core::awaitCall(this, [collecting, saveCollection = m_calls.saveCollection,
+                                       savePayment = m_calls.savePayment,
+                                       collection = std::move(collectionToSend),
+                                       payment = std::move(paymentToSend), key] {
+        return collecting ? saveCollection(*collection, key) : savePayment(*payment, key);
+    });
+    const core::CallOutcome answered = co_await std::move(call);
+    const RestResult reply = answered.reply();
     SaveOutcome outcome;
-    outcome.systemError = answered.threw;
+    outcome.systemError = answered.thrown.has_value();
     outcome.saved = reply.success;
     outcome.message = reply.success
                           ? Lang::txt(collecting ? QStringLiteral("tahsilat_eklendi")

@@ -12,6 +12,7 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
 #include "widget/upload/dio_uploader.h"
@@ -203,9 +204,7 @@ void ExcelImportPage::buildUi()
     m_busyPanel = new QWidget(fileBox);
     auto *busyLayout = new QVBoxLayout(m_busyPanel);
     busyLayout->setContentsMargins(0, 0, 0, 0);
-    auto *busyBar = new QProgressBar(m_busyPanel);
-    busyBar->setRange(0, 0);
-    busyBar->setTextVisible(false);
+    auto *busyBar = widget::busyBar(QString(), m_busyPanel, widget::kNativeBusyBar);
     busyBar->setFixedHeight(4);
     m_busyText = excelSmallLabel(m_busyPanel);
     m_busyText->setAlignment(Qt::AlignCenter);

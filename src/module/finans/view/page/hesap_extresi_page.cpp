@@ -12,6 +12,7 @@
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
 #include "widget/display/shrink_label.h"
 #include "widget/input/s_date_input.h"
@@ -516,10 +517,7 @@ UserHesapExtre::UserHesapExtre(core::ServerRecord member, UserHesapHareketNotifi
     buildOperationsBar();
     buildSchedule();
     m_column->addSpacing(7);
-    m_progress = new QProgressBar(body);
-    m_progress->setObjectName(QStringLiteral("extreProgress"));
-    m_progress->setRange(0, 0);
-    m_progress->setTextVisible(false);
+    m_progress = widget::busyBar(QStringLiteral("extreProgress"), body, widget::kNativeBusyBar);
     m_progress->setFixedHeight(3);
     auto *progressSlot = new QWidget(body);
     progressSlot->setFixedHeight(3);

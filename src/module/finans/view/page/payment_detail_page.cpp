@@ -12,10 +12,13 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
+#include "widget/display/divider.h"
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
 
@@ -137,16 +140,6 @@ QWidget *payDetBoxTitle(const QString &icon, const QString &key, QWidget *parent
     return line;
 }
 
-QFrame *payDetDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:%1;border:none;")
-                            .arg(widget::cssColor(tmpl::getColors().outlineOrFallback())));
-    return line;
-}
-
 widget::SButton *payDetButton(const QString &key, quint32 icon, std::optional<QColor> colour,
                               const QString &name, QWidget *parent, std::function<void()> onTab)
 {
@@ -262,14 +255,8 @@ void PaymentEditPage::scheduleRebuild()
 
 void PaymentEditPage::rebuild()
 {
-    if (m_appBar) {
-        m_appBar->hide();
-        m_appBar->deleteLater();
-    }
-    if (m_body) {
-        m_body->hide();
-        m_body->deleteLater();
-    }
+    widget::retireWidget(m_appBar);
+    widget::retireWidget(m_body);
     if (!m_notifier->hideAppBar) {
         const PaymentSummary &view = m_notifier->view();
         const QString kind = m_notifier->payment && view.collection ? QStringLiteral("tahsilat")
@@ -281,10 +268,8 @@ void PaymentEditPage::rebuild()
         m_layout->addWidget(m_appBar);
     }
     if (m_notifier->isLoading()) {
-        auto *progress = new QProgressBar(this);
-        progress->setObjectName(QStringLiteral("paymentDetailProgress"));
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
+        auto *progress =
+            widget::busyBar(QStringLiteral("paymentDetailProgress"), this, widget::kNativeBusyBar);
         progress->setFixedHeight(4);
         auto *holder = new QWidget(this);
         auto *column = new QVBoxLayout(holder);
@@ -581,7 +566,7 @@ QWidget *PaymentEditPage::buildLinkBox(bool instalments)
                                      instalments ? QStringLiteral("taksit_baglantilari")
                                                  : QStringLiteral("baglantili_siparisler"),
                                      inner));
-    column->addWidget(payDetDivider(inner));
+    column->addWidget(widget::divider(inner));
     const QColor muted = payDetMuted();
     const bool tappable = instalments ? bool(m_openers.instalment) : bool(m_openers.order);
     for (const PaymentLink &link : links) {
@@ -741,7 +726,7 @@ QWidget *PaymentEditPage::buildRightBar()
                                                self->m_notifier->setEditModel(false);
                                        }));
     }
-    column->addWidget(payDetDivider(bar));
+    column->addWidget(widget::divider(bar));
     column->addWidget(payDetButton(QStringLiteral("makbuz_yazdir"), 0xe8ad, payDetTeal(),
                                    QStringLiteral("paymentDetailPrint"), bar, [self] {
                                        if (self)
@@ -763,7 +748,7 @@ QWidget *PaymentEditPage::buildLogBox()
                                       12, true, inner));
         column->addWidget(
             payDetValue(log.value(QStringLiteral("message")).toString(), 13, false, inner));
-        column->addWidget(payDetDivider(inner));
+        column->addWidget(widget::divider(inner));
     }
     return payDetBox(inner, this);
 }

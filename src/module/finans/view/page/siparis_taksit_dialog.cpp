@@ -21,6 +21,7 @@
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 
 #include <QLabel>
@@ -164,8 +165,7 @@ void SipariseTaksitEkle::rebuild()
 {
     if (m_content) {
         m_column->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
+        widget::retireWidget(m_content);
     }
     auto *content = new QWidget(this);
     content->setObjectName(QStringLiteral("sipariseTaksitContent"));

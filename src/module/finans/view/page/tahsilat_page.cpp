@@ -17,6 +17,7 @@
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
 #include "widget/table/responsive_table.h"
@@ -186,8 +187,7 @@ void TahsilatEklePage::rebuild()
     if (QWidget *old = m_scroll->takeWidget())
         old->deleteLater();
     if (m_footer) {
-        m_footer->hide();
-        m_footer->deleteLater();
+        widget::retireWidget(m_footer);
         m_footer = nullptr;
     }
     m_scroll->setWidget(buildForm());

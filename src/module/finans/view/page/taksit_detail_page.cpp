@@ -17,9 +17,12 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/busy_bar.h"
+#include "widget/display/divider.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
 
@@ -123,16 +126,6 @@ QWidget *taksitBoxHeader(const QString &icon, const QString &titleKey, const QSt
     return header;
 }
 
-QFrame *taksitDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(
-        QStringLiteral("background:%1;border:none;").arg(widget::cssColor(taksitFaded(0.15))));
-    return line;
-}
-
 widget::SButton *taksitButton(const QString &textKey, const QString &icon, const QColor &color,
                               const QString &name, std::function<void()> onTab)
 {
@@ -222,7 +215,9 @@ TaksitEditPage::TaksitEditPage(QString taksitId, bool hideAppBar, TaksitEditOpen
         }
         column->addWidget(m_appBar);
     }
-    m_progress = finansBusyBar(QStringLiteral("taksitProgress"), this);
+    m_progress =
+        widget::busyBar(QStringLiteral("taksitProgress"), this,
+                        widget::BusyBarLook().withHeight(4).withoutSpace().startingHidden());
     column->addWidget(m_progress);
 
     m_errorHolder = new QWidget(this);
@@ -264,8 +259,7 @@ void TaksitEditPage::rebuild()
     if (failed)
         showError();
     else if (m_errorView) {
-        m_errorView->hide();
-        m_errorView->deleteLater();
+        widget::retireWidget(m_errorView);
         m_errorView = nullptr;
         m_retry = nullptr;
     }
@@ -287,10 +281,7 @@ void TaksitEditPage::rebuild()
 
 void TaksitEditPage::showError()
 {
-    if (m_errorView) {
-        m_errorView->hide();
-        m_errorView->deleteLater();
-    }
+    widget::retireWidget(m_errorView);
     QPointer<TaksitEditPage> self = this;
     widget::SButton::Options options;
     options.onTab = [self] {
@@ -447,7 +438,8 @@ QWidget *TaksitEditPage::buildPayments()
                                       QString::number(taksit::activePaymentCount(detail.odemeler)) +
                                           u' ' + Lang::txt(QStringLiteral("odeme")),
                                       QStringLiteral("taksitPaymentCount")));
-    column->addWidget(taksitDivider(content));
+    column->addWidget(
+        widget::divider(content, widget::DividerLook().withColour(taksitFaded(0.15))));
     QPointer<TaksitEditPage> self = this;
     for (const QJsonObject &payment : detail.odemeler) {
         const bool cancelled = payment.value(QLatin1String("cancel")).toBool(false);
@@ -535,7 +527,8 @@ QWidget *TaksitEditPage::buildLinks()
                                       QString::number(detail.baglantilar.size()) + u' ' +
                                           Lang::txt(QStringLiteral("siparis")),
                                       QStringLiteral("taksitLinkCount")));
-    column->addWidget(taksitDivider(content));
+    column->addWidget(
+        widget::divider(content, widget::DividerLook().withColour(taksitFaded(0.15))));
     QPointer<TaksitEditPage> self = this;
     for (const QJsonObject &link : detail.baglantilar) {
         const QString orderId = link.value(QLatin1String("orderId")).toString();
@@ -705,7 +698,8 @@ QWidget *TaksitEditPage::buildLogs()
         column->addWidget(taksitText(log.value(QLatin1String("message")).toString(), 12, 400,
                                      taksitFaded(0.75), content,
                                      QStringLiteral("taksitLogMessage")));
-        column->addWidget(taksitDivider(content));
+        column->addWidget(
+            widget::divider(content, widget::DividerLook().withColour(taksitFaded(0.15))));
     }
     return taksitContentBox(content, QStringLiteral("taksitLogs"));
 }

@@ -2,8 +2,10 @@
 
 #include "core/i18n/lang.h"
 #include "module/muhasebe/view/document/payment_dialogs.h"
+#include "widget/display/divider.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 
 #include <QFrame>
@@ -17,14 +19,6 @@ namespace muhasebe {
 namespace {
 
 enum RowKind { kMain = 0, kSub = 1, kGrand = 2 };
-
-QFrame *totalsDivider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: palette(mid);"));
-    return line;
-}
 
 QString rowStyle(int kind, bool amount)
 {
@@ -142,11 +136,7 @@ void DocumentTotalsPanel::refresh()
     };
     const auto replaceContent = [](QWidget *holder) {
         QLayout *layout = holder->layout();
-        while (QLayoutItem *item = layout->takeAt(0)) {
-            if (QWidget *old = item->widget())
-                old->deleteLater();
-            delete item;
-        }
+        widget::clearLayout(layout);
         auto *content = new QWidget;
         layout->addWidget(content);
         return content;
@@ -161,7 +151,7 @@ void DocumentTotalsPanel::refresh()
     if (t.satirIndirimToplam > zero)
         addRow(sums, r, "satir_indirim_toplami", money(t.satirIndirimToplam), "satirIndirimToplam",
                kSub);
-    sums->addWidget(totalsDivider(), r++, 0, 1, 2);
+    sums->addWidget(widget::divider(nullptr, widget::DividerLook().framedLine()), r++, 0, 1, 2);
     addRow(sums, r, "burut_toplam", money(t.burutToplam), "burutToplam", kMain);
     if (t.stopajTutar > zero)
         addRow(sums, r, "stopaj", money(t.stopajTutar), "stopaj", kSub);
@@ -170,7 +160,7 @@ void DocumentTotalsPanel::refresh()
     if (t.konaklamaToplam > zero)
         addRow(sums, r, "toplam_konaklama_vergisi", money(t.konaklamaToplam), "toplamKonaklama",
                kSub);
-    sums->addWidget(totalsDivider(), r++, 0, 1, 2);
+    sums->addWidget(widget::divider(nullptr, widget::DividerLook().framedLine()), r++, 0, 1, 2);
     addRow(sums, r, "toplam_kdv", money(t.kdvToplam), "toplamKdv", kMain);
     if (!t.tevkifatGruplari.isEmpty()) {
         QStringList groups;
@@ -178,7 +168,7 @@ void DocumentTotalsPanel::refresh()
             groups << share + QStringLiteral(" → ") + money(amount);
         addRow(sums, r, "tevkifatlar", groups.join(u'\n'), "tevkifatlar", kSub);
     }
-    sums->addWidget(totalsDivider(), r++, 0, 1, 2);
+    sums->addWidget(widget::divider(nullptr, widget::DividerLook().framedLine()), r++, 0, 1, 2);
     addRow(sums, r, "genel_toplam", money(t.netOdenecekTutar), "genelToplam", kGrand);
 
     QList<widget::SDropDownModel> choices;
@@ -211,7 +201,8 @@ void DocumentTotalsPanel::refresh()
         addRow(summary, s, "toplam_odenen", money(t.odenenToplam), "toplamOdenen", kSub);
         if (m_options.sales)
             addRow(summary, s, "toplam_taksit", money(t.taksitToplam), "toplamTaksit", kSub);
-        summary->addWidget(totalsDivider(), s++, 0, 1, 2);
+        summary->addWidget(widget::divider(nullptr, widget::DividerLook().framedLine()), s++, 0, 1,
+                           2);
         addRow(summary, s, "acikta_meblag", money(t.aciktaMeblag), "aciktaMeblag", kGrand);
     }
 }

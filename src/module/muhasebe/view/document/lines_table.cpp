@@ -9,6 +9,7 @@
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/table/responsive_table.h"
 
@@ -273,7 +274,7 @@ void DocumentLinesTable::rebuild()
         return;
     }
     scheduleFit();
-    delete m_table;
+    widget::retireWidget(m_table);
     m_table = new widget::ResponsiveTable(
         widths, headerCells, items, widths,
         [this](QWidget *context, const QVariant &, int index) { return rowCells(context, index); },

@@ -10,9 +10,11 @@
 #include "module/muhasebe/model/fatura_bilgi_rules.h"
 #include "module/muhasebe/view/fatura/bilgiler/fatura_bilgi_form.h"
 #include "module/stock/public/stock_units.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "widget/dialog/dialog_finished.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/layout/rebuild.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -359,11 +361,7 @@ QCoro::Task<> FaturaGoruntule::load()
 
 void FaturaGoruntule::buildContent()
 {
-    delete m_content->layout();
-    const QObjectList children = m_content->children();
-    for (QObject *child : children)
-        if (child->isWidgetType())
-            delete child;
+    widget::clearChildren(m_content);
     m_lineList = nullptr;
     m_editAmount = nullptr;
     m_editQuantity = nullptr;
@@ -673,21 +671,16 @@ QCoro::Task<> FaturaGoruntule::deleteInvoice()
     const bool confirmed = co_await m_confirm(this, QString());
     if (!self || !confirmed)
         co_return;
-    setBusy(true);
     FaturaApi *api = &m_api;
     const QString id = m_objectId;
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitCall(this, [api, id] { return api->faturaSil(id); });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.ownerAlive)
+    // The page closes once the invoice is gone: busy until then.
+    QCoro::Task<std::optional<core::RestResult>> deleting =
+        core::awaitedSave(this, {.set = [this](bool on) { setBusy(on); }, .keepOnSuccess = true},
+                          [api, id] { return api->faturaSil(id); });
+    if (!(co_await std::move(deleting)) || !self)
         co_return;
-    if (outcome.ok()) {
-        MessageDialog::show(txt("fatura_silindi"), MessageDialogType::success);
-        emit closeRequested();
-        co_return;
-    }
-    setBusy(false);
-    MessageDialog::show(outcome.failureText(txt("islem_basarisiz_oldu")));
+    MessageDialog::show(txt("fatura_silindi"), MessageDialogType::success);
+    emit closeRequested();
 }
 
 QWidget *FaturaGoruntule::totalsCard()
@@ -1051,16 +1044,10 @@ QCoro::Task<> FaturaGoruntule::chooseParty(QJsonObject party)
 QCoro::Task<bool> FaturaGoruntule::change(std::function<QCoro::Task<core::RestResult>()> call,
                                           const char *successKey)
 {
-    setBusy(true);
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, std::move(call));
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.ownerAlive)
+    QCoro::Task<std::optional<core::RestResult>> changing =
+        core::awaitedSave(this, {.set = [this](bool on) { setBusy(on); }}, std::move(call));
+    if (!(co_await std::move(changing)))
         co_return false;
-    setBusy(false);
-    if (!outcome.ok()) {
-        MessageDialog::show(outcome.failureText(txt("islem_basarisiz_oldu")));
-        co_return false;
-    }
     MessageDialog::show(txt(successKey), MessageDialogType::success);
     QCoro::Task<> reloading = load();
     co_await std::move(reloading);

@@ -9,7 +9,9 @@
 #include "report/model/report_row_model.h"
 #include "report/notifier/report_notifier.h"
 #include "report/view/report_table_view.h"
+#include "shell/api_error_widget.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/layout/rebuild.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -342,11 +344,7 @@ QWidget *GelenFaturaDetay::infoPanel()
 
 void GelenFaturaDetay::rebuild()
 {
-    while (m_stack->count() > 0) {
-        QWidget *old = m_stack->widget(0);
-        m_stack->removeWidget(old);
-        old->deleteLater();
-    }
+    widget::clearStack(m_stack);
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
     if (m_loading && m_fatura.isEmpty()) {
@@ -354,18 +352,11 @@ void GelenFaturaDetay::rebuild()
         busy->setAlignment(Qt::AlignCenter);
         layout->addWidget(busy);
     } else if (!m_error.isEmpty()) {
-        auto *error = new QLabel(m_error);
-        error->setObjectName(QStringLiteral("hata"));
-        error->setAlignment(Qt::AlignCenter);
-        error->setStyleSheet(QStringLiteral("color: #C62828;"));
-        layout->addStretch();
-        layout->addWidget(error);
         auto *retry = new QPushButton(gelenTxt("tekrar_dene"));
         retry->setObjectName(QStringLiteral("tekrarDene"));
         connect(retry, &QPushButton::clicked, this,
                 [this] { core::fireAndForget(load(), "incoming invoice retry"); });
-        layout->addWidget(retry, 0, Qt::AlignCenter);
-        layout->addStretch();
+        layout->addWidget(new shell::ApiErrorWidget(core::RestResult::failure(m_error), retry));
     } else {
         auto *row = new QHBoxLayout;
         auto *scroll = new QScrollArea;

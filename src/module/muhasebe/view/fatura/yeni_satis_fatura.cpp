@@ -15,10 +15,12 @@
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
 #include "template/icon/material_icon.h"
+#include "widget/display/divider.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 
 #include <QCheckBox>
@@ -94,14 +96,6 @@ QLabel *satisLabel(const QString &text, const QString &style = {})
     return label;
 }
 
-QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: palette(mid);"));
-    return line;
-}
-
 const QList<SDropDownModel> &documentTypes()
 {
     static const QList<SDropDownModel> types{
@@ -117,19 +111,6 @@ QList<widget::SDropDownModel> translatedChoices(const QList<SDropDownModel> &ite
     for (const SDropDownModel &item : items)
         out.append({item.id, core::Lang::txt(item.label)});
     return out;
-}
-
-void clearLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *child = item->widget()) {
-            child->hide();
-            child->deleteLater();
-        } else if (QLayout *inner = item->layout()) {
-            clearLayout(inner);
-        }
-        delete item;
-    }
 }
 
 } // namespace
@@ -346,7 +327,7 @@ void YeniSatisFatura::rebuild()
 {
     m_formShape = formShape();
 
-    clearLayout(m_top->layout());
+    widget::clearLayout(m_top->layout());
     auto *column = static_cast<QVBoxLayout *>(m_top->layout());
     m_formReady = false;
     if (!m_notifier->evrakTuru) {
@@ -799,7 +780,7 @@ void YeniSatisFatura::refreshTotals()
     // Only the two lists change with a line's figures; the form keeps its editors, and the
     // totals refresh themselves so the credit field keeps its focus while the user types.
     m_bottom->layout()->removeWidget(m_totals);
-    clearLayout(m_bottom->layout());
+    widget::clearLayout(m_bottom->layout());
     if (!m_formReady) {
         m_totals->hide();
         return;
@@ -813,7 +794,7 @@ void YeniSatisFatura::refreshTotals()
         m_notifier->calculateInvoice();
     });
     column->addWidget(add, 0, Qt::AlignLeading);
-    column->addWidget(divider());
+    column->addWidget(widget::divider(nullptr, widget::DividerLook().framedLine()));
     m_totals->show();
     column->addWidget(m_totals);
     column->addWidget(documentPaymentsBlock(this, *m_notifier, false));

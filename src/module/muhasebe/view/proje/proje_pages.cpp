@@ -6,10 +6,12 @@
 #include "module/usersearch/public/user_select_popup.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
+#include "shell/api_error_widget.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/table/responsive_table.h"
 
@@ -62,11 +64,7 @@ ProjeFormu::ProjeFormu(std::optional<QJsonObject> proje, QWidget *parent)
 void ProjeFormu::rebuild()
 {
     QLayout *layout = this->layout();
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    widget::clearLayout(layout);
     auto *form = new QWidget;
     auto *grid = new QGridLayout(form);
     int r = 0;
@@ -235,24 +233,16 @@ QCoro::Task<> ProjeListesi::detayGoster(QString projeId)
 void ProjeListesi::rebuild()
 {
     QLayout *layout = m_body->layout();
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    widget::clearLayout(layout);
     m_table = nullptr;
     if (!m_notifier->isInitialized) {
         if (m_notifier->loadError && !m_notifier->isLoading()) {
-            auto *error = new QLabel(*m_notifier->loadError);
-            error->setObjectName(QStringLiteral("hata"));
-            error->setStyleSheet(QStringLiteral("color: #C62828;"));
-            error->setAlignment(Qt::AlignCenter);
-            layout->addWidget(error);
             auto *retry = new QPushButton(pTxt("tekrar_dene"));
             retry->setObjectName(QStringLiteral("tekrarDene"));
             connect(retry, &QPushButton::clicked, this,
                     [this] { core::fireAndForget(m_notifier->refreshList(), "project retry"); });
-            layout->addWidget(retry);
+            layout->addWidget(new shell::ApiErrorWidget(
+                core::RestResult::failure(*m_notifier->loadError), retry));
         } else {
             auto *busy = new QLabel(pTxt("yukleniyor"));
             busy->setAlignment(Qt::AlignCenter);

@@ -55,14 +55,6 @@ inline QJsonObject plain(const core::ServerRecord &record)
     return json;
 }
 
-inline QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: palette(mid);"));
-    return line;
-}
-
 //! A text button in the link colour: the theme's flat buttons carry no text colour of their own.
 inline QPushButton *textButton(const QString &text, const char *name)
 {

@@ -16,6 +16,7 @@
 #include "template/icon/material_icon.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/divider.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
@@ -222,7 +223,7 @@ void SiparisForm::rebuild()
             });
             column->addWidget(add, 0, Qt::AlignHCenter);
             if (!m_edit)
-                column->addWidget(formparts::divider());
+                column->addWidget(widget::divider(nullptr, widget::DividerLook().framedLine()));
             if (!m_totals)
                 m_totals = new DocumentTotalsPanel(
                     m_notifier, {.paymentSummary = !m_edit, .sales = !m_notifier.isMasraf()});
@@ -450,7 +451,8 @@ QWidget *SiparisForm::headerGrid()
 
     // Shown also while no currency is chosen: the save asks for one here.
     if (m_notifier.dovizler.size() > 1 || !m_notifier.seciliDoviz) {
-        layout->addWidget(formparts::divider(), row++, 0, 1, 2);
+        layout->addWidget(widget::divider(nullptr, widget::DividerLook().framedLine()), row++, 0, 1,
+                          2);
         widget::SParseDropDown::Options options;
         options.hepsiEkle = false;
         options.emptyLabel = QStringLiteral(" - ");
@@ -500,7 +502,7 @@ QWidget *SiparisForm::headerGrid()
         place(sfTxt("kur") + QStringLiteral("*"), rateBox, "kur");
     }
 
-    layout->addWidget(formparts::divider(), row++, 0, 1, 2);
+    layout->addWidget(widget::divider(nullptr, widget::DividerLook().framedLine()), row++, 0, 1, 2);
     auto *stock = new QWidget;
     auto *stockRow = new QHBoxLayout(stock);
     stockRow->setContentsMargins(0, 0, 0, 0);

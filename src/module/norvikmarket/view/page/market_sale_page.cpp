@@ -11,6 +11,7 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/display/busy_spinner.h"
+#include "widget/layout/rebuild.h"
 
 #include <QHBoxLayout>
 #include <QJsonValue>
@@ -492,11 +493,7 @@ void MarketSalePage::showState()
         m_views->setCurrentWidget(m_loadingView);
     } else if (m_error) {
         QLayout *column = m_errorHolder->layout();
-        while (QLayoutItem *item = column->takeAt(0)) {
-            if (QWidget *old = item->widget())
-                old->deleteLater();
-            delete item;
-        }
+        widget::clearLayout(column);
         auto *centred = static_cast<QVBoxLayout *>(column);
         centred->addStretch(1);
         centred->addWidget(buildErrorView(), 0, Qt::AlignHCenter);

@@ -10,6 +10,7 @@
 #include "page/message_dialog.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 
 #include <QLoggingCategory>
@@ -198,11 +199,7 @@ void IslemButonlari::refresh()
     m_shown = buttons;
     m_wasMobile = mobile;
     auto *grid = static_cast<widget::ResponsiveGridLayout *>(layout());
-    while (QLayoutItem *item = grid->takeAt(0)) {
-        if (QWidget *old = item->widget())
-            old->deleteLater();
-        delete item;
-    }
+    widget::clearLayout(grid);
     const int height = mobile ? 50 : 40;
     for (const SaleActionButton &entry : buttons) {
         const SaleActionLook look = saleActionLook(entry.key);

@@ -32,6 +32,7 @@
 #include "widget/button/icon_view.h"
 #include "widget/display/busy_layer.h"
 #include "widget/display/busy_spinner.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 
 #include <QHBoxLayout>
@@ -971,11 +972,7 @@ void SaleBodyPage::rebuildAppBar()
     if (signature == m_appBarSignature)
         return;
     m_appBarSignature = signature;
-    while (QLayoutItem *item = m_appBarButtons->takeAt(0)) {
-        if (QWidget *old = item->widget())
-            old->deleteLater();
-        delete item;
-    }
+    widget::clearLayout(m_appBarButtons);
     m_appBarNamed.clear();
     m_appBarButtons->addStretch(1);
     if (!kasiyer)
@@ -1081,11 +1078,7 @@ void SaleBodyPage::rebuildBody()
     }
     if (!m_sale.selectedKasiyer()) {
         QLayout *column = m_cashierView->layout();
-        while (QLayoutItem *item = column->takeAt(0)) {
-            if (QWidget *old = item->widget())
-                old->deleteLater();
-            delete item;
-        }
+        widget::clearLayout(column);
         column->addWidget(kasiyerSecimiYapin(*this, m_cashierView));
         m_body->setCurrentWidget(m_cashierView);
         return;
@@ -1102,7 +1095,7 @@ void SaleBodyPage::rebuildSummary()
     // The customer area is small and follows the account's balances: made afresh each time.
     if (m_customerArea) {
         m_summaryColumn->removeWidget(m_customerArea);
-        m_customerArea->deleteLater();
+        widget::retireWidget(m_customerArea);
         m_customerArea = nullptr;
     }
     if (m_sale.cart().cari) {

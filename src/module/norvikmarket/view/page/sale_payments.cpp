@@ -12,6 +12,7 @@
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/dialog_finished.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
@@ -258,13 +259,7 @@ private:
     static void clear(QWidget *holder)
     {
         QLayout *layout = holder->layout();
-        while (QLayoutItem *item = layout->takeAt(0)) {
-            if (QWidget *old = item->widget()) {
-                old->hide();
-                old->deleteLater();
-            }
-            delete item;
-        }
+        widget::clearLayout(layout);
     }
 
     void refreshSide()

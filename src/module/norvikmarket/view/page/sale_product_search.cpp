@@ -16,6 +16,7 @@
 #include "widget/display/network_image.h"
 #include "widget/input/input_formatters.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -285,13 +286,7 @@ void ProductSearchDialog::showResults()
 {
     m_spinnerBox->setVisible(m_loading);
     m_scroll->setVisible(!m_loading);
-    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
-        if (QWidget *row = item->widget()) {
-            row->setParent(nullptr);
-            row->deleteLater();
-        }
-        delete item;
-    }
+    widget::clearLayout(m_rowsLayout);
     if (!m_loading && m_page) {
         const QList<ProductModel> results = m_page->texts().productResults;
         for (const ProductModel &product : results) {

@@ -16,6 +16,7 @@
 #include "widget/container/containers.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/display_components.h"
+#include "widget/display/divider.h"
 #include "widget/display/page_parts.h"
 #include "widget/style/style.h"
 
@@ -43,17 +44,6 @@ constexpr int kCardGap = 10;
 QString recordText(const core::ServerRecord &record, const char *key)
 {
     return record.get(QLatin1String(key)).toString();
-}
-
-QFrame *thinLine(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:%1;border:none;")
-                            .arg(widget::cssColor(
-                                widget::style::withOpacity(widget::style::scheme().outline, 0.3))));
-    return line;
 }
 
 QCoro::Task<> openMemberProfile(QPointer<QWidget> context, QString objectId, QString title)
@@ -213,7 +203,9 @@ QWidget *cardHeading(const QString &icon, const QString &titleKey, QWidget *pare
     title->setWordWrap(true);
     line->addWidget(title, 1);
     column->addLayout(line);
-    column->addWidget(thinLine(heading));
+    column->addWidget(
+        widget::divider(heading, widget::DividerLook().withColour(widget::style::withOpacity(
+                                     widget::style::scheme().outline, 0.3))));
     return heading;
 }
 
@@ -235,7 +227,9 @@ QWidget *todayRows(const QList<core::ServerRecord> &records, TodayList kind,
     }
     for (qsizetype i = 0; i < records.size(); ++i) {
         if (i > 0)
-            column->addWidget(thinLine(box));
+            column->addWidget(
+                widget::divider(box, widget::DividerLook().withColour(widget::style::withOpacity(
+                                         widget::style::scheme().outline, 0.3))));
         column->addWidget(todayRow(records.at(i), kind, today, box));
     }
     return box;

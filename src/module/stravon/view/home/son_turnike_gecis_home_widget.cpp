@@ -10,6 +10,7 @@
 #include "widget/container/containers.h"
 #include "widget/display/display_components.h"
 #include "widget/display/page_parts.h"
+#include "widget/layout/rebuild.h"
 #include "widget/style/style.h"
 
 #include <QFrame>
@@ -295,10 +296,7 @@ void SonTurnikeGecisHomeWidgetV1::showOccupancy()
     m_maleCount->setText(QString::number(occupancy.maleCount));
     m_femaleCount->setText(QString::number(occupancy.femaleCount));
     QLayout *holder = m_chartHolder->layout();
-    while (QLayoutItem *item = holder->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    widget::clearLayout(holder);
     holder->addWidget(
         geciskontrol::genderBarChart(QStringLiteral("homePassesChart"),
                                      {{Lang::txt(QStringLiteral("kadin")), occupancy.femaleCount},

@@ -18,6 +18,7 @@
 #include "widget/container/containers.h"
 #include "widget/display/display_components.h"
 #include "widget/display/page_parts.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/style/style.h"
 
@@ -155,7 +156,7 @@ void HomePageBase::rebuild()
 {
     if (m_body) {
         m_layout->removeWidget(m_body);
-        m_body->deleteLater();
+        widget::retireWidget(m_body);
     }
     m_body = m_notifier->isLoading() ? loadingBox() : buildContent();
     m_layout->addWidget(m_body);

@@ -9,6 +9,7 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/display/page_parts.h"
+#include "widget/layout/rebuild.h"
 #include "widget/table/responsive_table.h"
 
 #include <QVBoxLayout>
@@ -122,7 +123,7 @@ void UserOturumlarPage::showBody(QWidget *body)
     if (m_body) {
         m_body->hide();
         m_layout->removeWidget(m_body);
-        m_body->deleteLater();
+        widget::retireWidget(m_body);
     }
     m_body = body;
     m_layout->addWidget(body);

@@ -16,6 +16,7 @@
 #include "widget/dropdown/kasa_banka_form.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/qr/qr_image.h"
 #include "widget/style/style.h"
@@ -273,7 +274,7 @@ void UserQrPage::rebuild()
     if (m_body) {
         m_body->hide();
         m_layout->removeWidget(m_body);
-        m_body->deleteLater();
+        widget::retireWidget(m_body);
     }
     m_retry = nullptr;
     m_secondsLabel = nullptr;

@@ -4,6 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/model/rest_result.h"
 #include "module/abonelik/api/abonelik_api.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/busy_layer.h"
@@ -67,17 +68,16 @@ PackageSubPage::runChange(QString sentValues,
         m_changeValues = sentValues;
     }
     m_api->setIdempotencyKey(m_changeKey);
-    setSaving(true);
-    auto pending = send(*m_api);
-    const core::RestResult reply = co_await std::move(pending);
+    // Busy until the package is read again below.
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(this, {.set = [this](bool on) { setSaving(on); }, .keepOnSuccess = true},
+                          [this, send] { return send(*m_api); });
+    const std::optional<core::RestResult> reply = co_await std::move(saving);
     if (!self)
         co_return false;
     m_api->setIdempotencyKey(std::nullopt);
-    if (!reply.success) {
-        setSaving(false);
-        core::MessageDialog::show(QVariant(reply.message.value_or(QString())));
+    if (!reply)
         co_return false;
-    }
     // Done: the next change is another booking.
     m_changeKey.clear();
     m_changeValues.clear();

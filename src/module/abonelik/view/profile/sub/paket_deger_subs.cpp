@@ -15,6 +15,7 @@
 #include "widget/display/shrink_label.h"
 #include "widget/input/input_formatters.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -164,10 +165,7 @@ void PackageValueSub::rebuildSummary()
     const bool changed = isChanged();
     // The summary follows the typed value: its parts are made anew, the input stays.
     QLayout *column = m_summaryBody->layout();
-    while (QLayoutItem *item = column->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    widget::clearLayout(column);
     if (changed) {
         for (QWidget *part : summaryParts())
             column->addWidget(part);

@@ -13,6 +13,7 @@
 #include "widget/display/busy_spinner.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_date_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -253,13 +254,7 @@ void replaceContent(QWidget *holder, QWidget *content)
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
     }
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    widget::clearLayout(layout);
     if (content) {
         layout->addWidget(content);
         // Shown at once, not on the layout's next turn: what follows reads it as it is.

@@ -12,10 +12,12 @@
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"
+#include "widget/display/divider.h"
 #include "widget/display/page_parts.h"
 #include "widget/display/shrink_label.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -225,17 +227,6 @@ QWidget *dondSubHistoryItem(const pd::FreezeHistoryEntry &entry)
         column->addWidget(line);
     }
     return item;
-}
-
-QFrame *dondSubDivider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background-color: %1; border: none;")
-                            .arg(widget::cssColor(widget::style::withOpacity(
-                                tmpl::getColors().outlineOrFallback(), 0.25))));
-    return line;
 }
 
 } // namespace
@@ -530,15 +521,7 @@ void PaketDondurmaSub::refreshNewFreezeBanner()
 
 void PaketDondurmaSub::refreshHistory()
 {
-    while (QLayoutItem *item = m_historyList->takeAt(0)) {
-        // Out of the page at once (a lookup no longer finds it), deleted once its events ran.
-        if (QWidget *shown = item->widget()) {
-            shown->hide();
-            shown->setParent(nullptr);
-            shown->deleteLater();
-        }
-        delete item;
-    }
+    widget::clearLayout(m_historyList);
     if (m_historyError) {
         QPointer<PaketDondurmaSub> self(this);
         auto *retry = new widget::SButton(Lang::txt(QStringLiteral("tekrar_dene")),
@@ -557,7 +540,9 @@ void PaketDondurmaSub::refreshHistory()
     }
     for (qsizetype i = 0; i < m_history.size(); ++i) {
         if (i > 0 || m_historyError)
-            m_historyList->addWidget(dondSubDivider());
+            m_historyList->addWidget(widget::divider(
+                nullptr, widget::DividerLook().withColour(widget::style::withOpacity(
+                             tmpl::getColors().outlineOrFallback(), 0.25))));
         m_historyList->addWidget(dondSubHistoryItem(m_history.at(i)));
     }
     m_historySection->setVisible(!m_history.isEmpty() || m_historyError);

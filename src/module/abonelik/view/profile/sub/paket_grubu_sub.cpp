@@ -14,6 +14,7 @@
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -353,10 +354,7 @@ void PaketGrubuGuncelleSub::syncFrame()
 
 void PaketGrubuGuncelleSub::rebuildList()
 {
-    if (m_listContent) {
-        m_listContent->hide();
-        m_listContent->deleteLater();
-    }
+    widget::retireWidget(m_listContent);
     m_cards.clear();
     m_retry = nullptr;
     m_notice = nullptr;

@@ -9,6 +9,7 @@
 #include "template/icon/material_icon.h"
 #include "widget/button/s_button.h"
 #include "widget/display/page_parts.h"
+#include "widget/layout/rebuild.h"
 #include "widget/style/style.h"
 
 #include <QFontMetrics>
@@ -338,10 +339,7 @@ QCoro::Task<> PaketHareketleri::load()
 
 void PaketHareketleri::showError(const core::RestResult &reply)
 {
-    if (m_errorView) {
-        m_errorView->hide();
-        m_errorView->deleteLater();
-    }
+    widget::retireWidget(m_errorView);
     QPointer<PaketHareketleri> self = this;
     auto *retry = shell::retryButton([self] {
         if (self)

@@ -7,6 +7,7 @@
 #include "template/theme/theme_access.h"
 #include "widget/container/containers.h"
 #include "widget/display/page_parts.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/style/style.h"
 
@@ -226,10 +227,7 @@ void PaketHareketleriSub::recordFetched()
 {
     m_tiles = package_summary::summaryTiles(*record(), QDateTime::currentDateTime());
     // The tiles are built afresh for the record.
-    while (QLayoutItem *item = m_summaryColumn->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    widget::clearLayout(m_summaryColumn);
     auto *tilesHost = new QWidget;
     auto *grid = new widget::ResponsiveGridLayout(tilesHost);
     grid->setGutters(8, 8);

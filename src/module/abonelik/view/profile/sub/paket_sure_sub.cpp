@@ -15,6 +15,7 @@
 #include "widget/display/shrink_label.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/icons.h"
@@ -53,10 +54,7 @@ QString sureDaysText(qint64 days)
 
 void sureClearLayout(QLayout *layout)
 {
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    widget::clearLayout(layout);
 }
 
 //! One figure of the current state: an icon, a small muted label and a bold value.

@@ -12,6 +12,7 @@
 #include "template/theme/theme_access.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
 
@@ -265,10 +266,7 @@ void PaketYukseltmeSub::syncCurrent()
 
 void PaketYukseltmeSub::rebuildOffer()
 {
-    if (m_offerContent) {
-        m_offerContent->hide();
-        m_offerContent->deleteLater();
-    }
+    widget::retireWidget(m_offerContent);
     m_tiles.clear();
     m_groupTitles.clear();
     m_retry = nullptr;

@@ -11,6 +11,7 @@
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -132,13 +133,7 @@ PackageChoiceDialog::PackageChoiceDialog(QWidget *window, bool renewal, QList<QJ
 
 void PackageChoiceDialog::rebuildList()
 {
-    while (QLayoutItem *item = m_listColumn->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    widget::clearLayout(m_listColumn);
     const tmpl::ColorScheme &colors = tmpl::getColors();
     const QList<CatalogueGroup> groups = groupCatalogue(searchPackets(m_packets, m_search->text()));
     for (const CatalogueGroup &group : groups) {

@@ -19,7 +19,7 @@
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
-#include "widget/layout/retire_widget.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 #include "widget/style/style.h"
 
@@ -349,8 +349,7 @@ void YeniAbonelikSatisDialog::rebuildBody()
     QWidget *form = buildForm();
     // A choice in one of the form's drop-downs asks for this from inside its own signal: the old
     // form goes once that has returned.
-    widget::retireWidget(m_scroll->takeWidget());
-    m_scroll->setWidget(form);
+    widget::replaceScrollContent(m_scroll, form);
     m_bodyStack->setCurrentWidget(m_scroll);
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }

@@ -5,6 +5,7 @@
 #include "core/page/navigator.h"
 #include "module/antreman/api/antreman_api.h"
 #include "module/storage/public/storage_select.h"
+#include "page/awaited_save.h"
 #include "page/page_shell.h"
 #include "template/icon/material_icon.h"
 #include "template/template.h"
@@ -12,7 +13,7 @@
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/network_image.h"
 #include "widget/dropdown/s_parse_drop_down.h"
-#include "widget/layout/retire_widget.h"
+#include "widget/layout/rebuild.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -384,8 +385,7 @@ void ExerciseEditPage::buildForm()
     connect(cover, &QLineEdit::textChanged, this, [this](const QString &text) {
         // The preview resolves a stored name to its media address.
         const QString entry = text.trimmed();
-        for (QObject *child : m_cover->children())
-            delete child;
+        widget::clearChildren(m_cover);
         m_cover->setVisible(!entry.isEmpty());
         if (entry.isEmpty())
             return;
@@ -613,10 +613,7 @@ bool ExerciseEditPage::addSet()
 void ExerciseEditPage::rebuildSets()
 {
     // A card's own remove button rebuilds the list from inside its click.
-    while (QLayoutItem *item = m_setsList->takeAt(0)) {
-        widget::retireWidget(item->widget());
-        delete item;
-    }
+    widget::clearLayout(m_setsList);
     m_setCount->setText(Lang::txt(QStringLiteral("toplam_set")) + QStringLiteral(": ") +
                         QString::number(m_form.setler.size()));
     const tmpl::ColorScheme &colors = tmpl::getColors();
@@ -693,10 +690,7 @@ void ExerciseEditPage::setGroup(const QString &objectId)
 void ExerciseEditPage::rebuildImages()
 {
     // A card's own remove button rebuilds the list from inside its click.
-    while (QLayoutItem *item = m_thumbs->takeAt(0)) {
-        widget::retireWidget(item->widget());
-        delete item;
-    }
+    widget::clearLayout(m_thumbs);
     const tmpl::ColorScheme &colors = tmpl::getColors();
     for (int i = 0; i < m_form.resimler.size(); ++i) {
         auto *frame = new QWidget;
@@ -752,24 +746,24 @@ QCoro::Task<> ExerciseEditPage::save()
         notify(*missing, true);
         co_return;
     }
-    m_saving = true;
-    m_save->setEnabled(false);
     QPointer<ExerciseEditPage> self(this);
     std::shared_ptr<AntremanApi> api = m_api;
     const bool adding = isNew();
     const QString id =
         m_exercise ? m_exercise->value(QStringLiteral("objectId")).toString() : QString();
-    QCoro::Task<core::RestResult> sending =
-        adding ? api->hareketEkle(m_form.toJson()) : api->hareketGuncelle(id, m_form.toJson());
-    const core::RestResult reply = co_await std::move(sending);
-    if (!self)
+    const core::OrderedJsonObject sent = m_form.toJson();
+    const core::SaveBusy busy{.set = [this](bool on) {
+        m_saving = on;
+        m_save->setEnabled(!on);
+    }};
+    QCoro::Task<std::optional<core::RestResult>> saving = core::awaitedSave(
+        this, busy,
+        [api, adding, id, sent] {
+            return adding ? api->hareketEkle(sent) : api->hareketGuncelle(id, sent);
+        },
+        {.show = [this](const QString &text) { notify(text, true); }});
+    if (!(co_await std::move(saving)) || !self)
         co_return;
-    m_saving = false;
-    m_save->setEnabled(true);
-    if (!reply.success) {
-        notify(reply.messageOr(Lang::txt(QStringLiteral("islem_basarisiz_oldu"))), true);
-        co_return;
-    }
     notify(adding ? QStringLiteral("hareket_eklendi") : QStringLiteral("hareket_guncellendi"),
            false);
     emit saved();

@@ -4,6 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/antreman/api/antreman_api.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "widget/display/busy_spinner.h"
 
@@ -44,24 +45,22 @@ QCoro::Task<> HareketSenkronizasyonu::run()
 {
     if (m_busy)
         co_return;
-    m_busy = true;
-    m_button->hide();
-    m_spinner->show();
     QPointer<HareketSenkronizasyonu> self(this);
-    QCoro::Task<core::CallOutcome> waiting = core::awaitCall(this, [] { return hsUpdate(); });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!self)
+    const core::SaveBusy busy{.set = [this](bool on) {
+        m_busy = on;
+        m_button->setVisible(!on);
+        m_spinner->setVisible(on);
+    }};
+    QCoro::Task<std::optional<core::RestResult>> updating = core::awaitedSave(
+        this, busy, [] { return hsUpdate(); }, {.seen = [self](const QString &text, bool) {
+            if (self)
+                self->m_lastMessage = text;
+        }});
+    const std::optional<core::RestResult> updated = co_await std::move(updating);
+    if (!self || !updated)
         co_return;
-    if (outcome.ok()) {
-        m_lastMessage = core::Lang::txt(QStringLiteral("hareketler_guncellendi"));
-        core::MessageDialog::show(m_lastMessage, core::MessageDialogType::success);
-    } else {
-        m_lastMessage = outcome.failureNotice();
-        core::MessageDialog::show(m_lastMessage);
-    }
-    m_busy = false;
-    m_spinner->hide();
-    m_button->show();
+    m_lastMessage = core::Lang::txt(QStringLiteral("hareketler_guncellendi"));
+    core::MessageDialog::show(m_lastMessage, core::MessageDialogType::success);
 }
 
 } // namespace antreman

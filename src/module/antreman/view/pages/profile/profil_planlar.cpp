@@ -12,7 +12,9 @@
 #include "shell/api_error_widget.h"
 #include "template/theme/theme_access.h"
 #include "widget/button/s_button.h"
+#include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
+#include "widget/layout/rebuild.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -72,7 +74,8 @@ ProfilPlanlar::ProfilPlanlar(core::ServerRecord user, QWidget *parent)
     const tmpl::ColorScheme &colors = tmpl::getColors();
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_progress = busyBar(QStringLiteral("profilPlanlarProgress"), this);
+    m_progress = widget::busyBar(QStringLiteral("profilPlanlarProgress"), this,
+                                 widget::BusyBarLook().withoutSpace());
     outer->addWidget(m_progress);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -334,8 +337,7 @@ void ProfilPlanlar::rebuild()
     for (QWidget *old : std::as_const(m_cards))
         old->deleteLater();
     m_cards.clear();
-    if (m_empty)
-        m_empty->deleteLater();
+    widget::retireWidget(m_empty);
     if (m_loading)
         return;
     const QList<QJsonObject> &shown = m_tab == 0 ? tabs.aktif : tabs.biten;

@@ -17,6 +17,7 @@
 #include "widget/dialog/template_dialogs.h"
 #include "widget/display/page_parts.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 
 #include <QHBoxLayout>
@@ -136,10 +137,7 @@ void SanalCuzdanIslemleri::onChanged()
 void SanalCuzdanIslemleri::rebuildButtons()
 {
     // A press rebuilds the row from inside a button's handler: the old row goes later.
-    if (m_buttonRow) {
-        m_buttonRow->hide();
-        m_buttonRow->deleteLater();
-    }
+    widget::retireWidget(m_buttonRow);
     m_buttons.clear();
     auto *scroll = new QScrollArea(m_main);
     scroll->setObjectName(QStringLiteral("walletOpsButtons"));
@@ -188,8 +186,7 @@ void SanalCuzdanIslemleri::rebuildButtons()
 void SanalCuzdanIslemleri::rebuildView()
 {
     if (m_view) {
-        m_view->hide();
-        m_view->deleteLater();
+        widget::retireWidget(m_view);
         m_view = nullptr;
     }
     m_submit = nullptr;

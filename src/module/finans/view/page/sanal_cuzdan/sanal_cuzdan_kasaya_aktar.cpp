@@ -6,6 +6,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/finans/api/sanal_cuzdan_api.h"
 #include "module/finans/model/collection_rules.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
 #include "shell/api_error_widget.h"
@@ -16,9 +17,11 @@
 #include "widget/branch/branch_notifier.h"
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
+#include "widget/display/divider.h"
 #include "widget/display/page_parts.h"
 #include "widget/dropdown/s_parse_drop_down.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 
 #include <QFrame>
@@ -100,16 +103,6 @@ QWidget *walletXferMetric(const QString &labelKey, const QColor &color, QLabel *
     label->setWordWrap(true);
     column->addWidget(label);
     return item;
-}
-
-QFrame *walletXferDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:%1;border:none;")
-                            .arg(widget::cssColor(tmpl::getColors().outlineOrFallback())));
-    return line;
 }
 
 QString walletXferBarStyle(const QColor &fill)
@@ -235,7 +228,7 @@ void SanalCuzdanKasayaAktar::build()
     m_giftLabel->setObjectName(QStringLiteral("walletXferGift"));
     m_spentLabel->setObjectName(QStringLiteral("walletXferSpent"));
     summaryColumn->addWidget(metrics);
-    summaryColumn->addWidget(walletXferDivider(summary));
+    summaryColumn->addWidget(widget::divider(summary));
     auto *limitLine = new QWidget(summary);
     auto *limitRow = new QHBoxLayout(limitLine);
     limitRow->setContentsMargins(4, 0, 4, 0);
@@ -402,8 +395,7 @@ void SanalCuzdanKasayaAktar::refreshWarning(const QString &text)
 void SanalCuzdanKasayaAktar::showFailure()
 {
     if (m_errorView) {
-        m_errorView->hide();
-        m_errorView->deleteLater();
+        widget::retireWidget(m_errorView);
         m_errorView = nullptr;
         m_retry = nullptr;
     }
@@ -582,28 +574,21 @@ QCoro::Task<> SanalCuzdanKasayaAktar::aktar()
         co_return;
     const wallet::TransferAmount amount = girilenTutar();
     QPointer<SanalCuzdanKasayaAktar> self(this);
-    m_saving = true;
-    refresh();
-    RestResult reply;
-    try {
-        auto sent =
-            m_calls.transfer(m_member.objectId(), *amount.amount, m_selectedBranch->objectId(),
-                             m_selectedKasa->objectId(), m_key);
-        reply = co_await std::move(sent);
-    } catch (const std::exception &error) {
-        reply = RestResult::failure(QString::fromUtf8(error.what()));
-    } catch (...) {
-        reply = RestResult::failure(Lang::txt(QStringLiteral("islem_basarisiz_oldu")));
-    }
-    if (!self)
+    // The saving flag stays after the transfer: the button does not come back while the dialog
+    // closes.
+    const core::SaveBusy busy{.set =
+                                  [this](bool on) {
+                                      m_saving = on;
+                                      refresh();
+                                  },
+                              .keepOnSuccess = true};
+    QCoro::Task<std::optional<RestResult>> saving = core::awaitedSave(
+        this, busy,
+        [transfer = m_calls.transfer, memberId = m_member.objectId(), sum = *amount.amount,
+         branchId = m_selectedBranch->objectId(), kasaId = m_selectedKasa->objectId(),
+         key = m_key] { return transfer(memberId, sum, branchId, kasaId, key); });
+    if (!(co_await std::move(saving)) || !self)
         co_return;
-    if (!reply.success) {
-        m_saving = false;
-        refresh();
-        core::MessageDialog::show(reply, core::MessageDialogType::error);
-        co_return;
-    }
-    // The saving flag stays: the button does not come back while the dialog closes.
     m_key = ::core::ApiRequest::newIdempotencyKey();
     core::MessageDialog::show(Lang::txt(QStringLiteral("kredi_kasaya_aktarildi")),
                               core::MessageDialogType::success);

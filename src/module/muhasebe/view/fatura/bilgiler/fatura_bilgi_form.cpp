@@ -2,7 +2,9 @@
 
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
+#include "page/awaited_save.h"
 #include "page/message_dialog.h"
+#include "widget/layout/rebuild.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -213,10 +215,7 @@ void FaturaBilgiEkleGuncelleWidget::refresh()
 
 void FaturaBilgiEkleGuncelleWidget::rebuildCandidates()
 {
-    while (QLayoutItem *item = m_candidateLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    widget::clearLayout(m_candidateLayout);
     for (const QJsonObject &entry : m_candidates) {
         const bool eInvoice = entry.value(QStringLiteral("AppType")).toInt() == 1;
         auto *card = new QPushButton(m_candidateBox);
@@ -308,25 +307,20 @@ QCoro::Task<> FaturaBilgiEkleGuncelleWidget::save()
     const QString partyId =
         m_party ? m_party->value(QStringLiteral("objectId")).toString() : QString();
     FaturaApi *api = &m_api;
-    m_save->setEnabled(false);
-    QCoro::Task<core::CallOutcome> waiting =
-        core::awaitCall(this, [api, adding, customerId, partyId, map] {
-            return adding ? api->faturaBilgisiEkle(customerId, map)
-                          : api->faturaBilgisiGuncelle(map, partyId);
-        });
-    const core::CallOutcome outcome = co_await std::move(waiting);
-    if (!outcome.ownerAlive)
+    QPointer<FaturaBilgiEkleGuncelleWidget> self(this);
+    QCoro::Task<std::optional<core::RestResult>> saving =
+        core::awaitedSave(this, {.set = [this](bool on) { m_save->setEnabled(!on); }},
+                          [api, adding, customerId, partyId, map] {
+                              return adding ? api->faturaBilgisiEkle(customerId, map)
+                                            : api->faturaBilgisiGuncelle(map, partyId);
+                          });
+    const std::optional<core::RestResult> stored = co_await std::move(saving);
+    if (!self || !stored)
         co_return;
-    m_save->setEnabled(true);
-    if (outcome.ok()) {
-        toast(adding ? QStringLiteral("fatura_bilgisi_eklendi")
-                     : QStringLiteral("fatura_bilgisi_guncellendi"),
-              core::MessageDialogType::success);
-        emit saved(outcome.result.result.toObject());
-    } else {
-        core::MessageDialog::show(
-            outcome.failureText(Lang::txt(QStringLiteral("islem_basarisiz_oldu"))));
-    }
+    toast(adding ? QStringLiteral("fatura_bilgisi_eklendi")
+                 : QStringLiteral("fatura_bilgisi_guncellendi"),
+          core::MessageDialogType::success);
+    emit saved(stored->result.toObject());
 }
 
 } // namespace muhasebe
