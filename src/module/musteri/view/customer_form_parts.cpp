@@ -20,6 +20,7 @@
 #include "widget/input/phone_input.h"
 #include "widget/input/s_date_input.h"
 #include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
 #include "widget/model/text_controller.h"
 
 #include <QHBoxLayout>
@@ -483,13 +484,7 @@ QWidget *CustomerFormParts::customFieldsPanel()
         }
         if (now != *signature) {
             *signature = now;
-            while (QLayoutItem *item = grid->takeAt(0)) {
-                if (QWidget *old = item->widget()) {
-                    old->hide();
-                    old->deleteLater();
-                }
-                delete item;
-            }
+            widget::clearLayout(grid);
             cells->clear();
             for (const CustomField &field : fields) {
                 auto *cell = CustomFieldBuilder::buildCustomField(n, field);
@@ -908,10 +903,7 @@ void LoadErrorSlot::show(const QString &message, int stretch)
     if (message == m_shown && (message.isEmpty() || m_view))
         return;
     m_shown = message;
-    if (m_view) {
-        m_view->hide();
-        m_view->deleteLater();
-    }
+    widget::retireWidget(m_view);
     m_view = nullptr;
     m_retry = nullptr;
     if (message.isEmpty())
