@@ -20,8 +20,7 @@ namespace widget {
 //! Removes one widget (nothing when null) the safe way.
 void retireWidget(QWidget *widget);
 //! Removes each of `widgets` the safe way.
-template<typename W>
-void retireWidgets(const QList<W *> &widgets)
+template <typename W> void retireWidgets(const QList<W *> &widgets)
 {
     for (W *widget : widgets)
         retireWidget(widget);
