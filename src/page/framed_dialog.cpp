@@ -181,10 +181,14 @@ void FramedDialog::decorate(QWidget *part, DialogHeaderStyle style, bool isHeade
 
 void FramedDialog::rebuild()
 {
-    widget::clearStack(m_bodyHolder);
+    while (m_bodyHolder->count() > 0) {
+        QWidget *old = m_bodyHolder->widget(0);
+        m_bodyHolder->removeWidget(old);
+        old->deleteLater();
+    }
     m_body = nullptr;
     if (m_footer) {
-        widget::retireWidget(m_footer);
+        m_footer->deleteLater();
         m_footer = nullptr;
     }
     if (m_loading) {
