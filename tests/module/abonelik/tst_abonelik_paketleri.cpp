@@ -262,7 +262,7 @@ private slots:
     // shows a page of 30 with the report pages' buttons, and a button loads its page.
     void aLargeCatalogueIsPaged()
     {
-        signIn(true);
+        QVERIFY(m_app.signIn({.staff = Staff::admin(), .startServer = true}));
         const qint64 seeded = m_app->standin().store().count(kDemo, QStringLiteral("GymPackets"));
         {
             standin::WriteTransaction transaction(m_app->standin().store());
