@@ -439,7 +439,14 @@ void membershipFuzzLists(const QByteArray &bytes, const QStringList &texts)
     QCoro::Task<> catalogueLoad = catalogue.getPaketler();
     FUZZ_CHECK(catalogueLoad.isReady() && catalogue.finishedLoads() == 1);
     FUZZ_CHECK(catalogue.loadFailure().has_value() == !reply.success);
-    FUZZ_CHECK(catalogue.paketler() == (reply.success ? rows : QList<QJsonObject>()));
+    // The catalogue comes a page at a time: the objects of the reply's "items".
+    QList<QJsonObject> pageRows;
+    for (const QJsonValue &value :
+         reply.result.toObject().value(QLatin1String("items")).toArray()) {
+        if (value.isObject())
+            pageRows.append(value.toObject());
+    }
+    FUZZ_CHECK(catalogue.paketler() == (reply.success ? pageRows : QList<QJsonObject>()));
     if (catalogue.loadFailure())
         FUZZ_CHECK(!catalogue.loadFailure()->messageOr(QString()).trimmed().isEmpty());
 

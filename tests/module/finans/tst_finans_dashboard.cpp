@@ -412,7 +412,15 @@ private slots:
         startProgram(staff, kKadikoy);
         if (QTest::currentTestFailed())
             return;
-        const int before = m_standin->requestCount(kHomePath, "GET");
+        // A request of the previous case may still reach the threaded stand-in: count from a
+        // quiet moment on.
+        int before = m_standin->requestCount(kHomePath, "GET");
+        for (int settle = 0; settle < 20; ++settle) {
+            if (expectNothingFor(
+                    50ms, [&] { return m_standin->requestCount(kHomePath, "GET") != before; }))
+                break;
+            before = m_standin->requestCount(kHomePath, "GET");
+        }
         FinansHomeContent content;
         if (loads) {
             QVERIFY(waitForBody(content));
