@@ -41,6 +41,14 @@ endif()
 
 add_library(app_options INTERFACE)
 target_compile_options(app_options INTERFACE -Wall -Wextra -fcoroutines)
+# In the Check build (scripts/test, CI) a warning in the project's own code fails the build. Qt's
+# and the other libraries' headers come in as system headers, whose warnings the compiler keeps
+# to itself. The instrumented trees of scripts/sanitize and scripts/fuzz switch it off: they are
+# there to run the tests under the sanitizers, whatever else their compilers remark.
+option(STRAVON_WARNINGS_AS_ERRORS "Warnings are errors in the Check build" ON)
+if(STRAVON_WARNINGS_AS_ERRORS)
+    target_compile_options(app_options INTERFACE $<$<CONFIG:Check>:-Werror>)
+endif()
 target_compile_definitions(app_options INTERFACE
     QT_NO_CAST_TO_ASCII
     QT_NO_CAST_FROM_BYTEARRAY
