@@ -203,7 +203,9 @@ private slots:
                                                                  QJsonObject{{"objectId", "m2"},
                                                                              {"uname", "B"}}}}}}}}},
                  {"totalCount", 2}}}};
-        wrapped.times = 1;
+        // Every ask of the report gets the wrapped reply (until the case resets), so a repeated
+        // ask answered later on another worker cannot bring the seeded rows instead.
+        wrapped.times = -1;
         m_standin->server().inject(wrapped);
         HicPlanAlmamislarRaporu page(m_branches.get());
         page.show();
