@@ -8,8 +8,8 @@
 #include "bench_chat_calls.h"
 #include "bench_stats.h"
 #include "module/stravonChat/notifier/stravon_chat_notifier.h"
-#include "module/stravonChat/view/chat_delegates.h"
-#include "module/stravonChat/view/chat_page.h"
+#include "module/stravonChat/view/page/chat_page.h"
+#include "module/stravonChat/view/widget/chat_delegates.h"
 #include "stall_meter.h"
 #include "widget_bench.h"
 

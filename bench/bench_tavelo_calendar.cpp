@@ -6,7 +6,7 @@
 //   bench_tavelo_calendar
 
 #include "bench_stats.h"
-#include "module/tavelo/view/dersler_page.h"
+#include "module/tavelo/view/page/dersler_page.h"
 #include "stall_meter.h"
 #include "widget/branch/branch_notifier.h"
 #include "widget_bench.h"

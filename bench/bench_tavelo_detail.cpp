@@ -4,7 +4,7 @@
 //   bench_tavelo_detail
 
 #include "bench_stats.h"
-#include "module/tavelo/view/seans_detay_page.h"
+#include "module/tavelo/view/page/seans_detay_page.h"
 #include "widget_bench.h"
 
 #include <QApplication>

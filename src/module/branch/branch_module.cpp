@@ -5,8 +5,8 @@
 #include "module/branch/branch_constants.h"
 #include "module/branch/public/branch_pages.h"
 #include "module/branch/public/branch_state.h"
-#include "module/branch/view/branch_app_bar_item.h"
-#include "module/branch/view/branch_sube_edit_page.h"
+#include "module/branch/view/setting/branch_sube_edit_page.h"
+#include "module/branch/view/widget/branch_app_bar_item.h"
 #include "widget/branch/branch_notifier.h"
 
 namespace branch {

@@ -1,7 +1,7 @@
 #include "module/market/market_module.h"
 
 #include "module/market/market_constants.h"
-#include "module/market/view/market_home_page.h"
+#include "module/market/view/page/market_home_page.h"
 
 namespace market {
 

@@ -2,7 +2,7 @@
 
 #include "module/speedtest/public/system_test.h"
 #include "module/speedtest/speedtest_constants.h"
-#include "module/speedtest/view/system_test_page.h"
+#include "module/speedtest/view/page/system_test_page.h"
 
 namespace speedtest {
 

@@ -1,7 +1,7 @@
 #include "module/storage/storage_module.h"
 
 #include "module/storage/storage_constants.h"
-#include "module/storage/view/storage_home_page.h"
+#include "module/storage/view/page/storage_home_page.h"
 
 namespace storage {
 

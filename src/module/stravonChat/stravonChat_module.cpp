@@ -3,9 +3,9 @@
 #include "core/notifier/app_notifiers.h"
 #include "core/websocket/websocket_notifier.h"
 #include "module/stravonChat/stravonChat_constants.h"
-#include "module/stravonChat/view/chat_badge.h"
-#include "module/stravonChat/view/chat_inbox_page.h"
-#include "module/stravonChat/view/chat_view_page.h"
+#include "module/stravonChat/view/page/chat_inbox_page.h"
+#include "module/stravonChat/view/page/chat_view_page.h"
+#include "module/stravonChat/view/widget/chat_badge.h"
 
 namespace stravonChat {
 

@@ -8,7 +8,7 @@
 #include "core/page/page_types.h"
 #include "module/branch/branch_module.h"
 #include "module/branch/public/branch_state.h"
-#include "module/branch/view/branch_app_bar_item.h"
+#include "module/branch/view/widget/branch_app_bar_item.h"
 #include "shell/api_error_widget.h"
 #include "shell/app_root.h"
 #include "startup/startup_fixture.h"

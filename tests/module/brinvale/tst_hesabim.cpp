@@ -6,7 +6,7 @@
 #include "core/page/navigator.h"
 #include "kart_test_helpers.h"
 #include "module/brinvale/notifier/hesabim_notifier.h"
-#include "module/brinvale/view/hesabim/hesabim_page.h"
+#include "module/brinvale/view/page/hesabim_page.h"
 #include "module/brinvale/view/report/log_reports.h"
 #include "shell/app_start.h"
 #include "standin/record_store.h"

@@ -2,10 +2,10 @@
 // stored names and packages), the search across categories, the highlight by code point, the
 // colour model (start values, HSV both ways, swatch marks) and what each dialog hands back.
 
-#include "module/brinvale/view/home/color_picker_dialog.h"
-#include "module/brinvale/view/home/home_button_model.h"
-#include "module/brinvale/view/home/icon_catalogue.h"
-#include "module/brinvale/view/home/icon_picker_dialog.h"
+#include "module/brinvale/view/widget/color_picker_dialog.h"
+#include "module/brinvale/view/widget/home_button_model.h"
+#include "module/brinvale/view/widget/icon_catalogue.h"
+#include "module/brinvale/view/widget/icon_picker_dialog.h"
 #include "template/icon/material_icon.h"
 #include "widget/theme_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "core/i18n/lang.h"
 #include "kart_test_helpers.h"
 #include "module/brinvale/notifier/profile_rfid_notifier.h"
-#include "module/brinvale/view/kart_bosalt_page.h"
+#include "module/brinvale/view/page/kart_bosalt_page.h"
 #include "module/brinvale/view/profile/user_rfid_tab.h"
 #include "module/brinvale/view/report/rfid_hareketleri_rapor.h"
 #include "page/manager.h"

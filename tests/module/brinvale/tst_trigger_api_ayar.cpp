@@ -4,7 +4,7 @@
 // masked and never in the sample, saving, and the new-token flow.
 #include "core/i18n/lang.h"
 #include "core/rules/trigger_api_rule.h"
-#include "module/brinvale/view/trigger_api_ayar_page.h"
+#include "module/brinvale/view/setting/trigger_api_ayar_page.h"
 #include "page/framed_dialog.h"
 #include "page/loader_dialog.h"
 #include "page/manager.h"

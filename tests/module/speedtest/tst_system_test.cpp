@@ -2,7 +2,7 @@
 #include "core/api/internet_checker.h"
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
-#include "module/speedtest/view/system_test_page.h"
+#include "module/speedtest/view/page/system_test_page.h"
 #include "support/event_waits.h"
 #include "support/fake_connectivity.h"
 #include "support/raw_http_peer.h"

@@ -6,7 +6,7 @@
 #include "core/i18n/lang.h"
 #include "module/storage/public/storage_select.h"
 #include "module/storage/storage_module.h"
-#include "module/storage/view/storage_home_page.h"
+#include "module/storage/view/page/storage_home_page.h"
 #include "page/overlay_dialog.h"
 #include "standin/record_store.h"
 #include "support/event_waits.h"

@@ -3,10 +3,10 @@
 // columns, refusals of the wizard (the client's before sending, the server's text shown with
 // every value kept), every participant operation and both approvals reloading to the server's
 // state, a weekly occurrence gaining a record of its own, and the screens.
-#include "module/tavelo/view/dersler_page.h"
-#include "module/tavelo/view/participant_list.h"
-#include "module/tavelo/view/seans_detay_page.h"
-#include "module/tavelo/view/seans_forms.h"
+#include "module/tavelo/view/page/dersler_page.h"
+#include "module/tavelo/view/page/seans_detay_page.h"
+#include "module/tavelo/view/page/seans_forms.h"
+#include "module/tavelo/view/widget/participant_list.h"
 #include "support/answer_hold.h"
 #include "tavelo_test_window.h"
 #include "widget/branch/branch_notifier.h"

@@ -4,9 +4,9 @@
 // STRAVON_RENDER_DIR is set), and a prepared load carries each day's records with the heights
 // of its first cards, the rest measured after.
 #include "core/i18n/lang.h"
-#include "module/tavelo/view/dersler_page.h"
-#include "module/tavelo/view/participant_list.h"
-#include "module/tavelo/view/session_card.h"
+#include "module/tavelo/view/page/dersler_page.h"
+#include "module/tavelo/view/widget/participant_list.h"
+#include "module/tavelo/view/widget/session_card.h"
 #include "widget/theme_fixture.h"
 
 #include <QAbstractItemModelTester>

@@ -4,7 +4,7 @@
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
 #include "module/tavelo/tavelo_module.h"
-#include "module/tavelo/view/tavelo_home_page.h"
+#include "module/tavelo/view/page/tavelo_home_page.h"
 #include "support/module_registration.h"
 #include "support/signed_in_app.h"
 #include "widget/theme_fixture.h"

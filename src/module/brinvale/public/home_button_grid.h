@@ -5,5 +5,5 @@
 // functions (default list, merge of a stored arrangement, stored form) come with it.
 
 #include "module/brinvale/api/user_api.h"
-#include "module/brinvale/view/home/home_button_grid.h"
-#include "module/brinvale/view/home/home_button_model.h"
+#include "module/brinvale/view/widget/home_button_grid.h"
+#include "module/brinvale/view/widget/home_button_model.h"

@@ -1,0 +1,49 @@
+#include "module/tavelo/public/tavelo_pages.h"
+
+#include "core/i18n/lang.h"
+#include "module/tavelo/view/page/dersler_page.h"
+#include "module/tavelo/view/page/tavelo_home_page.h"
+#include "shell/not_built_panel.h"
+
+namespace tavelo {
+
+namespace {
+
+QWidget *notBuilt(const char *titleKey, bool ownAppBar)
+{
+    return shell::notBuiltPage(core::Lang::txt(QString::fromLatin1(titleKey)), ownAppBar,
+                               QStringLiteral("taveloNotBuiltPage"));
+}
+
+TaveloPageFactories defaultFactories()
+{
+    TaveloPageFactories f;
+    f.rutinDersler = [](bool backButton) { return notBuilt("rutin_dersler", backButton); };
+    f.rutinDersGoruntule = [](const QString &) { return notBuilt("rutin_ders_ayari", false); };
+    f.primAyarlari = [] { return notBuilt("prim", false); };
+    f.primHesaplamaRapor = [] { return notBuilt("antrenor_prim_hesapla", true); };
+    f.odalar = [] { return notBuilt("odalar", false); };
+    f.kategoriler = [] { return notBuilt("kategori_hizmetler", false); };
+    f.antrenorSaatleri = [] { return notBuilt("antrenor_saatleri", false); };
+    return f;
+}
+
+} // namespace
+
+TaveloPageFactories &pageFactories()
+{
+    static TaveloPageFactories factories = defaultFactories();
+    return factories;
+}
+
+QWidget *createTaveloHomePage()
+{
+    return new TaveloHomePage;
+}
+
+QWidget *createDerslerPage()
+{
+    return new DerslerPage;
+}
+
+} // namespace tavelo
