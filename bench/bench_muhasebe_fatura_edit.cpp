@@ -7,7 +7,7 @@
 
 #include "bench_stats.h"
 #include "module/muhasebe/notifier/fis_fatura_notifier.h"
-#include "module/muhasebe/view/document/lines_table.h"
+#include "module/muhasebe/view/widget/lines_table.h"
 #include "widget/input/s_text_input.h"
 #include "widget/table/responsive_table.h"
 #include "widget_bench.h"

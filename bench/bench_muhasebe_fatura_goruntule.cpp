@@ -6,7 +6,7 @@
 //   bench_muhasebe_fatura_goruntule
 
 #include "bench_stats.h"
-#include "module/muhasebe/view/fatura/fatura_goruntule.h"
+#include "module/muhasebe/view/page/fatura/fatura_goruntule.h"
 #include "widget_bench.h"
 
 #include <QApplication>

@@ -8,8 +8,8 @@
 
 #include "bench_stats.h"
 #include "module/muhasebe/notifier/siparis_notifier.h"
-#include "module/muhasebe/view/document/lines_table.h"
-#include "module/muhasebe/view/siparis/siparis_form.h"
+#include "module/muhasebe/view/page/siparis_form.h"
+#include "module/muhasebe/view/widget/lines_table.h"
 #include "widget_bench.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "module/finans/public/statement_editors.h"
 #include "module/muhasebe/muhasebe_constants.h"
 #include "module/muhasebe/public/muhasebe_pages.h"
-#include "module/muhasebe/view/fatura/fatura_raporlari.h"
-#include "module/muhasebe/view/fatura/fatura_sayfalari.h"
-#include "module/muhasebe/view/muhasebe_home_page.h"
+#include "module/muhasebe/view/page/fatura/fatura_sayfalari.h"
+#include "module/muhasebe/view/page/muhasebe_home_page.h"
+#include "module/muhasebe/view/report/fatura_raporlari.h"
 #include "page/manager.h"
 
 namespace muhasebe {

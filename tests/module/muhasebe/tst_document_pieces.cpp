@@ -5,8 +5,8 @@
 
 #include "core/i18n/lang.h"
 #include "module/muhasebe/notifier/fis_fatura_notifier.h"
-#include "module/muhasebe/view/document/lines_table.h"
-#include "module/muhasebe/view/document/payment_dialogs.h"
+#include "module/muhasebe/view/widget/lines_table.h"
+#include "module/muhasebe/view/widget/payment_dialogs.h"
 #include "page/framed_dialog.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"

@@ -3,7 +3,7 @@
 // typing in the identity field, a refused save that sends nothing and keeps the texts, a saved
 // new party and an edited one. With STRAVON_RENDER_DIR set the layout case writes its screens.
 
-#include "module/muhasebe/view/fatura/bilgiler/fatura_bilgi_form.h"
+#include "module/muhasebe/view/page/fatura/fatura_bilgi_form.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/standin_fixture.h"

@@ -6,8 +6,8 @@
 // without an invoice shown as not found. With STRAVON_RENDER_DIR set the layout case writes its
 // screens.
 
-#include "module/muhasebe/view/fatura/bilgiler/fatura_bilgi_form.h"
-#include "module/muhasebe/view/fatura/fatura_goruntule.h"
+#include "module/muhasebe/view/page/fatura/fatura_bilgi_form.h"
+#include "module/muhasebe/view/page/fatura/fatura_goruntule.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 #include "support/standin_client.h"

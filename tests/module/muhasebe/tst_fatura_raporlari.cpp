@@ -4,7 +4,7 @@
 
 #include "core/i18n/lang.h"
 #include "module/muhasebe/muhasebe_module.h"
-#include "module/muhasebe/view/fatura/fatura_raporlari.h"
+#include "module/muhasebe/view/report/fatura_raporlari.h"
 #include "report/notifier/report_notifier.h"
 #include "support/signed_in_app.h"
 

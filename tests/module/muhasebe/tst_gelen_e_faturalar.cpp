@@ -5,7 +5,7 @@
 
 #include "module/muhasebe/api/efatura_gelen_api.h"
 #include "module/muhasebe/api/fatura_api.h"
-#include "module/muhasebe/view/fatura/gelen_e_faturalar.h"
+#include "module/muhasebe/view/page/fatura/gelen_e_faturalar.h"
 #include "report/notifier/report_notifier.h"
 #include "support/signed_in_app.h"
 

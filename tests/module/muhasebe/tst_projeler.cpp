@@ -5,7 +5,7 @@
 
 #include "core/i18n/lang.h"
 #include "module/muhasebe/notifier/proje_notifier.h"
-#include "module/muhasebe/view/proje/proje_pages.h"
+#include "module/muhasebe/view/page/proje_pages.h"
 #include "support/signed_in_app.h"
 #include "widget/input/s_date_input.h"
 #include "widget/table/responsive_table.h"

@@ -5,9 +5,9 @@
 
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
-#include "module/muhasebe/view/document/document_totals_panel.h"
-#include "module/muhasebe/view/document/lines_table.h"
-#include "module/muhasebe/view/teklif/yeni_teklif.h"
+#include "module/muhasebe/view/page/yeni_teklif.h"
+#include "module/muhasebe/view/widget/document_totals_panel.h"
+#include "module/muhasebe/view/widget/lines_table.h"
 #include "page/message_dialog.h"
 #include "support/language_scope.h"
 #include "support/module_registration.h"

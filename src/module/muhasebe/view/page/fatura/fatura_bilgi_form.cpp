@@ -1,4 +1,4 @@
-#include "module/muhasebe/view/fatura/bilgiler/fatura_bilgi_form.h"
+#include "module/muhasebe/view/page/fatura/fatura_bilgi_form.h"
 
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"

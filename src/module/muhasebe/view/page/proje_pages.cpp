@@ -1,4 +1,4 @@
-#include "module/muhasebe/view/proje/proje_pages.h"
+#include "module/muhasebe/view/page/proje_pages.h"
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"

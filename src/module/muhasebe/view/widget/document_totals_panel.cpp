@@ -1,7 +1,7 @@
-#include "module/muhasebe/view/document/document_totals_panel.h"
+#include "module/muhasebe/view/widget/document_totals_panel.h"
 
 #include "core/i18n/lang.h"
-#include "module/muhasebe/view/document/payment_dialogs.h"
+#include "module/muhasebe/view/widget/payment_dialogs.h"
 #include "widget/display/divider.h"
 #include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"

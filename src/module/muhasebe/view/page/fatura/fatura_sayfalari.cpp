@@ -1,14 +1,14 @@
 // The accounting menu's invoice and project entries: the pages of these pieces go into the
 // module's page registry before the home page is first built.
 
-#include "module/muhasebe/view/fatura/fatura_sayfalari.h"
+#include "module/muhasebe/view/page/fatura/fatura_sayfalari.h"
 
 #include "module/muhasebe/public/muhasebe_pages.h"
-#include "module/muhasebe/view/fatura/fatura_raporlari.h"
-#include "module/muhasebe/view/fatura/gelen_e_faturalar.h"
-#include "module/muhasebe/view/fatura/yeni_satis_fatura.h"
-#include "module/muhasebe/view/proje/proje_pages.h"
-#include "module/muhasebe/view/siparis/siparis_form.h"
+#include "module/muhasebe/view/page/fatura/gelen_e_faturalar.h"
+#include "module/muhasebe/view/page/fatura/yeni_satis_fatura.h"
+#include "module/muhasebe/view/page/proje_pages.h"
+#include "module/muhasebe/view/page/siparis_form.h"
+#include "module/muhasebe/view/report/fatura_raporlari.h"
 
 namespace muhasebe {
 

@@ -1,4 +1,4 @@
-#include "module/muhasebe/view/document/lines_table.h"
+#include "module/muhasebe/view/widget/lines_table.h"
 
 #include "core/i18n/lang.h"
 #include "core/money/money.h"

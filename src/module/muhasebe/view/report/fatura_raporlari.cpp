@@ -1,8 +1,8 @@
-#include "module/muhasebe/view/fatura/fatura_raporlari.h"
+#include "module/muhasebe/view/report/fatura_raporlari.h"
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "module/muhasebe/view/fatura/fatura_goruntule.h"
+#include "module/muhasebe/view/page/fatura/fatura_goruntule.h"
 #include "page/overlay_dialog.h"
 #include "report/model/report_row_model.h"
 #include "report/notifier/report_notifier.h"

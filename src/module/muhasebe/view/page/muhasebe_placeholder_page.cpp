@@ -1,4 +1,4 @@
-#include "module/muhasebe/view/muhasebe_placeholder_page.h"
+#include "module/muhasebe/view/page/muhasebe_placeholder_page.h"
 
 #include <QHash>
 

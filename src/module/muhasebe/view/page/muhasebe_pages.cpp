@@ -1,7 +1,7 @@
 #include "module/muhasebe/public/muhasebe_pages.h"
 
 #include "core/i18n/lang.h"
-#include "module/muhasebe/view/siparis/siparis_form.h"
+#include "module/muhasebe/view/page/siparis_form.h"
 #include "shell/not_built_panel.h"
 
 namespace muhasebe {

@@ -1,10 +1,10 @@
-#include "module/muhasebe/view/fatura/gelen_e_faturalar.h"
+#include "module/muhasebe/view/page/fatura/gelen_e_faturalar.h"
 
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "media/media_entry.h"
 #include "module/muhasebe/constants/efatura_constants.h"
-#include "module/muhasebe/view/fatura/fatura_raporlari.h"
+#include "module/muhasebe/view/report/fatura_raporlari.h"
 #include "page/message_dialog.h"
 #include "report/model/report_row_model.h"
 #include "report/notifier/report_notifier.h"

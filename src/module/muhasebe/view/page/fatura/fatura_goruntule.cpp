@@ -1,4 +1,4 @@
-#include "module/muhasebe/view/fatura/fatura_goruntule.h"
+#include "module/muhasebe/view/page/fatura/fatura_goruntule.h"
 
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
@@ -8,7 +8,7 @@
 #include "module/muhasebe/constants/efatura_constants.h"
 #include "module/muhasebe/model/exact_decimal.h"
 #include "module/muhasebe/model/fatura_bilgi_rules.h"
-#include "module/muhasebe/view/fatura/bilgiler/fatura_bilgi_form.h"
+#include "module/muhasebe/view/page/fatura/fatura_bilgi_form.h"
 #include "module/stock/public/stock_units.h"
 #include "page/awaited_save.h"
 #include "page/message_dialog.h"

@@ -1,7 +1,7 @@
-#include "module/muhasebe/view/document/payment_dialogs.h"
+#include "module/muhasebe/view/widget/payment_dialogs.h"
 
 #include "core/i18n/lang.h"
-#include "module/muhasebe/view/siparis/form_parts.h"
+#include "module/muhasebe/view/page/form_parts.h"
 #include "page/framed_dialog.h"
 #include "page/manager.h"
 #include "template/icon/material_icon.h"

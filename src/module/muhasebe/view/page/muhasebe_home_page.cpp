@@ -1,4 +1,4 @@
-#include "module/muhasebe/view/muhasebe_home_page.h"
+#include "module/muhasebe/view/page/muhasebe_home_page.h"
 
 #include "core/app_context.h"
 #include "core/async/fire_and_forget.h"
@@ -6,9 +6,9 @@
 #include "core/model/json_value_text.h"
 #include "module/muhasebe/muhasebe_constants.h"
 #include "module/muhasebe/public/muhasebe_pages.h"
-#include "module/muhasebe/view/muhasebe_placeholder_page.h"
-#include "module/muhasebe/view/siparis/siparis_form.h"
-#include "module/muhasebe/view/teklif/yeni_teklif.h"
+#include "module/muhasebe/view/page/muhasebe_placeholder_page.h"
+#include "module/muhasebe/view/page/siparis_form.h"
+#include "module/muhasebe/view/page/yeni_teklif.h"
 #include "shell/core_page.h"
 #include "shell/not_built_panel.h"
 #include "template/icon/material_icon.h"
