@@ -7,7 +7,7 @@
 //   bench_antreman_library
 
 #include "bench_stats.h"
-#include "module/antreman/view/pages/ayar/hareket_card_delegate.h"
+#include "module/antreman/view/setting/hareket_card_delegate.h"
 #include "widget_bench.h"
 
 #include <QJsonArray>

@@ -9,9 +9,9 @@
 
 #include "bench_stats.h"
 #include "module/antreman/model/plan_document.h"
-#include "module/antreman/view/pages/ayar/hareket_card_delegate.h"
-#include "module/antreman/view/pages/plan/plan_row_list.h"
-#include "module/antreman/widget/hareket_secim_widget.h"
+#include "module/antreman/view/page/plan/plan_row_list.h"
+#include "module/antreman/view/setting/hareket_card_delegate.h"
+#include "module/antreman/view/widget/hareket_secim_widget.h"
 #include "stall_meter.h"
 #include "widget_bench.h"
 

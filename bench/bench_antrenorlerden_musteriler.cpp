@@ -11,8 +11,8 @@
 //   bench_antrenorlerden_musteriler [--benchmark_min_time=...]
 
 #include "bench_stats.h"
-#include "module/stravon/view/customer/antrenorlerden_musteriler.h"
-#include "module/stravon/view/customer/visible_avatar_store.h"
+#include "module/stravon/view/page/customer/antrenorlerden_musteriler.h"
+#include "module/stravon/view/page/customer/visible_avatar_store.h"
 #include "report/filter/core_report_filters_widget.h"
 #include "report/view/report_table_view.h"
 #include "support/raw_http_peer.h"

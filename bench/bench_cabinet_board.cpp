@@ -7,7 +7,7 @@
 
 #include "bench_stats.h"
 #include "module/cabinet/model/kapak_list_model.h"
-#include "module/cabinet/view/cabinet_kapak_list_page.h"
+#include "module/cabinet/view/page/cabinet_kapak_list_page.h"
 #include "stall_meter.h"
 #include "widget_bench.h"
 

@@ -6,7 +6,7 @@
 
 #include "bench_stats.h"
 #include "module/crm/notifier/lead/lead_pano_notifier.h"
-#include "module/crm/view/lead/lead_kanban_board.h"
+#include "module/crm/view/page/lead/lead_kanban_board.h"
 #include "support/signed_in_app.h"
 #include "widget_bench.h"
 

@@ -5,7 +5,7 @@
 //   bench_crm_lead_detail
 
 #include "bench_stats.h"
-#include "module/crm/view/lead/lead_detail_page.h"
+#include "module/crm/view/page/lead/lead_detail_page.h"
 #include "support/signed_in_app.h"
 #include "widget_bench.h"
 

@@ -9,7 +9,7 @@
 #include "bench_stats.h"
 #include "module/diyetisyen/model/plan_helper.h"
 #include "module/diyetisyen/notifier/besin_ekle_notifier.h"
-#include "module/diyetisyen/view/pages/besin_ekle_page.h"
+#include "module/diyetisyen/view/page/besin_ekle_page.h"
 #include "widget_bench.h"
 
 #include <QJsonArray>

@@ -8,7 +8,7 @@
 //   bench_diyetisyen_besinler
 
 #include "bench_stats.h"
-#include "module/diyetisyen/view/pages/besin_card_delegate.h"
+#include "module/diyetisyen/view/page/besin_card_delegate.h"
 #include "widget_bench.h"
 
 #include <QJsonArray>

@@ -11,9 +11,9 @@
 
 #include "bench_stats.h"
 #include "module/diyetisyen/notifier/plan_detay_state.h"
-#include "module/diyetisyen/view/pages/beslenme_plan_detay.h"
-#include "module/diyetisyen/view/pages/plan_content_view.h"
-#include "module/diyetisyen/view/pages/plan_printout.h"
+#include "module/diyetisyen/view/page/beslenme_plan_detay.h"
+#include "module/diyetisyen/view/page/plan_content_view.h"
+#include "module/diyetisyen/view/page/plan_printout.h"
 #include "stall_meter.h"
 #include "widget_bench.h"
 

@@ -10,8 +10,8 @@
 
 #include "bench_stats.h"
 #include "module/stravon/kod_oku_frames.h"
-#include "module/stravon/view/qr/kod_oku.h"
-#include "module/stravon/view/qr/qr_frame_decoder.h"
+#include "module/stravon/view/page/qr/kod_oku.h"
+#include "module/stravon/view/page/qr/qr_frame_decoder.h"
 #include "stall_meter.h"
 #include "widget_bench.h"
 

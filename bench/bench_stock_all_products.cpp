@@ -16,7 +16,7 @@
 #include "bench_stats.h"
 #include "bench_support.h"
 #include "core/api/api_request.h"
-#include "module/stock/view/stock_list_pages.h"
+#include "module/stock/view/page/stock_list_pages.h"
 #include "report/view/report_table_view.h"
 #include "standin/router.h"
 #include "standin/standin_server.h"

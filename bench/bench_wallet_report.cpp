@@ -17,7 +17,7 @@
 
 #include "bench_stats.h"
 #include "bench_support.h"
-#include "module/finans/view/sanal_cuzdan/sanal_cuzdan_raporlari.h"
+#include "module/finans/view/report/sanal_cuzdan_raporlari.h"
 #include "report/view/report_table_view.h"
 #include "standin/body_readers.h"
 #include "standin/router.h"

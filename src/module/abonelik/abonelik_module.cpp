@@ -4,7 +4,7 @@
 #include "core/i18n/lang.h"
 #include "core/module/workflow_manager.h"
 #include "module/abonelik/abonelik_constants.h"
-#include "module/abonelik/view/abonelik_pages.h"
+#include "module/abonelik/view/page/abonelik_pages.h"
 #include "module/finans/public/finans_hooks.h"
 #include "page/manager.h"
 #include "template/icon/material_icon.h"

@@ -4,7 +4,7 @@
 #include "module/antreman/antreman_constants.h"
 #include "module/antreman/model/hareket_record.h"
 #include "module/antreman/model/plan_rules.h"
-#include "module/antreman/view/antreman_pages.h"
+#include "module/antreman/view/page/antreman_pages.h"
 
 #include <array>
 

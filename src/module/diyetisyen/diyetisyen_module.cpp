@@ -2,7 +2,7 @@
 
 #include "core/i18n/lang.h"
 #include "module/diyetisyen/diyetisyen_constants.h"
-#include "module/diyetisyen/view/diyetisyen_pages.h"
+#include "module/diyetisyen/view/page/diyetisyen_pages.h"
 
 #include <array>
 

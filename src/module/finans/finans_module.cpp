@@ -4,13 +4,13 @@
 #include "core/module/workflow_manager.h"
 #include "module/finans/finans_constants.h"
 #include "module/finans/model/collection_rules.h"
-#include "module/finans/view/config/finans_settings_section.h"
-#include "module/finans/view/finans_home_page.h"
+#include "module/finans/view/page/finans_home_page.h"
 #include "module/finans/view/page/finans_page_links.h"
 #include "module/finans/view/page/gelir_gider_ekle_page.h"
 #include "module/finans/view/page/taksit_detail_page.h"
 #include "module/finans/view/profile/user_hesap_full_dokum.h"
 #include "module/finans/view/profile/user_sanal_cuzdan_extre.h"
+#include "module/finans/view/setting/finans_settings_section.h"
 
 #include <array>
 

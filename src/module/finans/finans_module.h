@@ -2,7 +2,7 @@
 
 #include "core/module/app_module.h"
 #include "core/page/page_types.h"
-#include "module/finans/view/finans_pages.h"
+#include "module/finans/view/page/finans_pages.h"
 
 #include <functional>
 

@@ -4,8 +4,8 @@
 #include "core/module/workflow_manager.h"
 #include "core/session/account_model.h"
 #include "module/geciskontrol/geciskontrol_constants.h"
-#include "module/geciskontrol/view/geciskontrol_pages.h"
-#include "module/geciskontrol/view/profile_hooks.h"
+#include "module/geciskontrol/view/page/geciskontrol_pages.h"
+#include "module/geciskontrol/view/profile/profile_hooks.h"
 #include "template/icon/material_icon.h"
 
 #include <QHBoxLayout>

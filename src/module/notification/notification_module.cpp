@@ -7,8 +7,8 @@
 #include "core/websocket/websocket_notifier.h"
 #include "module/notification/notification_constants.h"
 #include "module/notification/notification_overlay_service.h"
-#include "module/notification/view/notification_bell.h"
-#include "module/notification/view/toplu_bildirim.h"
+#include "module/notification/view/page/toplu_bildirim.h"
+#include "module/notification/view/widget/notification_bell.h"
 
 namespace notification {
 

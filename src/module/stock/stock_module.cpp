@@ -4,7 +4,7 @@
 #include "core/i18n/lang.h"
 #include "module/stock/public/urun_secim_dialog.h"
 #include "module/stock/stock_constants.h"
-#include "module/stock/view/stock_pages.h"
+#include "module/stock/view/page/stock_pages.h"
 #include "page/manager.h"
 
 #include <QJsonArray>

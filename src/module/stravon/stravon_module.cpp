@@ -5,11 +5,11 @@
 #include "core/session/account_model.h"
 #include "module/stravon/public/qr_scanner_entry.h"
 #include "module/stravon/stravon_constants.h"
-#include "module/stravon/view/app_bar_items.h"
-#include "module/stravon/view/customer/antrenorlerden_musteriler.h"
-#include "module/stravon/view/home/stravon_home_page.h"
+#include "module/stravon/view/page/customer/antrenorlerden_musteriler.h"
+#include "module/stravon/view/page/home/stravon_home_page.h"
 #include "module/stravon/view/profile/user_oturumlar_page.h"
 #include "module/stravon/view/profile/user_qr_page.h"
+#include "module/stravon/view/widget/app_bar_items.h"
 
 #include <QJsonObject>
 #include <QLabel>

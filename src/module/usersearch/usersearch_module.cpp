@@ -3,7 +3,7 @@
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "module/usersearch/usersearch_constants.h"
-#include "module/usersearch/view/app_bar_search.h"
+#include "module/usersearch/view/widget/app_bar_search.h"
 #include "template/theme/s_alert.h"
 
 namespace usersearch {

@@ -13,7 +13,7 @@
 #include "fuzz_support.h"
 #include "module/antreman/model/hareket_record.h"
 #include "module/antreman/model/plan_rules.h"
-#include "module/antreman/view/antreman_home_page.h"
+#include "module/antreman/view/page/antreman_home_page.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -12,7 +12,7 @@
 #include "module/diyetisyen/model/olcum_model.h"
 #include "module/diyetisyen/model/plan_form.h"
 #include "module/diyetisyen/model/plan_rules.h"
-#include "module/diyetisyen/view/pages/plan_content_view.h"
+#include "module/diyetisyen/view/page/plan_content_view.h"
 
 #include <QJsonArray>
 #include <cmath>

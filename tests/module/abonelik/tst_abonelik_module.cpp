@@ -9,7 +9,7 @@
 #include "core/module/workflow_manager.h"
 #include "core/page/navigator.h"
 #include "module/abonelik/abonelik_module.h"
-#include "module/abonelik/view/abonelik_pages.h"
+#include "module/abonelik/view/page/abonelik_pages.h"
 #include "module/finans/public/finans_hooks.h"
 #include "page/manager.h"
 #include "page/page_shell.h"

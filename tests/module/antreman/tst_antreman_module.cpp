@@ -9,7 +9,7 @@
 #include "core/i18n/lang.h"
 #include "core/session/account_model.h"
 #include "module/antreman/antreman_module.h"
-#include "module/antreman/view/antreman_home_page.h"
+#include "module/antreman/view/page/antreman_home_page.h"
 #include "module/branch/public/branch_state.h"
 #include "shell/app_root.h"
 #include "shell/core_page.h"

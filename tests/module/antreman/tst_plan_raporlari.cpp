@@ -5,7 +5,7 @@
 
 #include "app/app_assembly.h"
 #include "core/i18n/lang.h"
-#include "module/antreman/view/pages/rapor/plan_raporlari.h"
+#include "module/antreman/view/report/plan_raporlari.h"
 #include "module/branch/public/branch_state.h"
 #include "report/export/report_export.h"
 #include "report/notifier/report_notifier.h"

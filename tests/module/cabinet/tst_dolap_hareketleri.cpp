@@ -5,8 +5,8 @@
 // holder of only "profilKomutlar" refused by the report.
 
 #include "core/i18n/lang.h"
-#include "module/cabinet/view/profil/profil_dolap_hareketleri_rapor.h"
-#include "module/cabinet/view/rapor/dolap_hareketleri_rapor.h"
+#include "module/cabinet/view/profile/profil_dolap_hareketleri_rapor.h"
+#include "module/cabinet/view/report/dolap_hareketleri_rapor.h"
 #include "report/model/report_row_model.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"

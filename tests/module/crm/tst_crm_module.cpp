@@ -10,8 +10,8 @@
 #include "core/session/account_model.h"
 #include "core/session/permission_rule.h"
 #include "module/crm/crm_module.h"
-#include "module/crm/view/home_pages.h"
-#include "module/crm/view/reminder_bell.h"
+#include "module/crm/view/page/home_pages.h"
+#include "module/crm/view/widget/reminder_bell.h"
 #include "page/framed_dialog.h"
 #include "support/signed_in_app.h"
 

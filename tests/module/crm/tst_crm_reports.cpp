@@ -4,7 +4,7 @@
 // it for a user who may not see representatives (no request), its totals read as the cells read
 // the amounts; the portfolio analysis ending in the report's error state.
 
-#include "module/crm/view/rapor/crm_reports.h"
+#include "module/crm/view/report/crm_reports.h"
 #include "report/notifier/report_notifier.h"
 #include "support/await_within.h"
 #include "support/signed_in_app.h"

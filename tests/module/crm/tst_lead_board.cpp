@@ -7,7 +7,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/crm/notifier/lead/lead_pano_notifier.h"
-#include "module/crm/view/lead/lead_kanban_board.h"
+#include "module/crm/view/page/lead/lead_kanban_board.h"
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"

@@ -4,7 +4,7 @@
 // offered lines shown as a failure rather than as no lines.
 
 #include "core/async/fire_and_forget.h"
-#include "module/crm/view/lead/lead_ciro_page.h"
+#include "module/crm/view/page/lead/lead_ciro_page.h"
 #include "page/manager.h"
 #include "support/answer_hold.h"
 #include "support/signed_in_app.h"

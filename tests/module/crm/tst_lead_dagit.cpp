@@ -5,7 +5,7 @@
 // STRAVON_RENDER_DIR set it writes the page's screens.
 
 #include "core/i18n/lang.h"
-#include "module/crm/view/lead/lead_dagit.h"
+#include "module/crm/view/page/lead/lead_dagit.h"
 #include "support/language_scope.h"
 #include "support/signed_in_app.h"
 

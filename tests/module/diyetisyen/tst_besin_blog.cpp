@@ -3,7 +3,7 @@
 // entered, the banner taken from a chosen stored file, and the page refused without its key.
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "module/diyetisyen/view/pages/besin_blog.h"
+#include "module/diyetisyen/view/page/besin_blog.h"
 #include "page/loader_dialog.h"
 #include "report/notifier/report_notifier.h"
 #include "support/module_registration.h"

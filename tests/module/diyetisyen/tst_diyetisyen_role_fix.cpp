@@ -3,7 +3,7 @@
 // the boxes then following the server; a refused change shows the server's message and the box
 // falls back after the reload.
 #include "core/i18n/lang.h"
-#include "module/diyetisyen/view/pages/diyetisyen_role_fix.h"
+#include "module/diyetisyen/view/page/diyetisyen_role_fix.h"
 #include "page/manager.h"
 #include "support/signed_in_app.h"
 #include "widget/dialog/toast.h"

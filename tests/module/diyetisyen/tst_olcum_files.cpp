@@ -5,7 +5,7 @@
 // set the files section is written as PNG files at 1366×768 and 700×900, and in Arabic.
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
-#include "module/diyetisyen/view/pages/olcum_ekle.h"
+#include "module/diyetisyen/view/page/olcum_ekle.h"
 #include "page/manager.h"
 #include "support/language_scope.h"
 #include "support/module_registration.h"

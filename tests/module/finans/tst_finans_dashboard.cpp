@@ -8,7 +8,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/finans_home_chart.h"
-#include "module/finans/view/finans_home_content.h"
+#include "module/finans/view/page/finans_home_content.h"
 #include "shell/app_root.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"

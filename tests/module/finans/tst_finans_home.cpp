@@ -11,7 +11,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/finans/finans_module.h"
 #include "module/finans/public/finans_hooks.h"
-#include "module/finans/view/finans_home_page.h"
+#include "module/finans/view/page/finans_home_page.h"
 #include "page/framed_dialog.h"
 #include "page/page_shell.h"
 #include "shell/app_root.h"

@@ -4,7 +4,7 @@
 // and the service password as write-only, in the section and on the stand-in, where it appears
 // in no reply, on no screen and in no captured log line.
 #include "core/i18n/lang.h"
-#include "module/finans/view/config/finans_settings_section.h"
+#include "module/finans/view/setting/finans_settings_section.h"
 #include "shell/sistem_api.h"
 #include "standin/record_store.h"
 #include "support/log_capture.h"

@@ -11,7 +11,7 @@
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/view/profile/user_hesap_full_dokum.h"
 #include "module/finans/view/profile/user_sanal_cuzdan_extre.h"
-#include "module/finans/view/sanal_cuzdan/sanal_cuzdan_raporlari.h"
+#include "module/finans/view/report/sanal_cuzdan_raporlari.h"
 #include "report/export/downloads_folder.h"
 #include "report/export/report_export.h"
 #include "report/model/report_row_model.h"

@@ -5,7 +5,7 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "core/text/turkish_text.h"
-#include "module/finans/view/receipt/payment_receipt.h"
+#include "module/finans/view/widget/payment_receipt.h"
 #include "support/await_within.h"
 #include "support/language_scope.h"
 #include "widget/dialog/toast.h"

@@ -10,7 +10,7 @@
 #include "core/page/navigator.h"
 #include "core/session/account_model.h"
 #include "module/branch/public/branch_state.h"
-#include "module/geciskontrol/view/gecis_kontrol_home_content.h"
+#include "module/geciskontrol/view/page/gecis_kontrol_home_content.h"
 #include "page/page_shell.h"
 #include "shell/api_error_widget.h"
 #include "shell/app_root.h"

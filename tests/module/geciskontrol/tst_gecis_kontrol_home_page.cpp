@@ -4,7 +4,7 @@
 #include "app/app_assembly.h"
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
-#include "module/geciskontrol/view/gecis_kontrol_home_page.h"
+#include "module/geciskontrol/view/page/gecis_kontrol_home_page.h"
 #include "page/page_shell.h"
 #include "shell/core_page.h"
 #include "support/signed_in_app.h"

@@ -9,7 +9,7 @@
 #include "core/app_context.h"
 #include "core/i18n/lang.h"
 #include "module/geciskontrol/api/gecis_kontrol_provider.h"
-#include "module/geciskontrol/view/gune_gore_gecisler_page.h"
+#include "module/geciskontrol/view/report/gune_gore_gecisler_page.h"
 #include "shell/api_error_widget.h"
 #include "support/answer_hold.h"
 #include "support/event_waits.h"

@@ -11,7 +11,7 @@
 #include "core/page/navigator.h"
 #include "module/geciskontrol/api/turnike_api.h"
 #include "module/geciskontrol/model/turnike_payloads.h"
-#include "module/geciskontrol/view/turnike_ayarlari_page.h"
+#include "module/geciskontrol/view/setting/turnike_ayarlari_page.h"
 #include "module/storage/public/storage_select.h"
 #include "support/await_within.h"
 #include "support/event_waits.h"

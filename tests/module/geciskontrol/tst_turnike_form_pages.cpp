@@ -13,7 +13,7 @@
 #include "core/page/navigator.h"
 #include "module/geciskontrol/api/turnike_api.h"
 #include "module/geciskontrol/notifier/turnike_notifier.h"
-#include "module/geciskontrol/view/turnike_form_pages.h"
+#include "module/geciskontrol/view/setting/turnike_form_pages.h"
 #include "page/manager.h"
 #include "support/await_within.h"
 #include "support/event_waits.h"

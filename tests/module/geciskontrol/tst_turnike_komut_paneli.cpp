@@ -9,7 +9,7 @@
 // panels and the command dialog as PNG files.
 
 #include "core/i18n/lang.h"
-#include "module/geciskontrol/view/turnike_komut_paneli.h"
+#include "module/geciskontrol/view/widget/turnike_komut_paneli.h"
 #include "page/framed_dialog.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"

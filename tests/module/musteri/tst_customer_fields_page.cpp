@@ -7,7 +7,7 @@
 #include "core/i18n/lang.h"
 #include "module/musteri/api/musteri_provider.h"
 #include "module/musteri/notifier/customer_bodies.h"
-#include "module/musteri/view/customer_fields_page.h"
+#include "module/musteri/view/setting/customer_fields_page.h"
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/signed_in_app.h"

@@ -9,7 +9,7 @@
 #include "module/branch/public/branch_state.h"
 #include "module/musteri/api/musteri_provider.h"
 #include "module/musteri/model/musteri_home_data.h"
-#include "module/musteri/view/musteri_home_page.h"
+#include "module/musteri/view/page/musteri_home_page.h"
 #include "shell/app_root.h"
 #include "shell/core_page.h"
 #include "standin/record_store.h"

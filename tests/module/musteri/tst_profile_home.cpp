@@ -12,7 +12,7 @@
 #include "core/module/module_manager.h"
 #include "core/settings/setting_controller.h"
 #include "module/musteri/model/profile_home_data.h"
-#include "module/musteri/view/user_profile_home_tab.h"
+#include "module/musteri/view/profile/user_profile_home_tab.h"
 #include "standin/record_store.h"
 #include "support/event_waits.h"
 #include "support/signed_in_app.h"

@@ -7,7 +7,7 @@
 #include "core/websocket/websocket_notifier.h"
 #include "module/notification/notification_module.h"
 #include "module/notification/notification_overlay_service.h"
-#include "module/notification/view/notification_bell.h"
+#include "module/notification/view/widget/notification_bell.h"
 #include "notification_fixture.h"
 #include "page/manager.h"
 #include "support/await_within.h"

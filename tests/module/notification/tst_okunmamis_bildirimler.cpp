@@ -3,8 +3,8 @@
 // listed one read, the bell following the server's total, a refused load with its retry, and
 // what a card and its detail show (relative times, a record without fields).
 #include "core/app_context.h"
-#include "module/notification/view/okunmamis_bildirimler.h"
-#include "module/notification/view/unread_list.h"
+#include "module/notification/view/page/okunmamis_bildirimler.h"
+#include "module/notification/view/widget/unread_list.h"
 #include "notification_fixture.h"
 #include "standin/test_control.h"
 #include "support/await_within.h"

@@ -4,7 +4,7 @@
 // "depoDuzenleme".
 
 #include "core/i18n/lang.h"
-#include "module/stock/view/depo_islemleri_page.h"
+#include "module/stock/view/setting/depo_islemleri_page.h"
 #include "page/page_shell.h"
 #include "standin/record_store.h"
 #include "support/signed_in_app.h"

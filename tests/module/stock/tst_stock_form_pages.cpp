@@ -9,7 +9,7 @@
 #include "core/i18n/lang.h"
 #include "core/money/money.h"
 #include "core/page/navigator.h"
-#include "module/stock/view/stock_form_pages.h"
+#include "module/stock/view/page/stock_form_pages.h"
 #include "page/manager.h"
 #include "support/event_waits.h"
 #include "support/language_scope.h"

@@ -9,7 +9,7 @@
 #include "core/i18n/lang.h"
 #include "core/model/server_record.h"
 #include "core/page/navigator.h"
-#include "module/stock/view/stock_history_pages.h"
+#include "module/stock/view/page/stock_history_pages.h"
 #include "page/page_shell.h"
 #include "report/notifier/report_notifier.h"
 #include "report/view/report_table_view.h"

@@ -4,7 +4,7 @@
 #include "app/app_assembly.h"
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
-#include "module/stock/view/stock_home_page.h"
+#include "module/stock/view/page/stock_home_page.h"
 #include "page/framed_dialog.h"
 #include "page/page_shell.h"
 #include "shell/core_page.h"

@@ -8,7 +8,7 @@
 #include "module/stock/api/stock_api.h"
 #include "module/stock/model/unit_entity.h"
 #include "module/stock/stock_module.h"
-#include "module/stock/view/stock_list_pages.h"
+#include "module/stock/view/page/stock_list_pages.h"
 #include "report/model/report_row_model.h"
 #include "report/view/report_table_view.h"
 #include "support/signed_in_app.h"

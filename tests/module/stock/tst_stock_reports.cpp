@@ -6,7 +6,7 @@
 // set, both pages are written as PNG files at two sizes and in Arabic.
 #include "core/i18n/lang.h"
 #include "core/model/server_record.h"
-#include "module/stock/view/stock_report_pages.h"
+#include "module/stock/view/report/stock_report_pages.h"
 #include "report/notifier/report_notifier.h"
 #include "report/view/report_table_view.h"
 #include "support/language_scope.h"

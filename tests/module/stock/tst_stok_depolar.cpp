@@ -7,7 +7,7 @@
 // no warehouse. With STRAVON_RENDER_DIR set the screens are written as PNG files.
 
 #include "core/i18n/lang.h"
-#include "module/stock/view/stok_depolar_page.h"
+#include "module/stock/view/page/stok_depolar_page.h"
 #include "page/manager.h"
 #include "standin/record_store.h"
 #include "standin/test_control.h"

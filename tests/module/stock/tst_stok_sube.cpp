@@ -13,7 +13,7 @@
 #include "core/money/money.h"
 #include "module/branch/public/branch_state.h"
 #include "module/stock/stock_module.h"
-#include "module/stock/view/stok_sube_page.h"
+#include "module/stock/view/page/stok_sube_page.h"
 #include "page/manager.h"
 #include "standin/record_store.h"
 #include "support/event_waits.h"

@@ -4,7 +4,7 @@
 // QR view (libqrencode), placed in a camera-like picture, packed into video frames of the pixel
 // layouts cameras deliver, and a camera that hands them in when the test says so.
 
-#include "module/stravon/view/qr/qr_camera.h"
+#include "module/stravon/view/page/qr/qr_camera.h"
 #include "widget/qr/qr_image.h"
 
 #include <QImage>

@@ -5,7 +5,7 @@
 // waiting one; the waiting one is forgotten on request).
 
 #include "kod_oku_frames.h"
-#include "module/stravon/view/qr/qr_frame_decoder.h"
+#include "module/stravon/view/page/qr/qr_frame_decoder.h"
 #include "support/event_waits.h"
 
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 
 #include "core/module/module_manager.h"
 #include "module/musteri/musteri_module.h"
-#include "module/musteri/view/customer_pages.h"
+#include "module/musteri/view/page/customer_pages.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 #include "core/money/money.h"
 #include "module/cabinet/api/cabinet_api.h"
 #include "module/cabinet/model/door_rules.h"
-#include "module/cabinet/view/load_failure.h"
+#include "module/cabinet/view/widget/load_failure.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
 #include "widget/button/s_button.h"

@@ -2,8 +2,8 @@
 
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
-#include "module/cabinet/view/load_failure.h"
 #include "module/cabinet/view/setting/form_parts.h"
+#include "module/cabinet/view/widget/load_failure.h"
 #include "page/message_dialog.h"
 #include "page/overlay_dialog.h"
 #include "widget/button/s_button.h"

@@ -3,7 +3,7 @@
 #include "core/async/awaited_call.h"
 #include "core/i18n/lang.h"
 #include "module/cabinet/api/cabinet_api.h"
-#include "module/cabinet/view/load_failure.h"
+#include "module/cabinet/view/widget/load_failure.h"
 #include "page/message_dialog.h"
 #include "widget/button/s_button.h"
 #include "widget/dialog/template_dialogs.h"

@@ -4,7 +4,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/crm/model/lead/lead_rules.h"
-#include "module/crm/view/lead/lead_widgets.h"
+#include "module/crm/view/page/lead/lead_widgets.h"
 #include "shell/api_error_widget.h"
 #include "template/icon/material_icon.h"
 #include "widget/button/s_button.h"

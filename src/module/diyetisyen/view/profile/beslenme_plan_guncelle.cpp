@@ -5,7 +5,7 @@
 #include "core/i18n/lang.h"
 #include "core/page/navigator.h"
 #include "module/diyetisyen/notifier/plan_detay_state.h"
-#include "module/diyetisyen/view/pages/diyetisyen_view_parts.h"
+#include "module/diyetisyen/view/page/diyetisyen_view_parts.h"
 #include "module/diyetisyen/view/profile/plan_form_view.h"
 #include "page/message_dialog.h"
 #include "widget/button/s_button.h"

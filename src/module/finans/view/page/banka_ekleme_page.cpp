@@ -5,7 +5,7 @@
 #include "module/finans/model/bank_rules.h"
 #include "module/finans/notifier/page/banka_notifier.h"
 #include "module/finans/view/page/finans_settings_pages.h"
-#include "module/finans/widget/banka_hesaplari_dialog.h"
+#include "module/finans/view/widget/banka_hesaplari_dialog.h"
 #include "page/page_shell.h"
 #include "template/icon/material_icon.h"
 #include "template/theme/theme_access.h"

@@ -10,7 +10,7 @@
 // selector and typing leave the form standing, so the field in use keeps its focus.
 
 #include "module/finans/notifier/page/gelir_gider_ekle_notifier.h"
-#include "module/finans/view/finans_pages.h"
+#include "module/finans/view/page/finans_pages.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -3,7 +3,7 @@
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/module/module_manager.h"
-#include "module/finans/view/receipt/payment_receipt.h"
+#include "module/finans/view/widget/payment_receipt.h"
 #include "page/manager.h"
 #include "page/message_dialog.h"
 #include "shell/api_error_widget.h"

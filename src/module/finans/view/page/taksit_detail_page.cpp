@@ -6,7 +6,7 @@
 #include "core/page/navigator.h"
 #include "module/finans/model/collection_rules.h"
 #include "module/finans/notifier/page/taksit_detail_notifier.h"
-#include "module/finans/view/finans_pages.h"
+#include "module/finans/view/page/finans_pages.h"
 #include "module/finans/view/page/status_list_page.h"
 #include "page/manager.h"
 #include "page/page_shell.h"

@@ -9,7 +9,7 @@
 #include "module/finans/view/page/finans_page_links.h"
 #include "module/finans/view/page/payment_detail_page.h"
 #include "module/finans/view/page/taksit_detail_page.h"
-#include "module/finans/view/sanal_cuzdan/sanal_cuzdan_raporlari.h"
+#include "module/finans/view/report/sanal_cuzdan_raporlari.h"
 #include "report/model/report_row_model.h"
 #include "template/template.h"
 

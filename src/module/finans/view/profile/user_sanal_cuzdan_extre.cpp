@@ -3,7 +3,7 @@
 #include "core/i18n/lang.h"
 #include "module/finans/finans_constants.h"
 #include "module/finans/model/collection_rules.h"
-#include "module/finans/view/sanal_cuzdan/sanal_cuzdan_raporlari.h"
+#include "module/finans/view/report/sanal_cuzdan_raporlari.h"
 #include "report/model/report_row_model.h"
 #include "template/template.h"
 

@@ -1,0 +1,918 @@
+// The dialogs of the lead detail page: status changes, owner change, deletion, tasks, and the
+// logged interactions, communications and notes. Each changes the server, and the page then
+// reloads the whole lead.
+
+#include "core/async/fire_and_forget.h"
+#include "core/i18n/lang.h"
+#include "module/crm/crm_constants.h"
+#include "module/crm/view/page/lead/lead_action_form.h"
+#include "module/crm/view/page/lead/lead_detail_page.h"
+#include "module/crm/view/page/lead/lead_widgets.h"
+#include "module/storage/public/storage_select.h"
+#include "page/message_dialog.h"
+#include "template/icon/material_icon.h"
+#include "template/theme/theme_access.h"
+#include "widget/button/s_button.h"
+#include "widget/dialog/template_dialogs.h"
+#include "widget/display/page_parts.h"
+#include "widget/dropdown/s_parse_drop_down.h"
+#include "widget/input/s_date_input.h"
+#include "widget/input/s_text_input.h"
+#include "widget/layout/rebuild.h"
+#include "widget/model/text_controller.h"
+#include "widget/style/style.h"
+
+#include <QCalendarWidget>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace crm {
+
+using core::Lang;
+
+namespace {
+
+const QColor kDgGreen(0x2e, 0x7d, 0x32);
+const QColor kDgRed(0xd3, 0x2f, 0x2f);
+
+enum StatusKind { kChange = 0, kWon = 1, kLost = 2 };
+
+QIcon ldIcon(const char *name, const QColor &color = tmpl::getColors().primary)
+{
+    return tmpl::MaterialIcon::icon(QString::fromLatin1(name), color);
+}
+
+core::ServerRecord ldChoice(const QString &key, const QString &label)
+{
+    return core::ServerRecord(QStringLiteral("Choice"),
+                              {{QStringLiteral("objectId"), key}, {QStringLiteral("name"), label}});
+}
+
+std::optional<core::ServerRecord> ldFind(const QList<core::ServerRecord> &items,
+                                         const std::optional<QString> &key)
+{
+    if (!key)
+        return std::nullopt;
+    for (const core::ServerRecord &item : items) {
+        if (item.objectId() == *key)
+            return item;
+    }
+    return std::nullopt;
+}
+
+QWidget *ldColumn(QList<QWidget *> parts)
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setSpacing(10);
+    for (QWidget *part : parts) {
+        if (part)
+            layout->addWidget(part);
+    }
+    box->setMinimumWidth(440);
+    return box;
+}
+
+QWidget *ldLabel(const char *key)
+{
+    return widget::textLabel(Lang::txt(QString::fromLatin1(key)), 13, true,
+                             tmpl::getColors().onSurface, nullptr);
+}
+
+QWidget *ldDropDown(const char *objectName, QList<core::ServerRecord> items,
+                    std::optional<core::ServerRecord> selected,
+                    std::function<void(std::optional<core::ServerRecord>)> onChange,
+                    bool withEmpty = true)
+{
+    widget::SParseDropDown::Options options;
+    options.emptyLabel = QStringLiteral(" ");
+    options.hepsiEkle = withEmpty;
+    options.selectedItem = std::move(selected);
+    auto *drop = new widget::SParseDropDown(std::move(items), QStringLiteral("name"),
+                                            std::move(onChange), options);
+    drop->setObjectName(QString::fromLatin1(objectName));
+    return drop;
+}
+
+QWidget *ldFooterButton(const char *objectName, const QString &text, std::function<void()> onTap,
+                        std::optional<QColor> color = {})
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    widget::SButton::Options options;
+    options.onTab = std::move(onTap);
+    options.bgColor = color;
+    auto *button = new widget::SButton(text, options, box);
+    button->setObjectName(QString::fromLatin1(objectName));
+    row->addStretch(1);
+    row->addWidget(button);
+    row->addStretch(1);
+    return box;
+}
+
+QWidget *ldTextInput(widget::TextController *controller, const char *hint, int lines,
+                     std::optional<int> maxLength = {})
+{
+    widget::STextInput::Options options;
+    options.hintText = QString::fromLatin1(hint);
+    options.minLine = lines;
+    options.maxLine = lines;
+    options.maxLength = maxLength;
+    return new widget::STextInput(controller, options);
+}
+
+QCoro::Task<core::RestResult> ldGuarded(QCoro::Task<core::RestResult> call)
+{
+    try {
+        co_return co_await std::move(call);
+    } catch (const std::exception &error) {
+        co_return core::RestResult::failure(QString::fromUtf8(error.what()));
+    }
+}
+
+//! Sends a dialog's request: a refusal is shown and `restore` gives the form back; true once the
+//! dialog has closed after success, announced by the text of `successKey` when there is one.
+QCoro::Task<bool> dgSend(QPointer<QWidget> dialog, QCoro::Task<core::RestResult> call,
+                         core::DialogRefresh again, std::function<void()> restore,
+                         QString successKey = {})
+{
+    QCoro::Task<core::RestResult> guarded = ldGuarded(std::move(call));
+    const core::RestResult reply = co_await std::move(guarded);
+    if (!dialog)
+        co_return false;
+    if (!reply.success) {
+        core::MessageDialog::show(reply);
+        again(std::move(restore));
+        co_return false;
+    }
+    if (!successKey.isEmpty())
+        core::MessageDialog::show(Lang::txt(successKey), core::MessageDialogType::success);
+    closeLeadDialog(dialog, true);
+    co_return true;
+}
+
+} // namespace
+
+// ---- status -------------------------------------------------------------------------------------
+
+QCoro::Task<> LeadDetailPage::showChangeStatusDialog()
+{
+    QPointer<LeadDetailPage> self(this);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("leadStatusPopup"));
+    auto *layout = new QVBoxLayout(content);
+    auto busy = std::make_shared<bool>(false);
+    const QString stored = m_data->lead.get(QStringLiteral("status")).toString();
+    QPointer<QWidget> popup(content);
+    auto refill = std::make_shared<std::function<void()>>();
+    *refill = [self, popup, layout, busy, stored, refill] {
+        if (!popup)
+            return;
+        widget::clearLayout(layout);
+        if (*busy) {
+            layout->addWidget(widget::loadingPanel(QString(), popup));
+            return;
+        }
+        for (const StatusOption &option : statusOptions(stored)) {
+            auto *row = new QPushButton(Lang::txt(option.labelKey), popup);
+            row->setObjectName(QStringLiteral("leadStatusOption_") + option.key);
+            row->setProperty("current", option.current);
+            row->setIcon(ldIcon(option.current ? "check_circle" : "radio_button_unchecked"));
+            if (option.current) {
+                row->setText(row->text() + QStringLiteral("   ·   ") +
+                             Lang::txt(QStringLiteral("mevcut")));
+                row->setStyleSheet(QStringLiteral("font-weight:700;padding:10px;text-align:left;"));
+                row->setEnabled(false);
+            } else {
+                row->setStyleSheet(QStringLiteral("padding:10px;text-align:left;"));
+            }
+            const QString key = option.key;
+            QObject::connect(row, &QPushButton::clicked, popup, [self, popup, busy, refill, key] {
+                *busy = true;
+                (*refill)();
+                core::fireAndForget(
+                    [](QPointer<LeadDetailPage> page, QPointer<QWidget> where,
+                       std::shared_ptr<bool> flag, std::shared_ptr<std::function<void()>> again,
+                       QString status) -> QCoro::Task<> {
+                        if (!page)
+                            co_return;
+                        QCoro::Task<bool> dialog = page->changeStatusDialog(status);
+                        const bool saved = co_await std::move(dialog);
+                        if (!where)
+                            co_return;
+                        if (saved) {
+                            closeLeadDialog(where);
+                            co_return;
+                        }
+                        *flag = false;
+                        (*again)();
+                    }(self, popup, busy, refill, key),
+                    "crm status option");
+            });
+            layout->addWidget(row);
+        }
+    };
+    (*refill)();
+    QCoro::Task<QVariant> open =
+        core::Manager::openPopupPage(content, this, Lang::txt(QStringLiteral("durum_guncelle")));
+    co_await std::move(open);
+    if (self)
+        self->reload();
+}
+
+QCoro::Task<bool> LeadDetailPage::changeStatusDialog(QString status)
+{
+    return statusDialog(std::move(status), kChange);
+}
+
+QCoro::Task<bool> LeadDetailPage::kazanildiDialog()
+{
+    return statusDialog(QStringLiteral("won"), kWon);
+}
+
+QCoro::Task<bool> LeadDetailPage::kaybedildiDialog()
+{
+    return statusDialog(QStringLiteral("lost"), kLost);
+}
+
+// The dialogs' states are declared here rather than in the member coroutines that share them:
+// a coroutine's frame holds its locals, and a type local to the function has no linkage.
+struct LeadStatusDialogState
+{
+    bool loading = true;
+    QList<core::ServerRecord> reasons;
+    std::optional<core::ServerRecord> selected;
+};
+
+QCoro::Task<bool> LeadDetailPage::statusDialog(QString status, int kind)
+{
+    auto state = std::make_shared<LeadStatusDialogState>();
+    m_statusNoteController->clear();
+    QPointer<LeadDetailPage> self(this);
+    widget::TextController *note = m_statusNoteController;
+    std::shared_ptr<LeadApi> api = m_leadApi;
+    const QString leadId = m_leadId;
+
+    core::DialogOptions options;
+    options.title = Lang::txt(kind == kWon    ? QStringLiteral("kazanildi")
+                              : kind == kLost ? QStringLiteral("kaybedildi")
+                                              : QStringLiteral("durum_degistir"));
+    options.titleIcon = ldIcon(kind == kWon    ? "check"
+                               : kind == kLost ? "warning"
+                                               : "compare_arrows");
+    options.mode = kind == kWon    ? core::DialogMode::success
+                   : kind == kLost ? core::DialogMode::danger
+                                   : core::DialogMode::standard;
+    options.headerStyle = kind == kWon    ? core::DialogHeaderStyle::gradient
+                          : kind == kLost ? core::DialogHeaderStyle::minimal
+                                          : core::DialogHeaderStyle::filled;
+    options.footerStyle =
+        kind == kChange ? core::DialogHeaderStyle::filled : core::DialogHeaderStyle::minimal;
+    options.scrollable = false;
+    options.autoSize = true;
+    // The reasons load before the form shows; a failed load says so and the form comes without
+    // reasons instead of spinning for ever.
+    options.onInit = [state, api, status]() -> QCoro::Task<> {
+        QCoro::Task<core::RestResult> call = ldGuarded(api->getStatusReasons(status));
+        const core::RestResult reply = co_await std::move(call);
+        if (reply.success)
+            state->reasons = reply.items;
+        else
+            core::MessageDialog::show(reply);
+        state->loading = false;
+    };
+    options.onBottomWidget = [=](core::Context context, core::DialogRefresh refresh) -> QWidget * {
+        if (state->loading)
+            return new QWidget;
+        QPointer<QWidget> where(context);
+        return ldFooterButton(
+            "leadStatusSave",
+            Lang::txt(kind == kChange ? QStringLiteral("guncelle") : QStringLiteral("kaydet")),
+            [=] {
+                const QString text = note->text();
+                if (!statusNoteAccepted(text, state->selected.has_value(), kind != kChange)) {
+                    core::MessageDialog::show(
+                        Lang::txt(QStringLiteral("en_az_30_karakter_sebep_ekleyin")));
+                    return;
+                }
+                refresh([state] { state->loading = true; });
+                core::fireAndForget(
+                    [](QPointer<QWidget> dialog, std::shared_ptr<LeadStatusDialogState> st,
+                       core::DialogRefresh again, std::shared_ptr<LeadApi> lead, QString id,
+                       QString target, QString message) -> QCoro::Task<> {
+                        std::optional<QString> reasonId;
+                        if (st->selected)
+                            reasonId = st->selected->objectId();
+                        QCoro::Task<bool> sent = dgSend(
+                            dialog, lead->updateStatus(id, reasonId, message.trimmed(), target),
+                            again, [st] { st->loading = false; },
+                            QStringLiteral("durum_guncellendi"));
+                        co_await std::move(sent);
+                    }(where, state, refresh, api, leadId, status, text),
+                    "crm status save");
+            });
+    };
+    QCoro::Task<QVariant> dialog = core::Manager::openDialog(
+        [=](core::Context, core::DialogRefresh) -> QWidget * {
+            if (state->loading)
+                return widget::loadingPanel(QString(), nullptr);
+            auto *reasonLabel = ldLabel("durum_sebebi");
+            QList<core::ServerRecord> reasons;
+            for (const core::ServerRecord &reason : state->reasons)
+                reasons.append(ldChoice(reason.objectId(),
+                                        reason.get(QStringLiteral("reasonName")).toString()));
+            std::optional<core::ServerRecord> shown;
+            if (state->selected)
+                shown = ldFind(reasons, state->selected->objectId());
+            QWidget *drop =
+                ldDropDown("leadStatusReason", reasons, shown,
+                           [state](std::optional<core::ServerRecord> record) {
+                               state->selected.reset();
+                               if (record) {
+                                   for (const core::ServerRecord &reason : state->reasons)
+                                       if (reason.objectId() == record->objectId())
+                                           state->selected = reason;
+                               }
+                           });
+            return ldColumn({reasonLabel, drop, ldTextInput(note, "durum_aciklamasi", 5, 500)});
+        },
+        this, options);
+    const QVariant result = co_await std::move(dialog);
+    co_return result.toBool();
+}
+
+// ---- owner and deletion -------------------------------------------------------------------------
+
+struct LeadOwnerDialogState
+{
+    QList<core::ServerRecord> candidates;
+    std::optional<core::ServerRecord> selected;
+    bool busy = false;
+};
+
+QCoro::Task<> LeadDetailPage::ownerChange()
+{
+    auto state = std::make_shared<LeadOwnerDialogState>();
+    QPointer<LeadDetailPage> self(this);
+    std::shared_ptr<LeadApi> api = m_leadApi;
+    const QString leadId = m_leadId;
+    const QString ownerId = m_data->lead.get(QStringLiteral("ownerId")).toString();
+    core::DialogOptions options;
+    options.title = Lang::txt(QStringLiteral("owner_change"));
+    options.titleIcon = ldIcon("change_circle");
+    options.autoSize = true;
+    options.onInit = [state, api, leadId, ownerId]() -> QCoro::Task<> {
+        QCoro::Task<core::RestResult> call = ldGuarded(api->ownerDegisimHazirla(leadId));
+        const core::RestResult reply = co_await std::move(call);
+        if (!reply.success) {
+            core::MessageDialog::show(reply);
+            co_return;
+        }
+        for (const core::ServerRecord &user : reply.items) {
+            core::ServerRecord choice =
+                ldChoice(user.objectId(), user.get(QStringLiteral("nameSurname")).toString());
+            state->candidates.append(choice);
+            if (user.objectId() == ownerId && !state->selected)
+                state->selected = choice;
+        }
+    };
+    options.onBottomWidget = [=](core::Context context, core::DialogRefresh refresh) -> QWidget * {
+        if (state->busy)
+            return new QWidget;
+        QPointer<QWidget> where(context);
+        return ldFooterButton("leadOwnerSave", Lang::txt(QStringLiteral("guncelle")), [=] {
+            if (!state->selected)
+                return;
+            refresh([state] { state->busy = true; });
+            core::fireAndForget(
+                [](QPointer<QWidget> dialog, std::shared_ptr<LeadOwnerDialogState> st,
+                   core::DialogRefresh again, std::shared_ptr<LeadApi> lead,
+                   QString id) -> QCoro::Task<> {
+                    QCoro::Task<bool> sent =
+                        dgSend(dialog, lead->ownerDegistir(id, st->selected->objectId()), again,
+                               [st] { st->busy = false; });
+                    co_await std::move(sent);
+                }(where, state, refresh, api, leadId),
+                "crm owner save");
+        });
+    };
+    QCoro::Task<QVariant> dialog = core::Manager::openDialog(
+        [=](core::Context, core::DialogRefresh) -> QWidget * {
+            if (state->busy)
+                return widget::loadingPanel(QString(), nullptr);
+            return ldColumn({ldDropDown(
+                "leadOwnerCandidates", state->candidates, state->selected,
+                [state](std::optional<core::ServerRecord> record) {
+                    state->selected = std::move(record);
+                },
+                false)});
+        },
+        this, options);
+    co_await std::move(dialog);
+    if (self)
+        self->reload();
+}
+
+QCoro::Task<> LeadDetailPage::showDeleteConfirmation()
+{
+    auto busy = std::make_shared<bool>(false);
+    QPointer<LeadDetailPage> self(this);
+    std::shared_ptr<LeadApi> api = m_leadApi;
+    const QString leadId = m_leadId;
+    const core::ServerRecord lead = m_data->lead;
+    const QString status = leadStatus(lead);
+    core::DialogOptions options;
+    options.title = Lang::txt(QStringLiteral("lead_silinecek"));
+    options.subTitle = Lang::txt(QStringLiteral("silme_islemi_onayi"));
+    options.mode = core::DialogMode::danger;
+    options.headerStyle = core::DialogHeaderStyle::minimal;
+    options.autoSize = true;
+    options.onBottomWidget = [=](core::Context context, core::DialogRefresh refresh) -> QWidget * {
+        if (*busy)
+            return new QWidget;
+        QPointer<QWidget> where(context);
+        return ldFooterButton(
+            "leadDeleteConfirm", Lang::txt(QStringLiteral("sil")),
+            [=] {
+                refresh([busy] { *busy = true; });
+                core::fireAndForget(
+                    [](QPointer<QWidget> dialog, std::shared_ptr<bool> flag,
+                       core::DialogRefresh again, std::shared_ptr<LeadApi> leads,
+                       QString id) -> QCoro::Task<> {
+                        QCoro::Task<bool> sent = dgSend(
+                            dialog, leads->leadSil(id), again, [flag] { *flag = false; },
+                            QStringLiteral("lead_silindi"));
+                        co_await std::move(sent);
+                    }(where, busy, refresh, api, leadId),
+                    "crm lead delete");
+            },
+            kDgRed);
+    };
+    QCoro::Task<QVariant> dialog = core::Manager::openDialog(
+        [=](core::Context, core::DialogRefresh) -> QWidget * {
+            if (*busy)
+                return widget::loadingPanel(QString(), nullptr);
+            const tmpl::ColorScheme &colors = tmpl::getColors();
+            QLabel *message =
+                leadText(Lang::txt(deleteMessage(status)), 14, false, colors.onSurface);
+            message->setObjectName(QStringLiteral("leadDeleteMessage"));
+            auto *box = new QWidget;
+            box->setObjectName(QStringLiteral("leadDeleteBox"));
+            box->setAttribute(Qt::WA_StyledBackground);
+            box->setStyleSheet(
+                QStringLiteral("#leadDeleteBox{background:%1;border-radius:8px;}")
+                    .arg(widget::cssColor(widget::style::withOpacity(kDgRed, 0.08))));
+            auto *lines = new QVBoxLayout(box);
+            QString name = lead.get(QStringLiteral("customername")).toString();
+            lines->addWidget(leadText(name.isEmpty() ? QStringLiteral("N/A") : name, 14, true,
+                                      colors.onSurface, box));
+            QString category = lead.get(QStringLiteral("category"))
+                                   .toObject()
+                                   .value(QStringLiteral("name"))
+                                   .toString();
+            lines->addWidget(leadText(Lang::txt(QStringLiteral("kategori")) + QStringLiteral(": ") +
+                                          (category.isEmpty() ? QStringLiteral("N/A") : category),
+                                      13, false, colors.onSurface, box));
+            QLabel *statusLine = leadText(Lang::txt(QStringLiteral("durum")) +
+                                              QStringLiteral(": ") + statusText(status),
+                                          13, false, colors.onSurface, box);
+            statusLine->setObjectName(QStringLiteral("leadDeleteStatus"));
+            lines->addWidget(statusLine);
+            QLabel *warning = widget::textLabel(Lang::txt(QStringLiteral("islem_geri_alinamaz")),
+                                                13, true, kDgRed, nullptr);
+            return ldColumn({message, box, warning});
+        },
+        this, options);
+    co_await std::move(dialog);
+    if (self)
+        self->reload();
+}
+
+// ---- tasks --------------------------------------------------------------------------------------
+
+QCoro::Task<> LeadDetailPage::createActionDialog()
+{
+    QPointer<LeadDetailPage> self(this);
+    core::DialogOptions options;
+    options.title = Lang::txt(QStringLiteral("yeni_gorev"));
+    options.titleIcon = ldIcon("calendar_today");
+    options.scrollable = false;
+    const QString leadId = m_leadId;
+    QCoro::Task<QVariant> dialog = core::Manager::openDialog(
+        [leadId](core::Context, core::DialogRefresh) -> QWidget * {
+            return LeadActionForm::newAction(leadId);
+        },
+        this, options);
+    co_await std::move(dialog);
+    if (self)
+        self->reload();
+}
+
+QCoro::Task<> LeadDetailPage::editActionDialog(core::ServerRecord task)
+{
+    QPointer<LeadDetailPage> self(this);
+    core::DialogOptions options;
+    options.scrollable = false;
+    QCoro::Task<QVariant> dialog = core::Manager::openDialog(
+        [task](core::Context, core::DialogRefresh) -> QWidget * {
+            return LeadActionForm::editAction(task);
+        },
+        this, options);
+    co_await std::move(dialog);
+    if (self)
+        self->reload();
+}
+
+namespace {
+
+QCoro::Task<> ldCloseTask(QPointer<LeadDetailPage> page, std::shared_ptr<LeadActionApi> api,
+                          core::ServerRecord task, bool complete)
+{
+    widget::ConfirmOptions options;
+    options.title =
+        Lang::txt(complete ? QStringLiteral("gorevi_tamamla") : QStringLiteral("gorevi_iptal_et"));
+    options.description =
+        Lang::txt(complete ? QStringLiteral("bu_gorevi_tamamlamak_istediginize_emin_misiniz")
+                           : QStringLiteral("bu_gorevi_iptal_etmek_istediginize_emin_misiniz"));
+    options.destructive = !complete;
+    QCoro::Task<bool> ask = widget::Template::confirmDialog(page, {}, options);
+    const bool yes = co_await std::move(ask);
+    if (!yes || !page)
+        co_return;
+    page->showBusy();
+    QCoro::Task<core::RestResult> call = ldGuarded(complete ? api->completeAction(task.objectId())
+                                                            : api->removeAction(task.objectId()));
+    const core::RestResult reply = co_await std::move(call);
+    if (!page)
+        co_return;
+    // A refused completion or cancellation says why before the page shows the task as it is.
+    if (!reply.success)
+        core::MessageDialog::show(reply);
+    page->reload();
+}
+
+} // namespace
+
+QCoro::Task<> LeadDetailPage::completeAction(core::ServerRecord task)
+{
+    return ldCloseTask(this, m_actionApi, std::move(task), true);
+}
+
+QCoro::Task<> LeadDetailPage::cancelAction(core::ServerRecord task)
+{
+    return ldCloseTask(this, m_actionApi, std::move(task), false);
+}
+
+// ---- interactions, communications and notes -----------------------------------------------------
+
+struct LeadInteractionDialogState
+{
+    std::optional<QString> kind;
+    std::optional<QDate> date;
+    bool saving = false;
+};
+
+QCoro::Task<> LeadDetailPage::showInteractionDialog(std::optional<QString> taskId)
+{
+    auto state = std::make_shared<LeadInteractionDialogState>();
+    m_activityNoteController->clear();
+    QPointer<LeadDetailPage> self(this);
+    widget::TextController *note = m_activityNoteController;
+    std::shared_ptr<LeadApi> api = m_leadApi;
+    const QString leadId = m_leadId;
+    const QList<core::ServerRecord> kinds{
+        ldChoice(QStringLiteral("meeting"), Lang::txt(QStringLiteral("yuz_yuze_gorusme"))),
+        ldChoice(QStringLiteral("appointment"), Lang::txt(QStringLiteral("randevu_olusturuldu"))),
+        ldChoice(QStringLiteral("visit"), Lang::txt(QStringLiteral("tesis_ziyareti"))),
+        ldChoice(QStringLiteral("follow_up"), Lang::txt(QStringLiteral("geri_donus_yapildi")))};
+    core::DialogOptions options;
+    options.title = Lang::txt(QStringLiteral("etkilesim"));
+    options.titleIcon = ldIcon("handshake");
+    options.onBottomWidget = [=](core::Context context, core::DialogRefresh refresh) -> QWidget * {
+        if (state->saving)
+            return new QWidget;
+        QPointer<QWidget> where(context);
+        return ldFooterButton("leadInteractionSave", Lang::txt(QStringLiteral("kaydet")), [=] {
+            if (!state->kind) {
+                core::MessageDialog::show(Lang::txt(QStringLiteral("etkilesim_tipi_secin")));
+                return;
+            }
+            if (*state->kind == u"appointment" && !state->date) {
+                core::MessageDialog::show(Lang::txt(QStringLiteral("randevu_tarihi_secmelisiniz")));
+                return;
+            }
+            QJsonObject payload;
+            if (*state->kind == u"appointment")
+                payload.insert(QStringLiteral("date"),
+                               QDateTime(*state->date, QTime(0, 0))
+                                   .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+            else if (*state->kind == u"visit")
+                payload.insert(QStringLiteral("checkInTime"),
+                               QDateTime::currentDateTime().toString(
+                                   QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+            refresh([state] { state->saving = true; });
+            core::fireAndForget(
+                [](QPointer<QWidget> dialog, QPointer<LeadDetailPage> page,
+                   std::shared_ptr<LeadInteractionDialogState> st, core::DialogRefresh again,
+                   std::shared_ptr<LeadApi> leads, QString id, QString text, QJsonObject data,
+                   std::optional<QString> task) -> QCoro::Task<> {
+                    QCoro::Task<bool> sent =
+                        dgSend(dialog, leads->etkilesimeGecildi(id, text, data, task, *st->kind),
+                               again, [st] { st->saving = false; });
+                    if (!co_await std::move(sent))
+                        co_return;
+                    core::MessageDialog::show(Lang::txt(QStringLiteral("etkilesim_kaydi_eklendi")),
+                                              core::MessageDialogType::success);
+                    if (page)
+                        page->reload();
+                }(where, self, state, refresh, api, leadId, note->text().trimmed(), payload,
+                                                taskId),
+                "crm interaction save");
+        });
+    };
+    QCoro::Task<QVariant> dialog = core::Manager::openDialog(
+        [=](core::Context, core::DialogRefresh refresh) -> QWidget * {
+            if (state->saving)
+                return widget::loadingPanel(QString(), nullptr);
+            QWidget *drop =
+                ldDropDown("leadInteractionKind", kinds, ldFind(kinds, state->kind),
+                           [state, refresh](std::optional<core::ServerRecord> record) {
+                               refresh([state, record] {
+                                   state->kind = record ? std::optional<QString>(record->objectId())
+                                                        : std::nullopt;
+                                   state->date.reset();
+                               });
+                           });
+            QWidget *datePart = nullptr;
+            if (state->kind && *state->kind == u"appointment") {
+                auto *calendar = new QCalendarWidget;
+                calendar->setObjectName(QStringLiteral("leadAppointmentDate"));
+                calendar->setMinimumDate(QDate::currentDate().addDays(-1));
+                calendar->setMaximumDate(QDate::currentDate().addDays(365));
+                if (state->date)
+                    calendar->setSelectedDate(*state->date);
+                QObject::connect(calendar, &QCalendarWidget::clicked, calendar,
+                                 [state](QDate day) { state->date = day; });
+                QLabel *shown = widget::textLabel(
+                    state->date ? state->date->toString(QStringLiteral("dd.MM.yyyy"))
+                                : Lang::txt(QStringLiteral("randevu_tarihi_secin")),
+                    13, false, tmpl::getColors().onSurface, nullptr);
+                datePart = ldColumn({shown, calendar});
+            }
+            return ldColumn({ldLabel("etkilesim_tipi"), drop, datePart, ldLabel("aciklama_not"),
+                             ldTextInput(note, "aciklama_not", 4)});
+        },
+        this, options);
+    co_await std::move(dialog);
+}
+
+namespace {
+
+bool isCallKind(const std::optional<QString> &kind)
+{
+    return kind && (*kind == u"call_in" || *kind == u"call_out");
+}
+
+} // namespace
+
+struct LeadCommunicationDialogState
+{
+    std::optional<QString> kind, channel, direction, result;
+    bool saving = false;
+};
+
+QCoro::Task<> LeadDetailPage::showCommunicationDialog(std::optional<QString> taskId)
+{
+    auto state = std::make_shared<LeadCommunicationDialogState>();
+    m_activityNoteController->clear();
+    QPointer<LeadDetailPage> self(this);
+    widget::TextController *note = m_activityNoteController;
+    std::shared_ptr<LeadApi> api = m_leadApi;
+    const QString leadId = m_leadId;
+    const QList<core::ServerRecord> kinds{
+        ldChoice(QStringLiteral("call_out"), Lang::txt(QStringLiteral("giden_arama"))),
+        ldChoice(QStringLiteral("call_in"), Lang::txt(QStringLiteral("gelen_arama"))),
+        ldChoice(QStringLiteral("whatsapp"), QStringLiteral("WhatsApp")),
+        ldChoice(QStringLiteral("sms"), QStringLiteral("SMS")),
+        ldChoice(QStringLiteral("email"), Lang::txt(QStringLiteral("eposta"))),
+        ldChoice(QStringLiteral("social_media"), Lang::txt(QStringLiteral("sosyal_medya")))};
+    QList<core::ServerRecord> results;
+    for (const auto &[key, label] :
+         {std::pair{"answered", "acti"}, std::pair{"no_answer", "acmadi"},
+          std::pair{"line_busy", "mesgul"}, std::pair{"call_declined", "reddetti"},
+          std::pair{"not_reachable", "ulasilamiyor"},
+          std::pair{"not_in_use", "numara_kullanilmiyor"},
+          std::pair{"wrong_number", "yanlis_numara"}, std::pair{"voicemail", "sesli_mesaj"},
+          std::pair{"callback_requested", "sonra_arayin"}})
+        results.append(ldChoice(QString::fromLatin1(key), Lang::txt(QString::fromLatin1(label))));
+    const QList<core::ServerRecord> directions{
+        ldChoice(QStringLiteral("outbound"), Lang::txt(QStringLiteral("giden"))),
+        ldChoice(QStringLiteral("inbound"), Lang::txt(QStringLiteral("gelen")))};
+    QList<core::ServerRecord> channels;
+    for (const SocialChannel &channel : m_data->socialChannels)
+        channels.append(ldChoice(channel.key, channel.label));
+
+    core::DialogOptions options;
+    options.title = Lang::txt(QStringLiteral("iletisim"));
+    options.titleIcon = ldIcon("phone");
+    options.onBottomWidget = [=](core::Context context, core::DialogRefresh refresh) -> QWidget * {
+        if (state->saving)
+            return new QWidget;
+        QPointer<QWidget> where(context);
+        return ldFooterButton("leadCommunicationSave", Lang::txt(QStringLiteral("kaydet")), [=] {
+            if (!state->kind) {
+                core::MessageDialog::show(Lang::txt(QStringLiteral("iletisim_tipi_secin")));
+                return;
+            }
+            if (isCallKind(state->kind) && !state->result) {
+                core::MessageDialog::show(Lang::txt(QStringLiteral("arama_sonucu_secmelisiniz")));
+                return;
+            }
+            if (!isCallKind(state->kind) && !state->direction) {
+                core::MessageDialog::show(Lang::txt(QStringLiteral("iletisim_yonu_secin")));
+                return;
+            }
+            if (*state->kind == u"social_media" && !state->channel) {
+                core::MessageDialog::show(Lang::txt(QStringLiteral("sosyal_medya_kanali_secin")));
+                return;
+            }
+            QJsonObject payload;
+            if (isCallKind(state->kind))
+                payload.insert(QStringLiteral("result"), *state->result);
+            else
+                payload.insert(QStringLiteral("direction"), *state->direction);
+            if (*state->kind == u"social_media")
+                payload.insert(QStringLiteral("channel"), *state->channel);
+            refresh([state] { state->saving = true; });
+            core::fireAndForget(
+                [](QPointer<QWidget> dialog, QPointer<LeadDetailPage> page,
+                   std::shared_ptr<LeadCommunicationDialogState> st, core::DialogRefresh again,
+                   std::shared_ptr<LeadApi> leads, QString id, QString text, QJsonObject data,
+                   std::optional<QString> task) -> QCoro::Task<> {
+                    QCoro::Task<bool> sent =
+                        dgSend(dialog, leads->iletisimeGecildi(id, text, data, task, *st->kind),
+                               again, [st] { st->saving = false; });
+                    if (!co_await std::move(sent) || !page)
+                        co_return;
+                    widget::ConfirmOptions question;
+                    question.title = Lang::txt(QStringLiteral("sonraki_aksiyon_olusturulsun_mu"));
+                    question.description =
+                        Lang::txt(QStringLiteral("takip_gorevi_planlamak_ister_misiniz"));
+                    QCoro::Task<bool> ask = widget::Template::confirmDialog(page, {}, question);
+                    const bool yes = co_await std::move(ask);
+                    if (!page)
+                        co_return;
+                    if (yes) {
+                        QCoro::Task<> plan = page->createActionDialog();
+                        co_await std::move(plan);
+                        if (!page)
+                            co_return;
+                    }
+                    core::MessageDialog::show(Lang::txt(QStringLiteral("iletisim_kaydi_eklendi")),
+                                              core::MessageDialogType::success);
+                    page->reload();
+                }(where, self, state, refresh, api, leadId, note->text().trimmed(), payload,
+                                                taskId),
+                "crm communication save");
+        });
+    };
+    QCoro::Task<QVariant> dialog = core::Manager::openDialog(
+        [=](core::Context, core::DialogRefresh refresh) -> QWidget * {
+            if (state->saving)
+                return widget::loadingPanel(QString(), nullptr);
+            QList<QWidget *> parts{ldLabel("iletisim_tipi")};
+            parts.append(ldDropDown("leadCommunicationKind", kinds, ldFind(kinds, state->kind),
+                                    [state, refresh](std::optional<core::ServerRecord> record) {
+                                        refresh([state, record] {
+                                            state->kind =
+                                                record ? std::optional<QString>(record->objectId())
+                                                       : std::nullopt;
+                                            state->channel.reset();
+                                            state->direction.reset();
+                                            state->result.reset();
+                                        });
+                                    }));
+            const auto pick = [](std::optional<QString> LeadCommunicationDialogState::*field,
+                                 std::shared_ptr<LeadCommunicationDialogState> st) {
+                return [st, field](std::optional<core::ServerRecord> record) {
+                    (*st).*field =
+                        record ? std::optional<QString>(record->objectId()) : std::nullopt;
+                };
+            };
+            if (state->kind && *state->kind == u"social_media") {
+                parts.append(ldLabel("sosyal_medya_kanali"));
+                parts.append(ldDropDown("leadCommunicationChannel", channels,
+                                        ldFind(channels, state->channel),
+                                        pick(&LeadCommunicationDialogState::channel, state)));
+            }
+            if (isCallKind(state->kind)) {
+                parts.append(ldLabel("arama_sonucu"));
+                parts.append(ldDropDown("leadCommunicationResult", results,
+                                        ldFind(results, state->result),
+                                        pick(&LeadCommunicationDialogState::result, state)));
+            } else if (state->kind) {
+                parts.append(ldLabel("yon"));
+                parts.append(ldDropDown("leadCommunicationDirection", directions,
+                                        ldFind(directions, state->direction),
+                                        pick(&LeadCommunicationDialogState::direction, state)));
+            }
+            parts.append(ldLabel("aciklama_not"));
+            parts.append(ldTextInput(note, "aciklama_not", 4));
+            return ldColumn(parts);
+        },
+        this, options);
+    co_await std::move(dialog);
+}
+
+struct LeadNoteDialogState
+{
+    bool saving = false;
+    QStringList files;
+};
+
+QCoro::Task<> LeadDetailPage::showNoteDialog()
+{
+    auto state = std::make_shared<LeadNoteDialogState>();
+    QPointer<LeadDetailPage> self(this);
+    widget::TextController *note = m_noteController;
+    std::shared_ptr<LeadApi> api = m_leadApi;
+    const QString leadId = m_leadId;
+    core::DialogOptions options;
+    options.title = Lang::txt(QStringLiteral("yeni_not"));
+    options.titleIcon = ldIcon("note_add");
+    options.onBottomWidget = [=](core::Context context, core::DialogRefresh refresh) -> QWidget * {
+        // The save is gone while a note is on its way, so one press sends one note.
+        if (state->saving)
+            return new QWidget;
+        QPointer<QWidget> where(context);
+        return ldFooterButton("leadNoteSave", Lang::txt(QStringLiteral("kaydet")), [=] {
+            const QString text = note->text().trimmed();
+            if (text.isEmpty() || state->saving)
+                return;
+            refresh([state] { state->saving = true; });
+            core::fireAndForget(
+                [](QPointer<QWidget> dialog, std::shared_ptr<LeadNoteDialogState> st,
+                   core::DialogRefresh again, std::shared_ptr<LeadApi> leads, QString id,
+                   QString body, widget::TextController *controller) -> QCoro::Task<> {
+                    QPointer<widget::TextController> keep(controller);
+                    QCoro::Task<bool> sent = dgSend(
+                        dialog, leads->leadNotEkle(st->files, id, body), again,
+                        [st] { st->saving = false; }, QStringLiteral("not_eklendi"));
+                    // The typed note is spent once the server has it.
+                    if (co_await std::move(sent) && keep)
+                        keep->clear();
+                }(where, state, refresh, api, leadId, text, note),
+                "crm note save");
+        });
+    };
+    QCoro::Task<QVariant> dialog = core::Manager::openDialog(
+        [=](core::Context, core::DialogRefresh refresh) -> QWidget * {
+            if (state->saving)
+                return widget::loadingPanel(QString(), nullptr);
+            auto *trigger =
+                new QPushButton(ldIcon("attach_file"), Lang::txt(QStringLiteral("dosya_sec")));
+            trigger->setObjectName(QStringLiteral("leadNoteFilePicker"));
+            auto *picker = new storage::StorageSelectWidget(trigger);
+            QObject::connect(
+                picker, &storage::StorageSelectWidget::selected, picker,
+                [state, refresh](const QJsonObject &file) {
+                    if (state->files.size() >= 3) {
+                        core::MessageDialog::show(Lang::txt(QStringLiteral("en_fazla_3_dosya")));
+                        return;
+                    }
+                    const QString name = file.value(QStringLiteral("fileName")).toString();
+                    refresh([state, name] { state->files.append(name); });
+                });
+            QList<QWidget *> parts{ldTextInput(note, "notunuz", 10), picker};
+            for (int i = 0; i < state->files.size(); ++i) {
+                auto *row = new QWidget;
+                row->setObjectName(QStringLiteral("leadNoteFile"));
+                auto *layout = new QHBoxLayout(row);
+                layout->addWidget(leadChip(state->files.at(i).section(u'/', -1),
+                                           QStringLiteral("image"), tmpl::getColors().primary,
+                                           row));
+                layout->addStretch(1);
+                auto *clear = new QPushButton(ldIcon("close", kDgRed), QString(), row);
+                clear->setObjectName(QStringLiteral("leadNoteFileClear"));
+                // The clear button takes this file off the note.
+                QObject::connect(clear, &QPushButton::clicked, clear, [state, refresh, i] {
+                    refresh([state, i] {
+                        if (i < state->files.size())
+                            state->files.removeAt(i);
+                    });
+                });
+                layout->addWidget(clear);
+                parts.append(row);
+            }
+            return ldColumn(parts);
+        },
+        this, options);
+    co_await std::move(dialog);
+    if (self)
+        self->reload();
+}
+
+} // namespace crm

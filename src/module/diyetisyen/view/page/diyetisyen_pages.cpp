@@ -1,0 +1,53 @@
+#include "module/diyetisyen/view/page/diyetisyen_pages.h"
+
+#include "core/i18n/lang.h"
+#include "module/diyetisyen/diyetisyen_constants.h"
+#include "module/diyetisyen/public/beslenme_lookups.h"
+#include "module/diyetisyen/view/page/besin_blog.h"
+#include "module/diyetisyen/view/page/beslenme_besinler.h"
+#include "module/diyetisyen/view/page/diyetisyen_home_page.h"
+#include "module/diyetisyen/view/page/diyetisyen_role_fix.h"
+#include "module/diyetisyen/view/profile/beslenme_planlari.h"
+#include "shell/not_built_panel.h"
+
+#include <QWidget>
+
+namespace diyetisyen {
+
+QWidget *createDiyetisyenHomePage()
+{
+    return new DiyetisyenHomePage;
+}
+
+QWidget *createDiyetisyenPage(const QString &key)
+{
+    if (key == page::besinBlog)
+        return new BesinBlog;
+    if (key == page::kategoriler)
+        return createBeslenmeLookupPage(kategoriDescriptor());
+    if (key == page::ogunler)
+        return createBeslenmeLookupPage(ogunDescriptor());
+    if (key == page::porsiyonlar)
+        return createBeslenmeLookupPage(porsiyonDescriptor());
+    if (key == page::besinler)
+        return new BeslenmeBesinler;
+    // The nutrition plan and measurement reports of a later version.
+    return shell::notBuiltPage(core::Lang::txt(key), true,
+                               QStringLiteral("diyetisyenNotBuiltPage"));
+}
+
+QWidget *createDiyetisyenMemberPage(const QString &key, const core::ServerRecord &member)
+{
+    if (key == page::beslenmePlanlari)
+        return new BeslenmePlanlari(member);
+    // The body measurements page of a later version.
+    return shell::notBuiltPage(core::Lang::txt(key), false,
+                               QStringLiteral("diyetisyenNotBuiltPage"));
+}
+
+QWidget *createDiyetisyenRoleFix(const core::ServerRecord &staffUser)
+{
+    return new DiyetisyenRoleFix(staffUser);
+}
+
+} // namespace diyetisyen

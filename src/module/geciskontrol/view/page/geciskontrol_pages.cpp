@@ -1,0 +1,89 @@
+#include "module/geciskontrol/view/page/geciskontrol_pages.h"
+
+#include "core/i18n/lang.h"
+#include "module/geciskontrol/geciskontrol_constants.h"
+#include "module/geciskontrol/view/page/gecis_kontrol_home_page.h"
+#include "module/geciskontrol/view/report/gune_gore_gecisler_page.h"
+#include "module/geciskontrol/view/setting/turnike_form_pages.h"
+#include "module/geciskontrol/view/setting/turnikeler_page.h"
+#include "module/geciskontrol/view/widget/last_passes.h"
+#include "module/geciskontrol/view/widget/turnike_komut_paneli.h"
+#include "shell/not_built_panel.h"
+
+#include <QFrame>
+#include <QWidget>
+
+namespace geciskontrol {
+
+namespace {
+
+// A not-built panel inside a dialog or a tab: the dialog or tab carries the title. The panel is
+// made for pages; here it may be as narrow as the 350-wide dialog or the right bar, so its
+// frame gives up its page width and the note wraps.
+QWidget *pagesNotBuiltBody(const QString &objectName)
+{
+    QWidget *panel = shell::notBuiltPanel(QString());
+    panel->setObjectName(objectName);
+    if (auto *frame = panel->findChild<QFrame *>(QStringLiteral("notBuiltFrame"))) {
+        frame->setMinimumWidth(0);
+        frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    return panel;
+}
+
+} // namespace
+
+QWidget *createGecisKontrolNotBuiltPage(const QString &titleKey, bool ownAppBar)
+{
+    return shell::notBuiltPage(core::Lang::txt(titleKey), ownAppBar,
+                               QStringLiteral("gecisKontrolNotBuiltPage"));
+}
+
+QWidget *createGecisKontrolPage(const QString &key, bool ownAppBar)
+{
+    if (key == u"turnike_ayarlari")
+        return createMusteriAyarlariGecisKontrolAnasayfa();
+    if (key == u"turnike_teknik_ayar" || key == u"turnike_sistem_duzenleme")
+        return createTurnikelerPage();
+    if (key == u"yeni_turnike")
+        return createTurnikeEklemePage();
+    if (key == u"gun_istatistigi")
+        return createGuneGoreGecisler();
+    // The entry reports of a later version.
+    return createGecisKontrolNotBuiltPage(key, ownAppBar);
+}
+
+QWidget *createGecisKontrolHomePage()
+{
+    return new GecisKontrolHomePage;
+}
+
+QWidget *createLastPassContent()
+{
+    return new LastPassWidget();
+}
+
+QWidget *createMemberEntryPage(const QString &key, const core::ServerRecord &member)
+{
+    Q_UNUSED(member) // the pages of a later version read it
+    return createGecisKontrolNotBuiltPage(key, false);
+}
+
+QWidget *createTesisZiyaretOzet(const QString &userId)
+{
+    Q_UNUSED(userId)
+    return pagesNotBuiltBody(QStringLiteral("tesisZiyaretOzetNotBuilt"));
+}
+
+QWidget *createMemberCommandPanel(const QString &userId)
+{
+    return createTurnikeKullaniciKomutPaneli(userId);
+}
+
+QWidget *createTumGecislerWebViewPage(const QVariantMap &arguments)
+{
+    Q_UNUSED(arguments)
+    return createGecisKontrolNotBuiltPage(QStringLiteral("tum_gecisler"), false);
+}
+
+} // namespace geciskontrol

@@ -1,0 +1,99 @@
+#include "module/musteri/public/lookup_lists.h"
+
+#include "module/musteri/api/musteri_provider.h"
+#include "module/musteri/musteri_constants.h"
+#include "module/musteri/view/page/customer_pages.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
+
+#include <memory>
+
+namespace musteri {
+
+using recordlist::Descriptor;
+
+namespace {
+
+// What the two lists share; `topic` is the member's word ("grup", "meslek").
+Descriptor lookupDescriptor(const QString &topic, QLatin1StringView permission)
+{
+    Descriptor d;
+    d.topic = topic;
+    d.module = QString(kModuleName);
+    d.permission = QString(permission);
+    d.fields = {{.key = QStringLiteral("name"),
+                 .hintKey = topic + QStringLiteral("_adi_giriniz"),
+                 .required = true}};
+    d.addKey = topic + QStringLiteral("_ekle");
+    d.countKey = QStringLiteral("toplam_") + topic;
+    d.emptyKey = topic + QStringLiteral("_bulunamadi");
+    d.editTitleKey = topic + QStringLiteral("_duzenle");
+    d.deleteTitleKey = topic + QStringLiteral("_silinecek");
+    d.addedKey = topic + QStringLiteral("_eklendi");
+    d.updatedKey = topic + QStringLiteral("_guncellendi");
+    d.deletedKey = topic + QStringLiteral("_silindi");
+    d.addFailedKey = topic + QStringLiteral("_ekleme_hata");
+    d.updateFailedKey = topic + QStringLiteral("_guncelleme_hata");
+    d.deleteFailedKey = topic + QStringLiteral("_silme_hata");
+    d.dialogName = QStringLiteral("lookupNameDialog");
+    return d;
+}
+
+} // namespace
+
+Descriptor gruplarDescriptor()
+{
+    Descriptor d = lookupDescriptor(QStringLiteral("grup"), kPermGrup);
+    d.backLabelKey = QStringLiteral("gruplar");
+    d.icon = QStringLiteral("group");
+    d.emptyIcon = QStringLiteral("people_outline");
+    auto api = std::make_shared<GruplarProvider>();
+    d.calls.list = [api] { return api->getGruplarList(); };
+    d.calls.create = [api](QJsonObject values) {
+        return api->addGrup(values.value(QLatin1String("name")).toString());
+    };
+    d.calls.update = [api](QString id, QJsonObject values) {
+        return api->updateGrup(std::move(id), values.value(QLatin1String("name")).toString());
+    };
+    d.calls.remove = [api](QString id) { return api->deleteGrup(std::move(id)); };
+    return d;
+}
+
+Descriptor mesleklerDescriptor()
+{
+    Descriptor d = lookupDescriptor(QStringLiteral("meslek"), kPermMeslek);
+    d.icon = QStringLiteral("work");
+    d.emptyIcon = QStringLiteral("work_outline");
+    // The professions' rename failure has always carried two blanks before the message.
+    d.updateFailureSeparator = QStringLiteral("  ");
+    d.addReloadsWithoutBusy = true;
+    auto api = std::make_shared<MesleklerProvider>();
+    d.calls.list = [api] { return api->getMesleklerList(); };
+    d.calls.create = [api](QJsonObject values) {
+        return api->addMeslek(values.value(QLatin1String("name")).toString());
+    };
+    d.calls.update = [api](QString id, QJsonObject values) {
+        return api->updateMeslek(values.value(QLatin1String("name")).toString(), std::move(id));
+    };
+    // Throws the server's message on a refused delete; the kit shows it as the refusal.
+    d.calls.remove = [api](QString id) { return api->deleteMeslek(std::move(id)); };
+    return d;
+}
+
+QWidget *createMusteriGruplariPage()
+{
+    auto *page =
+        new recordlist::RecordListPage(new recordlist::RecordListNotifier(gruplarDescriptor()));
+    page->start();
+    return page;
+}
+
+QWidget *createMusteriMesleklerPage()
+{
+    auto *page =
+        new recordlist::RecordListPage(new recordlist::RecordListNotifier(mesleklerDescriptor()));
+    page->start();
+    return page;
+}
+
+} // namespace musteri
