@@ -723,9 +723,11 @@ private slots:
                 stored += file.readAll();
         }
         QVERIFY(!stored.isEmpty());
+        // The short ones as JSON texts: a bare "12.30" is also the seconds of a stored moment
+        // ("…T22:41:12.305").
         for (const QByteArray &secret :
              {QByteArray("4111111111111111"), QByteArray("4111 1111 1111"), QByteArray("\"987\""),
-              QByteArray("12.30"), QByteArray("Kart Sahibi")})
+              QByteArray("\"12.30\""), QByteArray("Kart Sahibi")})
             QVERIFY2(!stored.contains(secret), secret.constData());
     }
 
