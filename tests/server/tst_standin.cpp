@@ -42,6 +42,7 @@ private Q_SLOTS:
     void recordsOfAnotherTenantStayHidden();
     void seedStoresOnlySaltedPasswordHashes();
     void storeUpdatesMergeAndRemovesDelete();
+    void storeListsRecordsOfOneMomentInStoringOrder();
 
     void injectedFaults_data();
     void injectedFaults();
@@ -302,6 +303,26 @@ void TestStandin::storeUpdatesMergeAndRemovesDelete()
     QVERIFY(store.remove(tenant, className, created.objectId));
     QVERIFY(!store.get(tenant, className, created.objectId));
     QVERIFY(!store.remove(tenant, className, created.objectId));
+}
+
+// Seeded lookup lists (muscle groups, categories) are stored within one millisecond; ordered by
+// their random ids after the moment, they came back shuffled on every fresh demo database.
+void TestStandin::storeListsRecordsOfOneMomentInStoringOrder()
+{
+    standin::RecordStore &store = m_standin.store();
+    const QString tenant = StandinFixture::kDemoAccountNo;
+    const QString className = QStringLiteral("SiraDenemesi");
+    QStringList stored;
+    // Ids that sort against the storing order, so an order by id shows at once.
+    for (int index = 0; index < 20; ++index) {
+        const QString id = QStringLiteral("z%1").arg(99 - index, 9, 10, QLatin1Char('0'));
+        store.create(tenant, className, {{QStringLiteral("name"), QString::number(index)}}, id);
+        stored << QString::number(index);
+    }
+    QStringList listed;
+    for (const standin::Record &record : store.list(tenant, className))
+        listed << record.fields.value(QStringLiteral("name")).toString();
+    QCOMPARE(listed, stored);
 }
 
 void TestStandin::injectedFaults_data()

@@ -140,7 +140,8 @@ bool notRemoved(const RequestContext &, const Record &record)
 
 bool oldestFirst(const Record &a, const Record &b)
 {
-    return a.createdAt != b.createdAt ? a.createdAt < b.createdAt : a.objectId < b.objectId;
+    // Ties keep the store's order (the order of storing): the lists are sorted stably.
+    return a.createdAt < b.createdAt;
 }
 
 } // namespace crud

@@ -152,7 +152,7 @@ struct CrudHooks
     //! Narrows the list to the records whose fields equal these (a branch's, a member's); may
     //! refuse (an unknown member). The other routes keep to `visible`.
     std::function<QJsonObject(const RequestContext &)> scope = {};
-    //! The list's order, stable over the store's (creation moment, then id).
+    //! The list's order, stable over the store's (creation moment, then the order of storing).
     std::function<bool(const Record &, const Record &)> order = {};
     //! 0: the list is paged by ?limit=&skip= as above. N > 0: the list answers every record
     //! up to N, and the query is not read.
@@ -197,7 +197,7 @@ constexpr int kEveryRecord = std::numeric_limits<int>::max();
 Reply answerObjectId(const RequestContext &context, const Record &removed);
 //! CrudHooks::visible for classes that keep removed records with "remove": true.
 bool notRemoved(const RequestContext &context, const Record &record);
-//! CrudHooks::order: oldest first, records of the same moment by id.
+//! CrudHooks::order: oldest first, records of the same moment in the order they were stored.
 bool oldestFirst(const Record &a, const Record &b);
 } // namespace crud
 

@@ -322,7 +322,8 @@ QList<Record> RecordStore::list(const QString &tenant, const QString &className,
             values << sqlValue(it.value());
         }
     }
-    sql += QStringLiteral(" ORDER BY createdAt, objectId LIMIT ? OFFSET ?");
+    // Records stored within one millisecond (a seeded list) keep the order they were stored in.
+    sql += QStringLiteral(" ORDER BY createdAt, rowid LIMIT ? OFFSET ?");
     values << listQuery.limit << listQuery.skip;
 
     QSqlQuery query(database());
