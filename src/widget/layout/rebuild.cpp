@@ -3,8 +3,11 @@
 #include <QLayout>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QWidget>
+#include <array>
+#include <memory>
 
 namespace widget {
 
@@ -94,6 +97,29 @@ void replaceScrollContent(QScrollArea *area, QWidget *content)
         retireFrom(shown, area);
     if (content)
         area->setWidget(content);
+}
+
+void restoreScroll(QScrollBar *bar, int value)
+{
+    if (!bar || value <= 0)
+        return;
+    if (bar->maximum() >= value) {
+        bar->setValue(value);
+        return;
+    }
+    auto connections = std::make_shared<std::array<QMetaObject::Connection, 2>>();
+    const auto stop = [connections] {
+        QObject::disconnect((*connections)[0]);
+        QObject::disconnect((*connections)[1]);
+    };
+    (*connections)[0] =
+        QObject::connect(bar, &QScrollBar::rangeChanged, bar, [bar, value, stop](int, int maximum) {
+            if (maximum < value)
+                return;
+            stop();
+            bar->setValue(value);
+        });
+    (*connections)[1] = QObject::connect(bar, &QScrollBar::actionTriggered, bar, stop);
 }
 
 } // namespace widget

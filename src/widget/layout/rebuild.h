@@ -12,6 +12,7 @@
 
 class QLayout;
 class QScrollArea;
+class QScrollBar;
 class QStackedWidget;
 class QWidget;
 
@@ -39,5 +40,9 @@ void clearStack(QStackedWidget *stack);
 QWidget *replaceWidget(QWidget *current, QWidget *next);
 //! Shows `content` in `area` in place of what it showed, which goes the safe way.
 void replaceScrollContent(QScrollArea *area, QWidget *content);
+//! Brings a rebuilt view back to where the user had scrolled it: `bar` takes `value` as soon as
+//! its range reaches it, which may be several layout passes after the rebuild. A scroll by the
+//! user before that cancels it.
+void restoreScroll(QScrollBar *bar, int value);
 
 } // namespace widget

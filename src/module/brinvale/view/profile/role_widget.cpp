@@ -14,6 +14,7 @@
 #include "widget/button/s_button.h"
 #include "widget/container/containers.h"
 #include "widget/display/divider.h"
+#include "widget/layout/rebuild.h"
 #include "widget/style/style.h"
 
 #include <QAction>
@@ -354,7 +355,7 @@ void RoleWidget::relayout()
     m_seen = snapshot();
     ++m_layoutCount;
     m_page->adjustSize();
-    m_scroll->verticalScrollBar()->setValue(scrollValue);
+    widget::restoreScroll(m_scroll->verticalScrollBar(), scrollValue);
     if (searchHadFocus && m_searchShown)
         m_search->setFocus();
 }

@@ -209,7 +209,7 @@ void SistemAyarlari::rebuildSections()
         column->addStretch();
     }
     m_scroll->setWidget(m_sections); // deletes the previous area
-    m_scroll->verticalScrollBar()->setValue(scrolled);
+    widget::restoreScroll(m_scroll->verticalScrollBar(), scrolled);
 }
 
 void SistemAyarlari::showSaving(const QString &code, bool saving)

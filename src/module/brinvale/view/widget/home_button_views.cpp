@@ -521,7 +521,7 @@ void HomeButtonEditList::setButtons(const HomeGridButtons &buttons, bool reorder
     m_dropLine->hide();
     m_scroll->setWidget(m_host); // deletes the previous tiles
     m_host->adjustSize();
-    m_scroll->verticalScrollBar()->setValue(scrollTop);
+    widget::restoreScroll(m_scroll->verticalScrollBar(), scrollTop);
 }
 
 QWidget *HomeButtonEditList::makeTile(const HomeGridButton &button, int index)

@@ -307,7 +307,7 @@ void StorageHomePage::rebuild()
     // A folder's own button asks for this rebuild from inside its tap: the old row goes later.
     widget::replaceScrollContent(m_strip, row);
     m_stripRow = row;
-    m_strip->horizontalScrollBar()->setValue(scrolled);
+    widget::restoreScroll(m_strip->horizontalScrollBar(), scrolled);
 }
 
 // StorageManagementPage

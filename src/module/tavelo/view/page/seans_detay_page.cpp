@@ -33,7 +33,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -380,13 +379,11 @@ void SeansDetayPage::rebuild()
         m_scroll->setWidget(page);
         m_stack->addWidget(m_scroll);
     }
-    // Once the new page is laid out, so the ranges reach the kept places.
-    QTimer::singleShot(0, this, [this] {
-        if (m_scroll)
-            m_scroll->verticalScrollBar()->setValue(m_keptPageScroll);
-        if (m_list)
-            m_list->verticalScrollBar()->setValue(m_keptListScroll);
-    });
+    // The ranges reach the kept places only once the new page is laid out.
+    if (m_scroll)
+        widget::restoreScroll(m_scroll->verticalScrollBar(), m_keptPageScroll);
+    if (m_list)
+        widget::restoreScroll(m_list->verticalScrollBar(), m_keptListScroll);
 }
 
 QWidget *SeansDetayPage::infoPanel()

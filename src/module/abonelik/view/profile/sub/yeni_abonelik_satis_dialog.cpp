@@ -351,7 +351,7 @@ void YeniAbonelikSatisDialog::rebuildBody()
     // form goes once that has returned.
     widget::replaceScrollContent(m_scroll, form);
     m_bodyStack->setCurrentWidget(m_scroll);
-    m_scroll->verticalScrollBar()->setValue(scrolled);
+    widget::restoreScroll(m_scroll->verticalScrollBar(), scrolled);
 }
 
 // ----- Form ---------------------------------------------------------------------------------
