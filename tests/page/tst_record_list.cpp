@@ -9,17 +9,20 @@
 #include "module/abonelik/public/paket_kategorileri.h"
 #include "module/antreman/public/kas_gruplari.h"
 #include "module/diyetisyen/public/beslenme_lookups.h"
+#include "module/finans/public/payment_types.h"
 #include "module/musteri/public/lookup_lists.h"
 #include "page/record_list/record_list_notifier.h"
 #include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
 #include "support/event_waits.h"
 #include "support/signed_in_app.h"
+#include "widget/dialog/template_dialogs.h"
 #include "widget/input/s_text_input.h"
 #include "widget/model/text_controller.h"
 #include "widget/theme_fixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -123,6 +126,7 @@ class TestRecordList : public QObject
         QTest::newRow("muscle groups") << DescriptorFactory(antreman::kasGruplariDescriptor);
         QTest::newRow("package categories")
             << DescriptorFactory(abonelik::paketKategorileriDescriptor);
+        QTest::newRow("payment types") << DescriptorFactory(finans::paymentTypesDescriptor);
     }
 
 private slots:
@@ -187,6 +191,23 @@ private slots:
             form->controllers().at(i)->setText(typed.last());
         }
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        // A page that asks before it sends is answered yes.
+        if (const auto question =
+                descriptor.saveQuestion ? descriptor.saveQuestion(false) : std::nullopt) {
+            widget::ConfirmDialog *confirm = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    for (QWidget *widget : QApplication::topLevelWidgets()) {
+                        auto *dialog = qobject_cast<widget::ConfirmDialog *>(widget);
+                        if (dialog && dialog->isVisible() &&
+                            dialog->objectName() == question->objectName)
+                            confirm = dialog;
+                    }
+                    return confirm != nullptr;
+                }(),
+                kLimit);
+            QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+        }
         QTRY_COMPARE_WITH_TIMEOUT(creates, 1, kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(form && !form->isBusy() && !page->notifier().isLoading(), kLimit);
         QVERIFY(form->isVisible());

@@ -14,8 +14,16 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace recordlist {
+
+//! One entry of a drop-down field: the value sent and the label shown.
+struct Choice
+{
+    QString value;
+    QString label;
+};
 
 //! One input of the add and rename form, and the record value it edits.
 struct Field
@@ -25,6 +33,8 @@ struct Field
         text,
         //! A whole number; a blank entry is 0.
         wholeNumber,
+        //! A drop-down over `choices`; its value is sent as text, "" when nothing is chosen.
+        choice,
     };
 
     //! The record key the field shows and the value the calls receive under it.
@@ -47,6 +57,18 @@ struct Field
     QString captionKey{};
     //! The most characters the input takes; 0: no limit.
     int maxLength = 0;
+    //! The input offers the numeric keyboard.
+    bool numeric = false;
+    //! The field's own check of a filled entry, after every field's required check: the reason
+    //! shown beside the field, or none. Nothing is sent while one refuses.
+    std::function<std::optional<QString>(const QString &text)> check{};
+    //! What the rename form starts with for a record; unset: the record's value under `key`.
+    std::function<QString(const QJsonObject &record)> read{};
+    //! The entries of a `choice`, read when the form opens. A record's value that is not among
+    //! them is kept as an extra entry under its own value, so a save never drops it unseen.
+    std::function<QList<Choice>()> choices{};
+    //! What a new record's entry starts with ("" for a choice: nothing chosen).
+    QString initial{};
 };
 
 //! The server calls of a page. `values` holds the form's fields by key, already checked and
@@ -65,6 +87,40 @@ struct DeleteQuestion
 {
     QString title;
     QString text;
+};
+
+//! A question asked before a checked form is sent; "no" keeps the form open as it is.
+struct SaveQuestion
+{
+    QString title;
+    QString text;
+    QString confirmText;
+    QString cancelText;
+    //! Object name of the confirmation.
+    QString objectName;
+};
+
+//! How a card marks one record: the icon tile's glyph and the colour of the tile, the second
+//! line and the trailing text.
+struct CardAccent
+{
+    QString icon;
+    QColor color;
+};
+
+//! One labelled figure on a card's second row.
+struct Figure
+{
+    QString label;
+    QString text;
+    QColor color;
+};
+
+//! The search box over the cards: its heading and its input's hint, as translation keys.
+struct SearchBox
+{
+    QString headingKey;
+    QString hintKey;
 };
 
 //! How the outcome of a change reaches the user.
@@ -100,6 +156,8 @@ struct CardLook
     //! Filled with the primary container colour, no border and no icon tile; the name in the
     //! colour on it.
     bool tinted = false;
+    //! The round icon tile before the name.
+    bool tile = true;
     enum class Buttons {
         //! White glyphs on filled squares (primary, red).
         filled,
@@ -109,9 +167,13 @@ struct CardLook
         outlined,
     };
     Buttons buttons = Buttons::filled;
-    //! The glyph size of the icon tile and the name's pixel size.
+    //! The icon tile's and its glyph's size; the name's, the second line's and the trailing
+    //! text's pixel size.
+    int tileSize = 40;
     int iconSize = 22;
     int nameSize = 15;
+    int subtitleSize = 12;
+    int trailingSize = 17;
     //! Room before the icon tile (before the name on a tinted card), between the tile and the
     //! name, and the buttons' size.
     int padding = 12;
@@ -133,6 +195,8 @@ struct Descriptor
     //! open the page may change it.
     QString module;
     QString permission;
+    //! A list that nobody changes: no add button, no card buttons, no form.
+    bool readOnly = false;
 
     //! The form; the first field is the record's name.
     QList<Field> fields;
@@ -150,6 +214,8 @@ struct Descriptor
     QString countKey;
     //! The add button and the add form's title.
     QString addKey;
+    //! The add form's title where it differs from the add button.
+    std::optional<QString> addTitleKey;
     QString editTitleKey;
     //! The form's save button when adding and when renaming.
     QString saveKey = QStringLiteral("kaydet");
@@ -228,8 +294,35 @@ struct Descriptor
     //! The delete confirmation; unset: the record's name quoted before "silinecek_onay" under
     //! `deleteTitleKey`.
     std::function<DeleteQuestion(const QJsonObject &record)> deleteQuestion{};
+    //! Asked before a checked form is sent (`update`: a rename); unset or none: sent at once.
+    std::function<std::optional<SaveQuestion>(bool update)> saveQuestion{};
+    //! A refusal of the form's own required checks is also told as a failure notice.
+    bool requiredNotice = false;
+    //! Marks a card by its record (tile glyph and colour, coloured second line); unset: the
+    //! descriptor's icon in the primary colour.
+    std::function<CardAccent(const QJsonObject &record)> accent{};
+    //! A short text at the card's end (above the buttons where there are any); unset: none.
+    std::function<QString(const QJsonObject &record)> trailing{};
+    //! Labelled figures on a second row under the name, spread from its start to its end;
+    //! unset: none.
+    std::function<QList<Figure>(const QJsonObject &record)> figures{};
+    //! A search box over the cards, which then show the records it matches; none: no box.
+    std::optional<SearchBox> search{};
+    //! Whether a record matches the typed search (never empty); unset: its name contains the
+    //! text, both in Unicode lower case.
+    std::function<bool(const QJsonObject &record, const QString &search)> matches{};
+    //! The busy bar stands above the app bar.
+    bool busyBarOnTop = false;
+    //! While any load runs the cards are hidden: nothing but the busy bar shows.
+    bool hideWhileLoading = false;
     //! Add clears the busy flag before its reload, which then runs without the progress bar.
     bool addReloadsWithoutBusy = false;
+    //! The records go as soon as a load starts: a reload shows the empty list under the busy
+    //! bar, never the records it is about to replace.
+    bool clearWhileLoading = false;
+    //! A change ends (and its form closes) as soon as the server answered; the reload after it
+    //! runs on its own and tells its own failure.
+    bool closeBeforeReload = false;
     //! A change whose call threw (nothing reached the server) reloads the list all the same.
     bool reloadAfterThrow = true;
 };
@@ -245,11 +338,14 @@ void sortByName(const Descriptor &descriptor, QList<QJsonObject> &records);
 
 //! The typed text of a whole-number field: blank is 0, a whole number is itself, else none.
 std::optional<int> readWholeNumber(const QString &text);
-//! What the form shows for `field` of `record` (none: a new record).
+//! What the form shows for `field` of `record` (none: a new record: the field's `initial`).
 QString fieldText(const Field &field, const std::optional<QJsonObject> &record);
 //! Checks the typed texts (by field key) against the fields' rules: the refusal, or none. A
 //! refusal of an empty text is refused without a word.
 std::optional<QString> refusalFor(const Descriptor &descriptor, const QJsonObject &typed);
+//! The first field whose own `check` refuses the typed texts: its index and reason.
+std::optional<std::pair<int, QString>> fieldRefusalFor(const Descriptor &descriptor,
+                                                       const QJsonObject &typed);
 //! The values the calls receive for the typed texts; call only when `refusalFor` gave none.
 QJsonObject valuesFor(const Descriptor &descriptor, const QJsonObject &typed);
 

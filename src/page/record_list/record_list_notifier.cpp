@@ -1,6 +1,7 @@
 #include "page/record_list/record_list_notifier.h"
 
 #include "core/async/awaited_call.h"
+#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "core/text/turkish_text.h"
 
@@ -76,7 +77,9 @@ std::optional<int> readWholeNumber(const QString &text)
 QString fieldText(const Field &field, const std::optional<QJsonObject> &record)
 {
     if (!record)
-        return {};
+        return field.initial;
+    if (field.read)
+        return field.read(*record);
     const QJsonValue value = record->value(field.key);
     if (value.isDouble())
         return QString::number(value.toInteger());
@@ -97,6 +100,19 @@ std::optional<QString> refusalFor(const Descriptor &descriptor, const QJsonObjec
     return std::nullopt;
 }
 
+std::optional<std::pair<int, QString>> fieldRefusalFor(const Descriptor &descriptor,
+                                                       const QJsonObject &typed)
+{
+    for (int i = 0; i < descriptor.fields.size(); ++i) {
+        const Field &field = descriptor.fields.at(i);
+        if (!field.check)
+            continue;
+        if (std::optional<QString> reason = field.check(typed.value(field.key).toString()))
+            return std::pair<int, QString>(i, *reason);
+    }
+    return std::nullopt;
+}
+
 QJsonObject valuesFor(const Descriptor &descriptor, const QJsonObject &typed)
 {
     QJsonObject values;
@@ -104,6 +120,8 @@ QJsonObject valuesFor(const Descriptor &descriptor, const QJsonObject &typed)
         const QString text = typed.value(field.key).toString();
         if (field.type == Field::Type::wholeNumber)
             values.insert(field.key, readWholeNumber(text).value_or(0));
+        else if (field.type == Field::Type::choice)
+            values.insert(field.key, text);
         else
             values.insert(field.key, field.trimmed ? text.trimmed() : text);
     }
@@ -141,6 +159,11 @@ QCoro::Task<> RecordListNotifier::load()
 QCoro::Task<> RecordListNotifier::reload()
 {
     const quint64 generation = m_loads.next();
+    if (m_descriptor.clearWhileLoading && !m_records.isEmpty()) {
+        m_records.clear();
+        m_shown.clear();
+        notifyListeners();
+    }
     QCoro::Task<core::CallOutcome> waiting =
         core::awaitLatestCall(this, m_loads, generation, m_descriptor.calls.list);
     const core::CallOutcome reply = co_await std::move(waiting);
@@ -154,12 +177,14 @@ QCoro::Task<> RecordListNotifier::reload()
         else
             sortByName(m_descriptor, records);
         m_records = std::move(records);
+        filter();
         m_loadError.reset();
         m_loadFailure.reset();
     } else {
         const QString message = reply.failureNotice();
         logNotice(m_descriptor.topic, QStringLiteral("list: ") + message, true);
         m_records.clear();
+        m_shown.clear();
         m_loadError = message;
         m_loadFailure = reply.thrown ? RestResult::failure(*reply.thrown) : reply.result;
         if (!m_descriptor.loadFailedKey.isEmpty())
@@ -237,11 +262,38 @@ QCoro::Task<RestResult> RecordListNotifier::change(Change which,
     // The list on screen always comes from the server.
     if (reloadWithoutBusy)
         setLoadingStatus(false);
+    if (d.closeBeforeReload) {
+        // The reload clears the busy flag when its reply arrives.
+        core::fireAndForget(reload(), "record list reload");
+        co_return result;
+    }
     QCoro::Task<> reloading = reload();
     co_await std::move(reloading);
     if (self && !reloadWithoutBusy)
         setLoadingStatus(false);
     co_return result;
+}
+
+void RecordListNotifier::search(const QString &text)
+{
+    m_search = text;
+    filter();
+    notifyListeners();
+}
+
+void RecordListNotifier::filter()
+{
+    m_shown.clear();
+    if (m_search.isEmpty())
+        return;
+    const QString lowered = m_search.toLower();
+    for (const QJsonObject &record : std::as_const(m_records)) {
+        const bool match = m_descriptor.matches
+                               ? m_descriptor.matches(record, m_search)
+                               : nameOf(m_descriptor, record).toLower().contains(lowered);
+        if (match)
+            m_shown.append(record);
+    }
 }
 
 void RecordListNotifier::tell(const QString &text, bool isError)

@@ -45,6 +45,15 @@ public:
 
     //! The records as last loaded, sorted.
     const QList<QJsonObject> &records() const { return m_records; }
+    //! The records the search matches, in the same order; all of them without a search.
+    const QList<QJsonObject> &shownRecords() const
+    {
+        return m_search.isEmpty() ? m_records : m_shown;
+    }
+    //! Shows only the records that match `text` (the descriptor's `matches`); "" shows all. The
+    //! search holds for later loads too.
+    void search(const QString &text);
+    const QString &searchText() const { return m_search; }
     //! Why the last finished load failed; none after a successful one.
     const std::optional<QString> &loadError() const { return m_loadError; }
     //! The failed reply of the last finished load (a thrown call as a failure with its text).
@@ -67,9 +76,12 @@ private:
     QCoro::Task<core::RestResult> change(Change which,
                                          std::function<QCoro::Task<core::RestResult>()> call);
     void tell(const QString &text, bool isError);
+    void filter();
 
     Descriptor m_descriptor;
     QList<QJsonObject> m_records;
+    QList<QJsonObject> m_shown;
+    QString m_search;
     std::optional<QString> m_loadError;
     std::optional<core::RestResult> m_loadFailure;
     QString m_lastFailure;

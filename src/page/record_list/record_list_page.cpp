@@ -19,6 +19,7 @@
 #include "widget/dialog/toast.h"
 #include "widget/display/busy_bar.h"
 #include "widget/display/page_parts.h"
+#include "widget/dropdown/s_drop_down.h"
 #include "widget/input/s_text_input.h"
 #include "widget/layout/responsive_grid_layout.h"
 #include "widget/model/text_controller.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -47,7 +49,6 @@ namespace {
 // Card geometry, in logical pixels.
 constexpr int kCardMarginX = 16;
 constexpr int kCardGapY = 5;
-constexpr int kTileSize = 40;
 constexpr int kStackedExtra = 44;
 
 // The grid spans of the card's two parts.
@@ -79,6 +80,10 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
         return idOf(record);
     if (role == SubtitleRole)
         return m_descriptor.subtitle ? m_descriptor.subtitle(record) : QString();
+    if (role == TrailingRole)
+        return m_descriptor.trailing ? m_descriptor.trailing(record) : QString();
+    if (role == RecordRole)
+        return record;
     return {};
 }
 
@@ -117,7 +122,7 @@ bool RecordCardDelegate::isStacked(const Descriptor &descriptor, const QWidget *
 RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor,
                                                     const QRect &itemRect,
                                                     Qt::LayoutDirection direction, bool stacked,
-                                                    bool editable)
+                                                    bool editable, int figureCount)
 {
     const int rowHeight = descriptor.rowHeight;
     Areas areas;
@@ -125,19 +130,33 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
     const QRect card = areas.card;
     const int centre = card.top() + rowHeight / 2;
     // A tinted card has no icon tile: the name starts at the card's padding.
-    const QRect tile = descriptor.card.tinted ? QRect()
-                                              : QRect(card.left() + descriptor.card.padding,
-                                                      centre - kTileSize / 2, kTileSize, kTileSize);
+    const QRect tile =
+        descriptor.card.tinted
+            ? QRect()
+            : QRect(card.left() + descriptor.card.padding, centre - descriptor.card.tileSize / 2,
+                    descriptor.card.tileSize, descriptor.card.tileSize);
     const int textStart = tile.isNull() ? card.left() + descriptor.card.padding
                                         : tile.right() + descriptor.card.tileGap;
     // The name part ends where the button part begins (8 of 12 columns), or at the card's end
     // when the buttons wrap under it.
+    // A trailing text keeps the last third of the first row.
+    const int partEnd = card.left() + card.width() * 8 / 12;
     const int nameEnd =
-        stacked || !editable ? card.right() - 12 : card.left() + card.width() * 8 / 12 - 8;
+        (stacked || !editable) && !descriptor.trailing ? card.right() - 12 : partEnd - 8;
     const int textWidth = std::max(0, nameEnd - textStart);
     QRect name(textStart, card.top(), textWidth, rowHeight);
     QRect subtitle;
-    if (descriptor.subtitle) {
+    QList<QRect> figures;
+    if (descriptor.figures) {
+        // The name on the first line, the figures in equal parts of the line under it.
+        name = QRect(textStart, card.top() + 10, textWidth, 28);
+        const int count = std::max(1, figureCount);
+        const int top = name.bottom() + 6;
+        const int width = std::max(0, nameEnd - textStart) / count;
+        for (int i = 0; i < figureCount; ++i)
+            figures.append(
+                QRect(textStart + i * width, top, width, card.top() + rowHeight - 10 - top));
+    } else if (descriptor.subtitle) {
         // Two lines inside the row's padding: the name above, the second line under it.
         const QRect text(name.left(), card.top() + 8, textWidth, rowHeight - 16);
         name = QRect(text.left(), text.top(), text.width(), text.height() / 2 + 4);
@@ -145,11 +164,22 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
     }
     QRect edit;
     QRect remove;
+    QRect trailing;
+    const int size = descriptor.card.buttonSize;
+    // With a trailing text beside them the buttons sit at the row's foot, the text above them.
+    const bool trailingAbove = descriptor.trailing && editable && !stacked;
     if (editable) {
-        const int buttonCentre = stacked ? card.top() + rowHeight + 22 : centre;
-        const int size = descriptor.card.buttonSize;
+        const int buttonCentre = stacked         ? card.top() + rowHeight + 22
+                                 : trailingAbove ? card.top() + rowHeight - 12 - size / 2
+                                                 : centre;
         remove = QRect(card.right() - 12 - size, buttonCentre - size / 2, size, size);
         edit = remove.translated(-(size + descriptor.buttonGap), 0);
+    }
+    if (descriptor.trailing) {
+        const int width = card.right() - 12 - partEnd;
+        trailing = trailingAbove
+                       ? QRect(partEnd, card.top() + 8, width, remove.top() - card.top() - 12)
+                       : QRect(partEnd, card.top(), width, rowHeight);
     }
     const auto mirror = [&](const QRect &rect) {
         return rect.isNull() ? rect : QStyle::visualRect(direction, card, rect);
@@ -157,6 +187,9 @@ RecordCardDelegate::Areas RecordCardDelegate::areas(const Descriptor &descriptor
     areas.tile = mirror(tile);
     areas.name = mirror(name);
     areas.subtitle = mirror(subtitle);
+    areas.trailing = mirror(trailing);
+    for (const QRect &figure : std::as_const(figures))
+        areas.figures.append(mirror(figure));
     areas.edit = mirror(edit);
     areas.remove = mirror(remove);
     return areas;
@@ -174,7 +207,11 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 {
     const tmpl::ColorScheme &colors = tmpl::getColors();
     const bool stacked = m_editable && isStacked(m_descriptor, option.widget);
-    const Areas parts = areas(m_descriptor, option.rect, option.direction, stacked, m_editable);
+    const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
+    const QList<Figure> figures =
+        m_descriptor.figures ? m_descriptor.figures(record) : QList<Figure>();
+    const Areas parts = areas(m_descriptor, option.rect, option.direction, stacked, m_editable,
+                              int(figures.size()));
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
@@ -193,8 +230,10 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     }
 
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const CardAccent accent = m_descriptor.accent ? m_descriptor.accent(record)
+                                                  : CardAccent{m_descriptor.icon, colors.primary};
     if (!parts.tile.isNull()) {
-        QColor tileFill = colors.primary;
+        QColor tileFill = accent.color;
         tileFill.setAlphaF(look.tileAlpha);
         painter->setPen(Qt::NoPen);
         painter->setBrush(tileFill);
@@ -202,7 +241,7 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         const int half = look.iconSize / 2;
         painter->drawPixmap(
             parts.tile.center() - QPoint(half, half),
-            tmpl::MaterialIcon::pixmap(m_descriptor.icon, colors.primary, look.iconSize, ratio));
+            tmpl::MaterialIcon::pixmap(accent.icon, accent.color, look.iconSize, ratio));
     }
 
     // Absolute: the rectangles are already mirrored, and the painter would mirror again.
@@ -221,11 +260,57 @@ void RecordCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
                       QFontMetrics(font).elidedText(name, Qt::ElideRight, parts.name.width()));
     if (!parts.subtitle.isNull()) {
         QFont small = option.font;
-        small.setPixelSize(12);
+        small.setPixelSize(look.subtitleSize);
         painter->setFont(small);
-        painter->setPen(colors.onSurfaceVariant);
+        painter->setPen(m_descriptor.accent ? accent.color : colors.onSurfaceVariant);
         painter->drawText(parts.subtitle, int(start),
                           index.data(RecordListModel::SubtitleRole).toString());
+    }
+    for (int i = 0; i < figures.size() && i < parts.figures.size(); ++i) {
+        // The first figure at the line's start, the last at its end, any between centred.
+        const Figure &figure = figures.at(i);
+        const QRect box = parts.figures.at(i);
+        const bool rtl = option.direction == Qt::RightToLeft;
+        const Qt::Alignment side = i == 0 ? (rtl ? Qt::AlignRight : Qt::AlignLeft)
+                                   : i == figures.size() - 1
+                                       ? (rtl ? Qt::AlignLeft : Qt::AlignRight)
+                                       : Qt::AlignHCenter;
+        QFont label = option.font;
+        label.setPixelSize(13);
+        QFont value = option.font;
+        value.setPixelSize(15);
+        value.setWeight(QFont::Bold);
+        const int width =
+            std::min(box.width(), std::max(QFontMetrics(label).horizontalAdvance(figure.label),
+                                           QFontMetrics(value).horizontalAdvance(figure.text)));
+        // Label and value share one column, its texts at the column's start.
+        const QRect column = QStyle::alignedRect(Qt::LeftToRight, side | Qt::AlignTop,
+                                                 QSize(width, box.height()), box);
+        const Qt::Alignment textStart = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+        painter->setFont(label);
+        painter->setPen(colors.onSurface);
+        painter->drawText(QRect(column.left(), column.top(), column.width(), 18),
+                          int(textStart | Qt::AlignVCenter), figure.label);
+        painter->setFont(value);
+        painter->setPen(figure.color);
+        painter->drawText(
+            QRect(column.left(), column.top() + 20, column.width(), 22),
+            int(textStart | Qt::AlignVCenter),
+            QFontMetrics(value).elidedText(figure.text, Qt::ElideRight, column.width()));
+    }
+    if (!parts.trailing.isNull()) {
+        QFont strong = option.font;
+        strong.setPixelSize(look.trailingSize);
+        strong.setWeight(QFont::Bold);
+        painter->setFont(strong);
+        painter->setPen(accent.color);
+        const Qt::Alignment end =
+            Qt::AlignVCenter | Qt::AlignAbsolute |
+            (option.direction == Qt::RightToLeft ? Qt::AlignLeft : Qt::AlignRight);
+        const QString text = index.data(RecordListModel::TrailingRole).toString();
+        painter->drawText(
+            parts.trailing, int(end),
+            QFontMetrics(strong).elidedText(text, Qt::ElideLeft, parts.trailing.width()));
     }
 
     if (m_editable) {
@@ -299,8 +384,9 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     auto *column = new QVBoxLayout;
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(12);
-    m_title = widget::textLabel(Lang::txt(m_record ? d.editTitleKey : d.addKey), 18, true,
-                                colors.onSurface, card());
+    m_title =
+        widget::textLabel(Lang::txt(m_record ? d.editTitleKey : d.addTitleKey.value_or(d.addKey)),
+                          18, true, colors.onSurface, card());
     m_title->setObjectName(QStringLiteral("recordFormTitle"));
     m_title->setVisible(d.formTitle);
     column->addWidget(m_title);
@@ -314,22 +400,72 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
             column->addWidget(caption);
         }
         auto *controller = new widget::TextController(fieldText(field, m_record), this);
-        widget::STextInput::Options options;
-        options.hintText = field.hintKey;
-        options.autoFocus = i == 0;
-        if (field.maxLength > 0)
-            options.maxLength = field.maxLength;
-        if (field.type == Field::Type::wholeNumber)
-            options.keyboardType = Qt::ImhDigitsOnly;
-        options.onSubmit = [this](const QString &) {
-            core::fireAndForget(save(), "record form submit");
-        };
-        auto *input = new widget::STextInput(controller, options, card());
-        input->setObjectName(i == 0 ? QStringLiteral("recordNameInput")
-                                    : QStringLiteral("recordInput_") + field.key);
-        column->addWidget(input);
+        widget::STextInput *input = nullptr;
+        widget::SDropDown *dropDown = nullptr;
+        if (field.type == Field::Type::choice) {
+            // The controller holds the chosen value, so the form reads every field alike.
+            QList<widget::SDropDownModel> entries;
+            const QList<Choice> choices = field.choices ? field.choices() : QList<Choice>();
+            for (const Choice &choice : choices)
+                entries.append({choice.value, choice.label});
+            const QString current = controller->text();
+            if (!current.isEmpty() &&
+                std::none_of(entries.begin(), entries.end(),
+                             [&current](const auto &entry) { return entry.objectId == current; }))
+                entries.append({current, current});
+            QPointer<widget::TextController> value = controller;
+            dropDown = new widget::SDropDown(
+                entries,
+                [value](std::optional<widget::SDropDownModel> chosen) {
+                    if (value)
+                        value->setText(chosen ? chosen->objectId : QString());
+                },
+                current.isEmpty() ? QVariant() : QVariant(current), {}, card());
+            dropDown->setObjectName(QStringLiteral("recordChoice_") + field.key);
+            connect(controller, &widget::TextController::textChanged, dropDown,
+                    [dropDown](const QString &text) {
+                        dropDown->setSelected(text.isEmpty() ? QVariant() : QVariant(text));
+                    });
+            column->addWidget(dropDown);
+        } else {
+            widget::STextInput::Options options;
+            options.hintText = field.hintKey;
+            options.autoFocus = i == 0;
+            if (field.maxLength > 0)
+                options.maxLength = field.maxLength;
+            if (field.type == Field::Type::wholeNumber)
+                options.keyboardType = Qt::ImhDigitsOnly;
+            options.numberInput = field.numeric;
+            options.onSubmit = [this](const QString &) {
+                core::fireAndForget(save(), "record form submit");
+            };
+            input = new widget::STextInput(controller, options, card());
+            input->setObjectName(i == 0 ? QStringLiteral("recordNameInput")
+                                        : QStringLiteral("recordInput_") + field.key);
+            column->addWidget(input);
+        }
+        QLabel *fieldError = nullptr;
+        if (field.check) {
+            // The field's own reason stands beside it until its text changes.
+            fieldError =
+                widget::textLabel(QString(), 12, false, tmpl::Template::colorRed(), card());
+            fieldError->setObjectName(QStringLiteral("recordFieldError_") + field.key);
+            fieldError->setWordWrap(true);
+            fieldError->hide();
+            column->addWidget(fieldError);
+            connect(controller, &widget::TextController::textChanged, fieldError,
+                    [this, fieldError] {
+                        if (fieldError->isHidden())
+                            return;
+                        fieldError->clear();
+                        fieldError->hide();
+                        fitCard();
+                    });
+        }
         m_controllers.append(controller);
         m_inputs.append(input);
+        m_dropDowns.append(dropDown);
+        m_fieldErrors.append(fieldError);
     }
     m_refusal = widget::textLabel(QString(), 13, false, tmpl::Template::colorRed(), card());
     m_refusal->setObjectName(QStringLiteral("recordFormRefusal"));
@@ -352,6 +488,36 @@ RecordFormDialog::RecordFormDialog(QWidget *window, RecordListNotifier *notifier
     buttons->addWidget(m_save);
     column->addLayout(buttons);
     cardLayout()->addLayout(column);
+}
+
+int RecordFormDialog::fieldIndex(const QString &key) const
+{
+    if (!m_notifier)
+        return -1;
+    const QList<Field> &fields = m_notifier->descriptor().fields;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields.at(i).key == key)
+            return i;
+    }
+    return -1;
+}
+
+widget::STextInput *RecordFormDialog::input(const QString &key) const
+{
+    const int i = fieldIndex(key);
+    return i >= 0 && i < m_inputs.size() ? m_inputs.at(i) : nullptr;
+}
+
+widget::SDropDown *RecordFormDialog::dropDown(const QString &key) const
+{
+    const int i = fieldIndex(key);
+    return i >= 0 && i < m_dropDowns.size() ? m_dropDowns.at(i) : nullptr;
+}
+
+QLabel *RecordFormDialog::fieldError(const QString &key) const
+{
+    const int i = fieldIndex(key);
+    return i >= 0 && i < m_fieldErrors.size() ? m_fieldErrors.at(i) : nullptr;
 }
 
 widget::TextController *RecordFormDialog::controller(const QString &key) const
@@ -383,8 +549,14 @@ void RecordFormDialog::setBusy(bool busy)
     m_save->setEnabled(!busy);
     if (m_notifier && !m_notifier->descriptor().formCancelWhileBusy)
         m_cancel->setEnabled(!busy);
-    for (widget::STextInput *input : std::as_const(m_inputs))
-        input->setEnabled(!busy);
+    for (widget::STextInput *input : std::as_const(m_inputs)) {
+        if (input)
+            input->setEnabled(!busy);
+    }
+    for (widget::SDropDown *dropDown : std::as_const(m_dropDowns)) {
+        if (dropDown)
+            dropDown->setEnabled(!busy);
+    }
 }
 
 void RecordFormDialog::showRefusal(const QString &text)
@@ -402,14 +574,44 @@ QCoro::Task<> RecordFormDialog::save()
     const QJsonObject typedNow = typed();
     if (const std::optional<QString> refusal = refusalFor(d, typedNow)) {
         showRefusal(*refusal);
+        if (d.requiredNotice && !refusal->isEmpty())
+            showRecordNotice(d, parentWidget() ? parentWidget() : this, *refusal, true);
         co_return;
     }
     showRefusal(QString());
-    const QJsonObject values = valuesFor(d, typedNow);
+    if (const auto fieldRefusal = fieldRefusalFor(d, typedNow)) {
+        if (QLabel *label = m_fieldErrors.value(fieldRefusal->first)) {
+            label->setText(fieldRefusal->second);
+            label->show();
+            fitCard();
+        }
+        co_return;
+    }
     QPointer<RecordListNotifier> notifier = m_notifier;
     const std::optional<QString> id =
         m_record ? std::optional<QString>(idOf(*m_record)) : std::nullopt;
     QPointer<RecordFormDialog> self = this;
+    if (const std::optional<SaveQuestion> question =
+            d.saveQuestion ? d.saveQuestion(id.has_value()) : std::nullopt) {
+        // While the question is open the form takes no second save.
+        m_busy = true;
+        QPointer<widget::ConfirmDialog> confirm =
+            new widget::ConfirmDialog(this, question->title, question->text);
+        confirm->setObjectName(question->objectName);
+        confirm->cancelButton()->setText(question->cancelText);
+        confirm->confirmButton()->setText(question->confirmText);
+        confirm->open();
+        const int answer = co_await widget::dialogFinished(confirm.data());
+        if (confirm)
+            confirm->deleteLater();
+        if (!self)
+            co_return;
+        m_busy = false;
+        if (answer != QDialog::Accepted || !notifier)
+            co_return;
+    }
+    // The values are taken once the form is to be sent: what is typed meanwhile is not sent.
+    const QJsonObject values = valuesFor(d, typed());
     core::SaveBusy busy{.set = [self](bool on) {
         if (self)
             self->setBusy(on);
@@ -446,8 +648,8 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_notifier->setParent(this);
     const Descriptor &d = m_notifier->descriptor();
     setObjectName(d.topic + QStringLiteral("ListPage"));
-    m_canEdit =
-        d.permission.isEmpty() || !core::AccountService::yetkiHatasi(d.module, d.permission);
+    m_canEdit = !d.readOnly && (d.permission.isEmpty() ||
+                                !core::AccountService::yetkiHatasi(d.module, d.permission));
 
     QWidget *add = nullptr;
     if (m_canEdit && d.centredAdd) {
@@ -495,6 +697,11 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    m_progress = widget::busyBar(QStringLiteral("recordListProgress"), this,
+                                 d.busyBarKeepsRoom ? widget::BusyBarLook()
+                                                    : widget::BusyBarLook().withoutSpace());
+    if (d.busyBarOnTop)
+        column->addWidget(m_progress);
     if (d.header == Header::appBar) {
         core::PageAppBarOptions bar;
         bar.showBack = true;
@@ -520,10 +727,10 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
         m_appBar = new core::PageAppBar(std::move(bar), this);
         column->addWidget(m_appBar);
     }
-    m_progress = widget::busyBar(QStringLiteral("recordListProgress"), this,
-                                 d.busyBarKeepsRoom ? widget::BusyBarLook()
-                                                    : widget::BusyBarLook().withoutSpace());
-    column->addWidget(m_progress);
+    if (!d.busyBarOnTop)
+        column->addWidget(m_progress);
+    if (d.search)
+        m_searchBox = buildSearchBox();
 
     m_stack = new QStackedWidget(this);
     m_model = new RecordListModel(m_notifier->descriptor(), this);
@@ -555,6 +762,11 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
     m_stack->addWidget(m_list);
     m_empty = buildEmptyPanel();
     m_stack->addWidget(m_empty);
+    if (d.hideWhileLoading) {
+        m_blank = new QWidget(m_stack);
+        m_blank->setObjectName(QStringLiteral("recordListHidden"));
+        m_stack->addWidget(m_blank);
+    }
     if (!d.loadingKey.isEmpty()) {
         m_loading = widget::loadingPanel(Lang::txt(d.loadingKey), m_stack);
         m_loading->setObjectName(QStringLiteral("recordListLoading"));
@@ -578,7 +790,22 @@ RecordListPage::RecordListPage(RecordListNotifier *notifier, QWidget *parent)
         boxColumn->addWidget(m_stack, 1);
         centre->addWidget(box, 1);
         column->addLayout(centre, 1);
+    } else if (d.contentMaxWidth > 0) {
+        // The search and the cards centred up to the content's width.
+        auto *centre = new QHBoxLayout;
+        auto *box = new QWidget(this);
+        box->setMaximumWidth(d.contentMaxWidth + 2 * kCardMarginX);
+        auto *boxColumn = new QVBoxLayout(box);
+        boxColumn->setContentsMargins(0, 0, 0, 0);
+        boxColumn->setSpacing(0);
+        if (m_searchBox)
+            boxColumn->addWidget(m_searchBox);
+        boxColumn->addWidget(m_stack, 1);
+        centre->addWidget(box, 1);
+        column->addLayout(centre, 1);
     } else {
+        if (m_searchBox)
+            column->addWidget(m_searchBox);
         column->addWidget(m_stack, 1);
     }
 
@@ -736,7 +963,7 @@ void RecordListPage::rebuild()
     m_progress->setVisible(loading && !m_loading);
     if (m_count)
         m_count->setText(QString::number(m_notifier->records().size()));
-    m_model->setRecords(m_notifier->records());
+    m_model->setRecords(m_notifier->shownRecords());
     if (m_errorView && (loading || !m_notifier->loadError())) {
         // Deferred: the retry button that started this load may still be in its signal.
         m_stack->removeWidget(m_errorView);
@@ -749,10 +976,14 @@ void RecordListPage::rebuild()
         // The cards wait behind the busy bar (or the loading panel): nothing stale can be
         // tapped.
         m_list->setEnabled(false);
-        m_stack->setCurrentWidget(m_loading ? m_loading : m_list);
+        m_stack->setCurrentWidget(m_loading ? m_loading : m_blank ? m_blank : m_list);
+        if (m_searchBox)
+            m_searchBox->setVisible(true);
         return;
     }
     m_list->setEnabled(true);
+    if (m_searchBox)
+        m_searchBox->setVisible(!m_notifier->loadError());
     if (const std::optional<QString> &error = m_notifier->loadError()) {
         if (!m_errorView) {
             QPointer<RecordListPage> self(this);
@@ -785,6 +1016,58 @@ void RecordListPage::rebuild()
     }
 }
 
+RecordCardDelegate::Areas RecordListPage::cardAreas(int row) const
+{
+    const QModelIndex index = m_model->index(row);
+    const QJsonObject record = index.data(RecordListModel::RecordRole).toJsonObject();
+    return RecordCardDelegate::areas(
+        descriptor(), m_list->visualRect(index), m_list->layoutDirection(),
+        m_canEdit && RecordCardDelegate::isStacked(descriptor(), m_list), m_canEdit,
+        descriptor().figures ? int(descriptor().figures(record).size()) : 0);
+}
+
+QWidget *RecordListPage::buildSearchBox()
+{
+    const tmpl::ColorScheme &colors = tmpl::getColors();
+    const SearchBox &look = *descriptor().search;
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto *heading =
+        widget::textLabel(Lang::txt(look.headingKey), 16, true, colors.onSurface, content);
+    heading->setAlignment(widget::lineStart());
+    column->addWidget(heading);
+    m_search = new widget::TextController(m_notifier->searchText(), this);
+    auto *clear = new QToolButton;
+    clear->setObjectName(QStringLiteral("recordSearchClear"));
+    clear->setAutoRaise(true);
+    clear->setCursor(Qt::PointingHandCursor);
+    clear->setIcon(tmpl::MaterialIcon::icon(QStringLiteral("clear"), colors.onSurface, 18));
+    m_clear = clear;
+    widget::STextInput::Options options;
+    options.hintText = look.hintKey;
+    options.prefixIcon = widget::iconLabel(QStringLiteral("search"), colors.onSurface, 20, content);
+    options.suffixIcon = clear;
+    auto *input = new widget::STextInput(m_search, options, content);
+    input->setObjectName(QStringLiteral("recordSearch"));
+    column->addWidget(input);
+    connect(clear, &QToolButton::clicked, this, [this] { m_search->clear(); });
+    connect(m_search, &widget::TextController::textChanged, this, [this](const QString &text) {
+        m_clear->setVisible(!text.isEmpty());
+        if (text != m_notifier->searchText())
+            m_notifier->search(text);
+    });
+    clear->setVisible(!m_search->text().isEmpty());
+    auto *box = new widget::SContentPrimaryContainer(content);
+    auto *holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("recordSearchBox"));
+    auto *row = new QVBoxLayout(holder);
+    row->setContentsMargins(kCardMarginX, 16, kCardMarginX, 8);
+    row->addWidget(box);
+    return holder;
+}
+
 QRect RecordListPage::editArea(int row) const
 {
     return RecordCardDelegate::areas(
@@ -801,17 +1084,23 @@ QRect RecordListPage::deleteArea(int row) const
         .remove;
 }
 
-void RecordListPage::showNotice(const QString &text, bool isError)
+void showRecordNotice(const Descriptor &descriptor, QWidget *context, const QString &text,
+                      bool isError)
 {
-    if (descriptor().notices == NoticeStyle::dialog) {
+    if (descriptor.notices == NoticeStyle::dialog) {
         core::MessageDialog::show(text, isError ? core::MessageDialogType::error
                                                 : core::MessageDialogType::success);
         return;
     }
     const QColor success =
-        descriptor().successColor.isValid() ? descriptor().successColor : tmpl::getColors().primary;
-    widget::ToastLayer::of(this)->show(text, isError ? tmpl::Template::colorRed() : success,
-                                       descriptor().toastMs);
+        descriptor.successColor.isValid() ? descriptor.successColor : tmpl::getColors().primary;
+    widget::ToastLayer::of(context)->show(text, isError ? tmpl::Template::colorRed() : success,
+                                          descriptor.toastMs);
+}
+
+void RecordListPage::showNotice(const QString &text, bool isError)
+{
+    showRecordNotice(descriptor(), this, text, isError);
 }
 
 QCoro::Task<> RecordListPage::showForm(std::optional<QJsonObject> record)

@@ -27,6 +27,7 @@ class PageAppBar;
 } // namespace core
 
 namespace widget {
+class SDropDown;
 class STextInput;
 class TextController;
 } // namespace widget
@@ -42,6 +43,10 @@ class RecordListModel final : public QAbstractListModel
 public:
     static constexpr int IdRole = Qt::UserRole + 1;
     static constexpr int SubtitleRole = Qt::UserRole + 2;
+    //! The card's trailing text (`Descriptor::trailing`).
+    static constexpr int TrailingRole = Qt::UserRole + 3;
+    //! The record itself, as a QJsonObject.
+    static constexpr int RecordRole = Qt::UserRole + 4;
 
     RecordListModel(const Descriptor &descriptor, QObject *parent = nullptr);
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -71,6 +76,9 @@ public:
         QRect tile;
         QRect name;
         QRect subtitle;
+        QRect trailing;
+        //! One per figure, spread over the second row.
+        QList<QRect> figures;
         QRect edit;
         QRect remove;
     };
@@ -79,7 +87,8 @@ public:
 
     //! Where a card's parts lie inside an item rectangle, mirrored under right-to-left.
     static Areas areas(const Descriptor &descriptor, const QRect &itemRect,
-                       Qt::LayoutDirection direction, bool stacked, bool editable);
+                       Qt::LayoutDirection direction, bool stacked, bool editable,
+                       int figureCount = 0);
     //! True when the name and the buttons take two rows at the window width of `view`.
     static bool isStacked(const Descriptor &descriptor, const QWidget *view);
 
@@ -98,6 +107,11 @@ private:
     bool m_editable;
 };
 
+//! Tells `text` the way the descriptor's pages do (a toast on the window of `context`, or the
+//! message dialog).
+void showRecordNotice(const Descriptor &descriptor, QWidget *context, const QString &text,
+                      bool isError);
+
 //! The add and rename form: one input per field of the descriptor, "iptal" and the save
 //! button. Saving checks the fields first (a refusal shows under them, or the form simply
 //! stays for a silent one); a checked form is sent through `core::awaitedSave` and closes only
@@ -109,11 +123,17 @@ public:
     RecordFormDialog(QWidget *window, RecordListNotifier *notifier,
                      std::optional<QJsonObject> record);
 
-    //! The inputs, in the order of the fields.
+    //! The text inputs, in the order of the fields (null for a drop-down field).
     const QList<widget::STextInput *> &inputs() const { return m_inputs; }
+    //! One per field, a drop-down's holding the chosen value.
     const QList<widget::TextController *> &controllers() const { return m_controllers; }
     //! The controller of the field with `key`; null when there is none.
     widget::TextController *controller(const QString &key) const;
+    //! The text input, the drop-down and the label of the own reason of the field with `key`;
+    //! null where the field has none.
+    widget::STextInput *input(const QString &key) const;
+    widget::SDropDown *dropDown(const QString &key) const;
+    QLabel *fieldError(const QString &key) const;
     QLabel *titleLabel() const { return m_title; }
     QLabel *refusalLabel() const { return m_refusal; }
     QPushButton *saveButton() const { return m_save; }
@@ -127,6 +147,7 @@ public:
     QCoro::Task<> save();
 
 private:
+    int fieldIndex(const QString &key) const;
     void setBusy(bool busy);
     void showRefusal(const QString &text);
 
@@ -134,6 +155,8 @@ private:
     std::optional<QJsonObject> m_record;
     QList<widget::TextController *> m_controllers;
     QList<widget::STextInput *> m_inputs;
+    QList<widget::SDropDown *> m_dropDowns;
+    QList<QLabel *> m_fieldErrors;
     QLabel *m_title = nullptr;
     QLabel *m_refusal = nullptr;
     QPushButton *m_save = nullptr;
@@ -184,6 +207,13 @@ public:
     QRect deleteArea(int row) const;
     //! The form open now, for tests.
     RecordFormDialog *openForm() const { return m_form; }
+    //! The search box, its text and its clear button (shown only while there is text); null
+    //! on pages without a search.
+    QWidget *searchBox() const { return m_searchBox; }
+    widget::TextController *searchController() const { return m_search; }
+    QWidget *clearButton() const { return m_clear; }
+    //! The painted card's parts of a row, in the list's viewport coordinates.
+    RecordCardDelegate::Areas cardAreas(int row) const;
 
     //! The form: renames `record`, or adds a record when none is given.
     QCoro::Task<> showForm(std::optional<QJsonObject> record);
@@ -199,6 +229,7 @@ private:
     QWidget *buildCountLine();
     QWidget *buildEmptyPanel();
     QWidget *buildSummary(QWidget *add);
+    QWidget *buildSearchBox();
 
     RecordListNotifier *m_notifier;
     bool m_canEdit = false;
@@ -215,6 +246,11 @@ private:
     QPointer<QWidget> m_errorView;
     QPointer<QWidget> m_retry;
     QPointer<RecordFormDialog> m_form;
+    QWidget *m_searchBox = nullptr;
+    widget::TextController *m_search = nullptr;
+    QWidget *m_clear = nullptr;
+    //! Stands in place of the cards while a load hides them.
+    QWidget *m_blank = nullptr;
     bool m_stacked = false;
 };
 

@@ -5,11 +5,13 @@
 // edit, delete and the server's own rules (direction, whole amount, known branch, permission).
 
 #include "core/api/api_request.h"
+#include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/finans/api/finans_clients.h"
 #include "module/finans/model/currency_rules.h"
-#include "module/finans/notifier/payment_types_notifier.h"
-#include "module/finans/view/page/payment_types_page.h"
+#include "module/finans/public/payment_types.h"
+#include "page/record_list/record_list_notifier.h"
+#include "page/record_list/record_list_page.h"
 #include "support/answer_hold.h"
 #include "support/language_scope.h"
 #include "support/recording_routes.h"
@@ -25,10 +27,9 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -37,12 +38,13 @@
 
 using core::Lang;
 using core::RestResult;
-using finans::PaymentTypeCard;
 using finans::PaymentTypeFields;
-using finans::PaymentTypeFormDialog;
-using finans::PaymentTypesNotifier;
-using finans::PaymentTypesPage;
 using finans::WholeAmountError;
+using recordlist::RecordCardDelegate;
+using recordlist::RecordFormDialog;
+using recordlist::RecordListModel;
+using recordlist::RecordListNotifier;
+using recordlist::RecordListPage;
 using testsupport::AnswerHold;
 using testsupport::awaitOutcome;
 using testsupport::SignedInApp;
@@ -86,14 +88,31 @@ RestResult listOf(const QList<QJsonObject> &records)
     return result;
 }
 
-QList<core::ServerRecord> branches()
+// The page over the stand-in's two branches, whatever the app's branch list holds.
+recordlist::Descriptor descriptor()
 {
-    return {core::ServerRecord(QStringLiteral("Sube"),
-                               {{QStringLiteral("objectId"), QStringLiteral("subeMerkez")},
-                                {QStringLiteral("branchName"), QStringLiteral("Kadıköy")}}),
-            core::ServerRecord(QStringLiteral("Sube"),
-                               {{QStringLiteral("objectId"), QStringLiteral("subeAtashr")},
-                                {QStringLiteral("branchName"), QStringLiteral("Ataşehir")}})};
+    recordlist::Descriptor d = finans::paymentTypesDescriptor();
+    for (recordlist::Field &field : d.fields) {
+        if (field.key == QLatin1String("branch"))
+            field.choices = [] {
+                return QList<recordlist::Choice>{
+                    {QStringLiteral("subeMerkez"), QStringLiteral("Kadıköy")},
+                    {QStringLiteral("subeAtashr"), QStringLiteral("Ataşehir")}};
+            };
+    }
+    return d;
+}
+
+// What a create or update call received, as the client sends it.
+PaymentTypeFields sentFields(const QJsonObject &values)
+{
+    PaymentTypeFields fields;
+    fields.name = values.value(QLatin1String("name")).toString();
+    fields.direction = values.value(QLatin1String("direction")).toString();
+    fields.branch = values.value(QLatin1String("branch")).toString();
+    fields.amount = finans::readWholeAmount(values.value(QLatin1String("tutar")).toString())
+                        .amount.value_or(core::Money());
+    return fields;
 }
 
 template <typename T> T *waitForTopLevel(const QString &objectName = {})
@@ -133,7 +152,7 @@ struct StagedServer
     QList<std::pair<QString, PaymentTypeFields>> saves;
     int lists = 0;
 
-    PaymentTypesNotifier::Calls calls()
+    recordlist::Calls calls()
     {
         return {
             .list =
@@ -143,14 +162,14 @@ struct StagedServer
                                            : listOf(list));
                 },
             .create =
-                [this](PaymentTypeFields fields) {
-                    saves.append({QString(), fields});
+                [this](QJsonObject values) {
+                    saves.append({QString(), sentFields(values)});
                     return reply(refuseSaveWith ? RestResult::failure(*refuseSaveWith)
                                                 : RestResult::ok());
                 },
             .update =
-                [this](QString id, PaymentTypeFields fields) {
-                    saves.append({id, fields});
+                [this](QString id, QJsonObject values) {
+                    saves.append({id, sentFields(values)});
                     return reply(refuseSaveWith ? RestResult::failure(*refuseSaveWith)
                                                 : RestResult::ok());
                 },
@@ -170,22 +189,24 @@ class TestFinansPaymentTypes : public QObject
     std::unique_ptr<QWidget> m_window;
     QList<std::pair<QString, bool>> m_notices;
 
-    void signIn(const QJsonObject &staff, bool withServer)
+    void signIn(const QJsonObject &staff, bool withServer, bool dark = false)
     {
-        m_theme = std::make_unique<ThemeFixture>();
+        m_theme = std::make_unique<ThemeFixture>(QStringLiteral("standart"), dark);
         m_app = std::make_unique<SignedInApp>(
             SignedInApp::Options{.staff = staff, .startServer = withServer, .freshContext = false});
         QVERIFY2(m_app->isReady(), qPrintable(m_app->errorString()));
         Lang::load(QStringLiteral("tr"));
     }
 
-    PaymentTypesPage *open(PaymentTypesNotifier *notifier, bool start = true)
+    // The page over `calls` (none: the stand-in's), in a window with the shell's background.
+    RecordListPage *open(std::optional<recordlist::Calls> calls = std::nullopt, bool start = true)
     {
-        auto *page = new PaymentTypesPage(notifier);
-        page->setBranches(branches());
+        auto *notifier = new RecordListNotifier(descriptor());
+        if (calls)
+            notifier->setCalls(std::move(*calls));
+        auto *page = new RecordListPage(notifier);
         m_window = std::make_unique<QWidget>();
         m_window->resize(1100, 760);
-        // The shell's background, which the page leaves to its frame.
         m_window->setAutoFillBackground(true);
         QPalette palette = m_window->palette();
         palette.setColor(QPalette::Window, QColor(0xf3, 0xf5, 0xfa));
@@ -194,7 +215,7 @@ class TestFinansPaymentTypes : public QObject
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(page);
         m_window->show();
-        connect(notifier, &PaymentTypesNotifier::messageShown, this,
+        connect(notifier, &RecordListNotifier::messageShown, this,
                 [this](const QString &text, bool isError) {
                     m_notices.append({text, isError});
                 });
@@ -205,26 +226,48 @@ class TestFinansPaymentTypes : public QObject
         return page;
     }
 
-    // Opens the create form and fills it; an empty branch leaves the choice alone.
-    PaymentTypeFormDialog *fillCreateForm(PaymentTypesPage *page, const QString &name,
-                                          const QString &direction, const QString &amount,
-                                          const QString &branch)
+    static QJsonObject recordAt(RecordListPage *page, int row)
     {
-        QTest::mouseClick(page->createButton(), Qt::LeftButton);
-        auto *form = waitForTopLevel<PaymentTypeFormDialog>();
+        return page->model()->index(row).data(RecordListModel::RecordRole).toJsonObject();
+    }
+    static QString amountAt(RecordListPage *page, int row)
+    {
+        return page->model()->index(row).data(RecordListModel::TrailingRole).toString();
+    }
+    static int rowNamed(RecordListPage *page, const QString &name)
+    {
+        for (int row = 0; row < page->model()->rowCount(); ++row) {
+            if (recordAt(page, row).value(QLatin1String("name")).toString() == name)
+                return row;
+        }
+        return -1;
+    }
+    static void click(RecordListPage *page, const QRect &area)
+    {
+        QTest::mouseClick(page->listView()->viewport(), Qt::LeftButton, {}, area.center());
+    }
+
+    // Opens the create form and fills it; an empty branch leaves the choice alone.
+    RecordFormDialog *fillCreateForm(RecordListPage *page, const QString &name,
+                                     const QString &direction, const QString &amount,
+                                     const QString &branch)
+    {
+        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        auto *form = waitForTopLevel<RecordFormDialog>(QStringLiteral("paymentTypeForm"));
         if (!form)
             return nullptr;
-        QTest::keyClicks(form->nameInput()->lineEdit(), name);
-        QTest::keyClicks(form->amountInput()->lineEdit(), amount);
-        choose(form->directionChoice(), direction);
+        QTest::keyClicks(form->input(QStringLiteral("name"))->lineEdit(), name);
+        QTest::keyClicks(form->input(QStringLiteral("tutar"))->lineEdit(), amount);
+        choose(form->dropDown(QStringLiteral("direction")), direction);
         if (!branch.isEmpty())
-            choose(form->branchChoice(), branch);
+            choose(form->dropDown(QStringLiteral("branch")), branch);
         return form;
     }
 
     // Picks the entry `id` of a drop-down as a user would.
     static void choose(widget::SDropDown *dropDown, const QString &id)
     {
+        QVERIFY(dropDown);
         const QList<widget::SDropDownModel> &entries = dropDown->shownEntries();
         for (int i = 0; i < entries.size(); ++i) {
             if (entries.at(i).objectId == id) {
@@ -237,7 +280,7 @@ class TestFinansPaymentTypes : public QObject
     }
 
     // Saves the form and answers the confirmation with "onayla".
-    void saveAndConfirm(PaymentTypeFormDialog *form)
+    void saveAndConfirm(RecordFormDialog *form)
     {
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         auto *confirm =
@@ -292,32 +335,32 @@ private slots:
     {
         signIn(Staff::admin(), false);
         StagedServer server;
-        auto *notifier = new PaymentTypesNotifier;
-        notifier->setCalls(server.calls());
-        PaymentTypesPage *page = open(notifier);
+        RecordListPage *page = open(server.calls());
 
-        PaymentTypeFormDialog *form =
+        RecordFormDialog *form =
             fillCreateForm(page, QStringLiteral(" Havuz "), QStringLiteral("out"),
                            QStringLiteral("150,5"), QStringLiteral("subeMerkez"));
         QVERIFY(form);
+        QLabel *amountError = form->fieldError(QStringLiteral("tutar"));
+        QVERIFY(amountError);
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         QVERIFY(form->isVisible());
-        QVERIFY(!form->amountError()->isHidden());
-        QCOMPARE(form->amountError()->text(), Lang::txt(QStringLiteral("tutar_tam_sayi_olmali")));
+        QVERIFY(!amountError->isHidden());
+        QCOMPARE(amountError->text(), Lang::txt(QStringLiteral("tutar_tam_sayi_olmali")));
         QVERIFY(noVisible(QStringLiteral("paymentTypeConfirm")));
         QVERIFY(server.saves.isEmpty());
 
         // Blank amount: the required-fields refusal, still nothing sent.
-        page->notifier().amountInput()->clear();
-        QVERIFY(form->amountError()->isHidden());
-        QTest::keyClicks(form->amountInput()->lineEdit(), QStringLiteral("  "));
+        form->controller(QStringLiteral("tutar"))->clear();
+        QVERIFY(amountError->isHidden());
+        QTest::keyClicks(form->input(QStringLiteral("tutar"))->lineEdit(), QStringLiteral("  "));
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        QCOMPARE(form->formError()->text(),
+        QCOMPARE(form->refusalLabel()->text(),
                  Lang::txt(QStringLiteral("lutfen_zorunlu_alanlari_doldurun")));
         QVERIFY(server.saves.isEmpty());
 
-        page->notifier().amountInput()->clear();
-        QTest::keyClicks(form->amountInput()->lineEdit(), QStringLiteral("150"));
+        form->controller(QStringLiteral("tutar"))->clear();
+        QTest::keyClicks(form->input(QStringLiteral("tutar"))->lineEdit(), QStringLiteral("150"));
         saveAndConfirm(form);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("paymentTypeForm")), kLimit);
         QCOMPARE(server.saves.size(), 1);
@@ -332,41 +375,45 @@ private slots:
                               QStringLiteral("10"), QString());
         QVERIFY(form);
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
-        QCOMPARE(form->formError()->text(),
+        QCOMPARE(form->refusalLabel()->text(),
                  Lang::txt(QStringLiteral("lutfen_zorunlu_alanlari_doldurun")));
         QCOMPARE(server.saves.size(), 1);
         QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("paymentTypeForm")), kLimit);
-        // Cancelling empties the form: the next one starts blank, as income.
-        QVERIFY(notifier->nameInput()->text().isEmpty());
-        QCOMPARE(notifier->direction(), QStringLiteral("in"));
+        // A cancelled form leaves nothing behind: the next one starts blank, as income.
+        QTest::mouseClick(page->addButton(), Qt::LeftButton);
+        form = waitForTopLevel<RecordFormDialog>(QStringLiteral("paymentTypeForm"));
+        QVERIFY(form);
+        QVERIFY(form->controller(QStringLiteral("name"))->text().isEmpty());
+        QCOMPARE(form->controller(QStringLiteral("direction"))->text(), QStringLiteral("in"));
+        QCOMPARE(form->dropDown(QStringLiteral("direction"))->currentEntry()->objectId,
+                 QStringLiteral("in"));
+        QVERIFY(!form->dropDown(QStringLiteral("branch"))->currentEntry());
+        form->reject();
     }
 
     // Refused: the dialog stays with its values and the server's words; then accepted with a
-    // reload that fails: reported as saved, the form cleared, the failed list offered to retry.
+    // reload that fails: reported as saved, the form closed, the failed list offered to retry.
     void refusedSaveKeepsTheDialogAcceptedSaveStaysSaved()
     {
         signIn(Staff::admin(), false);
         StagedServer server;
         server.refuseSaveWith = QStringLiteral("Şube bulunamadı.");
-        auto *notifier = new PaymentTypesNotifier;
-        notifier->setCalls(server.calls());
-        PaymentTypesPage *page = open(notifier);
+        RecordListPage *page = open(server.calls());
 
-        PaymentTypeFormDialog *form =
-            fillCreateForm(page, QStringLiteral("Havuz"), QStringLiteral("in"),
-                           QStringLiteral("75"), QStringLiteral("subeAtashr"));
+        RecordFormDialog *form = fillCreateForm(page, QStringLiteral("Havuz"), QStringLiteral("in"),
+                                                QStringLiteral("75"), QStringLiteral("subeAtashr"));
         QVERIFY(form);
         saveAndConfirm(form);
         QTRY_COMPARE_WITH_TIMEOUT(server.saves.size(), 1, kLimit);
-        QTRY_VERIFY_WITH_TIMEOUT(!form->isSaving(), kLimit);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isBusy(), kLimit);
         QVERIFY(form->isVisible());
-        QCOMPARE(form->nameInput()->lineEdit()->text(), QStringLiteral("Havuz"));
-        QCOMPARE(form->amountInput()->lineEdit()->text(), QStringLiteral("75"));
-        QCOMPARE(notifier->branchId(), QStringLiteral("subeAtashr"));
+        QCOMPARE(form->input(QStringLiteral("name"))->lineEdit()->text(), QStringLiteral("Havuz"));
+        QCOMPARE(form->input(QStringLiteral("tutar"))->lineEdit()->text(), QStringLiteral("75"));
+        QCOMPARE(form->controller(QStringLiteral("branch"))->text(), QStringLiteral("subeAtashr"));
         const QString refusal = Lang::txt(QStringLiteral("islem_tipi_eklenirken__hata")) +
                                 QStringLiteral(":Şube bulunamadı.");
-        QCOMPARE(form->formError()->text(), refusal);
+        QCOMPARE(form->refusalLabel()->text(), refusal);
         QVERIFY(m_notices.contains(Notice(refusal, true)));
 
         server.refuseSaveWith.reset();
@@ -377,40 +424,41 @@ private slots:
         QCOMPARE(server.saves.size(), 2);
         QCOMPARE(m_notices.value(0),
                  Notice(Lang::txt(QStringLiteral("islem_tipi_eklendi")), false));
-        QVERIFY(notifier->nameInput()->text().isEmpty());
-        QVERIFY(notifier->amountInput()->text().isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->errorPanel(), kLimit);
-        QCOMPARE(page->errorLabel()->text(), QStringLiteral("Sunucu meşgul"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->errorView() && page->shownPanel() == page->errorView(),
+                                 kLimit);
+        QVERIFY(page->errorLabel()->text().contains(QStringLiteral("Sunucu meşgul")));
 
         server.listFails = false;
         server.list = {paymentType("t1", "Havuz", "in", 75)};
         QTest::mouseClick(page->retryButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listPanel(), kLimit);
-        QCOMPARE(page->cards().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(page->shownPanel(), page->listView(), kLimit);
+        QCOMPARE(page->model()->rowCount(), 1);
     }
 
-    // An earlier, slower list reply loses to a later one; an empty list is the empty panel.
+    // An earlier, slower list reply loses to a later one; an empty list is the empty panel; a
+    // reload shows no records under its busy bar.
     void latestLoadWinsAndEmptyIsEmpty()
     {
         signIn(Staff::admin(), false);
         AnswerHold hold;
         int calls = 0;
-        auto *notifier = new PaymentTypesNotifier;
-        notifier->setCalls({.list = [&hold, &calls] {
-            if (++calls == 1) {
+        RecordListPage *page = open(recordlist::Calls{.list = [&hold, &calls] {
+            if (++calls == 2) {
                 hold.holdNext();
                 return hold.pass(reply(listOf({paymentType("old", "Eski", "in", 1)})));
             }
-            return reply(listOf({}));
+            return reply(calls == 1 ? listOf({paymentType("t1", "Kira", "out", 5)}) : listOf({}));
         }});
-        PaymentTypesPage *page = open(notifier, false);
-        page->start();
+        QCOMPARE(page->model()->rowCount(), 1);
+        core::fireAndForget(page->notifier().load(), "test slow load");
         QTRY_VERIFY_WITH_TIMEOUT(hold.isHolding(), kLimit);
         QVERIFY(!page->progressBar()->isHidden());
-        auto second = awaitOutcome(ended(notifier->getPaymentTypes()));
+        QCOMPARE(page->model()->rowCount(), 0);
+        auto second = awaitOutcome(ended(page->notifier().load()));
         QVERIFY(second.finished);
         hold.release();
-        QVERIFY(notifier->paymentTypes().isEmpty());
+        QTRY_COMPARE(hold.passed(), 1);
+        QVERIFY(page->notifier().records().isEmpty());
         QCOMPARE(page->shownPanel(), page->emptyPanel());
         QVERIFY(page->progressBar()->isHidden());
     }
@@ -421,69 +469,67 @@ private slots:
         StagedServer server;
         server.list = {paymentType("t1", "Dolap Kirası", "in", 250),
                        paymentType("t2", "Elektrik", "out", 15000)};
-        auto *notifier = new PaymentTypesNotifier;
-        notifier->setCalls(server.calls());
-        PaymentTypesPage *page = open(notifier);
-        QVERIFY(!page->createButton());
-        QCOMPARE(page->cards().size(), 2);
-        QCOMPARE(page->cards().at(0)->amountLabel()->text(), QStringLiteral("250"));
-        QCOMPARE(page->cards().at(1)->amountLabel()->text(), QStringLiteral("15000"));
-        for (PaymentTypeCard *card : page->cards())
-            QVERIFY(!card->editButton() && !card->deleteButton());
-        QVERIFY(page->cards().at(0)->findChild<QWidget *>(QStringLiteral("typeArrowIn")));
-        QVERIFY(page->cards().at(1)->findChild<QWidget *>(QStringLiteral("typeArrowOut")));
+        RecordListPage *page = open(server.calls());
+        QVERIFY(!page->addButton());
+        QCOMPARE(page->model()->rowCount(), 2);
+        // The server's order, the plain number.
+        QCOMPARE(amountAt(page, 0), QStringLiteral("250"));
+        QCOMPARE(amountAt(page, 1), QStringLiteral("15000"));
+        for (int row = 0; row < 2; ++row)
+            QVERIFY(page->editArea(row).isNull() && page->deleteArea(row).isNull());
+        const recordlist::Descriptor &d = page->descriptor();
+        QCOMPARE(d.accent(recordAt(page, 0)).icon, QStringLiteral("arrow_downward"));
+        QCOMPARE(d.accent(recordAt(page, 1)).icon, QStringLiteral("arrow_upward"));
+        QCOMPARE(d.subtitle(recordAt(page, 0)), Lang::txt(QStringLiteral("gelir")));
+        QCOMPARE(d.subtitle(recordAt(page, 1)), Lang::txt(QStringLiteral("gider")));
     }
 
     // Over the stand-in: create, edit (by its identifier), delete.
     void createEditDeleteOnTheStandin()
     {
         signIn(Staff::admin(), true);
-        PaymentTypesPage *page = open(new PaymentTypesNotifier);
-        const int seeded = int(page->cards().size());
+        RecordListPage *page = open();
+        const int seeded = page->model()->rowCount();
         QVERIFY(seeded > 0);
 
-        PaymentTypeFormDialog *form =
+        RecordFormDialog *form =
             fillCreateForm(page, QStringLiteral("Sauna"), QStringLiteral("in"),
                            QStringLiteral("120"), QStringLiteral("subeMerkez"));
         QVERIFY(form);
         saveAndConfirm(form);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("paymentTypeForm")), kLimit);
-        QTRY_COMPARE_WITH_TIMEOUT(page->cards().size(), seeded + 1, kLimit);
-        PaymentTypeCard *sauna = nullptr;
-        for (PaymentTypeCard *card : page->cards()) {
-            if (card->record().value(QStringLiteral("name")).toString() == QStringLiteral("Sauna"))
-                sauna = card;
-        }
-        QVERIFY(sauna);
-        QCOMPARE(sauna->amountLabel()->text(), QStringLiteral("120"));
-        QCOMPARE(sauna->record().value(QStringLiteral("standartYon")).toString(),
+        QTRY_COMPARE_WITH_TIMEOUT(page->model()->rowCount(), seeded + 1, kLimit);
+        int sauna = rowNamed(page, QStringLiteral("Sauna"));
+        QVERIFY(sauna >= 0);
+        QCOMPARE(amountAt(page, sauna), QStringLiteral("120"));
+        QCOMPARE(recordAt(page, sauna).value(QStringLiteral("standartYon")).toString(),
                  QStringLiteral("in"));
 
         // The edit form starts from the record and updates it by its identifier.
-        QTest::mouseClick(sauna->editButton(), Qt::LeftButton);
-        form = waitForTopLevel<PaymentTypeFormDialog>();
+        page->listView()->scrollTo(page->model()->index(sauna));
+        click(page, page->editArea(sauna));
+        form = waitForTopLevel<RecordFormDialog>(QStringLiteral("paymentTypeForm"));
         QVERIFY(form);
-        QCOMPARE(form->nameInput()->lineEdit()->text(), QStringLiteral("Sauna"));
-        QCOMPARE(form->amountInput()->lineEdit()->text(), QStringLiteral("120"));
-        QCOMPARE(form->branchChoice()->currentEntry()->objectId, QStringLiteral("subeMerkez"));
-        page->notifier().amountInput()->clear();
-        QTest::keyClicks(form->amountInput()->lineEdit(), QStringLiteral("135"));
-        choose(form->directionChoice(), QStringLiteral("out"));
+        QCOMPARE(form->input(QStringLiteral("name"))->lineEdit()->text(), QStringLiteral("Sauna"));
+        QCOMPARE(form->input(QStringLiteral("tutar"))->lineEdit()->text(), QStringLiteral("120"));
+        QCOMPARE(form->dropDown(QStringLiteral("branch"))->currentEntry()->objectId,
+                 QStringLiteral("subeMerkez"));
+        QCOMPARE(form->saveButton()->text(), Lang::txt(QStringLiteral("guncelle")));
+        form->controller(QStringLiteral("tutar"))->clear();
+        QTest::keyClicks(form->input(QStringLiteral("tutar"))->lineEdit(), QStringLiteral("135"));
+        choose(form->dropDown(QStringLiteral("direction")), QStringLiteral("out"));
         saveAndConfirm(form);
         QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("paymentTypeForm")), kLimit);
         QTRY_VERIFY_WITH_TIMEOUT(
-            !page->notifier().isLoading() && page->cards().size() == seeded + 1, kLimit);
-        for (PaymentTypeCard *card : page->cards()) {
-            if (card->record().value(QStringLiteral("name")).toString() ==
-                QStringLiteral("Sauna")) {
-                sauna = card;
-                QCOMPARE(card->amountLabel()->text(), QStringLiteral("135"));
-                QCOMPARE(card->record().value(QStringLiteral("standartYon")).toString(),
-                         QStringLiteral("out"));
-            }
-        }
+            !page->notifier().isLoading() && page->model()->rowCount() == seeded + 1, kLimit);
+        sauna = rowNamed(page, QStringLiteral("Sauna"));
+        QVERIFY(sauna >= 0);
+        QCOMPARE(amountAt(page, sauna), QStringLiteral("135"));
+        QCOMPARE(recordAt(page, sauna).value(QStringLiteral("standartYon")).toString(),
+                 QStringLiteral("out"));
 
-        QTest::mouseClick(sauna->deleteButton(), Qt::LeftButton);
+        page->listView()->scrollTo(page->model()->index(sauna));
+        click(page, page->deleteArea(sauna));
         auto *confirm =
             waitForTopLevel<widget::ConfirmDialog>(QStringLiteral("paymentTypeDeleteConfirm"));
         QVERIFY(confirm);
@@ -492,11 +538,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             m_notices.contains(Notice(Lang::txt(QStringLiteral("islem_tipi_silindi")), false)),
             kLimit);
-        QTRY_COMPARE_WITH_TIMEOUT(page->cards().size(), seeded, kLimit);
+        QTRY_COMPARE_WITH_TIMEOUT(page->model()->rowCount(), seeded, kLimit);
     }
 
     // The cards fit the window at a laptop and a narrow width; in Arabic the amount is at the
-    // left end and the arrow at the right. Renders go to STRAVON_RENDER_DIR when it is set.
+    // left end and the arrow at the right. Renders go to STRAVON_RENDER_DIR when it is set
+    // (STRAVON_RENDER_DARK=1: in dark mode).
     void facesAtWindowSizes_data()
     {
         QTest::addColumn<QSize>("size");
@@ -509,40 +556,41 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(QString, language);
-        signIn(Staff::admin(), true);
+        const bool dark = qEnvironmentVariableIntValue("STRAVON_RENDER_DARK") == 1;
+        signIn(Staff::admin(), true, dark);
         const testsupport::LanguageScope languageScope(language);
         const bool rightToLeft = languageScope.rightToLeft();
-        PaymentTypesPage *page = open(new PaymentTypesNotifier);
+        RecordListPage *page = open();
         m_window->resize(size);
         QTest::qWait(50);
-        auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("paymentTypeScroll"));
-        QVERIFY(scroll);
-        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
-        QVERIFY(!page->cards().isEmpty());
-        PaymentTypeCard *card = page->cards().first();
-        const QRect amount = card->amountLabel()->geometry();
-        const QRect name = card->findChild<QLabel *>(QStringLiteral("typeName"))->geometry();
-        QVERIFY(rightToLeft ? amount.right() < name.left() : name.right() < amount.left());
-        QVERIFY(card->geometry().right() <= scroll->viewport()->width());
+        QListView *list = page->listView();
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        QVERIFY(page->model()->rowCount() > 0);
+        const QRect item = list->visualRect(page->model()->index(0));
+        const RecordCardDelegate::Areas card = RecordCardDelegate::areas(
+            page->descriptor(), item, list->layoutDirection(), false, true);
+        QVERIFY(rightToLeft ? card.trailing.right() < card.name.left()
+                            : card.name.right() < card.trailing.left());
+        QVERIFY(rightToLeft ? card.tile.left() > card.name.right()
+                            : card.tile.right() < card.name.left());
+        QVERIFY(card.trailing.bottom() < card.edit.top());
+        QVERIFY(card.card.right() <= list->viewport()->width());
 
         const QString renders = qEnvironmentVariable("STRAVON_RENDER_DIR");
         if (!renders.isEmpty()) {
             QDir().mkpath(renders);
-            m_window->grab().save(QStringLiteral("%1/payment-types-%2x%3-%4.png")
-                                      .arg(renders)
-                                      .arg(size.width())
-                                      .arg(size.height())
-                                      .arg(language));
-            QTest::mouseClick(card->editButton(), Qt::LeftButton);
-            if (auto *form = waitForTopLevel<PaymentTypeFormDialog>()) {
-                page->notifier().amountInput()->setText(QStringLiteral("150,5"));
+            const QString stem = QStringLiteral("%1/payment-types-%2%3x%4-%5")
+                                     .arg(renders, dark ? QStringLiteral("dark-") : QString())
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(language);
+            m_window->grab().save(stem + QStringLiteral(".png"));
+            click(page, page->editArea(0));
+            if (auto *form = waitForTopLevel<RecordFormDialog>(QStringLiteral("paymentTypeForm"))) {
+                form->controller(QStringLiteral("tutar"))->setText(QStringLiteral("150,5"));
                 QTest::mouseClick(form->saveButton(), Qt::LeftButton);
                 QTest::qWait(50);
-                form->grab().save(QStringLiteral("%1/payment-types-form-%2x%3-%4.png")
-                                      .arg(renders)
-                                      .arg(size.width())
-                                      .arg(size.height())
-                                      .arg(language));
+                form->grab().save(stem + QStringLiteral("-form.png"));
                 form->reject();
             }
             QTRY_VERIFY_WITH_TIMEOUT(noVisible(QStringLiteral("paymentTypeForm")), kLimit);

@@ -1,0 +1,19 @@
+#pragma once
+
+// The club's income and expense types (`PaymentTypesPage`) as a record-list page: each card
+// shows the direction's arrow, the name, "gelir" or "gider" and the default amount in the
+// direction's colour; users who hold "odemeTipDuzenle" create, edit and delete them. The form
+// asks for the name, the direction, a whole default amount (its reason beside the field) and the
+// branch, and confirms before it sends.
+
+#include "page/record_list/record_list_descriptor.h"
+
+class QWidget;
+
+namespace finans {
+
+//! The payment types' page: calls, permission, fields, texts and looks; the types keep the
+//! server's order, and the branches offered are the app's branch list.
+recordlist::Descriptor paymentTypesDescriptor();
+
+} // namespace finans
