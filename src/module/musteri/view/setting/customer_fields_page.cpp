@@ -1,5 +1,6 @@
 #include "module/musteri/view/setting/customer_fields_page.h"
 
+#include "core/async/awaited_call.h"
 #include "core/async/fire_and_forget.h"
 #include "core/i18n/lang.h"
 #include "module/branch/public/branch_state.h"
@@ -762,24 +763,20 @@ RequiredFieldConfig CustomerFieldsPage::shownRule(const QString &fieldKey) const
 
 QCoro::Task<> CustomerFieldsPage::loadData()
 {
-    QPointer<CustomerFieldsPage> self = this;
     const quint64 generation = m_loads.next();
     m_loading = true;
     m_progress->setVisible(true);
     const std::optional<QString> branchId =
         m_branch ? std::optional<QString>(widget::parseRecordId(*m_branch)) : std::nullopt;
-    RestResult result;
-    std::optional<QString> thrown;
-    try {
-        const auto load = m_calls.load;
-        QCoro::Task<RestResult> call = load(branchId);
-        result = co_await std::move(call);
-    } catch (const std::exception &error) {
-        thrown = QString::fromUtf8(error.what());
-    }
+    const auto load = m_calls.load;
+    std::function<QCoro::Task<RestResult>()> start = [load, branchId] { return load(branchId); };
+    const core::CallOutcome outcome =
+        co_await core::awaitLatestCall(this, m_loads, generation, std::move(start));
     // A later load (another branch, a change's reload) decides what is shown.
-    if (!self || !m_loads.isCurrent(generation))
+    if (!outcome.latest)
         co_return;
+    const std::optional<QString> &thrown = outcome.thrown;
+    const RestResult &result = outcome.result;
     if (thrown) {
         fieldsWarn(QStringLiteral("Error loading data: ") + *thrown);
         showNotice(*thrown, true);
@@ -897,24 +894,13 @@ QCoro::Task<bool> CustomerFieldsPage::deleteCustomField(CustomField field)
     co_return co_await std::move(change);
 }
 
-QCoro::Task<RestResult> CustomerFieldsPage::runCall(std::function<QCoro::Task<RestResult>()> start)
-{
-    try {
-        QCoro::Task<RestResult> call = start();
-        co_return co_await std::move(call);
-    } catch (const std::exception &error) {
-        co_return RestResult::failure(QString::fromUtf8(error.what()));
-    }
-}
-
 QCoro::Task<bool> CustomerFieldsPage::applyChange(std::function<QCoro::Task<RestResult>()> start,
                                                   QString failureKey)
 {
-    QPointer<CustomerFieldsPage> self = this;
-    QCoro::Task<RestResult> running = runCall(std::move(start));
-    const RestResult result = co_await std::move(running);
-    if (!self)
+    const core::CallOutcome outcome = co_await core::awaitCall(this, std::move(start));
+    if (!outcome.ownerAlive)
         co_return false;
+    const RestResult result = outcome.reply();
     if (!result.success)
         showNotice(Lang::txt(failureKey) + QStringLiteral(": ") + fieldsFailure(result), true);
     QCoro::Task<> reload = loadData();
@@ -951,16 +937,15 @@ CustomField CustomerFieldsPage::fieldFromDraft(const CustomFieldDraft &draft,
 QCoro::Task<std::optional<QString>>
 CustomerFieldsPage::saveFromDialog(CustomFieldDraft draft, std::optional<CustomField> edited)
 {
-    QPointer<CustomerFieldsPage> self = this;
     const CustomField field = fieldFromDraft(draft, edited);
     const auto saveField = m_calls.saveField;
     std::function<QCoro::Task<RestResult>()> start = [saveField, field] {
         return saveField(field);
     };
-    QCoro::Task<RestResult> running = runCall(std::move(start));
-    const RestResult result = co_await std::move(running);
-    if (!self)
+    const core::CallOutcome outcome = co_await core::awaitCall(this, std::move(start));
+    if (!outcome.ownerAlive)
         co_return std::nullopt;
+    const RestResult result = outcome.reply();
     if (!result.success)
         co_return fieldsFailure(result);
     core::fireAndForget(loadData(), "customer fields reload");

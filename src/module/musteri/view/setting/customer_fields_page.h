@@ -255,9 +255,6 @@ private:
     QWidget *buildRuleCard(const QString &key, QWidget *parent);
     QWidget *buildFieldCard(const CustomField &field, QWidget *parent);
     void showNotice(const QString &text, bool isError);
-    //! Runs a server call; a call that throws gives a failed result with the error's text.
-    static QCoro::Task<core::RestResult>
-    runCall(std::function<QCoro::Task<core::RestResult>()> start);
     //! Runs a change, shows a refusal under `failureKey`, reloads; true when it was taken.
     QCoro::Task<bool> applyChange(std::function<QCoro::Task<core::RestResult>()> start,
                                   QString failureKey);
